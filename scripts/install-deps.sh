@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program and its tests need, only those not yet installed.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config git
+    qt6-base-dev qt6-declarative-dev qt6-tools-dev-tools
+    qml6-module-qtquick qml6-module-qtquick-shapes qml6-module-qtquick-layouts
+    qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-controls
+    qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
+    qt6-svg-dev qt6-image-formats-plugins
+    libsodium-dev libb2-dev nlohmann-json3-dev libcurl4-openssl-dev libqrcodegencpp-dev ieee-data
+    fonts-dejavu-core iproute2
+)
+
+# What the tests and their benches need besides.
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux
+)
+
+if [ "${1:-}" = "--with-tests" ]; then
+    packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${sudo_cmd[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

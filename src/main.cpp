@@ -1,0 +1,6 @@
+#include "lib/program_entry.h"
+
+int main(int argc, char** argv)
+{
+    return lib::run_program(argc, argv);
+}

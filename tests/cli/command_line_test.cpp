@@ -1,0 +1,176 @@
+#include "lib/command_line.h"
+#include "support/program_run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lib::usage_text;
+
+std::string unknown(const std::string& shown)
+{
+    return "Unknown option: " + shown + "\n\n" + usage_text() + "\n";
+}
+
+std::string needs_value(const std::string& option)
+{
+    return option + " needs a value\n\n" + usage_text() + "\n";
+}
+
+// Only options that end the process before any window or network work are run as whole processes here.
+struct CliCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string out;
+    std::string err;
+    int exit_code;
+};
+
+TEST(ProgramCommandLine, EndsWithExactStreamsAndExitCode)
+{
+    const std::string keyring_prefix = "secret-tool installed: ";
+    const std::vector<CliCase> cases = {
+        {"short help", {"-h"}, usage_text(), "", 0},
+        {"long help", {"--help"}, usage_text(), "", 0},
+        {"help after flags", {"--demo", "--no-link", "--help"}, usage_text(), "", 0},
+        {"help stops the pass before a bad option", {"--help", "--bogus"}, usage_text(), "", 0},
+        {"upper-case H is unknown", {"-H"}, "", unknown("-H"), 2},
+        {"unknown option", {"--bogus"}, "", unknown("--bogus"), 2},
+        {"unknown before an acting option", {"--bogus", "--check-deps"}, "", unknown("--bogus"), 2},
+        {"empty argument", {""}, "", unknown(""), 2},
+        {"positional word", {"network.json"}, "", unknown("network.json"), 2},
+        {"equals form is not an option", {"--config=x.json"}, "", unknown("--config=x.json"), 2},
+        {"combined short options", {"-hh"}, "", unknown("-hh"), 2},
+        {"config without value", {"--config"}, "", needs_value("--config"), 2},
+        {"speed-url without value", {"--demo", "--speed-url"}, "", needs_value("--speed-url"), 2},
+        {"config takes an option as its value", {"--config", "--help", "--bogus"}, "", unknown("--bogus"), 2},
+        {"invalid UTF-8 is shown replaced", {"--\xff\xfe"}, "", unknown("--\xEF\xBF\xBD\xEF\xBF\xBD"), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = test::run_program(test::program_path(), c.arguments);
+        ASSERT_TRUE(result.finished);
+        EXPECT_FALSE(result.crashed);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.exit_code, c.exit_code);
+    }
+}
+
+TEST(ProgramCommandLine, UsageTextIsTwentyLines)
+{
+    const std::string& text = usage_text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 20);
+    EXPECT_TRUE(text.starts_with("Zorvik Network Manager\n\nUsage: zorvik-network-manager [options]\n\n"));
+    EXPECT_TRUE(text.ends_with("  -h, --help        show this help\n"));
+    EXPECT_EQ(text.find("--elevated"), std::string::npos);
+    EXPECT_EQ(text.find("--uninstall-everyone"), std::string::npos);
+}
+
+TEST(ProgramCommandLine, HostileArgumentsEndCleanly)
+{
+    const std::vector<std::vector<std::string>> vectors = {
+        {std::string(120000, 'x')}, // near the kernel's limit for one argument
+        {std::string("\x01\x02\x1b[31m", 7)},
+        std::vector<std::string>(5000, "--demo-not"),
+        {"--config", std::string(100000, '/'), "--bogus"},
+    };
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto result = test::run_program(test::program_path(), vectors[i]);
+        ASSERT_TRUE(result.finished);
+        EXPECT_FALSE(result.crashed);
+        EXPECT_EQ(result.exit_code, 2);
+        EXPECT_TRUE(result.err.starts_with("Unknown option: "));
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
+TEST(ProgramCommandLine, CheckKeyringReportsWithoutSecrets)
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/run/user/4242"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    const auto result = test::run_program(test::program_path(), {"--check-keyring", "--bogus"}, environment);
+    ASSERT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "");
+    const std::string tail = "DBUS_SESSION_BUS_ADDRESS: (not set)\n"
+                             "XDG_RUNTIME_DIR: /run/user/4242\n"
+                             "address the program will use instead: (none needed)\n"
+                             "saved sign-ins found: 0 (entries in the store: 0)\n";
+    EXPECT_TRUE(result.out.starts_with("secret-tool installed: "));
+    EXPECT_TRUE(result.out.ends_with(tail)) << result.out;
+}
+
+TEST(ProgramCommandLine, ActingOptionsOfLaterPartsSayTheyAreNotBuilt)
+{
+    for (const char* option : {"--install-deps", "--add-icons"}) {
+        SCOPED_TRACE(option);
+        const auto result = test::run_program(test::program_path(), {option});
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(option), std::string::npos);
+    }
+}
+
+// The pass itself, for what a whole process would only show through a window or the network.
+TEST(CommandLinePass, RecordsFlagsAndKeepsTheLastValue)
+{
+    const auto parsed = lib::parse_command_line(
+        {"--config", "a.json", "--speed-url", "u1", "--config", "b.json", "--speed-url", "u2", "--no-link"});
+    const auto* values = std::get_if<lib::CommandLineValues>(&parsed);
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->network_file, std::filesystem::path("b.json"));
+    EXPECT_EQ(values->speed_url, "u2");
+    EXPECT_FALSE(values->link_on);
+    EXPECT_TRUE(values->real_network);
+}
+
+TEST(CommandLinePass, DefaultsBeforeAnyArgument)
+{
+    const auto parsed = lib::parse_command_line({});
+    const auto* values = std::get_if<lib::CommandLineValues>(&parsed);
+    ASSERT_NE(values, nullptr);
+    EXPECT_TRUE(values->real_network);
+    EXPECT_TRUE(values->link_on);
+    EXPECT_FALSE(values->background || values->share_folder || values->shares_only || values->elevated);
+    EXPECT_FALSE(values->network_file);
+    EXPECT_EQ(values->speed_url, lib::default_speed_url());
+    EXPECT_TRUE(values->speed_url.starts_with("https://"));
+    EXPECT_TRUE(values->speed_url.ends_with("/speedtest/speedtest-100mb.bin"));
+}
+
+TEST(CommandLinePass, ConfigValueIsTakenWhateverItLooksLike)
+{
+    const auto parsed = lib::parse_command_line({"--config", "--demo"});
+    const auto* values = std::get_if<lib::CommandLineValues>(&parsed);
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->network_file, std::filesystem::path("--demo"));
+    EXPECT_TRUE(values->real_network);
+}
+
+TEST(CommandLinePass, ElevatedCountsOnlyBeforeTheEveryoneOptions)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        lib::ActingOption expected;
+    };
+    const Case cases[] = {
+        {"elevated first", {"--elevated", "--install-for-everyone"}, lib::ActingOption::InstallForEveryoneElevated},
+        {"elevated too late", {"--install-for-everyone", "--elevated"}, lib::ActingOption::InstallForEveryone},
+        {"uninstall everyone alone", {"--uninstall-everyone"}, lib::ActingOption::Uninstall},
+        {"uninstall everyone elevated", {"--elevated", "--uninstall-everyone"}, lib::ActingOption::UninstallEveryoneElevated},
+        {"plain uninstall stays plain", {"--elevated", "--uninstall"}, lib::ActingOption::Uninstall},
+        {"install for me ignores elevation", {"--elevated", "--install-for-me"}, lib::ActingOption::InstallForMe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parsed = lib::parse_command_line(c.arguments);
+        const auto* acting = std::get_if<lib::ActingRequest>(&parsed);
+        ASSERT_NE(acting, nullptr);
+        EXPECT_EQ(acting->option, c.expected);
+    }
+}
+
+} // namespace
