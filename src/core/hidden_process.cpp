@@ -35,7 +35,9 @@ std::optional<std::string> run_hidden_capture(const std::string& program, const 
     QProcess process;
     hide_console(process);
     process.setStandardInputFile(QProcess::nullDevice());
-    // QProcess reads both pipes as they fill, so a child that writes much to either one cannot stall.
+    process.setStandardErrorFile(QProcess::nullDevice());
+    // Standard error goes to the null device and QProcess drains standard output as it fills, so the child
+    // cannot stall on a full pipe.
     process.start(QString::fromStdString(program), to_qt_arguments(arguments));
     if (!process.waitForStarted(-1))
         return std::nullopt;
