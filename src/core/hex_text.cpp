@@ -1,8 +1,10 @@
 #include "core/hex_text.h"
 
-namespace core {
+namespace core
+{
 
-namespace {
+namespace
+{
 
 int hex_digit_value(char c)
 {

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-namespace core {
+namespace core
+{
 
 /// Two lower-case hex digits per byte, most significant first.
 [[nodiscard]] std::string hex_text(std::span<const std::uint8_t> bytes);

@@ -1,19 +1,22 @@
 #include "core/link_address.h"
 
 #include <arpa/inet.h>
-
 #include <cstring>
 
-namespace core {
+namespace core
+{
 
-namespace {
+namespace
+{
 
 // Length of the white-space character at the start of `text`, or 0.
 std::size_t leading_space_length(std::string_view text)
 {
     if (text.empty())
         return 0;
-    const auto b = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const auto b = [&](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
     const unsigned c = b(0);
     if (c == ' ' || (c >= 0x09 && c <= 0x0d))
         return 1;

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace core
+{
 
 /// The TCP port of the Link server, and the port assumed when an address text gives none.
 inline constexpr std::uint16_t link_port = 47321;

@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace core {
+namespace core
+{
 
 LinkError LinkError::network(std::string message)
 {
@@ -50,9 +51,11 @@ LinkError secure_connection_failed()
     return LinkError::protocol("secure connection failed");
 }
 
-namespace {
+namespace
+{
 
-class LinkIoCategory : public std::error_category {
+class LinkIoCategory : public std::error_category
+{
 public:
     const char* name() const noexcept override
     {
@@ -110,7 +113,8 @@ std::string display_link_error(const LinkError& error)
     return {};
 }
 
-namespace {
+namespace
+{
 
 std::string quoted_debug(const std::string& text)
 {

@@ -5,7 +5,8 @@
 #include <utility>
 #include <variant>
 
-namespace core {
+namespace core
+{
 
 /// The error of every Link operation.
 struct LinkError {
@@ -28,7 +29,8 @@ struct LinkError {
 
 /// A value or the LinkError that stopped it.
 template <class T>
-class [[nodiscard]] LinkResult {
+class [[nodiscard]] LinkResult
+{
 public:
     LinkResult(T value)
         : m_state(std::in_place_index<0>, std::move(value))

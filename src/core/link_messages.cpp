@@ -1,14 +1,15 @@
 #include "core/link_messages.h"
 
 #include <nlohmann/json.hpp>
-
 #include <set>
 #include <variant>
 #include <vector>
 
-namespace core {
+namespace core
+{
 
-namespace {
+namespace
+{
 
 enum class FieldType { Text, Flag, Port };
 
@@ -21,7 +22,8 @@ struct FieldSpec {
 using FieldValue = std::variant<std::monostate, std::string, bool, std::uint16_t>;
 
 // Reads a flat record: only the top level is kept, values of keys we do not know are skipped whatever they are.
-class RecordReader : public nlohmann::json_sax<nlohmann::json> {
+class RecordReader : public nlohmann::json_sax<nlohmann::json>
+{
 public:
     RecordReader(std::span<const FieldSpec> fields, bool allow_array)
         : m_fields(fields)
@@ -180,9 +182,8 @@ private:
     bool m_done = false;
 };
 
-std::optional<std::vector<FieldValue>> read_record(std::string_view json,
-                                                   std::span<const FieldSpec> fields,
-                                                   bool allow_array)
+std::optional<std::vector<FieldValue>>
+read_record(std::string_view json, std::span<const FieldSpec> fields, bool allow_array)
 {
     RecordReader reader(fields, allow_array);
     const bool parsed = nlohmann::json::sax_parse(json, &reader, nlohmann::json::input_format_t::json, true);
@@ -361,7 +362,8 @@ LinkResult<std::string> receive_control_message(LinkSession& session)
     return std::string(payload.begin(), payload.end());
 }
 
-namespace {
+namespace
+{
 
 LinkStatus send_control(LinkSession& session, const std::string& json)
 {

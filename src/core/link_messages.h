@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace core
+{
 
 /// What the connecting computer wants ("probe", "join", "joinstatus" or "link") and who it is.
 struct Hello {

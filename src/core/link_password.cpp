@@ -6,9 +6,11 @@
 
 #include <sodium.h>
 
-namespace core {
+namespace core
+{
 
-namespace {
+namespace
+{
 
 constexpr std::string_view label_joiner = "joiner";
 constexpr std::string_view label_host = "host";
@@ -49,9 +51,8 @@ struct Secrets {
 
 } // namespace
 
-std::array<std::uint8_t, 32> keyed_hash(std::span<const std::uint8_t> key,
-                                        std::span<const std::uint8_t> first,
-                                        std::span<const std::uint8_t> second)
+std::array<std::uint8_t, 32>
+keyed_hash(std::span<const std::uint8_t> key, std::span<const std::uint8_t> first, std::span<const std::uint8_t> second)
 {
     crypto_auth_hmacsha256_state state;
     crypto_auth_hmacsha256_init(&state, key.data(), key.size());
@@ -74,13 +75,15 @@ bool constant_time_equal(std::span<const std::uint8_t> a, std::span<const std::u
 }
 
 LinkStatus password_exchange(LinkSession& session,
-                             PasswordRole role,
-                             std::span<const std::uint8_t> password,
-                             std::span<const std::uint8_t, 32> handshake_hash)
+    PasswordRole role,
+    std::span<const std::uint8_t> password,
+    std::span<const std::uint8_t, 32> handshake_hash)
 {
     const bool joiner = role == PasswordRole::Joiner;
-    spake2::Spake2 pake(
-        joiner ? spake2::Side::A : spake2::Side::B, password, spake2_identity_joiner, spake2_identity_host);
+    spake2::Spake2 pake(joiner ? spake2::Side::A : spake2::Side::B,
+        password,
+        spake2_identity_joiner,
+        spake2_identity_host);
     const auto outbound = pake.start();
     if (!outbound)
         return link_protocol_error("bad password exchange");

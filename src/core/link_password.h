@@ -11,7 +11,8 @@
 #include <optional>
 #include <span>
 
-namespace core {
+namespace core
+{
 
 /// The side a computer plays in the password exchange: the joiner connects, the host holds the Link.
 enum class PasswordRole { Joiner, Host };
@@ -23,14 +24,14 @@ inline constexpr std::string_view spake2_identity_host = "zorvik-network-manager
 /// it: SPAKE2 (joiner A, host B) and a key confirmation bound to the session's handshake hash. Wrong password
 /// gives WrongPassword; a malformed exchange Protocol "bad password exchange". Blocking; touches no shared state.
 [[nodiscard]] LinkStatus password_exchange(LinkSession& session,
-                                           PasswordRole role,
-                                           std::span<const std::uint8_t> password,
-                                           std::span<const std::uint8_t, 32> handshake_hash);
+    PasswordRole role,
+    std::span<const std::uint8_t> password,
+    std::span<const std::uint8_t, 32> handshake_hash);
 
 /// HMAC-SHA-256 of `key` over `first` followed by `second`.
 [[nodiscard]] std::array<std::uint8_t, 32> keyed_hash(std::span<const std::uint8_t> key,
-                                                      std::span<const std::uint8_t> first,
-                                                      std::span<const std::uint8_t> second);
+    std::span<const std::uint8_t> first,
+    std::span<const std::uint8_t> second);
 
 /// Compares without stopping at the first difference; different lengths are unequal at once.
 [[nodiscard]] bool constant_time_equal(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
@@ -40,12 +41,15 @@ using MonotonicClock = std::function<std::chrono::steady_clock::time_point()>;
 
 /// The wrong-password count and the lock-out it starts: from the 5th wrong password joining pauses for 300 s.
 /// Thread-safe; each call holds the lock for a few instructions only.
-class PasswordLockout {
+class PasswordLockout
+{
 public:
     static constexpr std::uint32_t allowed_failures = 4;
     static constexpr std::chrono::seconds lock_duration{300};
 
-    explicit PasswordLockout(MonotonicClock clock = [] { return std::chrono::steady_clock::now(); });
+    explicit PasswordLockout(MonotonicClock clock = [] {
+        return std::chrono::steady_clock::now();
+    });
 
     /// Counts one wrong password; true when it starts or renews a lock-out.
     [[nodiscard]] bool note_wrong_password();

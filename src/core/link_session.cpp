@@ -2,11 +2,11 @@
 
 #include "core/hex_text.h"
 
+#include <cstring>
 #include <sodium.h>
 
-#include <cstring>
-
-namespace core {
+namespace core
+{
 
 Identity::~Identity()
 {
@@ -41,7 +41,8 @@ LinkStatus write_frame(LinkSocket& socket, std::span<const std::uint8_t> body)
     return LinkDone{};
 }
 
-namespace {
+namespace
+{
 
 LinkStatus write_handshake_message(LinkSocket& socket, noise::HandshakeState& state, Bytes& buffer)
 {
@@ -64,9 +65,8 @@ LinkStatus read_handshake_message(LinkSocket& socket, noise::HandshakeState& sta
 
 } // namespace
 
-LinkResult<LinkSession> noise_handshake(LinkSocket socket,
-                                        std::span<const std::uint8_t> static_private_key,
-                                        bool initiator)
+LinkResult<LinkSession>
+noise_handshake(LinkSocket socket, std::span<const std::uint8_t> static_private_key, bool initiator)
 {
     if (const auto error = socket.set_read_timeout(link_io_timeout))
         return link_error_from_io(error);

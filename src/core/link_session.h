@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace core {
+namespace core
+{
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -61,12 +62,12 @@ struct LinkMessage {
 
 /// Runs the Noise XX handshake on a connected socket (taken over; closed on failure) as initiator or
 /// responder, with 10 s time-outs that stay in force. Blocking; thread-safe.
-[[nodiscard]] LinkResult<LinkSession> noise_handshake(LinkSocket socket,
-                                                      std::span<const std::uint8_t> static_private_key,
-                                                      bool initiator);
+[[nodiscard]] LinkResult<LinkSession>
+noise_handshake(LinkSocket socket, std::span<const std::uint8_t> static_private_key, bool initiator);
 
 /// Encrypts the kind byte and payload (at most 65,518 bytes) as the next transport message and sends it.
-[[nodiscard]] LinkStatus send_link_message(LinkSession& session, std::uint8_t kind, std::span<const std::uint8_t> payload);
+[[nodiscard]] LinkStatus
+send_link_message(LinkSession& session, std::uint8_t kind, std::span<const std::uint8_t> payload);
 /// Receives and decrypts the next transport message; the kind is not checked here.
 [[nodiscard]] LinkResult<LinkMessage> receive_link_message(LinkSession& session);
 /// Sends a long payload as 60,000-byte slices: kind 1 for all but the last, kind 2 for the last.

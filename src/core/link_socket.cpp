@@ -1,6 +1,8 @@
 #include "core/link_socket.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -8,12 +10,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+namespace core
+{
 
-namespace core {
-
-namespace {
+namespace
+{
 
 std::error_code last_error()
 {

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <system_error>
 
-namespace core {
+namespace core
+{
 
 /// Connect time-out of every Link conversation, and the shorter one of the probe that only asks whether a
 /// computer runs the Link server.
@@ -17,7 +18,8 @@ inline constexpr std::chrono::milliseconds link_probe_connect_timeout{700};
 
 /// A connected stream socket in blocking mode, closed when dropped. Blocking BSD sockets so that a Link
 /// conversation runs on any thread (server threads are plain threads) and reports the system's error kinds.
-class LinkSocket {
+class LinkSocket
+{
 public:
     LinkSocket() = default;
     /// Takes over an open descriptor (an accepted or paired socket).
@@ -55,6 +57,6 @@ private:
 /// Opens a TCP connection with a connect time-out. Refused gives Network with the system's text, no answer
 /// within the time-out gives Timeout. Blocking; thread-safe.
 [[nodiscard]] LinkResult<LinkSocket> connect_link(const LinkAddress& address,
-                                                  std::chrono::milliseconds timeout = link_connect_timeout);
+    std::chrono::milliseconds timeout = link_connect_timeout);
 
 } // namespace core

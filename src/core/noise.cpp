@@ -1,13 +1,14 @@
 #include "core/noise.h"
 
 #include <blake2.h>
+#include <cstring>
 #include <sodium.h>
 
-#include <cstring>
+namespace core::noise
+{
 
-namespace core::noise {
-
-namespace {
+namespace
+{
 
 constexpr std::size_t block_len = 64;
 
@@ -26,7 +27,8 @@ std::array<std::uint8_t, 12> nonce_bytes(std::uint64_t n)
     return nonce;
 }
 
-class Blake2s {
+class Blake2s
+{
 public:
     Blake2s()
     {
@@ -146,9 +148,7 @@ void CipherState::initialize_key(const Key& key)
     m_nonce = 0;
 }
 
-bool CipherState::encrypt_with_ad(std::span<const std::uint8_t> ad,
-                                  std::span<const std::uint8_t> plaintext,
-                                  Bytes& out)
+bool CipherState::encrypt_with_ad(std::span<const std::uint8_t> ad, std::span<const std::uint8_t> plaintext, Bytes& out)
 {
     if (!m_has_key) {
         out.insert(out.end(), plaintext.begin(), plaintext.end());
@@ -162,14 +162,14 @@ bool CipherState::encrypt_with_ad(std::span<const std::uint8_t> ad,
     out.resize(start + plaintext.size() + tag_len);
     unsigned long long written = 0;
     if (crypto_aead_chacha20poly1305_ietf_encrypt(out.data() + start,
-                                                  &written,
-                                                  plaintext.data(),
-                                                  plaintext.size(),
-                                                  ad.data(),
-                                                  ad.size(),
-                                                  nullptr,
-                                                  nonce.data(),
-                                                  m_key.data())
+            &written,
+            plaintext.data(),
+            plaintext.size(),
+            ad.data(),
+            ad.size(),
+            nullptr,
+            nonce.data(),
+            m_key.data())
         != 0) {
         out.resize(start);
         return false;
@@ -180,8 +180,8 @@ bool CipherState::encrypt_with_ad(std::span<const std::uint8_t> ad,
 }
 
 bool CipherState::decrypt_with_ad(std::span<const std::uint8_t> ad,
-                                  std::span<const std::uint8_t> ciphertext,
-                                  Bytes& out)
+    std::span<const std::uint8_t> ciphertext,
+    Bytes& out)
 {
     if (!m_has_key) {
         out.insert(out.end(), ciphertext.begin(), ciphertext.end());
@@ -194,14 +194,14 @@ bool CipherState::decrypt_with_ad(std::span<const std::uint8_t> ad,
     out.resize(start + ciphertext.size() - tag_len);
     unsigned long long written = 0;
     if (crypto_aead_chacha20poly1305_ietf_decrypt(out.data() + start,
-                                                  &written,
-                                                  nullptr,
-                                                  ciphertext.data(),
-                                                  ciphertext.size(),
-                                                  ad.data(),
-                                                  ad.size(),
-                                                  nonce.data(),
-                                                  m_key.data())
+            &written,
+            nullptr,
+            ciphertext.data(),
+            ciphertext.size(),
+            ad.data(),
+            ad.size(),
+            nonce.data(),
+            m_key.data())
         != 0) {
         out.resize(start);
         return false;
@@ -274,9 +274,9 @@ std::pair<CipherState, CipherState> SymmetricState::split() const
 }
 
 HandshakeState::HandshakeState(bool initiator,
-                               const KeyPair& static_keys,
-                               std::span<const std::uint8_t> prologue,
-                               std::optional<Key> fixed_ephemeral)
+    const KeyPair& static_keys,
+    std::span<const std::uint8_t> prologue,
+    std::optional<Key> fixed_ephemeral)
     : m_initiator(initiator)
     , m_s(static_keys)
     , m_fixed_ephemeral(fixed_ephemeral)

@@ -9,7 +9,8 @@
 #include <vector>
 
 // Noise_XX_25519_ChaChaPoly_BLAKE2s as the Noise Protocol Framework (revision 34) defines it.
-namespace core::noise {
+namespace core::noise
+{
 
 inline constexpr std::string_view protocol_name = "Noise_XX_25519_ChaChaPoly_BLAKE2s";
 inline constexpr std::size_t dh_len = 32;
@@ -41,7 +42,8 @@ struct KeyPair {
 [[nodiscard]] Key hmac(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data);
 
 /// One direction's key and nonce.
-class CipherState {
+class CipherState
+{
 public:
     CipherState() = default;
     ~CipherState();
@@ -63,13 +65,11 @@ public:
     }
 
     /// Appends the ciphertext (or the plaintext while there is no key) to `out`; false when the nonce ran out.
-    [[nodiscard]] bool encrypt_with_ad(std::span<const std::uint8_t> ad,
-                                       std::span<const std::uint8_t> plaintext,
-                                       Bytes& out);
+    [[nodiscard]] bool
+    encrypt_with_ad(std::span<const std::uint8_t> ad, std::span<const std::uint8_t> plaintext, Bytes& out);
     /// Appends the plaintext to `out`; false when the tag does not verify (the nonce then stays).
-    [[nodiscard]] bool decrypt_with_ad(std::span<const std::uint8_t> ad,
-                                       std::span<const std::uint8_t> ciphertext,
-                                       Bytes& out);
+    [[nodiscard]] bool
+    decrypt_with_ad(std::span<const std::uint8_t> ad, std::span<const std::uint8_t> ciphertext, Bytes& out);
 
 private:
     Key m_key{};
@@ -77,7 +77,8 @@ private:
     std::uint64_t m_nonce = 0;
 };
 
-class SymmetricState {
+class SymmetricState
+{
 public:
     void initialize(std::string_view name);
     void mix_key(std::span<const std::uint8_t> input_key_material);
@@ -109,13 +110,14 @@ struct TransportState {
 };
 
 /// The XX handshake (-> e; <- e, ee, s, es; -> s, se).
-class HandshakeState {
+class HandshakeState
+{
 public:
     /// `fixed_ephemeral` is for known-answer tests only; production passes none and a fresh key is drawn.
     HandshakeState(bool initiator,
-                   const KeyPair& static_keys,
-                   std::span<const std::uint8_t> prologue = {},
-                   std::optional<Key> fixed_ephemeral = std::nullopt);
+        const KeyPair& static_keys,
+        std::span<const std::uint8_t> prologue = {},
+        std::optional<Key> fixed_ephemeral = std::nullopt);
 
     /// Appends the next handshake message carrying `payload` to `out`; false when it is not this side's turn
     /// or a step fails.

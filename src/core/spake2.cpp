@@ -1,13 +1,14 @@
 #include "core/spake2.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <cstring>
+#include <sodium.h>
 
-namespace core::spake2 {
+namespace core::spake2
+{
 
-namespace {
+namespace
+{
 
 bool sodium_ready()
 {
@@ -44,7 +45,9 @@ std::span<const std::uint8_t> bytes_of(std::string_view text)
 constexpr Element from_hex(const char (&text)[65])
 {
     Element out{};
-    const auto value = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    const auto value = [](char c) {
+        return c <= '9' ? c - '0' : c - 'a' + 10;
+    };
     for (std::size_t i = 0; i < 32; ++i)
         out[i] = static_cast<std::uint8_t>(value(text[2 * i]) * 16 + value(text[2 * i + 1]));
     return out;

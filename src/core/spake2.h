@@ -12,7 +12,8 @@
 // byte ("A" or "B") and a 32-byte group element; M and N are that library's "arbitrary elements" for the
 // seeds "M" and "N"; the password scalar is HKDF-SHA-256 (info "SPAKE2 pw", 48 bytes) reduced mod L; the key is
 // SHA-256(SHA-256(pw) | SHA-256(idA) | SHA-256(idB) | X* | Y* | K).
-namespace core::spake2 {
+namespace core::spake2
+{
 
 enum class Side { A, B };
 
@@ -29,7 +30,8 @@ using Message = std::array<std::uint8_t, 33>;
 [[nodiscard]] Scalar password_to_scalar(std::span<const std::uint8_t> password);
 
 /// One side of one exchange. Secrets are wiped when it goes; it may start and finish once.
-class Spake2 {
+class Spake2
+{
 public:
     Spake2(Side side, std::span<const std::uint8_t> password, std::string_view id_a, std::string_view id_b);
     ~Spake2();

@@ -4,22 +4,22 @@
 #include "core/link_session.h"
 
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <future>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <benchmark/benchmark.h>
-
-#include <future>
-
-namespace {
+namespace
+{
 
 std::span<const std::uint8_t> bytes_of(std::string_view text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-class Listener {
+class Listener
+{
 public:
     Listener()
     {
@@ -76,13 +76,17 @@ void BM_HandshakeAndPasswordExchange(benchmark::State& state)
     for (auto _ : state) {
         auto host_side = std::async(std::launch::async, [&] {
             auto session = core::noise_handshake(listener.accept(), host.private_key, false);
-            return core::password_exchange(
-                session.value(), core::PasswordRole::Host, bytes_of("blue-whale-7"), session.value().handshake_hash);
+            return core::password_exchange(session.value(),
+                core::PasswordRole::Host,
+                bytes_of("blue-whale-7"),
+                session.value().handshake_hash);
         });
         auto socket = core::connect_link(listener.address());
         auto session = core::noise_handshake(std::move(socket.value()), joiner.private_key, true);
-        auto result = core::password_exchange(
-            session.value(), core::PasswordRole::Joiner, bytes_of("blue-whale-7"), session.value().handshake_hash);
+        auto result = core::password_exchange(session.value(),
+            core::PasswordRole::Joiner,
+            bytes_of("blue-whale-7"),
+            session.value().handshake_hash);
         if (!result.ok() || !host_side.get().ok())
             state.SkipWithError("exchange failed");
     }
@@ -97,7 +101,9 @@ void BM_ChunkedMegabyte(benchmark::State& state)
     auto pair = connect_pair(listener, a, b);
     const core::Bytes payload(core::config_limit, 0x42);
     for (auto _ : state) {
-        auto receiver = std::async(std::launch::async, [&] { return core::receive_chunks(pair.responder, core::config_limit); });
+        auto receiver = std::async(std::launch::async, [&] {
+            return core::receive_chunks(pair.responder, core::config_limit);
+        });
         if (!core::send_chunks(pair.initiator, payload).ok() || !receiver.get().ok())
             state.SkipWithError("transfer failed");
     }

@@ -3,12 +3,11 @@
 #include "core/link_messages.h"
 #include "core/link_session.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <sys/socket.h>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(LinkAddress, Parse)
 {
@@ -21,7 +22,10 @@ TEST(LinkAddress, Parse)
     const Case cases[] = {
         {"bare private IPv4 takes the Link port", "192.168.1.20", "192.168.1.20:47321"},
         {"blanks around, own port", "  10.0.0.5:5000\t\r\n", "10.0.0.5:5000"},
-        {"unicode blanks around", "\xc2\xa0" "10.0.0.5:5000\xe3\x80\x80", "10.0.0.5:5000"},
+        {"unicode blanks around",
+            "\xc2\xa0"
+            "10.0.0.5:5000\xe3\x80\x80",
+            "10.0.0.5:5000"},
         {"port 0", "127.0.0.1:0", "127.0.0.1:0"},
         {"top of 172.16/12", "172.31.255.255", "172.31.255.255:47321"},
         {"above 172.16/12", "172.32.0.1", {}},
@@ -86,14 +90,17 @@ TEST(LinkError, SentencesAndDebugForm)
         const char* debug;
     };
     const Case cases[] = {
-        {core::LinkError::network("Connection refused"), "Could not connect (Connection refused).",
-         "Network(\"Connection refused\")"},
+        {core::LinkError::network("Connection refused"),
+            "Could not connect (Connection refused).",
+            "Network(\"Connection refused\")"},
         {core::LinkError::timeout(), "The other computer did not answer in time.", "Timeout"},
-        {core::secure_connection_failed(), "The other computer sent something unexpected (secure connection failed).",
-         "Protocol(\"secure connection failed\")"},
+        {core::secure_connection_failed(),
+            "The other computer sent something unexpected (secure connection failed).",
+            "Protocol(\"secure connection failed\")"},
         {core::LinkError::rejected("Joining is closed."), "Joining is closed.", "Rejected(\"Joining is closed.\")"},
-        {core::LinkError::wrong_password(), "The link password was not right. Check it and try again.",
-         "WrongPassword"},
+        {core::LinkError::wrong_password(),
+            "The link password was not right. Check it and try again.",
+            "WrongPassword"},
         {core::LinkError::not_approved(), "That computer has not been approved yet.", "NotApproved"},
         {core::LinkError::wrong_computer(), "A different computer answered at that address.", "WrongComputer"},
     };

@@ -2,23 +2,22 @@
 #include "core/hex_text.h"
 #include "core/link_session.h"
 #include "core/spake2.h"
+#include "support/program_run.h"
 
 #include <QProcess>
 
 #include <arpa/inet.h>
+#include <filesystem>
+#include <map>
 #include <netinet/in.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
-#include <sstream>
-
-#include "support/program_run.h"
-
-namespace {
+namespace
+{
 
 // Debian's modules live with the system interpreter, which a user's own Python on PATH may hide.
 std::string python_with(const std::string& module)
@@ -52,7 +51,8 @@ core::Bytes as_bytes(std::string_view text)
     return {text.begin(), text.end()};
 }
 
-class NoiseInterop : public ::testing::Test {
+class NoiseInterop : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -72,7 +72,7 @@ TEST_F(NoiseInterop, OurInitiatorAgainstTheirResponder)
 {
     QProcess peer;
     peer.start(QString::fromStdString(m_python),
-               {QString::fromStdString(script("noise_peer.py")), QStringLiteral("responder")});
+        {QString::fromStdString(script("noise_peer.py")), QStringLiteral("responder")});
     ASSERT_TRUE(peer.waitForStarted(10000));
     ASSERT_TRUE(peer.waitForReadyRead(10000)) << peer.readAllStandardError().toStdString();
     const auto first = read_fields(peer.readLine().toStdString());
@@ -86,8 +86,9 @@ TEST_F(NoiseInterop, OurInitiatorAgainstTheirResponder)
     auto session = core::noise_handshake(std::move(socket.value()), m_identity.private_key, true);
     ASSERT_TRUE(session.ok()) << core::link_error_debug(session.error());
 
-    const std::vector<std::pair<std::uint8_t, core::Bytes>> sent = {
-        {0, as_bytes(R"({"mode":"probe"})")}, {1, core::Bytes(60000, 'x')}, {2, {}}};
+    const std::vector<std::pair<std::uint8_t, core::Bytes>> sent = {{0, as_bytes(R"({"mode":"probe"})")},
+        {1, core::Bytes(60000, 'x')},
+        {2, {}}};
     for (const auto& [kind, payload] : sent) {
         ASSERT_TRUE(core::send_link_message(session.value(), kind, payload).ok());
         auto answer = core::receive_link_message(session.value());
@@ -119,9 +120,9 @@ TEST_F(NoiseInterop, TheirInitiatorAgainstOurResponder)
 
     QProcess peer;
     peer.start(QString::fromStdString(m_python),
-               {QString::fromStdString(script("noise_peer.py")),
-                QStringLiteral("initiator"),
-                QString::number(ntohs(bound.sin_port))});
+        {QString::fromStdString(script("noise_peer.py")),
+            QStringLiteral("initiator"),
+            QString::number(ntohs(bound.sin_port))});
     ASSERT_TRUE(peer.waitForStarted(10000));
     core::LinkSocket accepted(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
     ::close(listener);
@@ -144,7 +145,8 @@ TEST_F(NoiseInterop, TheirInitiatorAgainstOurResponder)
     EXPECT_EQ(fields.at("local"), core::hex_text(session.value().peer_key));
 }
 
-class Spake2Interop : public ::testing::Test {
+class Spake2Interop : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -1,21 +1,21 @@
 #include "core/link_messages.h"
-
-#include <gtest/gtest.h>
+#include "link_test_util.h"
 
 #include <thread>
 
-#include "link_test_util.h"
+#include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(LinkMessages, WritersUseFixedOrderAndNoWhiteSpace)
 {
     core::Hello hello{"join", "Den \"PC\"", 47321, true, "laptop"};
     EXPECT_EQ(core::write_hello(hello),
-              R"({"mode":"join","name":"Den \"PC\"","port":47321,"roster":true,"kind":"laptop"})");
+        R"({"mode":"join","name":"Den \"PC\"","port":47321,"roster":true,"kind":"laptop"})");
     EXPECT_EQ(core::write_welcome(core::Welcome{}),
-              R"({"ok":false,"name":"","confirm":false,"reason":"","linked":false,"group":"","joinable":false,)"
-              R"("roster":false,"status":"","kind":""})");
+        R"({"ok":false,"name":"","confirm":false,"reason":"","linked":false,"group":"","joinable":false,)"
+        R"("roster":false,"status":"","kind":""})");
     EXPECT_EQ(core::write_pake_msg("41ab").size(), 6u + 4 + 2);
     EXPECT_EQ(core::write_proof("00"), R"({"tag":"00"})");
 }

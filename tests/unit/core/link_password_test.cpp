@@ -1,16 +1,15 @@
-#include "core/link_password.h"
-
 #include "core/hex_text.h"
 #include "core/link_messages.h"
+#include "core/link_password.h"
 #include "core/spake2.h"
-
-#include <gtest/gtest.h>
+#include "link_test_util.h"
 
 #include <future>
 
-#include "link_test_util.h"
+#include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using core::LinkError;
 using core::PasswordRole;
@@ -21,19 +20,23 @@ struct Outcome {
 };
 
 Outcome run_exchange(std::string_view joiner_password,
-                     std::string_view host_password,
-                     PasswordRole joiner_role = PasswordRole::Joiner,
-                     PasswordRole host_role = PasswordRole::Host)
+    std::string_view host_password,
+    PasswordRole joiner_role = PasswordRole::Joiner,
+    PasswordRole host_role = PasswordRole::Host)
 {
     auto pair = linktest::session_pair();
     if (!pair)
         return {LinkError::network("no session"), LinkError::network("no session")};
     auto host = std::async(std::launch::async, [&] {
-        return core::password_exchange(
-            pair->responder, host_role, linktest::bytes_of(host_password), pair->responder.handshake_hash);
+        return core::password_exchange(pair->responder,
+            host_role,
+            linktest::bytes_of(host_password),
+            pair->responder.handshake_hash);
     });
-    auto joiner = core::password_exchange(
-        pair->initiator, joiner_role, linktest::bytes_of(joiner_password), pair->initiator.handshake_hash);
+    auto joiner = core::password_exchange(pair->initiator,
+        joiner_role,
+        linktest::bytes_of(joiner_password),
+        pair->initiator.handshake_hash);
     return {joiner, host.get()};
 }
 
@@ -55,8 +58,8 @@ TEST(PasswordExchange, Outcomes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const bool both_joiners = std::string_view(c.name) == "both joiners";
-        const auto outcome
-            = run_exchange(c.joiner, c.host, c.joiner_role, both_joiners ? PasswordRole::Joiner : PasswordRole::Host);
+        const auto outcome =
+            run_exchange(c.joiner, c.host, c.joiner_role, both_joiners ? PasswordRole::Joiner : PasswordRole::Host);
         if (!c.error) {
             EXPECT_TRUE(outcome.joiner.ok());
             EXPECT_TRUE(outcome.host.ok());
@@ -75,8 +78,10 @@ TEST(PasswordExchange, MessagesOnTheWire)
     auto pair = linktest::session_pair();
     ASSERT_TRUE(pair);
     auto joiner = std::async(std::launch::async, [&] {
-        return core::password_exchange(
-            pair->initiator, PasswordRole::Joiner, linktest::bytes_of("pw"), pair->initiator.handshake_hash);
+        return core::password_exchange(pair->initiator,
+            PasswordRole::Joiner,
+            linktest::bytes_of("pw"),
+            pair->initiator.handshake_hash);
     });
     auto pake = core::receive_control_message(pair->responder);
     ASSERT_TRUE(pake.ok());
@@ -96,8 +101,10 @@ LinkError joiner_against(const std::string& pake_json, const std::optional<std::
     if (!pair)
         return LinkError::network("no session");
     auto joiner = std::async(std::launch::async, [&] {
-        return core::password_exchange(
-            pair->initiator, PasswordRole::Joiner, linktest::bytes_of("pw"), pair->initiator.handshake_hash);
+        return core::password_exchange(pair->initiator,
+            PasswordRole::Joiner,
+            linktest::bytes_of("pw"),
+            pair->initiator.handshake_hash);
     });
     (void)core::receive_control_message(pair->responder);
     (void)core::send_link_message(pair->responder, 0, linktest::bytes_of(pake_json));
@@ -113,9 +120,9 @@ TEST(PasswordExchange, MalformedMessages)
 {
     // A real host message, so that the proof step is reached.
     core::spake2::Spake2 host(core::spake2::Side::B,
-                              linktest::bytes_of("pw"),
-                              core::spake2_identity_joiner,
-                              core::spake2_identity_host);
+        linktest::bytes_of("pw"),
+        core::spake2_identity_joiner,
+        core::spake2_identity_host);
     const auto host_message = host.start();
     ASSERT_TRUE(host_message);
     const std::string valid_m = core::hex_text(*host_message);
@@ -142,8 +149,14 @@ TEST(PasswordExchange, MalformedMessages)
         {"m not a text", R"({"m":1})", {}, core::link_protocol_error("unreadable message")},
         {"padded to 5000 bytes", padded, {}, core::link_protocol_error("unexpected message")},
         {"proof tag not hex", valid_pake, std::string(R"({"tag":"zz"})"), LinkError::wrong_password()},
-        {"proof tag of another session", valid_pake, core::write_proof(std::string(64, '0')), LinkError::wrong_password()},
-        {"proof without tag", valid_pake, std::string(R"({"m":"00"})"), core::link_protocol_error("unreadable message")},
+        {"proof tag of another session",
+            valid_pake,
+            core::write_proof(std::string(64, '0')),
+            LinkError::wrong_password()},
+        {"proof without tag",
+            valid_pake,
+            std::string(R"({"m":"00"})"),
+            core::link_protocol_error("unreadable message")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +164,7 @@ TEST(PasswordExchange, MalformedMessages)
     }
     // One more key beside "m" is accepted: the exchange reaches the proof and fails only there.
     EXPECT_EQ(joiner_against(R"({"x":[1],"m":")" + valid_m + R"("})", core::write_proof(std::string(64, '0'))),
-              LinkError::wrong_password());
+        LinkError::wrong_password());
 }
 
 TEST(PasswordExchange, ReplayedTagFromAnotherConnectionIsRefused)
@@ -170,7 +183,9 @@ TEST(PasswordLockout, Table)
 {
     using namespace std::chrono_literals;
     auto now = std::chrono::steady_clock::time_point{} + 1000s;
-    core::PasswordLockout lockout([&now] { return now; });
+    core::PasswordLockout lockout([&now] {
+        return now;
+    });
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE("wrong password " + std::to_string(i));
         EXPECT_FALSE(lockout.note_wrong_password());

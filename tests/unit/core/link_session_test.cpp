@@ -1,13 +1,13 @@
 #include "core/link_session.h"
-
-#include <gtest/gtest.h>
+#include "link_test_util.h"
 
 #include <future>
 #include <thread>
 
-#include "link_test_util.h"
+#include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using core::Bytes;
 using core::LinkError;
@@ -24,8 +24,9 @@ TEST(LinkFrames, BodySizeLimit)
         SCOPED_TRACE(c.name);
         auto [a, b] = linktest::socket_pair();
         ASSERT_EQ(b.set_read_timeout(std::chrono::milliseconds(200)), std::error_code());
-        std::future<core::LinkResult<Bytes>> reader
-            = std::async(std::launch::async, [&b] { return core::read_frame(b); });
+        std::future<core::LinkResult<Bytes>> reader = std::async(std::launch::async, [&b] {
+            return core::read_frame(b);
+        });
         const auto written = core::write_frame(a, Bytes(c.size, 0x5a));
         EXPECT_EQ(written.ok(), c.accepted);
         auto read = reader.get();
@@ -42,7 +43,9 @@ TEST(LinkFrames, BodySizeLimit)
 TEST(LinkFrames, LengthIsBigEndian)
 {
     auto [a, b] = linktest::socket_pair();
-    std::thread writer([&a] { (void)core::write_frame(a, Bytes(65535, 1)); });
+    std::thread writer([&a] {
+        (void)core::write_frame(a, Bytes(65535, 1));
+    });
     std::uint8_t header[2] = {};
     ASSERT_EQ(b.read_exact(header, 2), std::error_code());
     EXPECT_EQ(header[0], 0xff);
@@ -96,8 +99,9 @@ TEST(LinkSession, PayloadSizeLimit)
     ASSERT_FALSE(too_long.ok());
     EXPECT_EQ(too_long.error(), LinkError::protocol("message too large"));
 
-    std::future<core::LinkResult<Bytes>> frame
-        = std::async(std::launch::async, [&] { return core::read_frame(pair->responder.socket); });
+    std::future<core::LinkResult<Bytes>> frame = std::async(std::launch::async, [&] {
+        return core::read_frame(pair->responder.socket);
+    });
     ASSERT_TRUE(core::send_link_message(pair->initiator, 0, Bytes(65518, 'a')).ok());
     auto body = frame.get();
     ASSERT_TRUE(body.ok()) << "the refused message must have sent nothing before this one";
@@ -131,7 +135,11 @@ TEST(LinkSession, Chunks)
         {"three slices joined in order", {{1, "ab"}, {1, "cd"}, {2, "ef"}}, 65536, "abcdef", {}},
         {"single empty last chunk", {{2, ""}}, 65536, "", {}},
         {"exactly the limit", {{1, half}, {2, half}}, 65536, half + half, {}},
-        {"one byte over the limit", {{1, half}, {2, half + "x"}}, 65536, {}, LinkError::protocol("message is too large")},
+        {"one byte over the limit",
+            {{1, half}, {2, half + "x"}},
+            65536,
+            {},
+            LinkError::protocol("message is too large")},
         {"control message in the middle", {{1, "ab"}, {0, "{}"}}, 65536, {}, LinkError::protocol("unexpected message")},
         {"unknown kind", {{3, "ab"}}, 65536, {}, LinkError::protocol("unexpected message")},
     };
@@ -162,7 +170,10 @@ TEST(LinkSession, SendChunksCutsSixtyThousandByteSlices)
         std::size_t size;
         std::size_t messages;
     };
-    const Case cases[] = {{"empty", 0, 1}, {"one slice", 60000, 1}, {"one byte more", 60001, 2}, {"one MiB", 1048576, 18}};
+    const Case cases[] = {{"empty", 0, 1},
+        {"one slice", 60000, 1},
+        {"one byte more", 60001, 2},
+        {"one MiB", 1048576, 18}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto pair = linktest::session_pair();
@@ -170,7 +181,9 @@ TEST(LinkSession, SendChunksCutsSixtyThousandByteSlices)
         Bytes payload(c.size);
         for (std::size_t i = 0; i < payload.size(); ++i)
             payload[i] = static_cast<std::uint8_t>(i * 7);
-        std::thread sender([&] { ASSERT_TRUE(core::send_chunks(pair->initiator, payload).ok()); });
+        std::thread sender([&] {
+            ASSERT_TRUE(core::send_chunks(pair->initiator, payload).ok());
+        });
         auto joined = core::receive_chunks(pair->responder, core::config_limit);
         sender.join();
         ASSERT_TRUE(joined.ok());
@@ -192,7 +205,9 @@ TEST(LinkSession, HandshakeFailures)
     {
         SCOPED_TRACE("peer closes after the first message");
         auto [a, b] = linktest::socket_pair();
-        std::thread peer([socket = std::move(b)]() mutable { (void)core::read_frame(socket); });
+        std::thread peer([socket = std::move(b)]() mutable {
+            (void)core::read_frame(socket);
+        });
         auto session = core::noise_handshake(std::move(a), linktest::make_identity().private_key, true);
         peer.join();
         ASSERT_FALSE(session.ok());
@@ -234,7 +249,7 @@ void relay(core::LinkSocket& from, core::LinkSocket& to, std::optional<Tamper> t
                 continue;
             case Spoil::Truncate: {
                 const std::uint8_t header[2] = {static_cast<std::uint8_t>(body.size() >> 8),
-                                                static_cast<std::uint8_t>(body.size() & 0xff)};
+                    static_cast<std::uint8_t>(body.size() & 0xff)};
                 (void)to.write_all(header, 2);
                 (void)to.write_all(body.data(), body.size() / 2);
                 ::shutdown(to.descriptor(), SHUT_WR);
@@ -279,8 +294,12 @@ TEST(LinkSession, TamperedFramesEndTheSession)
         SCOPED_TRACE(c.name);
         auto [i_end, i_relay] = linktest::socket_pair();
         auto [r_end, r_relay] = linktest::socket_pair();
-        std::thread forward([&, t = c.tamper] { relay(i_relay, r_relay, t, true); });
-        std::thread backward([&, t = c.tamper] { relay(r_relay, i_relay, t, false); });
+        std::thread forward([&, t = c.tamper] {
+            relay(i_relay, r_relay, t, true);
+        });
+        std::thread backward([&, t = c.tamper] {
+            relay(r_relay, i_relay, t, false);
+        });
 
         auto responder = std::async(std::launch::async, [socket = std::move(r_end)]() mutable -> LinkError {
             auto session = core::noise_handshake(std::move(socket), linktest::make_identity().private_key, false);
@@ -321,7 +340,9 @@ TEST(LinkSession, KeyTextHelpers)
     EXPECT_EQ(core::link_key_short(identity), "0a1b2c3d");
 
     std::string out;
-    core::write_json_string(out, "a\tb\"c\\d\x01" "e\xc3\xa9/\x7f\x1f\x08\x0c\n\r");
+    core::write_json_string(out,
+        "a\tb\"c\\d\x01"
+        "e\xc3\xa9/\x7f\x1f\x08\x0c\n\r");
     EXPECT_EQ(out, "\"a\\tb\\\"c\\\\d\\u0001e\xc3\xa9/\x7f\\u001f\\b\\f\\n\\r\"");
 }
 

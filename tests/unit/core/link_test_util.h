@@ -2,12 +2,12 @@
 
 #include "core/link_session.h"
 
-#include <sys/socket.h>
-
 #include <future>
+#include <sys/socket.h>
 #include <utility>
 
-namespace linktest {
+namespace linktest
+{
 
 /// Two connected stream sockets.
 inline std::pair<core::LinkSocket, core::LinkSocket> socket_pair()
