@@ -74,7 +74,9 @@ TEST_F(NoiseInterop, OurInitiatorAgainstTheirResponder)
     peer.start(QString::fromStdString(m_python),
         {QString::fromStdString(script("noise_peer.py")), QStringLiteral("responder")});
     ASSERT_TRUE(peer.waitForStarted(10000));
-    ASSERT_TRUE(peer.waitForReadyRead(10000)) << peer.readAllStandardError().toStdString();
+    // The port line may arrive in pieces.
+    while (!peer.canReadLine())
+        ASSERT_TRUE(peer.waitForReadyRead(10000)) << peer.readAllStandardError().toStdString();
     const auto first = read_fields(peer.readLine().toStdString());
     ASSERT_TRUE(first.count("port"));
 
