@@ -31,7 +31,7 @@ std::string hex_text(std::span<const std::uint8_t> bytes)
     return out;
 }
 
-std::optional<std::vector<std::uint8_t>> hex_decode(std::string_view text)
+std::optional<std::vector<std::uint8_t>> decode_hex_text(std::string_view text)
 {
     if (text.size() % 2 != 0)
         return std::nullopt;

@@ -205,7 +205,7 @@ TEST_F(Spake2Interop, KeysAgreeExactlyWhenPasswordsAgree)
         ASSERT_TRUE(a_message);
         EXPECT_EQ((*a_message)[0], 'A');
         const auto b_fields = run({"B", theirs_hex.empty() ? "" : theirs_hex, core::hex_text(*a_message)});
-        const auto b_message = core::hex_decode(b_fields.at("msg"));
+        const auto b_message = core::decode_hex_text(b_fields.at("msg"));
         ASSERT_TRUE(b_message);
         const auto a_key = a.finish(*b_message);
         ASSERT_TRUE(a_key);
@@ -217,7 +217,7 @@ TEST_F(Spake2Interop, KeysAgreeExactlyWhenPasswordsAgree)
         const auto our_b_message = b.start();
         ASSERT_TRUE(our_b_message);
         EXPECT_EQ((*our_b_message)[0], 'B');
-        const auto their_a_message = core::hex_decode(a_fields.at("msg"));
+        const auto their_a_message = core::decode_hex_text(a_fields.at("msg"));
         ASSERT_TRUE(their_a_message);
         const auto b_key = b.finish(*their_a_message);
         ASSERT_TRUE(b_key);

@@ -1,4 +1,4 @@
-#include "core/link_password.h"
+#include "core/password_exchange.h"
 
 #include "core/hex_text.h"
 #include "core/link_messages.h"
@@ -49,10 +49,9 @@ struct Secrets {
     }
 };
 
-} // namespace
-
+// HMAC-SHA-256 of the shared key over the label and the handshake hash.
 std::array<std::uint8_t, 32>
-keyed_hash(std::span<const std::uint8_t> key, std::span<const std::uint8_t> first, std::span<const std::uint8_t> second)
+proof_tag(std::span<const std::uint8_t> key, std::span<const std::uint8_t> first, std::span<const std::uint8_t> second)
 {
     crypto_auth_hmacsha256_state state;
     crypto_auth_hmacsha256_init(&state, key.data(), key.size());
@@ -64,7 +63,8 @@ keyed_hash(std::span<const std::uint8_t> key, std::span<const std::uint8_t> firs
     return out;
 }
 
-bool constant_time_equal(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
+// Constant time: every byte is looked at and only the combined difference decides.
+bool tags_equal(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 {
     if (a.size() != b.size())
         return false;
@@ -73,6 +73,8 @@ bool constant_time_equal(std::span<const std::uint8_t> a, std::span<const std::u
         difference = static_cast<std::uint8_t>(difference | (a[i] ^ b[i]));
     return difference == 0;
 }
+
+} // namespace
 
 LinkStatus password_exchange(LinkSession& session,
     PasswordRole role,
@@ -96,7 +98,7 @@ LinkStatus password_exchange(LinkSession& session,
     const auto m_text = read_pake_msg_json(inbound_json.value());
     if (!m_text)
         return link_protocol_error("unreadable message");
-    const auto inbound = is_ascii(*m_text) ? hex_decode(*m_text) : std::nullopt;
+    const auto inbound = is_ascii(*m_text) ? decode_hex_text(*m_text) : std::nullopt;
     if (!inbound)
         return link_protocol_error("bad password exchange");
     const auto key = pake.finish(*inbound);
@@ -107,7 +109,7 @@ LinkStatus password_exchange(LinkSession& session,
     secrets.key = *key;
     const std::string_view own_label = joiner ? label_joiner : label_host;
     const std::string_view other_label = joiner ? label_host : label_joiner;
-    secrets.own_tag = keyed_hash(secrets.key, bytes_of(own_label), handshake_hash);
+    secrets.own_tag = proof_tag(secrets.key, bytes_of(own_label), handshake_hash);
     if (auto sent = send_control_text(session, write_proof(hex_text(secrets.own_tag))); !sent.ok())
         return sent;
 
@@ -117,10 +119,10 @@ LinkStatus password_exchange(LinkSession& session,
     const auto tag_text = read_proof_json(proof_json.value());
     if (!tag_text)
         return link_protocol_error("unreadable message");
-    if (auto decoded = is_ascii(*tag_text) ? hex_decode(*tag_text) : std::nullopt)
+    if (auto decoded = is_ascii(*tag_text) ? decode_hex_text(*tag_text) : std::nullopt)
         secrets.received_tag = std::move(*decoded);
-    secrets.expected_tag = keyed_hash(secrets.key, bytes_of(other_label), handshake_hash);
-    if (!constant_time_equal(secrets.received_tag, secrets.expected_tag))
+    secrets.expected_tag = proof_tag(secrets.key, bytes_of(other_label), handshake_hash);
+    if (!tags_equal(secrets.received_tag, secrets.expected_tag))
         return LinkError::wrong_password();
     return LinkDone{};
 }

@@ -28,14 +28,6 @@ inline constexpr std::string_view spake2_identity_host = "zorvik-network-manager
     std::span<const std::uint8_t> password,
     std::span<const std::uint8_t, 32> handshake_hash);
 
-/// HMAC-SHA-256 of `key` over `first` followed by `second`.
-[[nodiscard]] std::array<std::uint8_t, 32> keyed_hash(std::span<const std::uint8_t> key,
-    std::span<const std::uint8_t> first,
-    std::span<const std::uint8_t> second);
-
-/// Compares without stopping at the first difference; different lengths are unequal at once.
-[[nodiscard]] bool constant_time_equal(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
-
 /// A monotonic clock that tests can replace.
 using MonotonicClock = std::function<std::chrono::steady_clock::time_point()>;
 

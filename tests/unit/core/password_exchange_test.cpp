@@ -1,10 +1,11 @@
 #include "core/hex_text.h"
 #include "core/link_messages.h"
-#include "core/link_password.h"
+#include "core/password_exchange.h"
 #include "core/spake2.h"
 #include "link_test_util.h"
 
 #include <future>
+#include <sodium.h>
 
 #include <gtest/gtest.h>
 
@@ -167,16 +168,53 @@ TEST(PasswordExchange, MalformedMessages)
         LinkError::wrong_password());
 }
 
-TEST(PasswordExchange, ReplayedTagFromAnotherConnectionIsRefused)
+// The host played by hand with the right password; its proof is bound to `proof_hash`.
+LinkError joiner_against_hand_host(bool proof_for_this_session)
 {
-    // A tag made for one handshake hash does not verify under another, even with the same key.
-    const std::array<std::uint8_t, 32> key{1, 2, 3};
-    const std::array<std::uint8_t, 32> first_hash{4};
-    const std::array<std::uint8_t, 32> second_hash{5};
-    const auto tag = core::keyed_hash(key, linktest::bytes_of("joiner"), first_hash);
-    EXPECT_FALSE(core::constant_time_equal(tag, core::keyed_hash(key, linktest::bytes_of("joiner"), second_hash)));
-    EXPECT_TRUE(core::constant_time_equal(tag, core::keyed_hash(key, linktest::bytes_of("joiner"), first_hash)));
-    EXPECT_FALSE(core::constant_time_equal(std::span(tag).first(31), tag));
+    auto pair = linktest::session_pair();
+    if (!pair)
+        return LinkError::network("no session");
+    auto joiner = std::async(std::launch::async, [&] {
+        return core::password_exchange(pair->initiator,
+            PasswordRole::Joiner,
+            linktest::bytes_of("pw"),
+            pair->initiator.handshake_hash);
+    });
+    core::spake2::Spake2 host(core::spake2::Side::B,
+        linktest::bytes_of("pw"),
+        core::spake2_identity_joiner,
+        core::spake2_identity_host);
+    const auto message = host.start();
+    auto joiner_json = core::receive_control_message(pair->responder);
+    const auto joiner_m = joiner_json.ok() ? core::read_pake_msg_json(joiner_json.value()) : std::nullopt;
+    const auto joiner_bytes = joiner_m ? core::decode_hex_text(*joiner_m) : std::nullopt;
+    const auto key = joiner_bytes ? host.finish(*joiner_bytes) : std::nullopt;
+    if (!message || !key)
+        return LinkError::network("hand host failed");
+    (void)core::send_link_message(pair->responder,
+        0,
+        linktest::bytes_of(core::write_pake_msg(core::hex_text(*message))));
+    (void)core::receive_control_message(pair->responder);
+
+    // A tag from another connection: same password and key, another handshake hash.
+    std::array<std::uint8_t, 32> proof_hash = pair->responder.handshake_hash;
+    if (!proof_for_this_session)
+        proof_hash[0] ^= 1;
+    std::array<std::uint8_t, 32> tag{};
+    crypto_auth_hmacsha256_state state;
+    crypto_auth_hmacsha256_init(&state, key->data(), key->size());
+    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>("host"), 4);
+    crypto_auth_hmacsha256_update(&state, proof_hash.data(), proof_hash.size());
+    crypto_auth_hmacsha256_final(&state, tag.data());
+    (void)core::send_link_message(pair->responder, 0, linktest::bytes_of(core::write_proof(core::hex_text(tag))));
+    auto result = joiner.get();
+    return result.ok() ? LinkError::network("succeeded") : result.error();
+}
+
+TEST(PasswordExchange, ProofIsBoundToTheSession)
+{
+    EXPECT_EQ(joiner_against_hand_host(true), LinkError::network("succeeded"));
+    EXPECT_EQ(joiner_against_hand_host(false), LinkError::wrong_password());
 }
 
 TEST(PasswordLockout, Table)
