@@ -135,23 +135,36 @@ PasswordLockout::PasswordLockout(MonotonicClock clock)
 bool PasswordLockout::note_wrong_password()
 {
     std::lock_guard lock(m_mutex);
+    if (m_unusable)
+        return true;
     if (m_failures < UINT32_MAX)
         ++m_failures;
     if (m_failures <= allowed_failures)
         return false;
-    m_locked_until = m_clock() + lock_duration;
+    try {
+        m_locked_until = m_clock() + lock_duration;
+    } catch (...) {
+        // A record we can no longer trust refuses joins rather than letting guesses through.
+        m_unusable = true;
+    }
     return true;
 }
 
 bool PasswordLockout::password_locked_out()
 {
     std::lock_guard lock(m_mutex);
+    if (m_unusable)
+        return true;
     if (!m_locked_until)
         return false;
-    if (m_clock() >= *m_locked_until) {
-        m_failures = 0;
-        m_locked_until.reset();
-        return false;
+    try {
+        if (m_clock() >= *m_locked_until) {
+            m_failures = 0;
+            m_locked_until.reset();
+            return false;
+        }
+    } catch (...) {
+        m_unusable = true;
     }
     return true;
 }
@@ -159,6 +172,8 @@ bool PasswordLockout::password_locked_out()
 void PasswordLockout::clear()
 {
     std::lock_guard lock(m_mutex);
+    if (m_unusable)
+        return;
     m_failures = 0;
     m_locked_until.reset();
 }

@@ -32,7 +32,8 @@ inline constexpr std::string_view spake2_identity_host = "zorvik-network-manager
 using MonotonicClock = std::function<std::chrono::steady_clock::time_point()>;
 
 /// The wrong-password count and the lock-out it starts: from the 5th wrong password joining pauses for 300 s.
-/// Thread-safe; each call holds the lock for a few instructions only.
+/// Thread-safe; each call holds the lock for a few instructions only. Once the record cannot be trusted (the
+/// clock failed mid-update) both questions answer true.
 class PasswordLockout
 {
 public:
@@ -53,6 +54,7 @@ public:
 private:
     MonotonicClock m_clock;
     std::mutex m_mutex;
+    bool m_unusable = false;
     std::uint32_t m_failures = 0;
     std::optional<std::chrono::steady_clock::time_point> m_locked_until;
 };
