@@ -92,15 +92,29 @@ LinkError link_error_from_io(const std::error_code& error)
     return LinkError::network(error.message());
 }
 
+namespace
+{
+
+// Appending instead of chained operator+ sidesteps a false -Wrestrict of GCC 12 at -O2.
+std::string wrapped(std::string_view before, std::string_view text, std::string_view after)
+{
+    std::string out;
+    out.reserve(before.size() + text.size() + after.size());
+    out.append(before).append(text).append(after);
+    return out;
+}
+
+} // namespace
+
 std::string display_link_error(const LinkError& error)
 {
     switch (error.kind) {
     case LinkError::Kind::Network:
-        return "Could not connect (" + error.text + ").";
+        return wrapped("Could not connect (", error.text, ").");
     case LinkError::Kind::Timeout:
         return "The other computer did not answer in time.";
     case LinkError::Kind::Protocol:
-        return "The other computer sent something unexpected (" + error.text + ").";
+        return wrapped("The other computer sent something unexpected (", error.text, ").");
     case LinkError::Kind::Rejected:
         return error.text;
     case LinkError::Kind::WrongPassword:
@@ -155,13 +169,13 @@ std::string link_error_debug(const LinkError& error)
 {
     switch (error.kind) {
     case LinkError::Kind::Network:
-        return "Network(" + quoted_debug(error.text) + ")";
+        return wrapped("Network(", quoted_debug(error.text), ")");
     case LinkError::Kind::Timeout:
         return "Timeout";
     case LinkError::Kind::Protocol:
-        return "Protocol(" + quoted_debug(error.text) + ")";
+        return wrapped("Protocol(", quoted_debug(error.text), ")");
     case LinkError::Kind::Rejected:
-        return "Rejected(" + quoted_debug(error.text) + ")";
+        return wrapped("Rejected(", quoted_debug(error.text), ")");
     case LinkError::Kind::WrongPassword:
         return "WrongPassword";
     case LinkError::Kind::NotApproved:

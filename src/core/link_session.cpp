@@ -2,6 +2,7 @@
 
 #include "core/hex_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sodium.h>
 
@@ -170,6 +171,8 @@ LinkStatus send_chunks(LinkSession& session, std::span<const std::uint8_t> paylo
 LinkResult<Bytes> receive_chunks(LinkSession& session, std::size_t limit)
 {
     Bytes result;
+    // One allocation for the whole stream: regrowing would copy the slices again into fresh pages each time.
+    result.reserve(std::min(limit, config_limit));
     for (;;) {
         auto message = receive_link_message(session);
         if (!message.ok())
