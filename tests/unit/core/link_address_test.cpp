@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,36 @@ TEST(LinkConnect, ListenerConnects)
     auto socket = core::connect_link(*address, core::link_probe_connect_timeout);
     EXPECT_TRUE(socket.ok());
     ::close(listener);
+}
+
+TEST(LinkConnect, UnansweredConnectTimesOut)
+{
+    // A loopback listener whose queue is full drops further connection requests, like a silent computer.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in bound{};
+    bound.sin_family = AF_INET;
+    bound.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof bound;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&bound), sizeof bound), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &length), 0);
+    auto address = core::parse_link_address("127.0.0.1:" + std::to_string(ntohs(bound.sin_port)));
+    ASSERT_TRUE(address);
+    std::vector<core::LinkSocket> fillers;
+    for (int i = 0; i < 4; ++i) {
+        auto filler = core::connect_link(*address, std::chrono::milliseconds(200));
+        if (filler.ok())
+            fillers.push_back(std::move(filler.value()));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto socket = core::connect_link(*address);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ::close(listener);
+    if (socket.ok())
+        GTEST_SKIP() << "this kernel accepted past a full queue";
+    EXPECT_EQ(socket.error(), core::LinkError::timeout());
+    EXPECT_GE(waited, std::chrono::milliseconds(850));
+    EXPECT_LT(waited, std::chrono::milliseconds(3000));
 }
 
 } // namespace
