@@ -94,10 +94,4 @@ inline constexpr std::string_view no_password_window_text =
     "This computer has no password window (pkexec), so the computer administrator cannot be checked. "
     "Use the recovery code instead.";
 
-/// UTF-8 with every invalid byte sequence replaced by U+FFFD (one per maximal invalid subpart). Pure.
-[[nodiscard]] std::string utf8_lossy(std::string_view bytes);
-
-/// Text on one line: runs of Unicode white space become single blanks, ends trimmed, at most `limit` characters.
-[[nodiscard]] std::string one_line_text(std::string_view text, std::size_t limit);
-
 } // namespace core
