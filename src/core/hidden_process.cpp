@@ -165,6 +165,20 @@ HiddenExit run_hidden(const std::string& program, const std::vector<std::string>
     return result;
 }
 
+bool run_quietly_to_end(const std::string& program, const std::vector<std::string>& arguments)
+{
+    QProcess process;
+    hide_console(process);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QString::fromStdString(program), to_qt_arguments(arguments));
+    if (!process.waitForStarted(-1))
+        return false;
+    process.waitForFinished(-1);
+    return true;
+}
+
 std::optional<std::string> run_hidden_capture(const std::string& program, const std::vector<std::string>& arguments)
 {
     HiddenExit run = run_hidden(program, arguments);

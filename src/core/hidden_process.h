@@ -53,6 +53,10 @@ struct ElevationCheck {
 /// time limit. Standard error is dropped. Blocking; thread-safe.
 [[nodiscard]] HiddenExit run_hidden(const std::string& program, const std::vector<std::string>& arguments);
 
+/// Runs a program with all three standard streams on the null device and waits for its end, whatever its exit
+/// code. False only when it could not start. Blocking; thread-safe.
+[[nodiscard]] bool run_quietly_to_end(const std::string& program, const std::vector<std::string>& arguments);
+
 /// Like run_hidden; gives the standard output (invalid UTF-8 replaced) when the program ran and exited with code 0,
 /// none when it could not start or ended otherwise. Blocking; thread-safe.
 [[nodiscard]] std::optional<std::string> run_hidden_capture(const std::string& program,
