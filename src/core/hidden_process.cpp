@@ -4,11 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace core
-{
+namespace core {
 
-namespace
-{
+namespace {
 
 QStringList to_qt_arguments(const std::vector<std::string>& arguments)
 {
