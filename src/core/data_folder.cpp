@@ -2,11 +2,9 @@
 
 #include <cstdlib>
 
-namespace core
-{
+namespace core {
 
-namespace
-{
+namespace {
 
 constexpr const char* folder_name = "Zorvik Network Manager";
 
