@@ -1,5 +1,6 @@
 #include "core/network_snapshot.h"
 
+#include "core/hidden_process.h"
 #include "core/network_snapshot_linux.h"
 #include "core/platform.h"
 #include "core/unicode_text.h"
@@ -181,7 +182,7 @@ std::optional<NetworkSnapshot> gather_from_system()
 {
     std::optional<std::string> output;
     if constexpr (on_windows)
-        output = powershell_output(network_snapshot_script());
+        output = run_powershell(network_snapshot_script());
     else
         output = gather_linux_snapshot_text();
     if (!output)

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 namespace core
 {
 
@@ -13,9 +10,5 @@ inline constexpr bool on_windows = true;
 #else
 inline constexpr bool on_windows = false;
 #endif
-
-/// Standard output of a PowerShell script run hidden; none when PowerShell could not run it or it failed.
-/// Blocking; thread-safe.
-[[nodiscard]] std::optional<std::string> powershell_output(const std::string& script);
 
 } // namespace core

@@ -160,7 +160,7 @@ std::optional<ThisPcInfo> this_pc_info_script(std::string_view output)
 ThisPcInfo query_this_pc_info()
 {
     if constexpr (on_windows) {
-        const auto output = powershell_output(this_pc_info_query_script());
+        const auto output = run_powershell(this_pc_info_query_script());
         if (!output)
             return {};
         return this_pc_info_script(*output).value_or(ThisPcInfo{});
