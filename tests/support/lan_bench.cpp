@@ -69,6 +69,14 @@ std::optional<std::string> LanBench::unavailable_reason()
         return "the LAN bench needs python3 for its responders";
     if (!can_make_network_namespace())
         return "this machine refuses to make network namespaces (unshare -n failed)";
+    // Containers may allow namespaces but not bridges (no bridge module); try one in a throw-away namespace.
+    const ProgramResult bridge
+        = run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+                      {"-n", QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString(), "link", "add", "b0", "type", "bridge"},
+                      QProcessEnvironment::systemEnvironment(),
+                      10000);
+    if (bridge.exit_code != 0)
+        return "this machine cannot make a bridge inside a network namespace: " + bridge.err;
     return std::nullopt;
 }
 

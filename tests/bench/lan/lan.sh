@@ -165,29 +165,40 @@ bench_up() {
     # Whatever goes wrong from here on, nothing of this bench stays behind.
     trap "bench_down $id" EXIT
 
+    # One ip process per namespace (ip -batch): on a busy machine each process start costs more than its work.
     router=$(namespace_of "$id" router)
+    local root_batch="" router_batch="" member_batch
     for spec in "${members[@]}"; do
         read -r name address mac services <<<"$spec"
         ns=$(namespace_of "$id" "$name")
-        ip netns add "$ns"
-        ip -n "$ns" link set lo up
+        root_batch+="netns add $ns"$'\n'
         # The program reads resolv.conf; inside the bench it names the router, never a real server.
         mkdir -p "/etc/netns/$ns"
         echo "nameserver $router_address" >"/etc/netns/$ns/resolv.conf"
         if [ "$name" = router ]; then
-            ip -n "$ns" link add br0 address "$mac" type bridge forward_delay 0 stp_state 0
-            ip -n "$ns" addr add "$router_address/24" dev br0
-            ip -n "$ns" link set br0 up
+            router_batch="link set lo up
+link add br0 address $mac type bridge forward_delay 0 stp_state 0
+addr add $router_address/24 dev br0
+link set br0 up
+$router_batch"
         else
-            port="p${name}"
-            ip -n "$router" link add "$port" type veth peer name eth0 netns "$ns"
-            ip -n "$router" link set "$port" master br0 up
-            ip -n "$ns" link set eth0 address "$mac"
-            ip -n "$ns" addr add "$address/24" dev eth0
-            ip -n "$ns" link set eth0 up
-            ip -n "$ns" route add default via "$router_address"
+            router_batch+="link add p$name type veth peer name eth0 netns $ns
+link set p$name master br0 up
+"
         fi
         echo "$name $address $mac $services" >>"$dir/members"
+    done
+    ip -batch - <<<"$root_batch"
+    ip -n "$router" -batch - <<<"$router_batch"
+    for spec in "${members[@]}"; do
+        read -r name address mac services <<<"$spec"
+        [ "$name" = router ] && continue
+        member_batch="link set lo up
+link set eth0 address $mac
+addr add $address/24 dev eth0
+link set eth0 up
+route add default via $router_address"
+        ip -n "$(namespace_of "$id" "$name")" -batch - <<<"$member_batch"
     done
     for spec in "${members[@]}"; do
         read -r name address mac services <<<"$spec"
