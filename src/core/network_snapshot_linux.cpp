@@ -5,6 +5,7 @@
 #include "core/unicode_text.h"
 
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
@@ -282,14 +283,30 @@ LinuxInterfaceFacts read_interface_facts(const std::filesystem::path& sys_class_
 
 std::optional<std::string> gather_linux_snapshot_text()
 {
+    // The four lists are independent, so they are asked for at the same time.
+    const auto ask = [](std::vector<std::string> arguments) {
+        auto job = [arguments = std::move(arguments)] {
+            return run_hidden_capture("ip", arguments);
+        };
+        try {
+            return std::async(std::launch::async, job);
+        } catch (const std::system_error&) {
+            // No thread to spare: ask in turn instead.
+            return std::async(std::launch::deferred, job);
+        }
+    };
+    auto link = ask({"-j", "link", "show"});
+    auto addr = ask({"-j", "-4", "addr", "show"});
+    auto route = ask({"-j", "-4", "route", "show"});
+    auto neigh = ask({"-j", "-4", "neigh", "show"});
     LinuxSnapshotSources sources;
-    auto link = run_hidden_capture("ip", {"-j", "link", "show"});
-    if (!link)
+    auto link_json = link.get();
+    sources.addr_json = addr.get().value_or("");
+    sources.route_json = route.get().value_or("");
+    sources.neigh_json = neigh.get().value_or("");
+    if (!link_json)
         return std::nullopt;
-    sources.link_json = std::move(*link);
-    sources.addr_json = run_hidden_capture("ip", {"-j", "-4", "addr", "show"}).value_or("");
-    sources.route_json = run_hidden_capture("ip", {"-j", "-4", "route", "show"}).value_or("");
-    sources.neigh_json = run_hidden_capture("ip", {"-j", "-4", "neigh", "show"}).value_or("");
+    sources.link_json = std::move(*link_json);
 
     sources.resolv_conf = read_small_file("/etc/resolv.conf").value_or("");
     // With the local stub resolver the servers really asked are in systemd-resolved's own list.

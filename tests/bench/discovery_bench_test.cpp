@@ -4,19 +4,20 @@
 
 #include <QCoreApplication>
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
 #include <map>
-#include <sstream>
-#include <thread>
-
-#include <arpa/inet.h>
-#include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sstream>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
-namespace {
+#include <gtest/gtest.h>
+
+namespace
+{
 
 // Set only for the copy of this program that runs inside the bench's host namespace.
 constexpr const char* child_variable = "ZORVIK_DISCOVERY_CHILD";
@@ -84,8 +85,8 @@ TEST(DiscoveryInBench, EveryDeviceWithAddressMacAndMaker)
     qputenv(child_variable, "1");
     qputenv(targets_variable, QByteArray::fromStdString(targets));
     const auto child = bench.run({QCoreApplication::applicationFilePath().toStdString(),
-                                  "--gtest_filter=DiscoveryInBenchChild.PrintsTheDeviceList"},
-                                 60000);
+                                     "--gtest_filter=DiscoveryInBenchChild.PrintsTheDeviceList"},
+        60000);
     qunsetenv(child_variable);
     qunsetenv(targets_variable);
     ASSERT_EQ(child.exit_code, 0) << child.out << child.err;

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using core::NetworkSnapshot;
 using core::SnapshotAdapter;
@@ -12,8 +13,13 @@ core::Ipv4Address ip(const char* text)
     return core::parse_ipv4(text).value();
 }
 
-SnapshotAdapter make_adapter(const char* name, std::uint32_t index, bool up, const char* mac = "",
-                             bool wifi = false, bool hardware = true, bool is_virtual = false)
+SnapshotAdapter make_adapter(const char* name,
+    std::uint32_t index,
+    bool up,
+    const char* mac = "",
+    bool wifi = false,
+    bool hardware = true,
+    bool is_virtual = false)
 {
     SnapshotAdapter a;
     a.name = name;
@@ -46,8 +52,10 @@ TEST(DefaultRouteAdapter, LowestMetricFirstOnTies)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NetworkSnapshot s;
-        s.adapters = {make_adapter("one", 1, true), make_adapter("two", 2, true), make_adapter("three", 3, false),
-                      make_adapter("four", 4, true)};
+        s.adapters = {make_adapter("one", 1, true),
+            make_adapter("two", 2, true),
+            make_adapter("three", 3, false),
+            make_adapter("four", 4, true)};
         s.ips = {{1, ip("10.0.1.5"), 24}, {2, ip("10.0.2.5"), 24}, {3, ip("10.0.3.5"), 24}};
         s.routes = c.routes;
         const auto active = core::default_route_adapter(s);
@@ -62,8 +70,11 @@ TEST(DefaultRouteAdapter, LowestMetricFirstOnTies)
 TEST(LinkLocalIpv4Skip, PrefersRoutableAddresses)
 {
     NetworkSnapshot s;
-    s.ips = {{1, ip("169.254.10.1"), 16}, {1, ip("192.168.1.20"), 24}, {2, ip("169.254.10.1"), 16},
-             {2, ip("169.254.10.2"), 16}, {3, ip("169.253.0.1"), 16}};
+    s.ips = {{1, ip("169.254.10.1"), 16},
+        {1, ip("192.168.1.20"), 24},
+        {2, ip("169.254.10.1"), 16},
+        {2, ip("169.254.10.2"), 16},
+        {3, ip("169.253.0.1"), 16}};
     EXPECT_EQ(core::link_local_ipv4_skip(s, 1)->first, ip("192.168.1.20"));
     EXPECT_EQ(core::link_local_ipv4_skip(s, 1)->second, 24);
     EXPECT_EQ(core::link_local_ipv4_skip(s, 2)->first, ip("169.254.10.1"));
@@ -74,8 +85,8 @@ TEST(LinkLocalIpv4Skip, PrefersRoutableAddresses)
 TEST(SortedUniqueTexts, HardwareWifiCardsByNameAtMostEight)
 {
     NetworkSnapshot s;
-    for (const char* name : {"Wi-Fi 9", "Wi-Fi 3", "Wi-Fi 1", "Wi-Fi 8", "Wi-Fi 2", "Wi-Fi 7", "Wi-Fi 5", "Wi-Fi 6",
-                             "Wi-Fi 4"})
+    for (const char* name :
+        {"Wi-Fi 9", "Wi-Fi 3", "Wi-Fi 1", "Wi-Fi 8", "Wi-Fi 2", "Wi-Fi 7", "Wi-Fi 5", "Wi-Fi 6", "Wi-Fi 4"})
         s.adapters.push_back(make_adapter(name, 1, true, "", true));
     s.adapters.push_back(make_adapter("Virtual Wi-Fi", 2, true, "", true, false));
     s.adapters.push_back(make_adapter("Ethernet", 3, true));
@@ -90,11 +101,12 @@ TEST(SortedUniqueTexts, HardwareWifiCardsByNameAtMostEight)
 TEST(WiredAdaptersList, DistinctSortedOwnAddresses)
 {
     NetworkSnapshot s;
-    s.adapters = {make_adapter("b", 1, true, "bb:00:00:00:00:01"), make_adapter("a", 2, false, "aa:00:00:00:00:01"),
-                  make_adapter("dup", 3, true, "bb:00:00:00:00:01"),
-                  make_adapter("virtual", 4, true, "00:15:5d:00:00:01", false, true, true),
-                  make_adapter("software", 5, true, "00:15:5d:00:00:02", false, false),
-                  make_adapter("no mac", 6, true, "")};
+    s.adapters = {make_adapter("b", 1, true, "bb:00:00:00:00:01"),
+        make_adapter("a", 2, false, "aa:00:00:00:00:01"),
+        make_adapter("dup", 3, true, "bb:00:00:00:00:01"),
+        make_adapter("virtual", 4, true, "00:15:5d:00:00:01", false, true, true),
+        make_adapter("software", 5, true, "00:15:5d:00:00:02", false, false),
+        make_adapter("no mac", 6, true, "")};
     EXPECT_EQ(core::wired_adapters_list(s), (std::vector<std::string>{"aa:00:00:00:00:01", "bb:00:00:00:00:01"}));
 }
 
@@ -104,8 +116,7 @@ TEST(PublicAddressText, ActiveAdapterFirstDistinctAtMostSix)
     s.adapters = {make_adapter("other", 2, true), make_adapter("active", 1, true), make_adapter("down", 3, false)};
     s.ips = {{1, ip("192.168.1.20"), 24}};
     s.routes = {{1, ip("192.168.1.1"), 1}};
-    s.dns = {{2, "192.0.2.53"}, {2, "192.168.1.1"}, {1, "192.168.1.1"}, {3, "198.51.100.1"}, {1, "0.0.0.0"},
-             {1, "::"}};
+    s.dns = {{2, "192.0.2.53"}, {2, "192.168.1.1"}, {1, "192.168.1.1"}, {3, "198.51.100.1"}, {1, "0.0.0.0"}, {1, "::"}};
     EXPECT_EQ(core::public_address_text(s), (std::vector<std::string>{"192.168.1.1", "192.0.2.53"}));
 
     for (int i = 0; i < 7; ++i)

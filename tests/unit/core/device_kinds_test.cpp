@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using core::DeviceEntry;
 using opt = std::optional<std::string>;
 
-DeviceEntry entry(const char* kind, const char* mac = "", const char* maker = "", const char* host_name = "",
-                  const char* computer_kind = "")
+DeviceEntry entry(const char* kind,
+    const char* mac = "",
+    const char* maker = "",
+    const char* host_name = "",
+    const char* computer_kind = "")
 {
     DeviceEntry e;
     e.kind = kind;
@@ -201,9 +205,33 @@ TEST(KindTable, LabelsCategoriesAndGroups)
     EXPECT_EQ(groups[6], "HTPC");
     EXPECT_EQ(groups.back(), "Network gear");
     int icons = 0;
-    for (const char* id : {"pc", "vm", "tv", "nas", "aio", "plug", "nest", "phone", "light", "radio", "laptop",
-                           "tablet", "heater", "aircon", "camera", "server", "switch", "router", "device", "mediapc",
-                           "speaker", "nesthub", "printer", "scanner", "echoshow", "doorbell", "repeater"})
+    for (const char* id : {"pc",
+             "vm",
+             "tv",
+             "nas",
+             "aio",
+             "plug",
+             "nest",
+             "phone",
+             "light",
+             "radio",
+             "laptop",
+             "tablet",
+             "heater",
+             "aircon",
+             "camera",
+             "server",
+             "switch",
+             "router",
+             "device",
+             "mediapc",
+             "speaker",
+             "nesthub",
+             "printer",
+             "scanner",
+             "echoshow",
+             "doorbell",
+             "repeater"})
         icons += core::is_icon_kind(id) ? 1 : 0;
     EXPECT_EQ(icons, 27);
 }

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using core::DeviceEntry;
 using core::NetworkSnapshot;
@@ -27,8 +28,11 @@ NetworkSnapshot home_network()
     return s;
 }
 
-void add_neighbour(NetworkSnapshot& s, const char* address, const char* mac, const char* state = "reachable",
-                   std::uint32_t index = 4)
+void add_neighbour(NetworkSnapshot& s,
+    const char* address,
+    const char* mac,
+    const char* state = "reachable",
+    std::uint32_t index = 4)
 {
     s.neighbors.push_back({index, ip(address), mac, state});
 }
@@ -169,9 +173,11 @@ TEST(BuildDeviceList, BroadcastFollowsThePrefix)
         const char* own;
         const char* broadcast;
     };
-    for (const Case c : {Case{0, "10.1.2.3", "255.255.255.255"}, Case{32, "10.1.2.3", "10.1.2.3"},
-                         Case{31, "10.1.2.2", "10.1.2.3"}, Case{8, "10.1.2.3", "10.255.255.255"},
-                         Case{40, "10.1.2.3", "10.1.2.3"}}) {
+    for (const Case c : {Case{0, "10.1.2.3", "255.255.255.255"},
+             Case{32, "10.1.2.3", "10.1.2.3"},
+             Case{31, "10.1.2.2", "10.1.2.3"},
+             Case{8, "10.1.2.3", "10.255.255.255"},
+             Case{40, "10.1.2.3", "10.1.2.3"}}) {
         SCOPED_TRACE(c.prefix);
         NetworkSnapshot n;
         n.neighbors.push_back({1, ip(c.broadcast), "00:1b:a9:44:55:66", "reachable"});
@@ -194,9 +200,17 @@ TEST(BuildDeviceList, FirstEntryPerAddressAndMakerNames)
     add_neighbour(s, "192.168.1.80", "f2:00:00:00:00:09");
     add_neighbour(s, "192.168.1.81", "9c:b6:d0:00:00:01");
     const auto list = core::build_device_list_from(s, "pc");
-    EXPECT_EQ(names(list), (std::vector<std::string>{"Internet", "Router", "pc", "TP-Link", "TP-Link 2",
-                                                     "Private-address device", "TP-Link 3", "Xerox",
-                                                     "Private-address device 2", "Rivet Networks"}));
+    EXPECT_EQ(names(list),
+        (std::vector<std::string>{"Internet",
+            "Router",
+            "pc",
+            "TP-Link",
+            "TP-Link 2",
+            "Private-address device",
+            "TP-Link 3",
+            "Xerox",
+            "Private-address device 2",
+            "Rivet Networks"}));
     EXPECT_EQ(list.devices[3].mac, "98:da:c4:00:00:01") << "the first entry for an address wins";
     EXPECT_EQ(list.devices[1].mac, "") << "no neighbour at the router's address";
 }
@@ -229,17 +243,47 @@ TEST(BuildDemoNetwork, TheFifteenSampleEntries)
         {"Internet", "internet", "", "", "", "", true, ""},
         {"Router", "router", "192.168.1.1", "10:fe:ed:00:11:22", "Archer-AX55", "http://192.168.1.1/", true, "TP-Link"},
         {"study-pc", "this-pc", "192.168.1.20", "", "", "", true, ""},
-        {"Device 192.168.1.23", "pc", "192.168.1.23", "3c:97:0e:12:34:56", "LOUNGE-LAPTOP", "", true,
-         "Wistron InfoComm"},
+        {"Device 192.168.1.23",
+            "pc",
+            "192.168.1.23",
+            "3c:97:0e:12:34:56",
+            "LOUNGE-LAPTOP",
+            "",
+            true,
+            "Wistron InfoComm"},
         {"Device 192.168.1.31", "phone", "192.168.1.31", "a4:83:e7:aa:bb:cc", "Hallway-iPhone", "", true, "Apple"},
-        {"Device 192.168.1.40", "printer", "192.168.1.40", "00:1b:a9:44:55:66", "BRW001BA9445566",
-         "http://192.168.1.40/", true, "Brother"},
-        {"Device 192.168.1.50", "switch", "192.168.1.50", "9c:3d:cf:10:20:30", "GS108Ev3", "http://192.168.1.50/", true,
-         "Netgear"},
-        {"Device 192.168.1.57", "device", "192.168.1.57", "5c:cf:7f:99:88:77", "ESP_998877", "http://192.168.1.57/",
-         true, "Espressif"},
-        {"Device 192.168.1.62", "device", "192.168.1.62", "b8:27:eb:01:02:03", "raspberrypi", "", false,
-         "Raspberry Pi"},
+        {"Device 192.168.1.40",
+            "printer",
+            "192.168.1.40",
+            "00:1b:a9:44:55:66",
+            "BRW001BA9445566",
+            "http://192.168.1.40/",
+            true,
+            "Brother"},
+        {"Device 192.168.1.50",
+            "switch",
+            "192.168.1.50",
+            "9c:3d:cf:10:20:30",
+            "GS108Ev3",
+            "http://192.168.1.50/",
+            true,
+            "Netgear"},
+        {"Device 192.168.1.57",
+            "device",
+            "192.168.1.57",
+            "5c:cf:7f:99:88:77",
+            "ESP_998877",
+            "http://192.168.1.57/",
+            true,
+            "Espressif"},
+        {"Device 192.168.1.62",
+            "device",
+            "192.168.1.62",
+            "b8:27:eb:01:02:03",
+            "raspberrypi",
+            "",
+            false,
+            "Raspberry Pi"},
         {"Device 192.168.1.101", "device", "192.168.1.101", "98:da:c4:00:00:01", "", "", true, "TP-Link"},
         {"Device 192.168.1.102", "device", "192.168.1.102", "98:da:c4:00:00:02", "", "", true, "TP-Link"},
         {"Device 192.168.1.103", "device", "192.168.1.103", "98:da:c4:00:00:03", "", "", true, "TP-Link"},

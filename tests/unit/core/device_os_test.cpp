@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using core::ComputerOsReport;
 using core::DeviceEntry;
 
-DeviceEntry entry(const char* kind, const char* name, const char* host_name = "", const char* maker = "",
-                  const char* mac = "")
+DeviceEntry
+entry(const char* kind, const char* name, const char* host_name = "", const char* maker = "", const char* mac = "")
 {
     DeviceEntry e;
     e.kind = kind;
@@ -34,8 +35,10 @@ TEST(DeviceOsText, ReportsThenGuesses)
     };
     const Case cases[] = {
         {"this computer", entry("this-pc", "study-pc"), "study-pc", "Ubuntu 24.04"},
-        {"report by hardware address", entry("device", "Hallway-iPhone", "", "", "3C:97:0E:12:34:56"), "x",
-         "Windows 11 Pro"},
+        {"report by hardware address",
+            entry("device", "Hallway-iPhone", "", "", "3C:97:0E:12:34:56"),
+            "x",
+            "Windows 11 Pro"},
         {"report with empty os never taken", entry("device", "x", "", "", "00:11:22:33:44:55"), "x", ""},
         {"report by host name", entry("device", "x", "LOUNGE"), "y", "Debian GNU/Linux 12"},
         {"report by entry name", entry("device", "lounge"), "y", "Debian GNU/Linux 12"},

@@ -5,7 +5,8 @@
 #include <sstream>
 #include <string>
 
-namespace test {
+namespace test
+{
 
 /// The bytes of a file below tests/fixtures.
 inline std::string fixture_text(const std::string& relative)

@@ -1,18 +1,17 @@
 #include "core/adapter_choices.h"
 #include "core/network_snapshot.h"
 #include "core/network_snapshot_linux.h"
-
 #include "fixture_text.h"
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using core::LinuxInterfaceFacts;
 using core::LinuxSnapshotSources;
@@ -156,36 +155,52 @@ TEST(LinuxSnapshot, DegradedSystemsGiveASnapshotWithoutNetwork)
     };
     const Case cases[] = {
         {"IPv6 only",
-         [](LinuxSnapshotSources& s) {
-             s.addr_json = fixture_text("iproute2/addr_ipv6_only.json");
-             s.route_json = "[]";
-         },
-         false},
-        {"no default route", [](LinuxSnapshotSources& s) { s.route_json = R"([{"dst":"192.168.7.0/24","dev":"lan0"}])"; },
-         false},
-        {"route list not JSON", [](LinuxSnapshotSources& s) { s.route_json = "Error: something"; }, false},
-        {"adapters without address", [](LinuxSnapshotSources& s) { s.addr_json = "[]"; }, false},
+            [](LinuxSnapshotSources& s) {
+                s.addr_json = fixture_text("iproute2/addr_ipv6_only.json");
+                s.route_json = "[]";
+            },
+            false},
+        {"no default route",
+            [](LinuxSnapshotSources& s) {
+                s.route_json = R"([{"dst":"192.168.7.0/24","dev":"lan0"}])";
+            },
+            false},
+        {"route list not JSON",
+            [](LinuxSnapshotSources& s) {
+                s.route_json = "Error: something";
+            },
+            false},
+        {"adapters without address",
+            [](LinuxSnapshotSources& s) {
+                s.addr_json = "[]";
+            },
+            false},
         {"addresses without prefix",
-         [](LinuxSnapshotSources& s) {
-             s.addr_json = R"([{"ifindex":3,"addr_info":[{"family":"inet","local":"192.168.7.20"}]},
+            [](LinuxSnapshotSources& s) {
+                s.addr_json = R"([{"ifindex":3,"addr_info":[{"family":"inet","local":"192.168.7.20"}]},
                               {"ifindex":5,"addr_info":[{"family":"inet","local":"10.20.0.5"}]}])";
-         },
-         false},
-        {"link list empty", [](LinuxSnapshotSources& s) { s.link_json = ""; }, false},
+            },
+            false},
+        {"link list empty",
+            [](LinuxSnapshotSources& s) {
+                s.link_json = "";
+            },
+            false},
         {"everything garbage",
-         [](LinuxSnapshotSources& s) {
-             s.link_json = "{\"ifindex\":1}";
-             s.addr_json = "null";
-             s.route_json = "[1,2,3]";
-             s.neigh_json = "[{\"dst\":5}]";
-             s.resolv_conf = std::string("\0\xff nameserver", 14);
-         },
-         false},
+            [](LinuxSnapshotSources& s) {
+                s.link_json = "{\"ifindex\":1}";
+                s.addr_json = "null";
+                s.route_json = "[1,2,3]";
+                s.neigh_json = "[{\"dst\":5}]";
+                s.resolv_conf = std::string("\0\xff nameserver", 14);
+            },
+            false},
         {"wrong kinds of values",
-         [](LinuxSnapshotSources& s) {
-             s.link_json = R"([{"ifindex":-3,"ifname":"x"},{"ifindex":"3","ifname":"lan0"},{"ifindex":3,"ifname":5},{"ifindex":9,"ifname":"ok","flags":"UP"}])";
-         },
-         false},
+            [](LinuxSnapshotSources& s) {
+                s.link_json =
+                    R"([{"ifindex":-3,"ifname":"x"},{"ifindex":"3","ifname":"lan0"},{"ifindex":3,"ifname":5},{"ifindex":9,"ifname":"ok","flags":"UP"}])";
+            },
+            false},
         {"untouched", [](LinuxSnapshotSources&) {}, true},
     };
     for (const auto& c : cases) {
@@ -224,7 +239,9 @@ TEST(LinuxSnapshot, ReadsInterfaceFactsFromAFolder)
     std::filesystem::create_directories(net);
     std::filesystem::create_directory_symlink("../../devices/virtual/net/veth0", net / "veth0");
     std::filesystem::create_directory_symlink("../../devices/pci0000:00/net/wlan0", net / "wlan0");
-    const auto write = [](const std::filesystem::path& path, const char* text) { std::ofstream(path) << text; };
+    const auto write = [](const std::filesystem::path& path, const char* text) {
+        std::ofstream(path) << text;
+    };
     write(devices / "virtual" / "net" / "veth0" / "ifindex", "12\n");
     write(devices / "virtual" / "net" / "veth0" / "speed", "10000\n");
     write(devices / "virtual" / "net" / "veth0" / "duplex", "full\n");

@@ -1,5 +1,4 @@
 #include "core/network_snapshot.h"
-
 #include "fixture_text.h"
 
 #include <atomic>
@@ -10,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using core::Ipv4Address;
 using core::NetworkSnapshot;
@@ -256,8 +256,9 @@ TEST(ParseNetworkSnapshot, BadInputGivesNoneOrEmptyListsNeverACrash)
         {"surrounding white space", "  \r\n{}\r\n", true},
         {"lists of wrong items", R"({"adapters":[1,"a",null,[],true],"ips":[{}],"routes":[[]]})", true},
         {"deep nesting", std::string(200000, '[') + std::string(200000, ']'), true},
-        {"deep nesting inside a list", R"({"adapters":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
-         true},
+        {"deep nesting inside a list",
+            R"({"adapters":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+            true},
         {"unclosed deep nesting", std::string(200000, '{'), false},
     };
     for (const auto& c : cases) {
@@ -327,12 +328,16 @@ struct FakeSystem {
                 std::unique_lock guard(lock);
                 ++entered;
                 changed.notify_all();
-                changed.wait(guard, [this] { return !hold; });
+                changed.wait(guard, [this] {
+                    return !hold;
+                });
                 NetworkSnapshot snapshot;
                 snapshot.adapters.resize(static_cast<std::size_t>(++gathers));
                 return snapshot;
             },
-            [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now_ms.load())); });
+            [this] {
+                return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now_ms.load()));
+            });
     }
 
     void release()
@@ -403,12 +408,18 @@ TEST(SnapshotCache, ConcurrentFirstCallersShareOneQuery)
     auto cache = system.make_cache();
     std::optional<NetworkSnapshot> first;
     std::optional<NetworkSnapshot> second;
-    std::thread a([&] { first = cache.get(); });
+    std::thread a([&] {
+        first = cache.get();
+    });
     {
         std::unique_lock guard(system.lock);
-        system.changed.wait(guard, [&] { return system.entered == 1; });
+        system.changed.wait(guard, [&] {
+            return system.entered == 1;
+        });
     }
-    std::thread b([&] { second = cache.get(); });
+    std::thread b([&] {
+        second = cache.get();
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     system.release();
     a.join();
@@ -427,7 +438,9 @@ TEST(SnapshotCache, NoSnapshotIsCachedLikeASnapshot)
             ++gathers;
             return std::nullopt;
         },
-        [&] { return std::chrono::steady_clock::time_point(std::chrono::seconds(now_s.load())); });
+        [&] {
+            return std::chrono::steady_clock::time_point(std::chrono::seconds(now_s.load()));
+        });
     EXPECT_FALSE(cache.get());
     now_s = 3;
     EXPECT_FALSE(cache.get());

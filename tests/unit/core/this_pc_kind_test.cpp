@@ -1,10 +1,10 @@
 #include "core/this_pc_kind.h"
-
 #include "fixture_text.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using core::ThisPcInfo;
 
@@ -50,8 +50,7 @@ TEST(ThisPcInfoScript, ReadsTheQueryOutput)
         const char* model;
     };
     const Case cases[] = {
-        {"typical", R"({"model":" XPS 13 ","maker":"Dell Inc.","chassis":[10],"battery":1})", true, 10, true,
-         "XPS 13"},
+        {"typical", R"({"model":" XPS 13 ","maker":"Dell Inc.","chassis":[10],"battery":1})", true, 10, true, "XPS 13"},
         {"first whole number", R"({"chassis":[2,9],"battery":0})", true, 2, false, ""},
         {"skips non-numbers", R"({"chassis":["x",-1,3.5,8]})", true, 8, false, ""},
         {"single number", R"({"chassis":3})", true, 3, false, ""},

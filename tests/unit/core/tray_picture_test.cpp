@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const std::uint8_t* pixel(const core::TrayPicture& p, int x, int y)
 {

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using core::clean_vendor_name;
 using core::fix_vendor_word_case;
