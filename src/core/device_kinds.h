@@ -69,4 +69,37 @@ device_row_group(const std::optional<std::string>& group, std::string_view shown
 /// The kind shown for this computer: the icon choice, else "laptop" when portable, else "this-pc".
 [[nodiscard]] std::string this_computer_icon_kind(const std::optional<std::string>& icon);
 
+// The names the view code uses for the same operations.
+
+[[nodiscard]] inline std::string effective_kind_id(const DeviceEntry& entry,
+    const std::optional<std::string>& name,
+    const std::optional<std::string>& shown_name,
+    const std::optional<std::string>& icon)
+{
+    return kind_catalogue(entry, name, shown_name, icon);
+}
+
+[[nodiscard]] inline std::optional<std::string> device_group_heading(const DeviceEntry& entry,
+    const std::optional<std::string>& name,
+    const std::optional<std::string>& shown_name,
+    const std::optional<std::string>& stored_group)
+{
+    return device_group(entry, name, shown_name, stored_group);
+}
+
+[[nodiscard]] inline bool estimate_on_wifi(const DeviceEntry& entry, std::string_view kind)
+{
+    return guess_kind_from_vendor(entry, kind);
+}
+
+[[nodiscard]] inline bool this_computer_is_laptop()
+{
+    return this_computer_is_portable();
+}
+
+[[nodiscard]] inline std::string this_computer_kind(const std::optional<std::string>& icon)
+{
+    return this_computer_icon_kind(icon);
+}
+
 } // namespace core
