@@ -1,17 +1,11 @@
 #include "core/device_list.h"
 
 #include "core/adapter_choices.h"
-#include "core/platform.h"
-#include "core/unicode_text.h"
+#include "core/system_queries.h"
 #include "core/vendor.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
-
-#if !defined(_WIN32)
-#include <unistd.h>
-#endif
 
 namespace core
 {
@@ -203,18 +197,7 @@ std::optional<std::tuple<std::string, Ipv4Address, Ipv4Address>> local_address_a
 
 std::string this_computer_name_text()
 {
-    std::string name;
-    if constexpr (on_windows) {
-        if (const char* value = std::getenv("COMPUTERNAME"))
-            name = value;
-    } else {
-#if !defined(_WIN32)
-        char buffer[256] = {};
-        if (gethostname(buffer, sizeof buffer - 1) == 0)
-            name = buffer;
-#endif
-    }
-    return trim_unicode(name);
+    return computer_name();
 }
 
 } // namespace core
