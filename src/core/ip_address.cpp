@@ -1,5 +1,6 @@
 #include "core/ip_address.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -135,6 +136,14 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::string_view text)
 // RFC 5952: lower case, no leading zeros, the longest run (two or more) of zero groups as "::", first on ties.
 std::string ipv6_text(const std::array<std::uint16_t, 8>& groups)
 {
+    // An IPv4-mapped address keeps its IPv4 tail in dotted form (RFC 5952 section 5).
+    if (std::all_of(groups.begin(),
+            groups.begin() + 5,
+            [](std::uint16_t g) {
+                return g == 0;
+            })
+        && groups[5] == 0xffff)
+        return "::ffff:" + ipv4_text(Ipv4Address{(std::uint32_t{groups[6]} << 16) | groups[7]});
     int best_start = -1;
     int best_length = 1;
     for (int i = 0; i < 8;) {

@@ -1,14 +1,10 @@
 #include "core/unicode_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cwctype>
-
-#if defined(_WIN32)
 #include <wctype.h>
-#else
+#if !defined(_WIN32)
 #include <locale.h>
-#include <wctype.h>
 #endif
 
 namespace core
