@@ -11,6 +11,7 @@ packages=(
     qt6-svg-dev qt6-image-formats-plugins
     libsodium-dev libb2-dev nlohmann-json3-dev libcurl4-openssl-dev libqrcodegencpp-dev ieee-data
     fonts-dejavu-core iproute2
+    python3
 )
 
 # What the tests and their benches need besides.
