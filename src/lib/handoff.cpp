@@ -14,9 +14,11 @@
 
 Q_LOGGING_CATEGORY(lcHandoff, "zorvik.handoff", QtWarningMsg)
 
-namespace lib {
+namespace lib
+{
 
-namespace {
+namespace
+{
 
 constexpr int connect_timeout_ms = 700;
 constexpr int read_timeout_ms = 1000;

@@ -11,7 +11,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 std::map<std::string, std::string> key_values(const std::string& text)
 {
@@ -41,7 +42,8 @@ class HandoffTwoCopies : public testing::TestWithParam<Way>
 TEST_P(HandoffTwoCopies, SecondStartHandsShareToTheRunningCopy)
 {
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "needs root and unshare to make a network namespace; the real-network mode never runs outside one";
+        GTEST_SKIP()
+            << "needs root and unshare to make a network namespace; the real-network mode never runs outside one";
     const Way& way = GetParam();
     const std::string first_username = "zorvik-bench";
     // The socket way must not be able to fall back on the port, and the port way must miss the socket.
@@ -54,19 +56,19 @@ TEST_P(HandoffTwoCopies, SecondStartHandsShareToTheRunningCopy)
     ASSERT_TRUE(work.isValid());
     const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
     const auto result = test::run_program(unshare.toStdString(),
-                                          {"-n",
-                                           "-p",
-                                           "-f",
-                                           "--kill-child",
-                                           "sh",
-                                           ZORVIK_BENCH_DIR "/handoff/two_copies.sh",
-                                           test::program_path(),
-                                           work.path().toStdString(),
-                                           first_username,
-                                           way.second_username,
-                                           way.second_runtime},
-                                          QProcessEnvironment::systemEnvironment(),
-                                          40000);
+        {"-n",
+            "-p",
+            "-f",
+            "--kill-child",
+            "sh",
+            ZORVIK_BENCH_DIR "/handoff/two_copies.sh",
+            test::program_path(),
+            work.path().toStdString(),
+            first_username,
+            way.second_username,
+            way.second_runtime},
+        QProcessEnvironment::systemEnvironment(),
+        40000);
     ASSERT_TRUE(result.finished) << result.out << result.err;
     ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
 
@@ -85,9 +87,10 @@ TEST_P(HandoffTwoCopies, SecondStartHandsShareToTheRunningCopy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways,
-                         HandoffTwoCopies,
-                         testing::Values(Way{"SocketFile", "zorvik-bench-other", "run1"},
-                                         Way{"TcpPort", "zorvik-bench", "run2"}),
-                         [](const testing::TestParamInfo<Way>& way_info) { return std::string(way_info.param.name); });
+    HandoffTwoCopies,
+    testing::Values(Way{"SocketFile", "zorvik-bench-other", "run1"}, Way{"TcpPort", "zorvik-bench", "run2"}),
+    [](const testing::TestParamInfo<Way>& way_info) {
+        return std::string(way_info.param.name);
+    });
 
 } // namespace

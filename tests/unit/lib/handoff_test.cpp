@@ -21,7 +21,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Sets an environment variable for one scope and puts the old value back afterwards.
 class ScopedEnvironment
@@ -121,25 +122,34 @@ TEST(HandoffSocketPath, UsesRuntimeFolderAndCleanedUserName)
     const QByteArray runtime_bytes = runtime.path().toUtf8();
     const std::vector<Case> cases = {
         {"runtime folder and plain user",
-         runtime_bytes,
-         QByteArray("alice"),
-         runtime.path() + QStringLiteral("/zorvik-network-manager-alice.sock")},
+            runtime_bytes,
+            QByteArray("alice"),
+            runtime.path() + QStringLiteral("/zorvik-network-manager-alice.sock")},
         {"only ASCII letters and digits kept",
-         runtime_bytes,
-         QByteArray("a.l-i_c e/../9\xC3\xA9Z"),
-         runtime.path() + QStringLiteral("/zorvik-network-manager-alice9Z.sock")},
+            runtime_bytes,
+            QByteArray("a.l-i_c e/../9\xC3\xA9Z"),
+            runtime.path() + QStringLiteral("/zorvik-network-manager-alice9Z.sock")},
         {"no user", runtime_bytes, std::nullopt, runtime.path() + QStringLiteral("/zorvik-network-manager-.sock")},
-        {"runtime folder unset", std::nullopt, QByteArray("bob"), temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
-        {"runtime folder empty", QByteArray(), QByteArray("bob"), temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
-        {"relative runtime folder", QByteArray("run/user"), QByteArray("bob"), temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"runtime folder unset",
+            std::nullopt,
+            QByteArray("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"runtime folder empty",
+            QByteArray(),
+            QByteArray("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"relative runtime folder",
+            QByteArray("run/user"),
+            QByteArray("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
         {"missing runtime folder",
-         runtime_bytes + "/missing",
-         QByteArray("bob"),
-         temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+            runtime_bytes + "/missing",
+            QByteArray("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
         {"runtime path is a file",
-         QByteArray(ZORVIK_SOURCE_DIR "/CMakeLists.txt"),
-         QByteArray("bob"),
-         temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+            QByteArray(ZORVIK_SOURCE_DIR "/CMakeLists.txt"),
+            QByteArray("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
