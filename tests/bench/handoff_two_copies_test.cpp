@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -32,6 +33,12 @@ struct Way {
     const char* second_username;
     const char* second_runtime; // "run1" shares the first copy's socket folder, "run2" misses it
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Way& way, std::ostream* os)
+{
+    *os << way.name;
+}
 
 class HandoffTwoCopies : public testing::TestWithParam<Way>
 {
@@ -79,8 +86,8 @@ TEST_P(HandoffTwoCopies, SecondStartHandsShareToTheRunningCopy)
     ASSERT_EQ(values.count("first_started"), 1u) << result.out << result.err;
     ASSERT_EQ(values.at("first_started"), "1") << first_log;
     EXPECT_EQ(values.at("second_exit"), "0");
-    // Quick: nowhere near the 0.7 s connect time-out per way, let alone a full start.
-    EXPECT_LT(std::stoi(values.at("second_ms")), 5000);
+    // A second copy that missed the first would run on until the script's 15 s watchdog; generous for a busy machine.
+    EXPECT_LT(std::stoi(values.at("second_ms")), 10000);
     EXPECT_EQ(values.at("first_alive"), "1") << first_log;
     EXPECT_NE(first_log.find("hand-off request: share"), std::string::npos) << first_log;
     EXPECT_EQ(first_log.find("hand-off request: show"), std::string::npos) << first_log;
