@@ -84,6 +84,14 @@ std::optional<std::string> LanBench::unavailable_reason()
         10000);
     if (bridge.exit_code != 0)
         return "this machine cannot make a bridge inside a network namespace: " + bridge.err;
+    // "ip netns exec" makes the root mount a slave in its own mount namespace, which fails where "/" is no mount
+    // point (a plain chroot).
+    const ProgramResult slave = run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+        {"-m", "mount", "--make-rslave", "/"},
+        QProcessEnvironment::systemEnvironment(),
+        10000);
+    if (slave.exit_code != 0)
+        return "ip netns exec cannot work here (\"/\" is not a mount point?): " + slave.err;
     return std::nullopt;
 }
 
