@@ -14,11 +14,9 @@
 
 Q_LOGGING_CATEGORY(lcHandoff, "zorvik.handoff", QtWarningMsg)
 
-namespace lib
-{
+namespace lib {
 
-namespace
-{
+namespace {
 
 constexpr int connect_timeout_ms = 700;
 constexpr int read_timeout_ms = 1000;
@@ -179,6 +177,8 @@ bool HandoffListener::start(std::uint16_t port, const QString& socket_path)
         m_local_server->deleteLater();
         m_local_server = nullptr;
     }
+#else
+    Q_UNUSED(socket_path);
 #endif
     return is_listening();
 }
