@@ -177,6 +177,8 @@ bool HandoffListener::start(std::uint16_t port, const QString& socket_path)
         m_local_server->deleteLater();
         m_local_server = nullptr;
     }
+#else
+    Q_UNUSED(socket_path);
 #endif
     return is_listening();
 }

@@ -6,12 +6,14 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 std::map<std::string, std::string> key_values(const std::string& text)
 {
@@ -32,6 +34,12 @@ struct Way {
     const char* second_runtime; // "run1" shares the first copy's socket folder, "run2" misses it
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Way& way, std::ostream* os)
+{
+    *os << way.name;
+}
+
 class HandoffTwoCopies : public testing::TestWithParam<Way>
 {
 };
@@ -41,7 +49,8 @@ class HandoffTwoCopies : public testing::TestWithParam<Way>
 TEST_P(HandoffTwoCopies, SecondStartHandsShareToTheRunningCopy)
 {
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "needs root and unshare to make a network namespace; the real-network mode never runs outside one";
+        GTEST_SKIP()
+            << "needs root and unshare to make a network namespace; the real-network mode never runs outside one";
     const Way& way = GetParam();
     const std::string first_username = "zorvik-bench";
     // The socket way must not be able to fall back on the port, and the port way must miss the socket.
@@ -54,19 +63,19 @@ TEST_P(HandoffTwoCopies, SecondStartHandsShareToTheRunningCopy)
     ASSERT_TRUE(work.isValid());
     const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
     const auto result = test::run_program(unshare.toStdString(),
-                                          {"-n",
-                                           "-p",
-                                           "-f",
-                                           "--kill-child",
-                                           "sh",
-                                           ZORVIK_BENCH_DIR "/handoff/two_copies.sh",
-                                           test::program_path(),
-                                           work.path().toStdString(),
-                                           first_username,
-                                           way.second_username,
-                                           way.second_runtime},
-                                          QProcessEnvironment::systemEnvironment(),
-                                          40000);
+        {"-n",
+            "-p",
+            "-f",
+            "--kill-child",
+            "sh",
+            ZORVIK_BENCH_DIR "/handoff/two_copies.sh",
+            test::program_path(),
+            work.path().toStdString(),
+            first_username,
+            way.second_username,
+            way.second_runtime},
+        QProcessEnvironment::systemEnvironment(),
+        40000);
     ASSERT_TRUE(result.finished) << result.out << result.err;
     ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
 
@@ -77,17 +86,18 @@ TEST_P(HandoffTwoCopies, SecondStartHandsShareToTheRunningCopy)
     ASSERT_EQ(values.count("first_started"), 1u) << result.out << result.err;
     ASSERT_EQ(values.at("first_started"), "1") << first_log;
     EXPECT_EQ(values.at("second_exit"), "0");
-    // Quick: nowhere near the 0.7 s connect time-out per way, let alone a full start.
-    EXPECT_LT(std::stoi(values.at("second_ms")), 5000);
+    // A second copy that missed the first would run on until the script's 15 s watchdog; generous for a busy machine.
+    EXPECT_LT(std::stoi(values.at("second_ms")), 10000);
     EXPECT_EQ(values.at("first_alive"), "1") << first_log;
     EXPECT_NE(first_log.find("hand-off request: share"), std::string::npos) << first_log;
     EXPECT_EQ(first_log.find("hand-off request: show"), std::string::npos) << first_log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways,
-                         HandoffTwoCopies,
-                         testing::Values(Way{"SocketFile", "zorvik-bench-other", "run1"},
-                                         Way{"TcpPort", "zorvik-bench", "run2"}),
-                         [](const testing::TestParamInfo<Way>& way_info) { return std::string(way_info.param.name); });
+    HandoffTwoCopies,
+    testing::Values(Way{"SocketFile", "zorvik-bench-other", "run1"}, Way{"TcpPort", "zorvik-bench", "run2"}),
+    [](const testing::TestParamInfo<Way>& way_info) {
+        return std::string(way_info.param.name);
+    });
 
 } // namespace

@@ -12,7 +12,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Talks to every responder named on its command line (kind:address:port) and prints one line per answer.
 constexpr const char* probe_script = R"(
@@ -45,7 +46,7 @@ std::string python()
 {
     const QString debian = QStringLiteral("/usr/bin/python3");
     return QFileInfo(debian).isExecutable() ? debian.toStdString()
-                                             : QStandardPaths::findExecutable(QStringLiteral("python3")).toStdString();
+                                            : QStandardPaths::findExecutable(QStringLiteral("python3")).toStdString();
 }
 
 class LanBenchTest : public testing::Test
@@ -94,8 +95,8 @@ TEST_F(LanBenchTest, DevicesAnswerAndTheHostSeesTheirFixedMacs)
     std::map<std::string, std::string> seen;
     for (const auto& entry : json_array(neigh.out)) {
         const QJsonObject object = entry.toObject();
-        seen[object.value(QStringLiteral("dst")).toString().toStdString()]
-            = object.value(QStringLiteral("lladdr")).toString().toStdString();
+        seen[object.value(QStringLiteral("dst")).toString().toStdString()] =
+            object.value(QStringLiteral("lladdr")).toString().toStdString();
     }
     for (const auto& [address, mac] : mac_of) {
         SCOPED_TRACE(address);
@@ -136,8 +137,8 @@ TEST_F(LanBenchTest, RouterHasNoWayOut)
 
 bool bench_namespaces_left(const std::string& id)
 {
-    const auto listed = test::run_program(QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString(),
-                                          {"netns", "list"});
+    const auto listed =
+        test::run_program(QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString(), {"netns", "list"});
     return listed.out.find("zlan-" + id + "-") != std::string::npos;
 }
 

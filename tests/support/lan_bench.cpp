@@ -6,9 +6,11 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace test {
+namespace test
+{
 
-namespace {
+namespace
+{
 
 std::string bash_path()
 {
@@ -70,13 +72,26 @@ std::optional<std::string> LanBench::unavailable_reason()
     if (!can_make_network_namespace())
         return "this machine refuses to make network namespaces (unshare -n failed)";
     // Containers may allow namespaces but not bridges (no bridge module); try one in a throw-away namespace.
-    const ProgramResult bridge
-        = run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
-                      {"-n", QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString(), "link", "add", "b0", "type", "bridge"},
-                      QProcessEnvironment::systemEnvironment(),
-                      10000);
+    const ProgramResult bridge = run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+        {"-n",
+            QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString(),
+            "link",
+            "add",
+            "b0",
+            "type",
+            "bridge"},
+        QProcessEnvironment::systemEnvironment(),
+        10000);
     if (bridge.exit_code != 0)
         return "this machine cannot make a bridge inside a network namespace: " + bridge.err;
+    // "ip netns exec" makes the root mount a slave in its own mount namespace, which fails where "/" is no mount
+    // point (a plain chroot).
+    const ProgramResult slave = run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+        {"-m", "mount", "--make-rslave", "/"},
+        QProcessEnvironment::systemEnvironment(),
+        10000);
+    if (slave.exit_code != 0)
+        return "ip netns exec cannot work here (\"/\" is not a mount point?): " + slave.err;
     return std::nullopt;
 }
 
@@ -103,7 +118,7 @@ bool LanBench::start(const std::vector<LanMember>& members, std::string* error)
     for (const auto& member : members) {
         arguments.push_back("--device");
         arguments.push_back(member.name + "," + member.address + "," + member.mac + ","
-                            + (member.services.empty() ? std::string("-") : join(member.services, '+')));
+            + (member.services.empty() ? std::string("-") : join(member.services, '+')));
     }
     const ProgramResult result = run_script(arguments, 30000);
     const auto at = result.out.rfind("id=");

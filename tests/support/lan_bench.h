@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace test {
+namespace test
+{
 
 /// One member of the LAN bench: its namespace's address, fixed MAC and responders ("http:80", "udp:9999").
 struct LanMember {
@@ -39,9 +40,8 @@ public:
     [[nodiscard]] ProgramResult run(const std::vector<std::string>& command, int timeout_ms = 20000) const;
 
     /// Runs a command in one member's namespace.
-    [[nodiscard]] ProgramResult run_in(const std::string& member,
-                                       const std::vector<std::string>& command,
-                                       int timeout_ms = 20000) const;
+    [[nodiscard]] ProgramResult
+    run_in(const std::string& member, const std::vector<std::string>& command, int timeout_ms = 20000) const;
 
     /// Takes the bench down; safe to call twice.
     void stop();

@@ -6,7 +6,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-namespace test {
+namespace test
+{
 
 QmlHarness::QmlHarness()
     : m_engine(std::make_unique<QQmlEngine>())

@@ -14,7 +14,8 @@ class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
 
-namespace test {
+namespace test
+{
 
 /// Loads one QML component the way the program does (the Zorvik module from its resources, offscreen, software
 /// rendering) and gives a test its items, their geometry and a picture.

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(MainWindowUi, StartsHiddenOnTheStartPageAndOpensShareAFolder)
 {
@@ -43,8 +44,8 @@ TEST(MainWindowUi, LoadsThroughTheHarnessWithPropertiesSetBeforeBindings)
     test::QmlHarness harness;
     QString error;
     ASSERT_TRUE(harness.load(test::QmlHarness::module_url(QStringLiteral("MainWindow.qml")),
-                             {{QStringLiteral("main_page"), 1}, {QStringLiteral("task_title"), QStringLiteral("<b>x</b>")}},
-                             &error))
+        {{QStringLiteral("main_page"), 1}, {QStringLiteral("task_title"), QStringLiteral("<b>x</b>")}},
+        &error))
         << error.toStdString();
     ASSERT_TRUE(harness.window());
     EXPECT_EQ(harness.property("main_page").toInt(), 1);
@@ -75,8 +76,8 @@ Rectangle {
     }
 }
 )",
-                                  {{QStringLiteral("box_colour"), QStringLiteral("red")}},
-                                  &error))
+        {{QStringLiteral("box_colour"), QStringLiteral("red")}},
+        &error))
         << error.toStdString();
     ASSERT_TRUE(harness.window());
     EXPECT_EQ(harness.window()->size(), QSize(120, 80));

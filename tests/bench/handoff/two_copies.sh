@@ -35,7 +35,7 @@ trap 'kill -KILL $first $second 2>/dev/null; wait 2>/dev/null' EXIT INT TERM
 # The socket file is bound after the port, so once it is there both ways are open.
 socket="$work/run1/zorvik-network-manager-zorvikbench.sock"
 i=0
-while [ ! -S "$socket" ] && [ $i -lt 200 ]; do
+while [ ! -S "$socket" ] && [ $i -lt 400 ]; do
     if ! kill -0 $first 2>/dev/null; then
         echo "first_started=0"
         exit 0

@@ -1,4 +1,5 @@
 #include "lib/handoff.h"
+#include "support/scoped_env.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,37 +22,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Sets an environment variable for one scope and puts the old value back afterwards.
-class ScopedEnvironment
+namespace
 {
-public:
-    ScopedEnvironment(const char* name, const std::optional<QByteArray>& value)
-        : m_name(name)
-        , m_old(qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt)
-    {
-        set(value);
-    }
-    ~ScopedEnvironment()
-    {
-        set(m_old);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    void set(const std::optional<QByteArray>& value)
-    {
-        if (value)
-            qputenv(m_name, *value);
-        else
-            qunsetenv(m_name);
-    }
-
-    const char* m_name;
-    std::optional<QByteArray> m_old;
-};
 
 std::uint16_t expected_port(const std::string& bytes)
 {
@@ -90,19 +62,19 @@ TEST(HandoffPort, FollowsTheUserName)
 TEST(HandoffPort, ReadsUsernameFromTheEnvironment)
 {
     {
-        ScopedEnvironment user_name("USERNAME", std::nullopt);
+        test::ScopedEnv user_name("USERNAME", std::nullopt);
         EXPECT_EQ(lib::handoff_port_from_environment(), 47407);
     }
     {
-        ScopedEnvironment user_name("USERNAME", QByteArray());
+        test::ScopedEnv user_name("USERNAME", std::string());
         EXPECT_EQ(lib::handoff_port_from_environment(), 47407);
     }
     {
-        ScopedEnvironment user_name("USERNAME", QByteArray("a"));
+        test::ScopedEnv user_name("USERNAME", std::string("a"));
         EXPECT_EQ(lib::handoff_port_from_environment(), 47414);
     }
     {
-        ScopedEnvironment user_name("USERNAME", QByteArray("\xff\xfe"));
+        test::ScopedEnv user_name("USERNAME", std::string("\xff\xfe"));
         EXPECT_EQ(lib::handoff_port_from_environment(), 47407);
     }
 }
@@ -114,37 +86,46 @@ TEST(HandoffSocketPath, UsesRuntimeFolderAndCleanedUserName)
     const QString temp = QDir::tempPath();
     struct Case {
         const char* name;
-        std::optional<QByteArray> runtime_dir;
-        std::optional<QByteArray> user;
+        std::optional<std::string> runtime_dir;
+        std::optional<std::string> user;
         QString path;
     };
-    const QByteArray runtime_bytes = runtime.path().toUtf8();
+    const std::string runtime_bytes = runtime.path().toStdString();
     const std::vector<Case> cases = {
         {"runtime folder and plain user",
-         runtime_bytes,
-         QByteArray("alice"),
-         runtime.path() + QStringLiteral("/zorvik-network-manager-alice.sock")},
+            runtime_bytes,
+            std::string("alice"),
+            runtime.path() + QStringLiteral("/zorvik-network-manager-alice.sock")},
         {"only ASCII letters and digits kept",
-         runtime_bytes,
-         QByteArray("a.l-i_c e/../9\xC3\xA9Z"),
-         runtime.path() + QStringLiteral("/zorvik-network-manager-alice9Z.sock")},
+            runtime_bytes,
+            std::string("a.l-i_c e/../9\xC3\xA9Z"),
+            runtime.path() + QStringLiteral("/zorvik-network-manager-alice9Z.sock")},
         {"no user", runtime_bytes, std::nullopt, runtime.path() + QStringLiteral("/zorvik-network-manager-.sock")},
-        {"runtime folder unset", std::nullopt, QByteArray("bob"), temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
-        {"runtime folder empty", QByteArray(), QByteArray("bob"), temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
-        {"relative runtime folder", QByteArray("run/user"), QByteArray("bob"), temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"runtime folder unset",
+            std::nullopt,
+            std::string("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"runtime folder empty",
+            std::string(),
+            std::string("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"relative runtime folder",
+            std::string("run/user"),
+            std::string("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
         {"missing runtime folder",
-         runtime_bytes + "/missing",
-         QByteArray("bob"),
-         temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+            runtime_bytes + "/missing",
+            std::string("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
         {"runtime path is a file",
-         QByteArray(ZORVIK_SOURCE_DIR "/CMakeLists.txt"),
-         QByteArray("bob"),
-         temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+            std::string(ZORVIK_SOURCE_DIR "/CMakeLists.txt"),
+            std::string("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedEnvironment runtime_dir("XDG_RUNTIME_DIR", c.runtime_dir);
-        ScopedEnvironment user("USER", c.user);
+        test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", c.runtime_dir);
+        test::ScopedEnv user("USER", c.user);
         EXPECT_EQ(lib::handoff_socket_path(), c.path);
     }
 }
@@ -417,8 +398,8 @@ TEST(HandoffClient, HandsTheRequestToTheSocketFile)
 {
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
-    ScopedEnvironment runtime_dir("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    ScopedEnvironment user("USER", QByteArray("handoff-client-test"));
+    test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", runtime.path().toStdString());
+    test::ScopedEnv user("USER", std::string("handoff-client-test"));
 
     lib::HandoffListener listener;
     ASSERT_TRUE(listener.start(0, lib::handoff_socket_path()));
