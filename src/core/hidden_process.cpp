@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace core {
+namespace core
+{
 
-namespace {
+namespace
+{
 
 QStringList to_qt_arguments(const std::vector<std::string>& arguments)
 {
