@@ -43,8 +43,11 @@ DeviceRecord checked_device(const DeviceRecord& in)
     out.link = keep_if_one_of(in.link, "wired", "wifi");
     out.intruder = in.intruder;
     out.access = keep_if_one_of(in.access, "curfew", "blocked");
-    if (in.curfew && is_valid_time_range(*in.curfew))
-        out.curfew = in.curfew;
+    // Cleaned like every other kept text, so a curfew padded with blanks cannot outgrow the file size limit.
+    if (in.curfew) {
+        if (auto curfew = clean_peer_text(*in.curfew); is_valid_time_range(curfew))
+            out.curfew = std::move(curfew);
+    }
     out.paused_until = in.paused_until;
     out.applied = in.applied;
     return out;
