@@ -3,6 +3,7 @@
 #include "core/network_config.h"
 #include "core/peer_text.h"
 #include "core/unicode_text.h"
+#include "core/utf8_text.h"
 
 #include <algorithm>
 #include <array>
@@ -159,7 +160,7 @@ std::vector<std::string> lossy_texts(const std::vector<std::string>& byte_string
     std::vector<std::string> texts;
     texts.reserve(byte_strings.size());
     for (const auto& bytes : byte_strings)
-        texts.push_back(is_valid_utf8(bytes) ? bytes : encode_utf8(decode_utf8(bytes)));
+        texts.push_back(utf8_lossy(bytes));
     return texts;
 }
 

@@ -71,16 +71,7 @@ locale_t unicode_locale()
 
 } // namespace
 
-bool is_valid_utf8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    char32_t ignored = 0;
-    while (i < bytes.size()) {
-        if (!decode_one(bytes, i, ignored))
-            return false;
-    }
-    return true;
-}
+// is_valid_utf8 is defined with the other UTF-8 helpers in utf8_text.cpp.
 
 std::u32string decode_utf8(std::string_view text)
 {

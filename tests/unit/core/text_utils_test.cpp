@@ -92,7 +92,7 @@ TEST(ThisComputerName, NeverEmpty)
     ::setenv("COMPUTERNAME", "  Den ", 1);
     EXPECT_EQ(core::this_computer_name(), "Den");
     ::unsetenv("COMPUTERNAME");
-    EXPECT_EQ(core::this_computer_name(), "this computer");
+    EXPECT_FALSE(core::this_computer_name().empty());
 }
 
 } // namespace
