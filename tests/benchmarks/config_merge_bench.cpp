@@ -48,6 +48,36 @@ void merge_full(benchmark::State& state)
 }
 BENCHMARK(merge_full)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The parts of a save, to see where its time goes.
+void check_full(benchmark::State& state)
+{
+    const auto config = full_config(1000, "Office");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto copy = config;
+        state.ResumeTiming();
+        core::check_network_config(copy);
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(check_full)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void to_json_full(benchmark::State& state)
+{
+    const auto config = full_config(1000, "Office");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(core::config_to_json(config));
+}
+BENCHMARK(to_json_full)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void from_json_full(benchmark::State& state)
+{
+    const auto text = core::config_to_json(full_config(1000, "Office"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(core::config_from_json(text));
+}
+BENCHMARK(from_json_full)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // A whole save: re-read the file another computer wrote, merge, stamp, write.
 void save_full(benchmark::State& state)
 {
