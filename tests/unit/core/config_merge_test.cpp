@@ -211,7 +211,10 @@ TEST(MergeNetworkConfig, ARemovalIsNeverUndoneByAnOlderCopy)
             for (const auto& old : computers)
                 core::merge_network_config(merged, old);
             const auto& net = merged.networks.at("aa:bb");
-            EXPECT_EQ(net.devices.at("dev1"), (DeviceRecord{.updated = 100, .by = "remover"}));
+            DeviceRecord removed;
+            removed.updated = 100;
+            removed.by = "remover";
+            EXPECT_EQ(net.devices.at("dev1"), removed);
             EXPECT_TRUE(net.groups.at("g1").gone);
         } while (std::next_permutation(order.begin(), order.end()));
     }

@@ -197,7 +197,10 @@ TEST(DeviceEdits, SetTheFieldAndAlwaysStampTheRecord)
                 core::reset_device_record(d, "k", " Den ", t1);
             },
             [](const DeviceRecord& r) {
-                EXPECT_EQ(r, (DeviceRecord{.updated = t1, .by = "Den"}));
+                DeviceRecord removed;
+                removed.updated = t1;
+                removed.by = "Den";
+                EXPECT_EQ(r, removed);
             }},
     };
     for (const auto& c : cases) {
@@ -208,8 +211,9 @@ TEST(DeviceEdits, SetTheFieldAndAlwaysStampTheRecord)
         const auto& record = devices.at("k");
         c.expect(record);
         EXPECT_EQ(record.updated, t1);
-        if (std::string(c.name).find("reset") == std::string::npos)
+        if (std::string(c.name).find("reset") == std::string::npos) {
             EXPECT_EQ(record.by, "by");
+        }
     }
 }
 
