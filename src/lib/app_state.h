@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config_save.h"
 #include "lib/start_options.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,24 @@ struct AppState {
     std::string public_address;
     std::string internet_problem_text;
     std::string firewall_problem_text;
+    /// Look texts of the settings file.
+    std::string theme = "green";
+    std::string pad = "silver";
+    std::string folder = "yellow";
+    std::string buttons = "pastel";
+    std::string main_buttons = "pastel";
+    std::string map_bg;
+    /// Switches of the settings file.
+    bool probe = false;
+    bool external_ip = true;
+    bool bright_eye = true;
+    bool stars_anim = false;
+    bool show_offline = false;
+    bool admin_prompted = false;
+    /// The process's one network configuration, shared with the Link threads.
+    std::shared_ptr<core::SharedConfig> shared_config = std::make_shared<core::SharedConfig>();
+    /// This computer's Link name (cleaned, at most 64 characters): its key among the network's computers.
+    std::string link_name;
     /// Every timer started for the window; they stop when the state is dropped.
     QList<QPointer<QTimer>> timers;
 };

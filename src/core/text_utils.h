@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace core
+{
+
+/// The first text that is not empty once cleaned to 200 characters (the alert rule), cleaned; none when all are.
+[[nodiscard]] std::optional<std::string> first_clean_text(const std::vector<std::string>& texts);
+
+/// The first text that is not empty once cleaned to 64 characters, cleaned and lower-cased; none when all are.
+[[nodiscard]] std::optional<std::string> first_clean_key(const std::vector<std::string>& texts);
+
+/// Up to `max_count` texts that are not empty once cleaned to `limit` characters, in order; lower-cased when
+/// `lower` is set. The rule for a report's alerts and hardware addresses.
+[[nodiscard]] std::vector<std::string>
+collect_clean_texts(const std::vector<std::string>& texts, std::size_t limit, std::size_t max_count, bool lower);
+
+/// The first text that reads as a dotted IPv4 address outside 0.0.0.0, 10/8, 127/8, 172.16/12, 192.168/16 and
+/// 169.254/16; none when there is none.
+[[nodiscard]] std::optional<std::string> first_public_ipv4(const std::vector<std::string>& texts);
+
+/// The words (ASCII letters, digits, "_") of the text that begin with "NT_STATUS_" and are at least 10 long.
+[[nodiscard]] std::vector<std::string> smb_status_split(std::string_view text);
+
+/// The firewalld command that opens the Link port to one source address range.
+[[nodiscard]] std::string firewall_rich_rule_text(std::string_view range);
+
+/// Whether `name` exists as an entry of one of the folders. Reads the file system.
+[[nodiscard]] bool exists_in_any_folder(std::string_view name, const std::vector<std::string>& folders);
+
+/// For n from first + 1 to last, the first n texts joined with U+001F (the keys of the folders along a path).
+[[nodiscard]] std::vector<std::string>
+prefix_keys(const std::vector<std::string>& texts, std::size_t first, std::size_t last);
+
+/// Each byte string read as UTF-8 with invalid sequences replaced by U+FFFD.
+[[nodiscard]] std::vector<std::string> lossy_texts(const std::vector<std::string>& byte_strings);
+
+/// The decimal text of the first result that holds a number; none when none does.
+template <class Number>
+[[nodiscard]] std::optional<std::string> text_to_owned(const std::vector<std::optional<Number>>& results)
+{
+    for (const auto& result : results) {
+        if (result)
+            return std::to_string(*result);
+    }
+    return std::nullopt;
+}
+
+/// Inserts every pair in order; a later pair replaces the value of an earlier equal key.
+template <class Key, class Value>
+void insert_all_into_map(const std::vector<std::pair<Key, Value>>& pairs, std::map<Key, Value>& map)
+{
+    for (const auto& [key, value] : pairs)
+        map.insert_or_assign(key, value);
+}
+
+} // namespace core
