@@ -17,6 +17,10 @@ Result<std::string> read_file_bytes(const std::filesystem::path& path, std::uint
     if (!file)
         return {std::nullopt, std::error_code(errno, std::system_category()).message()};
     std::string content;
+    std::error_code size_error;
+    // Sized up front where the file tells its size, so a large file is not copied while it grows.
+    if (const auto size = std::filesystem::file_size(path, size_error); !size_error && size <= max_bytes)
+        content.reserve(static_cast<std::size_t>(size) + 1);
     char buffer[65536];
     for (;;) {
         const auto got = std::fread(buffer, 1, sizeof buffer, file);

@@ -3,6 +3,7 @@
 #include "core/result.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -179,6 +180,11 @@ template <class Record, class ReadFields>
 class PrettyWriter
 {
 public:
+    PrettyWriter() = default;
+    /// A writer that hands its text to `sink` in pieces of about `piece_bytes` instead of keeping it whole; call
+    /// flush() after the last value.
+    explicit PrettyWriter(std::function<void(std::string_view)> sink, std::size_t piece_bytes = 1 << 18);
+
     /// Starts a member of the current object; its value follows.
     void key(std::string_view name);
     /// Opens an object value.
@@ -209,7 +215,10 @@ public:
     /// Writes a list-of-texts member.
     void text_list_field(std::string_view name, const std::vector<std::string>& values);
 
-    /// The text written so far.
+    /// Hands what is held to the sink (nothing without one).
+    void flush();
+
+    /// The text written so far (not yet flushed).
     [[nodiscard]] const std::string& result() const
     {
         return m_out;
@@ -223,6 +232,7 @@ public:
 private:
     void before_value();
     void new_line(std::size_t depth);
+    void maybe_flush();
 
     struct Level {
         bool is_object;
@@ -231,6 +241,8 @@ private:
     std::vector<Level> m_levels;
     std::string m_out;
     bool m_after_key = false;
+    std::function<void(std::string_view)> m_sink;
+    std::size_t m_piece_bytes = 0;
 };
 
 /// Appends `value` as a JSON string by the program's escaping rules.
@@ -245,6 +257,17 @@ template <class Record, class WriteFields>
     write_fields(writer, record);
     writer.end_object();
     return writer.take();
+}
+
+/// write_record's text handed to `sink` in pieces, for files too large to build whole.
+template <class Record, class WriteFields>
+void write_record_to(const Record& record, WriteFields write_fields, const std::function<void(std::string_view)>& sink)
+{
+    PrettyWriter writer(sink);
+    writer.begin_object();
+    write_fields(writer, record);
+    writer.end_object();
+    writer.flush();
 }
 
 } // namespace core

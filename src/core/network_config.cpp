@@ -230,7 +230,10 @@ ConfigLoad load_config_file(const std::filesystem::path& path)
 
 std::error_code save_config_file(const Config& config, const std::filesystem::path& path)
 {
-    return write_file_atomically(path, config_to_json(config));
+    // Streamed: a file at the caps is tens of megabytes, which need not sit in memory twice.
+    return write_file_atomically_streamed(path, [&config](const ContentSink& sink) {
+        write_record_to(config, write_config, sink);
+    });
 }
 
 std::optional<std::filesystem::path> move_config_aside(const std::filesystem::path& path)

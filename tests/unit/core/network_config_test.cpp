@@ -191,6 +191,7 @@ TEST(NetworkConfigFile, SaveThenLoadGivesTheSameConfig)
     TempFolder temp;
     const auto path = temp.path() / "new folder" / "network.json";
     ASSERT_FALSE(core::save_config_file(example_config(), path));
+    EXPECT_EQ(read_bytes(path), store_test::fixture("network.json")); // the streamed save writes the same bytes
     const auto load = core::load_config_file(path);
     ASSERT_TRUE(std::holds_alternative<Config>(load)) << error_of(load);
     EXPECT_EQ(std::get<Config>(load), example_config());
