@@ -16,6 +16,7 @@ packages=(
 # What the tests and their benches need besides.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux
+    pkexec dbus sox
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

@@ -71,17 +71,6 @@ locale_t unicode_locale()
 
 } // namespace
 
-bool is_valid_utf8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    char32_t ignored = 0;
-    while (i < bytes.size()) {
-        if (!decode_one(bytes, i, ignored))
-            return false;
-    }
-    return true;
-}
-
 std::u32string decode_utf8(std::string_view text)
 {
     std::u32string out;

@@ -6,9 +6,6 @@
 namespace core
 {
 
-/// True when `bytes` is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
-[[nodiscard]] bool is_valid_utf8(std::string_view bytes);
-
 /// The code points of a UTF-8 text; a malformed byte reads as U+FFFD. Thread-safe.
 [[nodiscard]] std::u32string decode_utf8(std::string_view text);
 
