@@ -16,6 +16,8 @@ using nlohmann_json = nlohmann::json;
 // Builds a JsonNode tree. Containers past the depth limit are kept as one TooDeep node whose content is still
 // parsed (so it must be well-formed) but not stored: a deep value under an unknown key costs no memory, and a
 // reader that needs it sees the fault.
+constexpr std::size_t record_members_hint = 16;
+
 class TreeBuilder
 {
 public:
@@ -93,6 +95,7 @@ public:
 
     JsonNode m_root;
     std::string m_error;
+    const StreamedMap* m_streamed = nullptr;
 
 private:
     JsonNode* place(JsonNode&& node)
@@ -125,15 +128,34 @@ private:
             return true;
         }
         node.kind = kind;
+        // Records have a dozen members: one allocation up front instead of a chain of regrowths.
+        if (kind == JsonKind::Object) {
+            node.items.reserve(record_members_hint);
+            node.keys.reserve(record_members_hint);
+        }
         m_open.push_back(place(std::move(node)));
         return true;
     }
     bool close()
     {
-        if (m_skipped > 0)
+        if (m_skipped > 0) {
             --m_skipped;
-        else
+            return true;
+        }
+        if (m_streamed && m_open.size() == 3 && m_open[0]->kind == JsonKind::Object
+            && m_open[1]->kind == JsonKind::Object && m_open[0]->keys.back() == m_streamed->top_key) {
+            auto& map = *m_open[1];
+            auto fault = m_streamed->take(map.keys.back(), std::move(map.items.back()));
+            map.items.pop_back();
+            map.keys.pop_back();
             m_open.pop_back();
+            if (!fault.empty()) {
+                m_error = "\"" + m_streamed->top_key + "\": " + fault;
+                return false;
+            }
+            return true;
+        }
+        m_open.pop_back();
         return true;
     }
 
@@ -168,12 +190,13 @@ const char* kind_name(JsonKind kind)
 
 } // namespace
 
-Result<JsonNode> parse_json_strict(std::string_view text)
+Result<JsonNode> parse_json_strict(std::string_view text, const StreamedMap* streamed)
 {
     // The JSON library skips a leading byte-order mark by itself; our files never carry one.
     if (text.starts_with("\xEF\xBB\xBF"))
         return {std::nullopt, "the text starts with a byte-order mark"};
     TreeBuilder builder;
+    builder.m_streamed = streamed;
     try {
         const bool parsed = nlohmann_json::sax_parse(text.begin(), text.end(), &builder);
         if (!parsed)

@@ -40,9 +40,19 @@ struct JsonNode {
     std::vector<std::string> keys; ///< object member keys, parallel to `items`
 };
 
+/// A large map under one key of the top-level object, handed over member by member while the text is parsed, so
+/// its members never sit in the tree all at once (a network file at its caps would take hundreds of megabytes).
+struct StreamedMap {
+    std::string top_key;
+    /// Takes one member whose value is an object or list; gives an empty text, or a fault that makes the whole
+    /// text unreadable. Members are handed over in text order; a key may come twice.
+    std::function<std::string(const std::string& key, JsonNode&& value)> take;
+};
+
 /// Parses one JSON text by the strict rules (no byte-order mark, nothing but white space after the value, valid
-/// UTF-8 strings without lone surrogates); gives the tree or a short description of the first fault. Thread-safe.
-[[nodiscard]] Result<JsonNode> parse_json_strict(std::string_view text);
+/// UTF-8 strings without lone surrogates); gives the tree or a short description of the first fault. With
+/// `streamed`, the object or list members of that map are handed to it and left out of the tree. Thread-safe.
+[[nodiscard]] Result<JsonNode> parse_json_strict(std::string_view text, const StreamedMap* streamed = nullptr);
 
 /// Whether a field must be present.
 enum class Need {
