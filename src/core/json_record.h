@@ -80,6 +80,7 @@ enum class Need {
 class RecordReader
 {
 public:
+    /// A reader over one object node; any other kind of node is a fault at once.
     explicit RecordReader(const JsonNode& object);
 
     /// Reads a text field ("" when missing).
@@ -123,6 +124,7 @@ public:
     /// Records a fault of the caller's own (the first one wins).
     void fail(std::string description);
 
+    /// No fault so far.
     [[nodiscard]] bool ok() const
     {
         return m_error.empty();
