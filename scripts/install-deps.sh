@@ -16,6 +16,7 @@ packages=(
 # What the tests and their benches need besides.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux
+    python3-dissononce python3-spake2
     pkexec dbus sox
 )
 
