@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
@@ -24,6 +25,15 @@ enum class FileAccess {
 /// Blocking; thread-safe except for two threads saving the same target.
 [[nodiscard]] std::error_code write_file_atomically(const std::filesystem::path& target,
     std::string_view bytes,
+    FileAccess access = FileAccess::Default);
+
+/// Takes one piece of a file's content while it is being written.
+using ContentSink = std::function<void(std::string_view)>;
+
+/// As write_file_atomically, with the content handed over in pieces by `produce(sink)`, so a large file never has
+/// to sit whole in memory. The first failed piece makes the save fail; later pieces are dropped.
+[[nodiscard]] std::error_code write_file_atomically_streamed(const std::filesystem::path& target,
+    const std::function<void(const ContentSink&)>& produce,
     FileAccess access = FileAccess::Default);
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "core/json_record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@ using nlohmann_json = nlohmann::json;
 // Builds a JsonNode tree. Containers past the depth limit are kept as one TooDeep node whose content is still
 // parsed (so it must be well-formed) but not stored: a deep value under an unknown key costs no memory, and a
 // reader that needs it sees the fault.
+constexpr std::size_t record_members_hint = 16;
+
 class TreeBuilder
 {
 public:
@@ -92,6 +95,7 @@ public:
 
     JsonNode m_root;
     std::string m_error;
+    const StreamedMap* m_streamed = nullptr;
 
 private:
     JsonNode* place(JsonNode&& node)
@@ -124,15 +128,34 @@ private:
             return true;
         }
         node.kind = kind;
+        // Records have a dozen members: one allocation up front instead of a chain of regrowths.
+        if (kind == JsonKind::Object) {
+            node.items.reserve(record_members_hint);
+            node.keys.reserve(record_members_hint);
+        }
         m_open.push_back(place(std::move(node)));
         return true;
     }
     bool close()
     {
-        if (m_skipped > 0)
+        if (m_skipped > 0) {
             --m_skipped;
-        else
+            return true;
+        }
+        if (m_streamed && m_open.size() == 3 && m_open[0]->kind == JsonKind::Object
+            && m_open[1]->kind == JsonKind::Object && m_open[0]->keys.back() == m_streamed->top_key) {
+            auto& map = *m_open[1];
+            auto fault = m_streamed->take(map.keys.back(), std::move(map.items.back()));
+            map.items.pop_back();
+            map.keys.pop_back();
             m_open.pop_back();
+            if (!fault.empty()) {
+                m_error = "\"" + m_streamed->top_key + "\": " + fault;
+                return false;
+            }
+            return true;
+        }
+        m_open.pop_back();
         return true;
     }
 
@@ -167,12 +190,13 @@ const char* kind_name(JsonKind kind)
 
 } // namespace
 
-Result<JsonNode> parse_json_strict(std::string_view text)
+Result<JsonNode> parse_json_strict(std::string_view text, const StreamedMap* streamed)
 {
     // The JSON library skips a leading byte-order mark by itself; our files never carry one.
     if (text.starts_with("\xEF\xBB\xBF"))
         return {std::nullopt, "the text starts with a byte-order mark"};
     TreeBuilder builder;
+    builder.m_streamed = streamed;
     try {
         const bool parsed = nlohmann_json::sax_parse(text.begin(), text.end(), &builder);
         if (!parsed)
@@ -350,9 +374,14 @@ void append_json_string(std::string& out, std::string_view value)
 {
     static constexpr char hex_digits[] = "0123456789abcdef";
     out.push_back('"');
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
+    std::size_t run = 0; // start of the bytes not yet copied; they need no escape
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(value[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        out.append(value.data() + run, i - run);
+        run = i + 1;
+        switch (byte) {
         case '"':
             out += "\\\"";
             break;
@@ -374,23 +403,47 @@ void append_json_string(std::string& out, std::string_view value)
         case '\r':
             out += "\\r";
             break;
-        default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out.push_back(hex_digits[byte >> 4]);
-                out.push_back(hex_digits[byte & 0x0F]);
-            } else {
-                out.push_back(c);
-            }
+        default: {
+            const char escape[] = {'\\', 'u', '0', '0', hex_digits[byte >> 4], hex_digits[byte & 0x0F]};
+            out.append(escape, sizeof escape);
+        }
         }
     }
+    out.append(value.data() + run, value.size() - run);
     out.push_back('"');
+}
+
+PrettyWriter::PrettyWriter(std::function<void(std::string_view)> sink, std::size_t piece_bytes)
+    : m_sink(std::move(sink))
+    , m_piece_bytes(piece_bytes)
+{
+    m_out.reserve(piece_bytes + 4096);
+}
+
+void PrettyWriter::flush()
+{
+    if (m_sink && !m_out.empty()) {
+        m_sink(m_out);
+        m_out.clear();
+    }
+}
+
+void PrettyWriter::maybe_flush()
+{
+    if (m_sink && m_out.size() >= m_piece_bytes)
+        flush();
 }
 
 void PrettyWriter::new_line(std::size_t depth)
 {
-    m_out.push_back('\n');
-    m_out.append(depth * 2, ' ');
+    static const std::string breaks = "\n" + std::string(2 * (json_max_depth + 1), ' ');
+    const std::size_t length = 1 + 2 * depth;
+    if (length <= breaks.size()) {
+        m_out.append(breaks.data(), length);
+    } else {
+        m_out.push_back('\n');
+        m_out.append(2 * depth, ' ');
+    }
 }
 
 void PrettyWriter::before_value()
@@ -410,6 +463,7 @@ void PrettyWriter::before_value()
 
 void PrettyWriter::key(std::string_view name)
 {
+    maybe_flush();
     auto& level = m_levels.back();
     if (!level.empty)
         m_out.push_back(',');
@@ -470,7 +524,9 @@ void PrettyWriter::write_flag(bool value)
 void PrettyWriter::write_number(std::uint64_t value)
 {
     before_value();
-    m_out += std::to_string(value);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    m_out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void PrettyWriter::text_field(std::string_view name, std::string_view value)

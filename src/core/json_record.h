@@ -3,6 +3,7 @@
 #include "core/result.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -39,9 +40,19 @@ struct JsonNode {
     std::vector<std::string> keys; ///< object member keys, parallel to `items`
 };
 
+/// A large map under one key of the top-level object, handed over member by member while the text is parsed, so
+/// its members never sit in the tree all at once (a network file at its caps would take hundreds of megabytes).
+struct StreamedMap {
+    std::string top_key;
+    /// Takes one member whose value is an object or list; gives an empty text, or a fault that makes the whole
+    /// text unreadable. Members are handed over in text order; a key may come twice.
+    std::function<std::string(const std::string& key, JsonNode&& value)> take;
+};
+
 /// Parses one JSON text by the strict rules (no byte-order mark, nothing but white space after the value, valid
-/// UTF-8 strings without lone surrogates); gives the tree or a short description of the first fault. Thread-safe.
-[[nodiscard]] Result<JsonNode> parse_json_strict(std::string_view text);
+/// UTF-8 strings without lone surrogates); gives the tree or a short description of the first fault. With
+/// `streamed`, the object or list members of that map are handed to it and left out of the tree. Thread-safe.
+[[nodiscard]] Result<JsonNode> parse_json_strict(std::string_view text, const StreamedMap* streamed = nullptr);
 
 /// Whether a field must be present.
 enum class Need {
@@ -69,6 +80,7 @@ enum class Need {
 class RecordReader
 {
 public:
+    /// A reader over one object node; any other kind of node is a fault at once.
     explicit RecordReader(const JsonNode& object);
 
     /// Reads a text field ("" when missing).
@@ -112,6 +124,7 @@ public:
     /// Records a fault of the caller's own (the first one wins).
     void fail(std::string description);
 
+    /// No fault so far.
     [[nodiscard]] bool ok() const
     {
         return m_error.empty();
@@ -179,6 +192,11 @@ template <class Record, class ReadFields>
 class PrettyWriter
 {
 public:
+    PrettyWriter() = default;
+    /// A writer that hands its text to `sink` in pieces of about `piece_bytes` instead of keeping it whole; call
+    /// flush() after the last value.
+    explicit PrettyWriter(std::function<void(std::string_view)> sink, std::size_t piece_bytes = 1 << 18);
+
     /// Starts a member of the current object; its value follows.
     void key(std::string_view name);
     /// Opens an object value.
@@ -209,7 +227,10 @@ public:
     /// Writes a list-of-texts member.
     void text_list_field(std::string_view name, const std::vector<std::string>& values);
 
-    /// The text written so far.
+    /// Hands what is held to the sink (nothing without one).
+    void flush();
+
+    /// The text written so far (not yet flushed).
     [[nodiscard]] const std::string& result() const
     {
         return m_out;
@@ -223,6 +244,7 @@ public:
 private:
     void before_value();
     void new_line(std::size_t depth);
+    void maybe_flush();
 
     struct Level {
         bool is_object;
@@ -231,6 +253,8 @@ private:
     std::vector<Level> m_levels;
     std::string m_out;
     bool m_after_key = false;
+    std::function<void(std::string_view)> m_sink;
+    std::size_t m_piece_bytes = 0;
 };
 
 /// Appends `value` as a JSON string by the program's escaping rules.
@@ -245,6 +269,17 @@ template <class Record, class WriteFields>
     write_fields(writer, record);
     writer.end_object();
     return writer.take();
+}
+
+/// write_record's text handed to `sink` in pieces, for files too large to build whole.
+template <class Record, class WriteFields>
+void write_record_to(const Record& record, WriteFields write_fields, const std::function<void(std::string_view)>& sink)
+{
+    PrettyWriter writer(sink);
+    writer.begin_object();
+    write_fields(writer, record);
+    writer.end_object();
+    writer.flush();
 }
 
 } // namespace core

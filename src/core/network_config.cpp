@@ -4,6 +4,7 @@
 #include "core/file_read.h"
 #include "core/json_record.h"
 #include "core/unicode_text.h"
+#include "core/utf8_text.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -190,11 +191,25 @@ std::uintmax_t config_file_size_limit()
 
 std::optional<Config> config_from_json(std::string_view text)
 {
-    auto read = read_record<Config>(text, read_config);
-    if (!read.value || read.value->version != 1)
+    // Networks are read one by one as the parser finishes each, keeping only the typed records in memory.
+    std::map<std::string, NetworkConfig> networks;
+    const StreamedMap streamed{"networks", [&networks](const std::string& key, JsonNode&& node) {
+                                   NetworkConfig network;
+                                   auto fault = RecordReader::read_record_value(node, network, read_network);
+                                   if (fault.empty())
+                                       networks.insert_or_assign(key, std::move(network));
+                                   return fault;
+                               }};
+    auto tree = parse_json_strict(text, &streamed);
+    if (!tree.value)
         return std::nullopt;
-    check_network_config(*read.value);
-    return std::move(read.value);
+    Config config;
+    if (!RecordReader::read_record_value(*tree.value, config, read_config).empty() || config.version != 1)
+        return std::nullopt;
+    // What is left under "networks" is what the parser could not hand over, which the reader refused above.
+    config.networks = std::move(networks);
+    check_network_config(config);
+    return config;
 }
 
 std::string config_to_json(const Config& config)
@@ -217,20 +232,25 @@ ConfigLoad load_config_file(const std::filesystem::path& path)
         if (size > config_file_size_limit())
             return std::string("file is too large");
     }
-    auto bytes = read_file_bytes(path, config_file_size_limit());
+    auto bytes = FileBytes::open(path, config_file_size_limit());
     if (!bytes.value)
         return std::move(bytes.error);
-    if (!is_valid_utf8(*bytes.value))
-        return std::string("stream did not contain valid UTF-8");
-    auto config = config_from_json(*bytes.value);
-    if (!config)
+    auto config = config_from_json(bytes.value->view());
+    if (!config) {
+        // The strict reader refuses every text that is not UTF-8, so the check is needed only to name the fault.
+        if (!is_valid_utf8(bytes.value->view()))
+            return std::string("stream did not contain valid UTF-8");
         return std::string("not a valid configuration file");
+    }
     return std::move(*config);
 }
 
 std::error_code save_config_file(const Config& config, const std::filesystem::path& path)
 {
-    return write_file_atomically(path, config_to_json(config));
+    // Streamed: a file at the caps is tens of megabytes, which need not sit in memory twice.
+    return write_file_atomically_streamed(path, [&config](const ContentSink& sink) {
+        write_record_to(config, write_config, sink);
+    });
 }
 
 std::optional<std::filesystem::path> move_config_aside(const std::filesystem::path& path)

@@ -3,96 +3,123 @@
 #include "core/peer_text.h"
 #include "core/unicode_text.h"
 
+#include <algorithm>
+
 namespace core
 {
 
 namespace
 {
 
-std::optional<std::string> clean_optional(const std::optional<std::string>& text)
+// Most stored texts are short printable ASCII without blanks at the ends, which cleaning leaves as they are;
+// spotting them spares a decode and a new string for each of the hundreds of thousands of texts of a large file.
+bool already_clean(std::string_view text, std::size_t limit)
+{
+    if (text.empty())
+        return true;
+    if (text.size() > limit || text.front() == ' ' || text.back() == ' ')
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= 0x20 && c <= 0x7E;
+    });
+}
+
+void clean_in_place(std::string& text, std::size_t limit = config_text_chars)
+{
+    if (!already_clean(text, limit))
+        text = clean_peer_text(text, limit);
+}
+
+void clean_optional(std::optional<std::string>& text)
 {
     if (!text)
-        return std::nullopt;
-    auto cleaned = clean_peer_text(*text);
-    if (cleaned.empty())
-        return std::nullopt;
-    return cleaned;
+        return;
+    clean_in_place(*text);
+    if (text->empty())
+        text.reset();
 }
 
-std::optional<std::string>
-keep_if_one_of(const std::optional<std::string>& text, std::string_view a, std::string_view b)
+void keep_if_one_of(std::optional<std::string>& text, std::string_view a, std::string_view b)
 {
-    if (text && (*text == a || *text == b))
-        return text;
-    return std::nullopt;
+    if (text && *text != a && *text != b)
+        text.reset();
 }
 
-DeviceRecord checked_device(const DeviceRecord& in)
+void check_device(DeviceRecord& record)
 {
-    DeviceRecord out;
-    out.name = clean_optional(in.name);
-    out.trusted = in.trusted;
-    out.updated = in.updated;
-    out.by = clean_peer_text(in.by);
-    out.group = clean_optional(in.group);
-    if (out.group == "Theatre Computer")
-        out.group = "HTPC";
-    else if (out.group == "Computers")
-        out.group = "Desktops";
-    out.icon = clean_optional(in.icon);
-    out.link = keep_if_one_of(in.link, "wired", "wifi");
-    out.intruder = in.intruder;
-    out.access = keep_if_one_of(in.access, "curfew", "blocked");
+    clean_optional(record.name);
+    clean_in_place(record.by);
+    clean_optional(record.group);
+    if (record.group == "Theatre Computer")
+        record.group = "HTPC";
+    else if (record.group == "Computers")
+        record.group = "Desktops";
+    clean_optional(record.icon);
+    keep_if_one_of(record.link, "wired", "wifi");
+    keep_if_one_of(record.access, "curfew", "blocked");
     // Cleaned like every other kept text, so a curfew padded with blanks cannot outgrow the file size limit.
-    if (in.curfew) {
-        if (auto curfew = clean_peer_text(*in.curfew); is_valid_time_range(curfew))
-            out.curfew = std::move(curfew);
+    if (record.curfew) {
+        clean_in_place(*record.curfew);
+        if (!is_valid_time_range(*record.curfew))
+            record.curfew.reset();
     }
-    out.paused_until = in.paused_until;
-    out.applied = in.applied;
-    return out;
 }
 
-std::vector<std::string> checked_lines(const std::vector<std::string>& lines, std::size_t chars, bool lower)
+void check_lines(std::vector<std::string>& lines, std::size_t chars, bool lower)
 {
-    std::vector<std::string> out;
-    for (const auto& line : lines) {
-        if (out.size() == config_max_report_lines)
+    std::vector<std::string> kept;
+    for (auto& line : lines) {
+        if (kept.size() == config_max_report_lines)
             break;
-        auto cleaned = clean_peer_text(line, chars);
-        if (cleaned.empty())
+        clean_in_place(line, chars);
+        if (line.empty())
             continue;
-        out.push_back(lower ? encode_utf8(to_lower_full(decode_utf8(cleaned))) : std::move(cleaned));
+        kept.push_back(lower ? encode_utf8(to_lower_full(decode_utf8(line))) : std::move(line));
     }
-    return out;
+    lines = std::move(kept);
 }
 
-ComputerReport checked_report(const ComputerReport& in)
+void check_report(ComputerReport& report)
 {
-    ComputerReport out;
-    out.updated = in.updated;
-    out.alerts = checked_lines(in.alerts, config_alert_chars, false);
-    out.os = clean_peer_text(in.os);
-    out.macs = checked_lines(in.macs, config_text_chars, true);
-    return out;
+    check_lines(report.alerts, config_alert_chars, false);
+    clean_in_place(report.os);
+    check_lines(report.macs, config_text_chars, true);
 }
 
-// Walks the first `config_max_records` entries in raw key order, cleaning keys; an entry whose key cleans to
+void check_nothing(std::uint64_t&)
+{
+}
+
+void check_group(GroupDef&)
+{
+}
+
+// Keeps the first `config_max_records` entries in raw key order with cleaned keys; an entry whose key cleans to
 // nothing is dropped but still counts, and a later raw key that cleans to the same text replaces the earlier.
 template <class Value, class Check>
-std::map<std::string, Value> checked_map(const std::map<std::string, Value>& in, Check check)
+void check_map(std::map<std::string, Value>& map, Check check)
 {
+    const bool keys_clean =
+        map.size() <= config_max_records && std::all_of(map.begin(), map.end(), [](const auto& entry) {
+            return !entry.first.empty() && already_clean(entry.first, config_text_chars);
+        });
+    if (keys_clean) {
+        for (auto& entry : map)
+            check(entry.second);
+        return;
+    }
     std::map<std::string, Value> out;
     std::size_t seen = 0;
-    for (const auto& [raw_key, value] : in) {
+    for (auto& [raw_key, value] : map) {
         if (seen++ == config_max_records)
             break;
         auto key = clean_peer_text(raw_key);
         if (key.empty())
             continue;
-        out.insert_or_assign(std::move(key), check(value));
+        check(value);
+        out.insert_or_assign(std::move(key), std::move(value));
     }
-    return out;
+    map = std::move(out);
 }
 
 } // namespace
@@ -106,19 +133,14 @@ void check_network_config(Config& config)
     for (auto& [raw_key, network] : networks) {
         if (seen++ == config_max_networks)
             break;
-        NetworkConfig checked;
-        checked.devices = checked_map(network.devices, checked_device);
-        checked.groups = checked_map(network.groups, [](const GroupDef& group) {
-            return group;
-        });
-        checked.reports = checked_map(network.reports, checked_report);
-        checked.computers = checked_map(network.computers, [](std::uint64_t time) {
-            return time;
-        });
+        check_map(network.devices, check_device);
+        check_map(network.groups, check_group);
+        check_map(network.reports, check_report);
+        check_map(network.computers, check_nothing);
         auto key = clean_peer_text(raw_key);
         if (key.empty())
             continue;
-        config.networks.insert_or_assign(std::move(key), std::move(checked));
+        config.networks.insert_or_assign(std::move(key), std::move(network));
     }
 }
 

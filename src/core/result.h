@@ -12,6 +12,7 @@ struct [[nodiscard]] Result {
     std::optional<T> value;
     std::string error;
 
+    /// A value is present.
     [[nodiscard]] bool ok() const
     {
         return value.has_value();

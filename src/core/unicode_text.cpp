@@ -390,8 +390,6 @@ locale_t unicode_locale()
 
 } // namespace
 
-// is_valid_utf8 is defined with the other UTF-8 helpers in utf8_text.cpp.
-
 std::u32string decode_utf8(std::string_view text)
 {
     std::u32string out;

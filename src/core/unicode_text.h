@@ -41,10 +41,6 @@ namespace core
 /// Equal when ASCII letters are compared without case.
 [[nodiscard]] bool equals_ignore_ascii_case(std::string_view a, std::string_view b);
 
-
-/// True when `bytes` is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
-[[nodiscard]] bool is_valid_utf8(std::string_view bytes);
-
 /// The code points of a UTF-8 text; a malformed byte reads as U+FFFD. Thread-safe.
 [[nodiscard]] std::u32string decode_utf8(std::string_view text);
 

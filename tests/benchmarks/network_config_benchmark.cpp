@@ -71,7 +71,7 @@ void load_network_json(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
-BENCHMARK(save_network_json)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(load_network_json)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(save_network_json)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(load_network_json)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace

@@ -247,6 +247,29 @@ TEST(JsonRecordWriter, EmptyRecordAndNestedLists)
     EXPECT_EQ(writer.result(), "{\n  \"a\": [\n    [],\n    {\n      \"b\": true\n    }\n  ]\n}");
 }
 
+TEST(JsonRecordWriter, StreamedPiecesJoinToTheSameText)
+{
+    Sample sample = with_version(3, [](Sample& s) {
+        s.name = std::string(100, 'n');
+        s.tags = {"a", "b", "c"};
+        s.times = {{"x", 1}, {"y", 2}};
+    });
+    std::string joined;
+    std::size_t pieces = 0;
+    core::PrettyWriter writer(
+        [&](std::string_view piece) {
+            joined += piece;
+            ++pieces;
+        },
+        16);
+    writer.begin_object();
+    write_sample(writer, sample);
+    writer.end_object();
+    writer.flush();
+    EXPECT_GT(pieces, 3u);
+    EXPECT_EQ(joined, core::write_record(sample, write_sample));
+}
+
 TEST(JsonRecordWriter, RoundTripGivesTheSameRecordAndBytes)
 {
     Sample sample;

@@ -77,6 +77,42 @@ TEST(NetworkConfigFile, ReadsWhatTheFormatAllows)
     EXPECT_EQ(sparse->networks.at("n").devices.at("d2"), DeviceRecord{});
 }
 
+TEST(NetworkConfigFile, NetworksReadOneByOneKeepTheReaderRules)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<std::size_t> networks; // none: unreadable
+    };
+    const Case cases[] = {
+        {"network key given twice keeps the later",
+            R"({"version": 1, "networks": {"a": {"groups": {"g": {}}}, "a": {}}})",
+            1},
+        {"networks given twice", R"({"version": 1, "networks": {"a": {}}, "networks": {"b": {}}})", std::nullopt},
+        {"a network that is not an object", R"({"version": 1, "networks": {"a": {}, "b": 5}})", std::nullopt},
+        {"a network that is a list", R"({"version": 1, "networks": {"a": []}})", std::nullopt},
+        {"a bad record inside a network",
+            R"({"version": 1, "networks": {"a": {"devices": {"d": {"trusted": null}}}}})",
+            std::nullopt},
+        {"networks after a bad version", R"({"version": 2, "networks": {"a": {}}})", std::nullopt},
+        {"trailing text after good networks", R"({"version": 1, "networks": {"a": {}}} x)", std::nullopt},
+        {"same key name under another member is not read as networks",
+            R"({"version": 1, "other": {"a": {"b": {}}}, "networks": {}})",
+            0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto config = core::config_from_json(c.text);
+        ASSERT_EQ(config.has_value(), c.networks.has_value());
+        if (config) {
+            EXPECT_EQ(config->networks.size(), *c.networks);
+        }
+    }
+    const auto later = core::config_from_json(R"({"version": 1, "networks": {"a": {"groups": {"g": {}}}, "a": {}}})");
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later->networks.at("a").groups.empty());
+}
+
 TEST(NetworkConfigFile, LoadGivesThePartOutcomeForBadFiles)
 {
     TempFolder temp;
@@ -191,6 +227,7 @@ TEST(NetworkConfigFile, SaveThenLoadGivesTheSameConfig)
     TempFolder temp;
     const auto path = temp.path() / "new folder" / "network.json";
     ASSERT_FALSE(core::save_config_file(example_config(), path));
+    EXPECT_EQ(read_bytes(path), store_test::fixture("network.json")); // the streamed save writes the same bytes
     const auto load = core::load_config_file(path);
     ASSERT_TRUE(std::holds_alternative<Config>(load)) << error_of(load);
     EXPECT_EQ(std::get<Config>(load), example_config());

@@ -229,3 +229,27 @@ TEST(LinkPasswordStore, DamagedFilesLoadAsNone)
 }
 
 } // namespace
+
+namespace
+{
+
+// Files the user cannot read count as absent: defaults, no admin password, no Link password; nothing is lost.
+TEST(StoredFiles, UnreadableFilesGiveTheAbsentOutcome)
+{
+    TempFolder temp;
+    const auto admin = temp.path() / "admin.json";
+    const auto link = temp.path() / "link-password.json";
+    write_bytes(admin, store_test::fixture("admin.json"));
+    write_bytes(link, store_test::fixture("link-password.json"));
+    fs::permissions(admin, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(link, fs::perms::owner_read | fs::perms::owner_write);
+    const int code = store_test::run_as_unprivileged([&] {
+        const bool absent = !core::admin_file_load(admin).record && !core::link_password_load(link);
+        return absent ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(read_bytes(admin), store_test::fixture("admin.json"));
+    EXPECT_TRUE(core::link_password_load(link).has_value());
+}
+
+} // namespace

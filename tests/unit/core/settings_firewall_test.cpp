@@ -119,3 +119,24 @@ TEST(FirewallAnswers, LoadAndSave)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(SettingsFile, UnreadableFileGivesTheDefaults)
+{
+    store_test::TempFolder temp;
+    const auto path = temp.path() / "settings.json";
+    store_test::write_bytes(path, R"({"look_version": 2, "theme": "blue", "probe": false})");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const int code = store_test::run_as_unprivileged([&] {
+        return core::settings_load(path) == core::default_look_settings()
+                && core::firewall_answers_load(temp.path() / "firewall.json") == core::firewall_answers::Record{}
+            ? 0
+            : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(core::settings_load(path).theme, "blue");
+}
+
+} // namespace
