@@ -469,7 +469,14 @@ netsh_wifi_connect(const std::string& name, const std::optional<std::string>& pa
             return {std::nullopt, netsh_failure_reason(added->output)};
     }
     const auto connect = netsh({"wlan", "connect", "name=" + name, "ssid=" + name}, connect_limit);
-    if (connect && !connect->succeeded) {
+    // A netsh that did not start says nothing about the password; waiting for a join that was never asked for
+    // would end in the wrong sentence.
+    if (!connect) {
+        if (password)
+            delete_profile(name);
+        return {std::nullopt, std::string(wifi_not_asked_text)};
+    }
+    if (!connect->succeeded) {
         if (password)
             delete_profile(name);
         return {std::nullopt, netsh_failure_reason(connect->output)};
