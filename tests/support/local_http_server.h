@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace test
 {
@@ -27,14 +26,25 @@ struct TestCertificate {
         std::string pattern = (std::filesystem::temp_directory_path() / "zorvik-cert-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             return std::nullopt;
-        TestCertificate made{pattern, std::filesystem::path(pattern) / "cert.pem", std::filesystem::path(pattern) / "key.pem"};
+        TestCertificate made{pattern,
+            std::filesystem::path(pattern) / "cert.pem",
+            std::filesystem::path(pattern) / "key.pem"};
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
-            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-                QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1,IP:1.1.1.1"), QStringLiteral("-keyout"),
-                QString::fromStdString(made.key.string()), QStringLiteral("-out"),
+            {QStringLiteral("req"),
+                QStringLiteral("-x509"),
+                QStringLiteral("-newkey"),
+                QStringLiteral("rsa:2048"),
+                QStringLiteral("-nodes"),
+                QStringLiteral("-days"),
+                QStringLiteral("1"),
+                QStringLiteral("-subj"),
+                QStringLiteral("/CN=localhost"),
+                QStringLiteral("-addext"),
+                QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1,IP:1.1.1.1"),
+                QStringLiteral("-keyout"),
+                QString::fromStdString(made.key.string()),
+                QStringLiteral("-out"),
                 QString::fromStdString(made.cert.string())});
         if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
             return std::nullopt;
@@ -54,8 +64,7 @@ public:
         m_process.start(QStringLiteral("python3"), list);
         if (!m_process.waitForStarted(10000))
             return;
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
-        }
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) { }
         if (m_process.canReadLine())
             m_port = std::atoi(m_process.readLine().constData());
     }

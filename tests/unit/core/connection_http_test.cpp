@@ -2,15 +2,14 @@
 #include "core/http_fetch.h"
 #include "core/internet_check.h"
 #include "core/speed_test.h"
-
 #include "support/local_http_server.h"
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 // Every server here listens on 127.0.0.1 only.
 namespace
@@ -120,8 +119,8 @@ TEST(SpeedTest, HttpsVerifiesTheCertificate)
 {
     const auto certificate = test::TestCertificate::make();
     ASSERT_TRUE(certificate);
-    test::LocalHttpServer server({"--size", "300000", "--cert", certificate->cert.string(), "--key",
-        certificate->key.string()});
+    test::LocalHttpServer server(
+        {"--size", "300000", "--cert", certificate->cert.string(), "--key", certificate->key.string()});
     ASSERT_NE(server.port(), 0);
     EXPECT_TRUE(core::speed_test(url(server.port(), "https"), 105000000, 8s, certificate->cert).value);
     const auto untrusted = core::speed_test(url(server.port(), "https"), 105000000, 8s);
@@ -214,7 +213,8 @@ TEST(AddressOwner, ReadsTheAnswer)
             R"({"vcardArray":["vcard",[["version",{},"text","4.0"],["fn",{},"text","Example Ltd"]]]}]})",
             core::AddressOwner{"Example Ltd", "NET-1", "GB"}},
         {"no entities", R"({"name":"NET-2","country":"DE"})", core::AddressOwner{"", "NET-2", "DE"}},
-        {"name cut to 80 before trimming", R"({"name":")" + long_name + R"("})",
+        {"name cut to 80 before trimming",
+            R"({"name":")" + long_name + R"("})",
             core::AddressOwner{"", std::string(79, 'a') + "b", ""}},
         {"country as a number", R"({"name":"N","country":49})", core::AddressOwner{"", "N", ""}},
         {"control characters removed", "{\"name\":\"A\\nB\\tC\\u0085D\"}", core::AddressOwner{"", "ABCD", ""}},
@@ -240,8 +240,14 @@ TEST(AddressOwner, AsksTheRdapServiceWithItsHeaderAndBoundsTheAnswer)
     TempFolder folder;
     const auto answer = folder.file("answer.json", R"({"name":"NET-EXAMPLE","country":"NL"})");
     const auto log = folder.path() / "requests.log";
-    test::LocalHttpServer server({"--body-file", answer.string(), "--cert", certificate->cert.string(), "--key",
-        certificate->key.string(), "--log", log.string()});
+    test::LocalHttpServer server({"--body-file",
+        answer.string(),
+        "--cert",
+        certificate->cert.string(),
+        "--key",
+        certificate->key.string(),
+        "--log",
+        log.string()});
     ASSERT_NE(server.port(), 0);
     core::Endpoints endpoints;
     endpoints.rdap_base = "https://127.0.0.1:" + std::to_string(server.port());
@@ -255,8 +261,8 @@ TEST(AddressOwner, AsksTheRdapServiceWithItsHeaderAndBoundsTheAnswer)
     EXPECT_EQ(read_all(log), "/ip/203.0.113.9\tapplication/rdap+json\n") << "bad addresses make no request";
 
     const auto huge = folder.file("huge.json", R"({"name":")" + std::string(400000, 'x') + R"("})");
-    test::LocalHttpServer huge_server({"--body-file", huge.string(), "--cert", certificate->cert.string(), "--key",
-        certificate->key.string()});
+    test::LocalHttpServer huge_server(
+        {"--body-file", huge.string(), "--cert", certificate->cert.string(), "--key", certificate->key.string()});
     endpoints.rdap_base = "https://127.0.0.1:" + std::to_string(huge_server.port());
     EXPECT_FALSE(core::address_owner_lookup("203.0.113.9", endpoints));
     fs::remove_all(certificate->folder);

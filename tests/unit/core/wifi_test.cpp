@@ -1,19 +1,17 @@
 #include "core/wifi.h"
 #include "core/wifi_nmcli.h"
 #include "core/wifi_profile.h"
-
 #include "fixture_text.h"
 #include "support/standins.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -87,8 +85,11 @@ TEST(NetshNetworks, AccessPointFieldEdges)
         {"channel 200 leaves no band", "Channel : 200", "", "", 0},
         {"band line after channel wins", "Channel : 11\nBand : 6GHz", "6 GHz", "", 0},
         {"band line before channel stays", "Band : 5 GHz\nChannel : 1", "5 GHz", "", 0},
-        {"rates take the highest of both lines", "Basic rates (Mbps) : 1 2 5.5 11\nOther rates (Mbps) : 6 54 48",
-            "", "54 Mbps", 0},
+        {"rates take the highest of both lines",
+            "Basic rates (Mbps) : 1 2 5.5 11\nOther rates (Mbps) : 6 54 48",
+            "",
+            "54 Mbps",
+            0},
         {"fractional rate alone truncates", "Basic rates (Mbps) : 5.5", "", "5 Mbps", 0},
         {"unreadable rates are skipped", "Basic rates (Mbps) : fast x 12", "", "12 Mbps", 0},
         {"no rate lines give no rate", "Radio type : 802.11n", "", "", 0},
@@ -107,11 +108,11 @@ TEST(NetshNetworks, AccessPointFieldEdges)
 
 TEST(NetshNetworks, HeaderLinesAloneMakeNoEntry)
 {
-    EXPECT_TRUE(core::parse_wifi_networks("SSID 1 : Net\nAuthentication : Open\nSignal : 90%\n", {}, std::nullopt)
-                    .empty());
+    EXPECT_TRUE(
+        core::parse_wifi_networks("SSID 1 : Net\nAuthentication : Open\nSignal : 90%\n", {}, std::nullopt).empty());
     // "SSID one" is not a numbered header, so the access point still belongs to the network before it.
-    const auto networks = core::parse_wifi_networks(
-        "SSID 1 : First\nSSID one : Second\nBSSID 1 : x\nSignal : 5%\n", {}, std::nullopt);
+    const auto networks =
+        core::parse_wifi_networks("SSID 1 : First\nSSID one : Second\nBSSID 1 : x\nSignal : 5%\n", {}, std::nullopt);
     ASSERT_EQ(networks.size(), 1u);
     EXPECT_EQ(networks[0].name, "First");
 }
@@ -131,13 +132,16 @@ TEST(NetshInterface, CurrentConnection)
         std::optional<core::WifiConnection> expected;
     };
     const Case cases[] = {
-        {"connected fixture", test::fixture_text("netsh/interfaces_connected.txt"),
+        {"connected fixture",
+            test::fixture_text("netsh/interfaces_connected.txt"),
             core::WifiConnection{"Home-5G", "WPA2"}},
         {"disconnected fixture", test::fixture_text("netsh/interfaces_disconnected.txt"), std::nullopt},
         {"disconnected with an SSID line", "State : disconnected\nSSID : Home\n", std::nullopt},
-        {"state in capitals counts", "State : CONNECTED\nSSID : Home\nAuthentication : Open\n",
+        {"state in capitals counts",
+            "State : CONNECTED\nSSID : Home\nAuthentication : Open\n",
             core::WifiConnection{"Home", "Open"}},
-        {"company login", "State : connected\nSSID : Work\nAuthentication : WPA2-Enterprise\n",
+        {"company login",
+            "State : connected\nSSID : Work\nAuthentication : WPA2-Enterprise\n",
             core::WifiConnection{"Work", "Company login (WPA-EAP)"}},
         {"connected without a name", "State : connected\nSSID : \n", std::nullopt},
         {"SSID with colons keeps them", "State : connected\nSSID : a:b:c\n", core::WifiConnection{"a:b:c", "Open"}},
@@ -239,10 +243,12 @@ TEST(NetshFailureReason, FirstMatchingRowWins)
     };
     const Case cases[] = {
         {"location permission", "requires location permission", "Windows will not list Wi-Fi networks"},
-        {"service stopped", "The Wireless AutoConfig Service (wlansvc) is not running.",
+        {"service stopped",
+            "The Wireless AutoConfig Service (wlansvc) is not running.",
             "This computer has no Wi-Fi card"},
         {"not running wlan", "wlan thing is not running", "This computer has no Wi-Fi card"},
-        {"gone", "The network specified by profile \"x\" is not available to connect. not currently visible",
+        {"gone",
+            "The network specified by profile \"x\" is not available to connect. not currently visible",
             "That network is no longer in range."},
         {"radio off", "The radio is off", "Wi-Fi is switched off."},
         {"password", "The key is wrong", "The password was not accepted."},
@@ -270,12 +276,13 @@ TEST(WifiName, Usable)
         {"empty", "", false},
         {"33 characters", std::string(33, 'a'), false},
         {"32 characters", std::string(32, 'a'), true},
-        {"32 non-ASCII characters", [] {
-             std::string s;
-             for (int i = 0; i < 32; ++i)
-                 s += "\xC3\xA9";
-             return s;
-         }(),
+        {"32 non-ASCII characters",
+            [] {
+                std::string s;
+                for (int i = 0; i < 32; ++i)
+                    s += "\xC3\xA9";
+                return s;
+            }(),
             true},
         {"double quote", "a\"b", false},
         {"line feed", "a\nb", false},
@@ -403,7 +410,9 @@ TEST_F(NetshBench, JoinWithPasswordWritesAnOwnerOnlyProfileAndRemovesIt)
     hold.hold = true;
     m_bench.set_answer_for_call("netsh.exe", 1, hold);
     std::optional<core::Result<std::string>> outcome;
-    std::thread worker([&] { outcome = core::netsh_wifi_connect(name, std::string("s3cret&<"), "WPA2"); });
+    std::thread worker([&] {
+        outcome = core::netsh_wifi_connect(name, std::string("s3cret&<"), "WPA2");
+    });
     ASSERT_TRUE(m_bench.wait_for_call("netsh.exe", 1));
     const auto calls = m_bench.calls("netsh.exe");
     ASSERT_EQ(calls.size(), 1u);
@@ -413,7 +422,8 @@ TEST_F(NetshBench, JoinWithPasswordWritesAnOwnerOnlyProfileAndRemovesIt)
     EXPECT_EQ(calls[0].arguments[4], "user=current");
     const std::string file = calls[0].arguments[3].substr(std::string("filename=").size());
     EXPECT_EQ(fs::path(file).filename(), "qzx-wifi-" + std::to_string(::getpid()) + ".xml");
-    struct stat info {};
+    struct stat info {
+    };
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::ifstream in(file);
@@ -513,7 +523,8 @@ TEST_F(NetshBench, NmcliScanAndJoinKeepThePasswordOffTheCommandLine)
     EXPECT_EQ(calls[3].arguments, (std::vector<std::string>{"--ask", "device", "wifi", "connect", "-Home \\"}));
     EXPECT_EQ(calls[3].input, std::optional<std::string>("s3cret pass\n"));
 
-    m_bench.set_answer("nmcli", said("", "Error: Connection activation failed: (7) Secrets were required, but not provided.\n", 4));
+    m_bench.set_answer("nmcli",
+        said("", "Error: Connection activation failed: (7) Secrets were required, but not provided.\n", 4));
     EXPECT_EQ(core::nmcli_wifi_join("Home", std::string("wrong")).error, core::wifi_password_refused_text);
 }
 
