@@ -15,7 +15,7 @@ packages=(
 
 # What the tests and their benches need besides.
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux
+    libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux openssl
 )
 
 if [ "${1:-}" = "--with-tests" ]; then
