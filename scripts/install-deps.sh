@@ -15,7 +15,8 @@ packages=(
 
 # What the tests and their benches need besides.
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux openssl
+    libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux
+    pkexec dbus sox openssl
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

@@ -53,6 +53,10 @@ struct ElevationCheck {
 /// time limit. Standard error is dropped. Blocking; thread-safe.
 [[nodiscard]] HiddenExit run_hidden(const std::string& program, const std::vector<std::string>& arguments);
 
+/// Runs a program with all three standard streams on the null device and waits for its end, whatever its exit
+/// code. False only when it could not start. Blocking; thread-safe.
+[[nodiscard]] bool run_quietly_to_end(const std::string& program, const std::vector<std::string>& arguments);
+
 /// Like run_hidden; gives the standard output (invalid UTF-8 replaced) when the program ran and exited with code 0,
 /// none when it could not start or ended otherwise. Blocking; thread-safe.
 [[nodiscard]] std::optional<std::string> run_hidden_capture(const std::string& program,
@@ -93,11 +97,5 @@ struct ElevationCheck {
 inline constexpr std::string_view no_password_window_text =
     "This computer has no password window (pkexec), so the computer administrator cannot be checked. "
     "Use the recovery code instead.";
-
-/// UTF-8 with every invalid byte sequence replaced by U+FFFD (one per maximal invalid subpart). Pure.
-[[nodiscard]] std::string utf8_lossy(std::string_view bytes);
-
-/// Text on one line: runs of Unicode white space become single blanks, ends trimmed, at most `limit` characters.
-[[nodiscard]] std::string one_line_text(std::string_view text, std::size_t limit);
 
 } // namespace core

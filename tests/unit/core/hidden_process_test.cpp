@@ -1,5 +1,7 @@
 #include "core/hidden_process.h"
+#include "core/utf8_text.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 #include "support/standins.h"
 
 #include <QProcessEnvironment>
@@ -20,34 +22,7 @@ namespace
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Sets one environment variable for the length of a scope.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using test::ScopedEnv;
 
 const std::string shell = "/bin/sh";
 
