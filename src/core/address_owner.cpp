@@ -2,7 +2,7 @@
 
 #include "core/http_fetch.h"
 #include "core/ip_address.h"
-#include "core/unicode_text.h"
+#include "core/utf8_text.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -12,6 +12,11 @@ namespace core
 
 namespace
 {
+
+std::u32string code_points_lossy(std::string_view text)
+{
+    return code_points(utf8_lossy(text));
+}
 
 constexpr std::chrono::seconds request_timeout{8};
 constexpr std::size_t answer_limit = 400000;
@@ -53,14 +58,14 @@ std::string organisation_of(const nlohmann::json& answer)
 std::string clean_owner_text(std::string_view text)
 {
     std::u32string kept;
-    for (const char32_t c : utf8_to_code_points(text)) {
+    for (const char32_t c : code_points_lossy(text)) {
         if (c < 32 || (c >= 127 && c <= 159))
             continue;
         kept.push_back(c);
         if (kept.size() == field_limit)
             break;
     }
-    return trim_unicode(code_points_to_utf8(kept));
+    return trim_white_space(from_code_points(kept));
 }
 
 std::optional<AddressOwner> parse_address_owner(std::string_view json_text)

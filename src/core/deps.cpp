@@ -1,10 +1,10 @@
 #include "core/deps.h"
 
 #include "core/check_text.h"
+#include "core/folder_entries.h"
 #include "core/tool_run.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -18,40 +18,10 @@ namespace
 
 namespace fs = std::filesystem;
 
-bool is_file(const fs::path& path)
-{
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
 bool path_exists(const fs::path& path)
 {
     std::error_code ec;
     return fs::exists(path, ec);
-}
-
-std::vector<fs::path> path_folders()
-{
-    std::vector<fs::path> folders;
-    const char* value = std::getenv("PATH");
-    if (!value)
-        return folders;
-    std::string_view text(value);
-#ifdef _WIN32
-    constexpr char separator = ';';
-#else
-    constexpr char separator = ':';
-#endif
-    while (!text.empty()) {
-        const std::size_t at = text.find(separator);
-        const auto part = text.substr(0, at);
-        if (!part.empty())
-            folders.emplace_back(std::string(part));
-        if (at == std::string_view::npos)
-            break;
-        text.remove_prefix(at + 1);
-    }
-    return folders;
 }
 
 bool library_present(const DependencyEntry& entry, const std::vector<fs::path>& folders)
@@ -231,22 +201,7 @@ PackageFamily os_release_id()
 
 bool dependency_missing(const DependencyEntry& entry, const std::vector<fs::path>& program_folders)
 {
-    const auto search = path_folders();
-    for (const auto& file : entry.files) {
-        const fs::path path(file);
-        if (path.is_absolute()) {
-            if (path_exists(path))
-                return false;
-            continue;
-        }
-        for (const auto* folders : {&search, &program_folders}) {
-            for (const auto& folder : *folders) {
-                if (is_file(folder / path))
-                    return false;
-            }
-        }
-    }
-    return true;
+    return program_missing(entry.files, program_folders);
 }
 
 std::vector<const DependencyEntry*> missing_libraries(const std::vector<fs::path>& library_folders)

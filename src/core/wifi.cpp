@@ -3,7 +3,7 @@
 #include "core/check_text.h"
 #include "core/platform.h"
 #include "core/tool_run.h"
-#include "core/unicode_text.h"
+#include "core/utf8_text.h"
 #include "core/wifi_nmcli.h"
 #include "core/wifi_profile.h"
 
@@ -25,6 +25,11 @@ namespace core
 
 namespace
 {
+
+std::u32string code_points_lossy(std::string_view text)
+{
+    return code_points(utf8_lossy(text));
+}
 
 constexpr unsigned interfaces_limit = 8;
 constexpr unsigned networks_limit = 20;
@@ -137,10 +142,10 @@ struct AccessPoint {
 
 std::string first_code_points(std::string_view text, std::size_t limit)
 {
-    std::u32string points = utf8_to_code_points(text);
+    std::u32string points = code_points_lossy(text);
     if (points.size() > limit)
         points.resize(limit);
-    return code_points_to_utf8(points);
+    return from_code_points(points);
 }
 
 std::optional<NetshRun> netsh(const std::vector<std::string>& arguments, unsigned limit)
@@ -362,7 +367,7 @@ std::vector<WifiNetwork> merge_wifi_networks(const std::vector<WifiNetwork>& net
 
 bool wifi_name_usable(std::string_view name)
 {
-    const std::u32string points = utf8_to_code_points(name);
+    const std::u32string points = code_points_lossy(name);
     if (points.empty() || points.size() > 32)
         return false;
     return std::none_of(points.begin(), points.end(), [](char32_t c) {
@@ -451,7 +456,7 @@ netsh_wifi_connect(const std::string& name, const std::optional<std::string>& pa
     if (!wifi_name_usable(name))
         return {std::nullopt, "That network name cannot be used here."};
     if (password) {
-        const std::u32string points = utf8_to_code_points(*password);
+        const std::u32string points = code_points_lossy(*password);
         if (std::any_of(points.begin(), points.end(), [](char32_t c) {
                 return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
             }))
