@@ -8,7 +8,6 @@
 #include "core/utf8_text.h"
 
 #include <QHostAddress>
-#include <QHostInfo>
 #include <QTcpSocket>
 
 #include <array>
@@ -20,6 +19,13 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <ws2tcpip.h>
+#else
+#include <netdb.h>
+#include <sys/socket.h>
+#endif
 
 namespace core
 {
@@ -60,17 +66,24 @@ bool connects(const QHostAddress& address, std::uint16_t port)
 }
 
 // The look-up runs on a thread nobody waits for: a resolver that hangs past the wait is simply left behind, and
-// its late answer lands in a promise nobody reads.
+// its late answer lands in a promise nobody reads. It calls the system resolver directly, so a thread still
+// waiting when the program ends touches no library state that is being torn down.
 std::optional<std::vector<QHostAddress>> look_up(const std::string& host)
 {
     auto promise = std::make_shared<std::promise<std::vector<QHostAddress>>>();
     auto answer = promise->get_future();
     std::thread([promise, host] {
-        const QHostInfo info = QHostInfo::fromName(QString::fromStdString(host));
         std::vector<QHostAddress> addresses;
-        if (info.error() == QHostInfo::NoError) {
-            for (const auto& address : info.addresses())
-                addresses.push_back(address);
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        if (::getaddrinfo(host.c_str(), "443", &hints, &found) == 0) {
+            for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
+                if (entry->ai_addr)
+                    addresses.emplace_back(entry->ai_addr);
+            }
+            ::freeaddrinfo(found);
         }
         promise->set_value(std::move(addresses));
     }).detach();
