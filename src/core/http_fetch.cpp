@@ -36,7 +36,6 @@ struct ListDeleter {
 struct StreamState {
     const std::function<void()>* on_headers = nullptr;
     const std::function<bool(std::string_view)>* receive = nullptr;
-    bool headers_done = false;
     bool stopped = false;
 };
 
@@ -49,7 +48,6 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     // one before the body counts.
     if ((line == "\r\n" || line == "\n") && state->on_headers && *state->on_headers)
         (*state->on_headers)();
-    state->headers_done = true;
     return length;
 }
 
