@@ -18,7 +18,7 @@ packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux
     python3-dissononce python3-spake2
-    pkexec dbus sox
+    pkexec dbus sox openssl
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

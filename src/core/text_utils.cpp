@@ -121,14 +121,6 @@ std::vector<std::string> smb_status_split(std::string_view text)
     return codes;
 }
 
-std::string firewall_rich_rule_text(std::string_view range)
-{
-    std::string rule = "rule family=\"ipv4\" source address=\"";
-    rule += range;
-    rule += "\" port port=\"47321\" protocol=\"tcp\" accept";
-    return "firewall-cmd --permanent --add-rich-rule='" + rule + "'";
-}
-
 bool exists_in_any_folder(std::string_view name, const std::vector<std::string>& folders)
 {
     for (const auto& folder : folders) {

@@ -81,7 +81,7 @@ const std::string& usage_text()
 
 std::string default_speed_url()
 {
-    return "https://" + core::speed_test_host() + "/speedtest/speedtest-100mb.bin";
+    return core::default_endpoints().speed_test_url;
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments)

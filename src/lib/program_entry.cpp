@@ -1,6 +1,7 @@
 #include "lib/program_entry.h"
 
 #include "core/data_folder.h"
+#include "core/deps.h"
 #include "lib/application.h"
 #include "lib/command_line.h"
 #include "lib/handoff.h"
@@ -66,9 +67,19 @@ int run_acting_option(const ActingRequest& request)
     case ActingOption::Uninstall:
     case ActingOption::UninstallEveryoneElevated:
     case ActingOption::AddIcons:
-    case ActingOption::CheckDeps:
-    case ActingOption::InstallDeps:
         return not_in_this_build(request.argument);
+    case ActingOption::CheckDeps:
+        write_out(core::check_dependencies());
+        return ExitSuccess;
+    case ActingOption::InstallDeps: {
+        const auto outcome = core::install_dependencies();
+        if (outcome.value) {
+            write_out(*outcome.value + "\n");
+            return ExitSuccess;
+        }
+        write_err(outcome.error + "\n");
+        return ExitFailure;
+    }
     }
     return ExitFailure;
 }
@@ -110,6 +121,7 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
     if (!window) {
         const std::string description = error.toStdString();
         write_err("The window could not be opened: " + description + "\n\n");
+        write_err(core::check_dependencies());
         write_err("Error: " + description + "\n");
         return ExitFailure;
     }

@@ -1,5 +1,7 @@
+#include "core/deps.h"
 #include "lib/command_line.h"
 #include "support/program_run.h"
+#include "support/standins.h"
 
 #include <gtest/gtest.h>
 
@@ -104,13 +106,76 @@ TEST(ProgramCommandLine, CheckKeyringReportsWithoutSecrets)
 
 TEST(ProgramCommandLine, ActingOptionsOfLaterPartsSayTheyAreNotBuilt)
 {
-    for (const char* option : {"--install-deps", "--add-icons"}) {
+    for (const char* option : {"--add-icons"}) {
         SCOPED_TRACE(option);
         const auto result = test::run_program(test::program_path(), {option});
         EXPECT_EQ(result.exit_code, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(option), std::string::npos);
     }
+}
+
+TEST(ProgramCommandLine, CheckDepsPrintsTheReportUnchanged)
+{
+    const std::string report = core::check_dependencies();
+    for (const auto& arguments : {std::vector<std::string>{"--check-deps"}, {"--check-deps", "--bogus"}}) {
+        SCOPED_TRACE(arguments.size());
+        const auto result = test::run_program(test::program_path(), arguments);
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.out, report);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(ProgramCommandLine, InstallDepsRunsThePackageToolThroughPkexec)
+{
+    test::Standins bench;
+    const auto places = core::dependency_places();
+    const auto missing = core::missing_dependencies(places);
+    if (missing.empty()) {
+        const auto result = test::run_program(test::program_path(), {"--install-deps"});
+        EXPECT_EQ(result.out, "Nothing to install.\n");
+        EXPECT_EQ(result.exit_code, 0);
+        GTEST_SKIP() << "nothing is missing here, so no installer runs";
+    }
+    const auto command =
+        core::build_install_command(places.family, core::install_package_names(places.family, missing));
+    if (!command)
+        GTEST_SKIP() << "this Linux is not recognised, so no installer runs";
+
+    struct Case {
+        const char* name;
+        int pkexec_exit;
+        std::string out;
+        std::string err;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"password refused", 126, "", "The installation did not finish. Nothing else was changed.\n", 1},
+        {"installer ran but the parts are still missing", 0, "", "Installed, but some parts are still missing.\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::StandinAnswer answer;
+        answer.exit_code = c.pkexec_exit;
+        bench.set_answer("pkexec", answer);
+        const auto before = bench.calls("pkexec").size();
+        const auto result = test::run_program(test::program_path(), {"--install-deps"});
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.exit_code, c.exit_code);
+        const auto calls = bench.calls("pkexec");
+        ASSERT_EQ(calls.size(), before + 1);
+        EXPECT_EQ(calls.back().arguments, std::vector<std::string>(command->begin() + 1, command->end()));
+    }
+
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent-zorvik"));
+    const auto result = test::run_program(test::program_path(), {"--install-deps"}, environment);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("Could not start the installer (")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("). Is pkexec available?\n")) << result.err;
 }
 
 // The pass itself, for what a whole process would only show through a window or the network.

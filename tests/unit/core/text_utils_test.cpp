@@ -1,3 +1,4 @@
+#include "core/firewall.h"
 #include "core/text_utils.h"
 #include "core/this_computer.h"
 #include "store_test_util.h"
