@@ -326,6 +326,8 @@ Window {
 
     // Plumbing for the callbacks that give a result; set by the facade.
     property QtObject result_callbacks: null
+    // The window's look values, for the facade.
+    readonly property QtObject looks: Looks
 
     // The firewall warning counts as an alert although it is not a row of alert_rows.
     readonly property int alert_count: Math.min((alert_rows ? alert_rows.count : 0) + (firewall_alert_text !== "" ? 1 : 0),

@@ -10,7 +10,11 @@ Item {
     property bool active: false
 
     readonly property int style: Looks.main_button_style
+    readonly property color top_colour: Themed.button_top(style, group)
+    readonly property color bottom_colour: Themed.button_bottom(style, group)
+    readonly property color border_colour: Themed.button_border(style, group, active)
     readonly property color foreground: Themed.button_text(style, group)
+    readonly property color highlight_colour: style < 2 ? "#2affffff" : "#14000000"
     readonly property bool highlighted: active || touch.containsMouse
 
     signal clicked
@@ -26,15 +30,15 @@ Item {
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: Themed.button_top(tile.style, tile.group)
+                color: tile.top_colour
             }
             GradientStop {
                 position: 1
-                color: Themed.button_bottom(tile.style, tile.group)
+                color: tile.bottom_colour
             }
         }
         border.width: tile.active ? 2 : 1
-        border.color: Themed.button_border(tile.style, tile.group, tile.active)
+        border.color: tile.border_colour
     }
 
     Rectangle {
@@ -43,7 +47,7 @@ Item {
         height: 68
         radius: 12
         visible: tile.highlighted
-        color: tile.style < 2 ? "#2affffff" : "#14000000"
+        color: tile.highlight_colour
     }
 
     PlainLabel {

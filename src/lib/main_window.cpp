@@ -165,10 +165,8 @@ WindowImageProvider* MainWindow::image_store() const
 
 QObject* MainWindow::looks_object() const
 {
-    if (!m_engine)
-        return nullptr;
-    const int type_id = qmlTypeId("Zorvik", 1, 0, "Looks");
-    return type_id < 0 ? nullptr : m_engine->singletonInstance<QObject*>(type_id);
+    // The root hands out its engine's Looks singleton, so this reaches the very object its bindings read.
+    return m_root ? m_root->property("looks").value<QObject*>() : nullptr;
 }
 
 void MainWindow::connect_callbacks()

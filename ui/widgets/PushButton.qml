@@ -11,6 +11,22 @@ Item {
     readonly property int style: Looks.main_button_style
     readonly property int palette_style: !primary || style === 3 ? 3 : 2
     readonly property bool hovered: touch.containsMouse
+    readonly property bool gradient_fill: enabled && style >= 2
+    // The solid fill, or the top and bottom of the gradient while gradient_fill holds.
+    readonly property color fill_colour: {
+        if (!enabled)
+            return Themed.background(138.8, 0.08, 0.78, 1)
+        if (primary)
+            return hovered ? Themed.background(136.2, 0.704, 0.741, 1) : Themed.background(135.9, 0.72, 0.659, 1)
+        return hovered ? Themed.background(138.8, 0.07, 0.89, 1) : Themed.background(136.0, 0.069, 0.847, 1)
+    }
+    readonly property color top_colour: Themed.button_top(palette_style, 0)
+    readonly property color bottom_colour: Themed.button_bottom(palette_style, 0)
+    readonly property int border_width: style >= 2 && enabled ? 1 : 0
+    readonly property color border_colour: Themed.button_border(palette_style, 0, primary)
+    readonly property color caption_colour: style >= 2 ? Themed.button_text(palette_style, 0)
+                                                       : (primary && enabled ? "#ffffff"
+                                                                             : Themed.text(144, 0.82, 0.239, 1))
 
     signal clicked
 
@@ -23,11 +39,11 @@ Item {
 
         GradientStop {
             position: 0
-            color: Themed.button_top(button.palette_style, 0)
+            color: button.top_colour
         }
         GradientStop {
             position: 1
-            color: Themed.button_bottom(button.palette_style, 0)
+            color: button.bottom_colour
         }
     }
 
@@ -37,16 +53,10 @@ Item {
         width: button.width
         height: button.height
         radius: 5
-        gradient: button.enabled && button.style >= 2 ? palette_gradient : null
-        color: {
-            if (!button.enabled)
-                return Themed.background(138.8, 0.08, 0.78, 1)
-            if (button.primary)
-                return button.hovered ? Themed.background(136.2, 0.704, 0.741, 1) : Themed.background(135.9, 0.72, 0.659, 1)
-            return button.hovered ? Themed.background(138.8, 0.07, 0.89, 1) : Themed.background(136.0, 0.069, 0.847, 1)
-        }
-        border.width: button.style >= 2 && button.enabled ? 1 : 0
-        border.color: Themed.button_border(button.palette_style, 0, button.primary)
+        gradient: button.gradient_fill ? palette_gradient : null
+        color: button.fill_colour
+        border.width: button.border_width
+        border.color: button.border_colour
     }
 
     PlainLabel {
@@ -57,8 +67,7 @@ Item {
         text: button.text
         font.pixelSize: 13
         font.weight: 700
-        color: button.style >= 2 ? Themed.button_text(button.palette_style, 0)
-                                 : (button.primary && button.enabled ? "#ffffff" : Themed.text(144, 0.82, 0.239, 1))
+        color: button.caption_colour
         Accessible.role: Accessible.StaticText
         Accessible.name: button.text
     }
