@@ -325,7 +325,7 @@ Window {
     signal support_link_opened(string link_id)
 
     // Plumbing for the callbacks that give a result; set by the facade.
-    property QtObject result_callbacks: null
+    property WindowResultCallbacks result_callbacks: null
     // The window's look values, for the facade.
     readonly property QtObject looks: Looks
 

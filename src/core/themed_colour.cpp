@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 
-namespace core {
+namespace core
+{
 
-namespace {
+namespace
+{
 
 float finite_or(float value, float fallback)
 {
@@ -27,23 +29,57 @@ std::uint8_t channel(float fraction)
 constexpr Rgba hex(std::uint32_t rgb)
 {
     return Rgba{static_cast<std::uint8_t>(rgb >> 16),
-                static_cast<std::uint8_t>(rgb >> 8),
-                static_cast<std::uint8_t>(rgb),
-                0xFF};
+        static_cast<std::uint8_t>(rgb >> 8),
+        static_cast<std::uint8_t>(rgb),
+        0xFF};
 }
 
 // Entry 0 of the top, bottom and unselected border palettes follows the theme; every other entry is fixed.
-constexpr std::array<Rgba, 9> top_palette{hex(0), hex(0x4AA3FF), hex(0xF5B73C), hex(0xB48CF0), hex(0xDCF1E2),
-                                          hex(0xE2EEFB), hex(0xFCF0D8), hex(0xECE4FB), hex(0xF3F4F6)};
-constexpr std::array<Rgba, 9> bottom_palette{hex(0), hex(0x1F5FB5), hex(0xA8680A), hex(0x6238B8), hex(0xB9DFC5),
-                                             hex(0xBCD5F0), hex(0xF0D6A0), hex(0xD3C8F0), hex(0xC9CED6)};
-constexpr std::array<Rgba, 9> text_palette{hex(0xFFFFFF), hex(0xFFFFFF), hex(0xFFFFFF), hex(0xFFFFFF), hex(0x0B5C22),
-                                           hex(0x1F3D6B), hex(0x7A4B00), hex(0x3D2F6B), hex(0x3B4350)};
-constexpr std::array<Rgba, 9> border_palette{hex(0), hex(0x8CC4FF), hex(0xFFD98A), hex(0xD2B8FF), hex(0x8FC7A3),
-                                             hex(0x93B6DE), hex(0xE3C07C), hex(0xB8A8E6), hex(0xA9B0BA)};
-constexpr std::array<Rgba, 9> border_selected_palette{hex(0xCFFFDB), hex(0xDCECFF), hex(0xFFF0CF),
-                                                      hex(0xF0E6FF), hex(0x2F8A4B), hex(0x2F63A8),
-                                                      hex(0xB27A14), hex(0x6B4CC0), hex(0x5B6573)};
+constexpr std::array<Rgba, 9> top_palette{hex(0),
+    hex(0x4AA3FF),
+    hex(0xF5B73C),
+    hex(0xB48CF0),
+    hex(0xDCF1E2),
+    hex(0xE2EEFB),
+    hex(0xFCF0D8),
+    hex(0xECE4FB),
+    hex(0xF3F4F6)};
+constexpr std::array<Rgba, 9> bottom_palette{hex(0),
+    hex(0x1F5FB5),
+    hex(0xA8680A),
+    hex(0x6238B8),
+    hex(0xB9DFC5),
+    hex(0xBCD5F0),
+    hex(0xF0D6A0),
+    hex(0xD3C8F0),
+    hex(0xC9CED6)};
+constexpr std::array<Rgba, 9> text_palette{hex(0xFFFFFF),
+    hex(0xFFFFFF),
+    hex(0xFFFFFF),
+    hex(0xFFFFFF),
+    hex(0x0B5C22),
+    hex(0x1F3D6B),
+    hex(0x7A4B00),
+    hex(0x3D2F6B),
+    hex(0x3B4350)};
+constexpr std::array<Rgba, 9> border_palette{hex(0),
+    hex(0x8CC4FF),
+    hex(0xFFD98A),
+    hex(0xD2B8FF),
+    hex(0x8FC7A3),
+    hex(0x93B6DE),
+    hex(0xE3C07C),
+    hex(0xB8A8E6),
+    hex(0xA9B0BA)};
+constexpr std::array<Rgba, 9> border_selected_palette{hex(0xCFFFDB),
+    hex(0xDCECFF),
+    hex(0xFFF0CF),
+    hex(0xF0E6FF),
+    hex(0x2F8A4B),
+    hex(0x2F63A8),
+    hex(0xB27A14),
+    hex(0x6B4CC0),
+    hex(0x5B6573)};
 
 } // namespace
 
@@ -157,7 +193,8 @@ Rgba button_palette_colour(const LookValues& looks, ButtonPalette palette, int s
     return Rgba{};
 }
 
-namespace {
+namespace
+{
 
 struct OkLab {
     float l = 0.0F;
@@ -187,8 +224,8 @@ OkLab oklab_of(Rgba c)
     const float m = std::cbrt(0.2119034982F * r + 0.6806995451F * g + 0.1073969566F * b);
     const float s = std::cbrt(0.0883024619F * r + 0.2817188376F * g + 0.6299787005F * b);
     return OkLab{0.2104542553F * l + 0.7936177850F * m - 0.0040720468F * s,
-                 1.9779984951F * l - 2.4285922050F * m + 0.4505937099F * s,
-                 0.0259040371F * l + 0.7827717662F * m - 0.8086757660F * s};
+        1.9779984951F * l - 2.4285922050F * m + 0.4505937099F * s,
+        0.0259040371F * l + 0.7827717662F * m - 0.8086757660F * s};
 }
 
 Rgba rgba_of(OkLab lab)
@@ -197,9 +234,9 @@ Rgba rgba_of(OkLab lab)
     const float m = std::pow(lab.l - 0.1055613458F * lab.a - 0.0638541728F * lab.b, 3.0F);
     const float s = std::pow(lab.l - 0.0894841775F * lab.a - 1.2914855480F * lab.b, 3.0F);
     return Rgba{from_linear(4.0767416621F * l - 3.3077115913F * m + 0.2309699292F * s),
-                from_linear(-1.2684380046F * l + 2.6097574011F * m - 0.3413193965F * s),
-                from_linear(-0.0041960863F * l - 0.7034186147F * m + 1.7076147010F * s),
-                0xFF};
+        from_linear(-1.2684380046F * l + 2.6097574011F * m - 0.3413193965F * s),
+        from_linear(-0.0041960863F * l - 0.7034186147F * m + 1.7076147010F * s),
+        0xFF};
 }
 
 } // namespace

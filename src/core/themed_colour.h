@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace core {
+namespace core
+{
 
 /// An 8-bit RGBA colour.
 struct Rgba {
@@ -41,7 +42,8 @@ struct LookValues {
 /// The hue a theme's hue shift gives: unchanged when the shift is (nearly) 0, else pulled towards 140 and moved.
 [[nodiscard]] float shifted_hue(float hue, float hue_shift);
 
-[[nodiscard]] Rgba themed_background_colour(const LookValues& looks, float hue, float saturation, float value, float alpha);
+[[nodiscard]] Rgba
+themed_background_colour(const LookValues& looks, float hue, float saturation, float value, float alpha);
 [[nodiscard]] Rgba themed_text_colour(const LookValues& looks, float hue, float saturation, float value, float alpha);
 
 enum class ButtonPalette { Top, Bottom, Text, Border, BorderSelected };

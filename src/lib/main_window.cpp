@@ -16,9 +16,11 @@
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
 Q_IMPORT_QML_PLUGIN(Zorvik_NativePlugin)
 
-namespace lib {
+namespace lib
+{
 
-namespace {
+namespace
+{
 
 const QString main_window_url = QStringLiteral("qrc:/qt/qml/Zorvik/MainWindow.qml");
 const QString program_icon_path = QStringLiteral(":/zorvik/program-icon.png");
@@ -182,13 +184,17 @@ void MainWindow::connect_callbacks()
             new WindowSignalRelay(
                 root,
                 method,
-                [this, name](const QVariantList& arguments) { invoke_callback(name, arguments); },
+                [this, name](const QVariantList& arguments) {
+                    invoke_callback(name, arguments);
+                },
                 this);
             break;
         }
     }
     auto* results = new WindowResultCallbacks(
-        [this](const QString& password, int min_length) { return invoke_password_hint(password, min_length); },
+        [this](const QString& password, int min_length) {
+            return invoke_password_hint(password, min_length);
+        },
         this);
     QQmlEngine::setObjectOwnership(results, QQmlEngine::CppOwnership);
     root->setProperty("result_callbacks", QVariant::fromValue(static_cast<QObject*>(results)));

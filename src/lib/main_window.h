@@ -18,7 +18,8 @@
 class QQmlApplicationEngine;
 class QQuickWindow;
 
-namespace lib {
+namespace lib
+{
 
 class WindowImageProvider;
 class WindowResultCallbacks;

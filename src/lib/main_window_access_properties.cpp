@@ -1,6 +1,7 @@
 #include "lib/main_window_access_properties.h"
 
-namespace lib {
+namespace lib
+{
 
 MainWindowAccessProperties::MainWindowAccessProperties()
     : m_access_rows(std::make_unique<RowModel<AccessRow>>())

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "lib/row_model.h"
-#include "lib/window_root_access.h"
 #include "lib/rows/access_row.h"
 #include "lib/rows/check_result_row.h"
 #include "lib/rows/short_device_row.h"
 #include "lib/rows/text_row.h"
+#include "lib/window_root_access.h"
 
-#include <QString>
 #include <QImage>
+#include <QString>
 
 #include <memory>
 #include <vector>
 
-namespace lib {
+namespace lib
+{
 
 /// Net Access Control, Add a Device with the Wi-Fi password box, and Wi-Fi Defence.
 class MainWindowAccessProperties : public virtual WindowRootAccess

@@ -1,6 +1,7 @@
 #include "lib/main_window_callbacks.h"
 
-namespace lib {
+namespace lib
+{
 
 void MainWindowCallbacks::on_access_rule_cycled(std::function<void(int)> handler)
 {
@@ -171,10 +172,11 @@ void MainWindowCallbacks::on_wifi_password_check_requested(std::function<void()>
 {
     if (!handler)
         return install_callback("wifi_password_check_requested", nullptr);
-    install_callback("wifi_password_check_requested", [handler = std::move(handler)](const QVariantList& /*arguments*/) {
-        handler();
-        return QVariant();
-    });
+    install_callback("wifi_password_check_requested",
+        [handler = std::move(handler)](const QVariantList& /*arguments*/) {
+            handler();
+            return QVariant();
+        });
 }
 
 void MainWindowCallbacks::invoke_wifi_password_check_requested()
@@ -962,19 +964,29 @@ void MainWindowCallbacks::invoke_open_in_file_manager(const QString& location)
     invoke_callback("open_in_file_manager", {QVariant(location)});
 }
 
-void MainWindowCallbacks::on_sign_in(std::function<void(const QString&, const QString&, const QString&, const QString&, bool)> handler)
+void MainWindowCallbacks::on_sign_in(
+    std::function<void(const QString&, const QString&, const QString&, const QString&, bool)> handler)
 {
     if (!handler)
         return install_callback("sign_in", nullptr);
     install_callback("sign_in", [handler = std::move(handler)](const QVariantList& arguments) {
-        handler(arguments.value(0).toString(), arguments.value(1).toString(), arguments.value(2).toString(), arguments.value(3).toString(), arguments.value(4).toBool());
+        handler(arguments.value(0).toString(),
+            arguments.value(1).toString(),
+            arguments.value(2).toString(),
+            arguments.value(3).toString(),
+            arguments.value(4).toBool());
         return QVariant();
     });
 }
 
-void MainWindowCallbacks::invoke_sign_in(const QString& computer, const QString& share, const QString& password, const QString& user, bool remember)
+void MainWindowCallbacks::invoke_sign_in(const QString& computer,
+    const QString& share,
+    const QString& password,
+    const QString& user,
+    bool remember)
 {
-    invoke_callback("sign_in", {QVariant(computer), QVariant(share), QVariant(password), QVariant(user), QVariant(remember)});
+    invoke_callback("sign_in",
+        {QVariant(computer), QVariant(share), QVariant(password), QVariant(user), QVariant(remember)});
 }
 
 void MainWindowCallbacks::on_sign_out(std::function<void(const QString&, const QString&)> handler)

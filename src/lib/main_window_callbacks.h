@@ -4,10 +4,11 @@
 
 #include <QString>
 
-#include <functional>
 #include <array>
+#include <functional>
 
-namespace lib {
+namespace lib
+{
 
 /// The main window's callbacks: `on_<name>` installs the one handler (a new one replaces the old, an empty one
 /// removes it); `invoke_<name>` runs it, or does nothing when there is none or when it is already running.
@@ -208,7 +209,11 @@ public:
     void invoke_open_in_file_manager(const QString& location);
     // sign in to another computer's share
     void on_sign_in(std::function<void(const QString&, const QString&, const QString&, const QString&, bool)> handler);
-    void invoke_sign_in(const QString& computer, const QString& share, const QString& password, const QString& user, bool remember);
+    void invoke_sign_in(const QString& computer,
+        const QString& share,
+        const QString& password,
+        const QString& user,
+        bool remember);
     // forget a sign-in
     void on_sign_out(std::function<void(const QString&, const QString&)> handler);
     void invoke_sign_out(const QString& computer, const QString& share);

@@ -1,6 +1,7 @@
 #include "lib/main_window_check_properties.h"
 
-namespace lib {
+namespace lib
+{
 
 MainWindowCheckProperties::MainWindowCheckProperties()
     : m_status_check_list(std::make_unique<RowModel<StatusCheckRow>>())

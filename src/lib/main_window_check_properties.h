@@ -1,7 +1,6 @@
 #pragma once
 
 #include "lib/row_model.h"
-#include "lib/window_root_access.h"
 #include "lib/rows/check_result_row.h"
 #include "lib/rows/dns_server_row.h"
 #include "lib/rows/join_request_row.h"
@@ -10,13 +9,15 @@
 #include "lib/rows/port_row.h"
 #include "lib/rows/status_check_row.h"
 #include "lib/rows/wifi_row.h"
+#include "lib/window_root_access.h"
 
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-namespace lib {
+namespace lib
+{
 
 /// Connection checks, the Internet test and tools, wired ports, Wi-Fi, the firewall and the Link.
 class MainWindowCheckProperties : public virtual WindowRootAccess

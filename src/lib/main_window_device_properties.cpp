@@ -1,6 +1,7 @@
 #include "lib/main_window_device_properties.h"
 
-namespace lib {
+namespace lib
+{
 
 MainWindowDeviceProperties::MainWindowDeviceProperties()
     : m_network_devices(std::make_unique<RowModel<DeviceInfo>>())

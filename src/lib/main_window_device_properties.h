@@ -1,7 +1,6 @@
 #pragma once
 
 #include "lib/row_model.h"
-#include "lib/window_root_access.h"
 #include "lib/rows/alert_row.h"
 #include "lib/rows/change_row.h"
 #include "lib/rows/device_info.h"
@@ -14,13 +13,15 @@
 #include "lib/rows/map_group_label.h"
 #include "lib/rows/position_row.h"
 #include "lib/rows/text_row.h"
+#include "lib/window_root_access.h"
 
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-namespace lib {
+namespace lib
+{
 
 /// Devices and their dialogs, the map, the history, alerts and changes, Guide advice and the Status counts.
 class MainWindowDeviceProperties : public virtual WindowRootAccess

@@ -1,6 +1,7 @@
 #include "lib/main_window_dialog_properties.h"
 
-namespace lib {
+namespace lib
+{
 
 QString MainWindowDialogProperties::dialog_mode() const
 {

@@ -8,9 +8,11 @@
 #include <memory>
 #include <vector>
 
-namespace lib {
+namespace lib
+{
 
-/// The confirmation and password dialog, the share sign-in dialog, the stop-sharing question and the Link port question.
+/// The confirmation and password dialog, the share sign-in dialog, the stop-sharing question and the Link port
+/// question.
 class MainWindowDialogProperties : public virtual WindowRootAccess
 {
 public:

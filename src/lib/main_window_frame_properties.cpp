@@ -1,6 +1,7 @@
 #include "lib/main_window_frame_properties.h"
 
-namespace lib {
+namespace lib
+{
 
 MainWindowFrameProperties::MainWindowFrameProperties()
     : m_theme_choices(std::make_unique<RowModel<ColourChoiceRow>>())

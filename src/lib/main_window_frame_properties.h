@@ -1,17 +1,18 @@
 #pragma once
 
 #include "lib/row_model.h"
-#include "lib/window_root_access.h"
 #include "lib/rows/colour_choice_row.h"
 #include "lib/rows/star_row.h"
 #include "lib/rows/text_row.h"
+#include "lib/window_root_access.h"
 
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-namespace lib {
+namespace lib
+{
 
 /// Frame and navigation, status header, admin and Link-password states, settings switches, looks and help documents.
 class MainWindowFrameProperties : public virtual WindowRootAccess

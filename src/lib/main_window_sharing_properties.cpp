@@ -1,6 +1,7 @@
 #include "lib/main_window_sharing_properties.h"
 
-namespace lib {
+namespace lib
+{
 
 MainWindowSharingProperties::MainWindowSharingProperties()
     : m_my_share_rows(std::make_unique<RowModel<LocalShareRow>>())

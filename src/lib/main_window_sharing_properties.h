@@ -1,19 +1,20 @@
 #pragma once
 
 #include "lib/row_model.h"
-#include "lib/window_root_access.h"
 #include "lib/rows/check_result_row.h"
 #include "lib/rows/local_share_row.h"
 #include "lib/rows/network_printer_row.h"
 #include "lib/rows/printer_row.h"
 #include "lib/rows/shared_folder_row.h"
+#include "lib/window_root_access.h"
 
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-namespace lib {
+namespace lib
+{
 
 /// Folder sharing, shared folders and printers.
 class MainWindowSharingProperties : public virtual WindowRootAccess

@@ -4,7 +4,8 @@
 #include <tuple>
 #include <utility>
 
-namespace lib {
+namespace lib
+{
 
 /// One field of a row record: its role name in QML and where it lies in the record.
 template <class Row, class T>

@@ -1,6 +1,7 @@
 #include "row_list_model.h"
 
-namespace lib {
+namespace lib
+{
 
 RowListModel::RowListModel(QObject* parent)
     : QAbstractListModel(parent)

@@ -3,7 +3,8 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
-namespace lib {
+namespace lib
+{
 
 /// The common base of the window's row models, so QML can declare a model property with a type. Rows and roles
 /// come from `RowModel<Row>`.

@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-namespace lib {
+namespace lib
+{
 
 /// A list model over row records; the role names are the records' field names. Replacing the rows is a reset.
 template <class Row>
@@ -55,8 +56,11 @@ public:
     {
         QHash<int, QByteArray> names;
         int field_role = first_role;
-        std::apply([&](const auto&... field) { ((names.insert(field_role++, QByteArray(field.name))), ...); },
-                   Row::fields());
+        std::apply(
+            [&](const auto&... field) {
+                ((names.insert(field_role++, QByteArray(field.name))), ...);
+            },
+            Row::fields());
         return names;
     }
 

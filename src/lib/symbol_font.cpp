@@ -3,9 +3,11 @@
 #include <QFontDatabase>
 #include <QLoggingCategory>
 
-namespace lib {
+namespace lib
+{
 
-namespace {
+namespace
+{
 
 Q_LOGGING_CATEGORY(ui_log, "zorvik.ui")
 

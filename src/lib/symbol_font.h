@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace lib {
+namespace lib
+{
 
 /// Where the program carries its "QZX Symbols" font.
 [[nodiscard]] QString symbol_font_path();

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace lib {
+namespace lib
+{
 
 int grapheme_count(const QString& text)
 {

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace lib {
+namespace lib
+{
 
 /// User-perceived characters (grapheme clusters, Unicode Standard Annex 29) of a text.
 [[nodiscard]] int grapheme_count(const QString& text);

@@ -6,9 +6,11 @@
 #include <QPalette>
 #include <QStyleHints>
 
-namespace lib {
+namespace lib
+{
 
-namespace {
+namespace
+{
 
 QColor to_qcolor(core::Rgba c)
 {
@@ -16,11 +18,11 @@ QColor to_qcolor(core::Rgba c)
 }
 
 core::LookValues looks_of(bool dark,
-                          bool dim_light_backgrounds,
-                          double hue_shift,
-                          double saturation_factor,
-                          double light_saturation_factor,
-                          double value_factor)
+    bool dim_light_backgrounds,
+    double hue_shift,
+    double saturation_factor,
+    double light_saturation_factor,
+    double value_factor)
 {
     core::LookValues looks;
     looks.dark = dark;
@@ -40,58 +42,57 @@ ThemeMaths::ThemeMaths(QObject* parent)
 }
 
 QColor ThemeMaths::background(double hue,
-                              double saturation,
-                              double value,
-                              double alpha,
-                              bool dark,
-                              bool dim_light_backgrounds,
-                              double hue_shift,
-                              double saturation_factor,
-                              double light_saturation_factor,
-                              double value_factor) const
+    double saturation,
+    double value,
+    double alpha,
+    bool dark,
+    bool dim_light_backgrounds,
+    double hue_shift,
+    double saturation_factor,
+    double light_saturation_factor,
+    double value_factor) const
 {
-    const core::LookValues looks = looks_of(
-        dark, dim_light_backgrounds, hue_shift, saturation_factor, light_saturation_factor, value_factor);
+    const core::LookValues looks =
+        looks_of(dark, dim_light_backgrounds, hue_shift, saturation_factor, light_saturation_factor, value_factor);
     return to_qcolor(core::themed_background_colour(looks,
-                                                    static_cast<float>(hue),
-                                                    static_cast<float>(saturation),
-                                                    static_cast<float>(value),
-                                                    static_cast<float>(alpha)));
+        static_cast<float>(hue),
+        static_cast<float>(saturation),
+        static_cast<float>(value),
+        static_cast<float>(alpha)));
 }
 
 QColor ThemeMaths::text(double hue,
-                        double saturation,
-                        double value,
-                        double alpha,
-                        bool dark,
-                        double hue_shift,
-                        double saturation_factor,
-                        double value_factor) const
+    double saturation,
+    double value,
+    double alpha,
+    bool dark,
+    double hue_shift,
+    double saturation_factor,
+    double value_factor) const
 {
     const core::LookValues looks = looks_of(dark, false, hue_shift, saturation_factor, 1.0, value_factor);
     return to_qcolor(core::themed_text_colour(looks,
-                                              static_cast<float>(hue),
-                                              static_cast<float>(saturation),
-                                              static_cast<float>(value),
-                                              static_cast<float>(alpha)));
+        static_cast<float>(hue),
+        static_cast<float>(saturation),
+        static_cast<float>(value),
+        static_cast<float>(alpha)));
 }
 
 QColor ThemeMaths::palette(int palette,
-                           int style,
-                           int group,
-                           bool dark,
-                           bool dim_light_backgrounds,
-                           double hue_shift,
-                           double saturation_factor,
-                           double light_saturation_factor,
-                           double value_factor) const
+    int style,
+    int group,
+    bool dark,
+    bool dim_light_backgrounds,
+    double hue_shift,
+    double saturation_factor,
+    double light_saturation_factor,
+    double value_factor) const
 {
     if (palette < 0 || palette > 4)
         return QColor(0, 0, 0, 0);
-    const core::LookValues looks = looks_of(
-        dark, dim_light_backgrounds, hue_shift, saturation_factor, light_saturation_factor, value_factor);
-    return to_qcolor(
-        core::button_palette_colour(looks, static_cast<core::ButtonPalette>(palette), style, group));
+    const core::LookValues looks =
+        looks_of(dark, dim_light_backgrounds, hue_shift, saturation_factor, light_saturation_factor, value_factor);
+    return to_qcolor(core::button_palette_colour(looks, static_cast<core::ButtonPalette>(palette), style, group));
 }
 
 int ThemeMaths::platform_colour_scheme() const
@@ -118,9 +119,9 @@ QColor ThemeMaths::platform_accent() const
     const QColor accent = QGuiApplication::palette().color(QPalette::Accent);
     if (accent.isValid())
         reported = core::Rgba{static_cast<std::uint8_t>(accent.red()),
-                              static_cast<std::uint8_t>(accent.green()),
-                              static_cast<std::uint8_t>(accent.blue()),
-                              static_cast<std::uint8_t>(accent.alpha())};
+            static_cast<std::uint8_t>(accent.green()),
+            static_cast<std::uint8_t>(accent.blue()),
+            static_cast<std::uint8_t>(accent.alpha())};
 #endif
     return to_qcolor(core::window_accent_colour(reported));
 }

@@ -2,7 +2,8 @@
 
 #include <QMutexLocker>
 
-namespace lib {
+namespace lib
+{
 
 WindowImageProvider::WindowImageProvider()
     : QQuickImageProvider(QQuickImageProvider::Image)

@@ -6,7 +6,8 @@
 #include <QQuickImageProvider>
 #include <QString>
 
-namespace lib {
+namespace lib
+{
 
 /// Serves a window's image properties to QML as "image://window/<property>?<serial>" addresses; a new serial per
 /// change makes the QML image reload.

@@ -1,6 +1,7 @@
-#include "lib/window_result_callbacks.h"
+#include "window_result_callbacks.h"
 
-namespace lib {
+namespace lib
+{
 
 WindowResultCallbacks::WindowResultCallbacks(PasswordHint password_hint, QObject* parent)
     : QObject(parent)

@@ -5,7 +5,8 @@
 #include <QObject>
 #include <QQmlEngine>
 
-namespace lib {
+namespace lib
+{
 
 WindowRootAccess::~WindowRootAccess() = default;
 

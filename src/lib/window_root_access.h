@@ -10,7 +10,8 @@
 
 class QObject;
 
-namespace lib {
+namespace lib
+{
 
 class WindowImageProvider;
 

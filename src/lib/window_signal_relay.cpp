@@ -1,6 +1,7 @@
 #include "lib/window_signal_relay.h"
 
-namespace lib {
+namespace lib
+{
 
 WindowSignalRelay::WindowSignalRelay(QObject* sender, const QMetaMethod& signal, Receiver receiver, QObject* parent)
     : QObject(parent)
@@ -11,11 +12,11 @@ WindowSignalRelay::WindowSignalRelay(QObject* sender, const QMetaMethod& signal,
         return;
     // The first index past QObject's own methods is this relay's one virtual slot.
     m_connected = QMetaObject::connect(sender,
-                                       signal.methodIndex(),
-                                       this,
-                                       QObject::staticMetaObject.methodCount(),
-                                       Qt::DirectConnection,
-                                       nullptr);
+        signal.methodIndex(),
+        this,
+        QObject::staticMetaObject.methodCount(),
+        Qt::DirectConnection,
+        nullptr);
 }
 
 bool WindowSignalRelay::connected() const

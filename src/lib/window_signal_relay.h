@@ -6,7 +6,8 @@
 
 #include <functional>
 
-namespace lib {
+namespace lib
+{
 
 /// Forwards one signal declared in QML to a C++ function as a list of argument values. QML signals have no C++
 /// signature to connect to, so this receiver takes the raw call the way QSignalSpy does.

@@ -8,11 +8,12 @@
 #include <QRectF>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
-namespace ui_test {
+#include <gtest/gtest.h>
+
+namespace ui_test
+{
 
 /// Finds an item of the window by its objectName, searching the visual item tree (repeater delegates included).
 inline QQuickItem* find_item(QQuickItem* from, const QString& name)

@@ -1,22 +1,27 @@
-#include "main_window_fixture.h"
-
 #include "core/themed_colour.h"
+#include "main_window_fixture.h"
 
 #include <QSignalSpy>
 
-#include <gtest/gtest.h>
-
 #include <vector>
 
-namespace {
+#include <gtest/gtest.h>
+
+namespace
+{
 
 using ui_test::hex;
 using ui_test::MainWindowTest;
 using ui_test::scene_rect;
 
 const char* const tile_names[] = {
-    "nav_tile_Status", "nav_tile_Map", "nav_tile_Devices", "nav_tile_Shares",
-    "nav_tile_Tasks", "nav_tile_Link", "nav_tile_Guide",
+    "nav_tile_Status",
+    "nav_tile_Map",
+    "nav_tile_Devices",
+    "nav_tile_Shares",
+    "nav_tile_Tasks",
+    "nav_tile_Link",
+    "nav_tile_Guide",
 };
 
 TEST_F(MainWindowTest, FrameGeometryFollowsTheWindowSize)
@@ -27,8 +32,20 @@ TEST_F(MainWindowTest, FrameGeometryFollowsTheWindowSize)
         QRectF status_block, header_bar, page_host, footer;
     } const cases[] = {
         // At the minimum width the spacer is gone and the status block runs 4 px into the right margin.
-        {"minimum 900 x 600", 900, 600, {552, 12, 340, 86}, {12, 108, 876, 30}, {12, 138, 876, 424}, {12, 572, 876, 16}},
-        {"larger 1280 x 800", 1280, 800, {928, 12, 340, 86}, {12, 108, 1256, 30}, {12, 138, 1256, 624}, {12, 772, 1256, 16}},
+        {"minimum 900 x 600",
+            900,
+            600,
+            {552, 12, 340, 86},
+            {12, 108, 876, 30},
+            {12, 138, 876, 424},
+            {12, 572, 876, 16}},
+        {"larger 1280 x 800",
+            1280,
+            800,
+            {928, 12, 340, 86},
+            {12, 108, 1256, 30},
+            {12, 138, 1256, 624},
+            {12, 772, 1256, 16}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,7 +73,11 @@ TEST_F(MainWindowTest, FrameGeometryFollowsTheWindowSize)
 
 TEST_F(MainWindowTest, ToolbarButtonsSitInOrder26Apart)
 {
-    const char* const names[] = {"toolbar_Admin", "toolbar_Settings", "toolbar_Help", "toolbar_Refresh", "toolbar_About"};
+    const char* const names[] = {"toolbar_Admin",
+        "toolbar_Settings",
+        "toolbar_Help",
+        "toolbar_Refresh",
+        "toolbar_About"};
     for (int i = 1; i < 5; ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_EQ(scene_rect(item(names[i])).left(), scene_rect(item(names[i - 1])).right() + 26);
@@ -95,11 +116,16 @@ TEST_F(MainWindowTest, PageTitlesAndTilesFollowTheShownPage)
         const char* title;
         const char* active_tile;
     } const cases[] = {
-        {0, "Network Tasks", "nav_tile_Tasks"}, {1, "Network Map", "nav_tile_Map"},
-        {2, "Shares", "nav_tile_Shares"},       {3, "Network Status", "nav_tile_Status"},
-        {4, "Network Guide", "nav_tile_Guide"}, {5, "Link", "nav_tile_Link"},
-        {6, "Devices", "nav_tile_Devices"},     {7, "", nullptr},
-        {-1, "", nullptr},                      {9, "", nullptr},
+        {0, "Network Tasks", "nav_tile_Tasks"},
+        {1, "Network Map", "nav_tile_Map"},
+        {2, "Shares", "nav_tile_Shares"},
+        {3, "Network Status", "nav_tile_Status"},
+        {4, "Network Guide", "nav_tile_Guide"},
+        {5, "Link", "nav_tile_Link"},
+        {6, "Devices", "nav_tile_Devices"},
+        {7, "", nullptr},
+        {-1, "", nullptr},
+        {9, "", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
@@ -118,9 +144,16 @@ TEST_F(MainWindowTest, StartsOnTheStatusPageWithNothingOpen)
     EXPECT_EQ(text_of("page_title"), QStringLiteral("Network Status"));
     EXPECT_TRUE(item("nav_tile_Status")->property("active").toBool());
     EXPECT_TRUE(item("status_slot")->property("active").toBool());
-    const char* const overlays[] = {"notice_slot", "device_details_slot", "share_sign_in_slot", "stop_sharing_slot",
-                                    "device_icon_picker_slot", "device_group_chooser_slot", "friendly_name_slot",
-                                    "about_slot", "admin_dialog_slot", "link_port_prompt_slot"};
+    const char* const overlays[] = {"notice_slot",
+        "device_details_slot",
+        "share_sign_in_slot",
+        "stop_sharing_slot",
+        "device_icon_picker_slot",
+        "device_group_chooser_slot",
+        "friendly_name_slot",
+        "about_slot",
+        "admin_dialog_slot",
+        "link_port_prompt_slot"};
     for (const char* overlay : overlays)
         EXPECT_FALSE(item(overlay)->property("active").toBool()) << overlay;
 }
@@ -158,7 +191,9 @@ TEST_F(MainWindowTest, ToolbarOpensTaskPagesAndRemembersTheFirstPage)
     EXPECT_EQ(window->task_page(), 6);
 
     int refreshes = 0;
-    window->on_refresh_requested([&] { ++refreshes; });
+    window->on_refresh_requested([&] {
+        ++refreshes;
+    });
     click("toolbar_Refresh");
     EXPECT_EQ(refreshes, 1);
     click("toolbar_About");
@@ -169,7 +204,9 @@ TEST_F(MainWindowTest, ToolbarOpensTaskPagesAndRemembersTheFirstPage)
 TEST_F(MainWindowTest, AdminLineTextColourAndClick)
 {
     std::vector<QString> actions;
-    window->on_admin_action([&](const QString& action) { actions.push_back(action); });
+    window->on_admin_action([&](const QString& action) {
+        actions.push_back(action);
+    });
     const QColor soft = [] {
         const core::Rgba c = core::themed_text_colour(core::LookValues{}, 137.8F, 0.18F, 0.804F, 1);
         return QColor(c.r, c.g, c.b, c.a);
@@ -221,10 +258,18 @@ TEST_F(MainWindowTest, ScanNoticeShowsOnlyWhileScanningWithoutMovingTheToolbar)
 TEST_F(MainWindowTest, EnteringTheLinkAndSharesPagesAsksOnceInOrder)
 {
     std::vector<std::string> calls;
-    window->on_link_port_check_requested([&] { calls.push_back("link_port_check"); });
-    window->on_joinable_links_requested([&] { calls.push_back("joinable_links"); });
-    window->on_sharing_state_requested([&] { calls.push_back("sharing_state"); });
-    window->on_share_search_requested([&] { calls.push_back("share_search"); });
+    window->on_link_port_check_requested([&] {
+        calls.push_back("link_port_check");
+    });
+    window->on_joinable_links_requested([&] {
+        calls.push_back("joinable_links");
+    });
+    window->on_sharing_state_requested([&] {
+        calls.push_back("sharing_state");
+    });
+    window->on_share_search_requested([&] {
+        calls.push_back("share_search");
+    });
 
     click("nav_tile_Link");
     click("nav_tile_Link");
@@ -241,7 +286,9 @@ TEST_F(MainWindowTest, EnteringTheLinkAndSharesPagesAsksOnceInOrder)
 TEST_F(MainWindowTest, FirewallAlertChangesArePassedOnOnce)
 {
     std::vector<QString> seen;
-    window->on_firewall_alert_changed([&](const QString& text) { seen.push_back(text); });
+    window->on_firewall_alert_changed([&](const QString& text) {
+        seen.push_back(text);
+    });
     const QString alert = QStringLiteral("[Firewall] The Link port is closed.");
     window->set_firewall_alert_text(alert);
     window->set_firewall_alert_text(alert);
@@ -252,8 +299,12 @@ TEST_F(MainWindowTest, FirewallAlertChangesArePassedOnOnce)
 TEST_F(MainWindowTest, OpenShareFolderPageOpensTheTaskAndAsks)
 {
     std::vector<std::string> calls;
-    window->on_sharing_state_requested([&] { calls.push_back("sharing_state"); });
-    window->on_share_search_requested([&] { calls.push_back("share_search"); });
+    window->on_sharing_state_requested([&] {
+        calls.push_back("sharing_state");
+    });
+    window->on_share_search_requested([&] {
+        calls.push_back("share_search");
+    });
     window->set_main_page(1);
     window->open_share_folder_page();
     EXPECT_EQ(window->main_page(), 0);
@@ -278,10 +329,10 @@ TEST_F(MainWindowTest, OverlaySlotsFollowTheirConditions)
     EXPECT_TRUE(item("device_details_slot")->property("active").toBool());
     EXPECT_TRUE(item("admin_dialog_slot")->property("active").toBool());
     // The later slot is drawn above the earlier one.
-    EXPECT_GT(item("admin_dialog_slot")->z() + 1000 * window->window()->contentItem()->childItems().indexOf(
-                                                           item("admin_dialog_slot")),
-              item("device_details_slot")->z() + 1000 * window->window()->contentItem()->childItems().indexOf(
-                                                              item("device_details_slot")));
+    EXPECT_GT(item("admin_dialog_slot")->z()
+            + 1000 * window->window()->contentItem()->childItems().indexOf(item("admin_dialog_slot")),
+        item("device_details_slot")->z()
+            + 1000 * window->window()->contentItem()->childItems().indexOf(item("device_details_slot")));
     window->set_details_device(-1);
     window->set_dialog_mode(QString());
     EXPECT_FALSE(item("device_details_slot")->property("active").toBool());

@@ -1,17 +1,17 @@
-#include "main_window_fixture.h"
-
 #include "lib/symbol_font.h"
+#include "main_window_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QImage>
 #include <QSignalSpy>
 
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <vector>
 
-namespace {
+#include <gtest/gtest.h>
+
+namespace
+{
 
 using ui_test::MainWindowTest;
 
@@ -34,15 +34,28 @@ TEST_F(MainWindowTest, StartingValuesOfTheWindow)
     EXPECT_DOUBLE_EQ(window->map_centre_x(), 0.5);
     EXPECT_DOUBLE_EQ(window->map_centre_y(), 0.5);
     EXPECT_EQ(window->add_step(), 0);
-    for (int index : {window->details_device(), window->rename_device(), window->picture_choice(),
-                      window->group_chooser_device(), window->router_index(), window->wifi_selected(),
-                      window->shared_selected_computer(), window->shared_selected_folder()})
+    for (int index : {window->details_device(),
+             window->rename_device(),
+             window->picture_choice(),
+             window->group_chooser_device(),
+             window->router_index(),
+             window->wifi_selected(),
+             window->shared_selected_computer(),
+             window->shared_selected_folder()})
         EXPECT_EQ(index, -1);
-    for (bool on : {window->dialog_first_masked(), window->external_ip(), window->probe(),
-                    window->share_allow_changes(), window->alert_sounds()})
+    for (bool on : {window->dialog_first_masked(),
+             window->external_ip(),
+             window->probe(),
+             window->share_allow_changes(),
+             window->alert_sounds()})
         EXPECT_TRUE(on);
-    for (bool off : {window->about_open(), window->signin_open(), window->stop_share_open(), window->signin_remember(),
-                     window->stars_anim(), window->start_at_login(), window->share_for_everyone()})
+    for (bool off : {window->about_open(),
+             window->signin_open(),
+             window->stop_share_open(),
+             window->signin_remember(),
+             window->stars_anim(),
+             window->start_at_login(),
+             window->share_for_everyone()})
         EXPECT_FALSE(off);
     EXPECT_EQ(window->network_devices()->rowCount(), 0);
     EXPECT_TRUE(window->wifi_join_code().isNull());
@@ -66,17 +79,19 @@ TEST_F(MainWindowTest, CallbackWithoutHandlerDoesNothingAndGivesTheDefault)
     ASSERT_TRUE(from_qml.isValid());
     QVariant hint;
     QMetaObject::invokeMethod(window->window(),
-                              "password_hint",
-                              Q_RETURN_ARG(QVariant, hint),
-                              Q_ARG(QVariant, QStringLiteral("x")),
-                              Q_ARG(QVariant, 6));
+        "password_hint",
+        Q_RETURN_ARG(QVariant, hint),
+        Q_ARG(QVariant, QStringLiteral("x")),
+        Q_ARG(QVariant, 6));
     EXPECT_EQ(hint.toString(), QString());
 }
 
 TEST_F(MainWindowTest, ANewHandlerReplacesTheOldOne)
 {
     std::vector<std::string> calls;
-    window->on_device_renamed([&](int, const QString&) { calls.push_back("first"); });
+    window->on_device_renamed([&](int, const QString&) {
+        calls.push_back("first");
+    });
     window->on_device_renamed([&](int device, const QString& name) {
         calls.push_back("second " + std::to_string(device) + " " + name.toStdString());
     });
@@ -116,26 +131,29 @@ TEST_F(MainWindowTest, QmlSignalsReachTheHandlerWithTheirArguments)
         bool remember = false;
     } seen;
     int sign_ins = 0;
-    window->on_sign_in(
-        [&](const QString& computer, const QString& share, const QString& password, const QString& user, bool remember) {
-            ++sign_ins;
-            seen = {computer, share, password, user, remember};
-            // The window raising the same callback from inside its handler reaches nothing.
-            QMetaObject::invokeMethod(window->window(),
-                                      "sign_in",
-                                      Q_ARG(QString, computer),
-                                      Q_ARG(QString, share),
-                                      Q_ARG(QString, password),
-                                      Q_ARG(QString, user),
-                                      Q_ARG(bool, remember));
-        });
+    window->on_sign_in([&](const QString& computer,
+                           const QString& share,
+                           const QString& password,
+                           const QString& user,
+                           bool remember) {
+        ++sign_ins;
+        seen = {computer, share, password, user, remember};
+        // The window raising the same callback from inside its handler reaches nothing.
+        QMetaObject::invokeMethod(window->window(),
+            "sign_in",
+            Q_ARG(QString, computer),
+            Q_ARG(QString, share),
+            Q_ARG(QString, password),
+            Q_ARG(QString, user),
+            Q_ARG(bool, remember));
+    });
     ASSERT_TRUE(QMetaObject::invokeMethod(window->window(),
-                                          "sign_in",
-                                          Q_ARG(QString, QStringLiteral("OFFICE-PC")),
-                                          Q_ARG(QString, QStringLiteral("Photos")),
-                                          Q_ARG(QString, QStringLiteral("pa55")),
-                                          Q_ARG(QString, QStringLiteral("anna")),
-                                          Q_ARG(bool, true)));
+        "sign_in",
+        Q_ARG(QString, QStringLiteral("OFFICE-PC")),
+        Q_ARG(QString, QStringLiteral("Photos")),
+        Q_ARG(QString, QStringLiteral("pa55")),
+        Q_ARG(QString, QStringLiteral("anna")),
+        Q_ARG(bool, true)));
     EXPECT_EQ(sign_ins, 1);
     EXPECT_EQ(seen.computer, QStringLiteral("OFFICE-PC"));
     EXPECT_EQ(seen.share, QStringLiteral("Photos"));

@@ -1,16 +1,16 @@
-#include "main_window_fixture.h"
-
 #include "core/themed_colour.h"
 #include "lib/text_measure.h"
+#include "main_window_fixture.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <vector>
 
-namespace {
+#include <gtest/gtest.h>
+
+namespace
+{
 
 using ui_test::hex;
 using ui_test::MainWindowTest;
@@ -156,35 +156,35 @@ TEST_F(MainWindowTest, TileColoursOfTheFourButtonStyles)
     struct Case {
         const char* name;
         int style;
-        TileColours devices;  // group 1, not active
-        TileColours guide;    // group 3, not active
+        TileColours devices; // group 1, not active
+        TileColours guide; // group 3, not active
         QColor status_border; // group 0, active
         QString highlight;
     } const cases[] = {
         {"standard: every tile the themed green",
-         0,
-         {themed_top, themed_bottom, QColor(0xFFFFFF), themed_border},
-         {themed_top, themed_bottom, QColor(0xFFFFFF), themed_border},
-         QColor(0xCFFFDB),
-         QStringLiteral("#2affffff")},
+            0,
+            {themed_top, themed_bottom, QColor(0xFFFFFF), themed_border},
+            {themed_top, themed_bottom, QColor(0xFFFFFF), themed_border},
+            QColor(0xCFFFDB),
+            QStringLiteral("#2affffff")},
         {"strong: colour by group",
-         1,
-         {QColor(0x4AA3FF), QColor(0x1F5FB5), QColor(0xFFFFFF), QColor(0x8CC4FF)},
-         {QColor(0xB48CF0), QColor(0x6238B8), QColor(0xFFFFFF), QColor(0xD2B8FF)},
-         QColor(0xCFFFDB),
-         QStringLiteral("#2affffff")},
+            1,
+            {QColor(0x4AA3FF), QColor(0x1F5FB5), QColor(0xFFFFFF), QColor(0x8CC4FF)},
+            {QColor(0xB48CF0), QColor(0x6238B8), QColor(0xFFFFFF), QColor(0xD2B8FF)},
+            QColor(0xCFFFDB),
+            QStringLiteral("#2affffff")},
         {"pastel: group + 4",
-         2,
-         {QColor(0xE2EEFB), QColor(0xBCD5F0), QColor(0x1F3D6B), QColor(0x93B6DE)},
-         {QColor(0xECE4FB), QColor(0xD3C8F0), QColor(0x3D2F6B), QColor(0xB8A8E6)},
-         QColor(0x2F8A4B),
-         QStringLiteral("#14000000")},
+            2,
+            {QColor(0xE2EEFB), QColor(0xBCD5F0), QColor(0x1F3D6B), QColor(0x93B6DE)},
+            {QColor(0xECE4FB), QColor(0xD3C8F0), QColor(0x3D2F6B), QColor(0xB8A8E6)},
+            QColor(0x2F8A4B),
+            QStringLiteral("#14000000")},
         {"silver: entry 8 for every group",
-         3,
-         {QColor(0xF3F4F6), QColor(0xC9CED6), QColor(0x3B4350), QColor(0xA9B0BA)},
-         {QColor(0xF3F4F6), QColor(0xC9CED6), QColor(0x3B4350), QColor(0xA9B0BA)},
-         QColor(0x5B6573),
-         QStringLiteral("#14000000")},
+            3,
+            {QColor(0xF3F4F6), QColor(0xC9CED6), QColor(0x3B4350), QColor(0xA9B0BA)},
+            {QColor(0xF3F4F6), QColor(0xC9CED6), QColor(0x3B4350), QColor(0xA9B0BA)},
+            QColor(0x5B6573),
+            QStringLiteral("#14000000")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, TileColoursOfTheFourButtonStyles)
         looks.main_button_style = c.style;
         window->set_looks(looks);
         const std::pair<const char*, const TileColours*> tiles[] = {{"nav_tile_Devices", &c.devices},
-                                                                    {"nav_tile_Guide", &c.guide}};
+            {"nav_tile_Guide", &c.guide}};
         for (const auto& [name, expected] : tiles) {
             SCOPED_TRACE(name);
             EXPECT_EQ(hex(colour_of(name, "top_colour")), hex(expected->top));

@@ -1,18 +1,18 @@
-#include "main_window_fixture.h"
-
 #include "core/themed_colour.h"
 #include "lib/window_signal_relay.h"
+#include "main_window_fixture.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
-namespace {
+#include <gtest/gtest.h>
+
+namespace
+{
 
 using ui_test::find_item;
 using ui_test::hex;
@@ -65,7 +65,7 @@ protected:
                 PillLabel { objectName: "pill"; x: 10; y: 180; text: "Waiting to join" }
                 TextBox { objectName: "text_box"; x: 10; y: 220; width: 200; height: 30 }
             })",
-                          QUrl(QStringLiteral("qrc:/widgets_test.qml")));
+            QUrl(QStringLiteral("qrc:/widgets_test.qml")));
         root.reset(qobject_cast<QQuickWindow*>(component.create()));
         ASSERT_TRUE(root) << component.errorString().toStdString();
         root->show();
@@ -107,27 +107,28 @@ TEST_F(SharedWidgetsTest, PushButtonColoursByStyle)
         Expected primary, secondary, disabled;
     } const cases[] = {
         {"standard",
-         0,
-         // The palette style is 2 for a primary button here, so its (unused) border colour is the pastel one.
-         {false, background(135.9F, 0.72F, 0.659F), {}, {}, QColor(0x2F8A4B), QColor(0xFFFFFF), 0},
-         {false, background(136.0F, 0.069F, 0.847F), {}, {}, QColor(0xA9B0BA), text(144, 0.82F, 0.239F), 0},
-         {false, background(138.8F, 0.08F, 0.78F), {}, {}, QColor(0x2F8A4B), text(144, 0.82F, 0.239F), 0}},
+            0,
+            // The palette style is 2 for a primary button here, so its (unused) border colour is the pastel one.
+            {false, background(135.9F, 0.72F, 0.659F), {}, {}, QColor(0x2F8A4B), QColor(0xFFFFFF), 0},
+            {false, background(136.0F, 0.069F, 0.847F), {}, {}, QColor(0xA9B0BA), text(144, 0.82F, 0.239F), 0},
+            {false, background(138.8F, 0.08F, 0.78F), {}, {}, QColor(0x2F8A4B), text(144, 0.82F, 0.239F), 0}},
         {"pastel",
-         2,
-         {true, {}, QColor(0xDCF1E2), QColor(0xB9DFC5), QColor(0x2F8A4B), QColor(0x0B5C22), 1},
-         {true, {}, QColor(0xF3F4F6), QColor(0xC9CED6), QColor(0xA9B0BA), QColor(0x3B4350), 1},
-         {false, background(138.8F, 0.08F, 0.78F), {}, {}, QColor(0x2F8A4B), QColor(0x0B5C22), 0}},
+            2,
+            {true, {}, QColor(0xDCF1E2), QColor(0xB9DFC5), QColor(0x2F8A4B), QColor(0x0B5C22), 1},
+            {true, {}, QColor(0xF3F4F6), QColor(0xC9CED6), QColor(0xA9B0BA), QColor(0x3B4350), 1},
+            {false, background(138.8F, 0.08F, 0.78F), {}, {}, QColor(0x2F8A4B), QColor(0x0B5C22), 0}},
         {"silver",
-         3,
-         {true, {}, QColor(0xF3F4F6), QColor(0xC9CED6), QColor(0x5B6573), QColor(0x3B4350), 1},
-         {true, {}, QColor(0xF3F4F6), QColor(0xC9CED6), QColor(0xA9B0BA), QColor(0x3B4350), 1},
-         {false, background(138.8F, 0.08F, 0.78F), {}, {}, QColor(0x5B6573), QColor(0x3B4350), 0}},
+            3,
+            {true, {}, QColor(0xF3F4F6), QColor(0xC9CED6), QColor(0x5B6573), QColor(0x3B4350), 1},
+            {true, {}, QColor(0xF3F4F6), QColor(0xC9CED6), QColor(0xA9B0BA), QColor(0x3B4350), 1},
+            {false, background(138.8F, 0.08F, 0.78F), {}, {}, QColor(0x5B6573), QColor(0x3B4350), 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         set_style(c.style);
-        const std::pair<const char*, const Expected*> buttons[] = {
-            {"primary_button", &c.primary}, {"secondary_button", &c.secondary}, {"disabled_button", &c.disabled}};
+        const std::pair<const char*, const Expected*> buttons[] = {{"primary_button", &c.primary},
+            {"secondary_button", &c.secondary},
+            {"disabled_button", &c.disabled}};
         for (const auto& [name, expected] : buttons) {
             SCOPED_TRACE(name);
             EXPECT_EQ(item(name)->property("gradient_fill").toBool(), expected->gradient);
@@ -158,7 +159,8 @@ TEST_F(SharedWidgetsTest, PushButtonSizeAndClicks)
     const QMetaMethod clicked = meta->method(meta->indexOfSignal("clicked()"));
     QSignalSpy primary_spy(button, clicked);
     QQuickItem* disabled = item("disabled_button");
-    QSignalSpy disabled_spy(disabled, disabled->metaObject()->method(disabled->metaObject()->indexOfSignal("clicked()")));
+    QSignalSpy disabled_spy(disabled,
+        disabled->metaObject()->method(disabled->metaObject()->indexOfSignal("clicked()")));
     QTest::mouseClick(root.get(), Qt::LeftButton, Qt::NoModifier, QPoint(90, 27));
     QTest::mouseClick(root.get(), Qt::LeftButton, Qt::NoModifier, QPoint(90, 127));
     EXPECT_EQ(primary_spy.count(), 1);
@@ -223,7 +225,9 @@ TEST_F(SharedWidgetsTest, TextBoxStoresTheEditBeforeAnnouncingIt)
     auto* watcher = new lib::WindowSignalRelay(
         box,
         meta->method(meta->indexOfSignal("changed()")),
-        [&](const QVariantList&) { seen.append(box->property("text").toString()); },
+        [&](const QVariantList&) {
+            seen.append(box->property("text").toString());
+        },
         box);
     ASSERT_TRUE(watcher->connected());
     QTest::mouseClick(root.get(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 235));

@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One device of the Internet-access plan.
 struct AccessRow {
@@ -25,16 +26,16 @@ struct AccessRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("shown_name", &AccessRow::shown_name),
-                               row_field("address_text", &AccessRow::address_text),
-                               row_field("mac_text", &AccessRow::mac_text),
-                               row_field("rule_word", &AccessRow::rule_word),
-                               row_field("schedule_text", &AccessRow::schedule_text),
-                               row_field("status_text", &AccessRow::status_text),
-                               row_field("row_index", &AccessRow::row_index),
-                               row_field("rule_kind", &AccessRow::rule_kind),
-                               row_field("is_applied", &AccessRow::is_applied),
-                               row_field("is_blocked_now", &AccessRow::is_blocked_now),
-                               row_field("is_paused", &AccessRow::is_paused));
+            row_field("address_text", &AccessRow::address_text),
+            row_field("mac_text", &AccessRow::mac_text),
+            row_field("rule_word", &AccessRow::rule_word),
+            row_field("schedule_text", &AccessRow::schedule_text),
+            row_field("status_text", &AccessRow::status_text),
+            row_field("row_index", &AccessRow::row_index),
+            row_field("rule_kind", &AccessRow::rule_kind),
+            row_field("is_applied", &AccessRow::is_applied),
+            row_field("is_blocked_now", &AccessRow::is_blocked_now),
+            row_field("is_paused", &AccessRow::is_paused));
     }
 };
 

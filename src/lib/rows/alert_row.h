@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One alert or issue.
 struct AlertRow {
@@ -17,8 +18,8 @@ struct AlertRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("text", &AlertRow::text),
-                               row_field("alert_kind", &AlertRow::alert_kind),
-                               row_field("row_index", &AlertRow::row_index));
+            row_field("alert_kind", &AlertRow::alert_kind),
+            row_field("row_index", &AlertRow::row_index));
     }
 };
 

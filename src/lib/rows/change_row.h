@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One recorded change of the network.
 struct ChangeRow {
@@ -20,11 +21,11 @@ struct ChangeRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("kind_word", &ChangeRow::kind_word),
-                               row_field("change_text", &ChangeRow::change_text),
-                               row_field("when_text", &ChangeRow::when_text),
-                               row_field("device_index", &ChangeRow::device_index),
-                               row_field("needs_attention", &ChangeRow::needs_attention),
-                               row_field("not_trusted", &ChangeRow::not_trusted));
+            row_field("change_text", &ChangeRow::change_text),
+            row_field("when_text", &ChangeRow::when_text),
+            row_field("device_index", &ChangeRow::device_index),
+            row_field("needs_attention", &ChangeRow::needs_attention),
+            row_field("not_trusted", &ChangeRow::not_trusted));
     }
 };
 

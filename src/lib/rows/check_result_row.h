@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One line of a check's results.
 struct CheckResultRow {
@@ -18,9 +19,9 @@ struct CheckResultRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("detail_text", &CheckResultRow::detail_text),
-                               row_field("title_text", &CheckResultRow::title_text),
-                               row_field("is_serious", &CheckResultRow::is_serious),
-                               row_field("is_ok", &CheckResultRow::is_ok));
+            row_field("title_text", &CheckResultRow::title_text),
+            row_field("is_serious", &CheckResultRow::is_serious),
+            row_field("is_ok", &CheckResultRow::is_ok));
     }
 };
 

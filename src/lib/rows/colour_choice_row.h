@@ -7,7 +7,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One colour of an appearance choice list.
 struct ColourChoiceRow {
@@ -18,8 +19,8 @@ struct ColourChoiceRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("colour_id", &ColourChoiceRow::colour_id),
-                               row_field("colour_label", &ColourChoiceRow::colour_label),
-                               row_field("colour", &ColourChoiceRow::colour));
+            row_field("colour_label", &ColourChoiceRow::colour_label),
+            row_field("colour", &ColourChoiceRow::colour));
     }
 };
 

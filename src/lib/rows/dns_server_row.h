@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One name server this computer uses.
 struct DnsServerRow {
@@ -16,7 +17,7 @@ struct DnsServerRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("address_text", &DnsServerRow::address_text),
-                               row_field("description", &DnsServerRow::description));
+            row_field("description", &DnsServerRow::description));
     }
 };
 

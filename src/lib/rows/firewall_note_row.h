@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One line about a computer's firewall.
 struct FirewallNoteRow {
@@ -16,7 +17,7 @@ struct FirewallNoteRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("text", &FirewallNoteRow::text),
-                               row_field("is_problem", &FirewallNoteRow::is_problem));
+            row_field("is_problem", &FirewallNoteRow::is_problem));
     }
 };
 

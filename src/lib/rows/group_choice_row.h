@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One group of the Devices page's list.
 struct GroupChoiceRow {
@@ -18,9 +19,9 @@ struct GroupChoiceRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("label", &GroupChoiceRow::label),
-                               row_field("device_count", &GroupChoiceRow::device_count),
-                               row_field("position", &GroupChoiceRow::position),
-                               row_field("is_computer_or_printer_group", &GroupChoiceRow::is_computer_or_printer_group));
+            row_field("device_count", &GroupChoiceRow::device_count),
+            row_field("position", &GroupChoiceRow::position),
+            row_field("is_computer_or_printer_group", &GroupChoiceRow::is_computer_or_printer_group));
     }
 };
 

@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One row of the groups editor.
 struct GroupEditorRow {
@@ -16,7 +17,7 @@ struct GroupEditorRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("group_name", &GroupEditorRow::group_name),
-                               row_field("device_count", &GroupEditorRow::device_count));
+            row_field("device_count", &GroupEditorRow::device_count));
     }
 };
 

@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One member of the map group the user opened.
 struct GroupMemberRow {
@@ -19,10 +20,10 @@ struct GroupMemberRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("address_text", &GroupMemberRow::address_text),
-                               row_field("shown_name", &GroupMemberRow::shown_name),
-                               row_field("row_index", &GroupMemberRow::row_index),
-                               row_field("is_online", &GroupMemberRow::is_online),
-                               row_field("on_wifi", &GroupMemberRow::on_wifi));
+            row_field("shown_name", &GroupMemberRow::shown_name),
+            row_field("row_index", &GroupMemberRow::row_index),
+            row_field("is_online", &GroupMemberRow::is_online),
+            row_field("on_wifi", &GroupMemberRow::on_wifi));
     }
 };
 

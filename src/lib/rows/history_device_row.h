@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// The history of one device.
 struct HistoryDeviceRow {
@@ -22,13 +23,13 @@ struct HistoryDeviceRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("first_seen_text", &HistoryDeviceRow::first_seen_text),
-                               row_field("address_text", &HistoryDeviceRow::address_text),
-                               row_field("last_seen_text", &HistoryDeviceRow::last_seen_text),
-                               row_field("name_text", &HistoryDeviceRow::name_text),
-                               row_field("online_total_text", &HistoryDeviceRow::online_total_text),
-                               row_field("device_index", &HistoryDeviceRow::device_index),
-                               row_field("joins", &HistoryDeviceRow::joins),
-                               row_field("is_online", &HistoryDeviceRow::is_online));
+            row_field("address_text", &HistoryDeviceRow::address_text),
+            row_field("last_seen_text", &HistoryDeviceRow::last_seen_text),
+            row_field("name_text", &HistoryDeviceRow::name_text),
+            row_field("online_total_text", &HistoryDeviceRow::online_total_text),
+            row_field("device_index", &HistoryDeviceRow::device_index),
+            row_field("joins", &HistoryDeviceRow::joins),
+            row_field("is_online", &HistoryDeviceRow::is_online));
     }
 };
 

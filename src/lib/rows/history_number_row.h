@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One count of the history summary.
 struct HistoryNumberRow {
@@ -16,7 +17,7 @@ struct HistoryNumberRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("label", &HistoryNumberRow::label),
-                               row_field("number", &HistoryNumberRow::number));
+            row_field("number", &HistoryNumberRow::number));
     }
 };
 

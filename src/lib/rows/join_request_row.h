@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One computer asking to join this Link.
 struct JoinRequestRow {
@@ -17,8 +18,8 @@ struct JoinRequestRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("address_text", &JoinRequestRow::address_text),
-                               row_field("short_key", &JoinRequestRow::short_key),
-                               row_field("name_text", &JoinRequestRow::name_text));
+            row_field("short_key", &JoinRequestRow::short_key),
+            row_field("name_text", &JoinRequestRow::name_text));
     }
 };
 

@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One computer found with a Link that can be joined.
 struct JoinableLinkRow {
@@ -20,11 +21,11 @@ struct JoinableLinkRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("link_name", &JoinableLinkRow::link_name),
-                               row_field("address_text", &JoinableLinkRow::address_text),
-                               row_field("computer_name", &JoinableLinkRow::computer_name),
-                               row_field("hint_text", &JoinableLinkRow::hint_text),
-                               row_field("can_join", &JoinableLinkRow::can_join),
-                               row_field("has_link", &JoinableLinkRow::has_link));
+            row_field("address_text", &JoinableLinkRow::address_text),
+            row_field("computer_name", &JoinableLinkRow::computer_name),
+            row_field("hint_text", &JoinableLinkRow::hint_text),
+            row_field("can_join", &JoinableLinkRow::can_join),
+            row_field("has_link", &JoinableLinkRow::has_link));
     }
 };
 

@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One computer known to the Link.
 struct LinkComputerRow {
@@ -19,10 +20,10 @@ struct LinkComputerRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("address_text", &LinkComputerRow::address_text),
-                               row_field("short_key", &LinkComputerRow::short_key),
-                               row_field("last_link_text", &LinkComputerRow::last_link_text),
-                               row_field("name_text", &LinkComputerRow::name_text),
-                               row_field("is_member", &LinkComputerRow::is_member));
+            row_field("short_key", &LinkComputerRow::short_key),
+            row_field("last_link_text", &LinkComputerRow::last_link_text),
+            row_field("name_text", &LinkComputerRow::name_text),
+            row_field("is_member", &LinkComputerRow::is_member));
     }
 };
 

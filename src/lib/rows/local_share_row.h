@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One folder shared from this computer.
 struct LocalShareRow {
@@ -18,9 +19,9 @@ struct LocalShareRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("access_text", &LocalShareRow::access_text),
-                               row_field("share_name", &LocalShareRow::share_name),
-                               row_field("folder_path", &LocalShareRow::folder_path),
-                               row_field("share_flag", &LocalShareRow::share_flag));
+            row_field("share_name", &LocalShareRow::share_name),
+            row_field("folder_path", &LocalShareRow::folder_path),
+            row_field("share_flag", &LocalShareRow::share_flag));
     }
 };
 

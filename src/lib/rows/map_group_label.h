@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One group label of the map.
 struct MapGroupLabel {
@@ -19,10 +20,10 @@ struct MapGroupLabel {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("heading", &MapGroupLabel::heading),
-                               row_field("member_count", &MapGroupLabel::member_count),
-                               row_field("x", &MapGroupLabel::x),
-                               row_field("y", &MapGroupLabel::y),
-                               row_field("collapsed", &MapGroupLabel::collapsed));
+            row_field("member_count", &MapGroupLabel::member_count),
+            row_field("x", &MapGroupLabel::x),
+            row_field("y", &MapGroupLabel::y),
+            row_field("collapsed", &MapGroupLabel::collapsed));
     }
 };
 

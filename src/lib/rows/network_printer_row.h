@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One printer found on the network.
 struct NetworkPrinterRow {
@@ -17,8 +18,8 @@ struct NetworkPrinterRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("detail_line", &NetworkPrinterRow::detail_line),
-                               row_field("title", &NetworkPrinterRow::title),
-                               row_field("is_added", &NetworkPrinterRow::is_added));
+            row_field("title", &NetworkPrinterRow::title),
+            row_field("is_added", &NetworkPrinterRow::is_added));
     }
 };
 

@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One wired network port of this computer.
 struct PortRow {
@@ -22,13 +23,13 @@ struct PortRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("advice_text", &PortRow::advice_text),
-                               row_field("duplex_text", &PortRow::duplex_text),
-                               row_field("advice_title", &PortRow::advice_title),
-                               row_field("port_address", &PortRow::port_address),
-                               row_field("port_mac", &PortRow::port_mac),
-                               row_field("port_name", &PortRow::port_name),
-                               row_field("speed_text", &PortRow::speed_text),
-                               row_field("advice_ok", &PortRow::advice_ok));
+            row_field("duplex_text", &PortRow::duplex_text),
+            row_field("advice_title", &PortRow::advice_title),
+            row_field("port_address", &PortRow::port_address),
+            row_field("port_mac", &PortRow::port_mac),
+            row_field("port_name", &PortRow::port_name),
+            row_field("speed_text", &PortRow::speed_text),
+            row_field("advice_ok", &PortRow::advice_ok));
     }
 };
 

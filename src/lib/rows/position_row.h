@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One position in another model.
 struct PositionRow {

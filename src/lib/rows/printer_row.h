@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One printer of this computer.
 struct PrinterRow {
@@ -18,9 +19,9 @@ struct PrinterRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("status_line", &PrinterRow::status_line),
-                               row_field("printer_name", &PrinterRow::printer_name),
-                               row_field("sharing_known", &PrinterRow::sharing_known),
-                               row_field("is_shared", &PrinterRow::is_shared));
+            row_field("printer_name", &PrinterRow::printer_name),
+            row_field("sharing_known", &PrinterRow::sharing_known),
+            row_field("is_shared", &PrinterRow::is_shared));
     }
 };
 

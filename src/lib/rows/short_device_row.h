@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// A device in the short lists of new and not yet approved devices.
 struct ShortDeviceRow {
@@ -20,11 +21,11 @@ struct ShortDeviceRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("address_text", &ShortDeviceRow::address_text),
-                               row_field("shown_name", &ShortDeviceRow::shown_name),
-                               row_field("maker_text", &ShortDeviceRow::maker_text),
-                               row_field("row_index", &ShortDeviceRow::row_index),
-                               row_field("is_intruder", &ShortDeviceRow::is_intruder),
-                               row_field("is_trusted", &ShortDeviceRow::is_trusted));
+            row_field("shown_name", &ShortDeviceRow::shown_name),
+            row_field("maker_text", &ShortDeviceRow::maker_text),
+            row_field("row_index", &ShortDeviceRow::row_index),
+            row_field("is_intruder", &ShortDeviceRow::is_intruder),
+            row_field("is_trusted", &ShortDeviceRow::is_trusted));
     }
 };
 

@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One drawn star of the map background.
 struct StarRow {
@@ -20,11 +21,11 @@ struct StarRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("opacity", &StarRow::opacity),
-                               row_field("x", &StarRow::x),
-                               row_field("y", &StarRow::y),
-                               row_field("size", &StarRow::size),
-                               row_field("trail_x", &StarRow::trail_x),
-                               row_field("trail_y", &StarRow::trail_y));
+            row_field("x", &StarRow::x),
+            row_field("y", &StarRow::y),
+            row_field("size", &StarRow::size),
+            row_field("trail_x", &StarRow::trail_x),
+            row_field("trail_y", &StarRow::trail_y));
     }
 };
 

@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One part of the connection in the quick check.
 struct StatusCheckRow {
@@ -17,8 +18,8 @@ struct StatusCheckRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("part_name", &StatusCheckRow::part_name),
-                               row_field("state_word", &StatusCheckRow::state_word),
-                               row_field("finding", &StatusCheckRow::finding));
+            row_field("state_word", &StatusCheckRow::state_word),
+            row_field("finding", &StatusCheckRow::finding));
     }
 };
 

@@ -6,7 +6,8 @@
 
 #include <tuple>
 
-namespace lib {
+namespace lib
+{
 
 /// One Wi-Fi network in reach.
 struct WifiRow {
@@ -25,16 +26,16 @@ struct WifiRow {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("band_text", &WifiRow::band_text),
-                               row_field("channel_text", &WifiRow::channel_text),
-                               row_field("rate_text", &WifiRow::rate_text),
-                               row_field("security_text", &WifiRow::security_text),
-                               row_field("network_name", &WifiRow::network_name),
-                               row_field("signal_word", &WifiRow::signal_word),
-                               row_field("signal_bars", &WifiRow::signal_bars),
-                               row_field("signal_percent", &WifiRow::signal_percent),
-                               row_field("is_connected", &WifiRow::is_connected),
-                               row_field("is_known", &WifiRow::is_known),
-                               row_field("secured", &WifiRow::secured));
+            row_field("channel_text", &WifiRow::channel_text),
+            row_field("rate_text", &WifiRow::rate_text),
+            row_field("security_text", &WifiRow::security_text),
+            row_field("network_name", &WifiRow::network_name),
+            row_field("signal_word", &WifiRow::signal_word),
+            row_field("signal_bars", &WifiRow::signal_bars),
+            row_field("signal_percent", &WifiRow::signal_percent),
+            row_field("is_connected", &WifiRow::is_connected),
+            row_field("is_known", &WifiRow::is_known),
+            row_field("secured", &WifiRow::secured));
     }
 };
 

@@ -1,11 +1,12 @@
 #include "core/themed_colour.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 
-namespace {
+#include <gtest/gtest.h>
+
+namespace
+{
 
 using core::ButtonPalette;
 using core::LookValues;
@@ -151,10 +152,10 @@ TEST(ThemedColour, PaletteColoursOfFixedAndThemedEntries)
         {"silver selected border", ButtonPalette::BorderSelected, 3, 1, {0x5B, 0x65, 0x73, 255}},
         {"standard selected border is fixed", ButtonPalette::BorderSelected, 0, 0, {0xCF, 0xFF, 0xDB, 255}},
         {"standard top follows the theme",
-         ButtonPalette::Top,
-         0,
-         2,
-         core::themed_background_colour(looks, 136.1F, 0.773F, 0.812F, 1)},
+            ButtonPalette::Top,
+            0,
+            2,
+            core::themed_background_colour(looks, 136.1F, 0.773F, 0.812F, 1)},
         {"outside the list is transparent", ButtonPalette::Text, 1, 9, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -168,9 +169,9 @@ TEST(ThemedColour, ThemedPaletteEntryFollowsDarkMode)
     LookValues shifted;
     shifted.hue_shift = 80;
     EXPECT_NE(core::button_palette_colour(shifted, ButtonPalette::Top, 0, 0),
-              core::button_palette_colour(LookValues{}, ButtonPalette::Top, 0, 0));
+        core::button_palette_colour(LookValues{}, ButtonPalette::Top, 0, 0));
     EXPECT_EQ(core::button_palette_colour(shifted, ButtonPalette::Top, 2, 0),
-              core::button_palette_colour(LookValues{}, ButtonPalette::Top, 2, 0));
+        core::button_palette_colour(LookValues{}, ButtonPalette::Top, 2, 0));
 }
 
 TEST(ThemedColour, WindowAccentDefaultsAndKeepsLightness)
