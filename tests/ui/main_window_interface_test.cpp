@@ -244,6 +244,20 @@ TEST_F(MainWindowTest, UnknownThemeAndWrongLookValuesStillGiveAWorkingWindow)
     EXPECT_TRUE(colour_of("footer_notice").isValid());
 }
 
+TEST_F(MainWindowTest, LooksStartValuesAndWarmColoursFollowDark)
+{
+    EXPECT_EQ(window->looks(), core::LookValues{});
+    auto* looks = window->window()->property("looks").value<QObject*>();
+    ASSERT_NE(looks, nullptr);
+    EXPECT_EQ(ui_test::hex(looks->property("warm_background").value<QColor>()), QStringLiteral("#fffff4e0"));
+    EXPECT_EQ(ui_test::hex(looks->property("warm_text").value<QColor>()), QStringLiteral("#ff5a3a00"));
+    core::LookValues dark;
+    dark.dark = true;
+    window->set_looks(dark);
+    EXPECT_EQ(ui_test::hex(looks->property("warm_background").value<QColor>()), QStringLiteral("#ff4a3a12"));
+    EXPECT_EQ(ui_test::hex(looks->property("warm_text").value<QColor>()), QStringLiteral("#ffffd98a"));
+}
+
 TEST(SymbolFont, MissingFontFileFallsBackAndTheWindowOpens)
 {
     EXPECT_FALSE(lib::register_symbol_font(QStringLiteral("/nonexistent/qzx-symbols.ttf")));
