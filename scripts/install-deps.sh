@@ -11,11 +11,14 @@ packages=(
     qt6-svg-dev qt6-image-formats-plugins
     libsodium-dev libb2-dev nlohmann-json3-dev libcurl4-openssl-dev libqrcodegencpp-dev ieee-data
     fonts-dejavu-core python3-fonttools iproute2
+    python3
 )
 
 # What the tests and their benches need besides.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux
+    python3-dissononce python3-spake2
+    pkexec dbus sox
     xvfb x11-apps netpbm
 )
 

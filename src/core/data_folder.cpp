@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
-namespace core {
+namespace core
+{
 
-namespace {
+namespace
+{
 
 constexpr const char* folder_name = "Zorvik Network Manager";
 

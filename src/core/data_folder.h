@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-namespace core {
+namespace core
+{
 
 /// Where the program keeps its files: "Zorvik Network Manager" inside APPDATA, or where APPDATA is unset (the
 /// Linux desktop) inside $XDG_CONFIG_HOME, else ~/.config. None when no base folder can be named.

@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace core {
+namespace core
+{
 
 /// Host of the public download server the speed test fetches from.
 [[nodiscard]] inline std::string speed_test_host()

@@ -1,8 +1,10 @@
 #include "core/time_words.h"
 
-namespace core {
+namespace core
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint64_t minute = 60;
 constexpr std::uint64_t hour = 3600;

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-namespace core {
+namespace core
+{
 
 /// How long ago something was, in the short words the pages show ("just now", "5 min ago", "2 days ago").
 [[nodiscard]] std::string time_ago_text(std::uint64_t seconds);

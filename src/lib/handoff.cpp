@@ -23,11 +23,21 @@ constexpr int read_timeout_ms = 1000;
 constexpr qint64 line_buffer_size = 8192;
 constexpr std::uint16_t port_base = 47400;
 
+// Stateless, so a sequence cut off at the end counts as an error instead of waiting for more bytes.
 bool is_valid_utf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString text = decoder(bytes);
     return !decoder.hasError();
+}
+
+// The request in a received line: white space at both ends (Unicode's, not only ASCII's) does not count, and bytes
+// that are not valid UTF-8 make the line empty.
+bool is_share_line(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError() && text.trimmed() == QLatin1String("share");
 }
 
 std::optional<std::string> environment_text(const char* name)
@@ -121,8 +131,13 @@ HandoffListener::~HandoffListener() = default;
 
 bool HandoffListener::start()
 {
+    return start(handoff_port_from_environment(), handoff_socket_path());
+}
+
+bool HandoffListener::start(std::uint16_t port, const QString& socket_path)
+{
     m_tcp_server = new QTcpServer(this);
-    if (m_tcp_server->listen(QHostAddress(QHostAddress::LocalHost), handoff_port_from_environment())) {
+    if (m_tcp_server->listen(QHostAddress(QHostAddress::LocalHost), port)) {
         connect(m_tcp_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = m_tcp_server->nextPendingConnection())
                 serve(socket);
@@ -134,29 +149,36 @@ bool HandoffListener::start()
     }
 
 #ifndef Q_OS_WIN
-    const QString path = handoff_socket_path();
+    const QString& path = socket_path;
     m_local_server = new QLocalServer(this);
     m_local_server->setSocketOptions(QLocalServer::UserAccessOption);
-    bool listening = m_local_server->listen(path);
-    if (!listening && m_local_server->serverError() == QAbstractSocket::AddressInUseError) {
-        // A socket file that nobody answers on is left over from a copy that ended without cleaning up.
+    // With access options set, listen() binds in a private folder and renames the socket over the path, which would
+    // silently take the file from a copy that still serves it; so look first. A file nobody answers on is left over
+    // from a copy that ended without cleaning up.
+    bool listening = false;
+    bool taken = false;
+    if (QFileInfo::exists(path)) {
         QLocalSocket probe;
         probe.connectToServer(path);
-        if (!probe.waitForConnected(connect_timeout_ms)) {
+        taken = probe.waitForConnected(connect_timeout_ms);
+        if (!taken)
             QLocalServer::removeServer(path);
-            listening = m_local_server->listen(path);
-        }
     }
+    if (!taken)
+        listening = m_local_server->listen(path);
     if (listening) {
         connect(m_local_server, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket* socket = m_local_server->nextPendingConnection())
                 serve(socket);
         });
     } else {
-        qCInfo(lcHandoff) << "hand-off socket not bound:" << m_local_server->errorString();
+        qCInfo(lcHandoff) << "hand-off socket not bound:"
+                          << (taken ? QStringLiteral("another copy serves it") : m_local_server->errorString());
         m_local_server->deleteLater();
         m_local_server = nullptr;
     }
+#else
+    Q_UNUSED(socket_path);
 #endif
     return is_listening();
 }
@@ -164,6 +186,13 @@ bool HandoffListener::start()
 bool HandoffListener::is_listening() const
 {
     return m_tcp_server || m_local_server;
+}
+
+std::optional<std::uint16_t> HandoffListener::tcp_port() const
+{
+    if (!m_tcp_server)
+        return std::nullopt;
+    return m_tcp_server->serverPort();
 }
 
 void HandoffListener::serve(QIODevice* connection)
@@ -178,17 +207,20 @@ void HandoffListener::serve(QIODevice* connection)
         if (*finished)
             return;
         *finished = true;
-        // What arrived before the end or a time-out counts as the line when it is valid text.
-        const QByteArray line = is_valid_utf8(*buffer) ? buffer->trimmed() : QByteArray();
-        qCInfo(lcHandoff) << "hand-off request:" << (line == "share" ? "share" : "show");
-        if (line == "share")
+        // What arrived before the end or a time-out counts as the line.
+        const bool share = is_share_line(*buffer);
+        qCInfo(lcHandoff) << "hand-off request:" << (share ? "share" : "show");
+        if (share)
             Q_EMIT share_requested();
         else
             Q_EMIT show_requested();
         connection->close();
         connection->deleteLater();
     };
-    auto read_available = [connection, buffer, wait, finish] {
+    auto read_available = [connection, buffer, wait, finished, finish] {
+        // Closing the connection below reports its end again; by then the line has been taken.
+        if (*finished || !connection->isOpen())
+            return;
         buffer->append(connection->read(line_buffer_size - buffer->size()));
         const qsizetype newline = buffer->indexOf('\n');
         if (newline >= 0) {

@@ -38,10 +38,18 @@ public:
     explicit HandoffListener(QObject* parent = nullptr);
     ~HandoffListener() override;
 
-    /// Starts listening. False when no address could be bound; the program then runs on without a listener.
+    /// Starts listening at the user's hand-off addresses. False when none could be bound; the program then runs on
+    /// without a listener.
     bool start();
 
+    /// Starts listening on 127.0.0.1 at `port` (0 lets the system choose) and, on a desktop build, at
+    /// `socket_path`.
+    bool start(std::uint16_t port, const QString& socket_path);
+
     [[nodiscard]] bool is_listening() const;
+
+    /// The bound TCP port, or none when the port could not be bound.
+    [[nodiscard]] std::optional<std::uint16_t> tcp_port() const;
 
 Q_SIGNALS:
     void show_requested();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace core
+{
+
+/// Who may read a file the program writes.
+enum class FileAccess {
+    /// The user's usual rights (the umask decides).
+    Default,
+    /// Only this user: created exclusively with mode 0600, for files that hold secrets.
+    OwnerOnly,
+};
+
+/// The temporary file a save of `target` writes before the rename: target + "." + pid + ".tmp".
+[[nodiscard]] std::filesystem::path atomic_temp_path(const std::filesystem::path& target);
+
+/// Replaces `target` as a whole: creates missing folders, writes a temporary file beside it, then renames it over
+/// the target in one step, so readers see the old or the new content, never a mix. Gives an empty error code on
+/// success, else the system's error of the failed step (a failed write leaves its temporary file behind).
+/// Blocking; thread-safe except for two threads saving the same target.
+[[nodiscard]] std::error_code write_file_atomically(const std::filesystem::path& target,
+    std::string_view bytes,
+    FileAccess access = FileAccess::Default);
+
+} // namespace core

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core
+{
+
+inline constexpr std::string_view run_key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr std::string_view run_value_name = "Zorvik Network Manager";
+inline constexpr std::string_view registry_change_refused = "the registry would not take the change";
+
+/// Switches start at login on or off: the Run value through reg.exe, or where reg.exe cannot start (Linux) an XDG
+/// autostart entry. None on success, else the sentence above. Empties the start-at-login cache. Blocking.
+[[nodiscard]] std::optional<std::string> registry_set_run_value(bool on);
+
+/// Whether start at login is on; an answer at most 4 whole seconds old is reused. Blocking; thread-safe.
+[[nodiscard]] bool registry_query_run_value();
+/// The same at a given moment of the monotonic clock (the seam for tests of the cache).
+[[nodiscard]] bool registry_query_run_value(std::chrono::steady_clock::time_point now);
+
+/// The Linux start-at-login entry: "zorvik-network-manager.desktop" in the XDG autostart folder; none without
+/// XDG_CONFIG_HOME (absolute) or HOME. Pure apart from reading the environment.
+[[nodiscard]] std::optional<std::filesystem::path> autostart_entry_path();
+
+/// The autostart entry's text for a program path, started with "--background". Pure.
+[[nodiscard]] std::string autostart_entry_text(std::string_view program_path);
+
+/// The Windows name and version, such as "Windows 11 Pro 23H2"; "Windows" when the registry cannot be read.
+[[nodiscard]] std::string windows_product_name();
+
+/// The name from a listing of the Windows NT CurrentVersion key. Pure.
+[[nodiscard]] std::string windows_product_name_from_listing(std::string_view listing);
+
+/// A value read out of what "reg query" prints: the first line whose first word is the name and that has a type
+/// and a non-empty value. Pure.
+[[nodiscard]] std::optional<std::string> registry_listing_value(std::string_view listing, std::string_view name);
+
+/// This computer's name: COMPUTERNAME trimmed; where it is unset or empty off Windows, the host name. Empty when
+/// neither is known.
+[[nodiscard]] std::string computer_name();
+
+/// The machine's lasting id: MachineGuid through reg.exe, or where reg.exe cannot start, /etc/machine-id.
+[[nodiscard]] std::optional<std::string> machine_guid();
+
+/// The machine id in the text of /etc/machine-id; none when empty. Pure.
+[[nodiscard]] std::optional<std::string> machine_id_from_text(std::string_view text);
+
+/// The user's cleaned name, only when two or more people have profiles on this computer.
+[[nodiscard]] std::optional<std::string> user_name_if_shared_computer();
+
+/// The number of people's profiles in a listing of the ProfileList key. Pure.
+[[nodiscard]] std::size_t count_user_profiles(std::string_view listing);
+
+/// A user name without control characters or parentheses, trimmed. Pure.
+[[nodiscard]] std::string clean_user_name(std::string_view name);
+
+} // namespace core

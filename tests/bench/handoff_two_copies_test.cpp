@@ -1,0 +1,103 @@
+#include "lib/handoff.h"
+#include "support/program_run.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::map<std::string, std::string> key_values(const std::string& text)
+{
+    std::map<std::string, std::string> values;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+struct Way {
+    const char* name;
+    const char* second_username;
+    const char* second_runtime; // "run1" shares the first copy's socket folder, "run2" misses it
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Way& way, std::ostream* os)
+{
+    *os << way.name;
+}
+
+class HandoffTwoCopies : public testing::TestWithParam<Way>
+{
+};
+
+// Both copies run in the real-network mode, so they run inside a network namespace of their own; a PID namespace
+// around them makes sure no copy outlives the test, whatever happens to the script.
+TEST_P(HandoffTwoCopies, SecondStartHandsShareToTheRunningCopy)
+{
+    if (!test::can_make_network_namespace())
+        GTEST_SKIP()
+            << "needs root and unshare to make a network namespace; the real-network mode never runs outside one";
+    const Way& way = GetParam();
+    const std::string first_username = "zorvik-bench";
+    // The socket way must not be able to fall back on the port, and the port way must miss the socket.
+    if (std::string(way.second_runtime) == "run1")
+        ASSERT_NE(lib::handoff_port(first_username), lib::handoff_port(std::string(way.second_username)));
+    else
+        ASSERT_EQ(lib::handoff_port(first_username), lib::handoff_port(std::string(way.second_username)));
+
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    const auto result = test::run_program(unshare.toStdString(),
+        {"-n",
+            "-p",
+            "-f",
+            "--kill-child",
+            "sh",
+            ZORVIK_BENCH_DIR "/handoff/two_copies.sh",
+            test::program_path(),
+            work.path().toStdString(),
+            first_username,
+            way.second_username,
+            way.second_runtime},
+        QProcessEnvironment::systemEnvironment(),
+        40000);
+    ASSERT_TRUE(result.finished) << result.out << result.err;
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+
+    QFile first_err(work.filePath(QStringLiteral("first.err")));
+    ASSERT_TRUE(first_err.open(QIODevice::ReadOnly));
+    const std::string first_log = first_err.readAll().toStdString();
+    const auto values = key_values(result.out);
+    ASSERT_EQ(values.count("first_started"), 1u) << result.out << result.err;
+    ASSERT_EQ(values.at("first_started"), "1") << first_log;
+    EXPECT_EQ(values.at("second_exit"), "0");
+    // A second copy that missed the first would run on until the script's 15 s watchdog; generous for a busy machine.
+    EXPECT_LT(std::stoi(values.at("second_ms")), 10000);
+    EXPECT_EQ(values.at("first_alive"), "1") << first_log;
+    EXPECT_NE(first_log.find("hand-off request: share"), std::string::npos) << first_log;
+    EXPECT_EQ(first_log.find("hand-off request: show"), std::string::npos) << first_log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways,
+    HandoffTwoCopies,
+    testing::Values(Way{"SocketFile", "zorvik-bench-other", "run1"}, Way{"TcpPort", "zorvik-bench", "run2"}),
+    [](const testing::TestParamInfo<Way>& way_info) {
+        return std::string(way_info.param.name);
+    });
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "support/lan_bench.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <sstream>
+#include <unistd.h>
+
+namespace test
+{
+
+namespace
+{
+
+std::string bash_path()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("bash")).toStdString();
+}
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::istringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, separator)) {
+        if (!part.empty())
+            parts.push_back(part);
+    }
+    return parts;
+}
+
+std::string join(const std::vector<std::string>& parts, char separator)
+{
+    std::string text;
+    for (const auto& part : parts) {
+        if (!text.empty())
+            text += separator;
+        text += part;
+    }
+    return text;
+}
+
+ProgramResult run_script(std::vector<std::string> arguments, int timeout_ms)
+{
+    arguments.insert(arguments.begin(), LanBench::script_path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The bench belongs to this test program; if it dies without taking the bench down, the next bench sweeps it.
+    environment.insert(QStringLiteral("ZORVIK_LAN_OWNER"), QString::number(QCoreApplication::applicationPid()));
+    return run_program(bash_path(), arguments, environment, timeout_ms);
+}
+
+} // namespace
+
+LanBench::~LanBench()
+{
+    stop();
+}
+
+std::string LanBench::script_path()
+{
+    return ZORVIK_BENCH_DIR "/lan/lan.sh";
+}
+
+std::optional<std::string> LanBench::unavailable_reason()
+{
+    if (geteuid() != 0)
+        return "the LAN bench needs root to make network namespaces";
+    if (QStandardPaths::findExecutable(QStringLiteral("ip")).isEmpty())
+        return "the LAN bench needs ip (iproute2)";
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        return "the LAN bench needs python3 for its responders";
+    if (!can_make_network_namespace())
+        return "this machine refuses to make network namespaces (unshare -n failed)";
+    // Containers may allow namespaces but not bridges (no bridge module); try one in a throw-away namespace.
+    const ProgramResult bridge = run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+        {"-n",
+            QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString(),
+            "link",
+            "add",
+            "b0",
+            "type",
+            "bridge"},
+        QProcessEnvironment::systemEnvironment(),
+        10000);
+    if (bridge.exit_code != 0)
+        return "this machine cannot make a bridge inside a network namespace: " + bridge.err;
+    // "ip netns exec" makes the root mount a slave in its own mount namespace, which fails where "/" is no mount
+    // point (a plain chroot).
+    const ProgramResult slave = run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+        {"-m", "mount", "--make-rslave", "/"},
+        QProcessEnvironment::systemEnvironment(),
+        10000);
+    if (slave.exit_code != 0)
+        return "ip netns exec cannot work here (\"/\" is not a mount point?): " + slave.err;
+    return std::nullopt;
+}
+
+std::vector<LanMember> LanBench::default_members()
+{
+    std::vector<LanMember> members;
+    const ProgramResult listed = run_script({"devices"}, 10000);
+    for (const auto& line : split(listed.out, '\n')) {
+        const auto fields = split(line, ' ');
+        if (fields.size() != 4)
+            continue;
+        LanMember member{fields[0], fields[1], fields[2], {}};
+        if (fields[3] != "-")
+            member.services = split(fields[3], '+');
+        members.push_back(std::move(member));
+    }
+    return members;
+}
+
+bool LanBench::start(const std::vector<LanMember>& members, std::string* error)
+{
+    stop();
+    std::vector<std::string> arguments{"up"};
+    for (const auto& member : members) {
+        arguments.push_back("--device");
+        arguments.push_back(member.name + "," + member.address + "," + member.mac + ","
+            + (member.services.empty() ? std::string("-") : join(member.services, '+')));
+    }
+    const ProgramResult result = run_script(arguments, 30000);
+    const auto at = result.out.rfind("id=");
+    if (!result.finished || result.exit_code != 0 || at == std::string::npos) {
+        if (error)
+            *error = result.out + result.err;
+        return false;
+    }
+    m_id = result.out.substr(at + 3);
+    while (!m_id.empty() && (m_id.back() == '\n' || m_id.back() == '\r'))
+        m_id.pop_back();
+    return true;
+}
+
+ProgramResult LanBench::run(const std::vector<std::string>& command, int timeout_ms) const
+{
+    std::vector<std::string> arguments{"run", m_id};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return run_script(arguments, timeout_ms);
+}
+
+ProgramResult LanBench::run_in(const std::string& member, const std::vector<std::string>& command, int timeout_ms) const
+{
+    std::vector<std::string> arguments{"exec", m_id, member};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return run_script(arguments, timeout_ms);
+}
+
+void LanBench::stop()
+{
+    if (m_id.empty())
+        return;
+    [[maybe_unused]] const ProgramResult result = run_script({"down", m_id}, 30000);
+    m_id.clear();
+}
+
+} // namespace test
