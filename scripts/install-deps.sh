@@ -7,10 +7,10 @@ packages=(
     qt6-base-dev qt6-declarative-dev qt6-tools-dev-tools
     qml6-module-qtquick qml6-module-qtquick-shapes qml6-module-qtquick-layouts
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-controls
-    qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
+    qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
     qt6-svg-dev qt6-image-formats-plugins
     libsodium-dev libb2-dev nlohmann-json3-dev libcurl4-openssl-dev libqrcodegencpp-dev ieee-data
-    fonts-dejavu-core iproute2
+    fonts-dejavu-core python3-fonttools iproute2
     python3
 )
 
@@ -19,6 +19,7 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux
     python3-dissononce python3-spake2
     pkexec dbus sox openssl
+    xvfb x11-apps netpbm
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

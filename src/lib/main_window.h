@@ -1,18 +1,39 @@
 #pragma once
 
+#include "core/themed_colour.h"
+#include "lib/main_window_access_properties.h"
+#include "lib/main_window_callbacks.h"
+#include "lib/main_window_check_properties.h"
+#include "lib/main_window_device_properties.h"
+#include "lib/main_window_dialog_properties.h"
+#include "lib/main_window_frame_properties.h"
+#include "lib/main_window_sharing_properties.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class QQmlApplicationEngine;
 class QQuickWindow;
 
-namespace lib {
+namespace lib
+{
 
-/// The typed facade over the main window's QML root. The application reaches the window only through it.
-class MainWindow : public QObject
+class WindowImageProvider;
+class WindowResultCallbacks;
+
+/// The typed facade over the main window's QML root. The application reaches the window only through it: the
+/// property groups give typed getters and setters, `MainWindowCallbacks` the callbacks; the models are owned here.
+class MainWindow : public QObject,
+                   public MainWindowFrameProperties,
+                   public MainWindowDialogProperties,
+                   public MainWindowDeviceProperties,
+                   public MainWindowAccessProperties,
+                   public MainWindowCheckProperties,
+                   public MainWindowSharingProperties,
+                   public MainWindowCallbacks
 {
     Q_OBJECT
 
@@ -28,23 +49,32 @@ public:
     void hide();
     [[nodiscard]] bool is_visible() const;
 
-    /// Opens the task page "Share a Folder".
+    /// Shows the Tasks frame with the task page of that title, remembering the page to lead back to.
+    void open_task_page_by_title(const QString& title);
+    /// Asks whether to stop sharing that share.
+    void ask_stop_sharing(const QString& share_name);
+    /// Opens the task page "Share a Folder" and asks for the sharing state and a search for shares.
     void open_share_folder_page();
 
-    [[nodiscard]] int main_page() const;
-    void set_main_page(int page);
-    [[nodiscard]] bool task_open() const;
-    [[nodiscard]] QString task_title() const;
+    /// The window's look values (its `Looks` global).
+    [[nodiscard]] core::LookValues looks() const;
+    void set_looks(const core::LookValues& looks);
+
+protected:
+    [[nodiscard]] QObject* root_object() const override;
+    [[nodiscard]] WindowImageProvider* image_store() const override;
 
 private:
-    MainWindow(std::unique_ptr<QQmlApplicationEngine> engine, QQuickWindow* root);
+    MainWindow(std::unique_ptr<QQmlApplicationEngine> engine, QQuickWindow* root, WindowImageProvider* images);
 
-    void set_root_property(const char* name, const QVariant& value);
-    [[nodiscard]] QVariant root_property(const char* name) const;
+    void connect_callbacks();
+    [[nodiscard]] QObject* looks_object() const;
 
     // Declared in this order so the root goes before the engine that its bindings live in.
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_root;
+    // Owned by the engine.
+    WindowImageProvider* m_images = nullptr;
 };
 
 } // namespace lib

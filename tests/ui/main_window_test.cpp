@@ -33,8 +33,15 @@ TEST(MainWindowUi, StartsHiddenOnTheStartPageAndOpensShareAFolder)
     const QImage picture = test::QmlHarness::grab(root);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), root->size() * picture.devicePixelRatio());
-    // The background colour of the root, read from the middle of the picture.
-    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), root->color());
+    // The middle of the (still empty) page area shows the window's background gradient, which runs from a lighter
+    // green at the top to a darker one at the bottom.
+    const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    const QColor top = picture.pixelColor(picture.width() / 2, 2);
+    const QColor bottom = picture.pixelColor(picture.width() / 2, picture.height() - 3);
+    EXPECT_EQ(middle.alpha(), 255);
+    EXPECT_GT(middle.green(), middle.red());
+    EXPECT_LE(middle.green(), top.green());
+    EXPECT_GE(middle.green(), bottom.green());
     window->hide();
     EXPECT_FALSE(window->is_visible());
 }
