@@ -6,4 +6,9 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/install-deps.sh" --with-tests
 "$top/scripts/build.sh"
 cd "${ZORVIK_BUILD_DIR:-$top/build}"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+if [ $# -gt 0 ]; then
+    exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+fi
+# The benches measure time and run servers and namespaces of their own; they run one at a time after the rest.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE bench
+ctest --output-on-failure --timeout 600 -L bench

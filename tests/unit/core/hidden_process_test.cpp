@@ -292,7 +292,8 @@ TEST(RunPowershellWithEnv, SlowScriptIsCutAtItsLimit)
 {
     test::Standins bench;
     bench.set_answer("powershell.exe", {"started", "", 0, 20s});
-    const auto result = core::run_powershell_with_env("Start-Sleep 20", {}, 1s);
+    // A few seconds, so a busy machine still starts the stand-in and lets it print before the cut.
+    const auto result = core::run_powershell_with_env("Start-Sleep 20", {}, 3s);
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->succeeded);
     EXPECT_EQ(result->text, "started");
