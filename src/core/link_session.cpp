@@ -203,7 +203,7 @@ LinkResult<Identity> new_link_keypair()
 
 std::string link_key_short(const Identity& identity)
 {
-    return hex_text(identity.public_key).substr(0, 8);
+    return hex_lower(identity.public_key).substr(0, 8);
 }
 
 void write_json_string(std::string& out, std::string_view text)

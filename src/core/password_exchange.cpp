@@ -89,7 +89,7 @@ LinkStatus password_exchange(LinkSession& session,
     const auto outbound = pake.start();
     if (!outbound)
         return link_protocol_error("bad password exchange");
-    if (auto sent = send_control_text(session, write_pake_msg(hex_text(*outbound))); !sent.ok())
+    if (auto sent = send_control_text(session, write_pake_msg(hex_lower(*outbound))); !sent.ok())
         return sent;
 
     auto inbound_json = receive_control_message(session);
@@ -98,7 +98,7 @@ LinkStatus password_exchange(LinkSession& session,
     const auto m_text = read_pake_msg_json(inbound_json.value());
     if (!m_text)
         return link_protocol_error("unreadable message");
-    const auto inbound = is_ascii(*m_text) ? decode_hex_text(*m_text) : std::nullopt;
+    const auto inbound = is_ascii(*m_text) ? hex_decode(*m_text) : std::nullopt;
     if (!inbound)
         return link_protocol_error("bad password exchange");
     const auto key = pake.finish(*inbound);
@@ -110,7 +110,7 @@ LinkStatus password_exchange(LinkSession& session,
     const std::string_view own_label = joiner ? label_joiner : label_host;
     const std::string_view other_label = joiner ? label_host : label_joiner;
     secrets.own_tag = proof_tag(secrets.key, bytes_of(own_label), handshake_hash);
-    if (auto sent = send_control_text(session, write_proof(hex_text(secrets.own_tag))); !sent.ok())
+    if (auto sent = send_control_text(session, write_proof(hex_lower(secrets.own_tag))); !sent.ok())
         return sent;
 
     auto proof_json = receive_control_message(session);
@@ -119,7 +119,7 @@ LinkStatus password_exchange(LinkSession& session,
     const auto tag_text = read_proof_json(proof_json.value());
     if (!tag_text)
         return link_protocol_error("unreadable message");
-    if (auto decoded = is_ascii(*tag_text) ? decode_hex_text(*tag_text) : std::nullopt)
+    if (auto decoded = is_ascii(*tag_text) ? hex_decode(*tag_text) : std::nullopt)
         secrets.received_tag = std::move(*decoded);
     secrets.expected_tag = proof_tag(secrets.key, bytes_of(other_label), handshake_hash);
     if (!tags_equal(secrets.received_tag, secrets.expected_tag))

@@ -27,15 +27,6 @@ constant_time_equal(const std::uint8_t* a, std::size_t a_size, const std::uint8_
 /// As above, for two byte buffers.
 [[nodiscard]] bool constant_time_equal(const Bytes& a, const Bytes& b);
 
-/// Appends two lower-case hex digits per byte.
-void append_hex_lower(std::string& out, const std::uint8_t* data, std::size_t size);
-
-/// Lower-case hex text of bytes.
-[[nodiscard]] std::string hex_lower(const Bytes& bytes);
-
-/// The bytes of hex text (either case); none for odd length, non-ASCII or a non-hex pair.
-[[nodiscard]] std::optional<Bytes> hex_decode(std::string_view text);
-
 /// `count` bytes from the operating system's random source.
 [[nodiscard]] Bytes random_bytes(std::size_t count);
 

@@ -110,7 +110,7 @@ std::optional<std::array<std::uint8_t, 32>> key_half(const std::string& text)
         if (static_cast<unsigned char>(c) > 0x7f)
             return std::nullopt;
     }
-    auto bytes = decode_hex_text(text);
+    auto bytes = hex_decode(text);
     if (!bytes || bytes->size() != 32)
         return std::nullopt;
     std::array<std::uint8_t, 32> key{};
@@ -124,10 +124,10 @@ std::string identity_to_json(const Identity& identity)
     PrettyWriter w;
     w.begin_object();
     w.number_field("version", 1);
-    std::string private_hex = hex_text(identity.private_key);
+    std::string private_hex = hex_lower(identity.private_key);
     w.text_field("private", private_hex);
     sodium_memzero(private_hex.data(), private_hex.size());
-    w.text_field("public", hex_text(identity.public_key));
+    w.text_field("public", hex_lower(identity.public_key));
     w.end_object();
     return w.take();
 }

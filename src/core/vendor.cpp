@@ -1,5 +1,6 @@
 #include "core/vendor.h"
 
+#include "core/hex_text.h"
 #include "core/unicode_text.h"
 #include "core/vendor_registry_data.h"
 
@@ -50,24 +51,13 @@ constexpr std::array<std::string_view, 32> company_form_words = {
     "&",
 };
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::uint64_t> mac_value(std::string_view mac)
 {
     if (!is_hex_mac_text(mac))
         return std::nullopt;
     std::uint64_t value = 0;
     for (std::size_t part = 0; part < 6; ++part)
-        value = (value << 8) | static_cast<std::uint64_t>(hex_digit(mac[part * 3]) * 16 + hex_digit(mac[part * 3 + 1]));
+        value = (value << 8) | static_cast<std::uint64_t>(*hex_pair_value(mac, part * 3));
     return value;
 }
 
@@ -95,7 +85,7 @@ bool is_hex_mac_text(std::string_view text)
     if (text.size() != 17)
         return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool ok = (i % 3 == 2) ? text[i] == ':' : hex_digit(text[i]) >= 0;
+        const bool ok = (i % 3 == 2) ? text[i] == ':' : hex_digit_value(text[i]).has_value();
         if (!ok)
             return false;
     }
@@ -106,7 +96,7 @@ bool is_private_mac(std::string_view mac)
 {
     if (!is_hex_mac_text(mac))
         return false;
-    return (hex_digit(mac[1]) & 0x2) != 0;
+    return (*hex_digit_value(mac[1]) & 0x2) != 0;
 }
 
 std::optional<std::string_view> registry_organisation(std::string_view mac)
