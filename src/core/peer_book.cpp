@@ -5,6 +5,8 @@
 #include "core/json_record.h"
 #include "core/link_group.h"
 #include "core/link_text.h"
+#include "core/peer_text.h"
+#include "core/this_pc_kind.h"
 
 #include <sodium.h>
 
@@ -195,7 +197,7 @@ PeerBookResult load_peer_book(const std::filesystem::path& path)
     PeerBook book;
     for (Peer& peer : parsed.value->peers) {
         peer.address = clean_peer_address(peer.address);
-        peer.kind = link_detail::known_kind(peer.kind).value_or(std::string());
+        peer.kind = known_computer_kind(peer.kind).value_or(std::string());
         merge_peer(book, std::move(peer));
     }
     return {std::move(book), {}};
@@ -228,7 +230,7 @@ std::error_code write_peer_book_json(const PeerBook& book, const std::filesystem
 
 void merge_peer(PeerBook& book, Peer peer)
 {
-    peer.name = link_detail::clean_text(peer.name);
+    peer.name = clean_peer_text(peer.name);
     if (peer.name.empty() || !is_key_text(peer.public_key))
         return;
     for (Peer& known : book.peers) {
