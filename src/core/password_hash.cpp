@@ -61,15 +61,18 @@ private:
 
 } // namespace
 
-Bytes keyed_hash(const Bytes& key, const Bytes& label, const Bytes& context)
+Digest keyed_hash(std::span<const std::uint8_t> key,
+    std::span<const std::uint8_t> label,
+    std::span<const std::uint8_t> context)
 {
     const Hmac hmac(key.data(), key.size());
     crypto_hash_sha256_state state;
     hmac.start(state);
     crypto_hash_sha256_update(&state, label.data(), label.size());
     crypto_hash_sha256_update(&state, context.data(), context.size());
-    Bytes out(32);
+    Digest out;
     hmac.finish(state, out.data());
+    ::sodium_memzero(&state, sizeof state);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 using Digest = std::array<std::uint8_t, 32>;
 
 /// HMAC-SHA-256 under `key` of `label` followed directly by `context`; 32 bytes. Thread-safe.
-[[nodiscard]] Bytes keyed_hash(const Bytes& key, const Bytes& label, const Bytes& context);
+[[nodiscard]] Digest keyed_hash(std::span<const std::uint8_t> key,
+    std::span<const std::uint8_t> label,
+    std::span<const std::uint8_t> context);
 
 /// PBKDF2-HMAC-SHA-256, first 32-byte block only, into `out`; 0 iterations count as 1. Blocking (200000
 /// iterations take a noticeable moment); thread-safe.
