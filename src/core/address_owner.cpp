@@ -2,7 +2,7 @@
 
 #include "core/http_fetch.h"
 #include "core/ip_address.h"
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -15,7 +15,7 @@ namespace
 
 std::u32string code_points_lossy(std::string_view text)
 {
-    return code_points(utf8_lossy(text));
+    return decode_utf8(utf8_lossy(text));
 }
 
 constexpr std::chrono::seconds request_timeout{8};
@@ -65,7 +65,7 @@ std::string clean_owner_text(std::string_view text)
         if (kept.size() == field_limit)
             break;
     }
-    return trim_white_space(from_code_points(kept));
+    return trim_unicode(encode_utf8(kept));
 }
 
 std::optional<AddressOwner> parse_address_owner(std::string_view json_text)

@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/file_read.h"
+#include "core/hex_text.h"
 #include "core/json_record.h"
 #include "core/password_hash.h"
 #include "core/password_rules.h"

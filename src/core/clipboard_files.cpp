@@ -3,7 +3,7 @@
 #include "core/deps.h"
 #include "core/hidden_process.h"
 #include "core/tool_run.h"
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>

@@ -259,20 +259,20 @@ std::vector<std::string> kind_group_name()
 
 std::vector<std::string> split_kind_words(std::string_view text)
 {
-    const std::u32string lower = utf8_to_code_points(unicode_lower(text));
+    const std::u32string lower = decode_utf8(unicode_lower(text));
     std::vector<std::string> words;
     std::u32string all;
     std::u32string current;
     const auto finish = [&] {
         if (current.empty())
             return;
-        std::string word = strip_trailing_digits(code_points_to_utf8(current));
+        std::string word = strip_trailing_digits(encode_utf8(current));
         if (!word.empty())
             words.push_back(std::move(word));
         current.clear();
     };
     for (char32_t c : lower) {
-        if (is_unicode_alphanumeric(c)) {
+        if (is_letter_or_number(c)) {
             current.push_back(c);
             all.push_back(c);
         } else {
@@ -280,7 +280,7 @@ std::vector<std::string> split_kind_words(std::string_view text)
         }
     }
     finish();
-    words.push_back(strip_trailing_digits(code_points_to_utf8(all)));
+    words.push_back(strip_trailing_digits(encode_utf8(all)));
     return words;
 }
 

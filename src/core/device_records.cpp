@@ -1,8 +1,10 @@
 #include "core/device_records.h"
 
 #include "core/clock_time.h"
+#include "core/link_address.h"
 #include "core/list_orders.h"
 #include "core/peer_text.h"
+#include "core/schedules.h"
 #include "core/text_utils.h"
 
 #include <algorithm>
@@ -44,21 +46,6 @@ void edit_device(DeviceRecords& devices, std::string_view key, std::string_view 
 }
 
 // "NAME (note)" read as NAME, so a computer that adds a note to its own name still knows its own report.
-std::string_view without_parenthesised_note(std::string_view text)
-{
-    const auto open = text.find(" (");
-    if (open == std::string_view::npos || open == 0)
-        return text;
-    const auto head = text.substr(0, open);
-    const auto note = text.substr(open + 2);
-    if (head.find(' ') != std::string_view::npos || !note.ends_with(')'))
-        return text;
-    const auto inside = note.substr(0, note.size() - 1);
-    if (inside.find_first_of("()") != std::string_view::npos)
-        return text;
-    return head;
-}
-
 template <class Flag>
 std::set<std::string> keys_where(const DeviceRecords& devices, Flag flag)
 {
@@ -166,8 +153,9 @@ void set_device_access(DeviceRecords& devices,
 {
     edit_device(devices, key, by, now, [&](DeviceRecord& record) {
         record.access = one_of_or_none(access, "curfew", "blocked");
+        // A rule turned to "curfew" without a usable range gets 21:00 to 07:00.
         if (record.access == "curfew" && !(record.curfew && is_valid_time_range(*record.curfew)))
-            record.curfew = std::string(default_curfew_range);
+            record.curfew = schedule_range_text(21 * 60, 7 * 60);
         record.applied = false;
     });
 }
@@ -370,10 +358,10 @@ std::vector<std::string> computers_newest_first(const NetworkConfig& config)
 
 std::vector<OtherComputerAlert> other_computer_alerts(const NetworkConfig& config, std::string_view own_key)
 {
-    const auto own_plain = without_parenthesised_note(own_key);
+    const auto own_plain = strip_parenthesised_suffix(own_key);
     std::vector<OtherComputerAlert> alerts;
     for (const auto& [key, report] : config.reports) {
-        if (key == own_key || without_parenthesised_note(key) == own_plain)
+        if (key == own_key || strip_parenthesised_suffix(key) == own_plain)
             continue;
         const auto seen = config.computers.find(key);
         const auto time = seen != config.computers.end() ? seen->second : report.updated;

@@ -20,9 +20,6 @@ namespace core
 using DeviceRecords = std::map<std::string, DeviceRecord>;
 using ComputerReports = std::map<std::string, ComputerReport>;
 
-/// The curfew a device gets when its rule becomes "curfew" without a usable range: 21:00 to 07:00.
-inline constexpr std::string_view default_curfew_range = "21:00-07:00";
-
 /// The time an edit stamps on a record last stamped `previous`: `now`, but always later than `previous` (up to
 /// the largest time), so an edit never loses to the copy it replaced, even one stamped in the future.
 [[nodiscard]] std::uint64_t edit_stamp(std::uint64_t previous, std::uint64_t now);

@@ -36,4 +36,58 @@ bool group_row_wanted(std::size_t i,
     return shown.at(i) && groups.at(i) && *groups.at(i) == group && wanted.at(i);
 }
 
+std::string device_key(const DeviceEntry& entry)
+{
+    if (entry.kind == "internet")
+        return "internet";
+    if (!entry.mac.empty())
+        return entry.mac;
+    return "ip:" + entry.address;
+}
+
+bool is_known_device(const DeviceEntry& entry, const std::set<std::string>& keys)
+{
+    return entry.kind == "router" || entry.kind == "this-pc" || keys.contains(device_key(entry));
+}
+
+bool is_other_device(const DeviceEntry& entry)
+{
+    return entry.kind != "router" && entry.kind != "this-pc" && entry.kind != "internet";
+}
+
+bool awaits_approval(const DeviceEntry& entry, const std::set<std::string>& trusted_keys)
+{
+    return entry.kind != "this-pc" && entry.kind != "internet" && !trusted_keys.contains(device_key(entry));
+}
+
+std::vector<std::string> network_status_lines(const DeviceList& list,
+    const std::set<std::string>& trusted_keys,
+    const std::vector<std::string>& sharing_computers)
+{
+    if (!list.connected)
+        return {"This computer is not connected to a network. Check the cable or Wi-Fi."};
+    std::size_t others = 0;
+    std::size_t untrusted = 0;
+    for (const auto& entry : list.devices) {
+        if (!is_other_device(entry))
+            continue;
+        ++others;
+        if (!trusted_keys.contains(device_key(entry)))
+            ++untrusted;
+    }
+    std::vector<std::string> lines{std::to_string(others) + " other device(s) found on your network."};
+    if (untrusted > 0)
+        lines.push_back(std::to_string(untrusted)
+            + " device(s) are not marked as trusted yet. Open the Map and check that you recognise them.");
+    else if (others > 0)
+        lines.push_back("You have marked every device on your network as trusted.");
+    if (sharing_computers.size() > 1) {
+        std::string joined;
+        for (const auto& name : sharing_computers)
+            joined += (joined.empty() ? "" : ", ") + name;
+        lines.push_back("Computers sharing this configuration: " + joined + ".");
+    }
+    return lines;
+}
+
 } // namespace core

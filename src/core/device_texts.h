@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/device_list.h"
+
 #include <cstddef>
 #include <optional>
 #include <set>
@@ -26,5 +28,23 @@ namespace core
     const std::vector<std::optional<std::string>>& groups,
     std::string_view group,
     const std::vector<bool>& wanted);
+
+/// The key a device's stored settings live under: "internet" for the Internet entry, else its hardware address,
+/// else "ip:" and its address. Pure.
+[[nodiscard]] std::string device_key(const DeviceEntry& entry);
+
+/// The router and this computer always; any other entry when its key is in the set. Pure.
+[[nodiscard]] bool is_known_device(const DeviceEntry& entry, const std::set<std::string>& keys);
+
+/// Not the router, this computer or the Internet. Pure.
+[[nodiscard]] bool is_other_device(const DeviceEntry& entry);
+
+/// Neither this computer nor the Internet, and not trusted; the router too until it is trusted. Pure.
+[[nodiscard]] bool awaits_approval(const DeviceEntry& entry, const std::set<std::string>& trusted_keys);
+
+/// The network summary lines of the status page; `sharing_computers` comes sorted by the caller. Pure.
+[[nodiscard]] std::vector<std::string> network_status_lines(const DeviceList& list,
+    const std::set<std::string>& trusted_keys,
+    const std::vector<std::string>& sharing_computers);
 
 } // namespace core

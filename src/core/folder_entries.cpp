@@ -1,6 +1,6 @@
 #include "core/folder_entries.h"
 
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 
 #include <cstdlib>
 #include <system_error>

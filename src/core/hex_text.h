@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,10 +11,19 @@
 namespace core
 {
 
-/// Two lower-case hex digits per byte, most significant first.
-[[nodiscard]] std::string hex_text(std::span<const std::uint8_t> bytes);
+/// Appends two lower-case hex digits per byte, most significant first, no separator.
+void append_hex_lower(std::string& out, const std::uint8_t* data, std::size_t size);
 
-/// The bytes of a hex text (either letter case); none for an odd length or a pair that is not two hex digits.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> decode_hex_text(std::string_view text);
+/// Lower-case hex text of bytes.
+[[nodiscard]] std::string hex_lower(std::span<const std::uint8_t> bytes);
+
+/// The value of one hex digit (0-9, a-f, A-F); none for any other character.
+[[nodiscard]] std::optional<std::uint8_t> hex_digit_value(char c);
+
+/// The byte of the two hex digits at `position`; none when either is not a hex digit or the text ends first.
+[[nodiscard]] std::optional<std::uint8_t> hex_pair_value(std::string_view text, std::size_t position);
+
+/// The bytes of hex text (either case); none for odd length or a pair that is not two hex digits.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> hex_decode(std::string_view text);
 
 } // namespace core

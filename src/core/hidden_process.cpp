@@ -1,6 +1,6 @@
 #include "core/hidden_process.h"
 
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -102,7 +102,7 @@ std::string read_text_file(const std::filesystem::path& path)
 std::string encode_powershell_command(std::string_view script)
 {
     std::string bytes;
-    for (const char32_t c : code_points(utf8_lossy(script))) {
+    for (const char32_t c : decode_utf8(utf8_lossy(script))) {
         const auto put = [&](char16_t unit) {
             bytes.push_back(static_cast<char>(unit & 0xFF));
             bytes.push_back(static_cast<char>(unit >> 8));

@@ -5,7 +5,7 @@
 #include "core/http_fetch.h"
 #include "core/ip_address.h"
 #include "core/speed_test.h"
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

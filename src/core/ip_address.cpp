@@ -1,5 +1,7 @@
 #include "core/ip_address.h"
 
+#include "core/hex_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -47,17 +49,6 @@ std::string ipv4_text(Ipv4Address address)
 namespace
 {
 
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // RFC 4291 section 2.2 text forms, including an embedded IPv4 tail.
 std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::string_view text)
 {
@@ -79,7 +70,7 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::string_view text)
         if (count >= 8)
             return std::nullopt;
         std::size_t end = pos;
-        while (end < text.size() && hex_value(text[end]) >= 0)
+        while (end < text.size() && hex_digit_value(text[end]).has_value())
             ++end;
         if (end < text.size() && text[end] == '.') {
             // An IPv4 tail takes the last two groups.
@@ -96,7 +87,7 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::string_view text)
             return std::nullopt;
         unsigned group = 0;
         for (std::size_t i = pos; i < end; ++i)
-            group = group * 16 + static_cast<unsigned>(hex_value(text[i]));
+            group = group * 16 + static_cast<unsigned>(*hex_digit_value(text[i]));
         groups[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(group);
         if (end == text.size()) {
             pos = end;

@@ -1,5 +1,7 @@
 #include "core/link_address.h"
 
+#include "core/unicode_text.h"
+
 #include <arpa/inet.h>
 #include <cstring>
 
@@ -8,41 +10,6 @@ namespace core
 
 namespace
 {
-
-// Length of the white-space character at the start of `text`, or 0.
-std::size_t leading_space_length(std::string_view text)
-{
-    if (text.empty())
-        return 0;
-    const auto b = [&](std::size_t i) {
-        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-    };
-    const unsigned c = b(0);
-    if (c == ' ' || (c >= 0x09 && c <= 0x0d))
-        return 1;
-    if (c == 0xc2 && (b(1) == 0x85 || b(1) == 0xa0))
-        return 2;
-    if (c == 0xe1 && b(1) == 0x9a && b(2) == 0x80)
-        return 3;
-    if (c == 0xe2 && b(1) == 0x80 && ((b(2) >= 0x80 && b(2) <= 0x8a) || b(2) == 0xa8 || b(2) == 0xa9 || b(2) == 0xaf))
-        return 3;
-    if (c == 0xe2 && b(1) == 0x81 && b(2) == 0x9f)
-        return 3;
-    if (c == 0xe3 && b(1) == 0x80 && b(2) == 0x80)
-        return 3;
-    return 0;
-}
-
-// Length of the white-space character that ends `text`, or 0.
-std::size_t trailing_space_length(std::string_view text)
-{
-    for (std::size_t length = 1; length <= 3 && length <= text.size(); ++length) {
-        const std::string_view tail = text.substr(text.size() - length);
-        if (leading_space_length(tail) == length)
-            return length;
-    }
-    return 0;
-}
 
 std::optional<std::uint16_t> parse_port(std::string_view text)
 {
@@ -108,15 +75,6 @@ std::optional<LinkAddress> parse_socket_address(std::string_view text)
 
 } // namespace
 
-std::string_view trim_unicode_space(std::string_view text)
-{
-    while (const std::size_t n = leading_space_length(text))
-        text.remove_prefix(n);
-    while (const std::size_t n = trailing_space_length(text))
-        text.remove_suffix(n);
-    return text;
-}
-
 bool is_link_ip_allowed(const LinkAddress& address)
 {
     const auto& ip = address.ip;
@@ -133,10 +91,10 @@ bool is_link_ip_allowed(const LinkAddress& address)
 
 std::optional<LinkAddress> parse_link_address(std::string_view text)
 {
-    text = trim_unicode_space(text);
-    auto address = parse_socket_address(text);
+    const std::string trimmed = trim_unicode(text);
+    auto address = parse_socket_address(trimmed);
     if (!address) {
-        address = parse_ipv4(text);
+        address = parse_ipv4(trimmed);
         if (address)
             address->port = link_port;
     }

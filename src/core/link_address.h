@@ -37,7 +37,4 @@ struct LinkAddress {
 /// "NAME (note)" gives NAME when NAME holds no space and the note no parentheses; any other text is unchanged.
 [[nodiscard]] std::string strip_parenthesised_suffix(std::string_view text);
 
-/// Trims Unicode white space (UTF-8) from both ends.
-[[nodiscard]] std::string_view trim_unicode_space(std::string_view text);
-
 } // namespace core

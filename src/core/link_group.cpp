@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/json_record.h"
 #include "core/link_text.h"
+#include "core/peer_text.h"
 
 #include <algorithm>
 
@@ -11,8 +12,6 @@ namespace core
 
 namespace
 {
-
-using link_detail::clean_text;
 
 void read_member(RecordReader& r, Member& m)
 {
@@ -103,10 +102,10 @@ void clean_state(State& state)
 {
     if (state.group) {
         Group& group = *state.group;
-        group.name = clean_text(group.name);
+        group.name = clean_peer_text(group.name);
         std::vector<Member> members;
         for (auto& member : group.members) {
-            member.name = clean_text(member.name);
+            member.name = clean_peer_text(member.name);
             if (is_key_text(member.public_key) && !member.name.empty() && members.size() < max_group_members)
                 members.push_back(std::move(member));
         }
@@ -124,7 +123,7 @@ void clean_state(State& state)
     for (auto& request : state.pending) {
         if (!is_key_text(request.public_key) || pending.size() >= max_pending_requests)
             continue;
-        request.name = clean_text(request.name);
+        request.name = clean_peer_text(request.name);
         request.address = clean_peer_address(request.address);
         pending.push_back(std::move(request));
     }
@@ -136,8 +135,8 @@ void clean_state(State& state)
         state.denied.resize(max_denied_entries);
     if (state.joining) {
         Joining& joining = *state.joining;
-        joining.host_name = clean_text(joining.host_name);
-        joining.group_name = clean_text(joining.group_name);
+        joining.host_name = clean_peer_text(joining.host_name);
+        joining.group_name = clean_peer_text(joining.group_name);
         joining.address = clean_peer_address(joining.address);
         if (!is_key_text(joining.host_public))
             state.joining.reset();

@@ -1,5 +1,7 @@
 #include "core/link_messages.h"
 
+#include "core/json_record.h"
+
 #include <nlohmann/json.hpp>
 #include <set>
 #include <variant>
@@ -230,14 +232,14 @@ void write_key(std::string& out, std::string_view key, bool first)
 {
     if (!first)
         out += ',';
-    write_json_string(out, key);
+    append_json_string(out, key);
     out += ':';
 }
 
 void write_text_field(std::string& out, std::string_view key, std::string_view value, bool first = false)
 {
     write_key(out, key, first);
-    write_json_string(out, value);
+    append_json_string(out, value);
 }
 
 void write_flag_field(std::string& out, std::string_view key, bool value, bool first = false)

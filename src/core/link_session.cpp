@@ -203,50 +203,7 @@ LinkResult<Identity> new_link_keypair()
 
 std::string link_key_short(const Identity& identity)
 {
-    return hex_text(identity.public_key).substr(0, 8);
-}
-
-void write_json_string(std::string& out, std::string_view text)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    out += '"';
-    std::size_t run_start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        out.append(text.substr(run_start, i - run_start));
-        run_start = i + 1;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case 0x08:
-            out += "\\b";
-            break;
-        case 0x09:
-            out += "\\t";
-            break;
-        case 0x0a:
-            out += "\\n";
-            break;
-        case 0x0c:
-            out += "\\f";
-            break;
-        case 0x0d:
-            out += "\\r";
-            break;
-        default:
-            out += "\\u00";
-            out += digits[c >> 4];
-            out += digits[c & 0x0f];
-        }
-    }
-    out.append(text.substr(run_start));
-    out += '"';
+    return hex_lower(identity.public_key).substr(0, 8);
 }
 
 } // namespace core

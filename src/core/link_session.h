@@ -80,7 +80,4 @@ send_link_message(LinkSession& session, std::uint8_t kind, std::span<const std::
 /// The first 8 hex digits of the public key.
 [[nodiscard]] std::string link_key_short(const Identity& identity);
 
-/// Appends `text` as a JSON string literal: control bytes, quote and backslash escaped, everything else as is.
-void write_json_string(std::string& out, std::string_view text);
-
 } // namespace core

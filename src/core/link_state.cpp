@@ -1,6 +1,9 @@
 #include "core/link_state.h"
 
 #include "core/link_text.h"
+#include "core/peer_text.h"
+#include "core/this_pc_kind.h"
+#include "core/unix_time.h"
 
 #include <sodium.h>
 
@@ -27,7 +30,7 @@ std::shared_ptr<LinkState> new_link_state(Identity identity,
     MonotonicClock clock)
 {
     return std::make_shared<LinkState>(std::move(identity),
-        link_detail::clean_text(name),
+        clean_peer_text(name),
         std::move(book),
         std::move(peers_path),
         std::move(clock));
@@ -45,7 +48,7 @@ void save_peer_book(LinkState& state)
 
 void add_or_update_peer(LinkState& state, std::string_view name, std::string_view key, std::string_view address)
 {
-    Peer peer{std::string(name), std::string(key), std::string(address), link_detail::now_secs(), 0, {}};
+    Peer peer{std::string(name), std::string(key), std::string(address), unix_now_secs(), 0, {}};
     state.peers.run([&](PeerBook& book) {
         merge_peer(book, std::move(peer));
     });
@@ -58,9 +61,9 @@ void update_peer_contact(LinkState& state,
     std::string_view kind,
     std::string_view name)
 {
-    const std::string cleaned = link_detail::clean_text(name);
-    const auto known_kind = link_detail::known_kind(kind);
-    const std::uint64_t now = link_detail::now_secs();
+    const std::string cleaned = clean_peer_text(name);
+    const auto known_kind = known_computer_kind(kind);
+    const std::uint64_t now = unix_now_secs();
     state.peers.run([&](PeerBook& book) {
         for (Peer& peer : book.peers) {
             if (peer.public_key != key)

@@ -23,8 +23,8 @@ std::strong_ordering byte_order(std::string_view a, std::string_view b)
 
 bool text_less_ignoring_case(std::string_view a, std::string_view b)
 {
-    const auto left = encode_utf8(to_lower_full(decode_utf8(a)));
-    const auto right = encode_utf8(to_lower_full(decode_utf8(b)));
+    const auto left = unicode_lower(a);
+    const auto right = unicode_lower(b);
     return byte_order(left, right) < 0;
 }
 

@@ -4,7 +4,6 @@
 #include "core/file_read.h"
 #include "core/json_record.h"
 #include "core/unicode_text.h"
-#include "core/utf8_text.h"
 
 #ifndef _WIN32
 #include <unistd.h>

@@ -74,7 +74,7 @@ void check_lines(std::vector<std::string>& lines, std::size_t chars, bool lower)
         clean_in_place(line, chars);
         if (line.empty())
             continue;
-        kept.push_back(lower ? encode_utf8(to_lower_full(decode_utf8(line))) : std::move(line));
+        kept.push_back(lower ? unicode_lower(line) : std::move(line));
     }
     lines = std::move(kept);
 }

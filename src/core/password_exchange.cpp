@@ -2,6 +2,7 @@
 
 #include "core/hex_text.h"
 #include "core/link_messages.h"
+#include "core/password_hash.h"
 #include "core/spake2.h"
 
 #include <sodium.h>
@@ -49,31 +50,6 @@ struct Secrets {
     }
 };
 
-// HMAC-SHA-256 of the shared key over the label and the handshake hash.
-std::array<std::uint8_t, 32>
-proof_tag(std::span<const std::uint8_t> key, std::span<const std::uint8_t> first, std::span<const std::uint8_t> second)
-{
-    crypto_auth_hmacsha256_state state;
-    crypto_auth_hmacsha256_init(&state, key.data(), key.size());
-    crypto_auth_hmacsha256_update(&state, first.data(), first.size());
-    crypto_auth_hmacsha256_update(&state, second.data(), second.size());
-    std::array<std::uint8_t, 32> out{};
-    crypto_auth_hmacsha256_final(&state, out.data());
-    sodium_memzero(&state, sizeof state);
-    return out;
-}
-
-// Constant time: every byte is looked at and only the combined difference decides.
-bool tags_equal(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
-{
-    if (a.size() != b.size())
-        return false;
-    volatile std::uint8_t difference = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        difference = static_cast<std::uint8_t>(difference | (a[i] ^ b[i]));
-    return difference == 0;
-}
-
 } // namespace
 
 LinkStatus password_exchange(LinkSession& session,
@@ -89,7 +65,7 @@ LinkStatus password_exchange(LinkSession& session,
     const auto outbound = pake.start();
     if (!outbound)
         return link_protocol_error("bad password exchange");
-    if (auto sent = send_control_text(session, write_pake_msg(hex_text(*outbound))); !sent.ok())
+    if (auto sent = send_control_text(session, write_pake_msg(hex_lower(*outbound))); !sent.ok())
         return sent;
 
     auto inbound_json = receive_control_message(session);
@@ -98,7 +74,7 @@ LinkStatus password_exchange(LinkSession& session,
     const auto m_text = read_pake_msg_json(inbound_json.value());
     if (!m_text)
         return link_protocol_error("unreadable message");
-    const auto inbound = is_ascii(*m_text) ? decode_hex_text(*m_text) : std::nullopt;
+    const auto inbound = is_ascii(*m_text) ? hex_decode(*m_text) : std::nullopt;
     if (!inbound)
         return link_protocol_error("bad password exchange");
     const auto key = pake.finish(*inbound);
@@ -109,8 +85,8 @@ LinkStatus password_exchange(LinkSession& session,
     secrets.key = *key;
     const std::string_view own_label = joiner ? label_joiner : label_host;
     const std::string_view other_label = joiner ? label_host : label_joiner;
-    secrets.own_tag = proof_tag(secrets.key, bytes_of(own_label), handshake_hash);
-    if (auto sent = send_control_text(session, write_proof(hex_text(secrets.own_tag))); !sent.ok())
+    secrets.own_tag = keyed_hash(secrets.key, bytes_of(own_label), handshake_hash);
+    if (auto sent = send_control_text(session, write_proof(hex_lower(secrets.own_tag))); !sent.ok())
         return sent;
 
     auto proof_json = receive_control_message(session);
@@ -119,10 +95,13 @@ LinkStatus password_exchange(LinkSession& session,
     const auto tag_text = read_proof_json(proof_json.value());
     if (!tag_text)
         return link_protocol_error("unreadable message");
-    if (auto decoded = is_ascii(*tag_text) ? decode_hex_text(*tag_text) : std::nullopt)
+    if (auto decoded = is_ascii(*tag_text) ? hex_decode(*tag_text) : std::nullopt)
         secrets.received_tag = std::move(*decoded);
-    secrets.expected_tag = proof_tag(secrets.key, bytes_of(other_label), handshake_hash);
-    if (!tags_equal(secrets.received_tag, secrets.expected_tag))
+    secrets.expected_tag = keyed_hash(secrets.key, bytes_of(other_label), handshake_hash);
+    if (!constant_time_equal(secrets.received_tag.data(),
+            secrets.received_tag.size(),
+            secrets.expected_tag.data(),
+            secrets.expected_tag.size()))
         return LinkError::wrong_password();
     return LinkDone{};
 }

@@ -59,28 +59,20 @@ private:
     crypto_hash_sha256_state m_outer{};
 };
 
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
-Bytes keyed_hash(const Bytes& key, const Bytes& label, const Bytes& context)
+Digest keyed_hash(std::span<const std::uint8_t> key,
+    std::span<const std::uint8_t> label,
+    std::span<const std::uint8_t> context)
 {
     const Hmac hmac(key.data(), key.size());
     crypto_hash_sha256_state state;
     hmac.start(state);
     crypto_hash_sha256_update(&state, label.data(), label.size());
     crypto_hash_sha256_update(&state, context.data(), context.size());
-    Bytes out(32);
+    Digest out;
     hmac.finish(state, out.data());
+    ::sodium_memzero(&state, sizeof state);
     return out;
 }
 
@@ -118,42 +110,6 @@ bool constant_time_equal(const std::uint8_t* a, std::size_t a_size, const std::u
 bool constant_time_equal(const Bytes& a, const Bytes& b)
 {
     return constant_time_equal(a.data(), a.size(), b.data(), b.size());
-}
-
-void append_hex_lower(std::string& out, const std::uint8_t* data, std::size_t size)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    for (std::size_t i = 0; i < size; ++i) {
-        out.push_back(digits[data[i] >> 4]);
-        out.push_back(digits[data[i] & 0x0F]);
-    }
-}
-
-std::string hex_lower(const Bytes& bytes)
-{
-    std::string out;
-    append_hex_lower(out, bytes.data(), bytes.size());
-    return out;
-}
-
-std::optional<Bytes> hex_decode(std::string_view text)
-{
-    if (text.size() % 2 != 0)
-        return std::nullopt;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return std::nullopt;
-    }
-    Bytes out;
-    out.reserve(text.size() / 2);
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = hex_value(text[i]);
-        const int low = hex_value(text[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        out.push_back(static_cast<std::uint8_t>(high * 16 + low));
-    }
-    return out;
 }
 
 Bytes random_bytes(std::size_t count)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 using Digest = std::array<std::uint8_t, 32>;
 
 /// HMAC-SHA-256 under `key` of `label` followed directly by `context`; 32 bytes. Thread-safe.
-[[nodiscard]] Bytes keyed_hash(const Bytes& key, const Bytes& label, const Bytes& context);
+[[nodiscard]] Digest keyed_hash(std::span<const std::uint8_t> key,
+    std::span<const std::uint8_t> label,
+    std::span<const std::uint8_t> context);
 
 /// PBKDF2-HMAC-SHA-256, first 32-byte block only, into `out`; 0 iterations count as 1. Blocking (200000
 /// iterations take a noticeable moment); thread-safe.
@@ -26,15 +29,6 @@ constant_time_equal(const std::uint8_t* a, std::size_t a_size, const std::uint8_
 
 /// As above, for two byte buffers.
 [[nodiscard]] bool constant_time_equal(const Bytes& a, const Bytes& b);
-
-/// Appends two lower-case hex digits per byte.
-void append_hex_lower(std::string& out, const std::uint8_t* data, std::size_t size);
-
-/// Lower-case hex text of bytes.
-[[nodiscard]] std::string hex_lower(const Bytes& bytes);
-
-/// The bytes of hex text (either case); none for odd length, non-ASCII or a non-hex pair.
-[[nodiscard]] std::optional<Bytes> hex_decode(std::string_view text);
 
 /// `count` bytes from the operating system's random source.
 [[nodiscard]] Bytes random_bytes(std::size_t count);

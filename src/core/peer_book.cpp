@@ -5,6 +5,8 @@
 #include "core/json_record.h"
 #include "core/link_group.h"
 #include "core/link_text.h"
+#include "core/peer_text.h"
+#include "core/this_pc_kind.h"
 
 #include <sodium.h>
 
@@ -110,7 +112,7 @@ std::optional<std::array<std::uint8_t, 32>> key_half(const std::string& text)
         if (static_cast<unsigned char>(c) > 0x7f)
             return std::nullopt;
     }
-    auto bytes = decode_hex_text(text);
+    auto bytes = hex_decode(text);
     if (!bytes || bytes->size() != 32)
         return std::nullopt;
     std::array<std::uint8_t, 32> key{};
@@ -124,10 +126,10 @@ std::string identity_to_json(const Identity& identity)
     PrettyWriter w;
     w.begin_object();
     w.number_field("version", 1);
-    std::string private_hex = hex_text(identity.private_key);
+    std::string private_hex = hex_lower(identity.private_key);
     w.text_field("private", private_hex);
     sodium_memzero(private_hex.data(), private_hex.size());
-    w.text_field("public", hex_text(identity.public_key));
+    w.text_field("public", hex_lower(identity.public_key));
     w.end_object();
     return w.take();
 }
@@ -195,7 +197,7 @@ PeerBookResult load_peer_book(const std::filesystem::path& path)
     PeerBook book;
     for (Peer& peer : parsed.value->peers) {
         peer.address = clean_peer_address(peer.address);
-        peer.kind = link_detail::known_kind(peer.kind).value_or(std::string());
+        peer.kind = known_computer_kind(peer.kind).value_or(std::string());
         merge_peer(book, std::move(peer));
     }
     return {std::move(book), {}};
@@ -228,7 +230,7 @@ std::error_code write_peer_book_json(const PeerBook& book, const std::filesystem
 
 void merge_peer(PeerBook& book, Peer peer)
 {
-    peer.name = link_detail::clean_text(peer.name);
+    peer.name = clean_peer_text(peer.name);
     if (peer.name.empty() || !is_key_text(peer.public_key))
         return;
     for (Peer& known : book.peers) {

@@ -1,7 +1,7 @@
 #include "core/system_queries.h"
 
 #include "core/hidden_process.h"
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -163,7 +163,7 @@ std::string desktop_exec_argument(std::string_view argument)
 
 bool is_build_number_above_21999(std::string_view text)
 {
-    std::string trimmed = trim_white_space(text);
+    std::string trimmed = trim_unicode(utf8_lossy(text));
     std::string_view digits = trimmed;
     if (!digits.empty() && digits.front() == '+')
         digits.remove_prefix(1);
@@ -330,12 +330,12 @@ std::optional<std::string> registry_listing_value(std::string_view listing, std:
 std::string computer_name()
 {
     const auto value = environment_text("COMPUTERNAME");
-    std::string name = value && is_valid_utf8(*value) ? trim_white_space(*value) : std::string();
+    std::string name = value && is_valid_utf8(*value) ? trim_unicode(*value) : std::string();
 #ifndef _WIN32
     if (name.empty()) {
         char host[256] = {};
         if (::gethostname(host, sizeof host - 1) == 0 && is_valid_utf8(host))
-            name = trim_white_space(host);
+            name = trim_unicode(host);
     }
 #endif
     return name;
@@ -357,7 +357,7 @@ std::optional<std::string> machine_guid()
 
 std::optional<std::string> machine_id_from_text(std::string_view text)
 {
-    std::string id = trim_white_space(text);
+    std::string id = trim_unicode(utf8_lossy(text));
     if (id.empty())
         return std::nullopt;
     return id;
@@ -379,8 +379,9 @@ std::size_t count_user_profiles(std::string_view listing)
     std::size_t count = 0;
     for (const auto line : lines_of(listing)) {
         const auto slash = line.rfind('\\');
-        const std::string last = trim_white_space(slash == std::string_view::npos ? line : line.substr(slash + 1));
-        if (code_points(last).size() < 9)
+        const std::string last =
+            trim_unicode(utf8_lossy(slash == std::string_view::npos ? line : line.substr(slash + 1)));
+        if (decode_utf8(last).size() < 9)
             continue;
         const std::string upper = ascii_upper(last);
         if (upper.rfind("S-1-5-21-", 0) == 0 || upper.rfind("S-1-12-1-", 0) == 0)
@@ -392,12 +393,12 @@ std::size_t count_user_profiles(std::string_view listing)
 std::string clean_user_name(std::string_view name)
 {
     std::u32string kept;
-    for (const char32_t c : code_points(utf8_lossy(name))) {
+    for (const char32_t c : decode_utf8(utf8_lossy(name))) {
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == U'(' || c == U')')
             continue;
         kept.push_back(c);
     }
-    return trim_white_space(from_code_points(kept));
+    return trim_unicode(encode_utf8(kept));
 }
 
 } // namespace core

@@ -3,7 +3,6 @@
 #include "core/network_config.h"
 #include "core/peer_text.h"
 #include "core/unicode_text.h"
-#include "core/utf8_text.h"
 
 #include <algorithm>
 #include <array>
@@ -16,11 +15,6 @@ namespace core
 
 namespace
 {
-
-std::string lower_text(std::string_view text)
-{
-    return encode_utf8(to_lower_full(decode_utf8(text)));
-}
 
 // Strict dotted quad: four decimal parts of 0..255, nothing else.
 std::optional<std::array<std::uint8_t, 4>> read_dotted_ipv4(std::string_view text)
@@ -71,7 +65,7 @@ std::optional<std::string> first_clean_key(const std::vector<std::string>& texts
     for (const auto& text : texts) {
         const auto cleaned = clean_peer_text(text, config_text_chars);
         if (!cleaned.empty())
-            return lower_text(cleaned);
+            return unicode_lower(cleaned);
     }
     return std::nullopt;
 }
@@ -86,7 +80,7 @@ collect_clean_texts(const std::vector<std::string>& texts, std::size_t limit, st
         auto cleaned = clean_peer_text(text, limit);
         if (cleaned.empty())
             continue;
-        out.push_back(lower ? lower_text(cleaned) : std::move(cleaned));
+        out.push_back(lower ? unicode_lower(cleaned) : std::move(cleaned));
     }
     return out;
 }

@@ -1,14 +1,14 @@
 #include "core/this_computer.h"
 
 #include "core/system_queries.h"
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 
 namespace core
 {
 
 std::string this_computer_name_from(std::string_view computer_name)
 {
-    auto name = trim_white_space(computer_name);
+    auto name = trim_unicode(utf8_lossy(computer_name));
     if (name.empty())
         return "this computer";
     return name;

@@ -5,7 +5,7 @@
 #include "core/ip_address.h"
 #include "core/platform.h"
 #include "core/tool_run.h"
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 
 #include <QHostAddress>
 #include <QHostInfo>

@@ -1,47 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core
 {
 
-/// UTF-8 text to code points; each byte of an invalid sequence gives U+FFFD.
-[[nodiscard]] std::u32string utf8_to_code_points(std::string_view text);
+/// UTF-8 with every invalid byte sequence replaced by U+FFFD (one per maximal invalid subpart). Pure.
+[[nodiscard]] std::string utf8_lossy(std::string_view bytes);
 
-/// Code points to UTF-8.
-[[nodiscard]] std::string code_points_to_utf8(std::u32string_view text);
+/// True when the bytes are valid UTF-8. Pure.
+[[nodiscard]] bool is_valid_utf8(std::string_view bytes);
 
-/// The Unicode White_Space property.
-[[nodiscard]] bool is_unicode_whitespace(char32_t c);
-
-/// The text without Unicode white space at both ends.
-[[nodiscard]] std::string trim_unicode(std::string_view text);
-
-/// The text without ASCII white space (space, tab, line feed, form feed, carriage return) at both ends.
-[[nodiscard]] std::string_view trim_ascii(std::string_view text);
-
-/// Lower-case form of a UTF-8 text (Unicode case mapping, with the one-to-many mapping of U+0130).
-[[nodiscard]] std::string unicode_lower(std::string_view text);
-
-/// Upper-case form of one code point as UTF-8 (Unicode case mapping, with the one-to-many mappings of the sharp s
-/// and the Latin ligatures).
-[[nodiscard]] std::string unicode_upper_char(char32_t c);
-
-/// Letter or number character of any script.
-[[nodiscard]] bool is_unicode_alphanumeric(char32_t c);
-[[nodiscard]] bool is_unicode_alphabetic(char32_t c);
-[[nodiscard]] bool is_unicode_uppercase(char32_t c);
-[[nodiscard]] bool is_unicode_lowercase(char32_t c);
-
-/// ASCII-only lower-casing; other bytes unchanged.
-[[nodiscard]] std::string ascii_lower(std::string_view text);
-/// ASCII-only upper-casing; other bytes unchanged.
-[[nodiscard]] std::string ascii_upper(std::string_view text);
-/// Equal when ASCII letters are compared without case.
-[[nodiscard]] bool equals_ignore_ascii_case(std::string_view a, std::string_view b);
-
-/// The code points of a UTF-8 text; a malformed byte reads as U+FFFD. Thread-safe.
+/// The code points of a UTF-8 text; each byte of a malformed sequence reads as U+FFFD. Thread-safe.
 [[nodiscard]] std::u32string decode_utf8(std::string_view text);
 
 /// The UTF-8 text of code points (surrogates and values past U+10FFFF become U+FFFD).
@@ -53,8 +26,27 @@ namespace core
 /// The Unicode White_Space property.
 [[nodiscard]] bool is_white_space(char32_t c);
 
-/// The full Unicode lower-case mapping of a text (a character may become several).
+/// The text without Unicode white space at both ends (decoded as decode_utf8 does).
+[[nodiscard]] std::string trim_unicode(std::string_view text);
+
+/// The words of a text between runs of Unicode white space; invalid bytes as utf8_lossy reads them. Pure.
+[[nodiscard]] std::vector<std::string> split_white_space(std::string_view text);
+
+/// Text on one line: runs of Unicode white space become single blanks, ends trimmed, at most `limit` characters.
+[[nodiscard]] std::string one_line_text(std::string_view text, std::size_t limit);
+
+/// The text without ASCII white space (space, tab, line feed, form feed, carriage return) at both ends.
+[[nodiscard]] std::string_view trim_ascii(std::string_view text);
+
+/// The full Unicode lower-case mapping of a text (a character may become several, as U+0130 does).
 [[nodiscard]] std::u32string to_lower_full(std::u32string_view text);
+
+/// to_lower_full over UTF-8 text.
+[[nodiscard]] std::string unicode_lower(std::string_view text);
+
+/// Upper-case form of one code point as UTF-8 (Unicode case mapping, with the one-to-many mappings of the sharp s
+/// and the Latin ligatures).
+[[nodiscard]] std::string unicode_upper_char(char32_t c);
 
 /// Unicode letter tests (any script); thread-safe.
 [[nodiscard]] bool is_lower_letter(char32_t c);
@@ -62,5 +54,14 @@ namespace core
 [[nodiscard]] bool is_upper_letter(char32_t c);
 /// True for letters and numbers of any script.
 [[nodiscard]] bool is_letter_or_number(char32_t c);
+/// True for letters of any script.
+[[nodiscard]] bool is_unicode_alphabetic(char32_t c);
+
+/// ASCII-only lower-casing; other bytes unchanged.
+[[nodiscard]] std::string ascii_lower(std::string_view text);
+/// ASCII-only upper-casing; other bytes unchanged.
+[[nodiscard]] std::string ascii_upper(std::string_view text);
+/// Equal when ASCII letters are compared without case.
+[[nodiscard]] bool equals_ignore_ascii_case(std::string_view a, std::string_view b);
 
 } // namespace core

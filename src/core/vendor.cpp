@@ -1,5 +1,6 @@
 #include "core/vendor.h"
 
+#include "core/hex_text.h"
 #include "core/unicode_text.h"
 #include "core/vendor_registry_data.h"
 
@@ -50,24 +51,13 @@ constexpr std::array<std::string_view, 32> company_form_words = {
     "&",
 };
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::uint64_t> mac_value(std::string_view mac)
 {
     if (!is_hex_mac_text(mac))
         return std::nullopt;
     std::uint64_t value = 0;
     for (std::size_t part = 0; part < 6; ++part)
-        value = (value << 8) | static_cast<std::uint64_t>(hex_digit(mac[part * 3]) * 16 + hex_digit(mac[part * 3 + 1]));
+        value = (value << 8) | static_cast<std::uint64_t>(*hex_pair_value(mac, part * 3));
     return value;
 }
 
@@ -95,7 +85,7 @@ bool is_hex_mac_text(std::string_view text)
     if (text.size() != 17)
         return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool ok = (i % 3 == 2) ? text[i] == ':' : hex_digit(text[i]) >= 0;
+        const bool ok = (i % 3 == 2) ? text[i] == ':' : hex_digit_value(text[i]).has_value();
         if (!ok)
             return false;
     }
@@ -106,7 +96,7 @@ bool is_private_mac(std::string_view mac)
 {
     if (!is_hex_mac_text(mac))
         return false;
-    return (hex_digit(mac[1]) & 0x2) != 0;
+    return (*hex_digit_value(mac[1]) & 0x2) != 0;
 }
 
 std::optional<std::string_view> registry_organisation(std::string_view mac)
@@ -141,19 +131,19 @@ std::string fix_vendor_word_case(std::string_view word)
 {
     if (equals_ignore_ascii_case(word, "tp-link"))
         return "TP-Link";
-    const std::u32string points = utf8_to_code_points(word);
+    const std::u32string points = decode_utf8(word);
     int letters = 0;
     for (char32_t c : points) {
         if (!is_unicode_alphabetic(c))
             continue;
         ++letters;
-        if (!is_unicode_uppercase(c))
+        if (!is_upper_letter(c))
             return std::string(word);
     }
     if (letters < 4)
         return std::string(word);
     std::string out = unicode_upper_char(points.front());
-    out += unicode_lower(code_points_to_utf8(std::u32string_view(points).substr(1)));
+    out += unicode_lower(encode_utf8(std::u32string_view(points).substr(1)));
     return out;
 }
 
@@ -165,18 +155,18 @@ std::string clean_vendor_name(std::string_view organisation)
     if (const auto paren = name.find('('); paren != std::string_view::npos)
         name = name.substr(0, paren);
 
-    const std::u32string points = utf8_to_code_points(name);
+    const std::u32string points = decode_utf8(name);
     std::vector<std::string> kept;
     std::size_t i = 0;
     while (i < points.size() && kept.size() < 2) {
-        while (i < points.size() && is_unicode_whitespace(points[i]))
+        while (i < points.size() && is_white_space(points[i]))
             ++i;
         std::size_t end = i;
-        while (end < points.size() && !is_unicode_whitespace(points[end]))
+        while (end < points.size() && !is_white_space(points[end]))
             ++end;
         if (end == i)
             break;
-        const std::string word = code_points_to_utf8(std::u32string_view(points).substr(i, end - i));
+        const std::string word = encode_utf8(std::u32string_view(points).substr(i, end - i));
         i = end;
         if (is_company_form(word) && !kept.empty())
             continue;
@@ -188,10 +178,10 @@ std::string clean_vendor_name(std::string_view organisation)
             joined += ' ';
         joined += word;
     }
-    std::u32string cut = utf8_to_code_points(joined);
+    std::u32string cut = decode_utf8(joined);
     if (cut.size() > 24)
         cut.resize(24);
-    return trim_unicode(code_points_to_utf8(cut));
+    return trim_unicode(encode_utf8(cut));
 }
 
 } // namespace core

@@ -3,7 +3,7 @@
 #include "core/check_text.h"
 #include "core/platform.h"
 #include "core/tool_run.h"
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 #include "core/wifi_nmcli.h"
 #include "core/wifi_profile.h"
 
@@ -28,7 +28,7 @@ namespace
 
 std::u32string code_points_lossy(std::string_view text)
 {
-    return code_points(utf8_lossy(text));
+    return decode_utf8(utf8_lossy(text));
 }
 
 constexpr unsigned interfaces_limit = 8;
@@ -145,7 +145,7 @@ std::string first_code_points(std::string_view text, std::size_t limit)
     std::u32string points = code_points_lossy(text);
     if (points.size() > limit)
         points.resize(limit);
-    return from_code_points(points);
+    return encode_utf8(points);
 }
 
 std::optional<NetshRun> netsh(const std::vector<std::string>& arguments, unsigned limit)

@@ -1,5 +1,8 @@
 #include "core/wifi_profile.h"
 
+#include "core/check_text.h"
+#include "core/unicode_text.h"
+
 #include <algorithm>
 
 namespace core
@@ -7,27 +10,6 @@ namespace core
 
 namespace
 {
-
-std::string ascii_lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return lower;
-}
-
-std::string trim_ascii(std::string_view text)
-{
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-    };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
 
 std::string xml_escape(std::string_view text)
 {
@@ -80,7 +62,7 @@ WifiSecurityName wifi_security_name(std::string_view authentication, std::string
         return {"WEP", "WEP"};
     if (has(auth, "open") || auth.empty())
         return {"Open", ""};
-    const std::string raw = trim_ascii(authentication);
+    const std::string raw(trim_spaces(authentication));
     return {raw, raw};
 }
 

@@ -68,3 +68,129 @@ TEST(GroupRowWanted, AllThreeConditions)
 }
 
 } // namespace
+
+namespace
+{
+
+core::DeviceEntry entry(std::string kind, std::string mac, std::string address)
+{
+    core::DeviceEntry e;
+    e.kind = std::move(kind);
+    e.mac = std::move(mac);
+    e.address = std::move(address);
+    return e;
+}
+
+TEST(DeviceKey, InternetThenHardwareAddressThenIp)
+{
+    struct Case {
+        const char* name;
+        core::DeviceEntry entry;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"internet keeps its key whatever its address", entry("internet", "aa:bb:cc:dd:ee:ff", "1.1.1.1"), "internet"},
+        {"hardware address wins over the IPv4 address",
+            entry("device", "aa:bb:cc:dd:ee:01", "10.0.0.5"),
+            "aa:bb:cc:dd:ee:01"},
+        {"no hardware address: ip and the address", entry("device", "", "10.0.0.5"), "ip:10.0.0.5"},
+        {"neither gives ip: alone", entry("device", "", ""), "ip:"},
+        {"a device whose address reads internet is not the Internet", entry("device", "", "internet"), "ip:internet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::device_key(c.entry), c.key);
+    }
+}
+
+TEST(DeviceFilters, KnownOtherAndAwaitingApproval)
+{
+    struct Case {
+        const char* name;
+        core::DeviceEntry entry;
+        std::set<std::string> keys;
+        bool known;
+        bool other;
+        bool awaits;
+    };
+    const Case cases[] = {
+        {"router with an empty set: known, yet awaits approval",
+            entry("router", "aa:00:00:00:00:01", "10.0.0.1"),
+            {},
+            true,
+            false,
+            true},
+        {"trusted router no longer awaits",
+            entry("router", "aa:00:00:00:00:01", "10.0.0.1"),
+            {"aa:00:00:00:00:01"},
+            true,
+            false,
+            false},
+        {"this computer never awaits", entry("this-pc", "", "10.0.0.2"), {}, true, false, false},
+        {"internet never awaits and is not known", entry("internet", "", ""), {}, false, false, false},
+        {"stranger", entry("device", "aa:00:00:00:00:09", "10.0.0.9"), {"ip:10.0.0.9"}, false, true, true},
+        {"trusted by hardware address",
+            entry("phone", "aa:00:00:00:00:09", "10.0.0.9"),
+            {"aa:00:00:00:00:09"},
+            true,
+            true,
+            false},
+        {"trusted by ip key", entry("device", "", "10.0.0.9"), {"ip:10.0.0.9"}, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::is_known_device(c.entry, c.keys), c.known);
+        EXPECT_EQ(core::is_other_device(c.entry), c.other);
+        EXPECT_EQ(core::awaits_approval(c.entry, c.keys), c.awaits);
+    }
+}
+
+TEST(NetworkStatusLines, CountsOtherDevicesAndTrust)
+{
+    const auto fixed = std::vector<core::DeviceEntry>{entry("internet", "", ""),
+        entry("router", "aa:00:00:00:00:01", "10.0.0.1"),
+        entry("this-pc", "aa:00:00:00:00:02", "10.0.0.2")};
+    auto with_two = fixed;
+    with_two.push_back(entry("device", "aa:00:00:00:00:03", "10.0.0.3"));
+    with_two.push_back(entry("device", "", "10.0.0.4"));
+    struct Case {
+        const char* name;
+        core::DeviceList list;
+        std::set<std::string> trusted;
+        std::vector<std::string> computers;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"not connected says only that",
+            {"", with_two, false},
+            {},
+            {"a", "b"},
+            {"This computer is not connected to a network. Check the cable or Wi-Fi."}},
+        {"only the fixed nodes", {"", fixed, true}, {}, {"solo"}, {"0 other device(s) found on your network."}},
+        {"empty trusted set: every other device untrusted",
+            {"", with_two, true},
+            {},
+            {},
+            {"2 other device(s) found on your network.",
+                "2 device(s) are not marked as trusted yet. Open the Map and check that you recognise them."}},
+        {"trusted router does not count",
+            {"", with_two, true},
+            {"aa:00:00:00:00:01", "ip:10.0.0.4"},
+            {},
+            {"2 other device(s) found on your network.",
+                "1 device(s) are not marked as trusted yet. Open the Map and check that you recognise them."}},
+        {"all trusted, two computers share",
+            {"", with_two, true},
+            {"aa:00:00:00:00:03", "ip:10.0.0.4"},
+            {"den", "office"},
+            {"2 other device(s) found on your network.",
+                "You have marked every device on your network as trusted.",
+                "Computers sharing this configuration: den, office."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::network_status_lines(c.list, c.trusted, c.computers), c.lines);
+    }
+}
+
+} // namespace

@@ -1,5 +1,5 @@
 #include "core/hidden_process.h"
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"

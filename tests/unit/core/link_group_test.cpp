@@ -141,9 +141,6 @@ TEST(LinkText, KeyTextAndAddresses)
     EXPECT_FALSE(core::is_key_text(std::string(63, 'a')));
     EXPECT_EQ(core::clean_peer_address(" 10.0.0.1 : 5\xc3\xa9 "), "10.0.0.1:5");
     EXPECT_EQ(core::clean_peer_address(std::string(70, 'x')).size(), 64u);
-    EXPECT_EQ(core::link_detail::clean_text("\x01 a\xc2\x85"
-                                            "b\xc2\x9f \xc2\xa0"),
-        "ab");
 }
 
 } // namespace

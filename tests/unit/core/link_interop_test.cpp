@@ -103,9 +103,9 @@ TEST_F(NoiseInterop, OurInitiatorAgainstTheirResponder)
     ASSERT_TRUE(peer.waitForFinished(20000));
     EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
     const auto fields = read_fields(peer.readAllStandardOutput().toStdString());
-    EXPECT_EQ(fields.at("hash"), core::hex_text(session.value().handshake_hash));
-    EXPECT_EQ(fields.at("remote"), core::hex_text(m_identity.public_key));
-    EXPECT_EQ(fields.at("local"), core::hex_text(session.value().peer_key));
+    EXPECT_EQ(fields.at("hash"), core::hex_lower(session.value().handshake_hash));
+    EXPECT_EQ(fields.at("remote"), core::hex_lower(m_identity.public_key));
+    EXPECT_EQ(fields.at("local"), core::hex_lower(session.value().peer_key));
 }
 
 TEST_F(NoiseInterop, TheirInitiatorAgainstOurResponder)
@@ -142,9 +142,9 @@ TEST_F(NoiseInterop, TheirInitiatorAgainstOurResponder)
     ASSERT_TRUE(peer.waitForFinished(20000));
     EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
     const auto fields = read_fields(peer.readAllStandardOutput().toStdString());
-    EXPECT_EQ(fields.at("hash"), core::hex_text(session.value().handshake_hash));
-    EXPECT_EQ(fields.at("remote"), core::hex_text(m_identity.public_key));
-    EXPECT_EQ(fields.at("local"), core::hex_text(session.value().peer_key));
+    EXPECT_EQ(fields.at("hash"), core::hex_lower(session.value().handshake_hash));
+    EXPECT_EQ(fields.at("remote"), core::hex_lower(m_identity.public_key));
+    EXPECT_EQ(fields.at("local"), core::hex_lower(session.value().peer_key));
 }
 
 class Spake2Interop : public ::testing::Test
@@ -175,8 +175,8 @@ constexpr std::string_view id_b = "zorvik-network-manager host";
 TEST_F(Spake2Interop, BlindingPointsMatchTheirs)
 {
     const auto fields = run({"params"});
-    EXPECT_EQ(fields.at("M"), core::hex_text(core::spake2::element_m()));
-    EXPECT_EQ(fields.at("N"), core::hex_text(core::spake2::element_n()));
+    EXPECT_EQ(fields.at("M"), core::hex_lower(core::spake2::element_m()));
+    EXPECT_EQ(fields.at("N"), core::hex_lower(core::spake2::element_n()));
 }
 
 TEST_F(Spake2Interop, KeysAgreeExactlyWhenPasswordsAgree)
@@ -197,19 +197,19 @@ TEST_F(Spake2Interop, KeysAgreeExactlyWhenPasswordsAgree)
         SCOPED_TRACE(c.name);
         const bool same = c.ours == c.theirs;
         const auto ours = core::Bytes(c.ours.begin(), c.ours.end());
-        const std::string theirs_hex = core::hex_text(core::Bytes(c.theirs.begin(), c.theirs.end()));
+        const std::string theirs_hex = core::hex_lower(core::Bytes(c.theirs.begin(), c.theirs.end()));
 
         // We are A (the joiner), they are B (the host).
         core::spake2::Spake2 a(core::spake2::Side::A, ours, id_a, id_b);
         const auto a_message = a.start();
         ASSERT_TRUE(a_message);
         EXPECT_EQ((*a_message)[0], 'A');
-        const auto b_fields = run({"B", theirs_hex.empty() ? "" : theirs_hex, core::hex_text(*a_message)});
-        const auto b_message = core::decode_hex_text(b_fields.at("msg"));
+        const auto b_fields = run({"B", theirs_hex.empty() ? "" : theirs_hex, core::hex_lower(*a_message)});
+        const auto b_message = core::hex_decode(b_fields.at("msg"));
         ASSERT_TRUE(b_message);
         const auto a_key = a.finish(*b_message);
         ASSERT_TRUE(a_key);
-        EXPECT_EQ(core::hex_text(*a_key) == b_fields.at("key"), same);
+        EXPECT_EQ(core::hex_lower(*a_key) == b_fields.at("key"), same);
 
         // They are A, we are B.
         const auto a_fields = run({"A-start", theirs_hex});
@@ -217,12 +217,12 @@ TEST_F(Spake2Interop, KeysAgreeExactlyWhenPasswordsAgree)
         const auto our_b_message = b.start();
         ASSERT_TRUE(our_b_message);
         EXPECT_EQ((*our_b_message)[0], 'B');
-        const auto their_a_message = core::decode_hex_text(a_fields.at("msg"));
+        const auto their_a_message = core::hex_decode(a_fields.at("msg"));
         ASSERT_TRUE(their_a_message);
         const auto b_key = b.finish(*their_a_message);
         ASSERT_TRUE(b_key);
-        const auto finish_fields = run({"A-finish", a_fields.at("state"), core::hex_text(*our_b_message)});
-        EXPECT_EQ(core::hex_text(*b_key) == finish_fields.at("key"), same);
+        const auto finish_fields = run({"A-finish", a_fields.at("state"), core::hex_lower(*our_b_message)});
+        EXPECT_EQ(core::hex_lower(*b_key) == finish_fields.at("key"), same);
     }
 }
 

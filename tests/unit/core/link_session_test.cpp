@@ -1,3 +1,4 @@
+#include "core/json_record.h"
 #include "core/link_session.h"
 #include "link_test_util.h"
 
@@ -340,7 +341,7 @@ TEST(LinkSession, KeyTextHelpers)
     EXPECT_EQ(core::link_key_short(identity), "0a1b2c3d");
 
     std::string out;
-    core::write_json_string(out,
+    core::append_json_string(out,
         "a\tb\"c\\d\x01"
         "e\xc3\xa9/\x7f\x1f\x08\x0c\n\r");
     EXPECT_EQ(out, "\"a\\tb\\\"c\\\\d\\u0001e\xc3\xa9/\x7f\\u001f\\b\\f\\n\\r\"");

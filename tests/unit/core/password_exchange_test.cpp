@@ -126,7 +126,7 @@ TEST(PasswordExchange, MalformedMessages)
         core::spake2_identity_host);
     const auto host_message = host.start();
     ASSERT_TRUE(host_message);
-    const std::string valid_m = core::hex_text(*host_message);
+    const std::string valid_m = core::hex_lower(*host_message);
     const std::string valid_pake = core::write_pake_msg(valid_m);
     const std::string padded = R"({"m":")" + valid_m + R"("})" + std::string(5000, ' ');
     std::string joiner_m = valid_m;
@@ -187,13 +187,13 @@ LinkError joiner_against_hand_host(bool proof_for_this_session)
     const auto message = host.start();
     auto joiner_json = core::receive_control_message(pair->responder);
     const auto joiner_m = joiner_json.ok() ? core::read_pake_msg_json(joiner_json.value()) : std::nullopt;
-    const auto joiner_bytes = joiner_m ? core::decode_hex_text(*joiner_m) : std::nullopt;
+    const auto joiner_bytes = joiner_m ? core::hex_decode(*joiner_m) : std::nullopt;
     const auto key = joiner_bytes ? host.finish(*joiner_bytes) : std::nullopt;
     if (!message || !key)
         return LinkError::network("hand host failed");
     (void)core::send_link_message(pair->responder,
         0,
-        linktest::bytes_of(core::write_pake_msg(core::hex_text(*message))));
+        linktest::bytes_of(core::write_pake_msg(core::hex_lower(*message))));
     (void)core::receive_control_message(pair->responder);
 
     // A tag from another connection: same password and key, another handshake hash.
@@ -206,7 +206,7 @@ LinkError joiner_against_hand_host(bool proof_for_this_session)
     crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>("host"), 4);
     crypto_auth_hmacsha256_update(&state, proof_hash.data(), proof_hash.size());
     crypto_auth_hmacsha256_final(&state, tag.data());
-    (void)core::send_link_message(pair->responder, 0, linktest::bytes_of(core::write_proof(core::hex_text(tag))));
+    (void)core::send_link_message(pair->responder, 0, linktest::bytes_of(core::write_proof(core::hex_lower(tag))));
     auto result = joiner.get();
     return result.ok() ? LinkError::network("succeeded") : result.error();
 }

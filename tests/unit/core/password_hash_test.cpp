@@ -1,3 +1,4 @@
+#include "core/hex_text.h"
 #include "core/password_hash.h"
 
 #include <string>
@@ -104,22 +105,6 @@ TEST(KeyedHash, GivesRfc4231VectorsAndOnlyTheConcatenationCounts)
                       core::keyed_hash(c.key, to_bytes(c.message.substr(0, split)), to_bytes(c.message.substr(split)))),
             c.expected);
     }
-}
-
-TEST(HexText, DecodesEitherCaseAndRefusesMalformedText)
-{
-    EXPECT_EQ(core::hex_decode("0A"), Bytes{0x0a});
-    EXPECT_EQ(core::hex_decode("0a"), Bytes{0x0a});
-    EXPECT_EQ(core::hex_decode(""), Bytes{});
-    for (const char* bad : {"0a0",
-             "zz",
-             "0\xC3\xA9"
-             "a",
-             "g0"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(core::hex_decode(bad).has_value());
-    }
-    EXPECT_EQ(core::hex_lower(Bytes{0x00, 0xAB, 0xff}), "00abff");
 }
 
 TEST(ConstantTimeEqual, LengthsAndBytes)

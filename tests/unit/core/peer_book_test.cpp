@@ -60,8 +60,8 @@ TEST_F(LinkFiles, FirstStartWritesAnOwnerOnlyIdentityAndNoPeers)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     const std::string text = read("identity.json");
     EXPECT_EQ(text,
-        "{\n  \"version\": 1,\n  \"private\": \"" + core::hex_text(stores.value().identity.private_key)
-            + "\",\n  \"public\": \"" + core::hex_text(stores.value().identity.public_key) + "\"\n}");
+        "{\n  \"version\": 1,\n  \"private\": \"" + core::hex_lower(stores.value().identity.private_key)
+            + "\",\n  \"public\": \"" + core::hex_lower(stores.value().identity.public_key) + "\"\n}");
     auto again = core::load_or_create_identity(m_dir / "identity.json");
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value().public_key, stores.value().identity.public_key);
@@ -173,7 +173,7 @@ TEST_F(LinkFiles, PeerBookSizeLimitAndCap)
 {
     std::string peers;
     for (int i = 0; i < 70; ++i) {
-        std::string k = core::hex_text(std::vector<std::uint8_t>(32, static_cast<std::uint8_t>(i)));
+        std::string k = core::hex_lower(std::vector<std::uint8_t>(32, static_cast<std::uint8_t>(i)));
         peers += std::string(i ? "," : "") + R"({"name":"P)" + std::to_string(i) + R"(","public":")" + k + "\"}";
     }
     const std::string head = R"({"version":1,"peers":[)" + peers + "]";

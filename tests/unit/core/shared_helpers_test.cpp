@@ -31,6 +31,10 @@ TEST(CleanPeerText, RemovesControlsTrimsAndCutsByCharacters)
             "a\xC2\x9B"
             "b",
             "ab"},
+        {"next-line is a control inside, removed before trimming",
+            "\x01 a\xC2\x85"
+            "b\xC2\x9F \xC2\xA0",
+            "ab"},
         {"unicode blanks trimmed", "\xE2\x80\x83name\xE3\x80\x80", "name"},
         {"cut after trimming may end in a space", " " + std::string(63, 'x') + " y", std::string(63, 'x') + " "},
         {"empty", "", ""},
