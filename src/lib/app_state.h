@@ -12,14 +12,14 @@
 #include <QTimer>
 
 #include <chrono>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace lib {
+namespace lib
+{
 
 /// The one application state of the UI thread. Later parts of the program add their members here; only the UI
 /// thread touches it.

@@ -147,10 +147,11 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     if (!options.real_network && !folder)
         add_demo_link_peers(*link, now);
 
-    const core::Settings settings
-        = folder ? core::settings_load(core::settings_path(*folder)) : core::default_look_settings();
+    const core::Settings settings =
+        folder ? core::settings_load(core::settings_path(*folder)) : core::default_look_settings();
     const core::DeviceList list = options.real_network ? core::build_device_list() : core::build_demo_network();
-    core::AdminStore admin = core::admin_file_load(folder ? std::optional(core::admin_file_path(*folder)) : std::nullopt);
+    core::AdminStore admin =
+        core::admin_file_load(folder ? std::optional(core::admin_file_path(*folder)) : std::nullopt);
 
     auto app = std::make_shared<AppState>();
     app->config_path = std::move(options.config_path);
@@ -216,10 +217,8 @@ bool close_ends_program(bool tray_made)
     return !tray_made;
 }
 
-std::optional<QString> run_event_loop(MainWindow& window,
-    bool real_network,
-    bool background,
-    const TrayAvailable& tray_available)
+std::optional<QString>
+run_event_loop(MainWindow& window, bool real_network, bool background, const TrayAvailable& tray_available)
 {
     // The loop must outlive a hidden window; it ends only on an explicit quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -237,7 +236,9 @@ std::optional<QString> run_event_loop(MainWindow& window,
     std::vector<std::unique_ptr<QTimer>> tray_timers;
     if (real_network) {
         listener.start();
-        QObject::connect(&listener, &HandoffListener::show_requested, &window, [&window] { window.show(); });
+        QObject::connect(&listener, &HandoffListener::show_requested, &window, [&window] {
+            window.show();
+        });
         QObject::connect(&listener, &HandoffListener::share_requested, &window, [&window] {
             window.show();
             window.open_share_folder_page();
@@ -248,16 +249,16 @@ std::optional<QString> run_event_loop(MainWindow& window,
 
     // Toasts arrive on worker threads; the tray shows them on the UI thread.
     QSystemTrayIcon* icon = tray.icon.get();
-    core::set_notification_sink([target = QPointer<QSystemTrayIcon>(icon)](const std::string& title,
-                                    const std::string& text) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [target, title = QString::fromStdString(title), text = QString::fromStdString(text)] {
-                if (target)
-                    target->showMessage(title, text);
-            },
-            Qt::QueuedConnection);
-    });
+    core::set_notification_sink(
+        [target = QPointer<QSystemTrayIcon>(icon)](const std::string& title, const std::string& text) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [target, title = QString::fromStdString(title), text = QString::fromStdString(text)] {
+                    if (target)
+                        target->showMessage(title, text);
+                },
+                Qt::QueuedConnection);
+        });
 
     CloseRule close_rule(tray_made);
     root->installEventFilter(&close_rule);

@@ -15,8 +15,8 @@ namespace lib
 namespace
 {
 
-constexpr std::array<std::string_view, 7> theme_ids{
-    "silver", "green", "blue", "pastel-green", "pastel-blue", "pastel-purple", "pastel-orange"};
+constexpr std::array<std::string_view, 7>
+    theme_ids{"silver", "green", "blue", "pastel-green", "pastel-blue", "pastel-purple", "pastel-orange"};
 
 QString qt_text(std::string_view text)
 {

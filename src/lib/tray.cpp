@@ -183,7 +183,12 @@ TrayActions main_window_tray_actions(MainWindow& window)
             QProcess::startDetached(program, {QStringLiteral("--shares")});
     };
     actions.quit = [] {
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
     };
     return actions;
 }

@@ -69,9 +69,8 @@ using TrayAvailable = std::function<bool()>;
 
 /// Makes the tray icon with its menu. Without a tray host (or a picture) there is no icon and `show` runs at once,
 /// so a background start still shows the window. The background flag is not used.
-[[nodiscard]] TrayState create_tray_icon(TrayActions actions,
-    bool background,
-    const TrayAvailable& tray_available = system_tray_available);
+[[nodiscard]] TrayState
+create_tray_icon(TrayActions actions, bool background, const TrayAvailable& tray_available = system_tray_available);
 
 /// Rebuilds the menu, the tooltip and the picture from the menu state; nothing without an icon.
 void refresh_tray(TrayState& tray);

@@ -48,9 +48,8 @@ private:
 /// A callback handler that does nothing when raised off the UI thread or after the window or the state is gone.
 /// `body` is called as body(window, app, args...).
 template <class... Args, class Body>
-[[nodiscard]] std::function<void(Args...)> bound_handler(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
-    Body body)
+[[nodiscard]] std::function<void(Args...)>
+bound_handler(MainWindow& window, const std::shared_ptr<AppState>& app, Body body)
 {
     return [binding = WindowBinding(window, app), body = std::move(body)](Args... args) {
         binding.run([&](MainWindow& w, AppState& a) {
