@@ -1,18 +1,25 @@
 #pragma once
 
+#include "core/admin_store.h"
 #include "core/config_save.h"
+#include "core/device_list.h"
+#include "core/firewall_answers.h"
+#include "core/link_state.h"
 #include "lib/start_options.h"
 
 #include <QList>
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-namespace lib {
+namespace lib
+{
 
 /// The one application state of the UI thread. Later parts of the program add their members here; only the UI
 /// thread touches it.
@@ -46,7 +53,22 @@ struct AppState {
     /// This computer's Link name (cleaned, at most 64 characters): its key among the network's computers.
     std::string link_name;
     /// Every timer started for the window; they stop when the state is dropped.
-    QList<QPointer<QTimer>> timers;
+    std::vector<std::unique_ptr<QTimer>> timers;
+    /// The Link service's shared state; the process's one configuration lives in `shared_config`.
+    std::shared_ptr<core::LinkState> link_state;
+    /// The device entries of the current view and the shown name of their network.
+    std::vector<core::DeviceEntry> entries;
+    std::string network_label;
+    bool connected = false;
+    /// The admin password store, the sign-in deadline and the wrong tries of the password dialog.
+    core::AdminStore admin;
+    core::AdminDeadline admin_deadline;
+    std::uint32_t wrong_tries = 0;
+    std::optional<std::chrono::steady_clock::time_point> last_wrong_try;
+    /// link-password.json; none without a data folder.
+    std::optional<std::filesystem::path> link_password_path;
+    /// The remembered answer to the Link-port question.
+    core::firewall_answers::Record firewall_answers;
 };
 
 } // namespace lib

@@ -1,28 +1,224 @@
 #include "lib/application.h"
 
+#include "core/admin_store.h"
+#include "core/alert_sounds.h"
+#include "core/data_folder.h"
+#include "core/firewall_answers.h"
+#include "core/link_password.h"
+#include "core/settings_file.h"
+#include "core/system_queries.h"
+#include "core/this_computer.h"
+#include "core/unix_time.h"
+#include "lib/demo_state.h"
 #include "lib/handoff.h"
 #include "lib/main_window.h"
+#include "lib/network_config_save.h"
+#include "lib/start_looks.h"
+#include "lib/start_timers.h"
+#include "lib/window_wiring.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QQuickWindow>
+#include <QSystemTrayIcon>
 
-namespace lib {
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 
-std::unique_ptr<AppState> start_application(MainWindow& window, StartOptions options)
+namespace lib
 {
-    auto state = std::make_unique<AppState>();
-    state->config_path = std::move(options.config_path);
-    state->data_folder = std::move(options.data_folder);
-    state->speed_url = std::move(options.speed_url);
-    state->real_network = options.real_network;
-    state->link_enabled = options.link_enabled;
-    if (!state->real_network)
-        state->public_address = "203.0.113.25";
-    window.set_main_page(3);
-    return state;
+
+namespace
+{
+
+constexpr std::array<const char*, 6> router_tips{
+    "Change the router's own login (the admin password) if it still has the one printed on its label.",
+    "Install the router's latest firmware update. Old firmware is a common way in.",
+    "Turn off WPS (the push-button setup). Its PIN mode can be guessed.",
+    "Set the wireless security to WPA2 (AES), or WPA3 if every device supports it.",
+    "Put smart plugs, cameras and visitors on a Guest network, if the router has one, so they cannot reach your "
+    "computers.",
+    "Turn off remote administration so the router's settings page cannot be reached from the Internet.",
+};
+
+std::string link_name_of_this_computer()
+{
+    std::string name = core::this_computer_name();
+    if (const auto guid = core::machine_guid())
+        name += " (" + *guid + ")";
+    return name;
 }
 
-std::optional<QString> run_event_loop(MainWindow& window, bool real_network, bool background)
+/// The header of the status block until the view rebuild takes it over: network, connection and counts.
+void show_network_header(MainWindow& window, const AppState& app)
+{
+    window.set_network_name(QString::fromStdString(app.network_label));
+    window.set_connected(app.connected);
+    window.set_connection_word(app.connected ? QStringLiteral("Connected") : QStringLiteral("Not connected"));
+    const auto is_device = [](const core::DeviceEntry& entry) {
+        return entry.kind != "internet";
+    };
+    const auto devices = std::count_if(app.entries.begin(), app.entries.end(), is_device);
+    const auto online = std::count_if(app.entries.begin(), app.entries.end(), [&](const core::DeviceEntry& entry) {
+        return is_device(entry) && entry.online;
+    });
+    window.set_device_count(static_cast<int>(devices));
+    window.set_online_count(static_cast<int>(online));
+}
+
+void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& app)
+{
+    window.on_map_show_chosen(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int filter) {
+        a.connection_filter = std::clamp(filter, 0, 2);
+        w.set_map_expanded_group(QString());
+    }));
+    window.on_link_search_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
+        start_link_search(w, a, false);
+    }));
+}
+
+/// Closing the window hides it; without a tray icon it also ends the program.
+class CloseRule : public QObject
+{
+public:
+    explicit CloseRule(bool tray_made)
+        : m_tray_made(tray_made)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && close_ends_program(m_tray_made))
+            QCoreApplication::quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_tray_made;
+};
+
+void wire_loop_callbacks(MainWindow& window)
+{
+    window.on_start_at_login_changed([target = QPointer<MainWindow>(&window)](bool on) {
+        if (!target)
+            return;
+        (void)core::registry_set_run_value(on);
+        target->set_start_at_login(core::registry_query_run_value());
+    });
+    window.on_alert_sounds_changed([target = QPointer<MainWindow>(&window)](bool on) {
+        if (!target)
+            return;
+        core::set_alert_sounds(on);
+        target->set_alert_sounds(core::alert_sounds_flag.load());
+    });
+}
+
+} // namespace
+
+std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions options)
+{
+    window.set_main_page(3);
+    window.set_task_open(false);
+
+    const std::optional<std::filesystem::path> folder = options.data_folder;
+    const std::string link_name = link_name_of_this_computer();
+
+    auto stores = core::open_link_stores(folder);
+    if (!stores.ok()) {
+        std::fputs("Error: cannot create a key\n", stderr);
+        std::exit(1);
+    }
+    core::LinkStores link_stores = std::move(stores.value());
+    auto link = core::new_link_state(link_stores.identity, link_name, link_stores.book, link_stores.peers_path);
+    if (folder) {
+        const auto group_path = *folder / "group.json";
+        (void)link->group.run([&](core::State& state) {
+            state = core::read_group_state_json(group_path);
+        });
+        (void)link->group_path.run([&](std::optional<std::filesystem::path>& path) {
+            path = group_path;
+        });
+    }
+    const std::uint64_t now = core::unix_now_secs();
+    if (!options.real_network && !folder)
+        add_demo_link_peers(*link, now);
+
+    const core::Settings settings =
+        folder ? core::settings_load(core::settings_path(*folder)) : core::default_look_settings();
+    const core::DeviceList list = options.real_network ? core::build_device_list() : core::build_demo_network();
+    core::AdminStore admin =
+        core::admin_file_load(folder ? std::optional(core::admin_file_path(*folder)) : std::nullopt);
+
+    auto app = std::make_shared<AppState>();
+    app->config_path = std::move(options.config_path);
+    app->data_folder = folder;
+    app->speed_url = std::move(options.speed_url);
+    app->real_network = options.real_network;
+    app->link_enabled = options.link_enabled;
+    if (!app->real_network)
+        app->public_address = "203.0.113.25";
+    app->link_state = link;
+    app->link_name = link->name();
+    app->entries = list.devices;
+    app->network_label = list.network_label;
+    app->connected = list.connected;
+    app->admin = std::move(admin);
+    take_settings(*app, settings);
+
+    if (folder) {
+        app->link_password_path = core::link_file_path(*folder);
+        core::set_link_password(*link, core::link_password_load(*app->link_password_path));
+    }
+
+    window.set_theme_choices(colour_choice_rows());
+    window.set_folder_style_choices(colour_choice_rows());
+    apply_window_looks(window, *app);
+    window.set_probe(app->probe);
+    window.set_external_ip(app->external_ip);
+    window.set_show_offline(app->show_offline);
+
+    wire_look_handlers(window, app);
+    window.set_map_background(QString::fromStdString(app->map_bg));
+    window.set_stars_anim(app->stars_anim);
+    start_animation_timer(window, app);
+
+    const std::string network_key = core::network_key_of_entries(app->entries);
+    if (!app->real_network)
+        fill_demo_records(*app->shared_config, network_key, now);
+    save_network_config(*app, network_key);
+
+    if (link_stores.notice)
+        window.set_notice_text(QString::fromStdString(*link_stores.notice));
+    show_network_header(window, *app);
+
+    wire_start_callbacks(window, app);
+    start_view_refresh_timer(window, app);
+
+    start_join_timers(window, app);
+
+    if (folder)
+        app->firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
+    start_firewall_timer(window, app);
+    start_scan_and_link_timers(window, app);
+    return app;
+}
+
+bool show_window_at_start(bool tray_made, bool background)
+{
+    return !tray_made || !background;
+}
+
+bool close_ends_program(bool tray_made)
+{
+    return !tray_made;
+}
+
+std::optional<QString>
+run_event_loop(MainWindow& window, bool real_network, bool background, const TrayAvailable& tray_available)
 {
     // The loop must outlive a hidden window; it ends only on an explicit quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -30,25 +226,64 @@ std::optional<QString> run_event_loop(MainWindow& window, bool real_network, boo
     if (!root)
         return QStringLiteral("the main window is gone");
 
+    core::alert_sounds_from_marker(real_network ? core::data_folder() : std::nullopt);
+    window.set_alert_sounds(core::alert_sounds_flag.load());
+    window.set_start_at_login(core::registry_query_run_value());
+    wire_loop_callbacks(window);
+
     HandoffListener listener;
+    TrayState tray;
+    std::vector<std::unique_ptr<QTimer>> tray_timers;
     if (real_network) {
         listener.start();
-        QObject::connect(&listener, &HandoffListener::show_requested, &window, [&window] { window.show(); });
+        QObject::connect(&listener, &HandoffListener::show_requested, &window, [&window] {
+            window.show();
+        });
         QObject::connect(&listener, &HandoffListener::share_requested, &window, [&window] {
             window.show();
             window.open_share_folder_page();
         });
+        tray = create_tray_icon(main_window_tray_actions(window), background, tray_available);
+    }
+    const bool tray_made = tray.tray_made->load();
+
+    // Toasts arrive on worker threads; the tray shows them on the UI thread.
+    QSystemTrayIcon* icon = tray.icon.get();
+    core::set_notification_sink(
+        [target = QPointer<QSystemTrayIcon>(icon)](const std::string& title, const std::string& text) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [target, title = QString::fromStdString(title), text = QString::fromStdString(text)] {
+                    if (target)
+                        target->showMessage(title, text);
+                },
+                Qt::QueuedConnection);
+        });
+
+    CloseRule close_rule(tray_made);
+    root->installEventFilter(&close_rule);
+    if (show_window_at_start(tray_made, background))
+        window.show();
+
+    if (real_network) {
+        auto sync = std::make_unique<QTimer>();
+        sync->setInterval(1000);
+        QObject::connect(sync.get(), &QTimer::timeout, sync.get(), [&tray] {
+            const bool login = core::registry_query_run_value();
+            const bool sounds = core::alert_sounds_flag.load();
+            if (login != tray.menu_state.login_on || sounds != tray.menu_state.sounds_on) {
+                tray.menu_state.login_on = login;
+                tray.menu_state.sounds_on = sounds;
+                refresh_tray(tray);
+            }
+        });
+        sync->start();
+        tray_timers.push_back(std::move(sync));
     }
 
-    // Without a tray icon there is no other way back to a hidden window, so closing it ends the program and the
-    // window is shown even when the start asked for the background.
-    Q_UNUSED(background);
-    QObject::connect(root, &QWindow::visibleChanged, root, [](bool visible) {
-        if (!visible)
-            QCoreApplication::quit();
-    });
-    window.show();
     QCoreApplication::exec();
+    tray_timers.clear();
+    core::set_notification_sink({});
     window.hide();
     return std::nullopt;
 }

@@ -127,7 +127,7 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
     }
 
     const bool real_network = options.real_network;
-    std::unique_ptr<AppState> state = start_application(*window, std::move(options));
+    std::shared_ptr<AppState> state = start_application(*window, std::move(options));
     if (values.share_folder)
         window->open_share_folder_page();
 

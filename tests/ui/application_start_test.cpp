@@ -1,0 +1,209 @@
+#include "core/device_list.h"
+#include "core/link_state.h"
+#include "lib/application.h"
+#include "main_window_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace
+{
+
+using ui_test::MainWindowTest;
+
+lib::StartOptions demo_options()
+{
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    return options;
+}
+
+std::set<std::string> timer_names(const lib::AppState& app)
+{
+    std::set<std::string> names;
+    for (const auto& timer : app.timers)
+        names.insert(timer->objectName().toStdString());
+    return names;
+}
+
+void write_file(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+using ApplicationStart = MainWindowTest;
+
+TEST_F(ApplicationStart, DemoShowsTheSampleNetworkOnTheStatusPage)
+{
+    const auto app = lib::start_application(*window, demo_options());
+    const core::DeviceList sample = core::build_demo_network();
+    int devices = 0;
+    int online = 0;
+    for (const auto& entry : sample.devices) {
+        if (entry.kind == "internet")
+            continue;
+        ++devices;
+        online += entry.online ? 1 : 0;
+    }
+    EXPECT_EQ(window->main_page(), 3);
+    EXPECT_FALSE(window->task_open());
+    EXPECT_EQ(window->network_name().toStdString(), sample.network_label);
+    EXPECT_EQ(window->connected(), sample.connected);
+    EXPECT_EQ(window->device_count(), devices);
+    EXPECT_EQ(window->online_count(), online);
+    EXPECT_EQ(text_of("network_name_label").toStdString(), sample.network_label);
+    EXPECT_EQ(app->public_address, "203.0.113.25");
+    EXPECT_TRUE(window->notice_text().isEmpty());
+    EXPECT_EQ(window->theme_choices()->rowCount(), 8);
+    EXPECT_EQ(window->folder_style_choices()->rowCount(), 8);
+
+    // The two sample computers, and the sample records under the current network's key.
+    const auto peers = core::list_peers(*app->link_state);
+    ASSERT_EQ(peers.size(), 2U);
+    EXPECT_EQ(peers[0].name, "Lounge Laptop");
+    EXPECT_EQ(peers[1].name, "Office PC");
+    {
+        std::lock_guard lock(app->shared_config->lock);
+        const auto& network = app->shared_config->config.networks.at(core::network_key_of_entries(app->entries));
+        EXPECT_EQ(network.devices.at("10:fe:ed:00:11:22").name, std::optional<std::string>("Home Router"));
+        EXPECT_EQ(network.devices.at("10:fe:ed:00:11:22").by, "demo");
+        EXPECT_TRUE(network.devices.at("9c:3d:cf:10:20:30").trusted);
+        EXPECT_TRUE(network.devices.at("5c:cf:7f:99:88:77").intruder);
+        EXPECT_EQ(network.reports.at("Office PC").alerts.size(), 2U);
+        EXPECT_EQ(network.reports.at("Lounge Laptop").alerts.size(), 1U);
+    }
+
+    // Demo mode: no scan, firewall, Link search or admin status timer.
+    EXPECT_EQ(timer_names(*app),
+        (std::set<std::string>{"animation_timer", "view_refresh_timer", "join_status_timer", "join_list_timer"}));
+}
+
+TEST_F(ApplicationStart, HandlersDoNothingOnceTheStateIsGone)
+{
+    auto app = lib::start_application(*window, demo_options());
+    window->invoke_theme_chosen(QStringLiteral("blue"));
+    EXPECT_EQ(window->theme_name(), QStringLiteral("blue"));
+    app.reset();
+    window->invoke_theme_chosen(QStringLiteral("pastel-green"));
+    EXPECT_EQ(window->theme_name(), QStringLiteral("blue"));
+}
+
+TEST_F(ApplicationStart, LookChoicesAreStoredCanonicallyAndSaved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    lib::StartOptions options = demo_options();
+    options.data_folder = std::filesystem::path(dir.path().toStdString());
+    const auto app = lib::start_application(*window, options);
+
+    window->invoke_theme_chosen(QStringLiteral("no-such-theme"));
+    EXPECT_EQ(app->theme, "silver");
+    window->invoke_folder_style_chosen(QStringLiteral("yellow"));
+    EXPECT_EQ(app->folder, "yellow");
+    window->invoke_button_style_chosen(1);
+    EXPECT_EQ(window->looks().button_style, 1);
+    const std::string saved = read_file(*options.data_folder / "settings.json");
+    EXPECT_NE(saved.find("\"buttons\": \"strong\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"theme\": \"silver\""), std::string::npos) << saved;
+
+    window->invoke_looks_reset();
+    EXPECT_EQ(app->theme, "green");
+    EXPECT_EQ(window->looks().button_style, 2);
+}
+
+TEST_F(ApplicationStart, DamagedLinkFilesAreMovedAsideWithTheirNotice)
+{
+    struct Case {
+        const char* name;
+        bool identity_damaged;
+        bool peers_damaged;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"identity damaged", true, false, core::identity_damaged_notice.data()},
+        {"peer book damaged", false, true, core::peers_damaged_notice.data()},
+        {"both damaged: the peer book's notice wins", true, true, core::peers_damaged_notice.data()},
+        {"nothing damaged", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::filesystem::path folder(dir.path().toStdString());
+        if (c.identity_damaged)
+            write_file(folder / "identity.json", "not an identity {");
+        if (c.peers_damaged)
+            write_file(folder / "peers.json", "[1, 2, 3]");
+
+        lib::StartOptions options = demo_options();
+        options.data_folder = folder;
+        window->set_notice_text(QString());
+        const auto app = lib::start_application(*window, options);
+
+        EXPECT_EQ(window->notice_text().toStdString(), c.notice);
+        EXPECT_EQ(std::filesystem::exists(folder / "identity.json.bad"), c.identity_damaged);
+        EXPECT_EQ(std::filesystem::exists(folder / "peers.json.bad"), c.peers_damaged);
+        if (c.identity_damaged) {
+            EXPECT_EQ(read_file(folder / "identity.json.bad"), "not an identity {");
+        }
+        EXPECT_TRUE(std::filesystem::exists(folder / "identity.json")) << "a new identity is saved";
+        // With a data folder the sample computers are not added.
+        EXPECT_TRUE(core::list_peers(*app->link_state).empty());
+    }
+}
+
+TEST_F(ApplicationStart, EveryLookValueWrongInSettingsGivesTheDefaults)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder(dir.path().toStdString());
+    write_file(folder / "settings.json",
+        R"({"theme": 7, "pad": ["x"], "folder": null, "buttons": {}, "main_buttons": -1,
+            "bright_eye": "yes", "map_bg": 3, "stars_anim": "on", "look_version": "two"})");
+    lib::StartOptions options = demo_options();
+    options.data_folder = folder;
+    const auto app = lib::start_application(*window, options);
+
+    const core::LookValues looks = window->looks();
+    EXPECT_EQ(looks.button_style, 2);
+    EXPECT_EQ(looks.main_button_style, 2);
+    EXPECT_FALSE(looks.dark);
+    EXPECT_FALSE(looks.dim_light_backgrounds);
+    EXPECT_FALSE(window->theme_name().isEmpty());
+    EXPECT_EQ(window->main_page(), 3);
+}
+
+TEST_F(ApplicationStart, UnknownThemeInSettingsShowsSilver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder(dir.path().toStdString());
+    write_file(folder / "settings.json", R"({"theme": "tartan", "look_version": 2})");
+    lib::StartOptions options = demo_options();
+    options.data_folder = folder;
+    const auto app = lib::start_application(*window, options);
+    EXPECT_EQ(window->theme_name(), QStringLiteral("silver"));
+}
+
+TEST_F(ApplicationStart, WindowSmallerThanItsMinimumStillShowsTheFrame)
+{
+    const auto app = lib::start_application(*window, demo_options());
+    resize(120, 80);
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(window->window()->width(), 0);
+    EXPECT_EQ(window->main_page(), 3);
+    window->hide();
+}
+
+} // namespace
