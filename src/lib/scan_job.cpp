@@ -1,8 +1,8 @@
 #include "lib/scan_job.h"
 
 #include "core/internet_check.h"
-#include "lib/main_window.h"
 #include "lib/job_post.h"
+#include "lib/main_window.h"
 
 namespace lib
 {

@@ -89,8 +89,9 @@ TEST(MapLayout, Groups)
                 EXPECT_EQ(*layout.group_anchors[i], label.position);
             }
         }
-        if (c.members == 2)
+        if (c.members == 2) {
             EXPECT_NEAR(layout.positions[3].x - layout.positions[2].x, 0.115F, 1e-4F);
+        }
     }
 }
 

@@ -49,20 +49,6 @@ TEST(WifiAdvice, SecurityTextsToLevels)
     }
 }
 
-struct Row {
-    std::string title;
-    bool ok;
-    bool serious;
-};
-
-std::vector<Row> rows(const std::vector<core::ReviewItem>& items)
-{
-    std::vector<Row> out;
-    for (const auto& i : items)
-        out.push_back({i.title, i.ok, i.serious});
-    return out;
-}
-
 TEST(SecurityReview, Rows)
 {
     const auto home = network("Home", "WPA2-Personal", "WPA2-Personal", 80, true);
