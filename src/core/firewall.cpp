@@ -192,8 +192,9 @@ FirewallCheck firewall_state_from_output(std::string_view output, const std::opt
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
             continue;
-        const auto name = line.substr(0, equals);
-        const bool on = lower_ascii_text(line.substr(equals + 1)) == "true";
+        // "Private = True" counts: key and value are trimmed on their own.
+        const auto name = trim_spaces(line.substr(0, equals));
+        const bool on = lower_ascii_text(trim_spaces(line.substr(equals + 1))) == "true";
         if (name == "Domain" || name == "Private" || name == "Public") {
             any_profile = true;
             any_on = any_on || on;

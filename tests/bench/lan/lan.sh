@@ -14,7 +14,8 @@
 # Layout: one bridge inside the router namespace carries 10.77.0.0/24; the router (10.77.0.1) is every member's
 # default gateway and has no way out (no uplink, no forwarding), so nothing reaches an address that is not ours. Each
 # other member is a namespace on a veth port of that bridge, with a fixed MAC and optional responders. A SPEC is
-# NAME,ADDRESS,MAC,SERVICES where SERVICES is "-" or kinds joined by "+", e.g. http:80+udp:9999. Names carry a
+# NAME,ADDRESS,MAC,SERVICES where SERVICES is "-" or kinds joined by "+", e.g. http:80+udp:9999 (kinds: see
+# responder.py). Names carry a
 # per-run id (zlan-ID-NAME), so benches of parallel runs never meet.
 set -euo pipefail
 shopt -s inherit_errexit
@@ -104,7 +105,8 @@ parse_member() {
     [[ "$address" =~ ^10\.77\.0\.([0-9]{1,3})$ ]] && [ "${BASH_REMATCH[1]}" -ge 2 ] && [ "${BASH_REMATCH[1]}" -le 254 ] \
         || [ "$name" = router ] || die "address of $name must be in 10.77.0.2-254: $address"
     [[ "$mac" =~ ^[0-9a-f]{2}(:[0-9a-f]{2}){5}$ ]] || die "bad MAC for $name: $mac"
-    [[ "$services" =~ ^(-|(http|udp):[0-9]{1,5}(\+(http|udp):[0-9]{1,5})*)$ ]] || die "bad services for $name: $services"
+    local kinds="http|udp|web|tcp|mdns|nbns|dns"
+    [[ "$services" =~ ^(-|($kinds):[0-9]{1,5}(\+($kinds):[0-9]{1,5})*)$ ]] || die "bad services for $name: $services"
 }
 
 start_responders() {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThread>
+
+#include <functional>
+#include <utility>
+
+namespace lib
+{
+
+/// Hands `apply` to the UI thread's event loop; there it runs with the target only while the target still exists
+/// and lives on that thread, else it is dropped. False when no event loop can take it (the closure is dropped at
+/// once). Any thread.
+template <class Target, class Apply>
+bool post_to_ui_thread(const QPointer<Target>& target, Apply&& apply)
+{
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    return QMetaObject::invokeMethod(
+        app,
+        [target, apply = std::forward<Apply>(apply)]() mutable {
+            if (target && target->thread() == QThread::currentThread())
+                apply(*target);
+        },
+        Qt::QueuedConnection);
+}
+
+/// Runs `work` on a new detached thread. When the system refuses the thread the work does not run, the refusal is
+/// reported on standard error and false comes back; the program carries on.
+bool start_job(std::function<void()> work);
+
+} // namespace lib

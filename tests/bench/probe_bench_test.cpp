@@ -1,0 +1,267 @@
+#include "core/network_snapshot.h"
+#include "core/probe.h"
+#include "core/scan.h"
+#include "support/lan_bench.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// Set only for the copy of this program that runs inside the bench's host namespace.
+constexpr const char* child_variable = "ZORVIK_PROBE_CHILD";
+constexpr const char* targets_variable = "ZORVIK_PROBE_TARGETS";
+const core::Ipv4Address router{0x0A4D0001}; // 10.77.0.1
+const core::Ipv4Address host{0x0A4D000A}; // 10.77.0.10
+
+long long ms_since(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+void print_answer(core::Ipv4Address address, const core::ProbeAnswer& a, long long ms)
+{
+    std::cout << "PROBE " << core::ipv4_text(address) << '|' << a.name << '|' << a.kind.value_or("-") << '|'
+              << a.web_port << '|' << a.https << '|' << ms << '\n';
+}
+
+// Runs inside the bench's host namespace: sweeps the bench's /24, lists the neighbours, probes the targets.
+TEST(ProbeInBenchChild, SweepAndProbe)
+{
+    if (!std::getenv(child_variable))
+        GTEST_SKIP() << "runs only inside the LAN bench, started by ProbeInBench";
+    const auto own = core::parse_ipv4("10.77.0.10");
+    ASSERT_TRUE(own);
+    const auto targets = core::sweep_targets(*own, 24);
+    for (const auto& t : targets)
+        ASSERT_EQ(t.value >> 8, 0x0A4D00u) << "only the bench's subnet is ever a target";
+    auto start = Clock::now();
+    core::wake_sweep(targets);
+    std::cout << "SWEEP " << ms_since(start) << '\n';
+    const auto snapshot = core::query_network_snapshot();
+    ASSERT_TRUE(snapshot);
+    for (const auto& n : snapshot->neighbors)
+        std::cout << "NEIGH " << core::ipv4_text(n.address) << '\n';
+
+    std::istringstream list(std::getenv(targets_variable) ? std::getenv(targets_variable) : "");
+    std::string text;
+    while (std::getline(list, text, ',')) {
+        const auto address = core::parse_ipv4(text);
+        ASSERT_TRUE(address && (address->value >> 8) == 0x0A4D00u) << text;
+        start = Clock::now();
+        const auto answer = core::probe_device(*address, router);
+        print_answer(*address, answer, ms_since(start));
+    }
+    std::cout.flush();
+}
+
+// Runs inside the bench's host namespace: one warm-up scan so that the neighbour table and the cached snapshot
+// know the devices, then one timed full scan (sweep and probes).
+TEST(ProbeInBenchChild, TimedScan)
+{
+    if (!std::getenv(child_variable))
+        GTEST_SKIP() << "runs only inside the LAN bench, started by ProbeInBench";
+    (void)core::local_scan_range();
+    std::this_thread::sleep_for(std::chrono::milliseconds(4200));
+    (void)core::get_network_snapshot(); // starts the refresh that reads the woken neighbours
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const auto start = Clock::now();
+    const auto map = core::local_scan_range();
+    std::cout << "SCAN " << ms_since(start) << ' ' << map.size() << '\n';
+    for (const auto& [address, answer] : map)
+        print_answer(core::Ipv4Address{address}, answer, 0);
+    std::cout.flush();
+}
+
+struct Probe {
+    std::string name, kind;
+    int web_port = 0;
+    bool https = false;
+    long long ms = 0;
+};
+
+std::map<std::string, Probe> read_probes(const std::string& out)
+{
+    std::map<std::string, Probe> probes;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("PROBE ", 0) != 0)
+            continue;
+        std::vector<std::string> f;
+        std::istringstream row(line.substr(6));
+        std::string field;
+        while (std::getline(row, field, '|'))
+            f.push_back(field);
+        f.resize(6);
+        probes[f[0]] = {f[1], f[2], std::atoi(f[3].c_str()), f[4] == "1", std::atoll(f[5].c_str())};
+    }
+    return probes;
+}
+
+// The exact requests one responder logged, as raw bytes.
+std::vector<std::string> logged_requests(const test::LanBench& bench, const std::string& file)
+{
+    std::vector<std::string> requests;
+    std::ifstream in("/run/zorvik-lan/" + bench.id() + "/" + file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string word, kind, port, hex;
+        fields >> word >> kind >> port >> hex;
+        if (word != "REQUEST")
+            continue;
+        requests.push_back(QByteArray::fromHex(QByteArray::fromStdString(hex)).toStdString());
+    }
+    return requests;
+}
+
+std::string child_output(test::LanBench& bench, const std::string& filter, const std::string& targets)
+{
+    qputenv(child_variable, "1");
+    qputenv(targets_variable, QByteArray::fromStdString(targets));
+    const auto child =
+        bench.run({QCoreApplication::applicationFilePath().toStdString(), "--gtest_filter=" + filter}, 120000);
+    qunsetenv(child_variable);
+    qunsetenv(targets_variable);
+    EXPECT_EQ(child.exit_code, 0) << child.out << child.err;
+    return child.out;
+}
+
+TEST(ProbeInBench, SweepNamesKindsAndRequestBytes)
+{
+    if (auto reason = test::LanBench::unavailable_reason())
+        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+    test::LanBench bench;
+    std::string error;
+    ASSERT_TRUE(bench.start({{"router", "10.77.0.1", "00:1b:63:77:00:01", {"http:80", "dns:53"}},
+                                {"host", "10.77.0.10", "02:77:00:00:00:10", {}},
+                                {"sw1", "10.77.0.21", "02:77:00:00:00:21", {"web:80", "mdns:5353"}},
+                                {"sw2", "10.77.0.22", "02:77:00:00:00:22", {"web:8080"}},
+                                {"pr1", "10.77.0.23", "02:77:00:00:00:23", {"tcp:631", "tcp:9100", "nbns:137"}},
+                                {"quiet", "10.77.0.24", "02:77:00:00:00:24", {}},
+                                {"silent", "10.77.0.25", "02:77:00:00:00:25", {}}},
+        &error))
+        << error;
+    // The silent device still answers ARP but sends nothing back: its replies to the host are dropped.
+    const auto hole = bench.run_in("silent", {"ip", "route", "add", "blackhole", "10.77.0.10/32"});
+    ASSERT_EQ(hole.exit_code, 0) << hole.err;
+
+    const std::string out = child_output(bench,
+        "ProbeInBenchChild.SweepAndProbe",
+        "10.77.0.21,10.77.0.22,10.77.0.23,10.77.0.24,10.77.0.25");
+
+    // The sweep tried every host address but its own: each left a neighbour entry, the network, broadcast and own
+    // addresses none.
+    std::set<std::string> neighbours;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("NEIGH ", 0) == 0)
+            neighbours.insert(line.substr(6));
+    for (int i = 1; i <= 254; ++i) {
+        const std::string address = "10.77.0." + std::to_string(i);
+        EXPECT_EQ(neighbours.count(address), i == 10 ? 0u : 1u) << address;
+    }
+    EXPECT_EQ(neighbours.count("10.77.0.0"), 0u);
+    EXPECT_EQ(neighbours.count("10.77.0.255"), 0u);
+
+    auto probes = read_probes(out);
+    ASSERT_EQ(probes.size(), 5u) << out;
+    const auto& sw1 = probes["10.77.0.21"];
+    EXPECT_EQ(sw1.name, "sw1-mdns") << "the device's own multicast-DNS name comes first";
+    EXPECT_EQ(sw1.kind, "switch");
+    EXPECT_EQ(sw1.web_port, 80);
+    const auto& sw2 = probes["10.77.0.22"];
+    EXPECT_EQ(sw2.name, "host-22") << "without its own name, the router's reverse lookup";
+    EXPECT_EQ(sw2.kind, "switch");
+    EXPECT_EQ(sw2.web_port, 8080);
+    const auto& pr1 = probes["10.77.0.23"];
+    EXPECT_EQ(pr1.name, "PR1") << "the NetBIOS unique name after the group name";
+    EXPECT_EQ(pr1.kind, "printer");
+    EXPECT_EQ(pr1.web_port, 631);
+    const auto& quiet = probes["10.77.0.24"];
+    EXPECT_EQ(quiet.kind, "-");
+    EXPECT_EQ(quiet.web_port, 0);
+    EXPECT_LT(quiet.ms, 2000) << "refused ports cost nothing; the two unanswered name queries 700 ms each";
+    const auto& silent = probes["10.77.0.25"];
+    EXPECT_EQ(silent.name, "host-25");
+    EXPECT_EQ(silent.web_port, 0);
+    EXPECT_LT(silent.ms, 4500) << "seven port time-outs and two timed-out queries";
+
+    // The exact bytes each responder received.
+    const auto web = logged_requests(bench, "responder-sw1-web-80.log");
+    ASSERT_EQ(web.size(), 1u);
+    EXPECT_EQ(web[0], core::http_request_text(core::Ipv4Address{0x0A4D0015}));
+    const auto mdns = logged_requests(bench, "responder-sw1-mdns-5353.log");
+    ASSERT_EQ(mdns.size(), 1u);
+    EXPECT_EQ(mdns[0], core::ptr_query(0, core::Ipv4Address{0x0A4D0015}));
+    const auto nbns = logged_requests(bench, "responder-pr1-nbns-137.log");
+    ASSERT_EQ(nbns.size(), 1u);
+    EXPECT_EQ(nbns[0], core::node_status_query(0x4E42));
+    const auto dns = logged_requests(bench, "responder-router-dns-53.log");
+    EXPECT_EQ(dns.size(), 3u) << "sw2, quiet and silent asked the router";
+    if (!dns.empty()) {
+        EXPECT_EQ(dns[0], core::ptr_query(0x4742, core::Ipv4Address{0x0A4D0016}));
+    }
+    const auto web2 = logged_requests(bench, "responder-sw2-web-8080.log");
+    ASSERT_EQ(web2.size(), 1u);
+    EXPECT_EQ(web2[0], core::http_request_text(core::Ipv4Address{0x0A4D0016}));
+}
+
+// A measurement, not a check: run by tests/bench/scan_benchmark.sh.
+TEST(ProbeInBench, DISABLED_FullScanTiming)
+{
+    if (auto reason = test::LanBench::unavailable_reason())
+        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+    std::vector<test::LanMember> members = {{"router", "10.77.0.1", "00:1b:63:77:00:01", {"http:80", "dns:53"}},
+        {"host", "10.77.0.10", "02:77:00:00:00:10", {}}};
+    const std::vector<std::vector<std::string>> kinds = {{"web:80", "mdns:5353"},
+        {"web:8080"},
+        {"tcp:631", "tcp:9100", "nbns:137"},
+        {"http:80"},
+        {}};
+    for (int i = 0; i < 25; ++i) {
+        char mac[32];
+        std::snprintf(mac, sizeof mac, "02:77:00:00:01:%02x", i);
+        members.push_back({"d" + std::to_string(i),
+            "10.77.0." + std::to_string(100 + i),
+            mac,
+            i < 20 ? kinds[static_cast<std::size_t>(i) % kinds.size()] : std::vector<std::string>{}});
+    }
+    test::LanBench bench;
+    std::string error;
+    ASSERT_TRUE(bench.start(members, &error)) << error;
+    for (int i = 20; i < 25; ++i)
+        ASSERT_EQ(bench.run_in("d" + std::to_string(i), {"ip", "route", "add", "blackhole", "10.77.0.10/32"}).exit_code,
+            0);
+    const std::string out = child_output(bench, "ProbeInBenchChild.TimedScan", "");
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("SCAN ", 0) == 0 || line.rfind("PROBE ", 0) == 0)
+            std::cout << line << '\n';
+    // The same subnet with nmap's host discovery, when it is installed.
+    const auto start = Clock::now();
+    const auto nmap = bench.run({"nmap", "-sn", "-n", "10.77.0.0/24"}, 120000);
+    if (nmap.finished && nmap.exit_code == 0)
+        std::cout << "NMAP " << ms_since(start) << '\n' << nmap.out;
+    else
+        std::cout << "NMAP unavailable\n";
+}
+
+} // namespace
