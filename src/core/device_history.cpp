@@ -1,9 +1,9 @@
 #include "core/device_history.h"
 
 #include "core/atomic_file.h"
+#include "core/file_read.h"
 #include "core/json_record.h"
 #include "core/link_session.h"
-#include "core/file_read.h"
 #include "core/peer_text.h"
 
 #include <algorithm>
@@ -17,10 +17,8 @@ namespace
 
 constexpr std::string_view kind_words[] = {"new", "joined", "left"};
 
-const JsonNode* as_record(const JsonNode& node,
-    std::initializer_list<std::string_view> fields,
-    std::size_t required,
-    JsonNode& scratch)
+const JsonNode*
+as_record(const JsonNode& node, std::initializer_list<std::string_view> fields, std::size_t required, JsonNode& scratch)
 {
     if (node.kind != JsonKind::List)
         return &node;
@@ -39,8 +37,8 @@ const JsonNode* as_record(const JsonNode& node,
 bool read_log(const JsonNode& node, DeviceLog& log)
 {
     JsonNode scratch;
-    const JsonNode* object = as_record(
-        node, {"name", "ip", "first_seen", "last_seen", "online", "joins", "online_secs"}, 4, scratch);
+    const JsonNode* object =
+        as_record(node, {"name", "ip", "first_seen", "last_seen", "online", "joins", "online_secs"}, 4, scratch);
     if (!object)
         return false;
     RecordReader r(*object);

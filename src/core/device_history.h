@@ -71,7 +71,8 @@ struct HistoryScanEntry {
 /// The network's entry, made (room permitting, by dropping the least recently looked-at) when missing.
 [[nodiscard]] History& network_history_entry(HistoryStore& store, std::string_view key);
 /// Applies one device list at `now`; true when anything changed.
-[[nodiscard]] bool history_event_apply(History& history, std::uint64_t now, const std::vector<HistoryScanEntry>& entries);
+[[nodiscard]] bool
+history_event_apply(History& history, std::uint64_t now, const std::vector<HistoryScanEntry>& entries);
 /// The devices in display order: online first, then most recently seen, then by name.
 [[nodiscard]] std::vector<std::pair<std::string, const DeviceLog*>> history_devices_in_order(const History& history);
 /// Forgets a device and its events; true when anything was removed.

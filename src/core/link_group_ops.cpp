@@ -5,10 +5,9 @@
 #include "core/peer_text.h"
 #include "core/unix_time.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <array>
+#include <sodium.h>
 
 namespace core
 {
@@ -257,8 +256,8 @@ void remember_joining(LinkState& state,
 {
     const std::uint64_t now = unix_now_secs();
     state.group.run([&](State& held) {
-        held.joining = Joining{std::string(host_key), std::string(host_name), std::string(address),
-            std::string(group_name), now};
+        held.joining =
+            Joining{std::string(host_key), std::string(host_name), std::string(address), std::string(group_name), now};
     });
     save_group_state(state);
 }

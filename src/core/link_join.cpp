@@ -18,21 +18,21 @@ namespace core
 namespace
 {
 
-std::string refusal_text(const Welcome& welcome)
-{
-    return welcome.reason.empty() ? std::string("The other computer said no.") : clean_peer_text(welcome.reason);
-}
-
 constexpr std::size_t join_status_ips_looked_at = 32;
 
 } // namespace
+
+std::string refusal_text(std::string_view reason)
+{
+    return reason.empty() ? std::string("The other computer said no.") : clean_peer_text(reason, refusal_reason_chars);
+}
 
 std::vector<LinkAddress> link_candidates(std::vector<LinkAddress> start, const std::vector<std::string>& ips)
 {
     for (const std::string& ip : ips) {
         // A bare IP address only: with the port added, any other text fails to read.
         const std::string text = ip.find(':') != std::string::npos ? "[" + ip + "]:" + std::to_string(link_port)
-                                                                    : ip + ":" + std::to_string(link_port);
+                                                                   : ip + ":" + std::to_string(link_port);
         auto address = parse_link_address(text);
         if (!address)
             continue;
@@ -66,7 +66,7 @@ LinkResult<JoinAnswer> join_link(LinkState& state,
     if (!first.ok())
         return first.error();
     if (!first.value().ok || !first.value().confirm)
-        return LinkError::rejected(refusal_text(first.value()));
+        return LinkError::rejected(refusal_text(first.value().reason));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(password.data());
     auto exchanged = password_exchange(session,
         PasswordRole::Joiner,
@@ -78,7 +78,7 @@ LinkResult<JoinAnswer> join_link(LinkState& state,
     if (!second.ok())
         return second.error();
     if (!second.value().ok || second.value().status != "waiting")
-        return LinkError::rejected(refusal_text(second.value()));
+        return LinkError::rejected(refusal_text(second.value().reason));
     JoinAnswer answer{clean_peer_text(second.value().name), clean_peer_text(second.value().group)};
     remember_joining(state, host_key, answer.host_name, address.to_string(), answer.link_name);
     notifier.changed();
@@ -97,8 +97,8 @@ std::optional<JoinStatus> check_join_status(LinkState& state,
     std::vector<LinkAddress> start;
     if (auto stored = parse_link_address(joining.address))
         start.push_back(*stored);
-    const std::vector<std::string> looked_at(
-        ips.begin(), ips.begin() + static_cast<std::ptrdiff_t>(std::min(ips.size(), join_status_ips_looked_at)));
+    const std::vector<std::string> looked_at(ips.begin(),
+        ips.begin() + static_cast<std::ptrdiff_t>(std::min(ips.size(), join_status_ips_looked_at)));
     const auto candidates = link_candidates(std::move(start), looked_at);
 
     LinkError last_error = LinkError::network("no address");
@@ -116,8 +116,8 @@ std::optional<JoinStatus> check_join_status(LinkState& state,
         LinkSession& session = established.value();
         if (hex_text(session.peer_key) != joining.host_public)
             continue; // another computer now holds that address
-        if (auto sent = send_hello(
-                session, Hello{"joinstatus", state.name(), own_port, true, this_computer_kind(state)});
+        if (auto sent =
+                send_hello(session, Hello{"joinstatus", state.name(), own_port, true, this_computer_kind(state)});
             !sent.ok()) {
             last_error = sent.error();
             continue;

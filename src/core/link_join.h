@@ -15,6 +15,13 @@ namespace core
 
 class LinkState;
 
+/// A refusal is a sentence for the user; the host's own sentences run to 80 characters, so the usual 64-character
+/// cut of outside texts would show them broken off.
+inline constexpr std::size_t refusal_reason_chars = 200;
+
+/// The sentence to show for a refusal: the cleaned reason, or a plain no when none was given.
+[[nodiscard]] std::string refusal_text(std::string_view reason);
+
 /// What a host said to a join request that it recorded.
 struct JoinAnswer {
     std::string host_name;

@@ -2,9 +2,9 @@
 
 #include "core/hex_text.h"
 #include "core/json_record.h"
+#include "core/link_group_ops.h"
 #include "core/link_session.h"
 #include "core/link_state.h"
-#include "core/link_group_ops.h"
 #include "core/link_text.h"
 #include "core/peer_text.h"
 #include "core/unix_time.h"
@@ -19,10 +19,8 @@ namespace
 {
 
 // A record may also travel as a list of its values in field order; the optional trailing ones may be left off.
-const JsonNode* as_record(const JsonNode& node,
-    std::initializer_list<std::string_view> fields,
-    std::size_t required,
-    JsonNode& scratch)
+const JsonNode*
+as_record(const JsonNode& node, std::initializer_list<std::string_view> fields, std::size_t required, JsonNode& scratch)
 {
     if (node.kind != JsonKind::List)
         return &node;
@@ -209,11 +207,8 @@ void trim_to_latest_128(Group& group)
         group.removed.resize(max_group_removed);
 }
 
-RosterMergeResult merge_roster_into_group(State& held,
-    std::string_view mine,
-    const Roster& roster,
-    bool may_create,
-    std::uint64_t now)
+RosterMergeResult
+merge_roster_into_group(State& held, std::string_view mine, const Roster& roster, bool may_create, std::uint64_t now)
 {
     RosterMergeResult result;
     std::string id;
@@ -248,8 +243,8 @@ RosterMergeResult merge_roster_into_group(State& held,
             continue;
         if (entry.public_key == mine) {
             // Saturating: a removal time near the top of the range still counts as recent.
-            const std::uint64_t shifted = entry.at > UINT64_MAX - removal_grace_secs ? UINT64_MAX
-                                                                                      : entry.at + removal_grace_secs;
+            const std::uint64_t shifted =
+                entry.at > UINT64_MAX - removal_grace_secs ? UINT64_MAX : entry.at + removal_grace_secs;
             if (shifted >= group.since)
                 removed_me = true;
             continue;

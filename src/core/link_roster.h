@@ -53,11 +53,8 @@ exchange_rosters(LinkSession& session, LinkState& state, const LinkNotifier& not
 /// Merges a received roster into the group and brings the peer book in step; true when the group changed.
 bool apply_roster(LinkState& state, const Roster& roster, bool may_create, const LinkNotifier& notifier);
 /// The merge itself, on a state the caller holds under the group lock. `now` is the time a new group starts.
-[[nodiscard]] RosterMergeResult merge_roster_into_group(State& held,
-    std::string_view mine,
-    const Roster& roster,
-    bool may_create,
-    std::uint64_t now);
+[[nodiscard]] RosterMergeResult
+merge_roster_into_group(State& held, std::string_view mine, const Roster& roster, bool may_create, std::uint64_t now);
 /// Sorts the removed list newest first (stable) and keeps the newest 128.
 void trim_to_latest_128(Group& group);
 

@@ -11,9 +11,8 @@
 #include "core/link_state.h"
 #include "core/peer_text.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
+#include <arpa/inet.h>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -108,8 +107,7 @@ LinkResult<std::string> link_with_computer(const LinkAddress& address,
         return LinkError::rejected("This computer was removed from that Link.");
     }
     if (!w.ok)
-        return LinkError::rejected(w.reason.empty() ? std::string("The other computer said no.")
-                                                    : clean_peer_text(w.reason));
+        return LinkError::rejected(refusal_text(w.reason));
     const std::string name = clean_peer_text(w.name);
     if (auto sent = send_config(session, own_config_copy(state)); !sent.ok())
         return sent.error();
