@@ -175,6 +175,27 @@ std::vector<FoundLink> link_search_candidates(LinkState& state, std::vector<Link
     return found;
 }
 
+std::vector<FoundLink>
+joinable_links_to_show(const std::vector<FoundLink>& found, bool has_group, bool has_pending_join)
+{
+    std::vector<FoundLink> shown;
+    if (has_group || has_pending_join)
+        return shown;
+    std::vector<std::string> names_seen;
+    for (const FoundLink& link : found) {
+        if (!link.is_joinable)
+            continue;
+        if (!link.link_name.empty()) {
+            std::string lower = lower_ascii(link.link_name);
+            if (std::find(names_seen.begin(), names_seen.end(), lower) != names_seen.end())
+                continue;
+            names_seen.push_back(std::move(lower));
+        }
+        shown.push_back(link);
+    }
+    return shown;
+}
+
 std::vector<FoundLink> link_search(LinkState& state, const std::vector<std::string>& ips)
 {
     return link_search_candidates(state, link_candidates({}, ips));

@@ -54,6 +54,12 @@ void handle_removed_from_link(LinkState& state,
 /// Orders found Links by lower-case name, then IPv4 before IPv6, then address bytes; stable.
 void sort_found_links(std::vector<FoundLink>& found);
 
+/// What the join list shows of a search: nothing while this computer has a group or a pending join; otherwise the
+/// joinable entries, only the first of several with the same Link name (compared in lower case), every entry
+/// without a Link name. Pure.
+[[nodiscard]] std::vector<FoundLink>
+joinable_links_to_show(const std::vector<FoundLink>& found, bool has_group, bool has_pending_join);
+
 /// Links with every known computer and every accepted device address (first 32 in all) at once; the names of
 /// the computers linked with, each once.
 [[nodiscard]] std::vector<std::string> search_link_computers(LinkState& state,
