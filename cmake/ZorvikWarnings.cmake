@@ -2,7 +2,10 @@
 add_library(zorvik_warnings INTERFACE)
 target_compile_options(zorvik_warnings INTERFACE
     -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-    $<$<BOOL:${ZORVIK_WERROR}>:-Werror>)
+    $<$<BOOL:${ZORVIK_WERROR}>:-Werror>
+    # GCC 12 reports these inside inlined standard-library code at -O2 where nothing is out of bounds; keep them
+    # visible, but do not let them fail a build.
+    "$<$<CXX_COMPILER_ID:GNU>:-Wno-error=array-bounds;-Wno-error=restrict;-Wno-error=stringop-overflow;-Wno-error=stringop-overread>")
 target_compile_definitions(zorvik_warnings INTERFACE
     QT_NO_CAST_FROM_ASCII
     QT_NO_CAST_TO_ASCII
