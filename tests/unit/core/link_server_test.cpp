@@ -3,8 +3,13 @@
 #include "core/link_socket.h"
 #include "link_peers_util.h"
 
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -186,4 +191,68 @@ TEST(LinkServer, StopEndsTheAcceptLoop)
     EXPECT_TRUE(eventually([&] {
         return !connect_link(host.address(), std::chrono::milliseconds(200)).ok();
     }));
+}
+
+namespace
+{
+
+// Runs `body` on a thread of its own in a new network namespace (only loopback), so the addresses it adds reach
+// nothing outside. Gives the reason when the namespace cannot be made.
+std::optional<std::string> in_own_namespace(const std::function<void()>& body)
+{
+    std::optional<std::string> skipped;
+    std::thread([&] {
+        if (::unshare(CLONE_NEWNET) != 0) {
+            skipped = "cannot make a network namespace (needs root)";
+            return;
+        }
+        // Fixed commands; they run in this thread's namespace.
+        if (std::system("ip link set lo up && ip addr add 203.0.113.7/32 dev lo && ip addr add 10.9.9.9/32 dev lo")
+            != 0) {
+            skipped = "cannot set up addresses in the namespace";
+            return;
+        }
+        body();
+    }).join();
+    return skipped;
+}
+
+std::optional<LinkSocket> connect_from(const char* address, std::uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    LinkSocket socket(fd);
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    ::inet_pton(AF_INET, address, &target.sin_addr);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0)
+        return std::nullopt;
+    return socket;
+}
+
+} // namespace
+
+TEST(LinkServer, PublicPeerIsClosedBeforeAnyByteInsideANamespace)
+{
+    bool public_closed = false;
+    bool private_served = false;
+    const auto skipped = in_own_namespace([&] {
+        TempFolder temp;
+        Computer host(temp.path / "a", "Alpha");
+        auto started = start_link_server(host.state, host.notifier, 0, "0.0.0.0");
+        if (!started.handle)
+            return;
+        host.server = started.handle;
+        if (auto from_public = connect_from("203.0.113.7", started.handle->port))
+            public_closed = closed_unread(*from_public);
+        if (auto from_private = connect_from("10.9.9.9", started.handle->port)) {
+            // A served connection waits for the handshake: no close within the poll.
+            pollfd fd{from_private->descriptor(), POLLIN, 0};
+            private_served = ::poll(&fd, 1, 300) == 0;
+        }
+    });
+    if (skipped)
+        GTEST_SKIP() << *skipped;
+    EXPECT_TRUE(public_closed);
+    EXPECT_TRUE(private_served);
 }
