@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config_save.h"
 #include "core/link_group.h"
 #include "core/link_session.h"
 #include "core/password_exchange.h"
@@ -79,6 +80,8 @@ public:
     Guarded<State> group;
     Guarded<std::optional<std::filesystem::path>> group_path;
     PasswordLockout lockout;
+    /// The network records, the same shared configuration the UI thread saves to network.json.
+    std::shared_ptr<SharedConfig> records = std::make_shared<SharedConfig>();
 
 private:
     Identity m_identity;
