@@ -199,18 +199,18 @@ std::string history_to_json(const HistoryStore& store)
         if (!first_network)
             out += ',';
         first_network = false;
-        write_json_string(out, network);
+        append_json_string(out, network);
         out += ":{\"devices\":{";
         bool first_device = true;
         for (const auto& [key, log] : history.devices) {
             if (!first_device)
                 out += ',';
             first_device = false;
-            write_json_string(out, key);
+            append_json_string(out, key);
             out += ":{\"name\":";
-            write_json_string(out, log.name);
+            append_json_string(out, log.name);
             out += ",\"ip\":";
-            write_json_string(out, log.ip);
+            append_json_string(out, log.ip);
             out += ",\"first_seen\":" + std::to_string(log.first_seen);
             out += ",\"last_seen\":" + std::to_string(log.last_seen);
             out += log.online ? ",\"online\":true" : ",\"online\":false";
@@ -224,9 +224,9 @@ std::string history_to_json(const HistoryStore& store)
             out += i ? ",{\"t\":" : "{\"t\":";
             out += std::to_string(event.t);
             out += ",\"key\":";
-            write_json_string(out, event.key);
+            append_json_string(out, event.key);
             out += ",\"name\":";
-            write_json_string(out, event.name);
+            append_json_string(out, event.name);
             out += ",\"kind\":\"";
             out += kind_words[static_cast<std::size_t>(event.kind)];
             out += "\"}";

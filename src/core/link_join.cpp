@@ -58,7 +58,7 @@ LinkResult<JoinAnswer> join_link(LinkState& state,
     if (!established.ok())
         return established.error();
     LinkSession& session = established.value();
-    const std::string host_key = hex_text(session.peer_key);
+    const std::string host_key = hex_lower(session.peer_key);
     if (auto sent = send_hello(session, Hello{"join", state.name(), own_port, true, this_computer_kind(state)});
         !sent.ok())
         return sent.error();
@@ -114,7 +114,7 @@ std::optional<JoinStatus> check_join_status(LinkState& state,
             continue;
         }
         LinkSession& session = established.value();
-        if (hex_text(session.peer_key) != joining.host_public)
+        if (hex_lower(session.peer_key) != joining.host_public)
             continue; // another computer now holds that address
         if (auto sent =
                 send_hello(session, Hello{"joinstatus", state.name(), own_port, true, this_computer_kind(state)});

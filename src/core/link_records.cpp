@@ -4,7 +4,7 @@
 #include "core/link_session.h"
 #include "core/link_state.h"
 #include "core/this_pc_kind.h"
-#include "core/utf8_text.h"
+#include "core/unicode_text.h"
 
 namespace core
 {

@@ -84,7 +84,7 @@ void write_u64(std::string& out, std::uint64_t value)
 
 std::string own_key_text(LinkState& state)
 {
-    return hex_text(state.identity().public_key);
+    return hex_lower(state.identity().public_key);
 }
 
 bool group_has_removed(const Group& group, std::string_view key, std::uint64_t at_or_after)
@@ -118,16 +118,16 @@ std::string roster_to_json(const Roster& roster)
     std::string out;
     out.reserve(128);
     out += "{\"id\":";
-    write_json_string(out, roster.id);
+    append_json_string(out, roster.id);
     out += ",\"name\":";
-    write_json_string(out, roster.name);
+    append_json_string(out, roster.name);
     out += ",\"members\":[";
     for (std::size_t i = 0; i < roster.members.size(); ++i) {
         const Member& m = roster.members[i];
         out += i ? ",{\"public\":" : "{\"public\":";
-        write_json_string(out, m.public_key);
+        append_json_string(out, m.public_key);
         out += ",\"name\":";
-        write_json_string(out, m.name);
+        append_json_string(out, m.name);
         out += ",\"at\":";
         write_u64(out, m.at);
         out += '}';
@@ -136,7 +136,7 @@ std::string roster_to_json(const Roster& roster)
     for (std::size_t i = 0; i < roster.removed.size(); ++i) {
         const Removed& r = roster.removed[i];
         out += i ? ",{\"public\":" : "{\"public\":";
-        write_json_string(out, r.public_key);
+        append_json_string(out, r.public_key);
         out += ",\"at\":";
         write_u64(out, r.at);
         out += '}';

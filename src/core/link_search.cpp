@@ -90,7 +90,7 @@ LinkResult<std::string> link_with_computer(const LinkAddress& address,
     if (!established.ok())
         return established.error();
     LinkSession& session = established.value();
-    const std::string key = hex_text(session.peer_key);
+    const std::string key = hex_lower(session.peer_key);
     if (expected_key && *expected_key != key)
         return LinkError::wrong_computer();
     if (!find_peer(state, key))
@@ -142,7 +142,7 @@ std::optional<FoundLink> probe_link_computer(const LinkAddress& address, LinkSta
     std::string name = clean_peer_text(w.name);
     if (name.empty() || w.linked)
         return std::nullopt;
-    if (find_peer(state, hex_text(session.peer_key)))
+    if (find_peer(state, hex_lower(session.peer_key)))
         return std::nullopt;
     return FoundLink{std::move(name), clean_peer_text(w.group), address.ip_text(), w.joinable};
 }

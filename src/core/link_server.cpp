@@ -310,7 +310,7 @@ LinkStatus serve_link_connection(LinkSocket socket,
     auto hello = read_hello(session);
     if (!hello.ok())
         return hello.error();
-    Conversation c{session, state, notifier, hex_text(session.peer_key), std::move(hello.value()), {}, {}};
+    Conversation c{session, state, notifier, hex_lower(session.peer_key), std::move(hello.value()), {}, {}};
     c.address_text = peer ? peer->ip_text() : std::string("an unknown address");
     if (peer) {
         LinkAddress contact = *peer;

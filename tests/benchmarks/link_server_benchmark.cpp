@@ -54,8 +54,8 @@ void BM_LinkWithOneMebibyteOfRecords(benchmark::State& bench)
 {
     Host host;
     auto member = make_state("Beta");
-    core::add_or_update_peer(*host.state, "Beta", core::hex_text(member->identity().public_key), "");
-    core::add_or_update_peer(*member, "Alpha", core::hex_text(host.state->identity().public_key), "");
+    core::add_or_update_peer(*host.state, "Beta", core::hex_lower(member->identity().public_key), "");
+    core::add_or_update_peer(*member, "Alpha", core::hex_lower(host.state->identity().public_key), "");
     {
         std::lock_guard lock(member->records->lock);
         auto& config = member->records->config;

@@ -72,7 +72,7 @@ struct Computer {
     }
     std::string key() const
     {
-        return core::hex_text(state->identity().public_key);
+        return core::hex_lower(state->identity().public_key);
     }
     core::LinkAddress address() const
     {
