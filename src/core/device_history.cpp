@@ -320,14 +320,29 @@ std::vector<std::pair<std::string, const DeviceLog*>> history_devices_in_order(c
     out.reserve(history.devices.size());
     for (const auto& [key, log] : history.devices)
         out.emplace_back(key, &log);
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-        if (a.second->online != b.second->online)
-            return a.second->online;
-        if (a.second->last_seen != b.second->last_seen)
-            return a.second->last_seen > b.second->last_seen;
-        return a.second->name < b.second->name;
-    });
+    std::stable_sort(out.begin(), out.end(), history_device_order);
     return out;
+}
+
+bool history_device_order(const std::pair<std::string, const DeviceLog*>& a,
+                          const std::pair<std::string, const DeviceLog*>& b)
+{
+    if (a.second->online != b.second->online)
+        return a.second->online;
+    if (a.second->last_seen != b.second->last_seen)
+        return a.second->last_seen > b.second->last_seen;
+    return a.second->name < b.second->name;
+}
+
+std::vector<std::string> left_device_keys(const std::map<std::string, DeviceLog>& logs,
+                                          const std::vector<std::string>& seen_keys)
+{
+    std::vector<std::string> left;
+    for (const auto& [key, log] : logs) {
+        if (log.online && std::find(seen_keys.begin(), seen_keys.end(), key) == seen_keys.end())
+            left.push_back(key);
+    }
+    return left;
 }
 
 bool forget_device_history(History& history, std::string_view key)

@@ -1,5 +1,7 @@
 #include "lib/link_jobs.h"
 
+#include "lib/job_post.h"
+
 #include "core/link_group_ops.h"
 #include "core/link_state.h"
 
@@ -12,16 +14,7 @@ namespace lib
 
 void post_link_result(QPointer<QObject> target, std::function<void()> apply)
 {
-    QObject* context = target ? target.data() : QCoreApplication::instance();
-    if (!context)
-        return;
-    QMetaObject::invokeMethod(
-        context,
-        [target, apply = std::move(apply)] {
-            if (target)
-                apply();
-        },
-        Qt::QueuedConnection);
+    post_to_ui_thread(target, [apply = std::move(apply)](QObject&) { apply(); });
 }
 
 core::LinkNotifierHandle make_link_notifier(QPointer<QObject> target,

@@ -161,3 +161,41 @@ TEST(DeviceHistory, ForgetAndOrder)
     EXPECT_EQ(h.devices.at("c").first_seen, 3u);
     EXPECT_EQ(h.events.size(), 1u);
 }
+
+TEST(HistoryDeviceFilters, LeftKeysAreOnlineLogsMissingFromTheScanInKeyOrder)
+{
+    std::map<std::string, core::DeviceLog> logs;
+    logs["aa:aa"] = core::DeviceLog{"A", "10.0.0.2", 1, 5, true, 1, 0};
+    logs["bb:bb"] = core::DeviceLog{"B", "10.0.0.3", 1, 5, false, 1, 0};
+    logs["cc:cc"] = core::DeviceLog{"C", "10.0.0.4", 1, 5, true, 1, 0};
+    logs["ip:10.0.0.9"] = core::DeviceLog{"D", "10.0.0.9", 1, 5, true, 1, 0};
+
+    EXPECT_EQ(core::left_device_keys(logs, {"cc:cc"}), (std::vector<std::string>{"aa:aa", "ip:10.0.0.9"}));
+    EXPECT_EQ(core::left_device_keys(logs, {"aa:aa", "cc:cc", "ip:10.0.0.9"}), std::vector<std::string>{});
+    EXPECT_EQ(core::left_device_keys({}, {"aa:aa"}), std::vector<std::string>{});
+}
+
+TEST(HistoryDeviceFilters, OrderPutsOnlineFirstThenLatestThenName)
+{
+    const core::DeviceLog online_old{"Zed", "", 0, 10, true, 1, 0};
+    const core::DeviceLog offline_new{"Amy", "", 0, 99, false, 1, 0};
+    const core::DeviceLog offline_new_b{"Bob", "", 0, 99, false, 1, 0};
+    const core::DeviceLog offline_old{"Aaron", "", 0, 50, false, 1, 0};
+    struct Case {
+        const char* name;
+        const core::DeviceLog* a;
+        const core::DeviceLog* b;
+        bool a_first;
+    };
+    const Case cases[] = {
+        {"online before a later offline one", &online_old, &offline_new, true},
+        {"offline after an online one", &offline_new, &online_old, false},
+        {"later last seen first", &offline_new, &offline_old, true},
+        {"same time: name in byte order", &offline_new, &offline_new_b, true},
+        {"equal logs keep their places", &offline_new, &offline_new, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::history_device_order({"a", c.a}, {"b", c.b}), c.a_first);
+    }
+}
