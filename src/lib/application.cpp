@@ -161,6 +161,8 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     app->link_enabled = options.link_enabled;
     if (!app->real_network)
         app->public_address = "203.0.113.25";
+    // The process keeps one network configuration: the Link service reads and merges the one the UI thread saves.
+    link->records = app->shared_config;
     app->link_state = link;
     app->link_name = link->name();
     app->entries = list.devices;

@@ -46,6 +46,8 @@ using ApplicationStart = MainWindowTest;
 TEST_F(ApplicationStart, DemoShowsTheSampleNetworkOnTheStatusPage)
 {
     const auto app = lib::start_application(*window, demo_options());
+    ASSERT_TRUE(app->link_state);
+    EXPECT_EQ(app->link_state->records, app->shared_config) << "one configuration for the UI and the Link";
     const core::DeviceList sample = core::build_demo_network();
     int devices = 0;
     int online = 0;
