@@ -17,28 +17,11 @@ namespace
 
 constexpr std::string_view kind_words[] = {"new", "joined", "left"};
 
-const JsonNode*
-as_record(const JsonNode& node, std::initializer_list<std::string_view> fields, std::size_t required, JsonNode& scratch)
-{
-    if (node.kind != JsonKind::List)
-        return &node;
-    if (node.items.size() > fields.size() || node.items.size() < required)
-        return nullptr;
-    scratch = JsonNode{};
-    scratch.kind = JsonKind::Object;
-    auto name = fields.begin();
-    for (const JsonNode& item : node.items) {
-        scratch.keys.emplace_back(*name++);
-        scratch.items.push_back(item);
-    }
-    return &scratch;
-}
-
 bool read_log(const JsonNode& node, DeviceLog& log)
 {
     JsonNode scratch;
     const JsonNode* object =
-        as_record(node, {"name", "ip", "first_seen", "last_seen", "online", "joins", "online_secs"}, 4, scratch);
+        record_object(node, {"name", "ip", "first_seen", "last_seen", "online", "joins", "online_secs"}, 4, scratch);
     if (!object)
         return false;
     RecordReader r(*object);
@@ -74,7 +57,7 @@ bool read_kind(const JsonNode& node, HistoryEvent::Kind& kind)
 bool read_event(const JsonNode& node, HistoryEvent& event)
 {
     JsonNode scratch;
-    const JsonNode* object = as_record(node, {"t", "key", "name", "kind"}, 4, scratch);
+    const JsonNode* object = record_object(node, {"t", "key", "name", "kind"}, 4, scratch);
     if (!object)
         return false;
     RecordReader r(*object);
@@ -88,7 +71,7 @@ bool read_event(const JsonNode& node, HistoryEvent& event)
 bool read_history(const JsonNode& node, History& history)
 {
     JsonNode scratch;
-    const JsonNode* object = as_record(node, {"devices", "events", "last_look"}, 0, scratch);
+    const JsonNode* object = record_object(node, {"devices", "events", "last_look"}, 0, scratch);
     if (!object)
         return false;
     RecordReader r(*object);
@@ -160,7 +143,7 @@ HistoryStore history_from_json(std::string_view text)
     if (!tree.value)
         return {};
     JsonNode scratch;
-    const JsonNode* object = as_record(*tree.value, {"networks"}, 0, scratch);
+    const JsonNode* object = record_object(*tree.value, {"networks"}, 0, scratch);
     if (!object)
         return {};
     RecordReader r(*object);

@@ -275,6 +275,33 @@ std::string read_text_list_value(const JsonNode& node, std::vector<std::string>&
     return {};
 }
 
+const JsonNode* record_object(const JsonNode& node,
+                              std::span<const std::string_view> fields,
+                              std::size_t required,
+                              JsonNode& scratch)
+{
+    if (node.kind != JsonKind::List)
+        return &node;
+    if (node.items.size() > fields.size() || node.items.size() < required)
+        return nullptr;
+    scratch = JsonNode{};
+    scratch.kind = JsonKind::Object;
+    auto name = fields.begin();
+    for (const JsonNode& item : node.items) {
+        scratch.keys.emplace_back(*name++);
+        scratch.items.push_back(item);
+    }
+    return &scratch;
+}
+
+const JsonNode* record_object(const JsonNode& node,
+                              std::initializer_list<std::string_view> fields,
+                              std::size_t required,
+                              JsonNode& scratch)
+{
+    return record_object(node, std::span<const std::string_view>(fields.begin(), fields.size()), required, scratch);
+}
+
 RecordReader::RecordReader(const JsonNode& object)
     : m_object(object)
 {

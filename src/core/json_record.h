@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,18 @@ struct StreamedMap {
 /// UTF-8 strings without lone surrogates); gives the tree or a short description of the first fault. With
 /// `streamed`, the object or list members of that map are handed to it and left out of the tree. Thread-safe.
 [[nodiscard]] Result<JsonNode> parse_json_strict(std::string_view text, const StreamedMap* streamed = nullptr);
+
+/// A record may also travel as a list of its values in field order, optional trailing ones left off. Gives the
+/// object form of `node`: the node itself when it is not a list, else `scratch` filled from the list; none when the
+/// list holds more values than `fields` or fewer than `required`. Pure.
+[[nodiscard]] const JsonNode* record_object(const JsonNode& node,
+                                            std::span<const std::string_view> fields,
+                                            std::size_t required,
+                                            JsonNode& scratch);
+[[nodiscard]] const JsonNode* record_object(const JsonNode& node,
+                                            std::initializer_list<std::string_view> fields,
+                                            std::size_t required,
+                                            JsonNode& scratch);
 
 /// Whether a field must be present.
 enum class Need {

@@ -18,28 +18,10 @@ namespace core
 namespace
 {
 
-// A record may also travel as a list of its values in field order; the optional trailing ones may be left off.
-const JsonNode*
-as_record(const JsonNode& node, std::initializer_list<std::string_view> fields, std::size_t required, JsonNode& scratch)
-{
-    if (node.kind != JsonKind::List)
-        return &node;
-    if (node.items.size() > fields.size() || node.items.size() < required)
-        return nullptr;
-    scratch = JsonNode{};
-    scratch.kind = JsonKind::Object;
-    auto name = fields.begin();
-    for (const JsonNode& item : node.items) {
-        scratch.keys.emplace_back(*name++);
-        scratch.items.push_back(item);
-    }
-    return &scratch;
-}
-
 bool read_member(const JsonNode& node, Member& out)
 {
     JsonNode scratch;
-    const JsonNode* object = as_record(node, {"public", "name", "at"}, 2, scratch);
+    const JsonNode* object = record_object(node, {"public", "name", "at"}, 2, scratch);
     if (!object)
         return false;
     RecordReader r(*object);
@@ -52,7 +34,7 @@ bool read_member(const JsonNode& node, Member& out)
 bool read_removed(const JsonNode& node, Removed& out)
 {
     JsonNode scratch;
-    const JsonNode* object = as_record(node, {"public", "at"}, 1, scratch);
+    const JsonNode* object = record_object(node, {"public", "at"}, 1, scratch);
     if (!object)
         return false;
     RecordReader r(*object);
@@ -151,7 +133,7 @@ std::optional<Roster> roster_from_json(std::string_view text)
     if (!tree.value)
         return std::nullopt;
     JsonNode scratch;
-    const JsonNode* object = as_record(*tree.value, {"id", "name", "members", "removed"}, 2, scratch);
+    const JsonNode* object = record_object(*tree.value, {"id", "name", "members", "removed"}, 2, scratch);
     if (!object)
         return std::nullopt;
     Roster roster;

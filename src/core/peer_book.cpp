@@ -26,24 +26,6 @@ struct IdentityFile {
     }
 };
 
-// A record may also be written as a list of its values in field order; turn that into an object so one reader
-// serves both. None when the list is longer than the record.
-std::optional<JsonNode> as_object(const JsonNode& node, std::span<const std::string_view> keys)
-{
-    if (node.kind != JsonKind::List)
-        return node;
-    if (node.items.size() > keys.size())
-        return std::nullopt;
-    JsonNode object;
-    object.kind = JsonKind::Object;
-    auto key = keys.begin();
-    for (const JsonNode& item : node.items) {
-        object.keys.emplace_back(*key++);
-        object.items.push_back(item);
-    }
-    return object;
-}
-
 constexpr std::array<std::string_view, 3> identity_keys = {"version", "private", "public"};
 constexpr std::array<std::string_view, 2> book_keys = {"version", "peers"};
 constexpr std::array<std::string_view, 6> peer_keys = {"name", "public", "address", "added", "last_link", "kind"};
@@ -76,7 +58,8 @@ void read_book(RecordReader& r, PeerBook& b)
         return;
     }
     for (const JsonNode& element : list->items) {
-        const auto object = as_object(element, peer_keys);
+        JsonNode scratch;
+        const JsonNode* object = record_object(element, peer_keys, 0, scratch);
         if (!object) {
             r.fail("peers: a list with too many values");
             return;
@@ -97,7 +80,8 @@ read_list_or_object(std::string_view text, std::span<const std::string_view> key
     auto tree = parse_json_strict(text);
     if (!tree.value)
         return {std::nullopt, std::move(tree.error)};
-    const auto object = as_object(*tree.value, keys);
+    JsonNode scratch;
+    const JsonNode* object = record_object(*tree.value, keys, 0, scratch);
     if (!object)
         return {std::nullopt, "a list with too many values"};
     Record record{};

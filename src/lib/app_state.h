@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ struct AppState {
     std::shared_ptr<core::LinkState> link_state;
     /// The device entries of the current view and the shown name of their network.
     std::vector<core::DeviceEntry> entries;
+    /// How many of `entries` come from the current snapshot; the rest are remembered devices from the history.
+    std::size_t live_entry_count = 0;
     std::string network_label;
     bool connected = false;
     /// The admin password store, the sign-in deadline and the wrong tries of the password dialog.
@@ -69,6 +72,8 @@ struct AppState {
     std::optional<std::filesystem::path> link_password_path;
     /// The remembered answer to the Link-port question.
     core::firewall_answers::Record firewall_answers;
+    /// The shares pages' kinds of the other computers: address to kind id, and "this" to this computer's kind.
+    std::map<std::string, std::string> computer_kinds;
 };
 
 } // namespace lib

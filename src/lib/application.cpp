@@ -164,6 +164,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     app->link_state = link;
     app->link_name = link->name();
     app->entries = list.devices;
+    app->live_entry_count = list.devices.size();
     app->network_label = list.network_label;
     app->connected = list.connected;
     app->admin = std::move(admin);
