@@ -1,0 +1,323 @@
+// Two real Link computers in two network namespaces joined by a veth pair, each its own process with its own data
+// folder, plus a third namespace on a public address that must be turned away unread.
+
+#include "support/program_run.h"
+
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <poll.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const std::string address_a = "10.78.0.1";
+const std::string address_b = "10.78.0.2";
+const std::string public_side_a = "203.0.113.1";
+const std::string public_c = "203.0.113.7";
+
+std::string ip_path()
+{
+    static const std::string path = QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString();
+    return path;
+}
+
+test::ProgramResult ip(const std::vector<std::string>& arguments)
+{
+    return test::run_program(ip_path(), arguments, QProcessEnvironment::systemEnvironment(), 10000);
+}
+
+std::string random_id()
+{
+    std::random_device device;
+    std::ostringstream out;
+    out << std::hex << (device() & 0xffffffu);
+    return out.str();
+}
+
+/// Three namespaces (a, b, c) with a veth pair a-b on 10.78.0.0/24 and a-c on 203.0.113.0/24; removed at the end.
+struct Namespaces {
+    std::string id = random_id();
+    bool up = false;
+
+    std::string name(const std::string& member) const
+    {
+        return "zlink-" + id + "-" + member;
+    }
+
+    std::optional<std::string> start()
+    {
+        const std::string a = name("a"), b = name("b"), c = name("c");
+        const std::string ab = "zla" + id, ba = "zlb" + id, ac = "zlc" + id, ca = "zld" + id;
+        const std::vector<std::vector<std::string>> steps{
+            {"netns", "add", a},
+            {"netns", "add", b},
+            {"netns", "add", c},
+            {"link", "add", ab, "netns", a, "type", "veth", "peer", "name", ba, "netns", b},
+            {"link", "add", ac, "netns", a, "type", "veth", "peer", "name", ca, "netns", c},
+            {"-n", a, "addr", "add", address_a + "/24", "dev", ab},
+            {"-n", b, "addr", "add", address_b + "/24", "dev", ba},
+            {"-n", a, "addr", "add", public_side_a + "/24", "dev", ac},
+            {"-n", c, "addr", "add", public_c + "/24", "dev", ca},
+            {"-n", a, "link", "set", "lo", "up"},
+            {"-n", b, "link", "set", "lo", "up"},
+            {"-n", c, "link", "set", "lo", "up"},
+            {"-n", a, "link", "set", ab, "up"},
+            {"-n", a, "link", "set", ac, "up"},
+            {"-n", b, "link", "set", ba, "up"},
+            {"-n", c, "link", "set", ca, "up"},
+            // The public computer reaches A's home address through A's public side; A forwards nothing.
+            {"-n", c, "route", "add", "10.78.0.0/24", "via", public_side_a},
+        };
+        up = true;
+        for (const auto& step : steps) {
+            const auto result = ip(step);
+            if (!result.finished || result.exit_code != 0) {
+                std::string text = "ip";
+                for (const auto& word : step)
+                    text += " " + word;
+                return text + ": " + result.err;
+            }
+        }
+        return std::nullopt;
+    }
+
+    ~Namespaces()
+    {
+        if (!up)
+            return;
+        for (const char* member : {"a", "b", "c"})
+            (void)ip({"netns", "del", name(member)});
+    }
+};
+
+/// One driver process inside a namespace, spoken to a command a line.
+class Driver
+{
+public:
+    Driver(const std::string& ns, const std::string& folder, const std::string& name, const std::string& bind)
+    {
+        int to_child[2], from_child[2];
+        if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(to_child[0], 0);
+            ::dup2(from_child[1], 1);
+            ::execlp("ip",
+                "ip",
+                "netns",
+                "exec",
+                ns.c_str(),
+                ZORVIK_LINK_DRIVER,
+                "serve",
+                folder.c_str(),
+                name.c_str(),
+                bind.c_str(),
+                static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(to_child[0]);
+        ::close(from_child[1]);
+        m_in = to_child[1];
+        m_out = from_child[0];
+    }
+    ~Driver()
+    {
+        if (m_pid <= 0)
+            return;
+        (void)::write(m_in, "quit\n", 5);
+        ::close(m_in);
+        for (int i = 0; i < 50; ++i) {
+            if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+                ::close(m_out);
+                return;
+            }
+            ::usleep(100 * 1000);
+        }
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        ::close(m_out);
+    }
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    /// The answer lines up to the "." line; a line "lost" when the driver does not answer within 30 s.
+    std::vector<std::string> answer()
+    {
+        std::vector<std::string> lines;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            const auto end = m_buffer.find('\n');
+            if (end != std::string::npos) {
+                std::string line = m_buffer.substr(0, end);
+                m_buffer.erase(0, end + 1);
+                if (line == ".")
+                    return lines;
+                lines.push_back(line);
+                continue;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd wait{m_out, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+                return {"lost"};
+            char chunk[4096];
+            const ssize_t got = ::read(m_out, chunk, sizeof chunk);
+            if (got <= 0)
+                return {"lost"};
+            m_buffer.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+
+    std::vector<std::string> ask(const std::string& command)
+    {
+        const std::string line = command + "\n";
+        if (::write(m_in, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            return {"lost"};
+        return answer();
+    }
+
+    /// The single answer line of a command.
+    std::string one(const std::string& command)
+    {
+        const auto lines = ask(command);
+        return lines.size() == 1 ? lines[0] : "(" + std::to_string(lines.size()) + " lines)";
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+    std::string m_buffer;
+};
+
+nlohmann::json read_json(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+bool lists_key(const nlohmann::json& peers, const std::string& key)
+{
+    if (!peers.is_object() || !peers.contains("peers") || !peers["peers"].is_array())
+        return false;
+    for (const auto& peer : peers["peers"])
+        if (peer.is_object() && peer.value("public", std::string()) == key)
+            return true;
+    return false;
+}
+
+bool contains_line(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder()
+    {
+        std::string name = (std::filesystem::temp_directory_path() / "zorvik-linkbench-XXXXXX").string();
+        path = ::mkdtemp(name.data()) ? std::filesystem::path(name) : std::filesystem::path();
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+} // namespace
+
+TEST(LinkTwoInstances, JoinApproveRecordsRemovalAndPublicRefusal)
+{
+    if (!test::can_make_network_namespace() || ip_path().empty())
+        GTEST_SKIP() << "Link bench skipped: needs root, ip and network namespaces";
+    Namespaces spaces;
+    if (const auto failed = spaces.start())
+        GTEST_SKIP() << "Link bench skipped: cannot make the namespaces: " << *failed;
+    TempFolder temp;
+    ASSERT_FALSE(temp.path.empty());
+
+    Driver a(spaces.name("a"), (temp.path / "a").string(), "Alpha", address_a);
+    Driver b(spaces.name("b"), (temp.path / "b").string(), "Beta", address_b);
+    ASSERT_EQ(a.answer(), std::vector<std::string>{"ready"});
+    ASSERT_EQ(b.answer(), std::vector<std::string>{"ready"});
+    const std::string key_a = a.one("key");
+    const std::string key_b = b.one("key");
+    ASSERT_EQ(key_a.size(), 64u) << key_a;
+    ASSERT_EQ(key_b.size(), 64u) << key_b;
+
+    ASSERT_EQ(a.one("create Home open-sesame"), "ok");
+    ASSERT_EQ(a.one("put-device aa:bb:cc:00:00:01 aa:bb:cc:00:00:02 Printer"), "ok");
+
+    // B searches the address it was given and finds A's Link.
+    EXPECT_EQ(b.ask("search " + address_a), std::vector<std::string>{"found " + address_a + " Alpha Home joinable"});
+
+    // A wrong password is refused, and A counts it.
+    const std::string wrong = b.one("join " + address_a + " guess");
+    EXPECT_EQ(wrong.rfind("error ", 0), 0u) << wrong;
+    EXPECT_EQ(b.one("status"), "none");
+    EXPECT_TRUE(contains_line(a.ask("notices"), "notice A computer at " + address_b + " tried a wrong Link password."))
+        << "A did not count the wrong password";
+
+    // The right one is recorded as a request; A approves; B's status check joins.
+    ASSERT_EQ(b.one("join " + address_a + " open-sesame"), "ok Alpha Home");
+    EXPECT_EQ(b.one("status"), "waiting ");
+    ASSERT_EQ(a.one("approve " + key_b), "ok Beta");
+    ASSERT_EQ(b.one("status"), "approved Alpha");
+
+    const std::string group_a = a.one("group");
+    ASSERT_EQ(group_a.rfind("id ", 0), 0u) << group_a;
+    EXPECT_EQ(b.one("group"), group_a);
+    const auto group_json_a = read_json(temp.path / "a" / "group.json");
+    const auto group_json_b = read_json(temp.path / "b" / "group.json");
+    ASSERT_TRUE(group_json_a.is_object());
+    ASSERT_TRUE(group_json_b.is_object());
+    EXPECT_EQ(group_json_b["group"]["id"], group_json_a["group"]["id"]);
+    EXPECT_EQ("id " + group_json_a["group"]["id"].get<std::string>(), group_a);
+    EXPECT_TRUE(lists_key(read_json(temp.path / "a" / "peers.json"), key_b));
+    EXPECT_TRUE(lists_key(read_json(temp.path / "b" / "peers.json"), key_a));
+    EXPECT_EQ(b.one("device aa:bb:cc:00:00:01 aa:bb:cc:00:00:02"), "name Printer");
+
+    // A device record edited on A reaches B by the records exchange.
+    ASSERT_EQ(a.one("put-device aa:bb:cc:00:00:01 aa:bb:cc:00:00:03 Camera"), "ok");
+    EXPECT_EQ(b.ask("link"), std::vector<std::string>{"linked Alpha"});
+    EXPECT_EQ(b.one("device aa:bb:cc:00:00:01 aa:bb:cc:00:00:03"), "name Camera");
+
+    // A third computer on a public address is turned away before anything is read.
+    const auto poked = test::run_program(ip_path(),
+        {"netns", "exec", spaces.name("c"), ZORVIK_LINK_DRIVER, "poke", address_a + ":47321"},
+        QProcessEnvironment::systemEnvironment(),
+        15000);
+    EXPECT_EQ(poked.out, "closed\n") << poked.err;
+    // The same poke from B, a home address, is served (the server waits for the handshake).
+    const auto poked_home = test::run_program(ip_path(),
+        {"netns", "exec", spaces.name("b"), ZORVIK_LINK_DRIVER, "poke", address_a + ":47321"},
+        QProcessEnvironment::systemEnvironment(),
+        15000);
+    EXPECT_EQ(poked_home.out, "timeout\n") << poked_home.err;
+
+    // A removes B; B learns it on its next link and leaves.
+    ASSERT_EQ(a.one("remove " + key_b), "ok");
+    EXPECT_TRUE(b.ask("link").empty());
+    EXPECT_EQ(b.one("group"), "none");
+    EXPECT_TRUE(contains_line(b.ask("notices"), "notice This computer was removed from Link: Home."));
+    EXPECT_FALSE(lists_key(read_json(temp.path / "b" / "peers.json"), key_a));
+}
