@@ -1,5 +1,7 @@
 #include "core/hidden_process.h"
 
+#include "core/process_setup.h"
+
 #include "core/unicode_text.h"
 
 #include <QCoreApplication>
@@ -24,26 +26,6 @@ constexpr std::chrono::milliseconds poll_interval{40};
 constexpr std::size_t error_text_limit = 300;
 
 const std::vector<std::string> powershell_arguments{"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass"};
-
-QStringList to_qt_arguments(const std::vector<std::string>& arguments)
-{
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(arguments.size()));
-    for (const auto& argument : arguments)
-        list << QString::fromStdString(argument);
-    return list;
-}
-
-void hide_console(QProcess& process)
-{
-#ifdef Q_OS_WIN
-    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
-        args->flags |= 0x08000000; // CREATE_NO_WINDOW
-    });
-#else
-    Q_UNUSED(process);
-#endif
-}
 
 std::string to_std_string(const QByteArray& bytes)
 {
@@ -195,10 +177,7 @@ std::optional<CapturedOutput> run_hidden_with_input(const std::string& program,
 {
     QProcess process;
     hide_console(process);
-    QProcessEnvironment child_environment = QProcessEnvironment::systemEnvironment();
-    for (const auto& [name, value] : environment)
-        child_environment.insert(QString::fromStdString(name), QString::fromStdString(value));
-    process.setProcessEnvironment(child_environment);
+    add_environment(process, environment);
     if (!input)
         process.setStandardInputFile(QProcess::nullDevice());
 

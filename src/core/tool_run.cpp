@@ -1,5 +1,7 @@
 #include "core/tool_run.h"
 
+#include "core/process_setup.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -16,32 +18,12 @@ namespace
 
 constexpr std::chrono::milliseconds poll_interval{50};
 
-QStringList to_qt_arguments(const std::vector<std::string>& arguments)
-{
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(arguments.size()));
-    for (const auto& argument : arguments)
-        list << QString::fromStdString(argument);
-    return list;
-}
-
 void keep_up_to(std::string& kept, const QByteArray& bytes, std::size_t cap)
 {
     if (kept.size() >= cap)
         return;
     const std::size_t room = cap - kept.size();
     kept.append(bytes.constData(), std::min(room, static_cast<std::size_t>(bytes.size())));
-}
-
-void hide_console(QProcess& process)
-{
-#ifdef Q_OS_WIN
-    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
-        args->flags |= 0x08000000; // CREATE_NO_WINDOW
-    });
-#else
-    Q_UNUSED(process);
-#endif
 }
 
 } // namespace
@@ -55,12 +37,7 @@ std::optional<ToolRun> run_tool(const std::string& program,
 {
     QProcess process;
     hide_console(process);
-    if (!environment.empty()) {
-        QProcessEnvironment child_environment = QProcessEnvironment::systemEnvironment();
-        for (const auto& [name, value] : environment)
-            child_environment.insert(QString::fromStdString(name), QString::fromStdString(value));
-        process.setProcessEnvironment(child_environment);
-    }
+    add_environment(process, environment);
     if (!input)
         process.setStandardInputFile(QProcess::nullDevice());
 
