@@ -61,6 +61,8 @@ struct AppState {
     std::vector<core::DeviceEntry> entries;
     /// How many of `entries` come from the current snapshot; the rest are remembered devices from the history.
     std::size_t live_entry_count = 0;
+    /// The device key of each row of the device list as last shown; handlers map rows to keys through it.
+    std::vector<std::string> shown_device_keys;
     std::string network_label;
     bool connected = false;
     /// The admin password store, the sign-in deadline and the wrong tries of the password dialog.
