@@ -6,8 +6,10 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace
 {
@@ -536,6 +538,39 @@ TEST_F(AdminPasswordDialog, SetupCommandWhenAPasswordExists)
     EXPECT_EQ(window->notice_text(), QStringLiteral("An admin password is already set."));
     window->invoke_admin_action(QStringLiteral("no-such-word"));
     EXPECT_TRUE(window->dialog_mode().isEmpty());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(AdminPasswordDialog, SharingAccountResultAfterCancelLeavesTheNewerDialogAlone)
+{
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    lib::set_sharing_account_maker({
+        [](std::string_view) -> std::optional<std::string> {
+            return std::nullopt;
+        },
+        [release](const std::string&, const std::string&) -> std::optional<std::string> {
+            while (!release->load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return std::nullopt;
+        },
+    });
+    lib::confirm_dialog(*window, QStringLiteral("share-pass"), QString(), QString());
+    window->set_dialog_entry1(QStringLiteral("share-me-9"));
+    window->set_dialog_entry2(QStringLiteral("share-me-9"));
+    window->invoke_dialog_first_pressed();
+    EXPECT_TRUE(window->dialog_busy());
+    window->invoke_dialog_closed();
+    window->invoke_admin_action(QStringLiteral("forgot"));
+    release->store(true);
+    settle(300);
+    EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));
+    EXPECT_NE(window->notice_text(),
+        QStringLiteral("The sharing account is ready. People sign in as \"zorvikshare\" with it."));
+    lib::set_sharing_account_maker({});
 }
 
 } // namespace
