@@ -288,6 +288,7 @@ protected:
         const QPoint move = bar->mapToScene(QPointF(5, move_y)).toPoint();
         QTest::mousePress(window->window(), Qt::LeftButton, Qt::NoModifier, press);
         pressed_handle = handle();
+        pressed_colour = hex(item("scroll_handle")->property("color").value<QColor>());
         QTest::mouseMove(window->window(), move);
         moved_handle = handle();
         QTest::mouseRelease(window->window(), Qt::LeftButton, Qt::NoModifier, move);
@@ -296,6 +297,7 @@ protected:
 
     QRectF pressed_handle;
     QRectF moved_handle;
+    QString pressed_colour;
 };
 
 TEST_F(StatusScrollTest, BarShowsOnlyWhenContentExceedsThePageByMoreThanTwo)
@@ -350,8 +352,10 @@ TEST_F(StatusScrollTest, PressOnTheTrackCentresTheHandleAndADragKeepsTheGrip)
     const double range = content_height() - visible;
     auto* area = item("status_scroll_area");
 
+    EXPECT_EQ(hex(item("scroll_handle")->property("color").value<QColor>()), QStringLiteral("#ff7fae92"));
     // Below the handle: it jumps so that its middle is under the pointer, then follows the drag.
     press_move_release(200, 260);
+    EXPECT_EQ(pressed_colour, QStringLiteral("#ff4f8a68"));
     EXPECT_NEAR(pressed_handle.center().y(), 200, 0.5);
     EXPECT_NEAR(moved_handle.center().y(), 260, 0.5);
     EXPECT_NEAR(area->property("contentY").toDouble(), (260 - length / 2) / (visible - length) * range, 0.5);
