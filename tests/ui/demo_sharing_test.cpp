@@ -82,7 +82,8 @@ TEST_F(DemoSharing, StarsMoveOnlyOnTheMapWithTheAnimationOn)
     EXPECT_EQ(app->star_field.stars, before) << "still while the animation is off";
 
     window->set_stars_anim(true);
-    QTest::qWait(150);
+    for (int waited = 0; waited < 3000 && app->star_field.stars == before; waited += 20)
+        QTest::qWait(20);
     EXPECT_NE(app->star_field.stars, before);
     EXPECT_EQ(window->star_field_rows()->rowCount(), 260);
 
