@@ -79,7 +79,7 @@ struct AppState {
     core::firewall_answers::Record firewall_answers;
     /// The shares pages' kinds of the other computers: address to kind id, and "this" to this computer's kind.
     std::map<std::string, std::string> computer_kinds;
-    /// The device history of every network.
+    /// The device history of every network looked at, and history.json (none in demo mode or without a data folder).
     core::HistoryStore history_store;
     /// The sample shared folders and printers, made in every mode; shown at start only in demo mode.
     std::vector<core::LocalShare> sample_shared_folders;
