@@ -13,9 +13,6 @@
 #include "lib/handoff.h"
 #include "lib/main_window.h"
 #include "lib/network_config_save.h"
-#include "lib/printer_rows.h"
-#include "lib/share_rows.h"
-#include "lib/star_rows.h"
 #include "lib/start_looks.h"
 #include "lib/start_timers.h"
 #include "lib/window_wiring.h"
@@ -30,7 +27,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 namespace lib
 {
@@ -71,19 +67,6 @@ void show_network_header(MainWindow& window, const AppState& app)
     });
     window.set_device_count(static_cast<int>(devices));
     window.set_online_count(static_cast<int>(online));
-}
-
-/// The sample history of the current network, from the sample records just written.
-void show_demo_history(AppState& app, const std::string& network_key, std::uint64_t now)
-{
-    core::NetworkConfig network;
-    {
-        std::lock_guard lock(app.shared_config->lock);
-        if (const auto it = app.shared_config->config.networks.find(network_key);
-            it != app.shared_config->config.networks.end())
-            network = it->second;
-    }
-    fill_demo_history(app.history_store, network_key, app.entries, network, now);
 }
 
 void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& app)
@@ -204,8 +187,6 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     wire_look_handlers(window, app);
     window.set_map_background(QString::fromStdString(app->map_bg));
     window.set_stars_anim(app->stars_anim);
-    app->star_field = core::make_star_field();
-    refill_rows_model(window, app->star_field, app->stars_anim);
     start_animation_timer(window, app);
 
     const std::string network_key = core::network_key_of_entries(app->entries);
@@ -213,7 +194,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
         fill_demo_records(*app->shared_config, network_key, now);
     save_network_config(*app, network_key);
     if (!app->real_network)
-        show_demo_history(*app, network_key, now);
+        fill_demo_history(*app, network_key, now);
 
     if (link_stores.notice)
         window.set_notice_text(QString::fromStdString(*link_stores.notice));
@@ -222,12 +203,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     wire_start_callbacks(window, app);
     start_view_refresh_timer(window, app);
 
-    app->sample_shared_folders = demo_shared_folders();
-    app->sample_printers = demo_printers();
-    if (!app->real_network) {
-        show_folder_sharing_state(window, demo_sharing_readiness(), app->sample_shared_folders);
-        show_printers_state(window, app->sample_printers);
-    }
+    show_sample_shares_and_printers(window, *app);
 
     start_join_timers(window, app);
 

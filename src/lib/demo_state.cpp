@@ -3,6 +3,8 @@
 #include "core/device_records.h"
 #include "core/device_texts.h"
 #include "core/peer_text.h"
+#include "lib/printer_rows.h"
+#include "lib/share_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -196,6 +198,28 @@ core::PrintersAnswer demo_printers()
     answer.spooler_running = true;
     answer.sharing = core::PrinterSharingState::On;
     return answer;
+}
+
+void fill_demo_history(AppState& app, const std::string& network_key, std::uint64_t now)
+{
+    core::NetworkConfig network;
+    {
+        std::lock_guard lock(app.shared_config->lock);
+        if (const auto it = app.shared_config->config.networks.find(network_key);
+            it != app.shared_config->config.networks.end())
+            network = it->second;
+    }
+    fill_demo_history(app.history_store, network_key, app.entries, network, now);
+}
+
+void show_sample_shares_and_printers(MainWindow& window, AppState& app)
+{
+    app.sample_shared_folders = demo_shared_folders();
+    app.sample_printers = demo_printers();
+    if (app.real_network)
+        return;
+    show_folder_sharing_state(window, demo_sharing_readiness(), app.sample_shared_folders);
+    show_printers_state(window, app.sample_printers);
 }
 
 } // namespace lib

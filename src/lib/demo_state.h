@@ -5,6 +5,7 @@
 #include "core/device_list.h"
 #include "core/link_state.h"
 #include "core/share_records.h"
+#include "lib/app_state.h"
 
 #include <cstdint>
 #include <string_view>
@@ -28,6 +29,9 @@ void fill_demo_history(core::HistoryStore& store,
     const core::NetworkConfig& network,
     std::uint64_t now);
 
+/// The sample history of the state's current network, from the sample records already written for it.
+void fill_demo_history(AppState& app, const std::string& network_key, std::uint64_t now);
+
 /// The two sample folders this computer shares.
 [[nodiscard]] std::vector<core::LocalShare> demo_shared_folders();
 /// The sharing state shown with them: every readiness flag on.
@@ -35,5 +39,10 @@ void fill_demo_history(core::HistoryStore& store,
 
 /// The sample printers answer: two printers, the first the usual and shared one, everything ready.
 [[nodiscard]] core::PrintersAnswer demo_printers();
+
+class MainWindow;
+
+/// Makes the sample shared-folder and printer lists, and in demo mode shows them on the sharing pages.
+void show_sample_shares_and_printers(MainWindow& window, AppState& app);
 
 } // namespace lib
