@@ -30,8 +30,7 @@ void start_window_timer(MainWindow& window,
 /// The Link search of the Link page: with Link off only the Link page's message says so.
 void start_link_search(MainWindow& window, AppState& app, bool repeated);
 
-/// Makes the star field, draws it once (with trails when the animation setting is on) and starts the animation
-/// timer, before the first model build.
+/// The animation timer, started before the first model build.
 void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& app);
 /// The 30-second view refresh.
 void start_view_refresh_timer(MainWindow& window, const std::shared_ptr<AppState>& app);
