@@ -2,9 +2,12 @@
 
 #include "core/admin_store.h"
 #include "core/config_save.h"
+#include "core/device_history.h"
 #include "core/device_list.h"
 #include "core/firewall_answers.h"
 #include "core/link_state.h"
+#include "core/share_records.h"
+#include "core/star_field.h"
 #include "lib/start_options.h"
 
 #include <QList>
@@ -76,6 +79,13 @@ struct AppState {
     core::firewall_answers::Record firewall_answers;
     /// The shares pages' kinds of the other computers: address to kind id, and "this" to this computer's kind.
     std::map<std::string, std::string> computer_kinds;
+    /// The device history of every network looked at, and history.json (none in demo mode or without a data folder).
+    core::HistoryStore history_store;
+    /// The sample shared folders and printers, made in every mode; shown at start only in demo mode.
+    std::vector<core::LocalShare> sample_shared_folders;
+    core::PrintersAnswer sample_printers;
+    /// The map background's stars; the animation timer moves them.
+    core::StarField star_field;
 };
 
 } // namespace lib
