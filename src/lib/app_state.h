@@ -2,9 +2,11 @@
 
 #include "core/admin_store.h"
 #include "core/config_save.h"
+#include "core/device_history.h"
 #include "core/device_list.h"
 #include "core/firewall_answers.h"
 #include "core/link_state.h"
+#include "core/scan.h"
 #include "lib/start_options.h"
 
 #include <QList>
@@ -16,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,18 @@ struct AppState {
     core::firewall_answers::Record firewall_answers;
     /// The shares pages' kinds of the other computers: address to kind id, and "this" to this computer's kind.
     std::map<std::string, std::string> computer_kinds;
+    /// The device history of every network looked at, and history.json (none in demo mode or without a data folder).
+    core::HistoryStore history_store;
+    std::optional<std::filesystem::path> history_path;
+    /// The device keys present when the Add a Device page started looking; none while it does not look.
+    std::optional<std::set<std::string>> add_device_baseline;
+    /// The probe answers of the last scan, applied by each refresh while probing is on.
+    core::ProbeMap probe_answers;
+    /// The alerts of the last rebuild that may sound and notify: this computer's own "[Intruder]" and
+    /// "[New device]" alerts, never another computer's.
+    std::vector<std::string> sounding_alerts;
+    /// This computer's system name, asked once.
+    std::optional<std::string> this_computer_os;
 };
 
 } // namespace lib
