@@ -107,9 +107,10 @@ TEST(UpdateDeviceHistory, RecordsALiveLookWithStoredNamesAndWritesOnlyWithAPath)
     EXPECT_EQ(history.devices.at("98:da:c4:00:00:01").name, "Device 192.168.1.101") << "the entry's own name";
     EXPECT_TRUE(history.events.empty()) << "the first look at a network records no events";
 
-    lib::AppState offline = app;
+    lib::AppState offline;
+    offline.real_network = true;
     offline.connected = false;
-    offline.history_store = {};
+    offline.entries = app.entries;
     lib::update_device_history(offline);
     EXPECT_TRUE(offline.history_store.networks.empty()) << "no network, no history";
 }

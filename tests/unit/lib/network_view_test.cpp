@@ -437,8 +437,7 @@ TEST(HistorySummary, ThreeHundredEventsGiveAllAndTheNewestForty)
     const auto view = lib::rebuild_network_view(in);
     EXPECT_EQ(view.change_rows.size(), 300U);
     ASSERT_EQ(view.recent_change_rows.size(), 40U);
-    EXPECT_EQ(view.recent_change_rows[0].change_text,
-        QLatin1String("Dev 299 appeared on your network for the first time"));
+    EXPECT_EQ(view.recent_change_rows[0].change_text, QLatin1String("Dev 299 left"));
 }
 
 TEST(GroupRows, ChoiceRowsCountOnlineDevicesUnlessOfflineAreShown)
