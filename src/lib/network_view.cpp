@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 namespace lib
 {
@@ -120,19 +121,21 @@ void add_group_rows(const ViewInputs& in,
     const std::vector<std::string>& groups,
     NetworkView& view)
 {
+    std::unordered_map<std::string, int> members;
+    for (const auto& group : lists.row_groups)
+        if (group)
+            ++members[*group];
     for (const auto& name : core::group_name_list(in.config, core::kind_group_name())) {
         view.group_names.push_back(TextRow{text_of(name)});
         GroupEditorRow row;
         row.group_name = text_of(name);
-        row.device_count =
-            static_cast<int>(std::count_if(lists.row_groups.begin(), lists.row_groups.end(), [&](const auto& group) {
-                return group && *group == name;
-            }));
+        const auto found = members.find(name);
+        row.device_count = found == members.end() ? 0 : found->second;
         view.group_editor_rows.push_back(std::move(row));
     }
+    const std::vector<int> counts = group_device_counts(view.all_device_rows, groups.size(), in.show_offline);
     for (std::size_t k = 0; k < groups.size(); ++k)
-        view.group_choice_rows.push_back(
-            group_choice_row(groups[k], static_cast<int>(k), view.all_device_rows, in.show_offline));
+        view.group_choice_rows.push_back(group_choice_row(groups[k], static_cast<int>(k), counts[k]));
 }
 
 void add_link_values(const ViewInputs& in, NetworkView& view)
@@ -214,7 +217,10 @@ NetworkView rebuild_network_view(const ViewInputs& in)
     DeviceRowContext context;
     context.entries = &entries;
     context.lists = &lists;
-    context.group_list = &groups;
+    std::unordered_map<std::string, int> group_positions;
+    for (std::size_t k = 0; k < groups.size(); ++k)
+        group_positions.emplace(groups[k], static_cast<int>(k));
+    context.group_positions = &group_positions;
     context.history = &in.history.devices;
     context.reports = &reports;
     context.trusted_keys = &trusted_keys;
@@ -232,11 +238,16 @@ NetworkView rebuild_network_view(const ViewInputs& in)
         view.all_device_rows.push_back(build_device_row(context, i));
     view.device_keys = lists.keys;
 
+    // Each name is cut once; the sort then compares the pieces.
+    std::vector<std::vector<core::NaturalChunk>> name_chunks;
+    name_chunks.reserve(entries.size());
+    for (const auto& name : lists.shown_names)
+        name_chunks.push_back(core::split_natural_chunks(name));
     std::vector<int> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return core::natural_compare(lists.shown_names[static_cast<std::size_t>(a)],
-                   lists.shown_names[static_cast<std::size_t>(b)])
+        return core::natural_compare_chunks(name_chunks[static_cast<std::size_t>(a)],
+                   name_chunks[static_cast<std::size_t>(b)])
             < 0;
     });
     view.device_order.reserve(order.size());

@@ -87,9 +87,7 @@ DeviceInfo build_device_row(const DeviceRowContext& c, std::size_t i)
     row.kind_id = text_of(kind_id);
     row.kind_text = text_of(core::kind_label(kind_id));
     row.entry_kind = text_of(entry.kind);
-    std::vector<core::ComputerOsReport> no_reports;
-    row.os_text = text_of(
-        core::device_os_text(entry, lists.shown_names[i], c.reports ? *c.reports : no_reports, c.this_computer_os));
+    row.os_text = text_of(core::device_os_text(entry, lists.shown_names[i], *c.reports, c.this_computer_os));
 
     if (const auto log = c.history->find(key); log != c.history->end())
         row.history_text = device_history_text(log->second, c.now);
@@ -116,9 +114,8 @@ DeviceInfo build_device_row(const DeviceRowContext& c, std::size_t i)
     row.group_name = row_group ? text_of(*row_group) : QString();
     row.group_index = -1;
     if (const auto& list_group = lists.list_groups[i]) {
-        const auto found = std::find(c.group_list->begin(), c.group_list->end(), *list_group);
-        if (found != c.group_list->end())
-            row.group_index = static_cast<int>(found - c.group_list->begin());
+        if (const auto found = c.group_positions->find(*list_group); found != c.group_positions->end())
+            row.group_index = found->second;
     }
 
     row.map_x = lists.map_points[i].x;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lib
@@ -39,7 +40,8 @@ struct DeviceLists {
 struct DeviceRowContext {
     const std::vector<core::DeviceEntry>* entries = nullptr;
     const DeviceLists* lists = nullptr;
-    const std::vector<std::string>* group_list = nullptr;
+    /// Each group of the group list with its position.
+    const std::unordered_map<std::string, int>* group_positions = nullptr;
     const std::map<std::string, core::DeviceLog>* history = nullptr;
     const std::vector<core::ComputerOsReport>* reports = nullptr;
     const std::set<std::string>* trusted_keys = nullptr;

@@ -134,8 +134,17 @@ JoinRequestRow join_request_row(const core::Request& request)
     return row;
 }
 
-GroupChoiceRow
-group_choice_row(const std::string& name, int position, const std::vector<DeviceInfo>& rows, bool show_offline)
+std::vector<int> group_device_counts(const std::vector<DeviceInfo>& rows, std::size_t group_count, bool show_offline)
+{
+    std::vector<int> counts(group_count, 0);
+    for (const DeviceInfo& row : rows)
+        if (row.group_index >= 0 && static_cast<std::size_t>(row.group_index) < group_count
+            && (show_offline || row.is_online))
+            ++counts[static_cast<std::size_t>(row.group_index)];
+    return counts;
+}
+
+GroupChoiceRow group_choice_row(const std::string& name, int position, int device_count)
 {
     static const std::set<std::string> computer_or_printer{"HTPC",
         "Servers",
@@ -145,9 +154,7 @@ group_choice_row(const std::string& name, int position, const std::vector<Device
         "Printers & Scanners"};
     GroupChoiceRow row;
     row.label = name.empty() ? QStringLiteral("Not in a Group") : text_of(name);
-    row.device_count = static_cast<int>(std::count_if(rows.begin(), rows.end(), [&](const DeviceInfo& device) {
-        return device.group_index == position && (show_offline || device.is_online);
-    }));
+    row.device_count = device_count;
     row.position = position;
     row.is_computer_or_printer_group = computer_or_printer.contains(name);
     return row;

@@ -46,8 +46,11 @@ link_computer_row(const core::Peer& peer, const std::optional<core::Group>& grou
 
 [[nodiscard]] JoinRequestRow join_request_row(const core::Request& request);
 
-[[nodiscard]] GroupChoiceRow
-group_choice_row(const std::string& name, int position, const std::vector<DeviceInfo>& rows, bool show_offline);
+/// How many device rows each position of the group list holds: the online ones, or all with offline shown.
+[[nodiscard]] std::vector<int>
+group_device_counts(const std::vector<DeviceInfo>& rows, std::size_t group_count, bool show_offline);
+
+[[nodiscard]] GroupChoiceRow group_choice_row(const std::string& name, int position, int device_count);
 
 /// One entry per remembered device: offline, kind "device", named after its log or "Device " and its address.
 [[nodiscard]] std::vector<core::DeviceEntry> remembered_device_entries(
