@@ -2,6 +2,10 @@
 #include "lib/view_refresh.h"
 #include "main_window_fixture.h"
 
+#include <QTemporaryDir>
+
+#include <filesystem>
+
 namespace
 {
 
@@ -56,6 +60,30 @@ TEST_F(NetworkViewApply, TheOpenedMapGroupListsItsMembers)
     lib::refresh_network_view(*window, *app);
     for (const auto& row : window->map_nodes()->rows())
         EXPECT_TRUE(row.address_text.startsWith(QLatin1String("192.168.1.")));
+}
+
+TEST_F(NetworkViewApply, AnUnchangedReportIsNotSavedAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path file = folder.filePath(QStringLiteral("network.json")).toStdString();
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    options.config_path = file;
+    const auto app = lib::start_application(*window, options);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+    lib::refresh_network_view(*window, *app);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing in this computer's report changed";
+
+    app->internet_problem_text = "[Internet] No answer from the Internet.";
+    lib::refresh_network_view(*window, *app);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "a new notice is published";
+    std::lock_guard lock(app->shared_config->lock);
+    const auto& reports = app->shared_config->config.networks.at(core::network_key_of_entries(app->entries)).reports;
+    ASSERT_EQ(reports.count(app->link_name), 1U);
+    EXPECT_EQ(reports.at(app->link_name).alerts, std::vector<std::string>{"[Internet] No answer from the Internet."});
 }
 
 } // namespace
