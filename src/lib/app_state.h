@@ -6,6 +6,7 @@
 #include "core/device_list.h"
 #include "core/firewall_answers.h"
 #include "core/link_state.h"
+#include "core/scan.h"
 #include "core/share_records.h"
 #include "core/star_field.h"
 #include "lib/start_options.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,16 @@ struct AppState {
     core::PrintersAnswer sample_printers;
     /// The map background's stars; the animation timer moves them.
     core::StarField star_field;
+    std::optional<std::filesystem::path> history_path;
+    /// The device keys present when the Add a Device page started looking; none while it does not look.
+    std::optional<std::set<std::string>> add_device_baseline;
+    /// The probe answers of the last scan, applied by each refresh while probing is on.
+    core::ProbeMap probe_answers;
+    /// The alerts of the last rebuild that may sound and notify: this computer's own "[Intruder]" and
+    /// "[New device]" alerts, never another computer's.
+    std::vector<std::string> sounding_alerts;
+    /// This computer's system name, asked once.
+    std::optional<std::string> this_computer_os;
 };
 
 } // namespace lib

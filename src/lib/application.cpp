@@ -14,8 +14,10 @@
 #include "lib/handoff.h"
 #include "lib/main_window.h"
 #include "lib/network_config_save.h"
+#include "lib/network_refresh.h"
 #include "lib/start_looks.h"
 #include "lib/start_timers.h"
+#include "lib/view_refresh.h"
 #include "lib/window_wiring.h"
 
 #include <QEvent>
@@ -53,28 +55,12 @@ std::string link_name_of_this_computer()
     return name;
 }
 
-/// The header of the status block until the view rebuild takes it over: network, connection and counts.
-void show_network_header(MainWindow& window, const AppState& app)
-{
-    window.set_network_name(QString::fromStdString(app.network_label));
-    window.set_connected(app.connected);
-    window.set_connection_word(app.connected ? QStringLiteral("Connected") : QStringLiteral("Not connected"));
-    const auto is_device = [](const core::DeviceEntry& entry) {
-        return entry.kind != "internet";
-    };
-    const auto devices = std::count_if(app.entries.begin(), app.entries.end(), is_device);
-    const auto online = std::count_if(app.entries.begin(), app.entries.end(), [&](const core::DeviceEntry& entry) {
-        return is_device(entry) && entry.online;
-    });
-    window.set_device_count(static_cast<int>(devices));
-    window.set_online_count(static_cast<int>(online));
-}
-
 void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     window.on_map_show_chosen(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int filter) {
         a.connection_filter = std::clamp(filter, 0, 2);
         w.set_map_expanded_group(QString());
+        refresh_network_view(w, a);
     }));
     window.on_link_search_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
         start_link_search(w, a, false);
@@ -199,7 +185,13 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
 
     if (link_stores.notice)
         window.set_notice_text(QString::fromStdString(*link_stores.notice));
-    show_network_header(window, *app);
+    // The sample network keeps its own history and never touches the stored one.
+    if (folder && app->real_network) {
+        app->history_path = *folder / "history.json";
+        app->history_store = core::load_history(*app->history_path);
+    }
+    update_device_history(*app);
+    refresh_network_view(window, *app);
 
     wire_start_callbacks(window, app);
     wire_admin_handlers(window, app);
