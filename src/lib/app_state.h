@@ -2,9 +2,11 @@
 
 #include "core/admin_store.h"
 #include "core/config_save.h"
+#include "core/device_history.h"
 #include "core/device_list.h"
 #include "core/firewall_answers.h"
 #include "core/link_state.h"
+#include "core/scan.h"
 #include "lib/start_options.h"
 
 #include <QList>
@@ -21,6 +23,8 @@
 
 namespace lib
 {
+
+class ScanResultSlot;
 
 /// The one application state of the UI thread. Later parts of the program add their members here; only the UI
 /// thread touches it.
@@ -76,6 +80,14 @@ struct AppState {
     core::firewall_answers::Record firewall_answers;
     /// The shares pages' kinds of the other computers: address to kind id, and "this" to this computer's kind.
     std::map<std::string, std::string> computer_kinds;
+    /// The device history of every network seen, and history.json (none without a data folder). Whoever sets the
+    /// path loads the store from it first: handlers write the whole store there.
+    core::HistoryStore history;
+    std::optional<std::filesystem::path> history_path;
+    /// The last scan's probe answers, kept while `probe` is on.
+    core::ProbeMap probe_answers;
+    /// Where the scan job leaves its results; made with the first scan.
+    std::shared_ptr<ScanResultSlot> scan_slot;
 };
 
 } // namespace lib
