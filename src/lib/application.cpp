@@ -19,6 +19,7 @@
 #include "lib/settings_handlers.h"
 #include "lib/start_looks.h"
 #include "lib/start_timers.h"
+#include "lib/view_refresh.h"
 #include "lib/window_requests.h"
 #include "lib/window_wiring.h"
 
@@ -79,6 +80,7 @@ void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& a
     window.on_map_show_chosen(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int filter) {
         a.connection_filter = std::clamp(filter, 0, 2);
         w.set_map_expanded_group(QString());
+        refresh_network_view(w, a);
     }));
     window.on_link_search_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
         start_link_search(w, a, false);

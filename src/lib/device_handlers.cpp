@@ -12,6 +12,7 @@
 #include "lib/admin_gate.h"
 #include "lib/main_window.h"
 #include "lib/network_config_save.h"
+#include "lib/network_state.h"
 #include "lib/start_looks.h"
 #include "lib/view_refresh.h"
 #include "lib/window_wiring.h"
@@ -569,8 +570,7 @@ void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& a
     window.on_show_offline_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
         a.show_offline = on;
         save_current_settings(a);
-        // Offline devices come back behind the live ones with the next rebuild of the entries.
-        a.entries.resize(std::min(a.live_entry_count, a.entries.size()));
+        rebuild_device_entries(a);
         refresh_network_view(w, a);
     }));
     window.on_device_page_opened(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int row) {

@@ -446,6 +446,22 @@ TEST_F(DeviceHandlers, AlertTextsKeptForThisComputersReport)
     EXPECT_EQ(app->internet_problem_text, "");
 }
 
+TEST_F(DeviceHandlers, OfflineDevicesComeFromTheHistoryWhileShown)
+{
+    core::History& history = app->history.networks[router_mac];
+    history.devices["70:00:00:00:00:07"] = core::DeviceLog{"Old tablet", "192.168.1.50", 10, 20, false, 1, 0};
+    history.devices[laptop_mac] = core::DeviceLog{"Laptop", "192.168.1.20", 10, 20, true, 1, 0};
+    window->invoke_show_offline_changed(true);
+    EXPECT_TRUE(app->show_offline);
+    ASSERT_EQ(app->entries.size(), 7U) << "the live six and the remembered tablet; the laptop is there already";
+    EXPECT_EQ(app->entries.back().mac, "70:00:00:00:00:07");
+    EXPECT_FALSE(app->entries.back().online);
+    window->invoke_show_offline_changed(false);
+    EXPECT_EQ(app->entries.size(), 6U);
+    EXPECT_EQ(app->live_entry_count, 6U);
+    EXPECT_FALSE(fs::exists(folder() / "settings.json")) << "no data folder: nothing written";
+}
+
 TEST_F(DeviceHandlers, WebPageOnlyOfTheHomeNetwork)
 {
     const int laptop = row_of(laptop_mac);
