@@ -9,6 +9,7 @@
 #include "core/system_queries.h"
 #include "core/this_computer.h"
 #include "core/unix_time.h"
+#include "lib/admin_dialog.h"
 #include "lib/alert_announcer.h"
 #include "lib/demo_state.h"
 #include "lib/device_handlers.h"
@@ -199,6 +200,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
 
     wire_start_callbacks(window, app);
     wire_handlers(window, app);
+    wire_admin_handlers(window, app);
     start_view_refresh_timer(window, app);
 
     start_join_timers(window, app);
