@@ -81,8 +81,14 @@ void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch)
     window.set_start_at_login(core::registry_query_run_value());
 
     std::vector<std::string> alerts;
-    for (const AlertRow& row : window.alert_rows()->rows())
+    // Another computer's alert reads "[its name] ...", and a computer may be named "Intruder": only this
+    // computer's own alerts are announced.
+    std::vector<std::string> own_alerts;
+    for (const AlertRow& row : window.alert_rows()->rows()) {
         alerts.push_back(row.text.toStdString());
+        if (row.alert_kind != QStringLiteral("computers"))
+            own_alerts.push_back(alerts.back());
+    }
 
     TrayMenuState state;
     state.alert_text = alerts.empty() ? std::string() : alerts.front();
@@ -97,14 +103,14 @@ void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch)
     }
 
     const AlertAnnouncement announcement =
-        announce_new_alerts(watch.previous_alerts, alerts, window_out_of_sight(window));
+        announce_new_alerts(watch.previous_alerts, own_alerts, window_out_of_sight(window));
     if (announcement.sound == AlertAnnouncement::Sound::Alarm)
         core::play_intruder_alarm();
     else if (announcement.sound == AlertAnnouncement::Sound::Chime)
         core::play_new_device_chime();
     for (const std::string& text : announcement.notifications)
         core::show_toast(text);
-    watch.previous_alerts = std::set<std::string>(alerts.begin(), alerts.end());
+    watch.previous_alerts = std::set<std::string>(own_alerts.begin(), own_alerts.end());
 }
 
 void wire_alert_switches(MainWindow& window)

@@ -43,7 +43,8 @@ struct AlertWatch {
 };
 
 /// One tick of the 5-second timer: the window's two switches follow the real state, the tray its alert state,
-/// and new alerts sound and, while the window is hidden or minimised, notify. `tray` may be null.
+/// and this computer's new alerts (not those of other computers) sound and, while the window is hidden or
+/// minimised, notify. `tray` may be null.
 void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch);
 
 /// Replaces the tray's alert state and redraws it.

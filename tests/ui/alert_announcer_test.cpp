@@ -82,11 +82,11 @@ protected:
         m_cache = std::make_unique<test::ScopedEnv>("XDG_CACHE_HOME", (m_bench.folder() / "cache").string());
     }
 
-    void show_alerts(const std::vector<QString>& texts)
+    void show_alerts(const std::vector<QString>& texts, const QString& kind = QStringLiteral("device"))
     {
         std::vector<lib::AlertRow> rows;
         for (const QString& text : texts)
-            rows.push_back({text, QStringLiteral("device"), 0});
+            rows.push_back({text, kind, 0});
         window->set_alert_rows(std::move(rows));
     }
 
@@ -159,6 +159,19 @@ TEST_F(AlertTimer, NewDeviceChimesAndIsNotNotifiedWhileTheWindowIsInSight)
     lib::alert_tick(*window, nullptr, watch);
     ASSERT_TRUE(m_bench.wait_for_finished_calls("powershell.exe", 1));
     EXPECT_EQ(notified(), std::vector<std::string>{"Doorbell"});
+}
+
+TEST_F(AlertTimer, AlertsOfOtherComputersNeverSoundOrNotify)
+{
+    show_alerts({});
+    lib::alert_tick(*window, nullptr, watch);
+    // A linked computer named "Intruder" reports an alert of its own.
+    show_alerts({QStringLiteral("[Intruder] Your files are at risk"), QStringLiteral("[New device] Call this number")},
+        QStringLiteral("computers"));
+    lib::alert_tick(*window, nullptr, watch);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(played().empty());
+    EXPECT_TRUE(notified().empty());
 }
 
 TEST_F(AlertTimer, SwitchingSoundsOnPlaysOneChimeAndOffPlaysNothing)
