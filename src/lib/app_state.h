@@ -27,6 +27,8 @@
 namespace lib
 {
 
+class ScanResultSlot;
+
 /// The one application state of the UI thread. Later parts of the program add their members here; only the UI
 /// thread touches it.
 struct AppState {
@@ -98,6 +100,8 @@ struct AppState {
     std::vector<std::string> sounding_alerts;
     /// This computer's system name, asked once.
     std::optional<std::string> this_computer_os;
+    /// Where the scan job leaves its results; made with the first scan.
+    std::shared_ptr<ScanResultSlot> scan_slot;
 };
 
 } // namespace lib

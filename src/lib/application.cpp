@@ -10,14 +10,19 @@
 #include "core/this_computer.h"
 #include "core/unix_time.h"
 #include "lib/admin_dialog.h"
+#include "lib/alert_announcer.h"
 #include "lib/demo_state.h"
+#include "lib/device_handlers.h"
 #include "lib/handoff.h"
 #include "lib/main_window.h"
 #include "lib/network_config_save.h"
 #include "lib/network_refresh.h"
+#include "lib/scan_handlers.h"
+#include "lib/settings_handlers.h"
 #include "lib/start_looks.h"
 #include "lib/start_timers.h"
 #include "lib/view_refresh.h"
+#include "lib/window_requests.h"
 #include "lib/window_wiring.h"
 
 #include <QEvent>
@@ -88,20 +93,12 @@ private:
     bool m_tray_made;
 };
 
-void wire_loop_callbacks(MainWindow& window)
+/// The main window's own handlers: device edits, groups and access, Refresh and scans, the settings switches.
+void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    window.on_start_at_login_changed([target = QPointer<MainWindow>(&window)](bool on) {
-        if (!target)
-            return;
-        (void)core::registry_set_run_value(on);
-        target->set_start_at_login(core::registry_query_run_value());
-    });
-    window.on_alert_sounds_changed([target = QPointer<MainWindow>(&window)](bool on) {
-        if (!target)
-            return;
-        core::set_alert_sounds(on);
-        target->set_alert_sounds(core::alert_sounds_flag.load());
-    });
+    wire_device_handlers(window, app);
+    wire_scan_handlers(window, app);
+    wire_settings_handlers(window, app);
 }
 
 } // namespace
@@ -194,6 +191,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     refresh_network_view(window, *app);
 
     wire_start_callbacks(window, app);
+    wire_handlers(window, app);
     wire_admin_handlers(window, app);
     start_view_refresh_timer(window, app);
 
@@ -230,20 +228,14 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
     core::alert_sounds_from_marker(real_network ? core::data_folder() : std::nullopt);
     window.set_alert_sounds(core::alert_sounds_flag.load());
     window.set_start_at_login(core::registry_query_run_value());
-    wire_loop_callbacks(window);
+    wire_alert_switches(window);
 
     HandoffListener listener;
     TrayState tray;
     std::vector<std::unique_ptr<QTimer>> tray_timers;
     if (real_network) {
         listener.start();
-        QObject::connect(&listener, &HandoffListener::show_requested, &window, [&window] {
-            window.show();
-        });
-        QObject::connect(&listener, &HandoffListener::share_requested, &window, [&window] {
-            window.show();
-            window.open_share_folder_page();
-        });
+        wire_handoff_requests(listener, window);
         tray = create_tray_icon(main_window_tray_actions(window), background, tray_available);
     }
     const bool tray_made = tray.tray_made->load();
@@ -280,6 +272,7 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
         });
         sync->start();
         tray_timers.push_back(std::move(sync));
+        start_alert_timer(window, tray, tray_timers);
     }
 
     QCoreApplication::exec();

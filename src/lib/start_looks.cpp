@@ -171,12 +171,13 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
         }));
     window.on_pad_style_chosen(
         bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
-            a.pad = std::string(core::look_theme_entry(id.toStdString()).id);
+            // An empty choice leaves the pedestals to follow the theme.
+            a.pad = id.isEmpty() ? std::string() : std::string(core::look_theme_entry(id.toStdString()).id);
             store_and_apply(w, a);
         }));
     window.on_folder_style_chosen(
         bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
-            a.folder = core::look_theme_id(id.toStdString());
+            a.folder = id.isEmpty() ? std::string() : core::look_theme_id(id.toStdString());
             store_and_apply(w, a);
         }));
     window.on_looks_reset(bound_handler<>(window, app, [store_and_apply](auto& w, auto& a) {
@@ -185,6 +186,7 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
         a.folder = "yellow";
         a.buttons = "pastel";
         a.main_buttons = "pastel";
+        a.bright_eye = false;
         store_and_apply(w, a);
     }));
     window.on_bright_eye_changed(bound_handler<bool>(window, app, [store_and_apply](auto& w, auto& a, bool on) {
@@ -193,9 +195,9 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
     }));
     window.on_map_background_chosen(
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& name) {
-            a.map_bg = name.toStdString();
+            a.map_bg = name == QStringLiteral("stars") ? std::string("stars") : std::string();
             save_current_settings(a);
-            w.set_map_background(name);
+            w.set_map_background(QString::fromStdString(a.map_bg));
         }));
     window.on_stars_anim_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
         a.stars_anim = on;

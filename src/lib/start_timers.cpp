@@ -2,6 +2,8 @@
 
 #include "lib/main_window.h"
 #include "lib/star_rows.h"
+#include "lib/scan_handlers.h"
+#include "lib/view_refresh.h"
 #include "lib/window_wiring.h"
 
 namespace lib
@@ -59,9 +61,8 @@ void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& 
 
 void start_view_refresh_timer(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    start_window_timer(window, app, "view_refresh_timer", seconds(30), false, [](MainWindow& w, AppState&) {
-        if (!w.task_open() || w.task_title() != QStringLiteral("Net Access Control"))
-            return;
+    start_window_timer(window, app, "view_refresh_timer", seconds(30), false, [](MainWindow& w, AppState& a) {
+        access_plan_tick(w, a);
     });
 }
 
@@ -87,9 +88,8 @@ void start_firewall_timer(MainWindow& window, const std::shared_ptr<AppState>& a
 void start_scan_and_link_timers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     if (app->real_network) {
-        const auto scan = [](MainWindow&, AppState& a) {
-            if (!scan_may_start(a))
-                return;
+        const auto scan = [](MainWindow& w, AppState& a) {
+            start_scan(w, a);
         };
         start_window_timer(window, app, "first_scan_timer", seconds(1), true, scan);
         start_window_timer(window, app, "scan_timer", seconds(300), false, scan);
