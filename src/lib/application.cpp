@@ -9,6 +9,7 @@
 #include "core/system_queries.h"
 #include "core/this_computer.h"
 #include "core/unix_time.h"
+#include "lib/check_handlers.h"
 #include "lib/demo_state.h"
 #include "lib/handoff.h"
 #include "lib/main_window.h"
@@ -205,6 +206,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
 
     if (folder)
         app->firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
+    wire_check_handlers(window, app);
     start_firewall_timer(window, app);
     start_scan_and_link_timers(window, app);
     return app;
