@@ -36,6 +36,30 @@ std::string fixture(const std::string& name)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+test::StandinAnswer answer(std::string out, int exit_code = 0)
+{
+    test::StandinAnswer made;
+    made.out = std::move(out);
+    made.exit_code = exit_code;
+    return made;
+}
+
+test::StandinAnswer held_answer(std::string out)
+{
+    test::StandinAnswer made = answer(std::move(out));
+    made.hold = true;
+    return made;
+}
+
+lib::WifiRow network_row(const char* name)
+{
+    lib::WifiRow row;
+    row.network_name = QString::fromLatin1(name);
+    row.security_text = QStringLiteral("WPA2");
+    row.secured = true;
+    return row;
+}
+
 class CheckHandlersTest : public ui_test::MainWindowTest
 {
 protected:
@@ -233,9 +257,9 @@ TEST_F(CheckHandlersTest, ToolWordsMustBeExact)
 TEST_F(CheckHandlersTest, LiveScanReadsNetworkManager)
 {
     test::Standins standins;
-    standins.set_answer_for_call("nmcli", 1, {"wlan0:wifi\nenp3s0:ethernet\n"});
-    standins.set_answer_for_call("nmcli", 2, {fixture("nmcli/wifi_list.txt")});
-    standins.set_answer_for_call("nmcli", 3, {fixture("nmcli/connections.txt")});
+    standins.set_answer_for_call("nmcli", 1, answer("wlan0:wifi\nenp3s0:ethernet\n"));
+    standins.set_answer_for_call("nmcli", 2, answer(fixture("nmcli/wifi_list.txt")));
+    standins.set_answer_for_call("nmcli", 3, answer(fixture("nmcli/connections.txt")));
     live_with_wifi_card();
     window->invoke_wifi_list_requested();
     EXPECT_TRUE(window->wifi_busy());
@@ -256,9 +280,9 @@ TEST_F(CheckHandlersTest, LiveScanReadsNetworkManager)
 TEST_F(CheckHandlersTest, LiveJoinPassesThePasswordOnStandardInputOnly)
 {
     test::Standins standins;
-    standins.set_answer("nmcli", {"", "", 0});
+    standins.set_answer("nmcli", answer(""));
     live_with_wifi_card();
-    window->set_wifi_networks({lib::WifiRow{{}, {}, {}, QStringLiteral("WPA2"), QStringLiteral("Cafe")}});
+    window->set_wifi_networks({network_row("Cafe")});
     window->set_wifi_join_password(QStringLiteral("typed"));
     window->invoke_wifi_join(0, QStringLiteral("s3cret pass"));
     EXPECT_EQ(window->wifi_message(), QStringLiteral("Connecting to Cafe..."));
@@ -283,7 +307,7 @@ TEST_F(CheckHandlersTest, LiveJoinThatCannotAskSaysSoAndKeepsTheList)
     test::Standins standins;
     test::ScopedEnv path("PATH", standins.folder().string());
     live_with_wifi_card();
-    window->set_wifi_networks({lib::WifiRow{{}, {}, {}, QStringLiteral("WPA2"), QStringLiteral("Cafe")}});
+    window->set_wifi_networks({network_row("Cafe")});
     window->invoke_wifi_join(0, QString());
     ASSERT_TRUE(wait_for([&] {
         return !window->wifi_busy();
@@ -296,8 +320,8 @@ TEST_F(CheckHandlersTest, LiveJoinThatCannotAskSaysSoAndKeepsTheList)
 TEST_F(CheckHandlersTest, LivePasswordRatingNeverShowsThePassword)
 {
     test::Standins standins;
-    standins.set_answer_for_call("nmcli", 1, {fixture("nmcli/wifi_list.txt")});
-    standins.set_answer_for_call("nmcli", 2, {"password\n"});
+    standins.set_answer_for_call("nmcli", 1, answer(fixture("nmcli/wifi_list.txt")));
+    standins.set_answer_for_call("nmcli", 2, answer("password\n"));
     live_with_wifi_card();
     window->invoke_wifi_password_check_requested();
     EXPECT_TRUE(window->password_check_busy());
@@ -310,7 +334,7 @@ TEST_F(CheckHandlersTest, LivePasswordRatingNeverShowsThePassword)
     EXPECT_TRUE(window->wifi_password_text().isEmpty());
 
     // Not joined to any network.
-    standins.set_answer_for_call("nmcli", 3, {" :Home-5G:36:5180 MHz:540 Mbit/s:87:WPA2\n"});
+    standins.set_answer_for_call("nmcli", 3, answer(" :Home-5G:36:5180 MHz:540 Mbit/s:87:WPA2\n"));
     window->invoke_wifi_password_check_requested();
     ASSERT_TRUE(wait_for([&] {
         return !window->password_check_busy();
@@ -327,7 +351,7 @@ protected:
         CheckHandlersTest::SetUp();
         app->real_network = true;
         // firewalld is not running here, so ufw answers.
-        standins.set_answer("firewall-cmd", {"not running\n", "", 252});
+        standins.set_answer("firewall-cmd", answer("not running\n", 252));
     }
 
     void check_and_wait()
@@ -351,7 +375,7 @@ protected:
 
 TEST_F(FirewallHandlersTest, ShownCheckThenOpenTheLinkPort)
 {
-    standins.set_answer("ufw", {"Status: active\n\nTo Action From\n22/tcp ALLOW Anywhere\n"});
+    standins.set_answer("ufw", answer("Status: active\n\nTo Action From\n22/tcp ALLOW Anywhere\n"));
     window->invoke_firewall_check_requested();
     EXPECT_EQ(window->firewall_state_text(), QStringLiteral("Checking your firewall..."));
     EXPECT_TRUE(window->firewall_checking());
@@ -361,7 +385,7 @@ TEST_F(FirewallHandlersTest, ShownCheckThenOpenTheLinkPort)
     EXPECT_TRUE(window->firewall_may_block());
     EXPECT_EQ(window->firewall_checked_text(), QStringLiteral("✔ Checked just now"));
 
-    standins.set_answer("pkexec", {"", "", 0});
+    standins.set_answer("pkexec", answer(""));
     window->invoke_firewall_allow_link();
     EXPECT_TRUE(window->firewall_busy());
     EXPECT_EQ(window->link_message(), QStringLiteral("Waiting for your permission..."));
@@ -385,8 +409,8 @@ TEST_F(FirewallHandlersTest, ShownCheckThenOpenTheLinkPort)
 
 TEST_F(FirewallHandlersTest, ChangesWaitForTheAdminAndRunOnceAfterSignIn)
 {
-    standins.set_answer("ufw", {"Status: active\n"});
-    standins.set_answer("pkexec", {"", "", 0});
+    standins.set_answer("ufw", answer("Status: active\n"));
+    standins.set_answer("pkexec", answer(""));
     check_and_wait();
     admin_signed_out();
     window->invoke_link_port_answered(true);
@@ -414,7 +438,7 @@ TEST_F(FirewallHandlersTest, AnsweringNoRemembersDeclined)
     EXPECT_FALSE(record->kind);
 
     // Declined: a blocking check never asks again.
-    standins.set_answer("ufw", {"Status: active\n"});
+    standins.set_answer("ufw", answer("Status: active\n"));
     check_and_wait();
     window->invoke_link_port_check_requested();
     EXPECT_FALSE(window->link_port_prompt_open());
@@ -423,7 +447,7 @@ TEST_F(FirewallHandlersTest, AnsweringNoRemembersDeclined)
 TEST_F(FirewallHandlersTest, ChangesOnlyForTheStateTheyMend)
 {
     // Open already: neither opening the port nor switching on asks for anything.
-    standins.set_answer("ufw", {"Status: active\n47321/tcp ALLOW 192.168.0.0/16\n"});
+    standins.set_answer("ufw", answer("Status: active\n47321/tcp ALLOW 192.168.0.0/16\n"));
     check_and_wait();
     EXPECT_TRUE(window->firewall_port_open());
     window->invoke_firewall_allow_link();
@@ -435,10 +459,10 @@ TEST_F(FirewallHandlersTest, ChangesOnlyForTheStateTheyMend)
 
 TEST_F(FirewallHandlersTest, RefusedSwitchOnLeavesEverythingAsItWas)
 {
-    standins.set_answer("ufw", {"Status: inactive\n"});
+    standins.set_answer("ufw", answer("Status: inactive\n"));
     check_and_wait();
     EXPECT_TRUE(window->firewall_off());
-    standins.set_answer("pkexec", {"", "", 126});
+    standins.set_answer("pkexec", answer("", 126));
     window->invoke_firewall_turn_on();
     ASSERT_TRUE(wait_for([&] {
         return !window->firewall_busy();
@@ -451,10 +475,10 @@ TEST_F(FirewallHandlersTest, RefusedSwitchOnLeavesEverythingAsItWas)
 
 TEST_F(FirewallHandlersTest, SwitchOnThenChecksAgain)
 {
-    standins.set_answer_for_call("ufw", 1, {"Status: inactive\n"});
-    standins.set_answer("ufw", {"Status: active\n47321/tcp ALLOW 10.0.0.0/8\n"});
+    standins.set_answer_for_call("ufw", 1, answer("Status: inactive\n"));
+    standins.set_answer("ufw", answer("Status: active\n47321/tcp ALLOW 10.0.0.0/8\n"));
     check_and_wait();
-    standins.set_answer("pkexec", {"", "", 0});
+    standins.set_answer("pkexec", answer(""));
     window->invoke_firewall_turn_on();
     ASSERT_TRUE(wait_for([&] {
         return window->firewall_port_open() && !window->firewall_checking();
@@ -467,10 +491,9 @@ TEST_F(FirewallHandlersTest, SwitchOnThenChecksAgain)
 
 TEST_F(FirewallHandlersTest, AnOlderCheckArrivingLateDoesNotReplaceANewerOne)
 {
-    test::StandinAnswer held{"Status: active\n"};
-    held.hold = true;
+    const test::StandinAnswer held = held_answer("Status: active\n");
     standins.set_answer_for_call("ufw", 1, held);
-    standins.set_answer_for_call("ufw", 2, {"Status: inactive\n"});
+    standins.set_answer_for_call("ufw", 2, answer("Status: inactive\n"));
     window->invoke_firewall_check_requested();
     ASSERT_TRUE(standins.wait_for_call("ufw", 1));
     window->invoke_firewall_check_requested();
@@ -486,8 +509,7 @@ TEST_F(FirewallHandlersTest, AnOlderCheckArrivingLateDoesNotReplaceANewerOne)
 
 TEST_F(FirewallHandlersTest, ResultAfterTheWindowClosedDoesNothing)
 {
-    test::StandinAnswer held{"Status: active\n"};
-    held.hold = true;
+    const test::StandinAnswer held = held_answer("Status: active\n");
     standins.set_answer("ufw", held);
     window->invoke_firewall_check_requested();
     ASSERT_TRUE(standins.wait_for_call("ufw", 1));

@@ -169,8 +169,9 @@ TEST_F(CheckPanelsTest, LinkPortQuestionOnlyForAnUnansweredBlockingFirewall)
             shared.last_check = core::FirewallCheck{*c.state, core::FirewallKind::Firewalld};
         lib::offer_link_port_prompt(*window, shared);
         EXPECT_EQ(window->link_port_prompt_open(), c.asked);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(window->link_port_prompt_text(), QStringLiteral("firewalld"));
+        }
     }
 }
 

@@ -66,8 +66,9 @@ TEST(ClipboardLayer, ForeignContentReadsAsNoFiles)
             data.setData(QStringLiteral("x-special/gnome-copied-files"), c.gnome);
         const auto read = lib::clipboard_files_from(data);
         EXPECT_EQ(read.files.size(), c.files);
-        if (c.files == 0)
+        if (c.files == 0) {
             EXPECT_FALSE(read.cut);
+        }
     }
 }
 

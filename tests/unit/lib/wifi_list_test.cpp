@@ -3,6 +3,7 @@
 #include "lib/wifi_list.h"
 #include "support/program_run.h"
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <string>
@@ -29,9 +30,14 @@ std::optional<std::string> decoded(const QImage& image)
     const QString file = folder.filePath(QStringLiteral("code.png"));
     if (!image.save(file))
         return std::string("(not saved)");
-    const auto run = test::run_program("zbarimg", {"--raw", "-q", "-Sbinary", file.toStdString()});
-    if (!run.finished || (run.exit_code != 0 && run.out.empty()))
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty())
         return std::nullopt;
+    const auto run = test::run_program(zbarimg.toStdString(), {"--raw", "-q", "-Sbinary", file.toStdString()});
+    if (!run.finished)
+        return std::nullopt;
+    if (run.exit_code != 0)
+        return "(zbarimg " + std::to_string(run.exit_code) + ": " + run.err + ")";
     std::string text = run.out;
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
@@ -40,7 +46,7 @@ std::optional<std::string> decoded(const QImage& image)
 
 TEST(JoinCode, VersionOneGeometry)
 {
-    const auto image = lib::qr_code_image("WIFI:T:nopass;S:a;;");
+    const auto image = lib::qr_code_image("WIFI:S:a;;");
     ASSERT_TRUE(image);
     // 21 modules of 6 pixels and a border of 18 on each side.
     EXPECT_EQ(image->width(), 162);
@@ -117,10 +123,11 @@ TEST(WifiLists, JoinedEntryIsStrongestMarkedLaterWinsTies)
             list[1].channel = "later";
         const auto picked = lib::joined_network_entry(list);
         ASSERT_EQ(picked.has_value(), c.channel.has_value());
-        if (picked && list.size() == 2 && list[0].signal == list[1].signal)
+        if (picked && list.size() == 2 && list[0].signal == list[1].signal) {
             EXPECT_EQ(picked->channel, "later");
-        else if (picked)
+        } else if (picked) {
             EXPECT_EQ(picked->channel, *c.channel);
+        }
     }
 }
 
