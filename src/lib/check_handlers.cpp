@@ -284,10 +284,27 @@ void load_wifi_details(MainWindow& w, const std::shared_ptr<AppState>& app)
     start_wifi_details_job(w, app);
 }
 
+// A lock or the end of the sign-in takes a shown password and its join code off the window. The guard starts with
+// the first password shown and then keeps watching.
+void ensure_password_guard(MainWindow& w, const std::shared_ptr<AppState>& app)
+{
+    const auto named = std::find_if(app->timers.begin(), app->timers.end(), [](const std::unique_ptr<QTimer>& timer) {
+        return timer && timer->objectName() == QStringLiteral("wifi_password_guard");
+    });
+    if (named != app->timers.end())
+        return;
+    start_window_timer(w, app, "wifi_password_guard", shown_password_check, false, [](MainWindow& window, AppState& a) {
+        const bool shown = !window.wifi_password_text().isEmpty() || window.wifi_password_shown();
+        if (shown && !wifi_password_may_show(a))
+            clear_shown_wifi_password(window);
+    });
+}
+
 void show_wifi_password_now(MainWindow& w, const std::shared_ptr<AppState>& app)
 {
     if (w.wifi_secret_busy())
         return;
+    ensure_password_guard(w, app);
     const std::string name = w.wifi_network_name().toStdString();
     const std::string security = w.wifi_security_text().toStdString();
     if (!app->real_network) {
@@ -446,13 +463,6 @@ void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& ap
         start_firewall_check(w, a, false, false);
     }));
     window.on_lan_check_requested(bound_handler<>(window, app, check_lan));
-
-    // A lock or the end of the sign-in takes a shown password and its join code off the window.
-    start_window_timer(window, app, "wifi_password_guard", shown_password_check, false, [](MainWindow& w, AppState& a) {
-        const bool shown = !w.wifi_password_text().isEmpty() || w.wifi_password_shown();
-        if (shown && !wifi_password_may_show(a))
-            clear_shown_wifi_password(w);
-    });
 }
 
 } // namespace lib

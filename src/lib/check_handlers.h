@@ -20,7 +20,7 @@ struct AppState;
 inline constexpr std::chrono::milliseconds shown_password_check{1000};
 
 /// Installs the handlers of the connection checks, the Internet test and tools, the wired ports, the Wi-Fi pages,
-/// the firewall and the LAN check, and the timer that hides a shown Wi-Fi password once the sign-in ends.
+/// the firewall and the LAN check.
 void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 /// The device rows that the Wi-Fi review counts: not yet approved, and intruders online; this computer, the

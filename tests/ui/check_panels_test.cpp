@@ -249,15 +249,21 @@ TEST_F(CheckPanelsTest, InternetTestOutcomeTexts)
 
 TEST_F(CheckPanelsTest, CompletedLineGoesUnlessANewCheckRuns)
 {
+    const auto start = std::chrono::steady_clock::now();
     lib::show_check_completed(*window);
     EXPECT_EQ(window->status_check_text(), QStringLiteral("✔ Completed"));
     EXPECT_FALSE(window->status_check_busy());
-    QTest::qWait(lib::check_completed_ms + 300);
-    EXPECT_TRUE(window->status_check_text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->status_check_text().isEmpty();
+        },
+        lib::check_completed_ms * 3));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(lib::check_completed_ms));
 
+    // A new check runs when the old line's time is up: the line stays for it.
     lib::show_check_completed(*window);
     window->set_status_check_busy(true);
-    QTest::qWait(lib::check_completed_ms + 300);
+    QTest::qWait(lib::check_completed_ms + 500);
     EXPECT_EQ(window->status_check_text(), QStringLiteral("✔ Completed"));
 }
 
