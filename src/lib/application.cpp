@@ -9,6 +9,7 @@
 #include "core/system_queries.h"
 #include "core/this_computer.h"
 #include "core/unix_time.h"
+#include "lib/admin_dialog.h"
 #include "lib/check_handlers.h"
 #include "lib/demo_state.h"
 #include "lib/handoff.h"
@@ -200,6 +201,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     show_network_header(window, *app);
 
     wire_start_callbacks(window, app);
+    wire_admin_handlers(window, app);
     start_view_refresh_timer(window, app);
 
     start_join_timers(window, app);

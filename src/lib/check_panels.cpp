@@ -39,7 +39,7 @@ void show_check_completed(MainWindow& window)
 {
     window.set_status_check_busy(false);
     window.set_status_check_text(QStringLiteral("✔ Completed"));
-    QTimer::singleShot(check_completed_ms, &window, [target = QPointer<MainWindow>(&window)] {
+    QTimer::singleShot(check_completed_ms, Qt::PreciseTimer, &window, [target = QPointer<MainWindow>(&window)] {
         // A check started since then keeps its own line.
         if (target && !target->status_check_busy())
             target->set_status_check_text(QString());

@@ -1,6 +1,5 @@
 #include "lib/firewall_jobs.h"
 
-#include "core/hidden_process.h"
 #include "lib/app_state.h"
 #include "lib/check_panels.h"
 #include "lib/job_post.h"
@@ -166,20 +165,6 @@ void decline_link_port(FirewallState& shared)
     shared.record.kind.reset();
     if (shared.path)
         core::firewall_answers_save(shared.record, *shared.path);
-}
-
-void start_admin_reset_check_job(MainWindow& window)
-{
-    const QPointer<MainWindow> target(&window);
-    (void)start_job([target] {
-        const core::ElevationCheck check = core::elevation_available();
-        post_to_ui_thread(target, [check](MainWindow& w) {
-            if (check.confirmed)
-                w.invoke_admin_reset_checked(*check.confirmed, QString());
-            else
-                w.invoke_admin_reset_checked(false, QString::fromStdString(check.error));
-        });
-    });
 }
 
 } // namespace lib

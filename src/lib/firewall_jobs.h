@@ -30,8 +30,4 @@ void start_firewall_fix(MainWindow& window, const std::shared_ptr<FirewallState>
 /// Remembers "declined" for the Link-port question and saves it when the data folder is known. UI thread.
 void decline_link_port(FirewallState& shared);
 
-/// Asks the computer administrator (pkexec) to confirm an admin password reset; the answer goes to
-/// `admin_reset_checked`. UI thread.
-void start_admin_reset_check_job(MainWindow& window);
-
 } // namespace lib
