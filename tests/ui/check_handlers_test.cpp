@@ -343,6 +343,45 @@ TEST_F(CheckHandlersTest, LivePasswordRatingNeverShowsThePassword)
         QStringLiteral("This computer is not joined to Wi-Fi, so there is no saved password to check."));
 }
 
+TEST_F(CheckHandlersTest, LivePasswordReadAfterALockStaysHidden)
+{
+    test::Standins standins;
+    standins.set_answer_for_call("nmcli", 1, held_answer("lamp-kestrels-5861\n"));
+    standins.set_answer_for_call("nmcli", 2, answer("lamp-kestrels-5861\n"));
+    live_with_wifi_card();
+    window->set_wifi_network_name(QStringLiteral("Home-5G"));
+    window->set_wifi_security_text(QStringLiteral("WPA2"));
+    admin_signed_out();
+    app->admin_deadline = std::chrono::steady_clock::now() + 60s;
+
+    // The admin locks while the password is being read: it never reaches the window.
+    window->invoke_wifi_password_show();
+    EXPECT_TRUE(window->wifi_secret_busy());
+    window->invoke_wifi_password_show(); // a second press while reading starts nothing
+    ASSERT_TRUE(standins.wait_for_call("nmcli", 1));
+    app->admin_deadline.reset();
+    standins.release("nmcli", 1);
+    ASSERT_TRUE(wait_for([&] {
+        return !window->wifi_secret_busy();
+    }));
+    EXPECT_TRUE(window->wifi_password_text().isEmpty());
+    EXPECT_TRUE(window->wifi_join_code().isNull());
+    EXPECT_EQ(standins.calls("nmcli").size(), 1u);
+
+    // Signed in: the password shows with a join code for the network.
+    app->admin_deadline = std::chrono::steady_clock::now() + 60s;
+    window->invoke_wifi_password_show();
+    ASSERT_TRUE(wait_for([&] {
+        return !window->wifi_secret_busy();
+    }));
+    EXPECT_EQ(window->wifi_password_text(), QStringLiteral("lamp-kestrels-5861"));
+    EXPECT_TRUE(window->wifi_password_shown());
+    EXPECT_FALSE(window->wifi_join_code().isNull());
+    const auto calls = standins.calls("nmcli");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].arguments.back(), "Home-5G");
+}
+
 class FirewallHandlersTest : public CheckHandlersTest
 {
 protected:
