@@ -2,11 +2,14 @@
 
 #include "core/admin_store.h"
 #include "core/config_save.h"
+#include "core/device_history.h"
 #include "core/device_list.h"
 #include "core/endpoints.h"
 #include "core/firewall_answers.h"
 #include "core/link_state.h"
 #include "core/network_snapshot.h"
+#include "core/share_records.h"
+#include "core/star_field.h"
 #include "lib/firewall_state.h"
 #include "lib/start_options.h"
 
@@ -88,6 +91,13 @@ struct AppState {
     std::uint64_t wifi_details_runs = 0;
     /// The snapshot the checks and Wi-Fi jobs read.
     std::function<std::optional<core::NetworkSnapshot>()> network_snapshot = core::get_network_snapshot;
+    /// The device history of every network looked at, and history.json (none in demo mode or without a data folder).
+    core::HistoryStore history_store;
+    /// The sample shared folders and printers, made in every mode; shown at start only in demo mode.
+    std::vector<core::LocalShare> sample_shared_folders;
+    core::PrintersAnswer sample_printers;
+    /// The map background's stars; the animation timer moves them.
+    core::StarField star_field;
 };
 
 } // namespace lib

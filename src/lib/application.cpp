@@ -195,6 +195,8 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     if (!app->real_network)
         fill_demo_records(*app->shared_config, network_key, now);
     save_network_config(*app, network_key);
+    if (!app->real_network)
+        fill_demo_history(*app, network_key, now);
 
     if (link_stores.notice)
         window.set_notice_text(QString::fromStdString(*link_stores.notice));
@@ -203,6 +205,8 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     wire_start_callbacks(window, app);
     wire_admin_handlers(window, app);
     start_view_refresh_timer(window, app);
+
+    show_sample_shares_and_printers(window, *app);
 
     start_join_timers(window, app);
 

@@ -3,6 +3,7 @@
 #include "core/settings_file.h"
 #include "lib/main_window.h"
 #include "lib/network_config_save.h"
+#include "lib/star_rows.h"
 #include "lib/window_wiring.h"
 
 #include <algorithm>
@@ -97,14 +98,17 @@ std::array<std::uint8_t, 3> swatch_colour(const core::LookTheme& entry)
     return {channel_byte(r + m), channel_byte(g + m), channel_byte(b + m)};
 }
 
+ColourChoiceRow colour_choice_row(const core::LookTheme& entry)
+{
+    const auto rgb = swatch_colour(entry);
+    return {qt_text(entry.id), qt_text(entry.label), QColor(rgb[0], rgb[1], rgb[2], 255)};
+}
+
 std::vector<ColourChoiceRow> colour_choice_rows()
 {
     std::vector<ColourChoiceRow> rows;
-    for (const std::string_view id : theme_ids) {
-        const core::LookTheme& entry = core::look_theme_entry(id);
-        const auto rgb = swatch_colour(entry);
-        rows.push_back({qt_text(entry.id), qt_text(entry.label), QColor(rgb[0], rgb[1], rgb[2], 255)});
-    }
+    for (const std::string_view id : theme_ids)
+        rows.push_back(colour_choice_row(core::look_theme_entry(id)));
     rows.push_back({QStringLiteral("yellow"), QStringLiteral("Yellow"), QColor(240, 194, 60, 255)});
     return rows;
 }
@@ -197,6 +201,7 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
         a.stars_anim = on;
         save_current_settings(a);
         w.set_stars_anim(on);
+        refill_rows_model(w, a.star_field, on);
     }));
 }
 

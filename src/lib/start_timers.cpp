@@ -2,6 +2,7 @@
 
 #include "lib/firewall_jobs.h"
 #include "lib/main_window.h"
+#include "lib/star_rows.h"
 #include "lib/window_wiring.h"
 
 namespace lib
@@ -50,9 +51,10 @@ void start_link_search(MainWindow& window, AppState& app, bool repeated)
 
 void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    start_window_timer(window, app, "animation_timer", milliseconds(33), false, [](MainWindow& w, AppState&) {
-        if (!stars_move_now(w))
-            return;
+    app->star_field = core::make_star_field();
+    refill_rows_model(window, app->star_field, app->stars_anim);
+    start_window_timer(window, app, "animation_timer", milliseconds(33), false, [](MainWindow& w, AppState& a) {
+        star_field_step(w, a.star_field);
     });
 }
 
