@@ -4,11 +4,14 @@
 #include "core/config_save.h"
 #include "core/device_history.h"
 #include "core/device_list.h"
+#include "core/endpoints.h"
 #include "core/firewall_answers.h"
 #include "core/link_state.h"
+#include "core/network_snapshot.h"
 #include "core/scan.h"
 #include "core/share_records.h"
 #include "core/star_field.h"
+#include "lib/firewall_state.h"
 #include "lib/start_options.h"
 
 #include <QList>
@@ -17,6 +20,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,6 +87,14 @@ struct AppState {
     core::firewall_answers::Record firewall_answers;
     /// The shares pages' kinds of the other computers: address to kind id, and "this" to this computer's kind.
     std::map<std::string, std::string> computer_kinds;
+    /// Where the connection checks go; tests point them at local servers.
+    core::Endpoints endpoints = core::default_endpoints();
+    /// The firewall facts shared with the firewall jobs (`shared_firewall_state` makes it).
+    std::shared_ptr<FirewallState> firewall_state;
+    /// Reads of the joined Wi-Fi network started; only the newest may fill the window.
+    std::uint64_t wifi_details_runs = 0;
+    /// The snapshot the checks and Wi-Fi jobs read.
+    std::function<std::optional<core::NetworkSnapshot>()> network_snapshot = core::get_network_snapshot;
     /// The device history of every network looked at, and history.json (none in demo mode or without a data folder).
     core::HistoryStore history_store;
     /// The sample shared folders and printers, made in every mode; shown at start only in demo mode.

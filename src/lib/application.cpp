@@ -11,6 +11,7 @@
 #include "core/unix_time.h"
 #include "lib/admin_dialog.h"
 #include "lib/alert_announcer.h"
+#include "lib/check_handlers.h"
 #include "lib/demo_state.h"
 #include "lib/device_handlers.h"
 #include "lib/handoff.h"
@@ -201,6 +202,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
 
     if (folder)
         app->firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
+    wire_check_handlers(window, app);
     start_firewall_timer(window, app);
     start_scan_and_link_timers(window, app);
     return app;

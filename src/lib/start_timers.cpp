@@ -1,5 +1,6 @@
 #include "lib/start_timers.h"
 
+#include "lib/firewall_jobs.h"
 #include "lib/main_window.h"
 #include "lib/star_rows.h"
 #include "lib/scan_handlers.h"
@@ -82,7 +83,9 @@ void start_firewall_timer(MainWindow& window, const std::shared_ptr<AppState>& a
 {
     if (!app->real_network)
         return;
-    start_window_timer(window, app, "firewall_timer", seconds(15), false, [](MainWindow&, AppState&) {});
+    start_window_timer(window, app, "firewall_timer", seconds(15), false, [](MainWindow& w, AppState& a) {
+        start_firewall_check(w, a, false, true);
+    });
 }
 
 void start_scan_and_link_timers(MainWindow& window, const std::shared_ptr<AppState>& app)
