@@ -64,6 +64,7 @@ protected:
             entry("device", tv_mac, "192.168.1.40", false),
         };
         app->live_entry_count = 6;
+        app->connected = true;
         show_rows();
         lib::clear_pending_admin_action();
         lib::wire_device_handlers(*window, app);
