@@ -10,6 +10,7 @@
 #include "lib/main_window.h"
 #include "lib/start_looks.h"
 #include "lib/start_timers.h"
+#include "lib/wifi_jobs.h"
 #include "lib/window_wiring.h"
 
 #include <array>
@@ -343,6 +344,8 @@ void show_password_states(MainWindow& window, const AppState& app)
 void lock_admin(MainWindow& window, AppState& app)
 {
     app.admin_deadline.reset();
+    // A shown Wi-Fi password goes with the sign-in.
+    clear_shown_wifi_password(window);
     show_password_states(window, app);
     window.set_notice_text(QStringLiteral("Locked. You are viewing only until an admin signs in."));
 }

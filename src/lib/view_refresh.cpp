@@ -7,6 +7,7 @@
 #include "core/hex_text.h"
 #include "core/network_snapshot.h"
 #include "core/unix_time.h"
+#include "lib/admin_dialog.h"
 #include "lib/app_state.h"
 #include "lib/main_window.h"
 #include "lib/network_config_save.h"
@@ -148,6 +149,7 @@ void refresh_network_view(MainWindow& window, AppState& app)
     for (const QString& alert : view.sounding_alerts)
         app.sounding_alerts.push_back(alert.toStdString());
     apply_network_view(window, std::move(view));
+    show_password_states(window, app);
 }
 
 std::string device_key_at(const AppState& app, int row)
