@@ -4,6 +4,8 @@
 #include "core/config_save.h"
 #include "core/device_list.h"
 #include "core/firewall_answers.h"
+#include "core/link_notifier.h"
+#include "core/link_server.h"
 #include "core/link_state.h"
 #include "lib/start_options.h"
 
@@ -17,10 +19,44 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lib
 {
+
+/// Holds the running Link server's handle and tells the server to stop when it is dropped, so the port is free
+/// again once the state that started it is gone.
+struct LinkServerSlot {
+    std::optional<core::LinkServerHandle> handle;
+
+    LinkServerSlot() = default;
+    LinkServerSlot(const LinkServerSlot&) = delete;
+    LinkServerSlot& operator=(const LinkServerSlot&) = delete;
+    LinkServerSlot(LinkServerSlot&& other) noexcept
+        : handle(std::exchange(other.handle, std::nullopt))
+    {
+    }
+    LinkServerSlot& operator=(LinkServerSlot&& other) noexcept
+    {
+        if (this != &other) {
+            stop();
+            handle = std::exchange(other.handle, std::nullopt);
+        }
+        return *this;
+    }
+    ~LinkServerSlot()
+    {
+        stop();
+    }
+
+private:
+    void stop() const
+    {
+        if (handle && handle->stop)
+            handle->stop->store(true);
+    }
+};
 
 /// The one application state of the UI thread. Later parts of the program add their members here; only the UI
 /// thread touches it.
@@ -74,6 +110,10 @@ struct AppState {
     std::optional<std::filesystem::path> link_password_path;
     /// The remembered answer to the Link-port question.
     core::firewall_answers::Record firewall_answers;
+    /// The running Link server; none while this computer does not listen.
+    LinkServerSlot link_server;
+    /// Where the Link server and the Link jobs report; made once by the start.
+    core::LinkNotifierHandle link_notifier;
     /// The shares pages' kinds of the other computers: address to kind id, and "this" to this computer's kind.
     std::map<std::string, std::string> computer_kinds;
 };

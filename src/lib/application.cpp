@@ -3,7 +3,9 @@
 #include "core/admin_store.h"
 #include "core/alert_sounds.h"
 #include "core/data_folder.h"
+#include "core/desktop_shortcuts.h"
 #include "core/firewall_answers.h"
+#include "core/first_run_steps.h"
 #include "core/link_password.h"
 #include "core/settings_file.h"
 #include "core/system_queries.h"
@@ -11,10 +13,12 @@
 #include "core/unix_time.h"
 #include "lib/demo_state.h"
 #include "lib/handoff.h"
+#include "lib/link_start.h"
 #include "lib/main_window.h"
 #include "lib/network_config_save.h"
 #include "lib/start_looks.h"
 #include "lib/start_timers.h"
+#include "lib/start_values.h"
 #include "lib/window_wiring.h"
 
 #include <QEvent>
@@ -24,7 +28,6 @@
 #include <QSystemTrayIcon>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,16 +36,6 @@ namespace lib
 
 namespace
 {
-
-constexpr std::array<const char*, 6> router_tips{
-    "Change the router's own login (the admin password) if it still has the one printed on its label.",
-    "Install the router's latest firmware update. Old firmware is a common way in.",
-    "Turn off WPS (the push-button setup). Its PIN mode can be guessed.",
-    "Set the wireless security to WPA2 (AES), or WPA3 if every device supports it.",
-    "Put smart plugs, cameras and visitors on a Guest network, if the router has one, so they cannot reach your "
-    "computers.",
-    "Turn off remote administration so the router's settings page cannot be reached from the Internet.",
-};
 
 std::string link_name_of_this_computer()
 {
@@ -101,7 +94,9 @@ private:
     bool m_tray_made;
 };
 
-void wire_loop_callbacks(MainWindow& window)
+} // namespace
+
+void wire_event_loop_callbacks(MainWindow& window)
 {
     window.on_start_at_login_changed([target = QPointer<MainWindow>(&window)](bool on) {
         if (!target)
@@ -115,9 +110,13 @@ void wire_loop_callbacks(MainWindow& window)
         core::set_alert_sounds(on);
         target->set_alert_sounds(core::alert_sounds_flag.load());
     });
+    // The shortcut script runs to its end on the UI thread before the sentence is shown, as the button expects.
+    window.on_desktop_icons_requested([target = QPointer<MainWindow>(&window)] {
+        const std::string sentence = core::restore_shortcuts();
+        if (target)
+            target->set_notice_text(QString::fromStdString(sentence));
+    });
 }
-
-} // namespace
 
 std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions options)
 {
@@ -197,14 +196,26 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     if (link_stores.notice)
         window.set_notice_text(QString::fromStdString(*link_stores.notice));
     show_network_header(window, *app);
+    if (admin_offer_due(*app)) {
+        // TODO(issue 12): confirm_dialog(window, "setup-first", {}, {}) once the admin dialog lands.
+    }
+
+    app->link_notifier = make_window_link_notifier(window);
+    start_link_at_start(*app);
 
     wire_start_callbacks(window, app);
     start_view_refresh_timer(window, app);
 
+    show_share_page_start_values(window, *app);
+    window.set_router_checklist(router_tip_rows());
     start_join_timers(window, app);
 
     if (folder)
         app->firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
+    if (app->real_network && app->link_enabled) {
+        // TODO(issue 13): start_firewall_check(window, firewall state, has_link_group, quiet false) once the
+        // firewall jobs land; it shows "Checking your firewall..." while it runs.
+    }
     start_firewall_timer(window, app);
     start_scan_and_link_timers(window, app);
     return app;
@@ -230,9 +241,12 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
         return QStringLiteral("the main window is gone");
 
     core::alert_sounds_from_marker(real_network ? core::data_folder() : std::nullopt);
+    if (real_network)
+        if (const auto folder = core::data_folder())
+            core::run_first_run_steps(*folder, background);
     window.set_alert_sounds(core::alert_sounds_flag.load());
     window.set_start_at_login(core::registry_query_run_value());
-    wire_loop_callbacks(window);
+    wire_event_loop_callbacks(window);
 
     HandoffListener listener;
     TrayState tray;
