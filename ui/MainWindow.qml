@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Zorvik.Native
 
@@ -326,6 +324,8 @@ Window {
 
     // Plumbing for the callbacks that give a result; set by the facade.
     property WindowResultCallbacks result_callbacks: null
+    // Counts installs of the password_hint handler, so a binding that calls it is evaluated again on each one.
+    property int password_hint_handlers: 0
     // The window's look values, for the facade.
     readonly property QtObject looks: Looks
 
@@ -350,7 +350,9 @@ Window {
                                                                 : "Signed in as admin  ·  Lock"
 
     function password_hint(password, min_length) {
-        return root.result_callbacks ? root.result_callbacks.password_hint(password, min_length) : ""
+        if (!root.result_callbacks || root.password_hint_handlers === 0)
+            return ""
+        return root.result_callbacks.password_hint(password, min_length)
     }
 
     // The task frame leads back to the page the user came from; the Tasks page itself is never stored.
@@ -698,6 +700,9 @@ Window {
         objectName: "notice_slot"
         anchors.fill: parent
         active: root.notice_text !== ""
+        sourceComponent: WindowNotice {
+            main_window: root
+        }
     }
     Loader {
         objectName: "device_details_slot"
@@ -738,6 +743,9 @@ Window {
         objectName: "admin_dialog_slot"
         anchors.fill: parent
         active: root.dialog_mode !== ""
+        sourceComponent: PasswordPromptDialog {
+            main_window: root
+        }
     }
     Loader {
         objectName: "link_port_prompt_slot"

@@ -11,6 +11,7 @@
 #include "core/system_queries.h"
 #include "core/this_computer.h"
 #include "core/unix_time.h"
+#include "lib/admin_dialog.h"
 #include "lib/demo_state.h"
 #include "lib/handoff.h"
 #include "lib/link_start.h"
@@ -196,14 +197,14 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     if (link_stores.notice)
         window.set_notice_text(QString::fromStdString(*link_stores.notice));
     show_network_header(window, *app);
-    if (admin_offer_due(*app)) {
-        // TODO(issue 12): confirm_dialog(window, "setup-first", {}, {}) once the admin dialog lands.
-    }
+    if (admin_offer_due(*app))
+        confirm_dialog(window, QStringLiteral("setup-first"), QString(), QString());
 
     app->link_notifier = make_window_link_notifier(window);
     start_link_at_start(*app);
 
     wire_start_callbacks(window, app);
+    wire_admin_handlers(window, app);
     start_view_refresh_timer(window, app);
 
     show_share_page_start_values(window, *app);

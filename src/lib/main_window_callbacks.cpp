@@ -1217,10 +1217,13 @@ void MainWindowCallbacks::invoke_dialog_closed()
 void MainWindowCallbacks::on_password_hint(std::function<QString(const QString&, int)> handler)
 {
     if (!handler)
-        return install_callback("password_hint", nullptr);
-    install_callback("password_hint", [handler = std::move(handler)](const QVariantList& arguments) {
-        return QVariant(handler(arguments.value(0).toString(), arguments.value(1).toInt()));
-    });
+        install_callback("password_hint", nullptr);
+    else
+        install_callback("password_hint", [handler = std::move(handler)](const QVariantList& arguments) {
+            return QVariant(handler(arguments.value(0).toString(), arguments.value(1).toInt()));
+        });
+    // The window's bindings that show a hint read this count, so they ask the new handler at once.
+    write("password_hint_handlers", read_int("password_hint_handlers") + 1);
 }
 
 QString MainWindowCallbacks::invoke_password_hint(const QString& password, int min_length)

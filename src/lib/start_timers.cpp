@@ -88,7 +88,6 @@ void start_scan_and_link_timers(MainWindow& window, const std::shared_ptr<AppSta
         start_window_timer(window, app, "first_link_search_timer", seconds(3), true, [](MainWindow& w, AppState&) {
             w.invoke_link_search_requested();
         });
-        start_window_timer(window, app, "admin_status_timer", seconds(5), false, [](MainWindow&, AppState&) {});
     }
 }
 

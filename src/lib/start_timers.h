@@ -36,7 +36,7 @@ void start_view_refresh_timer(MainWindow& window, const std::shared_ptr<AppState
 void start_join_timers(MainWindow& window, const std::shared_ptr<AppState>& app);
 /// The 15-second firewall re-check (real network only).
 void start_firewall_timer(MainWindow& window, const std::shared_ptr<AppState>& app);
-/// The first scan and the 300-second scan (real network), the Link searches and the admin status (Link on).
+/// The first scan and the 300-second scan (real network) and the Link searches (Link on).
 void start_scan_and_link_timers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -85,9 +85,13 @@ TEST_F(ApplicationStart, DemoShowsTheSampleNetworkOnTheStatusPage)
         EXPECT_EQ(network.reports.at("Lounge Laptop").alerts.size(), 1U);
     }
 
-    // Demo mode: no scan, firewall, Link search or admin status timer.
+    // Demo mode: no scan, firewall or Link search timer; a password set for the run still runs out on screen.
     EXPECT_EQ(timer_names(*app),
-        (std::set<std::string>{"animation_timer", "view_refresh_timer", "join_status_timer", "join_list_timer"}));
+        (std::set<std::string>{"animation_timer",
+            "view_refresh_timer",
+            "join_status_timer",
+            "join_list_timer",
+            "admin_status_timer"}));
 }
 
 TEST_F(ApplicationStart, HandlersDoNothingOnceTheStateIsGone)

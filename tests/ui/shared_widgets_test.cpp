@@ -174,7 +174,7 @@ TEST_F(SharedWidgetsTest, HoverLayerOnlyOverEnabledPastelButtons)
     QCoreApplication::processEvents();
     auto hover_of = [this](const char* name) {
         QQuickItem* layer = find_item(item(name), QStringLiteral("hover_layer"));
-        return layer && layer->property("active").toBool();
+        return layer && layer->property("active").toBool() && layer->property("item").value<QObject*>();
     };
     EXPECT_TRUE(hover_of("primary_button"));
     QTest::mouseMove(root.get(), QPoint(90, 127));

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Zorvik
 
@@ -74,12 +72,14 @@ Item {
         Accessible.name: button.text
     }
 
+    // The layer takes the Loader's size, so its component needs nothing from outside (a bound component cannot
+    // be made by a Loader on Qt 6.4).
     Loader {
         objectName: "hover_layer"
+        width: button.width
+        height: button.height
         active: button.style >= 2 && button.enabled && button.hovered
         sourceComponent: Rectangle {
-            width: button.width
-            height: button.height
             radius: 5
             color: "#12000000"
         }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace lib
+{
+
+class MainWindow;
+struct AppState;
+
+/// Opens (or re-opens) the admin dialog in one of its eleven modes; `reason`, when not empty, becomes the text's
+/// first line and `value` is shown for copying. An unknown mode changes nothing. The held action is not touched.
+void confirm_dialog(MainWindow& window, const QString& mode, const QString& reason, const QString& value);
+
+/// Hides the dialog, drops the held action and empties the entries, the shown value and the message.
+void close_confirm_dialog(MainWindow& window);
+
+/// Grows with every open and close of the dialog. A job remembers it when it starts; a result that finds another
+/// number belongs to a dialog that is gone and must not touch the one shown now.
+[[nodiscard]] std::uint64_t admin_dialog_generation();
+
+/// Lines of a dialog text: a line break ends a line; nothing is counted after a final line break. Pure.
+[[nodiscard]] int dialog_text_line_count(const QString& text);
+
+/// Writes the admin and Link password state lines from the state.
+void show_password_states(MainWindow& window, const AppState& app);
+
+/// Ends the sign-in at once and says so; the wrong tries and a held action stay.
+void lock_admin(MainWindow& window, AppState& app);
+
+/// The handler of the admin command words ("lock", "setup", "signin", "forgot", "change", "remove", "recovery",
+/// "link-set", "link-show", "link-remove"); any other word does nothing.
+void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app, const QString& word);
+
+/// The dialog's second button: "Forgot it?", "Use computer administrator" or "Skip for now", by mode.
+void confirm_dialog_second_button(MainWindow& window, AppState& app);
+
+/// The outcome of the computer-administrator check; it counts only for the check the shown dialog started.
+void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed, const QString& error);
+
+/// Installs the admin dialog's handlers, the gate's sign-in opener and the 5-second state-line timer.
+void wire_admin_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
+
+} // namespace lib

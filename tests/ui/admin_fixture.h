@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/admin_store.h"
+#include "core/link_state.h"
+#include "lib/admin_dialog.h"
+#include "lib/admin_gate.h"
+#include "lib/app_state.h"
+#include "lib/window_wiring.h"
+#include "main_window_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui_test
+{
+
+inline bool wait_until(const std::function<bool()>& condition, int limit_ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < limit_ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+/// Lets queued results and short timers run for a while.
+inline void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+/// The main window with the admin handlers installed over a state of its own in a fresh data folder. Derivations
+/// use few iterations so that a test runs quickly; the flow is the same.
+class AdminTest : public MainWindowTest
+{
+protected:
+    static constexpr const char* password = "tulip-harbour-42";
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_dir.isValid());
+        folder = std::filesystem::path(m_dir.path().toStdString());
+        app = std::make_shared<lib::AppState>();
+        app->data_folder = folder;
+        app->real_network = false;
+        app->admin = core::admin_file_load(core::admin_file_path(folder));
+        app->admin.new_iterations = 1000;
+        app->link_state = core::new_link_state(core::Identity{}, "Den PC", core::PeerBook{}, std::nullopt);
+        app->link_password_path = folder / "link-password.json";
+        lib::wire_admin_handlers(*window, app);
+    }
+
+    void TearDown() override
+    {
+        lib::clear_pending_admin_action();
+    }
+
+    /// Sets the admin password directly in the store and file; nobody is signed in. Gives the recovery code.
+    std::string set_password(const std::string& text = password)
+    {
+        auto code = core::admin_password_set(app->admin, text);
+        EXPECT_TRUE(code.value) << code.error;
+        app->admin_deadline.reset();
+        return code.value.value_or(std::string());
+    }
+
+    /// Presses the dialog's first button with the given entries and waits for any job it started.
+    void submit(const QString& one = {}, const QString& two = {}, const QString& three = {})
+    {
+        window->set_dialog_entry1(one);
+        window->set_dialog_entry2(two);
+        window->set_dialog_entry3(three);
+        window->invoke_dialog_first_pressed();
+        EXPECT_TRUE(wait_until([&] {
+            return !window->dialog_busy();
+        }));
+    }
+
+    /// A protected handler on the printer removal callback that records every removal it carries out.
+    void install_protected_handler()
+    {
+        window->on_printer_removed(lib::bound_handler<const QString&>(*window,
+            app,
+            [this](lib::MainWindow& w, lib::AppState& a, const QString& printer) {
+                lib::HeldAction held(w, [printer](lib::MainWindow& again) {
+                    again.invoke_printer_removed(printer);
+                });
+                if (!lib::require_admin_then(w, a, QStringLiteral("Removing a printer needs an admin."), held))
+                    return;
+                removed.push_back(printer);
+            }));
+    }
+
+    [[nodiscard]] bool signed_in() const
+    {
+        return app->admin_deadline && std::chrono::steady_clock::now() < *app->admin_deadline;
+    }
+
+    std::filesystem::path folder;
+    std::shared_ptr<lib::AppState> app;
+    std::vector<QString> removed;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace ui_test

@@ -1,0 +1,66 @@
+import QtQuick
+import Zorvik
+
+// One labelled password entry of the prompt. `text` follows the window's entry property; every edit goes back to it
+// through `text_edited`, so the window always holds the plain text, masked or not.
+Item {
+    id: root
+
+    property string label: ""
+    property string text: ""
+    property bool masked: true
+    property bool takes_focus: false
+
+    signal text_edited(string value)
+    signal accepted
+
+    implicitHeight: 56
+
+    Component.onCompleted: {
+        if (root.takes_focus)
+            input.forceActiveFocus()
+    }
+
+    PlainLabel {
+        objectName: "entry_label"
+        text: root.label
+        font.pixelSize: 12
+        font.weight: 700
+        color: Themed.text(140, 0.506, 0.302, 1)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    Rectangle {
+        objectName: "entry_box"
+        y: 20
+        width: 496
+        height: 34
+        color: "#ffffff"
+        border.width: 1
+        border.color: Themed.background(140.9, 0.274, 0.659, 1)
+        radius: 4
+
+        TextInput {
+            id: input
+
+            objectName: "entry_input"
+            x: 10
+            width: 476
+            height: 34
+            text: root.text
+            font.pixelSize: 14
+            color: "#10264d"
+            verticalAlignment: TextInput.AlignVCenter
+            horizontalAlignment: TextInput.AlignLeft
+            echoMode: root.masked ? TextInput.Password : TextInput.Normal
+            selectByMouse: true
+            clip: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: root.label
+            Accessible.passwordEdit: root.masked
+            onTextEdited: root.text_edited(input.text)
+            onAccepted: root.accepted()
+        }
+    }
+}
