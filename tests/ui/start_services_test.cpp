@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -112,6 +113,35 @@ TEST(AdminOffer, OnlyAFirstStartWithADataFolderIsOffered)
             app.admin.record = core::AdminFile{};
         app.admin_prompted = c.prompted;
         EXPECT_EQ(lib::admin_offer_due(app), c.offered);
+    }
+}
+
+TEST_F(StartServices, FirstStartWithADataFolderOffersAnAdminPassword)
+{
+    struct Case {
+        const char* name;
+        bool folder;
+        const char* settings;
+        const char* mode;
+    };
+    const Case cases[] = {
+        {"first start", true, nullptr, "setup-first"},
+        {"offer answered before", true, R"({"admin_prompted": true, "look_version": 2})", ""},
+        {"sample network without a data folder", false, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        lib::StartOptions options = demo_options();
+        if (c.folder) {
+            options.data_folder = std::filesystem::path(dir.path().toStdString());
+            if (c.settings)
+                std::ofstream(*options.data_folder / "settings.json") << c.settings;
+        }
+        window->set_dialog_mode(QString());
+        const auto app = lib::start_application(*window, options);
+        EXPECT_EQ(window->dialog_mode().toStdString(), c.mode);
     }
 }
 
