@@ -1,6 +1,8 @@
 import QtQuick
 import Zorvik.Native
 
+// No "ComponentBehavior: Bound" here: Qt 6.4's Loader makes its item in a context of its own, which a bound component
+// refuses, so the page slots would stay empty.
 // The main window: its root declares the whole public interface (properties and callbacks) that the application
 // reaches through lib::MainWindow; the frame around the pages is drawn here, the pages and dialogs fill the slots.
 Window {
@@ -378,6 +380,30 @@ Window {
         root.stop_share_open = true
     }
 
+    // Where a Status tile, an alert or a task tile leads; unknown words fall back to the Status page.
+    function open_status_tile_target(target, device) {
+        if (target === "device-here") {
+            root.details_device = device
+        } else if (target === "device") {
+            root.task_open = false
+            root.main_page = 1
+            root.details_device = device
+        } else if (target === "settings") {
+            root.task_open = false
+            root.open_task_page_by_title("Settings")
+        } else if (target === "internet") {
+            root.task_open = false
+            root.main_page = 3
+            root.internet_test_requested()
+        } else if (target === "computers") {
+            root.task_open = false
+            root.main_page = 5
+        } else {
+            root.task_open = false
+            root.main_page = 3
+        }
+    }
+
     function navigate_to(page) {
         if (page === 0)
             root.task_page = -1
@@ -633,6 +659,8 @@ Window {
                 anchors.fill: parent
                 active: root.main_page === 3
                 visible: active
+
+                sourceComponent: status_page_component
             }
             Loader {
                 objectName: "devices_slot"
@@ -651,6 +679,40 @@ Window {
                 anchors.fill: parent
                 active: root.main_page === 5
                 visible: active
+            }
+
+            // The Status page's inputs are the window's members under the page's own names (docs/names.md).
+            Component {
+                id: status_page_component
+
+                StatusPage {
+                    objectName: "status_page"
+                    attention_count: root.alert_count
+                    firewall_alert: root.firewall_alert_text
+                    connection_checks: root.status_check_list
+                    connection_checking: root.status_check_busy
+                    connection_check_status: root.status_check_text
+                    intruder_count: root.intruder_count
+                    untrusted_count: root.untrusted_count
+                    trusted_summary: root.trusted_text
+                    devices_online: root.online_count
+                    network_name: root.network_name
+                    internet_status: root.connection_word
+                    response_time_text: root.response_time_text
+                    download_speed_text: root.download_speed_text
+                    alert_rows: root.issue_rows
+                    activity_rows: root.history_stats
+                    linked_computer_count: root.linked_computers ? root.linked_computers.count : 0
+                    page_width: root.width - 12 - 12
+                    page_height: page_host.height
+                    onCheck_connection: root.status_check_requested()
+                    onOpen_task_page: title => root.open_task_page_by_title(title)
+                    onShow_page: page_number => {
+                        root.task_open = false
+                        root.main_page = page_number
+                    }
+                    onOpen_target: (target, device) => root.open_status_tile_target(target, device)
+                }
             }
         }
     }
