@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/link_address.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,7 +39,6 @@ struct FirewallAnswer {
     std::optional<std::string> kind;
 };
 
-inline constexpr std::uint16_t link_port = 47321;
 inline constexpr std::string_view windows_rule_name = "Zorvik Network Manager Link";
 
 /// "ufw", "firewalld" or "Windows Firewall". Pure.

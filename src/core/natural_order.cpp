@@ -51,8 +51,12 @@ std::strong_ordering compare_chunks(const NaturalChunk& a, const NaturalChunk& b
 
 std::strong_ordering natural_compare(std::string_view a, std::string_view b)
 {
-    const auto left = split_natural_chunks(a);
-    const auto right = split_natural_chunks(b);
+    return natural_compare_chunks(split_natural_chunks(a), split_natural_chunks(b));
+}
+
+std::strong_ordering natural_compare_chunks(const std::vector<NaturalChunk>& left,
+    const std::vector<NaturalChunk>& right)
+{
     const auto common = std::min(left.size(), right.size());
     for (std::size_t i = 0; i < common; ++i) {
         if (const auto order = compare_chunks(left[i], right[i]); order != 0)

@@ -23,4 +23,9 @@ struct NaturalChunk {
 /// zeros are equal. Thread-safe.
 [[nodiscard]] std::strong_ordering natural_compare(std::string_view a, std::string_view b);
 
+/// natural_compare of two texts already cut with split_natural_chunks, for sorting many texts without cutting each
+/// one again at every comparison.
+[[nodiscard]] std::strong_ordering natural_compare_chunks(const std::vector<NaturalChunk>& left,
+    const std::vector<NaturalChunk>& right);
+
 } // namespace core

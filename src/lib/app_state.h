@@ -2,11 +2,18 @@
 
 #include "core/admin_store.h"
 #include "core/config_save.h"
+#include "core/device_history.h"
 #include "core/device_list.h"
+#include "core/endpoints.h"
 #include "core/firewall_answers.h"
 #include "core/link_notifier.h"
 #include "core/link_server.h"
 #include "core/link_state.h"
+#include "core/network_snapshot.h"
+#include "core/scan.h"
+#include "core/share_records.h"
+#include "core/star_field.h"
+#include "lib/firewall_state.h"
 #include "lib/start_options.h"
 
 #include <QList>
@@ -15,15 +22,19 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace lib
 {
+
+class ScanResultSlot;
 
 /// Holds the running Link server's handle and tells the server to stop when it is dropped, so the port is free
 /// again once the state that started it is gone.
@@ -116,6 +127,33 @@ struct AppState {
     core::LinkNotifierHandle link_notifier;
     /// The shares pages' kinds of the other computers: address to kind id, and "this" to this computer's kind.
     std::map<std::string, std::string> computer_kinds;
+    /// Where the connection checks go; tests point them at local servers.
+    core::Endpoints endpoints = core::default_endpoints();
+    /// The firewall facts shared with the firewall jobs (`shared_firewall_state` makes it).
+    std::shared_ptr<FirewallState> firewall_state;
+    /// Reads of the joined Wi-Fi network started; only the newest may fill the window.
+    std::uint64_t wifi_details_runs = 0;
+    /// The snapshot the checks and Wi-Fi jobs read.
+    std::function<std::optional<core::NetworkSnapshot>()> network_snapshot = core::get_network_snapshot;
+    /// The device history of every network looked at, and history.json (none in demo mode or without a data folder).
+    core::HistoryStore history_store;
+    /// The sample shared folders and printers, made in every mode; shown at start only in demo mode.
+    std::vector<core::LocalShare> sample_shared_folders;
+    core::PrintersAnswer sample_printers;
+    /// The map background's stars; the animation timer moves them.
+    core::StarField star_field;
+    std::optional<std::filesystem::path> history_path;
+    /// The device keys present when the Add a Device page started looking; none while it does not look.
+    std::optional<std::set<std::string>> add_device_baseline;
+    /// The probe answers of the last scan, applied by each refresh while probing is on.
+    core::ProbeMap probe_answers;
+    /// The alerts of the last rebuild that may sound and notify: this computer's own "[Intruder]" and
+    /// "[New device]" alerts, never another computer's.
+    std::vector<std::string> sounding_alerts;
+    /// This computer's system name, asked once.
+    std::optional<std::string> this_computer_os;
+    /// Where the scan job leaves its results; made with the first scan.
+    std::shared_ptr<ScanResultSlot> scan_slot;
 };
 
 } // namespace lib

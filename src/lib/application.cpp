@@ -6,20 +6,30 @@
 #include "core/desktop_shortcuts.h"
 #include "core/firewall_answers.h"
 #include "core/first_run_steps.h"
+#include "core/link_group_ops.h"
 #include "core/link_password.h"
 #include "core/settings_file.h"
 #include "core/system_queries.h"
 #include "core/this_computer.h"
 #include "core/unix_time.h"
 #include "lib/admin_dialog.h"
+#include "lib/alert_announcer.h"
+#include "lib/check_handlers.h"
 #include "lib/demo_state.h"
+#include "lib/device_handlers.h"
+#include "lib/firewall_jobs.h"
 #include "lib/handoff.h"
 #include "lib/link_start.h"
 #include "lib/main_window.h"
 #include "lib/network_config_save.h"
+#include "lib/network_refresh.h"
+#include "lib/scan_handlers.h"
+#include "lib/settings_handlers.h"
 #include "lib/start_looks.h"
 #include "lib/start_timers.h"
 #include "lib/start_values.h"
+#include "lib/view_refresh.h"
+#include "lib/window_requests.h"
 #include "lib/window_wiring.h"
 
 #include <QEvent>
@@ -46,28 +56,12 @@ std::string link_name_of_this_computer()
     return name;
 }
 
-/// The header of the status block until the view rebuild takes it over: network, connection and counts.
-void show_network_header(MainWindow& window, const AppState& app)
-{
-    window.set_network_name(QString::fromStdString(app.network_label));
-    window.set_connected(app.connected);
-    window.set_connection_word(app.connected ? QStringLiteral("Connected") : QStringLiteral("Not connected"));
-    const auto is_device = [](const core::DeviceEntry& entry) {
-        return entry.kind != "internet";
-    };
-    const auto devices = std::count_if(app.entries.begin(), app.entries.end(), is_device);
-    const auto online = std::count_if(app.entries.begin(), app.entries.end(), [&](const core::DeviceEntry& entry) {
-        return is_device(entry) && entry.online;
-    });
-    window.set_device_count(static_cast<int>(devices));
-    window.set_online_count(static_cast<int>(online));
-}
-
 void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     window.on_map_show_chosen(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int filter) {
         a.connection_filter = std::clamp(filter, 0, 2);
         w.set_map_expanded_group(QString());
+        refresh_network_view(w, a);
     }));
     window.on_link_search_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
         start_link_search(w, a, false);
@@ -95,22 +89,18 @@ private:
     bool m_tray_made;
 };
 
+/// The main window's own handlers: device edits, groups and access, Refresh and scans, the settings switches.
+void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+{
+    wire_device_handlers(window, app);
+    wire_scan_handlers(window, app);
+    wire_settings_handlers(window, app);
+}
+
 } // namespace
 
-void wire_event_loop_callbacks(MainWindow& window)
+void wire_restore_shortcuts(MainWindow& window)
 {
-    window.on_start_at_login_changed([target = QPointer<MainWindow>(&window)](bool on) {
-        if (!target)
-            return;
-        (void)core::registry_set_run_value(on);
-        target->set_start_at_login(core::registry_query_run_value());
-    });
-    window.on_alert_sounds_changed([target = QPointer<MainWindow>(&window)](bool on) {
-        if (!target)
-            return;
-        core::set_alert_sounds(on);
-        target->set_alert_sounds(core::alert_sounds_flag.load());
-    });
     // The shortcut script runs to its end on the UI thread before the sentence is shown, as the button expects.
     window.on_desktop_icons_requested([target = QPointer<MainWindow>(&window)] {
         const std::string sentence = core::restore_shortcuts();
@@ -193,10 +183,18 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     if (!app->real_network)
         fill_demo_records(*app->shared_config, network_key, now);
     save_network_config(*app, network_key);
+    if (!app->real_network)
+        fill_demo_history(*app, network_key, now);
 
     if (link_stores.notice)
         window.set_notice_text(QString::fromStdString(*link_stores.notice));
-    show_network_header(window, *app);
+    // The sample network keeps its own history and never touches the stored one.
+    if (folder && app->real_network) {
+        app->history_path = *folder / "history.json";
+        app->history_store = core::load_history(*app->history_path);
+    }
+    update_device_history(*app);
+    refresh_network_view(window, *app);
     if (admin_offer_due(*app))
         confirm_dialog(window, QStringLiteral("setup-first"), QString(), QString());
 
@@ -204,19 +202,21 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     start_link_at_start(*app);
 
     wire_start_callbacks(window, app);
+    wire_handlers(window, app);
     wire_admin_handlers(window, app);
     start_view_refresh_timer(window, app);
 
+    show_sample_shares_and_printers(window, *app);
     show_share_page_start_values(window, *app);
     window.set_router_checklist(router_tip_rows());
+
     start_join_timers(window, app);
 
     if (folder)
         app->firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
-    if (app->real_network && app->link_enabled) {
-        // TODO(issue 13): start_firewall_check(window, firewall state, has_link_group, quiet false) once the
-        // firewall jobs land; it shows "Checking your firewall..." while it runs.
-    }
+    if (app->real_network && app->link_enabled)
+        start_firewall_check(window, *app, core::has_link_group(*app->link_state), false);
+    wire_check_handlers(window, app);
     start_firewall_timer(window, app);
     start_scan_and_link_timers(window, app);
     return app;
@@ -247,20 +247,15 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
             core::run_first_run_steps(*folder, background);
     window.set_alert_sounds(core::alert_sounds_flag.load());
     window.set_start_at_login(core::registry_query_run_value());
-    wire_event_loop_callbacks(window);
+    wire_alert_switches(window);
+    wire_restore_shortcuts(window);
 
     HandoffListener listener;
     TrayState tray;
     std::vector<std::unique_ptr<QTimer>> tray_timers;
     if (real_network) {
         listener.start();
-        QObject::connect(&listener, &HandoffListener::show_requested, &window, [&window] {
-            window.show();
-        });
-        QObject::connect(&listener, &HandoffListener::share_requested, &window, [&window] {
-            window.show();
-            window.open_share_folder_page();
-        });
+        wire_handoff_requests(listener, window);
         tray = create_tray_icon(main_window_tray_actions(window), background, tray_available);
     }
     const bool tray_made = tray.tray_made->load();
@@ -297,6 +292,7 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
         });
         sync->start();
         tray_timers.push_back(std::move(sync));
+        start_alert_timer(window, tray, tray_timers);
     }
 
     QCoreApplication::exec();

@@ -18,8 +18,8 @@ class MainWindow;
 /// and timers hold the state weakly: it lives as long as the caller keeps it.
 [[nodiscard]] std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions options);
 
-/// Installs the three handlers the event loop owns: start at login, alert sounds and restoring the shortcuts.
-void wire_event_loop_callbacks(MainWindow& window);
+/// Installs the handler that makes the desktop and Start-menu shortcuts again and says how it went.
+void wire_restore_shortcuts(MainWindow& window);
 
 /// Whether the window is shown when the event loop starts: always without a tray icon, else unless in the
 /// background. Pure.

@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 Q_LOGGING_CATEGORY(lcHandoff, "zorvik.handoff", QtWarningMsg)
@@ -21,6 +22,8 @@ namespace {
 constexpr int connect_timeout_ms = 700;
 constexpr int read_timeout_ms = 1000;
 constexpr qint64 line_buffer_size = 8192;
+// Only the start of the line counts; the rest is never looked at.
+constexpr qsizetype max_request_bytes = 16;
 constexpr std::uint16_t port_base = 47400;
 
 // Stateless, so a sequence cut off at the end counts as an error instead of waiting for more bytes.
@@ -224,9 +227,10 @@ void HandoffListener::serve(QIODevice* connection)
         buffer->append(connection->read(line_buffer_size - buffer->size()));
         const qsizetype newline = buffer->indexOf('\n');
         if (newline >= 0) {
-            buffer->truncate(newline + 1);
+            buffer->truncate(std::min(newline + 1, max_request_bytes));
             finish();
-        } else if (buffer->size() >= line_buffer_size) {
+        } else if (buffer->size() >= max_request_bytes) {
+            buffer->truncate(max_request_bytes);
             finish();
         } else {
             wait->start();

@@ -3,6 +3,7 @@
 #include "core/settings_file.h"
 #include "lib/main_window.h"
 #include "lib/network_config_save.h"
+#include "lib/star_rows.h"
 #include "lib/window_wiring.h"
 
 #include <algorithm>
@@ -97,14 +98,17 @@ std::array<std::uint8_t, 3> swatch_colour(const core::LookTheme& entry)
     return {channel_byte(r + m), channel_byte(g + m), channel_byte(b + m)};
 }
 
+ColourChoiceRow colour_choice_row(const core::LookTheme& entry)
+{
+    const auto rgb = swatch_colour(entry);
+    return {qt_text(entry.id), qt_text(entry.label), QColor(rgb[0], rgb[1], rgb[2], 255)};
+}
+
 std::vector<ColourChoiceRow> colour_choice_rows()
 {
     std::vector<ColourChoiceRow> rows;
-    for (const std::string_view id : theme_ids) {
-        const core::LookTheme& entry = core::look_theme_entry(id);
-        const auto rgb = swatch_colour(entry);
-        rows.push_back({qt_text(entry.id), qt_text(entry.label), QColor(rgb[0], rgb[1], rgb[2], 255)});
-    }
+    for (const std::string_view id : theme_ids)
+        rows.push_back(colour_choice_row(core::look_theme_entry(id)));
     rows.push_back({QStringLiteral("yellow"), QStringLiteral("Yellow"), QColor(240, 194, 60, 255)});
     return rows;
 }
@@ -167,12 +171,13 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
         }));
     window.on_pad_style_chosen(
         bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
-            a.pad = std::string(core::look_theme_entry(id.toStdString()).id);
+            // An empty choice leaves the pedestals to follow the theme.
+            a.pad = id.isEmpty() ? std::string() : std::string(core::look_theme_entry(id.toStdString()).id);
             store_and_apply(w, a);
         }));
     window.on_folder_style_chosen(
         bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
-            a.folder = core::look_theme_id(id.toStdString());
+            a.folder = id.isEmpty() ? std::string() : core::look_theme_id(id.toStdString());
             store_and_apply(w, a);
         }));
     window.on_looks_reset(bound_handler<>(window, app, [store_and_apply](auto& w, auto& a) {
@@ -181,6 +186,7 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
         a.folder = "yellow";
         a.buttons = "pastel";
         a.main_buttons = "pastel";
+        a.bright_eye = false;
         store_and_apply(w, a);
     }));
     window.on_bright_eye_changed(bound_handler<bool>(window, app, [store_and_apply](auto& w, auto& a, bool on) {
@@ -189,14 +195,15 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
     }));
     window.on_map_background_chosen(
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& name) {
-            a.map_bg = name.toStdString();
+            a.map_bg = name == QStringLiteral("stars") ? std::string("stars") : std::string();
             save_current_settings(a);
-            w.set_map_background(name);
+            w.set_map_background(QString::fromStdString(a.map_bg));
         }));
     window.on_stars_anim_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
         a.stars_anim = on;
         save_current_settings(a);
         w.set_stars_anim(on);
+        refill_rows_model(w, a.star_field, on);
     }));
 }
 

@@ -26,6 +26,9 @@ void apply_window_looks(MainWindow& window, const AppState& app);
 /// The swatch of a theme entry as red, green and blue bytes. Pure.
 [[nodiscard]] std::array<std::uint8_t, 3> swatch_colour(const core::LookTheme& entry);
 
+/// The colour choice of one theme entry: its id, label and swatch with alpha 255. Pure.
+[[nodiscard]] ColourChoiceRow colour_choice_row(const core::LookTheme& entry);
+
 /// The eight colour choices: the seven themes in table order, then "Yellow". Pure.
 [[nodiscard]] std::vector<ColourChoiceRow> colour_choice_rows();
 

@@ -1,6 +1,10 @@
 #include "lib/start_timers.h"
 
+#include "lib/firewall_jobs.h"
 #include "lib/main_window.h"
+#include "lib/star_rows.h"
+#include "lib/scan_handlers.h"
+#include "lib/view_refresh.h"
 #include "lib/window_wiring.h"
 
 namespace lib
@@ -39,17 +43,17 @@ bool stars_move_now(const MainWindow& window)
 
 void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    start_window_timer(window, app, "animation_timer", milliseconds(33), false, [](MainWindow& w, AppState&) {
-        if (!stars_move_now(w))
-            return;
+    app->star_field = core::make_star_field();
+    refill_rows_model(window, app->star_field, app->stars_anim);
+    start_window_timer(window, app, "animation_timer", milliseconds(33), false, [](MainWindow& w, AppState& a) {
+        star_field_step(w, a.star_field);
     });
 }
 
 void start_view_refresh_timer(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    start_window_timer(window, app, "view_refresh_timer", seconds(30), false, [](MainWindow& w, AppState&) {
-        if (!w.task_open() || w.task_title() != QStringLiteral("Net Access Control"))
-            return;
+    start_window_timer(window, app, "view_refresh_timer", seconds(30), false, [](MainWindow& w, AppState& a) {
+        access_plan_tick(w, a);
     });
 }
 
@@ -68,15 +72,16 @@ void start_firewall_timer(MainWindow& window, const std::shared_ptr<AppState>& a
 {
     if (!app->real_network)
         return;
-    start_window_timer(window, app, "firewall_timer", seconds(15), false, [](MainWindow&, AppState&) {});
+    start_window_timer(window, app, "firewall_timer", seconds(15), false, [](MainWindow& w, AppState& a) {
+        start_firewall_check(w, a, false, true);
+    });
 }
 
 void start_scan_and_link_timers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     if (app->real_network) {
-        const auto scan = [](MainWindow&, AppState& a) {
-            if (!scan_may_start(a))
-                return;
+        const auto scan = [](MainWindow& w, AppState& a) {
+            start_scan(w, a);
         };
         start_window_timer(window, app, "first_scan_timer", seconds(1), true, scan);
         start_window_timer(window, app, "scan_timer", seconds(300), false, scan);

@@ -218,7 +218,7 @@ TEST_F(StartServices, RestoringTheShortcutsShowsTheScriptsOutcome)
         SCOPED_TRACE(c.name);
         test::Standins standins;
         standins.set_answer("powershell.exe", c.answer);
-        lib::wire_event_loop_callbacks(*window);
+        lib::wire_restore_shortcuts(*window);
         window->invoke_desktop_icons_requested();
         EXPECT_EQ(window->notice_text().toStdString(), c.notice);
         const auto calls = standins.calls("powershell.exe");

@@ -36,6 +36,32 @@ TEST(ColourChoices, DarkEntryIsTheFixedDarkColour)
     EXPECT_EQ(rgb[2], 32);
 }
 
+TEST(ColourChoices, HueSectorsWrapAround)
+{
+    struct Case {
+        const char* name;
+        float hue;
+        std::array<std::uint8_t, 3> rgb;
+    };
+    // Full saturation: v = 0.72, c = 0.54, m = 0.18.
+    const Case cases[] = {
+        {"0 is sector 0, red", 0.0F, {184, 46, 46}},
+        {"360 lands in sector 0 too", 360.0F, {184, 46, 46}},
+        {"-30 lands in sector 5", -30.0F, {184, 46, 115}},
+        {"720 wraps twice", 720.0F, {184, 46, 46}},
+        {"sector 2", 140.0F, {46, 184, 92}},
+        {"sector 4", 270.0F, {115, 46, 184}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::LookTheme entry{"x", "X", c.hue, 1.0F, 1.0F, 1.0F, false};
+        EXPECT_EQ(lib::swatch_colour(entry), c.rgb);
+    }
+    const auto row = lib::colour_choice_row(core::look_theme_entry("pastel-orange"));
+    EXPECT_EQ(row.colour_label.toStdString(), "Pastel Orange");
+    EXPECT_EQ(row.colour.name().toStdString(), "#dbb391");
+}
+
 TEST(WindowLooks, BadLookTextsGiveTheDefaults)
 {
     struct Case {

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace core
+{
+
+/// A folder shared from this computer, as the folder-sharing answer lists it.
+struct LocalShare {
+    std::string name;
+    std::string path;
+    bool everyone = false;
+    /// True when the answer does not say.
+    bool can_change = true;
+    /// The answer sets it for every share it lists; rows only copy it.
+    bool known = false;
+};
+
+/// The four readiness flags of folder sharing, in the answer's order.
+struct SharingReadiness {
+    bool server_running = false;
+    bool answered = false;
+    bool firewall_open = false;
+    bool network_private = false;
+};
+
+/// 0 not shared, 1 shared, 2 not known.
+enum class PrinterSharing : std::uint8_t { NotShared = 0, Shared = 1, Unknown = 2 };
+
+/// A printer of this computer as the printer list gives it.
+struct LocalPrinter {
+    std::string name;
+    /// "printing", "stopped", "idle" or another word.
+    std::string state;
+    bool is_default = false;
+    PrinterSharing sharing = PrinterSharing::Unknown;
+};
+
+/// Whether this computer lets other computers use its printers.
+enum class PrinterSharingState : std::uint8_t { Off, On, Undetermined };
+
+/// The printers answer: the printers and the three readiness switches.
+struct PrintersAnswer {
+    std::vector<LocalPrinter> printers;
+    bool software_present = false;
+    bool spooler_running = false;
+    PrinterSharingState sharing = PrinterSharingState::Undetermined;
+};
+
+/// A printer found on the network.
+struct FoundPrinter {
+    std::string name;
+    std::string computer;
+    /// Empty for a printer found by its address.
+    std::string share_name;
+    std::string address;
+    bool is_added = false;
+};
+
+/// A share as the shares browser lists it.
+struct ShareEntry {
+    std::string name;
+    std::string comment;
+    std::string path;
+    friend bool operator==(const ShareEntry&, const ShareEntry&) = default;
+};
+
+/// One computer of the shares browser's computer list.
+struct ComputerEntry {
+    std::string key;
+    std::string name;
+    std::string address;
+    std::vector<ShareEntry> shares;
+    bool is_this_computer = false;
+};
+
+/// One entry of a folder listing.
+struct FolderItem {
+    std::string name;
+    std::uint64_t size = 0;
+    bool is_folder = false;
+};
+
+/// A user name and its password.
+using SignIn = std::pair<std::string, std::string>;
+
+/// 0 waiting, 1 running, 2 finished, 3 not done, 4 cancelled.
+enum class TransferState : std::uint8_t { Waiting = 0, Running = 1, Finished = 2, NotDone = 3, Cancelled = 4 };
+
+/// One entry of the transfer list, read under the list's lock.
+struct TransferJob {
+    std::string title;
+    TransferState state = TransferState::Waiting;
+    bool pause_asked = false;
+    std::uint32_t job_id = 0;
+    std::uint64_t bytes_done = 0;
+    std::uint64_t bytes_done_extra = 0;
+    std::uint64_t total_bytes = 0;
+    bool total_counting = false;
+};
+
+} // namespace core

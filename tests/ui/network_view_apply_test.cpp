@@ -1,0 +1,89 @@
+#include "lib/application.h"
+#include "lib/view_refresh.h"
+#include "main_window_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace
+{
+
+using ui_test::MainWindowTest;
+
+using NetworkViewApply = MainWindowTest;
+
+TEST_F(NetworkViewApply, DemoStartShowsTheSampleRowsAndAlerts)
+{
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    const auto app = lib::start_application(*window, options);
+
+    ASSERT_EQ(window->network_devices()->rowCount(), 15);
+    EXPECT_EQ(app->shown_device_keys.size(), 15U);
+    EXPECT_EQ(lib::device_key_at(*app, 1), "10:fe:ed:00:11:22");
+    EXPECT_EQ(lib::device_row_of(*app, "5c:cf:7f:99:88:77"), 7);
+    EXPECT_EQ(window->device_order()->rowCount(), 15);
+    EXPECT_EQ(window->alert_rows()->rowCount(), 13);
+    EXPECT_EQ(window->issue_rows()->rowCount(), 4);
+    EXPECT_EQ(window->alert_rows()->rows().front().text.toStdString(),
+        "[Intruder] ESP_998877 (192.168.1.57) is online. You are watching it as an intruder.");
+    EXPECT_EQ(window->alert_rows()->rows()[11].text.toStdString(),
+        "[Office PC] [Internet] Your Internet is working but slow (as of 2 hours ago)");
+    EXPECT_EQ(window->computer_firewall_rows()->rowCount(), 2);
+    EXPECT_EQ(window->router_index(), 1);
+    EXPECT_EQ(window->version_text(), QLatin1String("1.0.3.52"));
+    EXPECT_EQ(window->trusted_text(), QLatin1String("3 of 13 trusted"));
+    EXPECT_EQ(window->untrusted_count(), 9);
+    EXPECT_EQ(window->intruder_count(), 1);
+    EXPECT_EQ(window->access_rows()->rowCount(), 12);
+    EXPECT_EQ(window->linked_computers()->rowCount(), 2);
+    EXPECT_EQ(window->history_stats()->rowCount(), 5);
+    EXPECT_EQ(window->map_centre_x(), 0.5);
+    EXPECT_EQ(app->sounding_alerts.size(), 10U);
+    EXPECT_EQ(app->sounding_alerts.front().rfind("[Intruder]", 0), 0U);
+
+    // A rebuild replaces each model with the same content.
+    lib::refresh_network_view(*window, *app);
+    EXPECT_EQ(window->alert_rows()->rowCount(), 13);
+    EXPECT_EQ(window->network_devices()->rowCount(), 15);
+}
+
+TEST_F(NetworkViewApply, TheOpenedMapGroupListsItsMembers)
+{
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    const auto app = lib::start_application(*window, options);
+    window->set_map_expanded_group(QStringLiteral("Lights"));
+    lib::refresh_network_view(*window, *app);
+    for (const auto& row : window->map_nodes()->rows())
+        EXPECT_TRUE(row.address_text.startsWith(QLatin1String("192.168.1.")));
+}
+
+TEST_F(NetworkViewApply, AnUnchangedReportIsNotSavedAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path file = folder.filePath(QStringLiteral("network.json")).toStdString();
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    options.config_path = file;
+    const auto app = lib::start_application(*window, options);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+    lib::refresh_network_view(*window, *app);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing in this computer's report changed";
+
+    app->internet_problem_text = "[Internet] No answer from the Internet.";
+    lib::refresh_network_view(*window, *app);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "a new notice is published";
+    std::lock_guard lock(app->shared_config->lock);
+    const auto& reports = app->shared_config->config.networks.at(core::network_key_of_entries(app->entries)).reports;
+    ASSERT_EQ(reports.count(app->link_name), 1U);
+    EXPECT_EQ(reports.at(app->link_name).alerts, std::vector<std::string>{"[Internet] No answer from the Internet."});
+}
+
+} // namespace

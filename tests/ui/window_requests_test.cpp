@@ -1,0 +1,86 @@
+#include "lib/handoff.h"
+#include "lib/window_requests.h"
+#include "main_window_fixture.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <thread>
+
+namespace
+{
+
+using ui_test::MainWindowTest;
+
+using WindowRequests = MainWindowTest;
+
+bool wait_until(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+TEST_F(WindowRequests, SecondStartsShowTheWindowOrTheShareAFolderPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    lib::HandoffListener listener;
+    ASSERT_TRUE(listener.start(0, dir.filePath(QStringLiteral("handoff.sock"))));
+    ASSERT_TRUE(listener.tcp_port());
+    lib::wire_handoff_requests(listener, *window);
+
+    struct Case {
+        const char* name;
+        QByteArray line;
+        bool share_page;
+    };
+    const Case cases[] = {
+        {"share with CR LF opens the page", "share\r\n", true},
+        {"show shows the window", "show\n", false},
+        {"upper case is a show", "SHARE\n", false},
+        {"share and another word is a show", "share now\n", false},
+        {"share after 16 blanks is never read", QByteArray(16, ' ') + "share\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->hide();
+        window->set_task_open(false);
+        window->set_task_title(QString());
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, *listener.tcp_port());
+        ASSERT_TRUE(client.waitForConnected(2000));
+        client.write(c.line);
+        ASSERT_TRUE(client.waitForBytesWritten(2000));
+        ASSERT_TRUE(wait_until([&] {
+            return window->is_visible();
+        }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->task_title() == QStringLiteral("Share a Folder"), c.share_page);
+    }
+}
+
+TEST_F(WindowRequests, LinkNoticesAndChangesReachTheWindow)
+{
+    int changes = 0;
+    window->on_config_changed([&] {
+        ++changes;
+    });
+    const core::LinkNotifierHandle notifier = lib::main_window_link_notifier(*window);
+    std::thread([notifier] {
+        notifier->notice("This computer's link key was damaged and has been replaced.");
+        notifier->changed();
+    }).join();
+    ASSERT_TRUE(wait_until([&] {
+        return changes == 1;
+    }));
+    EXPECT_EQ(window->notice_text(), QStringLiteral("This computer's link key was damaged and has been replaced."));
+}
+
+} // namespace
