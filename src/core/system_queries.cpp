@@ -72,24 +72,6 @@ std::optional<std::string> environment_text(const char* name)
     return std::string(value);
 }
 
-std::optional<fs::path> running_program_path()
-{
-#ifdef _WIN32
-    std::wstring buffer(32768, L'\0');
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0 || length >= buffer.size())
-        return std::nullopt;
-    buffer.resize(length);
-    return fs::path(buffer);
-#else
-    std::error_code ec;
-    auto path = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::nullopt;
-    return path;
-#endif
-}
-
 std::string path_text(const fs::path& path)
 {
     return utf8_lossy(path.string());
@@ -208,6 +190,24 @@ std::vector<std::string_view> lines_of(std::string_view text)
 }
 
 } // namespace
+
+std::optional<fs::path> running_program_path()
+{
+#ifdef _WIN32
+    std::wstring buffer(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0 || length >= buffer.size())
+        return std::nullopt;
+    buffer.resize(length);
+    return fs::path(buffer);
+#else
+    std::error_code ec;
+    auto path = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    return path;
+#endif
+}
 
 std::optional<std::string> registry_set_run_value(bool on)
 {

@@ -43,6 +43,9 @@ inline constexpr std::string_view registry_change_refused = "the registry would 
 /// neither is known.
 [[nodiscard]] std::string computer_name();
 
+/// The path of the running program file; none when the system cannot tell it.
+[[nodiscard]] std::optional<std::filesystem::path> running_program_path();
+
 /// The machine's lasting id: MachineGuid through reg.exe, or where reg.exe cannot start, /etc/machine-id.
 [[nodiscard]] std::optional<std::string> machine_guid();
 

@@ -6,6 +6,8 @@
 #include "core/device_list.h"
 #include "core/endpoints.h"
 #include "core/firewall_answers.h"
+#include "core/link_notifier.h"
+#include "core/link_server.h"
 #include "core/link_state.h"
 #include "core/network_snapshot.h"
 #include "core/scan.h"
@@ -26,12 +28,46 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lib
 {
 
 class ScanResultSlot;
+
+/// Holds the running Link server's handle and tells the server to stop when it is dropped, so the port is free
+/// again once the state that started it is gone.
+struct LinkServerSlot {
+    std::optional<core::LinkServerHandle> handle;
+
+    LinkServerSlot() = default;
+    LinkServerSlot(const LinkServerSlot&) = delete;
+    LinkServerSlot& operator=(const LinkServerSlot&) = delete;
+    LinkServerSlot(LinkServerSlot&& other) noexcept
+        : handle(std::exchange(other.handle, std::nullopt))
+    {
+    }
+    LinkServerSlot& operator=(LinkServerSlot&& other) noexcept
+    {
+        if (this != &other) {
+            stop();
+            handle = std::exchange(other.handle, std::nullopt);
+        }
+        return *this;
+    }
+    ~LinkServerSlot()
+    {
+        stop();
+    }
+
+private:
+    void stop() const
+    {
+        if (handle && handle->stop)
+            handle->stop->store(true);
+    }
+};
 
 /// The one application state of the UI thread. Later parts of the program add their members here; only the UI
 /// thread touches it.
@@ -85,6 +121,10 @@ struct AppState {
     std::optional<std::filesystem::path> link_password_path;
     /// The remembered answer to the Link-port question.
     core::firewall_answers::Record firewall_answers;
+    /// The running Link server; none while this computer does not listen.
+    LinkServerSlot link_server;
+    /// Where the Link server and the Link jobs report; made once by the start.
+    core::LinkNotifierHandle link_notifier;
     /// The shares pages' kinds of the other computers: address to kind id, and "this" to this computer's kind.
     std::map<std::string, std::string> computer_kinds;
     /// Where the connection checks go; tests point them at local servers.

@@ -3,7 +3,10 @@
 #include "core/admin_store.h"
 #include "core/alert_sounds.h"
 #include "core/data_folder.h"
+#include "core/desktop_shortcuts.h"
 #include "core/firewall_answers.h"
+#include "core/first_run_steps.h"
+#include "core/link_group_ops.h"
 #include "core/link_password.h"
 #include "core/settings_file.h"
 #include "core/system_queries.h"
@@ -14,7 +17,9 @@
 #include "lib/check_handlers.h"
 #include "lib/demo_state.h"
 #include "lib/device_handlers.h"
+#include "lib/firewall_jobs.h"
 #include "lib/handoff.h"
+#include "lib/link_start.h"
 #include "lib/main_window.h"
 #include "lib/network_config_save.h"
 #include "lib/network_refresh.h"
@@ -22,6 +27,7 @@
 #include "lib/settings_handlers.h"
 #include "lib/start_looks.h"
 #include "lib/start_timers.h"
+#include "lib/start_values.h"
 #include "lib/view_refresh.h"
 #include "lib/window_requests.h"
 #include "lib/window_wiring.h"
@@ -33,7 +39,6 @@
 #include <QSystemTrayIcon>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,16 +47,6 @@ namespace lib
 
 namespace
 {
-
-constexpr std::array<const char*, 6> router_tips{
-    "Change the router's own login (the admin password) if it still has the one printed on its label.",
-    "Install the router's latest firmware update. Old firmware is a common way in.",
-    "Turn off WPS (the push-button setup). Its PIN mode can be guessed.",
-    "Set the wireless security to WPA2 (AES), or WPA3 if every device supports it.",
-    "Put smart plugs, cameras and visitors on a Guest network, if the router has one, so they cannot reach your "
-    "computers.",
-    "Turn off remote administration so the router's settings page cannot be reached from the Internet.",
-};
 
 std::string link_name_of_this_computer()
 {
@@ -103,6 +98,16 @@ void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 }
 
 } // namespace
+
+void wire_restore_shortcuts(MainWindow& window)
+{
+    // The shortcut script runs to its end on the UI thread before the sentence is shown, as the button expects.
+    window.on_desktop_icons_requested([target = QPointer<MainWindow>(&window)] {
+        const std::string sentence = core::restore_shortcuts();
+        if (target)
+            target->set_notice_text(QString::fromStdString(sentence));
+    });
+}
 
 std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions options)
 {
@@ -190,6 +195,11 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     }
     update_device_history(*app);
     refresh_network_view(window, *app);
+    if (admin_offer_due(*app))
+        confirm_dialog(window, QStringLiteral("setup-first"), QString(), QString());
+
+    app->link_notifier = make_window_link_notifier(window);
+    start_link_at_start(*app);
 
     wire_start_callbacks(window, app);
     wire_handlers(window, app);
@@ -197,11 +207,15 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     start_view_refresh_timer(window, app);
 
     show_sample_shares_and_printers(window, *app);
+    show_share_page_start_values(window, *app);
+    window.set_router_checklist(router_tip_rows());
 
     start_join_timers(window, app);
 
     if (folder)
         app->firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
+    if (app->real_network && app->link_enabled)
+        start_firewall_check(window, *app, core::has_link_group(*app->link_state), false);
     wire_check_handlers(window, app);
     start_firewall_timer(window, app);
     start_scan_and_link_timers(window, app);
@@ -228,9 +242,13 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
         return QStringLiteral("the main window is gone");
 
     core::alert_sounds_from_marker(real_network ? core::data_folder() : std::nullopt);
+    if (real_network)
+        if (const auto folder = core::data_folder())
+            core::run_first_run_steps(*folder, background);
     window.set_alert_sounds(core::alert_sounds_flag.load());
     window.set_start_at_login(core::registry_query_run_value());
     wire_alert_switches(window);
+    wire_restore_shortcuts(window);
 
     HandoffListener listener;
     TrayState tray;

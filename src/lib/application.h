@@ -18,6 +18,9 @@ class MainWindow;
 /// and timers hold the state weakly: it lives as long as the caller keeps it.
 [[nodiscard]] std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions options);
 
+/// Installs the handler that makes the desktop and Start-menu shortcuts again and says how it went.
+void wire_restore_shortcuts(MainWindow& window);
+
 /// Whether the window is shown when the event loop starts: always without a tray icon, else unless in the
 /// background. Pure.
 [[nodiscard]] bool show_window_at_start(bool tray_made, bool background);

@@ -41,16 +41,6 @@ bool stars_move_now(const MainWindow& window)
     return window.main_page() == 1 && window.map_background() == QStringLiteral("stars") && window.stars_anim();
 }
 
-void start_link_search(MainWindow& window, AppState& app, bool repeated)
-{
-    if (!app.link_enabled) {
-        if (!repeated)
-            window.set_link_message(QStringLiteral("Link is switched off in this mode."));
-        return;
-    }
-    // The search itself comes with the Link jobs; until then a search finds nothing to start.
-}
-
 void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     app->star_field = core::make_star_field();
@@ -70,8 +60,7 @@ void start_view_refresh_timer(MainWindow& window, const std::shared_ptr<AppState
 void start_join_timers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     start_window_timer(window, app, "join_status_timer", seconds(20), false, [](MainWindow& w, AppState& a) {
-        if (!a.link_enabled || w.link_busy())
-            return;
+        poll_join_status(w, a);
     });
     start_window_timer(window, app, "join_list_timer", seconds(15), false, [](MainWindow& w, AppState&) {
         if (w.main_page() != 5)

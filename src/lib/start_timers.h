@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/app_state.h"
+#include "lib/link_timers.h"
 
 #include <chrono>
 #include <functional>
@@ -26,9 +27,6 @@ void start_window_timer(MainWindow& window,
 
 /// Whether the star field moves on this tick: the Map page shows the star background with its animation on.
 [[nodiscard]] bool stars_move_now(const MainWindow& window);
-
-/// The Link search of the Link page: with Link off only the Link page's message says so.
-void start_link_search(MainWindow& window, AppState& app, bool repeated);
 
 /// The animation timer, started before the first model build.
 void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& app);

@@ -1,0 +1,89 @@
+#include "core/peer_book.h"
+#include "support/program_run.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// The program itself, started without --demo, inside a network and PID namespace of its own.
+
+namespace
+{
+
+std::map<std::string, std::string> key_values(const std::string& text)
+{
+    std::map<std::string, std::string> values;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+TEST(RealStartBench, FirstRunStepsAndLinkListeningOfARealStart)
+{
+    if (!test::can_make_network_namespace())
+        GTEST_SKIP()
+            << "needs root and unshare to make a network namespace; the real-network mode never runs outside one";
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        bool knows_a_computer;
+        const char* icons_marker;
+        const char* link_port;
+    };
+    const Case cases[] = {
+        {"first start, no Link yet", {}, false, "1", "0"},
+        {"start at login makes no shortcuts", {"--background"}, false, "0", "0"},
+        {"a known Link computer: listens", {}, true, "1", "1"},
+        {"--no-link never listens", {"--no-link"}, true, "1", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir work;
+        ASSERT_TRUE(work.isValid());
+        const std::filesystem::path root(work.path().toStdString());
+        if (c.knows_a_computer) {
+            const auto data = root / "config" / "Zorvik Network Manager";
+            std::filesystem::create_directories(data);
+            core::PeerBook book;
+            core::merge_peer(book, core::Peer{"Office PC", std::string(64, '1'), "192.0.2.10:47321", 1, 1, {}});
+            ASSERT_FALSE(core::write_peer_book_json(book, core::peers_json_path(data)));
+        }
+        std::vector<std::string> arguments{"-n",
+            "-p",
+            "-f",
+            "--kill-child",
+            "sh",
+            ZORVIK_BENCH_DIR "/start/real_start.sh",
+            test::program_path(),
+            root.string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto result = test::run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+            arguments,
+            QProcessEnvironment::systemEnvironment(),
+            60000);
+        ASSERT_TRUE(result.finished) << result.out << result.err;
+        ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+        const auto values = key_values(result.out);
+        ASSERT_EQ(values.count("started"), 1U) << result.out;
+        ASSERT_EQ(values.at("started"), "1") << result.out;
+        EXPECT_EQ(values.at("icons_marker"), c.icons_marker);
+        EXPECT_EQ(values.at("login_marker"), "1");
+        EXPECT_EQ(values.at("tidy_marker"), "0") << "not an install for everyone";
+        EXPECT_EQ(values.at("autostart"), "1") << "the first start turns start at login on";
+        EXPECT_EQ(values.at("link_port"), c.link_port);
+    }
+}
+
+} // namespace
