@@ -1,6 +1,7 @@
 #include "lib/app_state.h"
 #include "lib/check_handlers.h"
 #include "support/local_http_server.h"
+#include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "ui/main_window_fixture.h"
 
@@ -22,23 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* inside_marker = "ZORVIK_CHECK_JOBS_INSIDE_NAMESPACE";
 
-bool only_loopback_here()
-{
-    std::ifstream dev("/proc/self/net/dev");
-    std::string line;
-    int interfaces = 0;
-    bool loopback = false;
-    while (std::getline(dev, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        std::string name = line.substr(0, colon);
-        name.erase(0, name.find_first_not_of(' '));
-        ++interfaces;
-        loopback = loopback || name == "lo";
-    }
-    return interfaces == 1 && loopback;
-}
 
 TEST(CheckJobsBench, HandlersInsideOwnNamespace)
 {
@@ -69,7 +53,7 @@ TEST_F(CheckJobsInside, NoRouteThenLocalTraceServer)
 {
     if (!std::getenv(inside_marker))
         GTEST_SKIP() << "runs only inside the namespace that CheckJobsBench makes";
-    ASSERT_TRUE(only_loopback_here()) << "refusing to check the Internet outside a namespace of our own";
+    ASSERT_TRUE(test::only_loopback_here()) << "refusing to check the Internet outside a namespace of our own";
     QProcess::execute(QStringLiteral("ip"),
         {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("up")});
 

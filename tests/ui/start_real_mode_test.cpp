@@ -4,6 +4,7 @@
 #include "lib/link_start.h"
 #include "lib/link_timers.h"
 #include "main_window_fixture.h"
+#include "support/own_namespace.h"
 #include "support/program_run.h"
 
 #include <QCoreApplication>
@@ -36,24 +37,6 @@ std::string hex_key(char digit)
 }
 
 /// Only loopback is visible: the namespace is our own and empty.
-bool only_loopback_here()
-{
-    std::ifstream dev("/proc/self/net/dev");
-    std::string line;
-    int interfaces = 0;
-    bool loopback = false;
-    for (int skip = 0; skip < 2 && std::getline(dev, line); ++skip) { }
-    while (std::getline(dev, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        std::string name = line.substr(0, colon);
-        name.erase(0, name.find_first_not_of(' '));
-        ++interfaces;
-        loopback = loopback || name == "lo";
-    }
-    return interfaces == 1 && loopback;
-}
 
 bool wait_until(const std::function<bool()>& done, int timeout_ms)
 {
@@ -111,7 +94,7 @@ protected:
     {
         if (!std::getenv(inside_marker))
             GTEST_SKIP() << "runs only inside the namespace that RealModeStart makes";
-        ASSERT_TRUE(only_loopback_here()) << "not in an empty network namespace";
+        ASSERT_TRUE(test::only_loopback_here()) << "not in an empty network namespace";
         ASSERT_EQ(std::system("ip link set lo up"), 0);
         ASSERT_TRUE(m_dir.isValid());
         folder = std::filesystem::path(m_dir.path().toStdString());
