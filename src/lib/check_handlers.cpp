@@ -317,45 +317,42 @@ void show_wifi_password_now(MainWindow& w, const std::shared_ptr<AppState>& app)
 
 // Firewall and Link port.
 
-void answer_link_port(MainWindow& w, AppState& a, bool yes)
+/// Runs a firewall change once an admin is signed in, or holds it until then.
+void change_firewall_as_admin(MainWindow& w,
+    AppState& a,
+    void (*change)(MainWindow&, const std::shared_ptr<FirewallState>&))
 {
-    w.set_link_port_prompt_open(false);
     const auto shared = shared_firewall_state(a);
-    if (!yes) {
-        decline_link_port(*shared);
-        a.firewall_answers = shared->record;
-        w.set_link_message(QStringLiteral(
-            "Not opened. If your other computers cannot reach this one, press \"Allow it through\" below."));
-        return;
-    }
-    HeldAction held(w, [shared](MainWindow& again) {
-        start_elevated_firewall_command(again, shared);
+    HeldAction held(w, [shared, change](MainWindow& again) {
+        change(again, shared);
     });
     if (!require_admin_then(w, a, firewall_admin_reason, std::move(held)))
         return;
-    start_elevated_firewall_command(w, shared);
+    change(w, shared);
 }
 
 void open_link_port(MainWindow& w, AppState& a)
 {
-    const auto shared = shared_firewall_state(a);
-    HeldAction held(w, [shared](MainWindow& again) {
-        start_elevated_firewall_command(again, shared);
-    });
-    if (!require_admin_then(w, a, firewall_admin_reason, std::move(held)))
-        return;
-    start_elevated_firewall_command(w, shared);
+    change_firewall_as_admin(w, a, start_elevated_firewall_command);
 }
 
 void fix_firewall(MainWindow& w, AppState& a)
 {
-    const auto shared = shared_firewall_state(a);
-    HeldAction held(w, [shared](MainWindow& again) {
-        start_firewall_fix(again, shared);
-    });
-    if (!require_admin_then(w, a, firewall_admin_reason, std::move(held)))
+    change_firewall_as_admin(w, a, start_firewall_fix);
+}
+
+void answer_link_port(MainWindow& w, AppState& a, bool yes)
+{
+    w.set_link_port_prompt_open(false);
+    if (yes) {
+        open_link_port(w, a);
         return;
-    start_firewall_fix(w, shared);
+    }
+    const auto shared = shared_firewall_state(a);
+    decline_link_port(*shared);
+    a.firewall_answers = shared->record;
+    w.set_link_message(
+        QStringLiteral("Not opened. If your other computers cannot reach this one, press \"Allow it through\" below."));
 }
 
 void check_lan(MainWindow& w, AppState& a)

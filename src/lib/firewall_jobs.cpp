@@ -42,6 +42,34 @@ begin_change(MainWindow& window, FirewallState& shared, core::FirewallCheckState
     return shared.last_check->kind;
 }
 
+/// Runs `change` on a worker when the last check is in `state`; on success `done` runs on the UI thread, otherwise
+/// the failure becomes the Link message.
+template <class Change, class Done>
+void start_firewall_change(MainWindow& window,
+    const std::shared_ptr<FirewallState>& shared,
+    core::FirewallCheckState state,
+    Change change,
+    Done done)
+{
+    const auto kind = begin_change(window, *shared, state);
+    if (!kind)
+        return;
+    const QPointer<MainWindow> target(&window);
+    const bool started = start_job([target, shared, kind = *kind, change, done] {
+        const auto failure = change(kind);
+        post_to_ui_thread(target, [shared, kind, failure, done](MainWindow& w) {
+            w.set_firewall_busy(false);
+            if (failure) {
+                w.set_link_message(QString::fromStdString(*failure));
+                return;
+            }
+            done(w, shared, kind);
+        });
+    });
+    if (!started)
+        window.set_firewall_busy(false);
+}
+
 } // namespace
 
 std::shared_ptr<FirewallState> shared_firewall_state(AppState& app)
@@ -102,60 +130,40 @@ void start_firewall_check(MainWindow& window, const std::shared_ptr<FirewallStat
 
 void start_elevated_firewall_command(MainWindow& window, const std::shared_ptr<FirewallState>& shared)
 {
-    const auto kind = begin_change(window, *shared, core::FirewallCheckState::Blocking);
-    if (!kind)
-        return;
-    const QPointer<MainWindow> target(&window);
-    const bool started = start_job([target, shared, kind = *kind] {
-        const auto failure = core::elevated_shell(kind);
-        post_to_ui_thread(target, [shared, kind, failure](MainWindow& w) {
-            w.set_firewall_busy(false);
-            if (failure) {
-                w.set_link_message(QString::fromStdString(*failure));
-                return;
-            }
+    start_firewall_change(window,
+        shared,
+        core::FirewallCheckState::Blocking,
+        core::elevated_shell,
+        [](MainWindow& w, const std::shared_ptr<FirewallState>& state, core::FirewallKind kind) {
             {
-                std::lock_guard guard(shared->lock);
-                shared->last_check = core::FirewallCheck{core::FirewallCheckState::Open, kind};
+                std::lock_guard guard(state->lock);
+                state->last_check = core::FirewallCheck{core::FirewallCheckState::Open, kind};
                 // A check that began before the port was opened would bring back the old state.
-                shared->check_shown = shared->checks_started;
-                record_opened(*shared, kind);
-                show_firewall_status(w, shared->last_check);
+                state->check_shown = state->checks_started;
+                record_opened(*state, kind);
+                show_firewall_status(w, state->last_check);
             }
             w.set_link_message(
                 QStringLiteral("Done. Your other computers can now reach this one from your home network."));
             w.set_notice_text(QStringLiteral("Port %1 is now open for your home network.").arg(core::link_port));
         });
-    });
-    if (!started)
-        window.set_firewall_busy(false);
 }
 
 void start_firewall_fix(MainWindow& window, const std::shared_ptr<FirewallState>& shared)
 {
-    const auto kind = begin_change(window, *shared, core::FirewallCheckState::Off);
-    if (!kind)
-        return;
-    const QPointer<MainWindow> target(&window);
-    const bool started = start_job([target, shared, kind = *kind] {
-        const auto failure = core::firewall_fix(kind);
-        post_to_ui_thread(target, [shared, kind, failure](MainWindow& w) {
-            w.set_firewall_busy(false);
-            if (failure) {
-                w.set_link_message(QString::fromStdString(*failure));
-                return;
-            }
+    start_firewall_change(window,
+        shared,
+        core::FirewallCheckState::Off,
+        core::firewall_fix,
+        [](MainWindow& w, const std::shared_ptr<FirewallState>& state, core::FirewallKind kind) {
             {
-                std::lock_guard guard(shared->lock);
-                record_opened(*shared, kind);
+                std::lock_guard guard(state->lock);
+                record_opened(*state, kind);
             }
             w.set_link_message(QStringLiteral("The firewall is on, and your home computers can reach this one."));
             w.set_notice_text(QStringLiteral("Your firewall is now on."));
-            start_firewall_check(w, shared, false, false);
+            start_firewall_check(w, state, false, false);
         });
-    });
-    if (!started)
-        window.set_firewall_busy(false);
 }
 
 void decline_link_port(FirewallState& shared)
