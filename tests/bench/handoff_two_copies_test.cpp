@@ -5,28 +5,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 namespace
 {
-
-std::map<std::string, std::string> key_values(const std::string& text)
-{
-    std::map<std::string, std::string> values;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return values;
-}
 
 struct Way {
     const char* name;
@@ -82,7 +67,7 @@ TEST_P(HandoffTwoCopies, SecondStartHandsShareToTheRunningCopy)
     QFile first_err(work.filePath(QStringLiteral("first.err")));
     ASSERT_TRUE(first_err.open(QIODevice::ReadOnly));
     const std::string first_log = first_err.readAll().toStdString();
-    const auto values = key_values(result.out);
+    const auto values = test::key_values(result.out);
     ASSERT_EQ(values.count("first_started"), 1u) << result.out << result.err;
     ASSERT_EQ(values.at("first_started"), "1") << first_log;
     EXPECT_EQ(values.at("second_exit"), "0");

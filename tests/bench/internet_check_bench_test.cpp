@@ -39,19 +39,10 @@ TEST(InternetCheckBench, VerdictsInsideOwnNamespace)
 {
     if (!test::can_make_network_namespace())
         GTEST_SKIP() << "needs root and unshare to make a network namespace";
-    QProcess inner;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(inside_marker), QStringLiteral("1"));
-    inner.setProcessEnvironment(environment);
-    inner.setProcessChannelMode(QProcess::MergedChannels);
-    inner.start(QStringLiteral("unshare"),
-        {QStringLiteral("-n"),
-            QStringLiteral("--"),
-            QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
-            QStringLiteral("--gtest_filter=InternetCheckInside.*")});
-    ASSERT_TRUE(inner.waitForFinished(180000));
-    const std::string output = inner.readAll().toStdString();
-    EXPECT_EQ(inner.exitCode(), 0) << output;
+    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "InternetCheckInside.*");
+    ASSERT_TRUE(inner.finished);
+    const std::string& output = inner.output;
+    EXPECT_EQ(inner.exit_code, 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
     EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
 }

@@ -5,8 +5,6 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,19 +14,6 @@
 
 namespace
 {
-
-std::map<std::string, std::string> key_values(const std::string& text)
-{
-    std::map<std::string, std::string> values;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return values;
-}
 
 TEST(RealStartBench, FirstRunStepsAndLinkListeningOfARealStart)
 {
@@ -75,7 +60,7 @@ TEST(RealStartBench, FirstRunStepsAndLinkListeningOfARealStart)
             60000);
         ASSERT_TRUE(result.finished) << result.out << result.err;
         ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
-        const auto values = key_values(result.out);
+        const auto values = test::key_values(result.out);
         ASSERT_EQ(values.count("started"), 1U) << result.out;
         ASSERT_EQ(values.at("started"), "1") << result.out;
         EXPECT_EQ(values.at("icons_marker"), c.icons_marker);

@@ -1,5 +1,8 @@
 #include "support/own_namespace.h"
 
+#include <QProcess>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -23,6 +26,25 @@ bool only_loopback_here()
         loopback = loopback || name == "lo";
     }
     return interfaces == 1 && loopback;
+}
+
+InnerRun run_self_in_own_namespace(const char* marker, const char* filter)
+{
+    QProcess inner;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(marker), QStringLiteral("1"));
+    inner.setProcessEnvironment(environment);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start(QStringLiteral("unshare"),
+        {QStringLiteral("-n"),
+            QStringLiteral("--"),
+            QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+            QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
+    InnerRun run;
+    run.finished = inner.waitForFinished(180000);
+    run.exit_code = inner.exitCode();
+    run.output = inner.readAll().toStdString();
+    return run;
 }
 
 } // namespace test

@@ -3,9 +3,9 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
-#include <vector>
-
+#include <map>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -30,5 +30,8 @@ struct ProgramResult {
 
 /// True when this process may create network namespaces (root with unshare available).
 [[nodiscard]] bool can_make_network_namespace();
+
+/// The `key=value` lines of a program's output; other lines are ignored and a later key wins.
+[[nodiscard]] std::map<std::string, std::string> key_values(const std::string& text);
 
 } // namespace test

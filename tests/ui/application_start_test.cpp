@@ -12,15 +12,8 @@
 namespace
 {
 
+using ui_test::demo_options;
 using ui_test::MainWindowTest;
-
-lib::StartOptions demo_options()
-{
-    lib::StartOptions options;
-    options.real_network = false;
-    options.link_enabled = false;
-    return options;
-}
 
 std::set<std::string> timer_names(const lib::AppState& app)
 {

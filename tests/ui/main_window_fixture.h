@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/main_window.h"
+#include "lib/start_options.h"
 
 #include <QColor>
 #include <QQuickItem>
@@ -37,6 +38,15 @@ inline QRectF scene_rect(const QQuickItem* item)
 inline QString hex(const QColor& colour)
 {
     return colour.name(QColor::HexArgb);
+}
+
+/// A start in the demo mode with Link off: nothing reaches a real network.
+inline lib::StartOptions demo_options()
+{
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    return options;
 }
 
 /// The real main window, made fresh for each test and driven only through its facade.

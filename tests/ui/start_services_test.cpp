@@ -20,15 +20,8 @@
 namespace
 {
 
+using ui_test::demo_options;
 using ui_test::MainWindowTest;
-
-lib::StartOptions demo_options()
-{
-    lib::StartOptions options;
-    options.real_network = false;
-    options.link_enabled = false;
-    return options;
-}
 
 using StartServices = MainWindowTest;
 
