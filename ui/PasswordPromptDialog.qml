@@ -206,7 +206,7 @@ Item {
             y: entry3.next_y
             width: 496
             height: 16
-            active: Math.abs(root.main_window.dialog_extra_entries - 3) < 0.000001
+            active: root.main_window.dialog_extra_entries === 3
             visible: active
             sourceComponent: PasswordFeedbackLine {
                 objectName: "prompt_feedback3"

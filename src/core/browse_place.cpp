@@ -118,12 +118,10 @@ std::optional<std::string> move_to_place(SharesBrowseState& state, const SharesU
 {
     const std::vector<std::string> parts = split_place_text(text);
     const BrowsePlace previous = clone_place(state);
-    std::string title;
     BrowsePlace& place = state.current;
     if (parts.empty()) {
         place.level = 0;
         place.on_this_computer = false;
-        title = network_title;
     } else if (parts.size() == 1) {
         const ComputerEntry* computer = find_computer(ui, parts[0]);
         if (!computer)
@@ -131,7 +129,6 @@ std::optional<std::string> move_to_place(SharesBrowseState& state, const SharesU
         place.level = 1;
         place.on_this_computer = false;
         place.computer_key = computer->key;
-        title = computer->name;
     } else {
         const ComputerEntry* computer = find_computer(ui, parts[0]);
         const ShareEntry* share = computer ? find_share(*computer, parts[1]) : nullptr;
@@ -147,10 +144,9 @@ std::optional<std::string> move_to_place(SharesBrowseState& state, const SharesU
         place.share = share->name;
         place.share_path = share->path;
         place.folders.assign(parts.begin() + 2, parts.end());
-        title = share->name + " on " + computer->name;
     }
     push_place_history(state, previous);
-    return title;
+    return place_title(state, ui);
 }
 
 std::string place_title(const SharesBrowseState& state, const SharesUiState& ui)

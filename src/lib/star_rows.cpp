@@ -10,10 +10,8 @@ std::vector<StarRow> star_rows(const core::StarField& field, bool animated)
 {
     std::vector<StarRow> rows;
     rows.reserve(field.stars.size());
-    for (const core::Star& star : field.stars) {
-        const core::StarPoint p = core::project_star(star, animated);
-        rows.push_back({p.opacity, p.x, p.y, p.size, p.trail_x, p.trail_y});
-    }
+    for (const core::Star& star : field.stars)
+        rows.push_back({core::project_star(star, animated)});
     return rows;
 }
 

@@ -12,15 +12,11 @@ namespace
 {
 
 using ui_test::hex;
+using ui_test::hex_of;
 using ui_test::Prompt;
 using ui_test::prompt_of_kind;
 using ui_test::PromptTest;
 using ui_test::scene_rect;
-
-QString hex_of(core::Rgba c)
-{
-    return QColor(c.r, c.g, c.b, c.a).name(QColor::HexArgb);
-}
 
 QString repeated(const QString& piece, int times)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/themed_colour.h"
 #include "main_window_fixture.h"
 
 #include <QQuickItem>
@@ -10,6 +11,12 @@
 
 namespace ui_test
 {
+
+/// A themed colour as the window shows it, for comparing with `hex`.
+inline QString hex_of(core::Rgba c)
+{
+    return hex(QColor(c.r, c.g, c.b, c.a));
+}
 
 /// What an opener writes into the window for one prompt.
 struct Prompt {

@@ -13,6 +13,7 @@ namespace
 {
 
 using ui_test::hex;
+using ui_test::hex_of;
 using ui_test::Prompt;
 using ui_test::prompt_of_kind;
 using ui_test::PromptTest;
@@ -20,11 +21,6 @@ using ui_test::scene_rect;
 
 constexpr int password_echo = 2; // TextInput.Password
 constexpr int normal_echo = 0; // TextInput.Normal
-
-QString hex_of(core::Rgba c)
-{
-    return QColor(c.r, c.g, c.b, c.a).name(QColor::HexArgb);
-}
 
 /// The verdicts the application gives, so the lines show the real sentences.
 void install_real_verdicts(lib::MainWindow& window)

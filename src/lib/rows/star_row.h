@@ -1,23 +1,15 @@
 #pragma once
 
+#include "core/star_field.h"
 #include "lib/row_field.h"
-
-#include <QString>
 
 #include <tuple>
 
 namespace lib
 {
 
-/// One drawn star of the map background.
-struct StarRow {
-    float opacity = 0.0F;
-    float x = 0.0F;
-    float y = 0.0F;
-    float size = 0.0F;
-    float trail_x = 0.0F;
-    float trail_y = 0.0F;
-
+/// One drawn star of the map background: the core projection under its QML role names.
+struct StarRow : core::StarPoint {
     [[nodiscard]] static constexpr auto fields()
     {
         return std::make_tuple(row_field("opacity", &StarRow::opacity),
