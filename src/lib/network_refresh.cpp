@@ -2,6 +2,7 @@
 
 #include "core/config_save.h"
 #include "core/device_texts.h"
+#include "core/device_view_lists.h"
 #include "core/link_address.h"
 #include "core/scan.h"
 #include "core/this_pc_kind.h"
@@ -96,12 +97,7 @@ void update_device_history(AppState& app)
         core::HistoryScanEntry item;
         item.key = core::device_key(entry);
         const auto record = config.devices.find(item.key);
-        if (record != config.devices.end() && record->second.name && !record->second.name->empty())
-            item.name = *record->second.name;
-        else if (!entry.host_name.empty())
-            item.name = entry.host_name;
-        else
-            item.name = entry.name;
+        item.name = core::device_shown_name(entry, record == config.devices.end() ? nullptr : &record->second);
         item.ip = entry.address;
         item.online = entry.online;
         look.push_back(std::move(item));

@@ -28,7 +28,7 @@ AlertRow alert(QString text, const char* kind, int row_index)
 
 bool is_firewall_alert(const std::string& text)
 {
-    return text.size() >= 10 && text.starts_with("[Firewall]");
+    return text.starts_with("[Firewall]");
 }
 
 } // namespace
