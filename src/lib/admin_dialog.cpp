@@ -193,19 +193,6 @@ thread_local std::uint64_t t_dialog_generation = 0;
 // The dialog generation whose computer-administrator check is running; a result for any other is stale.
 thread_local std::optional<std::uint64_t> t_reset_check_generation;
 
-/// A held action that asks for the same admin command again once the admin has signed in.
-HeldAction reopen_admin_dialog_action(MainWindow& window, const QString& word)
-{
-    return HeldAction(window, [word](MainWindow& w) {
-        w.invoke_admin_action(word);
-    });
-}
-
-bool admin_gate(MainWindow& window, AppState& app, const char* reason, const QString& word)
-{
-    return require_admin_then(window, app, QString::fromUtf8(reason), reopen_admin_dialog_action(window, word));
-}
-
 void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     const std::optional<core::AdminFile> base = app->admin.record;
@@ -325,6 +312,13 @@ std::uint64_t admin_dialog_generation()
     return t_dialog_generation;
 }
 
+bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const QString& word)
+{
+    return require_admin_then(window, app, QString::fromUtf8(reason), HeldAction(window, [word](MainWindow& w) {
+        w.invoke_admin_action(word);
+    }));
+}
+
 void show_password_states(MainWindow& window, const AppState& app)
 {
     int state = 0;
@@ -366,19 +360,19 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
     } else if (word == QLatin1String("forgot")) {
         confirm_dialog(window, word, {}, {});
     } else if (word == QLatin1String("change")) {
-        if (admin_gate(window, a, "Changing the admin password needs an admin.", word))
+        if (admin_may_act(window, a, "Changing the admin password needs an admin.", word))
             confirm_dialog(window, word, {}, {});
     } else if (word == QLatin1String("remove")) {
-        if (admin_gate(window, a, "Removing the admin password needs an admin.", word))
+        if (admin_may_act(window, a, "Removing the admin password needs an admin.", word))
             confirm_dialog(window, word, {}, {});
     } else if (word == QLatin1String("recovery")) {
-        if (admin_gate(window, a, "Making a new recovery code needs an admin.", word))
+        if (admin_may_act(window, a, "Making a new recovery code needs an admin.", word))
             make_new_recovery_code(window, app);
     } else if (word == QLatin1String("link-set")) {
-        if (admin_gate(window, a, "Setting the link password needs an admin.", word))
+        if (admin_may_act(window, a, "Setting the link password needs an admin.", word))
             confirm_dialog(window, word, {}, {});
     } else if (word == QLatin1String("link-show")) {
-        if (!admin_gate(window, a, "Showing the link password needs an admin.", word))
+        if (!admin_may_act(window, a, "Showing the link password needs an admin.", word))
             return;
         const auto password = a.link_state ? core::get_link_password(*a.link_state) : std::nullopt;
         if (!password)
@@ -386,7 +380,7 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
         else
             confirm_dialog(window, word, {}, QString::fromStdString(*password));
     } else if (word == QLatin1String("link-remove")) {
-        if (admin_gate(window, a, "Removing the link password needs an admin.", word))
+        if (admin_may_act(window, a, "Removing the link password needs an admin.", word))
             confirm_dialog(window, word, {}, {});
     }
 }

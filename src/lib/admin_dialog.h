@@ -22,6 +22,11 @@ void close_confirm_dialog(MainWindow& window);
 /// number belongs to a dialog that is gone and must not touch the one shown now.
 [[nodiscard]] std::uint64_t admin_dialog_generation();
 
+/// The gate in front of an admin command word: true when the admin may act now, else the sign-in opens and the
+/// command is asked again after it. Submitting a protected dialog passes it again: the sign-in may have run out
+/// while the dialog stayed open.
+[[nodiscard]] bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const QString& word);
+
 /// Lines of a dialog text: a line break ends a line; nothing is counted after a final line break. Pure.
 [[nodiscard]] int dialog_text_line_count(const QString& text);
 

@@ -94,13 +94,22 @@ void forget_wrong_tries(AppState& app)
     app.last_wrong_try.reset();
 }
 
-/// The sign-in may have run out while the dialog stayed open; changing or removing a password asks again.
-bool sign_in_holds(MainWindow& window, AppState& app, const char* reason, const char* word)
+/// Takes a new password that proved the old one (or a recovery code): a refusal naming `proof` counts as a wrong
+/// try. True once the record is written; the wrong tries are then forgotten.
+bool take_new_password(MainWindow& window, AppState& app, const Derived& made, std::string_view proof)
 {
-    const QString again = QString::fromUtf8(word);
-    return require_admin_then(window, app, QString::fromUtf8(reason), HeldAction(window, [again](MainWindow& w) {
-        w.invoke_admin_action(again);
-    }));
+    if (!made.ok) {
+        if (made.error.find(proof) != std::string::npos)
+            core::count_wrong_try(app.wrong_tries, app.last_wrong_try);
+        show_error(window, made.error);
+        return false;
+    }
+    if (auto failed = store_record(app, made.record)) {
+        show_error(window, *failed);
+        return false;
+    }
+    forget_wrong_tries(app);
+    return true;
 }
 
 void run_after_sign_in(MainWindow& window, std::optional<HeldAction> held)
@@ -155,7 +164,7 @@ void submit_setup(MainWindow& window,
         return;
     }
     // Setting a password needs no old one, so over an existing password only a signed-in admin may do it.
-    if (!sign_in_holds(window, *app, "Changing the admin password needs an admin.", "change"))
+    if (!admin_may_act(window, *app, "Changing the admin password needs an admin.", QStringLiteral("change")))
         return;
     const auto work = [start = scratch_store(*app), first] {
         core::AdminStore store = start;
@@ -197,17 +206,8 @@ void submit_change(MainWindow& window,
         return Derived{!failed, store.record, {}, failed.value_or(std::string())};
     };
     start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
-        if (!made.ok) {
-            if (made.error.find("current") != std::string::npos)
-                core::count_wrong_try(a.wrong_tries, a.last_wrong_try);
-            show_error(w, made.error);
+        if (!take_new_password(w, a, made, "current"))
             return;
-        }
-        if (auto failed = store_record(a, made.record)) {
-            show_error(w, *failed);
-            return;
-        }
-        forget_wrong_tries(a);
         close_confirm_dialog(w);
         w.set_notice_text(QStringLiteral("The admin password was changed."));
     });
@@ -232,17 +232,8 @@ void submit_forgot(MainWindow& window,
         return Derived{made.value.has_value(), store.record, made.value.value_or(std::string()), made.error};
     };
     start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
-        if (!made.ok) {
-            if (made.error.find("recovery") != std::string::npos)
-                core::count_wrong_try(a.wrong_tries, a.last_wrong_try);
-            show_error(w, made.error);
+        if (!take_new_password(w, a, made, "recovery"))
             return;
-        }
-        if (auto failed = store_record(a, made.record)) {
-            show_error(w, *failed);
-            return;
-        }
-        forget_wrong_tries(a);
         core::admin_unlock_now(a.admin_deadline);
         show_password_states(w, a);
         confirm_dialog(w,
@@ -254,7 +245,7 @@ void submit_forgot(MainWindow& window,
 
 void submit_remove(MainWindow& window, AppState& app)
 {
-    if (!sign_in_holds(window, app, "Removing the admin password needs an admin.", "remove"))
+    if (!admin_may_act(window, app, "Removing the admin password needs an admin.", QStringLiteral("remove")))
         return;
     // A file that could not be deleted keeps the password in force, in memory as on disk.
     if (auto failed = core::admin_password_remove(app.admin)) {
@@ -278,7 +269,7 @@ void submit_link_set(MainWindow& window, AppState& app, const std::string& first
         show_error(window, *broken);
         return;
     }
-    if (!sign_in_holds(window, app, "Setting the link password needs an admin.", "link-set"))
+    if (!admin_may_act(window, app, "Setting the link password needs an admin.", QStringLiteral("link-set")))
         return;
     if (app.link_password_path) {
         if (auto failed = core::link_password_save(*app.link_password_path, first)) {
@@ -298,7 +289,7 @@ void submit_link_set(MainWindow& window, AppState& app, const std::string& first
 
 void submit_link_remove(MainWindow& window, AppState& app)
 {
-    if (!sign_in_holds(window, app, "Removing the link password needs an admin.", "link-remove"))
+    if (!admin_may_act(window, app, "Removing the link password needs an admin.", QStringLiteral("link-remove")))
         return;
     if (app.link_password_path)
         core::remove_link_password_file(*app.link_password_path);

@@ -54,6 +54,16 @@ bool save_config_checked(AppState& app)
     return !app.config_path || report.written;
 }
 
+std::optional<std::size_t> entry_index_of(const AppState& app, const std::string& key)
+{
+    const auto found = std::find_if(app.entries.begin(), app.entries.end(), [&](const core::DeviceEntry& entry) {
+        return core::device_key(entry) == key;
+    });
+    if (found == app.entries.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - app.entries.begin());
+}
+
 /// The entry the list shows at `row`, found again by its device key so that a list rebuilt in between cannot
 /// hand out another device.
 std::optional<std::size_t> entry_index_at(const AppState& app, int row)
@@ -61,12 +71,7 @@ std::optional<std::size_t> entry_index_at(const AppState& app, int row)
     const std::string key = device_key_at(app, row);
     if (key.empty())
         return std::nullopt;
-    const auto found = std::find_if(app.entries.begin(), app.entries.end(), [&](const core::DeviceEntry& entry) {
-        return core::device_key(entry) == key;
-    });
-    if (found == app.entries.end())
-        return std::nullopt;
-    return static_cast<std::size_t>(found - app.entries.begin());
+    return entry_index_of(app, key);
 }
 
 const core::DeviceRecord* record_of(const DeviceRecords& devices, std::string_view key)
@@ -139,6 +144,27 @@ void edit_device(MainWindow& window, AppState& app, int row, Change&& change)
         },
         edit_not_saved_text);
     refresh_network_view(window, app);
+}
+
+/// A setting that steps from unset to `first`, then `second`, then back to unset; any other value goes to unset.
+std::optional<std::string> next_choice(const std::optional<std::string>& now, const char* first, const char* second)
+{
+    if (!now)
+        return first;
+    if (*now == first)
+        return second;
+    return std::nullopt;
+}
+
+using MarkSetter = void (*)(DeviceRecords&, std::string_view, bool, std::string_view, std::uint64_t);
+
+/// Flips one yes/no mark of a device; a device without a record has it off.
+void toggle_mark(MainWindow& window, AppState& app, int row, bool core::DeviceRecord::*mark, MarkSetter set)
+{
+    edit_device(window, app, row, [mark, set](DeviceRecords& devices, auto& key, auto& by, auto now) {
+        const core::DeviceRecord* record = record_of(devices, key);
+        set(devices, key, !(record && record->*mark), by, now);
+    });
 }
 
 std::optional<std::string> text_or_none(const QString& text)
@@ -264,11 +290,7 @@ void next_access_rule(MainWindow& window, AppState& app, int row)
 {
     edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
         const core::DeviceRecord* record = record_of(devices, key);
-        std::optional<std::string> next;
-        if (!record || !record->access)
-            next = "blocked";
-        else if (*record->access == "blocked")
-            next = "curfew";
+        const auto next = next_choice(record ? record->access : std::nullopt, "blocked", "curfew");
         core::set_device_access(devices, key, next, by, now);
     });
 }
@@ -293,10 +315,7 @@ void toggle_pause(MainWindow& window, AppState& app, int row)
 
 void toggle_done_on_router(MainWindow& window, AppState& app, int row)
 {
-    edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
-        const core::DeviceRecord* record = record_of(devices, key);
-        core::set_device_applied(devices, key, !(record && record->applied), by, now);
-    });
+    toggle_mark(window, app, row, &core::DeviceRecord::applied, &core::set_device_applied);
 }
 
 void toggle_pause_all(MainWindow& window, AppState& app)
@@ -330,29 +349,19 @@ void next_connection_type(MainWindow& window, AppState& app, int row)
 {
     edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
         const core::DeviceRecord* record = record_of(devices, key);
-        std::optional<std::string> next;
-        if (!record || !record->link)
-            next = "wifi";
-        else if (*record->link == "wifi")
-            next = "wired";
+        const auto next = next_choice(record ? record->link : std::nullopt, "wifi", "wired");
         core::set_device_link(devices, key, next, by, now);
     });
 }
 
 void toggle_trusted(MainWindow& window, AppState& app, int row)
 {
-    edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
-        const core::DeviceRecord* record = record_of(devices, key);
-        core::set_device_trusted(devices, key, !(record && record->trusted), by, now);
-    });
+    toggle_mark(window, app, row, &core::DeviceRecord::trusted, &core::set_device_trusted);
 }
 
 void toggle_intruder(MainWindow& window, AppState& app, int row)
 {
-    edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
-        const core::DeviceRecord* record = record_of(devices, key);
-        core::set_device_intruder(devices, key, !(record && record->intruder), by, now);
-    });
+    toggle_mark(window, app, row, &core::DeviceRecord::intruder, &core::set_device_intruder);
 }
 
 void set_device_group(MainWindow& window, AppState& app, int row, const QString& group)
@@ -419,13 +428,9 @@ void remove_device(MainWindow& window, AppState& app, int row)
         (void)core::save_history(app.history_store, *app.history_path);
 
     // Found again: nothing above changes the list, but the position is cheap to be sure of.
-    const auto found = std::find_if(app.entries.begin(), app.entries.end(), [&](const core::DeviceEntry& entry) {
-        return core::device_key(entry) == key;
-    });
-    if (found != app.entries.end()) {
-        const auto position = static_cast<std::size_t>(found - app.entries.begin());
-        app.entries.erase(found);
-        if (position < app.live_entry_count)
+    if (const std::optional<std::size_t> position = entry_index_of(app, key)) {
+        app.entries.erase(app.entries.begin() + static_cast<std::ptrdiff_t>(*position));
+        if (*position < app.live_entry_count)
             --app.live_entry_count;
     }
     std::erase(app.shown_device_keys, key);

@@ -1,11 +1,10 @@
 #include "lib/handoff.h"
 #include "lib/window_requests.h"
 #include "main_window_fixture.h"
+#include "support/event_wait.h"
 
-#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <thread>
 
@@ -16,16 +15,7 @@ using ui_test::MainWindowTest;
 
 using WindowRequests = MainWindowTest;
 
-bool wait_until(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
+using test::wait_until;
 
 TEST_F(WindowRequests, SecondStartsShowTheWindowOrTheShareAFolderPage)
 {

@@ -1,7 +1,7 @@
 #include "lib/job_post.h"
+#include "support/event_wait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QThread>
 
@@ -13,16 +13,7 @@
 namespace
 {
 
-bool wait_until(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
+using test::wait_until;
 
 TEST(JobRunner, WorkRunsOffTheUiThreadAndItsResultOnIt)
 {
