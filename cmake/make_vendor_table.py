@@ -68,7 +68,7 @@ def main():
 
     lines = [
         "// Generated at build time from the IEEE registry lists by cmake/make_vendor_table.py. Do not edit.",
-        '#include "core/vendor_registry_data.h"',
+        '#include "core/network/vendor_registry_data.h"',
         "",
         "namespace core::vendor_data {",
         "",

@@ -1,4 +1,4 @@
-#include "lib/program_entry.h"
+#include "lib/start/program_entry.h"
 
 int main(int argc, char** argv)
 {

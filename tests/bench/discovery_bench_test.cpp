@@ -1,5 +1,5 @@
-#include "core/device_list.h"
-#include "core/network_snapshot.h"
+#include "core/devices/device_list.h"
+#include "core/network/network_snapshot.h"
 #include "support/lan_bench.h"
 
 #include <QCoreApplication>

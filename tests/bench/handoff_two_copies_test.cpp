@@ -1,4 +1,4 @@
-#include "lib/handoff.h"
+#include "lib/start/handoff.h"
 #include "support/program_run.h"
 
 #include <QFile>

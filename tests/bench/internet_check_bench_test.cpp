@@ -1,4 +1,4 @@
-#include "core/internet_check.h"
+#include "core/checks/internet_check.h"
 #include "support/local_http_server.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"

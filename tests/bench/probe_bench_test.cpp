@@ -1,6 +1,6 @@
-#include "core/network_snapshot.h"
-#include "core/probe.h"
-#include "core/scan.h"
+#include "core/network/network_snapshot.h"
+#include "core/network/probe.h"
+#include "core/network/scan.h"
 #include "support/lan_bench.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "core/peer_book.h"
+#include "core/link/peer_book.h"
 #include "support/program_run.h"
 
 #include <QStandardPaths>

@@ -1,5 +1,5 @@
-#include "core/config_merge.h"
-#include "core/config_save.h"
+#include "core/store/config_merge.h"
+#include "core/store/config_save.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

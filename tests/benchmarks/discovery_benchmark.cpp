@@ -1,7 +1,7 @@
-#include "core/device_list.h"
-#include "core/network_snapshot.h"
-#include "core/network_snapshot_linux.h"
-#include "core/vendor.h"
+#include "core/devices/device_list.h"
+#include "core/network/network_snapshot.h"
+#include "core/network/network_snapshot_linux.h"
+#include "core/network/vendor.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "core/hidden_process.h"
+#include "core/system/hidden_process.h"
 
 #include <benchmark/benchmark.h>
 

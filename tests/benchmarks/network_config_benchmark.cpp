@@ -1,4 +1,4 @@
-#include "core/network_config.h"
+#include "core/store/network_config.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "lib/network_view.h"
+#include "lib/view/network_view.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "core/star_field.h"
-#include "lib/star_rows.h"
+#include "core/looks/star_field.h"
+#include "lib/view/star_rows.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "core/deps.h"
-#include "lib/command_line.h"
+#include "core/system/deps.h"
+#include "lib/start/command_line.h"
 #include "support/program_run.h"
 #include "support/standins.h"
 

@@ -1,7 +1,7 @@
 // libFuzzer target: the frame reader, the control-message readers and the address parser on hostile bytes.
-#include "core/link_address.h"
-#include "core/link_messages.h"
-#include "core/link_session.h"
+#include "core/link/link_address.h"
+#include "core/link/link_messages.h"
+#include "core/link/link_session.h"
 
 #include <cstddef>
 #include <cstdint>

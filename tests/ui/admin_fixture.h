@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/admin_store.h"
-#include "core/link_state.h"
-#include "lib/admin_dialog.h"
-#include "lib/admin_gate.h"
-#include "lib/app_state.h"
-#include "lib/window_wiring.h"
+#include "core/admin/admin_store.h"
+#include "core/link/link_state.h"
+#include "lib/admin/admin_dialog.h"
+#include "lib/admin/admin_gate.h"
+#include "lib/start/app_state.h"
+#include "lib/main_window/window_wiring.h"
 #include "main_window_fixture.h"
 
 #include <QCoreApplication>

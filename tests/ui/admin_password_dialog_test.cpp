@@ -1,8 +1,8 @@
 #include "admin_fixture.h"
-#include "core/link_group_ops.h"
-#include "core/link_password.h"
-#include "core/settings_file.h"
-#include "lib/admin_password_submit.h"
+#include "core/link/link_group_ops.h"
+#include "core/link/link_password.h"
+#include "core/store/settings_file.h"
+#include "lib/admin/admin_password_submit.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
-#include "core/alert_sounds.h"
-#include "lib/alert_announcer.h"
+#include "core/system/alert_sounds.h"
+#include "lib/devices/alert_announcer.h"
 #include "main_window_fixture.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"

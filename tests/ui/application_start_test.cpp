@@ -1,6 +1,6 @@
-#include "core/device_list.h"
-#include "core/link_state.h"
-#include "lib/application.h"
+#include "core/devices/device_list.h"
+#include "core/link/link_state.h"
+#include "lib/start/application.h"
 #include "main_window_fixture.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "lib/check_jobs.h"
-#include "lib/check_panels.h"
-#include "lib/wifi_list.h"
+#include "lib/checks/check_jobs.h"
+#include "lib/checks/check_panels.h"
+#include "lib/checks/wifi_list.h"
 #include "main_window_fixture.h"
 
 namespace

@@ -1,5 +1,5 @@
-#include "lib/application.h"
-#include "lib/share_rows.h"
+#include "lib/start/application.h"
+#include "lib/sharing/share_rows.h"
 #include "main_window_fixture.h"
 
 namespace

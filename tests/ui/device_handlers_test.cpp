@@ -1,8 +1,8 @@
-#include "core/device_texts.h"
-#include "core/network_config.h"
-#include "core/unix_time.h"
-#include "lib/admin_gate.h"
-#include "lib/device_handlers.h"
+#include "core/devices/device_texts.h"
+#include "core/store/network_config.h"
+#include "core/common/unix_time.h"
+#include "lib/admin/admin_gate.h"
+#include "lib/devices/device_handlers.h"
 #include "main_window_fixture.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "admin_fixture.h"
-#include "core/device_texts.h"
-#include "core/network_config.h"
-#include "lib/device_handlers.h"
+#include "core/devices/device_texts.h"
+#include "core/store/network_config.h"
+#include "lib/devices/device_handlers.h"
 
 #include <variant>
 

@@ -1,4 +1,4 @@
-#include "lib/link_progress_reporter.h"
+#include "lib/link/link_progress_reporter.h"
 #include "main_window_fixture.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "lib/symbol_font.h"
+#include "lib/window/symbol_font.h"
 #include "main_window_fixture.h"
 
 #include <QAbstractItemModelTester>

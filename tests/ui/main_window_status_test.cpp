@@ -1,5 +1,5 @@
-#include "core/themed_colour.h"
-#include "lib/text_measure.h"
+#include "core/looks/themed_colour.h"
+#include "lib/window/text_measure.h"
 #include "main_window_fixture.h"
 
 #include <QElapsedTimer>

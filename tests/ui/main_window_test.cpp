@@ -1,4 +1,4 @@
-#include "lib/main_window.h"
+#include "lib/main_window/main_window.h"
 #include "support/qml_harness.h"
 
 #include <QQuickItem>

@@ -1,5 +1,5 @@
-#include "lib/application.h"
-#include "lib/view_refresh.h"
+#include "lib/start/application.h"
+#include "lib/view/view_refresh.h"
 #include "main_window_fixture.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "core/themed_colour.h"
+#include "core/looks/themed_colour.h"
 #include "prompt_fixture.h"
 
 #include <QClipboard>

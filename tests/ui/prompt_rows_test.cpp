@@ -1,5 +1,5 @@
-#include "core/password_rules.h"
-#include "core/themed_colour.h"
+#include "core/admin/password_rules.h"
+#include "core/looks/themed_colour.h"
 #include "prompt_fixture.h"
 
 #include <QClipboard>

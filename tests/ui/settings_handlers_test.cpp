@@ -1,9 +1,9 @@
-#include "core/device_list.h"
-#include "lib/admin_gate.h"
-#include "lib/scan_handlers.h"
-#include "lib/scan_job.h"
-#include "lib/settings_handlers.h"
-#include "lib/start_looks.h"
+#include "core/devices/device_list.h"
+#include "lib/admin/admin_gate.h"
+#include "lib/devices/scan_handlers.h"
+#include "lib/devices/scan_job.h"
+#include "lib/settings/settings_handlers.h"
+#include "lib/start/start_looks.h"
 #include "main_window_fixture.h"
 
 #include <QTemporaryDir>

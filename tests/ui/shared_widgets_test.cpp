@@ -1,5 +1,5 @@
-#include "core/themed_colour.h"
-#include "lib/window_signal_relay.h"
+#include "core/looks/themed_colour.h"
+#include "lib/window/window_signal_relay.h"
 #include "main_window_fixture.h"
 
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/themed_colour.h"
+#include "core/looks/themed_colour.h"
 #include "main_window_fixture.h"
 
 #include <QQuickItem>

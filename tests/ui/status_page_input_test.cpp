@@ -94,7 +94,7 @@ TEST(StatusPageAlone, WithoutAWindowEveryInputReadsEmpty)
 {
     test::QmlHarness harness;
     QString error;
-    ASSERT_TRUE(harness.load(test::QmlHarness::module_url(QStringLiteral("StatusPage.qml")),
+    ASSERT_TRUE(harness.load(test::QmlHarness::module_url(QStringLiteral("status/StatusPage.qml")),
         {{QStringLiteral("page_width"), 876}, {QStringLiteral("page_height"), 424}},
         &error))
         << error.toStdString();

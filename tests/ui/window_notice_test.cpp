@@ -1,4 +1,4 @@
-#include "core/themed_colour.h"
+#include "core/looks/themed_colour.h"
 #include "main_window_fixture.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/row_field.h"
+#include "lib/window/row_field.h"
 
 #include <QString>
 

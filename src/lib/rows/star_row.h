@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/star_field.h"
-#include "lib/row_field.h"
+#include "core/looks/star_field.h"
+#include "lib/window/row_field.h"
 
 #include <tuple>
 

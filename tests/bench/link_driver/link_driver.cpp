@@ -5,15 +5,15 @@
 //   zorvik_link_driver serve DATADIR NAME BIND-IPV4     run a Link server on port 47321 and take commands
 //   zorvik_link_driver poke ADDRESS                     connect, send nothing, say how the server answered
 
-#include "core/config_save.h"
-#include "core/hex_text.h"
-#include "core/link_address.h"
-#include "core/link_group_ops.h"
-#include "core/link_join.h"
-#include "core/link_records.h"
-#include "core/link_search.h"
-#include "core/link_server.h"
-#include "core/link_state.h"
+#include "core/store/config_save.h"
+#include "core/text/hex_text.h"
+#include "core/link/link_address.h"
+#include "core/link/link_group_ops.h"
+#include "core/link/link_join.h"
+#include "core/link/link_records.h"
+#include "core/link/link_search.h"
+#include "core/link/link_server.h"
+#include "core/link/link_state.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

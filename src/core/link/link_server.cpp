@@ -1,0 +1,385 @@
+#include "core/link/link_server.h"
+
+#include "core/text/hex_text.h"
+#include "core/link/link_group_ops.h"
+#include "core/link/link_messages.h"
+#include "core/link/link_records.h"
+#include "core/link/link_roster.h"
+#include "core/link/link_session.h"
+#include "core/link/link_state.h"
+#include "core/link/peer_text.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace core
+{
+
+namespace
+{
+
+constexpr std::string_view not_approved_sentence =
+    "This computer has not been approved on that computer. Join its Link first.";
+constexpr std::string_view no_link_sentence =
+    "That computer has no Link to join yet. An admin needs to create one there first.";
+
+std::error_code last_error()
+{
+    return {errno, std::system_category()};
+}
+
+Welcome refusal(const std::string& name, std::string_view reason)
+{
+    Welcome welcome;
+    welcome.name = name;
+    welcome.reason = std::string(reason);
+    return welcome;
+}
+
+struct Conversation {
+    LinkSession& session;
+    LinkState& state;
+    const LinkNotifier& notifier;
+    std::string key;
+    Hello hello;
+    std::string address_text;
+    std::string contact;
+};
+
+LinkStatus not_approved(Conversation& c, bool removed, const std::string& group_name)
+{
+    Welcome welcome = refusal(c.state.name(), not_approved_sentence);
+    welcome.roster = true;
+    if (removed) {
+        welcome.status = "removed";
+        welcome.group = group_name;
+    }
+    if (auto sent = send_welcome(c.session, welcome); !sent.ok())
+        return sent;
+    if (!removed)
+        c.notifier.notice("A computer at " + c.address_text + " tried to connect but is not approved.");
+    return LinkError::not_approved();
+}
+
+LinkStatus accepted(Conversation& c, std::string status)
+{
+    Welcome welcome;
+    welcome.ok = true;
+    welcome.name = c.state.name();
+    welcome.roster = true;
+    welcome.status = std::move(status);
+    welcome.kind = this_computer_kind(c.state);
+    if (auto sent = send_welcome(c.session, welcome); !sent.ok())
+        return sent;
+    auto received = receive_config(c.session);
+    if (!received.ok())
+        return received.error();
+    const Config merged = merge_received_config(c.state, received.value());
+    if (auto sent = send_config(c.session, merged); !sent.ok())
+        return sent;
+    update_peer_contact(c.state, c.key, c.contact, c.hello.kind, c.hello.name);
+    c.notifier.changed();
+    if (!c.hello.roster)
+        return LinkDone{};
+    auto roster = receive_roster(c.session);
+    if (!roster.ok())
+        return LinkDone{};
+    (void)send_roster(c.session, build_own_roster(c.state));
+    if (apply_roster(c.state, roster.value(), false, c.notifier))
+        c.notifier.changed();
+    return LinkDone{};
+}
+
+LinkStatus serve_probe(Conversation& c, bool known)
+{
+    const State snapshot = group_snapshot(c.state);
+    bool joinable = false;
+    if (snapshot.group && get_link_password(c.state))
+        joinable = !password_locked_out(c.state);
+    Welcome welcome;
+    welcome.name = c.state.name();
+    welcome.linked = known;
+    welcome.joinable = joinable;
+    welcome.roster = true;
+    welcome.group = snapshot.group ? snapshot.group->name : std::string();
+    return send_welcome(c.session, welcome);
+}
+
+LinkStatus serve_join(Conversation& c, bool known, const std::string& cleaned_name)
+{
+    const State snapshot = group_snapshot(c.state);
+    std::optional<std::string> password = get_link_password(c.state);
+    const std::string& me = c.state.name();
+    std::string_view reason;
+    if (known)
+        reason = "This computer is already in that Link.";
+    else if (!snapshot.group || !password)
+        reason = no_link_sentence;
+    else if (cleaned_name.empty())
+        reason = "That computer has no name.";
+    else if (password_locked_out(c.state))
+        reason = "Too many wrong passwords were tried. Wait a few minutes and try again.";
+    if (!reason.empty())
+        return send_welcome(c.session, refusal(me, reason));
+    const std::string group_name = snapshot.group->name;
+
+    Welcome first;
+    first.ok = true;
+    first.name = me;
+    first.confirm = true;
+    first.roster = true;
+    first.group = group_name;
+    if (auto sent = send_welcome(c.session, first); !sent.ok())
+        return sent;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(password->data());
+    auto exchanged = password_exchange(c.session,
+        PasswordRole::Host,
+        std::span<const std::uint8_t>(bytes, password->size()),
+        c.session.handshake_hash);
+    if (!exchanged.ok()) {
+        if (exchanged.error().kind == LinkError::Kind::WrongPassword) {
+            if (note_wrong_password(c.state)) {
+                c.notifier.notice("A computer at " + c.address_text
+                    + " tried a wrong Link password. Joining is paused for a few minutes.");
+                c.notifier.changed();
+            } else {
+                c.notifier.notice("A computer at " + c.address_text + " tried a wrong Link password.");
+            }
+        }
+        return exchanged;
+    }
+    if (!add_join_request(c.state, c.key, cleaned_name, c.contact)) {
+        return send_welcome(c.session,
+            refusal(me, "Too many computers are waiting to join there. An admin needs to answer some first."));
+    }
+    clear_wrong_passwords(c.state);
+    c.notifier.notice(
+        cleaned_name + " wants to join Link: " + group_name + ". An admin can approve it on the Link page.");
+    c.notifier.changed();
+    Welcome second;
+    second.ok = true;
+    second.name = me;
+    second.status = "waiting";
+    second.group = group_name;
+    return send_welcome(c.session, second);
+}
+
+LinkStatus serve_join_status(Conversation& c, bool known)
+{
+    if (known)
+        return accepted(c, "approved");
+    int status = 2;
+    c.state.group.run([&](State& held) {
+        status = take_join_status(held, c.key);
+    });
+    save_group_state(c.state);
+    Welcome welcome;
+    welcome.name = c.state.name();
+    if (status == 0) {
+        welcome.status = "waiting";
+        welcome.reason = "Waiting for an admin to approve.";
+    } else if (status == 1) {
+        welcome.status = "denied";
+        welcome.reason = "An admin said no.";
+    } else {
+        welcome.status = "unknown";
+        welcome.reason = "That computer has no request from this one.";
+    }
+    return send_welcome(c.session, welcome);
+}
+
+LinkStatus serve_link(Conversation& c, bool known)
+{
+    if (known)
+        return accepted(c, {});
+    bool removed = false;
+    std::string group_name;
+    c.state.group.run([&](State& held) {
+        if (!held.group)
+            return;
+        group_name = held.group->name;
+        removed = std::any_of(held.group->removed.begin(), held.group->removed.end(), [&](const Removed& r) {
+            return r.public_key == c.key;
+        });
+    });
+    return not_approved(c, removed, group_name);
+}
+
+void accept_loop(int listener,
+    std::shared_ptr<std::atomic<bool>> stop,
+    std::shared_ptr<std::atomic<std::uint32_t>> active,
+    std::shared_ptr<LinkState> state,
+    LinkNotifierHandle notifier)
+{
+    using namespace std::chrono_literals;
+    while (!stop->load()) {
+        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            std::this_thread::sleep_for(errno == EAGAIN || errno == EWOULDBLOCK ? 100ms : 500ms);
+            continue;
+        }
+        LinkSocket socket(fd);
+        const auto peer = socket_peer_address(fd);
+        if (!link_connection_admitted(peer, active->load()))
+            continue; // closed unread as the socket goes
+        // Accepted sockets may inherit non-blocking mode on some systems; the session needs blocking reads.
+        if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+            (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        active->fetch_add(1);
+        try {
+            std::thread([socket = std::move(socket), peer, active, state, notifier]() mutable {
+                try {
+                    (void)serve_link_connection(std::move(socket), peer, *state, *notifier);
+                } catch (...) {
+                    // A failed connection ends only its own thread.
+                }
+                active->fetch_sub(1);
+            }).detach();
+        } catch (const std::system_error&) {
+            // No thread for this connection: it is dropped and the server keeps serving the others.
+            active->fetch_sub(1);
+        }
+    }
+    ::close(listener);
+}
+
+} // namespace
+
+std::optional<LinkAddress> socket_peer_address(int descriptor)
+{
+    sockaddr_storage storage{};
+    socklen_t length = sizeof storage;
+    if (::getpeername(descriptor, reinterpret_cast<sockaddr*>(&storage), &length) != 0)
+        return std::nullopt;
+    LinkAddress address;
+    if (storage.ss_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&storage);
+        std::memcpy(address.ip.data(), &v4->sin_addr, 4);
+        address.port = ntohs(v4->sin_port);
+        return address;
+    }
+    if (storage.ss_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&storage);
+        address.is_v6 = true;
+        std::memcpy(address.ip.data(), &v6->sin6_addr, 16);
+        address.port = ntohs(v6->sin6_port);
+        return address;
+    }
+    return std::nullopt;
+}
+
+bool link_connection_admitted(const std::optional<LinkAddress>& peer, std::uint32_t active)
+{
+    return peer && is_link_ip_allowed(*peer) && active < max_link_connections;
+}
+
+int take_join_status(State& held, std::string_view key)
+{
+    for (const Request& request : held.pending) {
+        if (request.public_key == key)
+            return 0;
+    }
+    auto found = std::find_if(held.denied.begin(), held.denied.end(), [&](const Removed& r) {
+        return r.public_key == key;
+    });
+    if (found != held.denied.end()) {
+        held.denied.erase(found);
+        return 1;
+    }
+    return 2;
+}
+
+LinkStatus serve_link_connection(LinkSocket socket,
+    const std::optional<LinkAddress>& peer,
+    LinkState& state,
+    const LinkNotifier& notifier)
+{
+    auto established = noise_handshake(std::move(socket), state.identity().private_key, false);
+    if (!established.ok())
+        return established.error();
+    LinkSession& session = established.value();
+    auto hello = read_hello(session);
+    if (!hello.ok())
+        return hello.error();
+    Conversation c{session, state, notifier, hex_lower(session.peer_key), std::move(hello.value()), {}, {}};
+    c.address_text = peer ? peer->ip_text() : std::string("an unknown address");
+    if (peer) {
+        LinkAddress contact = *peer;
+        contact.port = c.hello.port == 0 ? link_port : c.hello.port;
+        c.contact = contact.to_string();
+    }
+    const std::string cleaned_name = clean_peer_text(c.hello.name);
+    const bool known = find_peer(state, c.key).has_value();
+    const std::string& mode = c.hello.mode;
+    if (mode == "probe")
+        return serve_probe(c, known);
+    if (mode == "join")
+        return serve_join(c, known, cleaned_name);
+    if (mode == "joinstatus")
+        return serve_join_status(c, known);
+    if (mode == "link")
+        return serve_link(c, known);
+    return not_approved(c, false, {});
+}
+
+LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
+    LinkNotifierHandle notifier,
+    std::uint16_t port,
+    std::string_view bind_ipv4)
+{
+    LinkServerStart start;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    const std::string bind_text(bind_ipv4);
+    if (::inet_pton(AF_INET, bind_text.c_str(), &address.sin_addr) != 1) {
+        start.error = std::make_error_code(std::errc::invalid_argument);
+        return start;
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        start.error = last_error();
+        return start;
+    }
+    const int yes = 1;
+    (void)::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    auto fail = [&] {
+        start.error = last_error();
+        ::close(fd);
+        return start;
+    };
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0)
+        return fail();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
+        return fail();
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0)
+        return fail();
+    LinkServerHandle handle{std::make_shared<std::atomic<bool>>(false),
+        ntohs(bound.sin_port),
+        std::make_shared<std::atomic<std::uint32_t>>(0)};
+    if (!notifier)
+        notifier = std::make_shared<const LinkNotifier>();
+    try {
+        std::thread(accept_loop, fd, handle.stop, handle.active, std::move(state), std::move(notifier)).detach();
+    } catch (const std::system_error& error) {
+        ::close(fd);
+        start.error = error.code();
+        return start;
+    }
+    start.handle = std::move(handle);
+    return start;
+}
+
+} // namespace core

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/link/link_address.h"
+#include "core/link/link_error.h"
+#include "core/link/link_group.h"
+#include "core/link/link_notifier.h"
+#include "core/link/link_socket.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace core
+{
+
+class LinkState;
+
+/// At most this many connections are served at once; more are closed unread.
+inline constexpr std::uint32_t max_link_connections = 8;
+
+/// A running Link server: set `stop` to end it (seen within about 100 ms when idle).
+struct LinkServerHandle {
+    std::shared_ptr<std::atomic<bool>> stop;
+    std::uint16_t port = 0;
+    /// The connections being served now.
+    std::shared_ptr<std::atomic<std::uint32_t>> active;
+};
+
+struct LinkServerStart {
+    std::optional<LinkServerHandle> handle;
+    std::error_code error;
+};
+
+/// Binds a non-blocking listener (all IPv4 addresses unless a bind address is given; port 0 lets the system
+/// choose) and starts the accept loop on a thread of its own. The I/O error when the listener cannot be made.
+[[nodiscard]] LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
+    LinkNotifierHandle notifier,
+    std::uint16_t port,
+    std::string_view bind_ipv4 = "0.0.0.0");
+
+/// Whether an accepted connection is served: the peer must pass the Link address rule and fewer than 8
+/// connections may be running. Pure.
+[[nodiscard]] bool link_connection_admitted(const std::optional<LinkAddress>& peer, std::uint32_t active);
+
+/// Serves one accepted connection to its end and closes it. `peer` is the address the socket came from. Blocking.
+[[nodiscard]] LinkStatus serve_link_connection(LinkSocket socket,
+    const std::optional<LinkAddress>& peer,
+    LinkState& state,
+    const LinkNotifier& notifier);
+
+/// With the group lock held: 0 when a request with the key is pending; 1 when a denial is kept (and taken out);
+/// else 2.
+[[nodiscard]] int take_join_status(State& held, std::string_view key);
+
+/// The peer address of a connected socket; none when it cannot be told.
+[[nodiscard]] std::optional<LinkAddress> socket_peer_address(int descriptor);
+
+} // namespace core

@@ -1,0 +1,169 @@
+#include "core/link/link_socket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace core
+{
+
+namespace
+{
+
+std::error_code last_error()
+{
+    return {errno, std::generic_category()};
+}
+
+timeval to_timeval(std::chrono::milliseconds timeout)
+{
+    timeval value{};
+    value.tv_sec = static_cast<time_t>(timeout.count() / 1000);
+    value.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
+    return value;
+}
+
+} // namespace
+
+LinkSocket::LinkSocket(int descriptor)
+    : m_fd(descriptor)
+{
+}
+
+LinkSocket::~LinkSocket()
+{
+    close();
+}
+
+LinkSocket::LinkSocket(LinkSocket&& other) noexcept
+    : m_fd(other.m_fd)
+{
+    other.m_fd = -1;
+}
+
+LinkSocket& LinkSocket::operator=(LinkSocket&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+void LinkSocket::close()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+std::error_code LinkSocket::set_read_timeout(std::chrono::milliseconds timeout)
+{
+    const timeval value = to_timeval(timeout);
+    if (setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value) != 0)
+        return last_error();
+    return {};
+}
+
+std::error_code LinkSocket::set_write_timeout(std::chrono::milliseconds timeout)
+{
+    const timeval value = to_timeval(timeout);
+    if (setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value) != 0)
+        return last_error();
+    return {};
+}
+
+std::error_code LinkSocket::set_no_delay()
+{
+    const int on = 1;
+    if (setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0)
+        return last_error();
+    return {};
+}
+
+std::error_code LinkSocket::read_exact(std::uint8_t* data, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::recv(m_fd, data + done, size - done, 0);
+        if (got > 0) {
+            done += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            return unexpected_eof_error();
+        } else if (errno != EINTR) {
+            return last_error();
+        }
+    }
+    return {};
+}
+
+std::error_code LinkSocket::write_all(const std::uint8_t* data, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        // MSG_NOSIGNAL: a closed peer is an error to report, not a signal that ends the program.
+        const ssize_t sent = ::send(m_fd, data + done, size - done, MSG_NOSIGNAL);
+        if (sent >= 0) {
+            done += static_cast<std::size_t>(sent);
+        } else if (errno != EINTR) {
+            return last_error();
+        }
+    }
+    return {};
+}
+
+LinkResult<LinkSocket> connect_link(const LinkAddress& address, std::chrono::milliseconds timeout)
+{
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    if (address.is_v6) {
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(address.port);
+        std::memcpy(&v6->sin6_addr, address.ip.data(), 16);
+        length = sizeof *v6;
+    } else {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(address.port);
+        std::memcpy(&v4->sin_addr, address.ip.data(), 4);
+        length = sizeof *v4;
+    }
+    LinkSocket socket(::socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket.is_open())
+        return link_error_from_io(last_error());
+    const int fd = socket.descriptor();
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&storage), length) != 0) {
+        if (errno != EINPROGRESS)
+            return link_error_from_io(last_error());
+        pollfd waiter{fd, POLLOUT, 0};
+        int ready = 0;
+        do {
+            ready = ::poll(&waiter, 1, static_cast<int>(timeout.count()));
+        } while (ready < 0 && errno == EINTR);
+        if (ready < 0)
+            return link_error_from_io(last_error());
+        if (ready == 0)
+            return LinkError::timeout();
+        int failure = 0;
+        socklen_t failure_length = sizeof failure;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &failure_length) != 0)
+            return link_error_from_io(last_error());
+        if (failure != 0)
+            return link_error_from_io(std::error_code(failure, std::generic_category()));
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return link_error_from_io(last_error());
+    return socket;
+}
+
+} // namespace core

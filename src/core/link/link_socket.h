@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/link/link_address.h"
+#include "core/link/link_error.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <system_error>
+
+namespace core
+{
+
+/// Connect time-out of every Link conversation, and the shorter one of the probe that only asks whether a
+/// computer runs the Link server.
+inline constexpr std::chrono::milliseconds link_connect_timeout{900};
+inline constexpr std::chrono::milliseconds link_probe_connect_timeout{700};
+
+/// A connected stream socket in blocking mode, closed when dropped. Blocking BSD sockets so that a Link
+/// conversation runs on any thread (server threads are plain threads) and reports the system's error kinds.
+class LinkSocket
+{
+public:
+    LinkSocket() = default;
+    /// Takes over an open descriptor (an accepted or paired socket).
+    explicit LinkSocket(int descriptor);
+    ~LinkSocket();
+    LinkSocket(LinkSocket&& other) noexcept;
+    LinkSocket& operator=(LinkSocket&& other) noexcept;
+    LinkSocket(const LinkSocket&) = delete;
+    LinkSocket& operator=(const LinkSocket&) = delete;
+
+    [[nodiscard]] bool is_open() const
+    {
+        return m_fd >= 0;
+    }
+    [[nodiscard]] int descriptor() const
+    {
+        return m_fd;
+    }
+    void close();
+
+    /// Read and write time-outs for every later call.
+    [[nodiscard]] std::error_code set_read_timeout(std::chrono::milliseconds timeout);
+    [[nodiscard]] std::error_code set_write_timeout(std::chrono::milliseconds timeout);
+    [[nodiscard]] std::error_code set_no_delay();
+
+    /// Reads exactly `size` bytes; the other side closing first gives unexpected_eof_error().
+    [[nodiscard]] std::error_code read_exact(std::uint8_t* data, std::size_t size);
+    /// Writes all bytes, retrying partial writes.
+    [[nodiscard]] std::error_code write_all(const std::uint8_t* data, std::size_t size);
+
+private:
+    int m_fd = -1;
+};
+
+/// Opens a TCP connection with a connect time-out. Refused gives Network with the system's text, no answer
+/// within the time-out gives Timeout. Blocking; thread-safe.
+[[nodiscard]] LinkResult<LinkSocket> connect_link(const LinkAddress& address,
+    std::chrono::milliseconds timeout = link_connect_timeout);
+
+} // namespace core

@@ -1,0 +1,170 @@
+#include "core/store/atomic_file.h"
+
+#include <cerrno>
+#include <string>
+
+#ifdef _WIN32
+#include <fstream>
+#include <process.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace core
+{
+
+namespace
+{
+
+long current_pid()
+{
+#ifdef _WIN32
+    return static_cast<long>(_getpid());
+#else
+    return static_cast<long>(::getpid());
+#endif
+}
+
+std::error_code last_error()
+{
+    return {errno, std::system_category()};
+}
+
+// The temporary file being written; the first failure is kept and later pieces are dropped.
+class TempFile
+{
+public:
+    TempFile(const std::filesystem::path& temp, FileAccess access)
+    {
+#ifdef _WIN32
+        (void)access;
+        m_out.open(temp, std::ios::binary | std::ios::trunc);
+        if (!m_out)
+            m_error = last_error();
+#else
+        int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+        mode_t mode = 0666;
+        if (access == FileAccess::OwnerOnly) {
+            // A leftover (or planted) file of this name could carry wider rights or be a link elsewhere: start
+            // afresh and create the file ourselves, owner-only from its first byte.
+            ::unlink(temp.c_str());
+            flags |= O_EXCL;
+            mode = 0600;
+        } else {
+            flags |= O_TRUNC;
+        }
+        m_fd = ::open(temp.c_str(), flags, mode);
+        if (m_fd < 0)
+            m_error = last_error();
+#endif
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile()
+    {
+        (void)close();
+    }
+
+    void write(std::string_view bytes)
+    {
+        if (m_error)
+            return;
+#ifdef _WIN32
+        m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!m_out)
+            m_error = std::make_error_code(std::errc::io_error);
+#else
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t wrote = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+            if (wrote < 0) {
+                if (errno == EINTR)
+                    continue;
+                m_error = last_error();
+                return;
+            }
+            done += static_cast<std::size_t>(wrote);
+        }
+#endif
+    }
+
+    /// Closes the file; the first error of the whole write, if any.
+    std::error_code close()
+    {
+#ifdef _WIN32
+        if (m_out.is_open()) {
+            m_out.close();
+            if (!m_out && !m_error)
+                m_error = std::make_error_code(std::errc::io_error);
+        }
+#else
+        if (m_fd >= 0) {
+            if (::close(m_fd) != 0 && !m_error)
+                m_error = last_error();
+            m_fd = -1;
+        }
+#endif
+        return m_error;
+    }
+
+private:
+#ifdef _WIN32
+    std::ofstream m_out;
+#else
+    int m_fd = -1;
+#endif
+    std::error_code m_error;
+};
+
+std::error_code replace_with(const std::filesystem::path& target,
+    FileAccess access,
+    const std::function<void(const ContentSink&)>& produce)
+{
+    std::error_code error;
+    if (const auto folder = target.parent_path(); !folder.empty()) {
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            return error;
+    }
+    const auto temp = atomic_temp_path(target);
+    {
+        TempFile file(temp, access);
+        produce([&file](std::string_view bytes) {
+            file.write(bytes);
+        });
+        if (error = file.close(); error)
+            return error;
+    }
+    std::filesystem::rename(temp, target, error);
+    return error;
+}
+
+} // namespace
+
+std::filesystem::path atomic_temp_path(const std::filesystem::path& target)
+{
+    auto text = target.native();
+    std::string suffix = std::to_string(current_pid());
+    suffix.insert(suffix.begin(), '.');
+    suffix.append(".tmp");
+    text.append(suffix.begin(), suffix.end());
+    return std::filesystem::path(text);
+}
+
+std::error_code write_file_atomically(const std::filesystem::path& target, std::string_view bytes, FileAccess access)
+{
+    return replace_with(target, access, [bytes](const ContentSink& sink) {
+        sink(bytes);
+    });
+}
+
+std::error_code write_file_atomically_streamed(const std::filesystem::path& target,
+    const std::function<void(const ContentSink&)>& produce,
+    FileAccess access)
+{
+    return replace_with(target, access, produce);
+}
+
+} // namespace core

@@ -1,0 +1,317 @@
+#include "core/system/alert_sounds.h"
+
+#include "core/store/atomic_file.h"
+#include "core/system/hidden_process.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace core
+{
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t alarm_quiet_ms = 10500;
+constexpr int fade_samples = 264;
+constexpr std::string_view program_title = "Zorvik Network Manager";
+constexpr std::chrono::seconds toast_limit{20};
+
+std::atomic<std::uint64_t> sounds_quiet_until{0};
+
+struct KnownDataFolder {
+    std::mutex lock;
+    std::optional<fs::path> folder;
+};
+
+KnownDataFolder& known_data_folder()
+{
+    static KnownDataFolder known;
+    return known;
+}
+
+struct Sink {
+    std::mutex lock;
+    NotificationSink sink;
+};
+
+Sink& notification_sink()
+{
+    static Sink sink;
+    return sink;
+}
+
+struct Tone {
+    int length;
+    float w1;
+    float w2;
+    float decay; // 0: none
+    float amplitude;
+};
+
+void append_part(std::vector<float>& samples, const Tone& tone)
+{
+    for (int i = 0; i < tone.length; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(sound_sample_rate);
+        float envelope = tone.decay != 0.0f ? std::exp(-tone.decay * t) : 1.0f;
+        if (i < fade_samples)
+            envelope *= static_cast<float>(i) / static_cast<float>(fade_samples);
+        if (tone.length - i < fade_samples)
+            envelope *= static_cast<float>(tone.length - i) / static_cast<float>(fade_samples);
+        samples.push_back((std::sin(t * tone.w2) * 0.25f + std::sin(t * tone.w1)) * envelope * tone.amplitude / 1.25f);
+    }
+}
+
+void put_u32(std::string& out, std::uint32_t v)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+void put_u16(std::string& out, std::uint16_t v)
+{
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+template <class Work>
+void start_detached(Work work)
+{
+    // A thread the system refuses only costs this one sound or notification.
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (const std::system_error&) {
+    }
+}
+
+std::optional<fs::path> absolute_env_folder(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value || !fs::path(value).is_absolute())
+        return std::nullopt;
+    return fs::path(value);
+}
+
+void play_synthesised(std::string_view name, const std::vector<float>& samples)
+{
+    if (const auto path = write_sound_file(name, samples))
+        play_sound_file(*path);
+}
+
+} // namespace
+
+const std::string_view toast_script =
+    "[Windows.UI.Notifications.ToastNotificationManager, Windows.UI.Notifications, ContentType = WindowsRuntime] | "
+    "Out-Null; [Windows.Data.Xml.Dom.XmlDocument, Windows.Data.Xml.Dom.XmlDocument, ContentType = WindowsRuntime] "
+    "| Out-Null; $x=New-Object Windows.Data.Xml.Dom.XmlDocument; $x.LoadXml('<toast><visual><binding "
+    "template=\"ToastGeneric\"><text></text><text></text></binding></visual></toast>'); "
+    "$t=$x.GetElementsByTagName('text'); $t.Item(0).AppendChild($x.CreateTextNode($env:QZX_TITLE)) | Out-Null; "
+    "$t.Item(1).AppendChild($x.CreateTextNode($env:QZX_TEXT)) | Out-Null; $id='ZorvikNetworkManager'; "
+    "$k='HKCU:\\Software\\Classes\\AppUserModelId\\ZorvikNetworkManager'; if (-not (Test-Path -LiteralPath $k)) { "
+    "New-Item -Path $k -Force | Out-Null; New-ItemProperty -Path $k -Name DisplayName -Value 'Zorvik Network "
+    "Manager' -PropertyType String -Force | Out-Null }; "
+    "[Windows.UI.Notifications.ToastNotificationManager]::CreateToastNotifier($id).Show([Windows.UI."
+    "Notifications.ToastNotification]::new($x))";
+
+std::uint64_t sound_clock_ms()
+{
+    static std::mutex lock;
+    static std::optional<std::chrono::steady_clock::time_point> base;
+    const auto now = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point start;
+    {
+        std::lock_guard guard(lock);
+        if (!base)
+            base = now;
+        start = *base;
+    }
+    const auto since = now > start ? now - start : std::chrono::steady_clock::duration::zero();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+std::optional<fs::path> sounds_cache_folder()
+{
+    std::optional<fs::path> cache = absolute_env_folder("XDG_CACHE_HOME");
+    if (!cache) {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home)
+            return std::nullopt;
+        cache = fs::path(home) / ".cache";
+    }
+    return *cache / "zorvik-network-manager" / "sounds";
+}
+
+std::vector<float> new_device_chime_samples()
+{
+    std::vector<float> samples;
+    samples.reserve(44100);
+    append_part(samples, {17640, 4926.0176f, 9852.035f, 3.2f, 0.35f});
+    append_part(samples, {26460, 6575.3535f, 13150.707f, 3.0f, 0.35f});
+    return samples;
+}
+
+std::vector<float> intruder_alarm_samples()
+{
+    std::vector<float> samples;
+    samples.reserve(220500);
+    for (int part = 0; part < 20; ++part) {
+        const float frequency = part % 2 == 0 ? 880.0f : 660.0f;
+        append_part(samples, {11025, frequency * 6.2831855f, frequency * 12.566371f, 0.0f, 0.7f});
+    }
+    return samples;
+}
+
+std::string wav_file_bytes(const std::vector<float>& samples)
+{
+    const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
+    std::string bytes;
+    bytes.reserve(44 + data_size);
+    bytes += "RIFF";
+    put_u32(bytes, 36 + data_size);
+    bytes += "WAVEfmt ";
+    put_u32(bytes, 16);
+    put_u16(bytes, 1);
+    put_u16(bytes, 1);
+    put_u32(bytes, static_cast<std::uint32_t>(sound_sample_rate));
+    put_u32(bytes, static_cast<std::uint32_t>(sound_sample_rate) * 2);
+    put_u16(bytes, 2);
+    put_u16(bytes, 16);
+    bytes += "data";
+    put_u32(bytes, data_size);
+    for (const float sample : samples) {
+        const float scaled = std::clamp(std::clamp(sample, -1.0f, 1.0f) * 32000.0f, -32768.0f, 32767.0f);
+        put_u16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled)));
+    }
+    return bytes;
+}
+
+std::optional<fs::path> write_sound_file(std::string_view name, const std::vector<float>& samples)
+{
+    const auto folder = sounds_cache_folder();
+    if (!folder)
+        return std::nullopt;
+    std::error_code ec;
+    fs::create_directories(*folder, ec);
+    if (ec)
+        return std::nullopt;
+    const std::string bytes = wav_file_bytes(samples);
+    const fs::path path = *folder / name;
+    const auto existing = fs::file_size(path, ec);
+    if (!ec && existing == bytes.size())
+        return path;
+    if (write_file_atomically(path, bytes))
+        return std::nullopt;
+    return path;
+}
+
+void play_sound_file(const fs::path& path)
+{
+    start_detached([file = path.string()] {
+        const std::vector<std::vector<std::string>> players{
+            {"paplay"},
+            {"pw-play"},
+            {"aplay", "-q"},
+            {"play", "-q"},
+            {"ffplay", "-nodisp", "-autoexit", "-loglevel", "quiet"},
+        };
+        for (auto command : players) {
+            const std::string program = command.front();
+            command.erase(command.begin());
+            command.push_back(file);
+            if (run_quietly_to_end(program, command))
+                return;
+        }
+    });
+}
+
+void play_new_device_chime()
+{
+    play_new_device_chime_at(sound_clock_ms());
+}
+
+void play_intruder_alarm()
+{
+    play_intruder_alarm_at(sound_clock_ms());
+}
+
+void play_new_device_chime_at(std::uint64_t clock_ms)
+{
+    if (!alert_sounds_flag.load() || clock_ms < sounds_quiet_until.load())
+        return;
+    play_synthesised(chime_file_name, new_device_chime_samples());
+}
+
+void play_intruder_alarm_at(std::uint64_t clock_ms)
+{
+    if (!alert_sounds_flag.load() || clock_ms < sounds_quiet_until.load())
+        return;
+    if (const auto path = write_sound_file(alarm_file_name, intruder_alarm_samples())) {
+        sounds_quiet_until.store(clock_ms + alarm_quiet_ms);
+        play_sound_file(*path);
+    }
+}
+
+void set_alert_sounds(bool on)
+{
+    alert_sounds_flag.store(on);
+    auto& known = known_data_folder();
+    std::lock_guard guard(known.lock);
+    if (!known.folder)
+        return;
+    const fs::path marker = *known.folder / alert_sounds_marker_name;
+    std::error_code ec;
+    if (on) {
+        fs::remove(marker, ec);
+    } else {
+        fs::create_directories(*known.folder, ec);
+        std::ofstream(marker, std::ios::binary | std::ios::trunc) << "off\n";
+    }
+}
+
+void alert_sounds_from_marker(const std::optional<fs::path>& data_folder)
+{
+    if (data_folder) {
+        std::error_code ec;
+        (void)fs::status(*data_folder / alert_sounds_marker_name, ec);
+        alert_sounds_flag.store(static_cast<bool>(ec));
+    }
+    auto& known = known_data_folder();
+    std::lock_guard guard(known.lock);
+    known.folder = data_folder;
+}
+
+void set_notification_sink(NotificationSink sink)
+{
+    auto& holder = notification_sink();
+    std::lock_guard guard(holder.lock);
+    holder.sink = std::move(sink);
+}
+
+void show_toast(const std::string& text)
+{
+    start_detached([text] {
+        const std::string title(program_title);
+        const auto shown =
+            run_powershell_with_env(std::string(toast_script), {{"QZX_TITLE", title}, {"QZX_TEXT", text}}, toast_limit);
+        if (shown)
+            return;
+        NotificationSink sink;
+        {
+            auto& holder = notification_sink();
+            std::lock_guard guard(holder.lock);
+            sink = holder.sink;
+        }
+        if (sink)
+            sink(title, text);
+    });
+}
+
+} // namespace core

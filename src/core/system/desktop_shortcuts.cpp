@@ -1,0 +1,142 @@
+#include "core/system/desktop_shortcuts.h"
+
+#include "core/system/hidden_process.h"
+#include "core/system/system_queries.h"
+
+#include <cstdlib>
+
+namespace core
+{
+
+namespace
+{
+
+struct ShortcutKind {
+    std::string_view name;
+    std::string_view arguments;
+    int icon;
+};
+
+constexpr std::array<ShortcutKind, 2> shortcut_kinds{
+    ShortcutKind{"Zorvik Network Manager", "", 0},
+    ShortcutKind{"Zorvik Shares", "--shares", 1},
+};
+
+char ascii_lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+} // namespace
+
+std::string shortcut_script(std::string_view program_path, bool overwrite, std::span<const std::string_view> folders)
+{
+    std::string script = "$ErrorActionPreference='Stop'; $sh=New-Object -ComObject WScript.Shell; $n=0; $exe=";
+    script += powershell_quote(program_path);
+    script += "\n";
+    for (const std::string_view folder : folders) {
+        script += "$dir=";
+        script += folder;
+        script += "\nNew-Item -ItemType Directory -Force -Path $dir | Out-Null\n";
+        for (const ShortcutKind& kind : shortcut_kinds) {
+            script += "$p=Join-Path $dir '";
+            script += kind.name;
+            script += ".lnk'; if(";
+            script += overwrite ? "$true" : "$false";
+            script += " -or -not (Test-Path -LiteralPath $p)){ $l=$sh.CreateShortcut($p); $l.TargetPath=$exe; "
+                      "$l.Arguments='";
+            script += kind.arguments;
+            script += "'; $l.WorkingDirectory=Split-Path $exe; $l.IconLocation=\"$exe,";
+            script += std::to_string(kind.icon);
+            script += "\"; $l.Save(); $n++ }\n";
+        }
+    }
+    script += "Write-Output $n";
+    return script;
+}
+
+std::optional<std::uint32_t> shortcut_count_from_output(std::string_view output)
+{
+    if (!output.empty() && output.back() == '\n')
+        output.remove_suffix(1);
+    const auto line_start = output.rfind('\n');
+    std::string_view line = line_start == std::string_view::npos ? output : output.substr(line_start + 1);
+    while (!line.empty() && is_space(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && is_space(line.back()))
+        line.remove_suffix(1);
+    if (!line.empty() && line.front() == '+')
+        line.remove_prefix(1);
+    if (line.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : line) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > UINT32_MAX)
+            return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+Result<std::uint32_t>
+make_shortcuts(std::string_view program_path, bool overwrite, std::span<const std::string_view> folders)
+{
+    const auto output = run_powershell(shortcut_script(program_path, overwrite, folders));
+    if (output)
+        if (const auto count = shortcut_count_from_output(*output))
+            return {*count, {}};
+    return {std::nullopt, std::string(shortcuts_refused)};
+}
+
+std::optional<std::filesystem::path> everyone_install_folder()
+{
+    const char* value = std::getenv("ProgramFiles");
+    if (!value || !*value)
+        return std::nullopt;
+    return std::filesystem::path(value) / "Zorvik Network Manager";
+}
+
+bool running_from_folder(const std::filesystem::path& folder, const std::filesystem::path& program)
+{
+    if (!program.has_parent_path())
+        return false;
+    const std::string parent = program.parent_path().string();
+    const std::string wanted = folder.string();
+    if (parent.size() != wanted.size())
+        return false;
+    for (std::size_t i = 0; i < parent.size(); ++i)
+        if (ascii_lower(parent[i]) != ascii_lower(wanted[i]))
+            return false;
+    return true;
+}
+
+Result<std::uint32_t> add_desktop_icons(bool overwrite)
+{
+    const auto program = running_program_path();
+    if (!program)
+        return {std::nullopt, "this program's own path could not be found"};
+    if (const auto everyone = everyone_install_folder(); everyone && running_from_folder(*everyone, *program))
+        return {0U, {}};
+    return make_shortcuts(program->string(), overwrite, user_shortcut_folders);
+}
+
+std::string restore_shortcuts_sentence(const Result<std::uint32_t>& outcome)
+{
+    if (!outcome.value)
+        return outcome.error;
+    return "The shortcuts are back on the desktop and in the Start menu (" + std::to_string(*outcome.value) + " made.)";
+}
+
+std::string restore_shortcuts()
+{
+    return restore_shortcuts_sentence(add_desktop_icons(true));
+}
+
+} // namespace core

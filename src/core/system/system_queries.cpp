@@ -1,0 +1,404 @@
+#include "core/system/system_queries.h"
+
+#include "core/system/hidden_process.h"
+#include "core/text/unicode_text.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace core
+{
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view registry_program = "reg.exe";
+constexpr std::string_view version_key = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+constexpr std::string_view profile_list_key = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+constexpr std::string_view cryptography_key = "HKLM\\SOFTWARE\\Microsoft\\Cryptography";
+constexpr std::chrono::seconds cache_age_limit{4};
+
+struct RunValueCache {
+    std::mutex lock;
+    std::optional<std::pair<bool, std::chrono::steady_clock::time_point>> answer;
+};
+
+RunValueCache& run_value_cache()
+{
+    static RunValueCache cache;
+    return cache;
+}
+
+void forget_run_value()
+{
+    auto& cache = run_value_cache();
+    std::lock_guard guard(cache.lock);
+    cache.answer.reset();
+}
+
+HiddenExit run_registry(std::vector<std::string> arguments)
+{
+    return run_hidden(std::string(registry_program), arguments);
+}
+
+// Windows has reg.exe everywhere; elsewhere its absence hands the job to the desktop's own mechanism.
+bool use_linux_layer(const HiddenExit& run)
+{
+#ifdef _WIN32
+    (void)run;
+    return false;
+#else
+    return !run.started;
+#endif
+}
+
+std::optional<std::string> environment_text(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value)
+        return std::nullopt;
+    return std::string(value);
+}
+
+std::string path_text(const fs::path& path)
+{
+    return utf8_lossy(path.string());
+}
+
+bool query_linux_layer()
+{
+    const auto entry = autostart_entry_path();
+    std::error_code ec;
+    return entry && fs::exists(*entry, ec);
+}
+
+bool write_autostart_entry(const std::string& program)
+{
+    const auto entry = autostart_entry_path();
+    if (!entry)
+        return false;
+    std::error_code ec;
+    fs::create_directories(entry->parent_path(), ec);
+    if (ec)
+        return false;
+    // Written beside and moved over, so a session that starts meanwhile never reads half an entry.
+    const fs::path temporary = entry->string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << autostart_entry_text(program);
+        if (!out.flush())
+            return false;
+    }
+    fs::rename(temporary, *entry, ec);
+    if (ec)
+        fs::remove(temporary, ec);
+    return !ec;
+}
+
+// Desktop Entry quoting: inside double quotes '"', '`', '$' and '\' take a backslash; then the string escapes
+// of the file format apply on top, and '%' is doubled so it is not a field code.
+std::string desktop_exec_argument(std::string_view argument)
+{
+    std::string quoted = "\"";
+    for (const char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    std::string escaped;
+    for (const char c : quoted) {
+        switch (c) {
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '%':
+            escaped += "%%";
+            break;
+        default:
+            escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+bool is_build_number_above_21999(std::string_view text)
+{
+    std::string trimmed = trim_unicode(utf8_lossy(text));
+    std::string_view digits = trimmed;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    if (digits.empty())
+        return false;
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > 0xFFFFFFFFu)
+            return false;
+    }
+    return value > 21999;
+}
+
+std::string ascii_upper(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+std::vector<std::string_view> lines_of(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = text.find('\n', start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+std::optional<fs::path> running_program_path()
+{
+#ifdef _WIN32
+    std::wstring buffer(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0 || length >= buffer.size())
+        return std::nullopt;
+    buffer.resize(length);
+    return fs::path(buffer);
+#else
+    std::error_code ec;
+    auto path = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    return path;
+#endif
+}
+
+std::optional<std::string> registry_set_run_value(bool on)
+{
+    bool changed = false;
+    if (on) {
+        const auto program = running_program_path();
+        if (!program)
+            return std::string("this program's own path could not be found");
+        const std::string path = path_text(*program);
+        const HiddenExit run = run_registry({"add",
+            std::string(run_key),
+            "/v",
+            std::string(run_value_name),
+            "/t",
+            "REG_SZ",
+            "/d",
+            "\"" + path + "\" --background",
+            "/f"});
+        changed = use_linux_layer(run) ? write_autostart_entry(path) : run.exit_code == 0;
+    } else if (!registry_query_run_value()) {
+        changed = true;
+    } else {
+        const HiddenExit run = run_registry({"delete", std::string(run_key), "/v", std::string(run_value_name), "/f"});
+        if (use_linux_layer(run)) {
+            std::error_code ec;
+            const auto entry = autostart_entry_path();
+            changed = entry && (fs::remove(*entry, ec) || !ec);
+        } else {
+            changed = run.exit_code == 0;
+        }
+    }
+    forget_run_value();
+    if (!changed)
+        return std::string(registry_change_refused);
+    return std::nullopt;
+}
+
+bool registry_query_run_value()
+{
+    return registry_query_run_value(std::chrono::steady_clock::now());
+}
+
+bool registry_query_run_value(std::chrono::steady_clock::time_point now)
+{
+    auto& cache = run_value_cache();
+    {
+        std::lock_guard guard(cache.lock);
+        if (cache.answer && std::chrono::floor<std::chrono::seconds>(now - cache.answer->second) <= cache_age_limit)
+            return cache.answer->first;
+    }
+    const HiddenExit run = run_registry({"query", std::string(run_key), "/v", std::string(run_value_name)});
+    const bool present = use_linux_layer(run) ? query_linux_layer() : run.exit_code == 0;
+    std::lock_guard guard(cache.lock);
+    cache.answer = std::pair(present, now);
+    return present;
+}
+
+std::optional<fs::path> autostart_entry_path()
+{
+    const auto config_home = environment_text("XDG_CONFIG_HOME");
+    fs::path base;
+    if (config_home && fs::path(*config_home).is_absolute()) {
+        base = *config_home;
+    } else if (const auto home = environment_text("HOME"); home && !home->empty()) {
+        base = fs::path(*home) / ".config";
+    } else {
+        return std::nullopt;
+    }
+    return base / "autostart" / "zorvik-network-manager.desktop";
+}
+
+std::string autostart_entry_text(std::string_view program_path)
+{
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Zorvik Network Manager\n"
+           "Exec="
+        + desktop_exec_argument(program_path)
+        + " --background\n"
+          "Terminal=false\n";
+}
+
+std::string windows_product_name()
+{
+    const auto listing = run_hidden_capture(std::string(registry_program), {"query", std::string(version_key)});
+    return windows_product_name_from_listing(listing.value_or(std::string()));
+}
+
+std::string windows_product_name_from_listing(std::string_view listing)
+{
+    std::string name = registry_listing_value(listing, "ProductName").value_or("Windows");
+    if (const auto build = registry_listing_value(listing, "CurrentBuild");
+        build && is_build_number_above_21999(*build)) {
+        if (const auto at = name.find("Windows 10"); at != std::string::npos)
+            name.replace(at, 10, "Windows 11");
+    }
+    if (const auto version = registry_listing_value(listing, "DisplayVersion"); version && !version->empty())
+        return name + " " + *version;
+    return name;
+}
+
+std::optional<std::string> registry_listing_value(std::string_view listing, std::string_view name)
+{
+    for (const auto line : lines_of(listing)) {
+        const auto words = split_white_space(line);
+        if (words.size() < 2 || words[0] != name)
+            continue;
+        std::string value;
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            if (i > 2)
+                value += ' ';
+            value += words[i];
+        }
+        if (!value.empty())
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::string computer_name()
+{
+    const auto value = environment_text("COMPUTERNAME");
+    std::string name = value && is_valid_utf8(*value) ? trim_unicode(*value) : std::string();
+#ifndef _WIN32
+    if (name.empty()) {
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) == 0 && is_valid_utf8(host))
+            name = trim_unicode(host);
+    }
+#endif
+    return name;
+}
+
+std::optional<std::string> machine_guid()
+{
+    const HiddenExit run = run_registry({"query", std::string(cryptography_key), "/v", "MachineGuid"});
+    if (use_linux_layer(run)) {
+        std::ifstream in("/etc/machine-id", std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        return machine_id_from_text(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    if (run.exit_code != 0)
+        return std::nullopt;
+    return registry_listing_value(utf8_lossy(run.output), "MachineGuid");
+}
+
+std::optional<std::string> machine_id_from_text(std::string_view text)
+{
+    std::string id = trim_unicode(utf8_lossy(text));
+    if (id.empty())
+        return std::nullopt;
+    return id;
+}
+
+std::optional<std::string> user_name_if_shared_computer()
+{
+    const auto value = environment_text("USERNAME");
+    const std::string name = clean_user_name(value && is_valid_utf8(*value) ? *value : std::string());
+    const auto listing = run_hidden_capture(std::string(registry_program), {"query", std::string(profile_list_key)});
+    const std::size_t people = listing ? count_user_profiles(*listing) : 0;
+    if (name.empty() || people < 2)
+        return std::nullopt;
+    return name;
+}
+
+std::size_t count_user_profiles(std::string_view listing)
+{
+    std::size_t count = 0;
+    for (const auto line : lines_of(listing)) {
+        const auto slash = line.rfind('\\');
+        const std::string last =
+            trim_unicode(utf8_lossy(slash == std::string_view::npos ? line : line.substr(slash + 1)));
+        if (decode_utf8(last).size() < 9)
+            continue;
+        const std::string upper = ascii_upper(last);
+        if (upper.rfind("S-1-5-21-", 0) == 0 || upper.rfind("S-1-12-1-", 0) == 0)
+            ++count;
+    }
+    return count;
+}
+
+std::string clean_user_name(std::string_view name)
+{
+    std::u32string kept;
+    for (const char32_t c : decode_utf8(utf8_lossy(name))) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == U'(' || c == U')')
+            continue;
+        kept.push_back(c);
+    }
+    return trim_unicode(encode_utf8(kept));
+}
+
+} // namespace core

@@ -1,0 +1,376 @@
+#include "lib/admin/admin_password_submit.h"
+
+#include "core/admin/admin_store.h"
+#include "core/link/link_group_ops.h"
+#include "core/link/link_password.h"
+#include "core/link/link_state.h"
+#include "core/admin/wrong_tries.h"
+#include "lib/admin/admin_dialog.h"
+#include "lib/admin/admin_gate.h"
+#include "lib/admin/admin_jobs.h"
+#include "lib/start/app_state.h"
+#include "lib/main_window/main_window.h"
+#include "lib/start/start_looks.h"
+
+#include <QTimer>
+
+#include <chrono>
+#include <utility>
+
+namespace lib
+{
+
+namespace
+{
+
+thread_local SharingAccountMaker t_sharing_account_maker;
+
+using Record = std::optional<core::AdminFile>;
+
+/// What a derivation job hands back: the record it made (never written yet), a recovery code, or the sentence.
+struct Derived {
+    bool ok = false;
+    Record record;
+    std::string code;
+    std::string error;
+};
+
+/// A store that only computes: without a path nothing is written off the UI thread.
+core::AdminStore scratch_store(const AppState& app)
+{
+    return core::AdminStore{std::nullopt, app.admin.record, app.admin.new_iterations};
+}
+
+/// Starts a derivation for the shown dialog. Its result is applied only while that same dialog is still shown
+/// and the stored password is still the one the job started from; otherwise it is dropped unwritten.
+template <class Work, class Apply>
+void start_dialog_job(MainWindow& window, const std::shared_ptr<AppState>& app, const Work& work, const Apply& apply)
+{
+    const std::uint64_t generation = admin_dialog_generation();
+    const Record base = app->admin.record;
+    window.set_dialog_busy(true);
+    window.set_dialog_error_text(QString());
+    run_admin_job(window,
+        work,
+        [weak = std::weak_ptr<AppState>(app), generation, base, apply](MainWindow& w, const auto& outcome) {
+            const auto a = weak.lock();
+            if (!a || admin_dialog_generation() != generation)
+                return;
+            w.set_dialog_busy(false);
+            if (a->admin.record != base)
+                return;
+            apply(w, *a, outcome);
+        });
+}
+
+/// Writes the new record to admin.json and only then takes it; the sentence when the file could not be written.
+std::optional<std::string> store_record(AppState& app, const Record& record)
+{
+    if (auto failed = core::admin_file_write(core::AdminStore{app.admin.path, record, app.admin.new_iterations}))
+        return failed;
+    app.admin.record = record;
+    return std::nullopt;
+}
+
+void show_error(MainWindow& window, const std::string& sentence)
+{
+    window.set_dialog_error_text(QString::fromStdString(sentence));
+}
+
+/// True while the wait after repeated wrong tries runs; the dialog then says how long.
+bool still_waiting(MainWindow& window, const AppState& app)
+{
+    const std::uint64_t wait = core::wrong_try_wait_secs(app.wrong_tries, app.last_wrong_try);
+    if (wait == 0)
+        return false;
+    window.set_dialog_error_text(
+        QStringLiteral("Too many wrong tries. Wait %1 seconds and try again.").arg(static_cast<qulonglong>(wait)));
+    return true;
+}
+
+void forget_wrong_tries(AppState& app)
+{
+    app.wrong_tries = 0;
+    app.last_wrong_try.reset();
+}
+
+/// Takes a new password that proved the old one (or a recovery code): a refusal naming `proof` counts as a wrong
+/// try. True once the record is written; the wrong tries are then forgotten.
+bool take_new_password(MainWindow& window, AppState& app, const Derived& made, std::string_view proof)
+{
+    if (!made.ok) {
+        if (made.error.find(proof) != std::string::npos)
+            core::count_wrong_try(app.wrong_tries, app.last_wrong_try);
+        show_error(window, made.error);
+        return false;
+    }
+    if (auto failed = store_record(app, made.record)) {
+        show_error(window, *failed);
+        return false;
+    }
+    forget_wrong_tries(app);
+    return true;
+}
+
+void run_after_sign_in(MainWindow& window, std::optional<HeldAction> held)
+{
+    if (!held)
+        return;
+    auto action = std::make_shared<HeldAction>(std::move(*held));
+    // Tied to the window: a window closed before the timer fires takes the action with it, unrun.
+    QTimer::singleShot(std::chrono::milliseconds(50), &window, [action] {
+        action->run();
+    });
+}
+
+void submit_login(MainWindow& window, const std::shared_ptr<AppState>& app, const std::string& password)
+{
+    if (still_waiting(window, *app))
+        return;
+    const auto wrong = [](MainWindow& w, AppState& a) {
+        core::count_wrong_try(a.wrong_tries, a.last_wrong_try);
+        w.set_dialog_entry1(QString());
+        w.set_dialog_error_text(QStringLiteral("That password is not right."));
+    };
+    if (!app->admin.record) {
+        wrong(window, *app);
+        return;
+    }
+    const auto work = [store = scratch_store(*app), password] {
+        return core::admin_password_verify(store, password);
+    };
+    start_dialog_job(window, app, work, [wrong](MainWindow& w, AppState& a, bool right) {
+        if (!right) {
+            wrong(w, a);
+            return;
+        }
+        forget_wrong_tries(a);
+        core::admin_unlock_now(a.admin_deadline);
+        show_password_states(w, a);
+        std::optional<HeldAction> held = take_pending_admin_action();
+        close_confirm_dialog(w);
+        w.set_notice_text(QStringLiteral("Signed in as admin."));
+        run_after_sign_in(w, std::move(held));
+    });
+}
+
+void submit_setup(MainWindow& window,
+    const std::shared_ptr<AppState>& app,
+    const std::string& first,
+    const std::string& second)
+{
+    if (first != second) {
+        show_error(window, "The two passwords are not the same.");
+        return;
+    }
+    // Setting a password needs no old one, so over an existing password only a signed-in admin may do it.
+    if (!admin_may_act(window, *app, "Changing the admin password needs an admin.", QStringLiteral("change")))
+        return;
+    const auto work = [start = scratch_store(*app), first] {
+        core::AdminStore store = start;
+        auto code = core::admin_password_set(store, first);
+        return Derived{code.value.has_value(), store.record, code.value.value_or(std::string()), code.error};
+    };
+    start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
+        if (!made.ok) {
+            show_error(w, made.error);
+            return;
+        }
+        if (auto failed = store_record(a, made.record)) {
+            show_error(w, *failed);
+            return;
+        }
+        core::admin_unlock_now(a.admin_deadline);
+        a.admin_prompted = true;
+        save_current_settings(a);
+        show_password_states(w, a);
+        confirm_dialog(w, QStringLiteral("recovery-show"), QString(), QString::fromStdString(made.code));
+    });
+}
+
+void submit_change(MainWindow& window,
+    const std::shared_ptr<AppState>& app,
+    const std::string& current,
+    const std::string& fresh,
+    const std::string& again)
+{
+    if (still_waiting(window, *app))
+        return;
+    if (fresh != again) {
+        show_error(window, "The two new passwords are not the same.");
+        return;
+    }
+    const auto work = [start = scratch_store(*app), current, fresh] {
+        core::AdminStore store = start;
+        auto failed = core::admin_password_change(store, current, fresh);
+        return Derived{!failed, store.record, {}, failed.value_or(std::string())};
+    };
+    start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
+        if (!take_new_password(w, a, made, "current"))
+            return;
+        close_confirm_dialog(w);
+        w.set_notice_text(QStringLiteral("The admin password was changed."));
+    });
+}
+
+void submit_forgot(MainWindow& window,
+    const std::shared_ptr<AppState>& app,
+    const std::string& code,
+    const std::string& fresh,
+    const std::string& again)
+{
+    // Recovery codes are guessed as passwords are, so they wait the same.
+    if (still_waiting(window, *app))
+        return;
+    if (fresh != again) {
+        show_error(window, "The two new passwords are not the same.");
+        return;
+    }
+    const auto work = [start = scratch_store(*app), code, fresh] {
+        core::AdminStore store = start;
+        auto made = core::admin_reset_with_recovery_code(store, code, fresh);
+        return Derived{made.value.has_value(), store.record, made.value.value_or(std::string()), made.error};
+    };
+    start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
+        if (!take_new_password(w, a, made, "recovery"))
+            return;
+        core::admin_unlock_now(a.admin_deadline);
+        show_password_states(w, a);
+        confirm_dialog(w,
+            QStringLiteral("recovery-show"),
+            QStringLiteral("Your password was reset. Here is a new recovery code."),
+            QString::fromStdString(made.code));
+    });
+}
+
+void submit_remove(MainWindow& window, AppState& app)
+{
+    if (!admin_may_act(window, app, "Removing the admin password needs an admin.", QStringLiteral("remove")))
+        return;
+    // A file that could not be deleted keeps the password in force, in memory as on disk.
+    if (auto failed = core::admin_password_remove(app.admin)) {
+        show_error(window, *failed);
+        return;
+    }
+    app.admin_deadline.reset();
+    show_password_states(window, app);
+    close_confirm_dialog(window);
+    window.set_notice_text(
+        QStringLiteral("The admin password was removed. Anyone can change things until a new one is set."));
+}
+
+void submit_link_set(MainWindow& window, AppState& app, const std::string& first, const std::string& second)
+{
+    if (first != second) {
+        show_error(window, "The two passwords are not the same.");
+        return;
+    }
+    if (auto broken = core::check_link_password(first)) {
+        show_error(window, *broken);
+        return;
+    }
+    if (!admin_may_act(window, app, "Setting the link password needs an admin.", QStringLiteral("link-set")))
+        return;
+    if (app.link_password_path) {
+        if (auto failed = core::link_password_save(*app.link_password_path, first)) {
+            show_error(window, *failed);
+            return;
+        }
+    }
+    if (app.link_state)
+        core::set_link_password(*app.link_state, first);
+    show_password_states(window, app);
+    close_confirm_dialog(window);
+    const bool in_group = app.link_state && core::group_snapshot(*app.link_state).group.has_value();
+    window.set_notice_text(in_group
+            ? QStringLiteral("The link password was saved. Tell it to the people who need to join your Link.")
+            : QStringLiteral("The link password was saved. Now make a Link, or join one, on the Link page."));
+}
+
+void submit_link_remove(MainWindow& window, AppState& app)
+{
+    if (!admin_may_act(window, app, "Removing the link password needs an admin.", QStringLiteral("link-remove")))
+        return;
+    if (app.link_password_path)
+        core::remove_link_password_file(*app.link_password_path);
+    if (app.link_state)
+        core::set_link_password(*app.link_state, std::nullopt);
+    show_password_states(window, app);
+    close_confirm_dialog(window);
+    window.set_notice_text(QStringLiteral("The link password was removed."));
+}
+
+void submit_share_pass(MainWindow& window, const std::string& first, const std::string& second)
+{
+    if (first != second) {
+        show_error(window, "The two passwords are not the same.");
+        return;
+    }
+    const SharingAccountMaker maker = t_sharing_account_maker;
+    if (!maker.check || !maker.create) {
+        show_error(window, "Making the sharing account is not available in this program.");
+        return;
+    }
+    if (auto broken = maker.check(first)) {
+        show_error(window, *broken);
+        return;
+    }
+    const std::uint64_t generation = admin_dialog_generation();
+    window.set_dialog_busy(true);
+    window.set_dialog_error_text(QString());
+    const std::string account(sharing_account_name);
+    const auto work = [create = maker.create, account, first] {
+        return create(account, first).value_or(std::string());
+    };
+    const auto deliver = [generation, account](MainWindow& w, const std::string& failure) {
+        if (admin_dialog_generation() != generation)
+            return;
+        w.set_dialog_busy(false);
+        if (!failure.empty()) {
+            show_error(w, failure);
+            return;
+        }
+        close_confirm_dialog(w);
+        w.set_notice_text(QStringLiteral("The sharing account is ready. People sign in as \"%1\" with it.")
+                              .arg(QString::fromStdString(account)));
+    };
+    run_admin_job(window, work, deliver);
+}
+
+} // namespace
+
+void set_sharing_account_maker(SharingAccountMaker maker)
+{
+    t_sharing_account_maker = std::move(maker);
+}
+
+void admin_password_dialog_submit(MainWindow& window, const std::shared_ptr<AppState>& app)
+{
+    // One request at a time: a second press while a derivation runs would only queue another.
+    if (window.dialog_busy())
+        return;
+    const QString mode = window.dialog_mode();
+    const std::string one = window.dialog_entry1().toStdString();
+    const std::string two = window.dialog_entry2().toStdString();
+    const std::string three = window.dialog_entry3().toStdString();
+    if (mode == QLatin1String("login"))
+        submit_login(window, app, one);
+    else if (mode == QLatin1String("setup") || mode == QLatin1String("setup-first"))
+        submit_setup(window, app, one, two);
+    else if (mode == QLatin1String("change"))
+        submit_change(window, app, one, two, three);
+    else if (mode == QLatin1String("forgot"))
+        submit_forgot(window, app, one, two, three);
+    else if (mode == QLatin1String("remove"))
+        submit_remove(window, *app);
+    else if (mode == QLatin1String("link-set"))
+        submit_link_set(window, *app, one, two);
+    else if (mode == QLatin1String("link-remove"))
+        submit_link_remove(window, *app);
+    else if (mode == QLatin1String("share-pass"))
+        submit_share_pass(window, one, two);
+    else
+        close_confirm_dialog(window);
+}
+
+} // namespace lib

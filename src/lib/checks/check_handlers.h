@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/checks/lan_check.h"
+#include "lib/rows/device_info.h"
+
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lib
+{
+
+class MainWindow;
+struct AppState;
+
+/// How often a shown Wi-Fi password is checked against the admin's sign-in.
+inline constexpr std::chrono::milliseconds shown_password_check{1000};
+
+/// Installs the handlers of the connection checks, the Internet test and tools, the wired ports, the Wi-Fi pages,
+/// the firewall and the LAN check.
+void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
+
+/// The device rows that the Wi-Fi review counts: not yet approved, and intruders online; this computer, the
+/// router and the Internet are left out. Pure.
+struct ReviewCounts {
+    std::size_t unapproved = 0;
+    std::size_t intruders_online = 0;
+};
+[[nodiscard]] ReviewCounts review_counts(const std::vector<DeviceInfo>& rows);
+
+/// The tool of a tool word: exactly "ping", "trace", "lookup" or "route". Pure.
+[[nodiscard]] std::optional<int> tool_of_word(const QString& word);
+
+/// The wired port that demo mode shows.
+[[nodiscard]] core::WiredPortRow demo_wired_port();
+
+} // namespace lib

@@ -1,0 +1,188 @@
+#include "lib/checks/check_jobs.h"
+
+#include "core/network/adapter_choices.h"
+#include "core/network/network_snapshot.h"
+#include "lib/checks/check_panels.h"
+#include "lib/window/job_post.h"
+#include "lib/main_window/main_window.h"
+
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+namespace lib
+{
+
+namespace
+{
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+QString found_or_not(const std::optional<std::string>& value)
+{
+    return value ? text(*value) : QStringLiteral("not found");
+}
+
+} // namespace
+
+void keep_shortest_time(std::chrono::steady_clock::time_point start, std::chrono::milliseconds shortest)
+{
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (elapsed < shortest)
+        std::this_thread::sleep_for(shortest - elapsed);
+}
+
+QString internet_state_word(core::InternetVerdict verdict)
+{
+    switch (verdict) {
+    case core::InternetVerdict::Working:
+        return QStringLiteral("good");
+    case core::InternetVerdict::Slow:
+        return QStringLiteral("slow");
+    case core::InternetVerdict::NamesNotLookedUp:
+        return QStringLiteral("nonames");
+    case core::InternetVerdict::NoInternet:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+StatusCheckRow internet_check_row(core::InternetVerdict verdict)
+{
+    switch (verdict) {
+    case core::InternetVerdict::Working:
+    case core::InternetVerdict::Slow:
+        return {QStringLiteral("Internet"), QStringLiteral("ok"), QStringLiteral("Working")};
+    case core::InternetVerdict::NamesNotLookedUp:
+        return {QStringLiteral("Internet"), QStringLiteral("warn"), QStringLiteral("Names not found (DNS)")};
+    case core::InternetVerdict::NoInternet:
+        break;
+    }
+    return {QStringLiteral("Internet"), QStringLiteral("warn"), QStringLiteral("Not working")};
+}
+
+QString provider_text(const std::optional<core::AddressOwner>& owner)
+{
+    if (!owner)
+        return {};
+    QString provider = text(owner->organisation.empty() ? owner->network_name : owner->organisation);
+    const QString network = text(owner->network_name);
+    if (!network.isEmpty() && network != provider)
+        provider += QStringLiteral(" (%1)").arg(network);
+    if (!owner->country.empty())
+        provider += QStringLiteral(", %1").arg(text(owner->country));
+    return provider;
+}
+
+void show_internet_test_outcome(MainWindow& window, const InternetTestOutcome& outcome)
+{
+    const core::InternetCheckResult& check = outcome.check;
+    window.set_internet_check_busy(false);
+    window.set_internet_state(internet_state_word(check.verdict_kind));
+    std::vector<DnsServerRow> rows;
+    rows.reserve(outcome.dns_servers.size());
+    for (const auto& [address, description] : outcome.dns_servers)
+        rows.push_back({text(address), text(description)});
+    window.set_dns_server_rows(std::move(rows));
+    window.set_public_address(found_or_not(outcome.public_address));
+    window.set_internet_provider(outcome.provider);
+    window.set_isp_gateway(outcome.gateway ? text(*outcome.gateway) : QString());
+    window.set_dns_used(found_or_not(outcome.dns_used));
+    window.set_internet_verdict(text(check.verdict));
+    window.set_response_time_text(
+        check.connect_ms ? QStringLiteral("%1 ms").arg(*check.connect_ms) : QStringLiteral("-"));
+    if (check.download_mbps) {
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%.0f Mbps", static_cast<double>(*check.download_mbps));
+        window.set_download_speed_text(QString::fromLatin1(buffer));
+    } else {
+        window.set_download_speed_text(QStringLiteral("-"));
+    }
+    window.invoke_internet_alert_changed(
+        check.verdict_kind == core::InternetVerdict::Working ? QString() : text(check.verdict));
+}
+
+void start_connection_check_job(MainWindow& window, std::vector<StatusCheckRow> rows, core::Endpoints endpoints)
+{
+    const QPointer<MainWindow> target(&window);
+    const bool started = start_job([target, rows = std::move(rows), endpoints = std::move(endpoints)]() mutable {
+        const auto start = std::chrono::steady_clock::now();
+        const core::InternetVerdict verdict = core::internet_check_steps(std::nullopt, endpoints).verdict_kind;
+        keep_shortest_time(start, shortest_check);
+        post_to_ui_thread(target, [verdict, rows = std::move(rows)](MainWindow& w) mutable {
+            show_check_completed(w);
+            std::vector<StatusCheckRow> shown;
+            shown.reserve(rows.size() + 1);
+            shown.push_back(internet_check_row(verdict));
+            for (auto& row : rows)
+                shown.push_back(std::move(row));
+            w.set_status_check_list(std::move(shown));
+        });
+    });
+    if (!started)
+        show_check_completed(window);
+}
+
+void start_internet_test_job(MainWindow& window,
+    std::string speed_url,
+    std::optional<std::string> router_address,
+    core::Endpoints endpoints)
+{
+    const QPointer<MainWindow> target(&window);
+    const bool started = start_job([target,
+                                       speed_url = std::move(speed_url),
+                                       router = std::move(router_address),
+                                       endpoints = std::move(endpoints)] {
+        InternetTestOutcome outcome;
+        outcome.check = core::internet_check_steps(speed_url, endpoints);
+        outcome.gateway = core::traceroute_step();
+        outcome.dns_used = core::public_address_lookup(endpoints);
+        if (const auto snapshot = core::get_network_snapshot()) {
+            for (const auto& address : core::public_address_text(*snapshot))
+                outcome.dns_servers.emplace_back(address, core::public_dns_list(address, router));
+        }
+        outcome.public_address = core::internet_check(endpoints);
+        if (outcome.public_address)
+            outcome.provider = provider_text(core::address_owner_lookup(*outcome.public_address, endpoints));
+        post_to_ui_thread(target, [outcome = std::move(outcome)](MainWindow& w) {
+            show_internet_test_outcome(w, outcome);
+        });
+    });
+    if (!started)
+        window.set_internet_check_busy(false);
+}
+
+void start_lan_check_job(MainWindow& window, core::LanCheckInput input)
+{
+    const QPointer<MainWindow> target(&window);
+    const bool started = start_job([target, input = std::move(input)] {
+        const auto start = std::chrono::steady_clock::now();
+        auto rows = core::lan_check_rows(input);
+        keep_shortest_time(start, shortest_check);
+        post_to_ui_thread(target, [rows = std::move(rows)](MainWindow& w) {
+            finish_lan_check(w, rows);
+        });
+    });
+    if (!started)
+        window.set_lan_check_busy(false);
+}
+
+void start_tool_job(MainWindow& window, core::DiagnosticTool tool, std::string target_text)
+{
+    const QPointer<MainWindow> target(&window);
+    const bool started = start_job([target, tool, target_text = std::move(target_text)] {
+        const core::DiagnosticRun run = core::diagnostic_tools_text(tool, target_text);
+        post_to_ui_thread(target, [run](MainWindow& w) {
+            w.set_tool_busy(false);
+            w.set_tool_command_text(QString::fromStdString(run.command_line));
+            w.set_tool_output(QString::fromStdString(run.output));
+        });
+    });
+    if (!started)
+        window.set_tool_busy(false);
+}
+
+} // namespace lib

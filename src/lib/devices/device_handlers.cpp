@@ -1,0 +1,600 @@
+#include "lib/devices/device_handlers.h"
+
+#include "core/store/config_save.h"
+#include "core/devices/device_history.h"
+#include "core/devices/device_kinds.h"
+#include "core/devices/device_records.h"
+#include "core/devices/device_texts.h"
+#include "core/link/peer_text.h"
+#include "core/network/scan.h"
+#include "core/common/schedules.h"
+#include "core/common/unix_time.h"
+#include "lib/admin/admin_gate.h"
+#include "lib/main_window/main_window.h"
+#include "lib/view/network_config_save.h"
+#include "lib/view/network_refresh.h"
+#include "lib/start/start_looks.h"
+#include "lib/view/view_refresh.h"
+#include "lib/main_window/window_wiring.h"
+
+#include <algorithm>
+#include <mutex>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace lib
+{
+
+namespace
+{
+
+using core::DeviceRecords;
+using core::NetworkConfig;
+
+QString qt_text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string current_network_key(const AppState& app)
+{
+    return core::network_key_of_entries(app.entries);
+}
+
+/// Saves as save_network_config does and tells whether the file (when there is one) was written.
+bool save_config_checked(AppState& app)
+{
+    const core::ConfigSaveReport report = core::save_config_merged(*app.shared_config,
+        app.config_path,
+        current_network_key(app),
+        app.link_name,
+        core::unix_now_secs());
+    return !app.config_path || report.written;
+}
+
+std::optional<std::size_t> entry_index_of(const AppState& app, const std::string& key)
+{
+    const auto found = std::find_if(app.entries.begin(), app.entries.end(), [&](const core::DeviceEntry& entry) {
+        return core::device_key(entry) == key;
+    });
+    if (found == app.entries.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - app.entries.begin());
+}
+
+/// The entry the list shows at `row`, found again by its device key so that a list rebuilt in between cannot
+/// hand out another device.
+std::optional<std::size_t> entry_index_at(const AppState& app, int row)
+{
+    const std::string key = device_key_at(app, row);
+    if (key.empty())
+        return std::nullopt;
+    return entry_index_of(app, key);
+}
+
+const core::DeviceRecord* record_of(const DeviceRecords& devices, std::string_view key)
+{
+    const auto found = devices.find(core::clean_peer_text(key, core::config_text_chars));
+    return found == devices.end() ? nullptr : &found->second;
+}
+
+/// Puts back what this edit changed, unless someone changed it again since.
+template <class Map>
+void undo_changes(Map& now, const Map& before, const Map& after)
+{
+    for (const auto& [key, value] : after) {
+        const auto old = before.find(key);
+        if (old != before.end() && old->second == value)
+            continue;
+        const auto current = now.find(key);
+        if (current == now.end() || !(current->second == value))
+            continue;
+        if (old == before.end())
+            now.erase(current);
+        else
+            current->second = old->second;
+    }
+}
+
+/// One change of the shown network's stored configuration, framed by the two saves. When the network file cannot
+/// be written the change is taken back and `failure` shown: the window never shows an edit the file lacks.
+template <class Change>
+bool change_network(MainWindow& window, AppState& app, Change&& change, std::string_view failure)
+{
+    (void)save_config_checked(app);
+    const std::string key = core::clean_peer_text(current_network_key(app), core::config_text_chars);
+    NetworkConfig before;
+    NetworkConfig after;
+    {
+        std::lock_guard hold(app.shared_config->lock);
+        NetworkConfig& network = app.shared_config->config.networks[key];
+        before = network;
+        std::forward<Change>(change)(network);
+        after = network;
+    }
+    if (save_config_checked(app))
+        return true;
+    {
+        std::lock_guard hold(app.shared_config->lock);
+        NetworkConfig& network = app.shared_config->config.networks[key];
+        undo_changes(network.devices, before.devices, after.devices);
+        undo_changes(network.groups, before.groups, after.groups);
+    }
+    window.set_notice_text(qt_text(failure));
+    return false;
+}
+
+/// The common frame of an edit of one device: `change(devices, key, by, now)` under the configuration lock.
+template <class Change>
+void edit_device(MainWindow& window, AppState& app, int row, Change&& change)
+{
+    const std::optional<std::size_t> index = entry_index_at(app, row);
+    if (!index)
+        return;
+    const std::string key = core::device_key(app.entries[*index]);
+    const std::string by = app.link_name;
+    const std::uint64_t now = core::unix_now_secs();
+    (void)change_network(
+        window,
+        app,
+        [&](NetworkConfig& network) {
+            change(network.devices, key, by, now);
+        },
+        edit_not_saved_text);
+    refresh_network_view(window, app);
+}
+
+/// A setting that steps from unset to `first`, then `second`, then back to unset; any other value goes to unset.
+std::optional<std::string> next_choice(const std::optional<std::string>& now, const char* first, const char* second)
+{
+    if (!now)
+        return first;
+    if (*now == first)
+        return second;
+    return std::nullopt;
+}
+
+using MarkSetter = void (*)(DeviceRecords&, std::string_view, bool, std::string_view, std::uint64_t);
+
+/// Flips one yes/no mark of a device; a device without a record has it off.
+void toggle_mark(MainWindow& window, AppState& app, int row, bool core::DeviceRecord::*mark, MarkSetter set)
+{
+    edit_device(window, app, row, [mark, set](DeviceRecords& devices, auto& key, auto& by, auto now) {
+        const core::DeviceRecord* record = record_of(devices, key);
+        set(devices, key, !(record && record->*mark), by, now);
+    });
+}
+
+std::optional<std::string> text_or_none(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    return text.toStdString();
+}
+
+bool is_fixed_node(const core::DeviceEntry& entry)
+{
+    return entry.kind == "internet" || entry.kind == "router" || entry.kind == "this-pc";
+}
+
+void rename_or_remove_group(AppState& app,
+    NetworkConfig& network,
+    const std::string& old_name,
+    const std::optional<std::string>& new_name,
+    std::uint64_t now)
+{
+    const std::string target = new_name.value_or("-");
+    std::vector<std::string> keys;
+    for (const auto& [key, record] : network.devices) {
+        if (record.group == old_name)
+            keys.push_back(key);
+    }
+    // A device with no stored group belongs to the group its kind gives.
+    for (const core::DeviceEntry& entry : app.entries) {
+        const std::string key = core::device_key(entry);
+        const core::DeviceRecord* record = record_of(network.devices, key);
+        if (record && record->group)
+            continue;
+        const auto name = record ? record->name : std::nullopt;
+        if (core::device_group(entry, name, std::nullopt, std::nullopt) == old_name)
+            keys.push_back(key);
+    }
+    for (const std::string& key : keys)
+        core::set_device_group(network.devices, key, target, app.link_name, now);
+    core::mark_group_removed(network, old_name, now);
+    if (new_name)
+        core::add_group_definition(network, *new_name, now);
+}
+
+/// Installs a handler of a per-device callback that passes the admin gate. A refused call is held with the
+/// device's key, and when it runs after the sign-in it raises the callback again for the row that key has then;
+/// a device that is gone by then is left alone.
+template <class... Args>
+void on_protected_row(MainWindow& window,
+    const std::shared_ptr<AppState>& app,
+    void (MainWindowCallbacks::*install)(std::function<void(int, Args...)>),
+    void (MainWindowCallbacks::*invoke)(int, Args...),
+    const char* reason,
+    void (*edit)(MainWindow&, AppState&, int, Args...))
+{
+    const std::weak_ptr<AppState> weak = app;
+    auto body = [weak, invoke, reason, edit](MainWindow& w, AppState& a, int row, Args... args) {
+        const std::string key = device_key_at(a, row);
+        if (key.empty())
+            return;
+        HeldAction held(w, [weak, key, invoke, saved = std::make_tuple(std::decay_t<Args>(args)...)](MainWindow& mw) {
+            const std::shared_ptr<AppState> state = weak.lock();
+            if (!state)
+                return;
+            const int now_row = device_row_of(*state, key);
+            if (now_row < 0)
+                return;
+            std::apply(
+                [&](const auto&... values) {
+                    (mw.*invoke)(now_row, values...);
+                },
+                saved);
+        });
+        if (!require_admin_then(w, a, QString::fromUtf8(reason), std::move(held)))
+            return;
+        edit(w, a, row, args...);
+    };
+    (window.*install)(bound_handler<int, Args...>(window, app, std::move(body)));
+}
+
+/// The same for a callback that names no device: the held call raises it again with the same values.
+template <class... Args>
+void on_protected(MainWindow& window,
+    const std::shared_ptr<AppState>& app,
+    void (MainWindowCallbacks::*install)(std::function<void(Args...)>),
+    void (MainWindowCallbacks::*invoke)(Args...),
+    const char* reason,
+    void (*work)(MainWindow&, AppState&, Args...))
+{
+    auto body = [invoke, reason, work](MainWindow& w, AppState& a, Args... args) {
+        HeldAction held(w, [invoke, saved = std::make_tuple(std::decay_t<Args>(args)...)](MainWindow& mw) {
+            std::apply(
+                [&](const auto&... values) {
+                    (mw.*invoke)(values...);
+                },
+                saved);
+        });
+        if (!require_admin_then(w, a, QString::fromUtf8(reason), std::move(held)))
+            return;
+        work(w, a, args...);
+    };
+    (window.*install)(bound_handler<Args...>(window, app, std::move(body)));
+}
+
+constexpr const char* access_reason = "Changing Internet access needs an admin.";
+constexpr const char* device_reason = "Changing a device needs an admin.";
+constexpr const char* groups_reason = "Changing groups needs an admin.";
+
+void open_device_web_page(MainWindow& window, AppState& app, int row)
+{
+    const std::optional<std::size_t> index = entry_index_at(app, row);
+    if (!index)
+        return;
+    const std::string page = app.entries[*index].web_page;
+    if (page.empty())
+        return;
+    const std::optional<std::string> error = core::open_device_page(page);
+    window.set_notice_text(error ? qt_text(*error) : QStringLiteral("Opening its web page in your browser..."));
+}
+
+} // namespace
+
+void next_access_rule(MainWindow& window, AppState& app, int row)
+{
+    edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
+        const core::DeviceRecord* record = record_of(devices, key);
+        const auto next = next_choice(record ? record->access : std::nullopt, "blocked", "curfew");
+        core::set_device_access(devices, key, next, by, now);
+    });
+}
+
+void next_curfew_times(MainWindow& window, AppState& app, int row)
+{
+    edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
+        const core::DeviceRecord* record = record_of(devices, key);
+        const std::string next = core::curfew_preset_text(record ? record->curfew : std::nullopt);
+        core::set_device_curfew(devices, key, next, by, now);
+    });
+}
+
+void toggle_pause(MainWindow& window, AppState& app, int row)
+{
+    edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
+        const core::DeviceRecord* record = record_of(devices, key);
+        const bool running = record && record->paused_until > now;
+        core::set_device_paused_until(devices, key, running ? 0 : now + pause_seconds, by, now);
+    });
+}
+
+void toggle_done_on_router(MainWindow& window, AppState& app, int row)
+{
+    toggle_mark(window, app, row, &core::DeviceRecord::applied, &core::set_device_applied);
+}
+
+void toggle_pause_all(MainWindow& window, AppState& app)
+{
+    std::vector<std::string> keys;
+    const std::size_t live = std::min(app.live_entry_count, app.entries.size());
+    for (std::size_t i = 0; i < live; ++i) {
+        if (!is_fixed_node(app.entries[i]))
+            keys.push_back(core::device_key(app.entries[i]));
+    }
+    const std::string by = app.link_name;
+    const std::uint64_t now = core::unix_now_secs();
+    (void)change_network(
+        window,
+        app,
+        [&](NetworkConfig& network) {
+            if (keys.empty())
+                return;
+            const bool any_paused = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+                const core::DeviceRecord* record = record_of(network.devices, key);
+                return record && record->paused_until > now;
+            });
+            for (const std::string& key : keys)
+                core::set_device_paused_until(network.devices, key, any_paused ? 0 : now + pause_seconds, by, now);
+        },
+        edit_not_saved_text);
+    refresh_network_view(window, app);
+}
+
+void next_connection_type(MainWindow& window, AppState& app, int row)
+{
+    edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
+        const core::DeviceRecord* record = record_of(devices, key);
+        const auto next = next_choice(record ? record->link : std::nullopt, "wifi", "wired");
+        core::set_device_link(devices, key, next, by, now);
+    });
+}
+
+void toggle_trusted(MainWindow& window, AppState& app, int row)
+{
+    toggle_mark(window, app, row, &core::DeviceRecord::trusted, &core::set_device_trusted);
+}
+
+void toggle_intruder(MainWindow& window, AppState& app, int row)
+{
+    toggle_mark(window, app, row, &core::DeviceRecord::intruder, &core::set_device_intruder);
+}
+
+void set_device_group(MainWindow& window, AppState& app, int row, const QString& group)
+{
+    edit_device(window, app, row, [value = text_or_none(group)](DeviceRecords& devices, auto& key, auto& by, auto now) {
+        core::set_device_group(devices, key, value, by, now);
+    });
+}
+
+void set_device_picture(MainWindow& window, AppState& app, int row, const QString& picture)
+{
+    edit_device(window,
+        app,
+        row,
+        [value = text_or_none(picture)](DeviceRecords& devices, auto& key, auto& by, auto now) {
+            core::set_device_icon(devices, key, value, by, now);
+        });
+}
+
+void set_device_name(MainWindow& window, AppState& app, int row, const QString& name)
+{
+    edit_device(window, app, row, [value = text_or_none(name)](DeviceRecords& devices, auto& key, auto& by, auto now) {
+        core::set_device_name(devices, key, value, by, now);
+    });
+}
+
+void add_group(MainWindow& window, AppState& app, const QString& name)
+{
+    const std::string text = name.toStdString();
+    const std::uint64_t now = core::unix_now_secs();
+    (void)change_network(
+        window,
+        app,
+        [&](NetworkConfig& network) {
+            core::add_group_definition(network, text, now);
+        },
+        edit_not_saved_text);
+    refresh_network_view(window, app);
+}
+
+void remove_device(MainWindow& window, AppState& app, int row)
+{
+    const std::optional<std::size_t> index = entry_index_at(app, row);
+    if (!index || is_fixed_node(app.entries[*index]))
+        return;
+    const std::string key = core::device_key(app.entries[*index]);
+    const std::string by = app.link_name;
+    const std::uint64_t now = core::unix_now_secs();
+    const bool saved = change_network(
+        window,
+        app,
+        [&](NetworkConfig& network) {
+            core::reset_device_record(network.devices, key, by, now);
+        },
+        removal_not_saved_text);
+    if (!saved) {
+        // The device stays, with its record and its history, and its details stay open.
+        refresh_network_view(window, app);
+        return;
+    }
+
+    core::History& history = core::network_history_entry(app.history_store, current_network_key(app));
+    if (core::forget_device_history(history, key) && app.history_path)
+        (void)core::save_history(app.history_store, *app.history_path);
+
+    // Found again: nothing above changes the list, but the position is cheap to be sure of.
+    if (const std::optional<std::size_t> position = entry_index_of(app, key)) {
+        app.entries.erase(app.entries.begin() + static_cast<std::ptrdiff_t>(*position));
+        if (*position < app.live_entry_count)
+            --app.live_entry_count;
+    }
+    std::erase(app.shown_device_keys, key);
+    window.set_details_device(-1);
+    refresh_network_view(window, app);
+}
+
+void rename_group(MainWindow& window, AppState& app, const QString& old_name, const QString& new_name)
+{
+    const std::string old_text = old_name.toStdString();
+    const std::string new_text = new_name.trimmed().toStdString();
+    if (!new_text.empty() && new_text != old_text) {
+        const std::uint64_t now = core::unix_now_secs();
+        (void)change_network(
+            window,
+            app,
+            [&](NetworkConfig& network) {
+                rename_or_remove_group(app, network, old_text, new_text, now);
+            },
+            edit_not_saved_text);
+    } else {
+        save_network_config(app, current_network_key(app));
+    }
+    refresh_network_view(window, app);
+}
+
+void remove_group(MainWindow& window, AppState& app, const QString& name)
+{
+    const std::string text = name.toStdString();
+    const std::uint64_t now = core::unix_now_secs();
+    (void)change_network(
+        window,
+        app,
+        [&](NetworkConfig& network) {
+            rename_or_remove_group(app, network, text, std::nullopt, now);
+        },
+        edit_not_saved_text);
+    refresh_network_view(window, app);
+}
+
+std::string firewall_alert_of(std::string_view warning)
+{
+    constexpr std::string_view advice = " Click to fix it in Settings.";
+    while (warning.ends_with(advice))
+        warning.remove_suffix(advice.size());
+    return std::string(warning);
+}
+
+void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+{
+    using C = MainWindowCallbacks;
+    on_protected_row(window,
+        app,
+        &C::on_access_rule_cycled,
+        &C::invoke_access_rule_cycled,
+        access_reason,
+        &next_access_rule);
+    on_protected_row(window,
+        app,
+        &C::on_access_curfew_cycled,
+        &C::invoke_access_curfew_cycled,
+        access_reason,
+        &next_curfew_times);
+    on_protected_row(window,
+        app,
+        &C::on_access_pause_toggled,
+        &C::invoke_access_pause_toggled,
+        access_reason,
+        &toggle_pause);
+    on_protected_row(window,
+        app,
+        &C::on_access_done_toggled,
+        &C::invoke_access_done_toggled,
+        access_reason,
+        &toggle_done_on_router);
+    on_protected(window,
+        app,
+        &C::on_pause_everyone_toggled,
+        &C::invoke_pause_everyone_toggled,
+        access_reason,
+        &toggle_pause_all);
+    on_protected_row(window,
+        app,
+        &C::on_device_connection_toggled,
+        &C::invoke_device_connection_toggled,
+        device_reason,
+        &next_connection_type);
+    on_protected_row(window,
+        app,
+        &C::on_device_trust_toggled,
+        &C::invoke_device_trust_toggled,
+        device_reason,
+        &toggle_trusted);
+    on_protected_row(window,
+        app,
+        &C::on_device_intruder_toggled,
+        &C::invoke_device_intruder_toggled,
+        device_reason,
+        &toggle_intruder);
+    on_protected_row<const QString&>(window,
+        app,
+        &C::on_device_group_chosen,
+        &C::invoke_device_group_chosen,
+        device_reason,
+        &set_device_group);
+    on_protected_row<const QString&>(window,
+        app,
+        &C::on_device_picture_chosen,
+        &C::invoke_device_picture_chosen,
+        "Changing a device picture needs an admin.",
+        &set_device_picture);
+    on_protected_row<const QString&>(window,
+        app,
+        &C::on_device_renamed,
+        &C::invoke_device_renamed,
+        "Renaming a device needs an admin.",
+        &set_device_name);
+    on_protected_row(window,
+        app,
+        &C::on_remove_device,
+        &C::invoke_remove_device,
+        "Removing a device needs an admin.",
+        &remove_device);
+    on_protected<const QString&>(window, app, &C::on_group_added, &C::invoke_group_added, groups_reason, &add_group);
+    on_protected<const QString&, const QString&>(window,
+        app,
+        &C::on_group_renamed,
+        &C::invoke_group_renamed,
+        groups_reason,
+        &rename_group);
+    on_protected<const QString&>(window,
+        app,
+        &C::on_group_removed,
+        &C::invoke_group_removed,
+        groups_reason,
+        &remove_group);
+
+    window.on_map_group_toggled(bound_handler<const QString&>(window, app, [](auto& w, auto& a, const QString& name) {
+        w.set_map_expanded_group(name);
+        refresh_network_view(w, a);
+    }));
+    window.on_show_offline_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
+        a.show_offline = on;
+        save_current_settings(a);
+        rebuild_device_entries(a);
+        refresh_network_view(w, a);
+    }));
+    window.on_device_page_opened(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int row) {
+        open_device_web_page(w, a, row);
+    }));
+    window.on_internet_alert_changed(
+        bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& message) {
+            a.internet_problem_text = message.isEmpty() ? std::string() : "[Internet] " + message.toStdString();
+            refresh_network_view(w, a);
+        }));
+    window.on_firewall_alert_changed(
+        bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& warning) {
+            a.firewall_problem_text = firewall_alert_of(warning.toStdString());
+            refresh_network_view(w, a);
+        }));
+    window.on_config_changed(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
+        save_network_config(a, current_network_key(a));
+        refresh_network_view(w, a);
+    }));
+}
+
+} // namespace lib

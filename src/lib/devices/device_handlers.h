@@ -1,0 +1,60 @@
+#pragma once
+
+#include "lib/start/app_state.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lib
+{
+
+class MainWindow;
+
+// Edits of the records of the network shown. Each runs on the UI thread after the admin gate; a row is a position
+// in the device list and names nothing when it is out of range. The edited network file is saved through the
+// re-read and merge; when that save fails the edit is taken back in memory and the window says so.
+
+inline constexpr std::uint64_t pause_seconds = 3600;
+
+/// No rule, "blocked", "curfew", then no rule again.
+void next_access_rule(MainWindow& window, AppState& app, int row);
+/// The next of the four curfew presets.
+void next_curfew_times(MainWindow& window, AppState& app, int row);
+/// A pause of an hour from now, or none when one runs.
+void toggle_pause(MainWindow& window, AppState& app, int row);
+void toggle_done_on_router(MainWindow& window, AppState& app, int row);
+/// Every present device (not the Internet, the router or this computer): all resumed when any is paused, else all
+/// paused for an hour.
+void toggle_pause_all(MainWindow& window, AppState& app);
+/// No type, "wifi", "wired", then no type again.
+void next_connection_type(MainWindow& window, AppState& app, int row);
+void toggle_trusted(MainWindow& window, AppState& app, int row);
+void toggle_intruder(MainWindow& window, AppState& app, int row);
+void set_device_group(MainWindow& window, AppState& app, int row, const QString& group);
+void set_device_picture(MainWindow& window, AppState& app, int row, const QString& picture);
+void set_device_name(MainWindow& window, AppState& app, int row, const QString& name);
+void add_group(MainWindow& window, AppState& app, const QString& name);
+/// Blanks the record (so the removal travels to linked computers), forgets the history and drops the entry. The
+/// Internet, the router and this computer are never removed.
+void remove_device(MainWindow& window, AppState& app, int row);
+/// Moves the group's devices to the trimmed new name; nothing for an empty or unchanged name.
+void rename_group(MainWindow& window, AppState& app, const QString& old_name, const QString& new_name);
+void remove_group(MainWindow& window, AppState& app, const QString& name);
+
+/// The firewall alert kept for this computer's report: the warning without its trailing advice sentence.
+[[nodiscard]] std::string firewall_alert_of(std::string_view warning);
+
+/// The sentences the window shows when the network file could not be written.
+inline constexpr std::string_view edit_not_saved_text =
+    "The change could not be saved to the network file, so it was not made.";
+inline constexpr std::string_view removal_not_saved_text =
+    "The device could not be removed: the network file could not be saved.";
+
+/// Installs the handlers of the device, group and Internet-access callbacks.
+void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
+
+} // namespace lib

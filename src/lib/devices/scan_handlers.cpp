@@ -1,0 +1,66 @@
+#include "lib/devices/scan_handlers.h"
+
+#include "lib/main_window/main_window.h"
+#include "lib/view/network_refresh.h"
+#include "lib/devices/scan_job.h"
+#include "lib/start/start_timers.h"
+#include "lib/view/view_refresh.h"
+#include "lib/main_window/window_wiring.h"
+
+namespace lib
+{
+
+void start_scan(MainWindow& window, AppState& app)
+{
+    if (!scan_may_start(app))
+        return;
+    if (!app.scan_slot)
+        app.scan_slot = std::make_shared<ScanResultSlot>();
+    app.scanning = true;
+    window.set_scanning(true);
+    const ScanSettings settings{app.probe, app.external_ip};
+    if (!start_scan_job(settings, app.scan_slot, QPointer<MainWindow>(&window))) {
+        // No worker, no result: the next timer or Refresh may try again.
+        app.scanning = false;
+        window.set_scanning(false);
+    }
+}
+
+void refresh_clicked(MainWindow& window, AppState& app)
+{
+    refresh_network_state(app);
+    refresh_network_view(window, app);
+    start_scan(window, app);
+}
+
+void scan_finished(MainWindow& window, AppState& app)
+{
+    std::optional<ScanResults> results;
+    if (app.scan_slot)
+        results = app.scan_slot->take();
+    app.scanning = false;
+    if (results) {
+        // A setting switched off while the scan ran keeps that scan's late answers out.
+        if (results->probes && app.probe)
+            app.probe_answers = std::move(*results->probes);
+        if (results->public_address && app.external_ip)
+            app.public_address = std::move(*results->public_address);
+    }
+    refresh_network_state(app);
+    refresh_network_view(window, app);
+    window.set_scanning(false);
+}
+
+void access_plan_tick(MainWindow& window, AppState& app)
+{
+    if (window.task_title() == QStringLiteral("Net Access Control"))
+        refresh_network_view(window, app);
+}
+
+void wire_scan_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+{
+    window.on_refresh_requested(bound_handler<>(window, app, &refresh_clicked));
+    window.on_scan_finished(bound_handler<>(window, app, &scan_finished));
+}
+
+} // namespace lib

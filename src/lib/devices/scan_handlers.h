@@ -1,0 +1,28 @@
+#pragma once
+
+#include "lib/start/app_state.h"
+
+#include <memory>
+
+namespace lib
+{
+
+class MainWindow;
+
+/// Starts a scan unless the sample network is shown, `probe` and `external_ip` are both off, or one runs. When the
+/// worker cannot be made the scan counts as finished at once. UI thread.
+void start_scan(MainWindow& window, AppState& app);
+
+/// The toolbar's Refresh: the current snapshot at once, then a scan when one may start.
+void refresh_clicked(MainWindow& window, AppState& app);
+
+/// Takes the scan's results (only those whose setting is still on), reads the network again and shows it.
+void scan_finished(MainWindow& window, AppState& app);
+
+/// The body of the 30-second timer: rebuilds the views only while the "Net Access Control" task page is chosen.
+void access_plan_tick(MainWindow& window, AppState& app);
+
+/// Installs the Refresh and scan-finished handlers.
+void wire_scan_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
+
+} // namespace lib

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/network/scan.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace lib
+{
+
+class MainWindow;
+
+/// The settings a scan starts with.
+struct ScanSettings {
+    bool probe = false;
+    bool external_ip = false;
+};
+
+/// One scan's findings: the probe answers (none when it did not probe) and the public address (none when the
+/// check did not run or gave nothing).
+struct ScanResults {
+    std::optional<core::ProbeMap> probes;
+    std::optional<std::string> public_address;
+};
+
+/// What a scan left for the UI thread. Shared by the scan job and the UI thread for the program's whole run.
+class ScanResultSlot
+{
+public:
+    /// Replaces both parts with one run's results.
+    void store(ScanResults results);
+
+    /// Takes both parts and leaves the slot taken; none when already taken (or never filled).
+    [[nodiscard]] std::optional<ScanResults> take();
+
+private:
+    std::mutex m_lock;
+    std::optional<ScanResults> m_results;
+};
+
+/// The work of a scan; tests put in their own.
+struct ScanWork {
+    std::function<core::ProbeMap()> scan_step = [] {
+        return core::local_scan_range();
+    };
+    std::function<std::optional<std::string>()> address_check;
+};
+
+/// Runs one scan on its own thread, stores the results in `slot`, then runs `finished` on the UI thread while
+/// `target` exists. False when the thread could not be made (nothing runs, nothing is posted).
+bool start_scan_job(ScanSettings settings,
+    std::shared_ptr<ScanResultSlot> slot,
+    QPointer<QObject> target,
+    std::function<void()> finished,
+    ScanWork work = {});
+
+/// start_scan_job that tells the main window through its `scan_finished` callback.
+bool start_scan_job(ScanSettings settings, std::shared_ptr<ScanResultSlot> slot, QPointer<MainWindow> window);
+
+} // namespace lib

@@ -1,0 +1,171 @@
+#include "lib/link/link_jobs.h"
+
+#include "lib/window/job_post.h"
+
+#include "core/link/link_group_ops.h"
+#include "core/link/link_state.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThreadPool>
+
+namespace lib
+{
+
+void post_link_result(QPointer<QObject> target, std::function<void()> apply)
+{
+    post_to_ui_thread(target, [apply = std::move(apply)](QObject&) { apply(); });
+}
+
+core::LinkNotifierHandle make_link_notifier(QPointer<QObject> target,
+    std::function<void()> records_changed,
+    std::function<void(const QString&)> show_notice)
+{
+    auto notifier = std::make_shared<core::LinkNotifier>();
+    notifier->on_changed = [target, records_changed] {
+        post_link_result(target, records_changed);
+    };
+    notifier->on_notice = [target, show_notice](const std::string& text) {
+        post_link_result(target, [show_notice, text = QString::fromStdString(text)] {
+            show_notice(text);
+        });
+    };
+    return notifier;
+}
+
+std::optional<QString>
+ensure_link_server(std::optional<core::LinkServerHandle>& running, bool link_enabled, const LinkJobContext& context)
+{
+    if (!link_enabled)
+        return QStringLiteral("Link is switched off in this mode.");
+    if (running && !running->stop->load())
+        return std::nullopt;
+    auto started = core::start_link_server(context.state, context.notifier, context.port);
+    if (!started.handle)
+        return QStringLiteral("Could not start listening for other computers (%1). Is another copy running?")
+            .arg(QString::fromStdString(started.error.message()));
+    running = started.handle;
+    return std::nullopt;
+}
+
+namespace
+{
+
+// No exception may leave a pool thread: a failure becomes the empty outcome.
+template <class Work>
+void run_job(QThreadPool& pool, Work work)
+{
+    pool.start([work = std::move(work)]() mutable {
+        try {
+            work();
+        } catch (...) {
+        }
+    });
+}
+
+} // namespace
+
+void start_link_search_job(QThreadPool& pool,
+    LinkJobContext context,
+    std::vector<std::string> ips,
+    bool quiet,
+    QPointer<QObject> target,
+    std::function<void(const LinkSearchOutcome&)> done)
+{
+    run_job(pool, [context = std::move(context), ips = std::move(ips), quiet, target, done = std::move(done)] {
+        LinkSearchOutcome outcome{core::search_link_computers(*context.state, *context.notifier, ips, context.port),
+            quiet};
+        post_link_result(target, [done, outcome = std::move(outcome)] {
+            done(outcome);
+        });
+    });
+}
+
+void start_join_job(QThreadPool& pool,
+    LinkJobContext context,
+    core::LinkAddress address,
+    std::string password,
+    QPointer<QObject> target,
+    std::function<void(const core::LinkResult<core::JoinAnswer>&)> done)
+{
+    run_job(pool,
+        [context = std::move(context), address, password = std::move(password), target, done = std::move(done)] {
+            auto result = core::join_link(*context.state, context.port, *context.notifier, address, password);
+            post_link_result(target, [done, result = std::move(result)] {
+                done(result);
+            });
+        });
+}
+
+void start_join_status_job(QThreadPool& pool,
+    LinkJobContext context,
+    std::vector<std::string> ips,
+    QPointer<QObject> target,
+    std::function<void(const std::optional<core::JoinStatus>&)> done)
+{
+    run_job(pool, [context = std::move(context), ips = std::move(ips), target, done = std::move(done)] {
+        auto status = core::check_join_status(*context.state, *context.notifier, ips, context.port);
+        post_link_result(target, [done, status = std::move(status)] {
+            done(status);
+        });
+    });
+}
+
+void start_join_list_job(QThreadPool& pool,
+    LinkJobContext context,
+    std::vector<std::string> ips,
+    QPointer<QObject> target,
+    std::function<void(const JoinListOutcome&)> done)
+{
+    run_job(pool, [context = std::move(context), ips = std::move(ips), target, done = std::move(done)] {
+        const auto found = core::link_search(*context.state, ips);
+        const core::State snapshot = core::group_snapshot(*context.state);
+        JoinListOutcome outcome{
+            core::joinable_links_to_show(found, snapshot.group.has_value(), snapshot.joining.has_value())};
+        post_link_result(target, [done, outcome = std::move(outcome)] {
+            done(outcome);
+        });
+    });
+}
+
+std::optional<QString> link_search_message(const LinkSearchOutcome& outcome)
+{
+    if (!outcome.names.empty()) {
+        QStringList names;
+        for (const auto& name : outcome.names)
+            names.push_back(QString::fromStdString(name));
+        return QStringLiteral("Up to date with: %1.").arg(names.join(QStringLiteral(", ")));
+    }
+    if (outcome.quiet)
+        return std::nullopt;
+    return QStringLiteral("None of your other computers could be reached. They need to be switched on, on this "
+                          "network, with the program open.");
+}
+
+QString join_message(const core::LinkResult<core::JoinAnswer>& result)
+{
+    if (!result.ok())
+        return QString::fromStdString(core::display_link_error(result.error()));
+    return QStringLiteral("Asked to join Link: %1. An admin on %2 has to approve this computer. You can close this "
+                          "window: it joins by itself once they do.")
+        .arg(QString::fromStdString(result.value().link_name), QString::fromStdString(result.value().host_name));
+}
+
+std::optional<QString> join_status_message(const std::optional<core::JoinStatus>& status)
+{
+    if (!status)
+        return std::nullopt;
+    switch (status->kind) {
+    case core::JoinStatus::Kind::Denied:
+        return QStringLiteral("An admin said no to this computer's request to join.");
+    case core::JoinStatus::Kind::Approved:
+        return QStringLiteral("Approved. This computer joined the Link through %1.")
+            .arg(QString::fromStdString(status->text));
+    case core::JoinStatus::Kind::Waiting:
+    case core::JoinStatus::Kind::Failed:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace lib

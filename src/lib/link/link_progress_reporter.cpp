@@ -1,0 +1,27 @@
+#include "lib/link/link_progress_reporter.h"
+
+#include "lib/window/job_post.h"
+#include "lib/main_window/main_window.h"
+
+namespace lib
+{
+
+LinkProgressReporter::LinkProgressReporter(QPointer<MainWindow> window)
+    : m_window(std::move(window))
+{
+}
+
+void LinkProgressReporter::show_progress(const QString& text)
+{
+    // The lock keeps the posts in the worker's order when several threads share one reporter.
+    const std::lock_guard guard(m_lock);
+    post_to_ui_thread(m_window, [text](MainWindow& window) { window.set_notice_text(text); });
+}
+
+void LinkProgressReporter::progress_done()
+{
+    const std::lock_guard guard(m_lock);
+    post_to_ui_thread(m_window, [](MainWindow& window) { window.invoke_config_changed(); });
+}
+
+} // namespace lib

@@ -1,0 +1,73 @@
+#include "lib/link/link_timers.h"
+
+#include "core/link/link_group_ops.h"
+#include "core/link/link_state.h"
+#include "lib/start/app_state.h"
+#include "lib/link/link_jobs.h"
+#include "lib/link/link_start.h"
+#include "lib/main_window/main_window.h"
+
+#include <QThreadPool>
+
+namespace lib
+{
+
+namespace
+{
+
+LinkJobContext link_job_context(const AppState& app)
+{
+    return LinkJobContext{app.link_state, app.link_notifier, running_link_port(app)};
+}
+
+} // namespace
+
+void start_link_search(MainWindow& window, AppState& app, bool repeated)
+{
+    if (!app.link_enabled) {
+        if (!repeated)
+            window.set_link_message(QStringLiteral("Link is switched off in this mode."));
+        return;
+    }
+    if (!app.link_state || !app.link_notifier || window.link_busy() || !core::has_link_group(*app.link_state))
+        return;
+    window.set_link_busy(true);
+    if (!repeated)
+        window.set_link_message(QStringLiteral("Looking for your other computers..."));
+    const QPointer<MainWindow> target(&window);
+    start_link_search_job(*QThreadPool::globalInstance(),
+        link_job_context(app),
+        link_candidate_addresses(app),
+        repeated,
+        QPointer<QObject>(target.data()),
+        [target](const LinkSearchOutcome& outcome) {
+            if (!target)
+                return;
+            target->set_link_busy(false);
+            if (const auto message = link_search_message(outcome))
+                target->set_link_message(*message);
+            target->invoke_config_changed();
+        });
+}
+
+void poll_join_status(MainWindow& window, AppState& app)
+{
+    if (!app.link_enabled || window.link_busy() || !app.link_state || !app.link_notifier)
+        return;
+    if (!core::group_snapshot(*app.link_state).joining)
+        return;
+    const QPointer<MainWindow> target(&window);
+    start_join_status_job(*QThreadPool::globalInstance(),
+        link_job_context(app),
+        link_candidate_addresses(app),
+        QPointer<QObject>(target.data()),
+        [target](const std::optional<core::JoinStatus>& status) {
+            if (!target)
+                return;
+            if (const auto message = join_status_message(status))
+                target->set_link_message(*message);
+            target->invoke_config_changed();
+        });
+}
+
+} // namespace lib

@@ -1,0 +1,140 @@
+#include "lib/settings/settings_handlers.h"
+
+#include "core/text/help_text.h"
+#include "core/admin/password_rules.h"
+#include "core/network/scan.h"
+#include "lib/admin/admin_gate.h"
+#include "lib/main_window/main_window.h"
+#include "lib/view/network_refresh.h"
+#include "lib/devices/scan_handlers.h"
+#include "lib/start/start_looks.h"
+#include "lib/view/view_refresh.h"
+#include "lib/main_window/window_wiring.h"
+
+#include <algorithm>
+
+namespace lib
+{
+
+namespace
+{
+
+constexpr const char* choice_reason = "Changing this choice needs an admin.";
+
+QString qt_text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// A switch whose change waits for the admin; a refused change puts the window's switch back.
+void on_protected_switch(MainWindow& window,
+    const std::shared_ptr<AppState>& app,
+    void (MainWindowCallbacks::*install)(std::function<void(bool)>),
+    void (MainWindowCallbacks::*invoke)(bool),
+    void (*apply)(MainWindow&, AppState&, bool),
+    bool AppState::*field,
+    void (MainWindowFrameProperties::*show)(bool))
+{
+    auto body = [invoke, apply, field, show](MainWindow& w, AppState& a, bool on) {
+        HeldAction held(w, [invoke, on](MainWindow& mw) {
+            (mw.*invoke)(on);
+        });
+        if (!require_admin_then(w, a, QString::fromUtf8(choice_reason), std::move(held))) {
+            (w.*show)(a.*field);
+            return;
+        }
+        apply(w, a, on);
+    };
+    (window.*install)(bound_handler<bool>(window, app, std::move(body)));
+}
+
+} // namespace
+
+void set_probe(MainWindow& window, AppState& app, bool on)
+{
+    app.probe = on;
+    save_current_settings(app);
+    window.set_probe(on);
+    if (!on) {
+        app.probe_answers.clear();
+        refresh_network_state(app);
+    }
+    refresh_network_view(window, app);
+    if (on)
+        start_scan(window, app);
+}
+
+void set_external_ip(MainWindow& window, AppState& app, bool on)
+{
+    app.external_ip = on;
+    save_current_settings(app);
+    window.set_external_ip(on);
+    if (!on)
+        app.public_address.clear();
+    refresh_network_view(window, app);
+    if (on)
+        start_scan(window, app);
+}
+
+void open_support_link(MainWindow& window, const AppState& app, const QString& link)
+{
+    const std::string text = link.toStdString();
+    if (std::find(support_links.begin(), support_links.end(), text) == support_links.end())
+        return;
+    if (!app.real_network) {
+        window.set_notice_text(QStringLiteral("This would open ") + link);
+        return;
+    }
+    if (core::open_in_browser(text)) {
+        window.set_notice_text(QStringLiteral("Could not open it. The address is ") + qt_text(support_web_address)
+            + QStringLiteral(", or ") + qt_text(support_mail_address) + QStringLiteral("."));
+    }
+}
+
+void open_help_document(MainWindow& window, const QString& id)
+{
+    const std::optional<core::HelpDocument> document = core::help_document(id.toStdString());
+    if (!document)
+        return;
+    const core::HelpLayout layout = core::layout_help_text(document->entries);
+    std::vector<TextRow> rows;
+    rows.reserve(layout.rows.size());
+    for (const core::HelpRow& row : layout.rows)
+        rows.push_back({QString::fromStdString(row.text)});
+    window.set_help_title(qt_text(document->title));
+    window.set_help_paragraphs(std::move(rows));
+    window.set_help_text_height(layout.height);
+    window.set_help_topic(qt_text(document->id));
+}
+
+void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+{
+    using C = MainWindowCallbacks;
+    on_protected_switch(window,
+        app,
+        &C::on_probe_changed,
+        &C::invoke_probe_changed,
+        &set_probe,
+        &AppState::probe,
+        &MainWindowFrameProperties::set_probe);
+    on_protected_switch(window,
+        app,
+        &C::on_external_ip_changed,
+        &C::invoke_external_ip_changed,
+        &set_external_ip,
+        &AppState::external_ip,
+        &MainWindowFrameProperties::set_external_ip);
+    window.on_support_link_opened(
+        bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& link) {
+            open_support_link(w, a, link);
+        }));
+    window.on_help_document_opened(bound_handler<const QString&>(window, app, [](MainWindow& w, AppState&, auto& id) {
+        open_help_document(w, id);
+    }));
+    window.on_password_hint([](const QString& password, int least) {
+        const std::size_t minimum = least < 1 ? 0 : static_cast<std::size_t>(least);
+        return QString::fromStdString(core::password_strength_text(password.toStdString(), minimum));
+    });
+}
+
+} // namespace lib

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "lib/start/app_state.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+namespace lib
+{
+
+class MainWindow;
+
+/// The four support links the program opens, and the two addresses its failure sentence names.
+inline constexpr std::array<std::string_view, 4> support_links{
+    "https://www.zorvik.net/",
+    "https://www.zorvik.net/network-manager/",
+    "mailto:support@zorvik.net",
+    "https://www.zorvik.net/donate/",
+};
+inline constexpr std::string_view support_web_address = "www.zorvik.net";
+inline constexpr std::string_view support_mail_address = "support@zorvik.net";
+
+/// `probe` switched: saved; off drops the kept probe answers at once, on starts a scan.
+void set_probe(MainWindow& window, AppState& app, bool on);
+/// `external_ip` switched: saved; off forgets the public address at once, on starts a scan.
+void set_external_ip(MainWindow& window, AppState& app, bool on);
+/// Opens one of the four support links; any other text does nothing. On the sample network nothing is opened.
+void open_support_link(MainWindow& window, const AppState& app, const QString& link);
+
+/// Lays out the help document "guide", "thanks" or "eula" and shows it; any other id does nothing.
+void open_help_document(MainWindow& window, const QString& id);
+
+/// Installs the handlers of the Settings page's two network switches, the support links, the help documents and the
+/// password hint.
+void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
+
+} // namespace lib

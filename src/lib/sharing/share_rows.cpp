@@ -1,0 +1,189 @@
+#include "lib/sharing/share_rows.h"
+
+#include "core/sharing/share_texts.h"
+#include "core/system/this_computer.h"
+#include "lib/main_window/main_window.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace lib
+{
+
+namespace
+{
+
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+QString share_count_text(std::size_t shares)
+{
+    return QStringLiteral("%1 shared %2")
+        .arg(shares)
+        .arg(shares == 1 ? QStringLiteral("folder") : QStringLiteral("folders"));
+}
+
+std::vector<ShareItemRow> share_item_rows(const std::vector<core::ComputerEntry>& computers)
+{
+    std::vector<ShareItemRow> rows;
+    rows.reserve(computers.size());
+    for (const core::ComputerEntry& computer : computers) {
+        ShareItemRow row;
+        row.detail_text =
+            computer.shares.empty() ? QStringLiteral("Needs a password") : share_count_text(computer.shares.size());
+        row.second_text = qt(computer.address);
+        row.name_text = qt(computer.name);
+        row.opens_inward = true;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<ShareItemRow> share_item_rows(const std::vector<core::ShareEntry>& shares)
+{
+    std::vector<ShareItemRow> rows;
+    rows.reserve(shares.size());
+    for (const core::ShareEntry& share : shares) {
+        ShareItemRow row;
+        row.detail_text = share.comment.empty() ? QStringLiteral("Shared folder") : qt(share.comment);
+        row.name_text = qt(share.name);
+        row.opens_inward = true;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<ShareItemRow> share_item_rows(const std::vector<core::FolderItem>& items)
+{
+    std::vector<ShareItemRow> rows;
+    rows.reserve(items.size());
+    for (const core::FolderItem& item : items) {
+        ShareItemRow row;
+        row.detail_text = item.is_folder ? QStringLiteral("Folder") : qt(core::size_text(item.size));
+        if (!item.is_folder)
+            row.second_text = qt(core::file_kind_of_name(item.name));
+        row.name_text = qt(item.name);
+        row.opens_inward = item.is_folder;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<core::ShareEntry> local_share_rows(const std::vector<core::LocalShare>& shares)
+{
+    std::vector<core::ShareEntry> entries;
+    entries.reserve(shares.size());
+    for (const core::LocalShare& share : shares)
+        entries.push_back({share.name, "Shared from this computer", share.path});
+    return entries;
+}
+
+QString share_access_words(bool everyone, bool can_change)
+{
+    return QStringLiteral("%1, %2").arg(everyone ? QStringLiteral("Anyone on the network")
+                                                 : QStringLiteral("People who sign in"),
+        can_change ? QStringLiteral("can change files") : QStringLiteral("can only read"));
+}
+
+LocalShareRow local_share_row(const core::LocalShare& share)
+{
+    return {share_access_words(share.everyone, share.can_change), qt(share.name), qt(share.path), share.known};
+}
+
+SharedFolderRow shared_folder_row(const core::LocalShare& share, const QString& computer_name)
+{
+    SharedFolderRow row;
+    row.access_text = share_access_words(share.everyone, share.can_change);
+    row.computer_text = computer_name;
+    row.share_name = qt(share.name);
+    row.folder_path = qt(share.path);
+    row.share_link = qt(share.path);
+    row.is_local = true;
+    row.local_flag = share.known;
+    return row;
+}
+
+SharedFolderRow shared_folder_row(const core::ShareEntry& share, const core::ComputerEntry& computer)
+{
+    SharedFolderRow row;
+    row.computer_text = qt(computer.name);
+    row.comment_text = qt(share.comment);
+    row.computer_address = qt(computer.address);
+    row.share_name = qt(share.name);
+    row.share_link = qt("smb://" + computer.address + "/" + core::percent_encode(share.name));
+    return row;
+}
+
+TransferRowTexts transfer_row_texts(const core::TransferJob& job, std::string log_text)
+{
+    using core::TransferState;
+    TransferRowTexts texts;
+    texts.title = job.title;
+    texts.log_text = std::move(log_text);
+    texts.job_id = job.job_id;
+    texts.state = job.state;
+    texts.is_active = job.state == TransferState::Waiting || job.state == TransferState::Running;
+    texts.paused = texts.is_active && job.pause_asked;
+    if (job.state == TransferState::Finished) {
+        texts.progress = 1.0F;
+    } else if (job.state == TransferState::Running) {
+        // The two counters are added without wrapping, so a huge pair still reads as done.
+        const std::uint64_t done = job.bytes_done > std::numeric_limits<std::uint64_t>::max() - job.bytes_done_extra
+            ? std::numeric_limits<std::uint64_t>::max()
+            : job.bytes_done + job.bytes_done_extra;
+        if (job.total_bytes == 0 || job.total_counting)
+            texts.progress = -1.0F;
+        else
+            texts.progress =
+                std::min(1.0F, static_cast<float>(static_cast<double>(done) / static_cast<double>(job.total_bytes)));
+    }
+    return texts;
+}
+
+TransferRow transfer_row(const TransferRowTexts& texts)
+{
+    TransferRow row;
+    row.detail_text = qt(texts.log_text);
+    row.title_text = qt(texts.title);
+    row.progress = texts.progress;
+    row.job_id = static_cast<int>(texts.job_id);
+    row.state = texts.paused ? 5 : static_cast<int>(texts.state);
+    row.is_active = texts.is_active;
+    return row;
+}
+
+std::vector<std::pair<QString, bool>> folder_item_rows(const std::vector<ShareItemRow>& rows)
+{
+    std::vector<std::pair<QString, bool>> picked;
+    for (const ShareItemRow& row : rows) {
+        if (row.flag_three)
+            picked.emplace_back(row.name_text, row.opens_inward);
+    }
+    return picked;
+}
+
+void show_folder_sharing_state(MainWindow& window,
+    const core::SharingReadiness& readiness,
+    const std::vector<core::LocalShare>& shares)
+{
+    std::vector<LocalShareRow> mine;
+    std::vector<SharedFolderRow> listed;
+    QString computer = window.own_computer_name();
+    if (computer.isEmpty())
+        computer = qt(core::this_computer_name());
+    for (const core::LocalShare& share : shares) {
+        mine.push_back(local_share_row(share));
+        listed.push_back(shared_folder_row(share, computer));
+    }
+    window.set_this_computer_share_rows(std::move(listed));
+    window.set_sharing_ready(readiness.server_running && readiness.firewall_open && readiness.network_private);
+    window.set_sharing_checked(readiness.answered);
+    window.set_sharing_state_text(qt(core::sharing_status_text(readiness)));
+    window.set_my_share_rows(std::move(mine));
+}
+
+} // namespace lib

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/sharing/share_records.h"
+#include "lib/rows/local_share_row.h"
+#include "lib/rows/share_item_row.h"
+#include "lib/rows/shared_folder_row.h"
+#include "lib/rows/transfer_row.h"
+
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lib
+{
+
+class MainWindow;
+
+/// "{} shared folder" or "{} shared folders". Pure.
+[[nodiscard]] QString share_count_text(std::size_t shares);
+
+/// The item rows of computers, of one computer's shares, or of a folder's items, in the given order. Pure.
+[[nodiscard]] std::vector<ShareItemRow> share_item_rows(const std::vector<core::ComputerEntry>& computers);
+[[nodiscard]] std::vector<ShareItemRow> share_item_rows(const std::vector<core::ShareEntry>& shares);
+[[nodiscard]] std::vector<ShareItemRow> share_item_rows(const std::vector<core::FolderItem>& items);
+
+/// This computer's shares as the shares browser lists them. Pure.
+[[nodiscard]] std::vector<core::ShareEntry> local_share_rows(const std::vector<core::LocalShare>& shares);
+
+/// "{who}, {what}". Pure.
+[[nodiscard]] QString share_access_words(bool everyone, bool can_change);
+
+/// The Share a Folder page's row of one of this computer's shares. Pure.
+[[nodiscard]] LocalShareRow local_share_row(const core::LocalShare& share);
+/// The Shared Folders page's row of one of this computer's shares, under the page's name of this computer. Pure.
+[[nodiscard]] SharedFolderRow shared_folder_row(const core::LocalShare& share, const QString& computer_name);
+/// The Shared Folders page's row of another computer's share. Pure.
+[[nodiscard]] SharedFolderRow shared_folder_row(const core::ShareEntry& share, const core::ComputerEntry& computer);
+
+/// What one transfer job shows, taken under the transfer list's lock.
+struct TransferRowTexts {
+    std::string title;
+    std::string log_text;
+    std::uint32_t job_id = 0;
+    float progress = 0.0F;
+    bool is_active = false;
+    bool paused = false;
+    core::TransferState state = core::TransferState::Waiting;
+};
+/// `log_text` is the job's own summary line. Pure.
+[[nodiscard]] TransferRowTexts transfer_row_texts(const core::TransferJob& job, std::string log_text);
+[[nodiscard]] TransferRow transfer_row(const TransferRowTexts& texts);
+
+/// (name, is a folder) of the selected item rows, in model order. Pure.
+[[nodiscard]] std::vector<std::pair<QString, bool>> folder_item_rows(const std::vector<ShareItemRow>& rows);
+
+/// Puts this computer's sharing state and shared folders on the Share a Folder and Shared Folders pages.
+void show_folder_sharing_state(MainWindow& window,
+    const core::SharingReadiness& readiness,
+    const std::vector<core::LocalShare>& shares);
+
+} // namespace lib

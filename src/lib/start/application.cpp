@@ -1,0 +1,305 @@
+#include "lib/start/application.h"
+
+#include "core/admin/admin_store.h"
+#include "core/system/alert_sounds.h"
+#include "core/store/data_folder.h"
+#include "core/system/desktop_shortcuts.h"
+#include "core/checks/firewall_answers.h"
+#include "core/store/first_run_steps.h"
+#include "core/link/link_group_ops.h"
+#include "core/link/link_password.h"
+#include "core/store/settings_file.h"
+#include "core/system/system_queries.h"
+#include "core/system/this_computer.h"
+#include "core/common/unix_time.h"
+#include "lib/admin/admin_dialog.h"
+#include "lib/devices/alert_announcer.h"
+#include "lib/checks/check_handlers.h"
+#include "lib/start/demo_state.h"
+#include "lib/devices/device_handlers.h"
+#include "lib/checks/firewall_jobs.h"
+#include "lib/start/handoff.h"
+#include "lib/link/link_start.h"
+#include "lib/main_window/main_window.h"
+#include "lib/view/network_config_save.h"
+#include "lib/view/network_refresh.h"
+#include "lib/devices/scan_handlers.h"
+#include "lib/settings/settings_handlers.h"
+#include "lib/start/start_looks.h"
+#include "lib/start/start_timers.h"
+#include "lib/start/start_values.h"
+#include "lib/view/view_refresh.h"
+#include "lib/main_window/window_requests.h"
+#include "lib/main_window/window_wiring.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QQuickWindow>
+#include <QSystemTrayIcon>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace lib
+{
+
+namespace
+{
+
+std::string link_name_of_this_computer()
+{
+    std::string name = core::this_computer_name();
+    if (const auto guid = core::machine_guid())
+        name += " (" + *guid + ")";
+    return name;
+}
+
+void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& app)
+{
+    window.on_map_show_chosen(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int filter) {
+        a.connection_filter = std::clamp(filter, 0, 2);
+        w.set_map_expanded_group(QString());
+        refresh_network_view(w, a);
+    }));
+    window.on_link_search_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
+        start_link_search(w, a, false);
+    }));
+}
+
+/// Closing the window hides it; without a tray icon it also ends the program.
+class CloseRule : public QObject
+{
+public:
+    explicit CloseRule(bool tray_made)
+        : m_tray_made(tray_made)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && close_ends_program(m_tray_made))
+            QCoreApplication::quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_tray_made;
+};
+
+/// The main window's own handlers: device edits, groups and access, Refresh and scans, the settings switches.
+void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+{
+    wire_device_handlers(window, app);
+    wire_scan_handlers(window, app);
+    wire_settings_handlers(window, app);
+}
+
+} // namespace
+
+void wire_restore_shortcuts(MainWindow& window)
+{
+    // The shortcut script runs to its end on the UI thread before the sentence is shown, as the button expects.
+    window.on_desktop_icons_requested([target = QPointer<MainWindow>(&window)] {
+        const std::string sentence = core::restore_shortcuts();
+        if (target)
+            target->set_notice_text(QString::fromStdString(sentence));
+    });
+}
+
+std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions options)
+{
+    window.set_main_page(3);
+    window.set_task_open(false);
+
+    const std::optional<std::filesystem::path> folder = options.data_folder;
+    const std::string link_name = link_name_of_this_computer();
+
+    auto stores = core::open_link_stores(folder);
+    if (!stores.ok()) {
+        std::fputs("Error: cannot create a key\n", stderr);
+        std::exit(1);
+    }
+    core::LinkStores link_stores = std::move(stores.value());
+    auto link = core::new_link_state(link_stores.identity, link_name, link_stores.book, link_stores.peers_path);
+    if (folder) {
+        const auto group_path = *folder / "group.json";
+        (void)link->group.run([&](core::State& state) {
+            state = core::read_group_state_json(group_path);
+        });
+        (void)link->group_path.run([&](std::optional<std::filesystem::path>& path) {
+            path = group_path;
+        });
+    }
+    const std::uint64_t now = core::unix_now_secs();
+    if (!options.real_network && !folder)
+        add_demo_link_peers(*link, now);
+
+    const core::Settings settings =
+        folder ? core::settings_load(core::settings_path(*folder)) : core::default_look_settings();
+    const core::DeviceList list = options.real_network ? core::build_device_list() : core::build_demo_network();
+    core::AdminStore admin =
+        core::admin_file_load(folder ? std::optional(core::admin_file_path(*folder)) : std::nullopt);
+
+    auto app = std::make_shared<AppState>();
+    app->config_path = std::move(options.config_path);
+    app->data_folder = folder;
+    app->speed_url = std::move(options.speed_url);
+    app->real_network = options.real_network;
+    app->link_enabled = options.link_enabled;
+    if (!app->real_network)
+        app->public_address = "203.0.113.25";
+    // The process keeps one network configuration: the Link service reads and merges the one the UI thread saves.
+    link->records = app->shared_config;
+    app->link_state = link;
+    app->link_name = link->name();
+    app->entries = list.devices;
+    app->live_entry_count = list.devices.size();
+    app->network_label = list.network_label;
+    app->connected = list.connected;
+    app->admin = std::move(admin);
+    take_settings(*app, settings);
+
+    if (folder) {
+        app->link_password_path = core::link_file_path(*folder);
+        core::set_link_password(*link, core::link_password_load(*app->link_password_path));
+    }
+
+    window.set_theme_choices(colour_choice_rows());
+    window.set_folder_style_choices(colour_choice_rows());
+    apply_window_looks(window, *app);
+    window.set_probe(app->probe);
+    window.set_external_ip(app->external_ip);
+    window.set_show_offline(app->show_offline);
+
+    wire_look_handlers(window, app);
+    window.set_map_background(QString::fromStdString(app->map_bg));
+    window.set_stars_anim(app->stars_anim);
+    start_animation_timer(window, app);
+
+    const std::string network_key = core::network_key_of_entries(app->entries);
+    if (!app->real_network)
+        fill_demo_records(*app->shared_config, network_key, now);
+    save_network_config(*app, network_key);
+    if (!app->real_network)
+        fill_demo_history(*app, network_key, now);
+
+    if (link_stores.notice)
+        window.set_notice_text(QString::fromStdString(*link_stores.notice));
+    // The sample network keeps its own history and never touches the stored one.
+    if (folder && app->real_network) {
+        app->history_path = *folder / "history.json";
+        app->history_store = core::load_history(*app->history_path);
+    }
+    update_device_history(*app);
+    refresh_network_view(window, *app);
+    if (admin_offer_due(*app))
+        confirm_dialog(window, QStringLiteral("setup-first"), QString(), QString());
+
+    app->link_notifier = make_window_link_notifier(window);
+    start_link_at_start(*app);
+
+    wire_start_callbacks(window, app);
+    wire_handlers(window, app);
+    wire_admin_handlers(window, app);
+    start_view_refresh_timer(window, app);
+
+    show_sample_shares_and_printers(window, *app);
+    show_share_page_start_values(window, *app);
+    window.set_router_checklist(router_tip_rows());
+
+    start_join_timers(window, app);
+
+    if (folder)
+        app->firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
+    if (app->real_network && app->link_enabled)
+        start_firewall_check(window, *app, core::has_link_group(*app->link_state), false);
+    wire_check_handlers(window, app);
+    start_firewall_timer(window, app);
+    start_scan_and_link_timers(window, app);
+    return app;
+}
+
+bool show_window_at_start(bool tray_made, bool background)
+{
+    return !tray_made || !background;
+}
+
+bool close_ends_program(bool tray_made)
+{
+    return !tray_made;
+}
+
+std::optional<QString>
+run_event_loop(MainWindow& window, bool real_network, bool background, const TrayAvailable& tray_available)
+{
+    // The loop must outlive a hidden window; it ends only on an explicit quit.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QQuickWindow* root = window.window();
+    if (!root)
+        return QStringLiteral("the main window is gone");
+
+    core::alert_sounds_from_marker(real_network ? core::data_folder() : std::nullopt);
+    if (real_network)
+        if (const auto folder = core::data_folder())
+            core::run_first_run_steps(*folder, background);
+    window.set_alert_sounds(core::alert_sounds_flag.load());
+    window.set_start_at_login(core::registry_query_run_value());
+    wire_alert_switches(window);
+    wire_restore_shortcuts(window);
+
+    HandoffListener listener;
+    TrayState tray;
+    std::vector<std::unique_ptr<QTimer>> tray_timers;
+    if (real_network) {
+        listener.start();
+        wire_handoff_requests(listener, window);
+        tray = create_tray_icon(main_window_tray_actions(window), background, tray_available);
+    }
+    const bool tray_made = tray.tray_made->load();
+
+    // Toasts arrive on worker threads; the tray shows them on the UI thread.
+    QSystemTrayIcon* icon = tray.icon.get();
+    core::set_notification_sink(
+        [target = QPointer<QSystemTrayIcon>(icon)](const std::string& title, const std::string& text) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [target, title = QString::fromStdString(title), text = QString::fromStdString(text)] {
+                    if (target)
+                        target->showMessage(title, text);
+                },
+                Qt::QueuedConnection);
+        });
+
+    CloseRule close_rule(tray_made);
+    root->installEventFilter(&close_rule);
+    if (show_window_at_start(tray_made, background))
+        window.show();
+
+    if (real_network) {
+        auto sync = std::make_unique<QTimer>();
+        sync->setInterval(1000);
+        QObject::connect(sync.get(), &QTimer::timeout, sync.get(), [&tray] {
+            const bool login = core::registry_query_run_value();
+            const bool sounds = core::alert_sounds_flag.load();
+            if (login != tray.menu_state.login_on || sounds != tray.menu_state.sounds_on) {
+                tray.menu_state.login_on = login;
+                tray.menu_state.sounds_on = sounds;
+                refresh_tray(tray);
+            }
+        });
+        sync->start();
+        tray_timers.push_back(std::move(sync));
+        start_alert_timer(window, tray, tray_timers);
+    }
+
+    QCoreApplication::exec();
+    tray_timers.clear();
+    core::set_notification_sink({});
+    window.hide();
+    return std::nullopt;
+}
+
+} // namespace lib

@@ -1,0 +1,131 @@
+#include "lib/start/command_line.h"
+
+#include "core/checks/endpoints.h"
+#include "lib/window/display_text.h"
+
+#include <array>
+#include <string_view>
+
+namespace lib {
+
+namespace {
+
+struct ActingEntry {
+    std::string_view name;
+    ActingOption option;
+};
+
+constexpr std::array acting_options{
+    ActingEntry{"-h", ActingOption::Help},
+    ActingEntry{"--help", ActingOption::Help},
+    ActingEntry{"--install", ActingOption::Install},
+    ActingEntry{"--install-for-me", ActingOption::InstallForMe},
+    ActingEntry{"--install-for-everyone", ActingOption::InstallForEveryone},
+    ActingEntry{"--uninstall", ActingOption::Uninstall},
+    ActingEntry{"--uninstall-everyone", ActingOption::Uninstall},
+    ActingEntry{"--add-icons", ActingOption::AddIcons},
+    ActingEntry{"--check-deps", ActingOption::CheckDeps},
+    ActingEntry{"--install-deps", ActingOption::InstallDeps},
+    ActingEntry{"--check-keyring", ActingOption::CheckKeyring},
+};
+
+CommandLineError usage_error(const std::string& reason)
+{
+    return {reason + "\n\n" + usage_text() + "\n"};
+}
+
+ActingOption with_elevation(ActingOption option, bool elevated)
+{
+    if (!elevated)
+        return option;
+    if (option == ActingOption::InstallForEveryone)
+        return ActingOption::InstallForEveryoneElevated;
+    return option;
+}
+
+} // namespace
+
+const std::string& usage_text()
+{
+    static const std::string text = "Zorvik Network Manager\n"
+                                    "\n"
+                                    "Usage: zorvik-network-manager [options]\n"
+                                    "\n"
+                                    "  --demo            show sample devices instead of scanning the real network\n"
+                                    "  --config FILE     save trusted devices and names in FILE instead of the default\n"
+                                    "  --speed-url URL   file to download for the speed test (default: a public test "
+                                    "file)\n"
+                                    "  --no-link         never talk to other computers\n"
+                                    "  --background      start quietly in the system tray, with no window (used at "
+                                    "login)\n"
+                                    "  --share-folder    open the Share a Folder page (the running copy, if there is "
+                                    "one)\n"
+                                    "  --check-keyring   say whether the saved Zorvik Shares sign-ins can be read from "
+                                    "here\n"
+                                    "  --shares          open the file browser at the list of shared folders on the "
+                                    "network\n"
+                                    "  --add-icons       put the two icons on the desktop\n"
+                                    "  --install         (Windows) open the install window: install just for you, or "
+                                    "for everyone on this computer\n"
+                                    "  --install-for-me  (Windows) install just for this user, with no window of "
+                                    "choices\n"
+                                    "  --install-for-everyone  (Windows) install in Program Files for every user (asks "
+                                    "for administrator permission)\n"
+                                    "  --uninstall       (Windows) remove what an install made, for you and for "
+                                    "everyone (settings and saved sign-ins are kept)\n"
+                                    "  --check-deps      list any system parts this computer is missing\n"
+                                    "  --install-deps    install the missing parts (asks for your password)\n"
+                                    "  -h, --help        show this help\n";
+    return text;
+}
+
+std::string default_speed_url()
+{
+    return core::default_endpoints().speed_test_url;
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& arguments)
+{
+    CommandLineValues values;
+    values.speed_url = default_speed_url();
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+
+        for (const auto& entry : acting_options) {
+            if (argument == entry.name) {
+                // "--uninstall-everyone" after "--elevated" is the elevated half; alone it is a plain uninstall.
+                if (argument == "--uninstall-everyone" && values.elevated)
+                    return ActingRequest{ActingOption::UninstallEveryoneElevated, argument};
+                return ActingRequest{with_elevation(entry.option, values.elevated), argument};
+            }
+        }
+
+        if (argument == "--config" || argument == "--speed-url") {
+            if (i + 1 >= arguments.size())
+                return usage_error(display_text(argument) + " needs a value");
+            const std::string& value = arguments[++i];
+            if (argument == "--config")
+                values.network_file = std::filesystem::path(value);
+            else
+                values.speed_url = value;
+        } else if (argument == "--demo") {
+            values.real_network = false;
+        } else if (argument == "--no-link") {
+            values.link_on = false;
+        } else if (argument == "--background") {
+            values.background = true;
+        } else if (argument == "--share-folder") {
+            values.share_folder = true;
+        } else if (argument == "--shares") {
+            values.shares_only = true;
+        } else if (argument == "--elevated") {
+            values.elevated = true;
+        } else {
+            return usage_error("Unknown option: " + display_text(argument));
+        }
+    }
+    return values;
+}
+
+} // namespace lib

@@ -1,0 +1,163 @@
+#include "lib/start/program_entry.h"
+
+#include "core/store/data_folder.h"
+#include "core/system/deps.h"
+#include "lib/start/application.h"
+#include "lib/start/command_line.h"
+#include "lib/start/handoff.h"
+#include "lib/start/keyring_report.h"
+#include "lib/main_window/main_window.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace lib {
+
+namespace {
+
+void write_out(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+void write_err(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+void attach_parent_console()
+{
+#ifdef Q_OS_WIN
+    // A windowed program has no console of its own; borrow the one it was typed in, if any.
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+#endif
+}
+
+int not_in_this_build(const std::string& option)
+{
+    write_err(option + " is not available in this build of Zorvik Network Manager yet.\n");
+    return ExitFailure;
+}
+
+int run_acting_option(const ActingRequest& request)
+{
+    switch (request.option) {
+    case ActingOption::Help:
+        write_out(usage_text());
+        return ExitSuccess;
+    case ActingOption::CheckKeyring:
+        write_out(check_keyring_report());
+        return ExitSuccess;
+    case ActingOption::Install:
+    case ActingOption::InstallForMe:
+    case ActingOption::InstallForEveryone:
+    case ActingOption::InstallForEveryoneElevated:
+    case ActingOption::Uninstall:
+    case ActingOption::UninstallEveryoneElevated:
+    case ActingOption::AddIcons:
+        return not_in_this_build(request.argument);
+    case ActingOption::CheckDeps:
+        write_out(core::check_dependencies());
+        return ExitSuccess;
+    case ActingOption::InstallDeps: {
+        const auto outcome = core::install_dependencies();
+        if (outcome.value) {
+            write_out(*outcome.value + "\n");
+            return ExitSuccess;
+        }
+        write_err(outcome.error + "\n");
+        return ExitFailure;
+    }
+    }
+    return ExitFailure;
+}
+
+StartOptions start_options_from(const CommandLineValues& values)
+{
+    StartOptions options;
+    options.speed_url = values.speed_url;
+    if (values.network_file)
+        options.config_path = values.network_file;
+    else if (values.real_network)
+        options.config_path = core::default_config_path();
+    if (values.real_network)
+        options.data_folder = core::data_folder();
+    options.real_network = values.real_network;
+    options.link_enabled = values.link_on && values.real_network;
+    return options;
+}
+
+int run_normal_start(char* program_path, const CommandLineValues& values)
+{
+    // Qt reads its own options from the argument vector; ours were read already, so it gets only the path.
+    int qt_argc = 1;
+    char* qt_argv[] = {program_path, nullptr};
+    QApplication app(qt_argc, qt_argv);
+    QApplication::setApplicationName(QStringLiteral("Zorvik Network Manager"));
+    QApplication::setDesktopFileName(QStringLiteral("zorvik-network-manager"));
+
+    StartOptions options = start_options_from(values);
+
+    if (values.shares_only)
+        return not_in_this_build("--shares");
+
+    if (values.real_network && handoff_to_running_copy(values.share_folder ? "share" : "show"))
+        return ExitSuccess;
+
+    QString error;
+    std::unique_ptr<MainWindow> window = MainWindow::create(&error);
+    if (!window) {
+        const std::string description = error.toStdString();
+        write_err("The window could not be opened: " + description + "\n\n");
+        write_err(core::check_dependencies());
+        write_err("Error: " + description + "\n");
+        return ExitFailure;
+    }
+
+    const bool real_network = options.real_network;
+    std::shared_ptr<AppState> state = start_application(*window, std::move(options));
+    if (values.share_folder)
+        window->open_share_folder_page();
+
+    if (auto loop_error = run_event_loop(*window, real_network, values.background)) {
+        write_err("Error: " + loop_error->toStdString() + "\n");
+        return ExitFailure;
+    }
+    return ExitSuccess;
+}
+
+} // namespace
+
+int run_program(int argc, char** argv)
+{
+    attach_parent_console();
+
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+
+    const CommandLine command_line = parse_command_line(arguments);
+    if (const auto* bad = std::get_if<CommandLineError>(&command_line)) {
+        write_err(bad->message);
+        return ExitBadCommandLine;
+    }
+    if (const auto* acting = std::get_if<ActingRequest>(&command_line))
+        return run_acting_option(*acting);
+
+    char empty_path[] = "zorvik-network-manager";
+    return run_normal_start(argc > 0 ? argv[0] : empty_path, std::get<CommandLineValues>(command_line));
+}
+
+} // namespace lib

@@ -1,0 +1,210 @@
+#include "lib/start/start_looks.h"
+
+#include "core/store/settings_file.h"
+#include "lib/main_window/main_window.h"
+#include "lib/view/network_config_save.h"
+#include "lib/view/star_rows.h"
+#include "lib/main_window/window_wiring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace lib
+{
+
+namespace
+{
+
+constexpr std::array<std::string_view, 7>
+    theme_ids{"silver", "green", "blue", "pastel-green", "pastel-blue", "pastel-purple", "pastel-orange"};
+
+QString qt_text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::uint8_t channel_byte(float channel)
+{
+    const float scaled = std::round(channel * 255.0F); // half away from zero
+    return static_cast<std::uint8_t>(std::clamp(scaled, 0.0F, 255.0F));
+}
+
+} // namespace
+
+core::LookValues window_look_values(const AppState& app)
+{
+    const core::StyleValues style = core::look_style_values(app.theme, app.pad, app.folder, app.bright_eye);
+    core::LookValues looks;
+    looks.hue_shift = style.hue_shift;
+    looks.saturation_factor = style.saturation_factor;
+    looks.value_factor = style.value_factor;
+    looks.light_saturation_factor = style.light_tint_factor;
+    looks.dark = style.dark_mode;
+    looks.dim_light_backgrounds = style.dim_light_panels;
+    looks.theme_number = style.folder_colour;
+    looks.accent_hue_shift = style.pad_hue_shift;
+    looks.accent_saturation_factor = style.pad_saturation_factor;
+    looks.accent_value_factor = style.pad_value_factor;
+    looks.main_button_style = core::button_style_number(app.main_buttons);
+    looks.button_style = core::button_style_number(app.buttons);
+    return looks;
+}
+
+void apply_window_looks(MainWindow& window, const AppState& app)
+{
+    window.set_looks(window_look_values(app));
+    const core::LookNames names = core::look_names(app.theme, app.pad, app.folder);
+    window.set_theme_name(QString::fromStdString(names.theme_name));
+    window.set_pad_style(QString::fromStdString(names.pad_style));
+    window.set_folder_style(QString::fromStdString(names.folder_style));
+    window.set_eye_protection(app.bright_eye);
+}
+
+std::array<std::uint8_t, 3> swatch_colour(const core::LookTheme& entry)
+{
+    if (entry.dark)
+        return {28, 36, 32};
+    const float h = std::fmod(std::fmod(entry.hue + 360.0F, 360.0F) + 360.0F, 360.0F);
+    const int sector = std::clamp(static_cast<int>(h / 60.0F), 0, 5);
+    const float f = std::fmod(h / 60.0F, 2.0F);
+    const float v = std::min(0.95F, 0.72F + 0.25F * (1.0F - entry.saturation)) * entry.value;
+    const float c = std::min(1.0F, 0.75F * entry.saturation) * v;
+    const float x = (1.0F - std::fabs(f - 1.0F)) * c;
+    const float m = v - c;
+    float r = 0;
+    float g = 0;
+    float b = 0;
+    switch (sector) {
+    case 0:
+        r = c, g = x;
+        break;
+    case 1:
+        r = x, g = c;
+        break;
+    case 2:
+        g = c, b = x;
+        break;
+    case 3:
+        g = x, b = c;
+        break;
+    case 4:
+        r = x, b = c;
+        break;
+    default:
+        r = c, b = x;
+        break;
+    }
+    return {channel_byte(r + m), channel_byte(g + m), channel_byte(b + m)};
+}
+
+ColourChoiceRow colour_choice_row(const core::LookTheme& entry)
+{
+    const auto rgb = swatch_colour(entry);
+    return {qt_text(entry.id), qt_text(entry.label), QColor(rgb[0], rgb[1], rgb[2], 255)};
+}
+
+std::vector<ColourChoiceRow> colour_choice_rows()
+{
+    std::vector<ColourChoiceRow> rows;
+    for (const std::string_view id : theme_ids)
+        rows.push_back(colour_choice_row(core::look_theme_entry(id)));
+    rows.push_back({QStringLiteral("yellow"), QStringLiteral("Yellow"), QColor(240, 194, 60, 255)});
+    return rows;
+}
+
+void take_settings(AppState& app, const core::Settings& settings)
+{
+    app.probe = settings.probe;
+    app.external_ip = settings.external_ip;
+    app.theme = settings.theme;
+    app.bright_eye = settings.bright_eye;
+    app.pad = settings.pad;
+    app.folder = settings.folder;
+    app.buttons = settings.buttons;
+    app.main_buttons = settings.main_buttons;
+    app.map_bg = settings.map_bg;
+    app.stars_anim = settings.stars_anim;
+    app.show_offline = settings.show_offline;
+    app.admin_prompted = settings.admin_prompted;
+}
+
+void save_current_settings(const AppState& app)
+{
+    if (app.data_folder)
+        core::settings_save(current_settings(app, app.probe, app.external_ip), core::settings_path(*app.data_folder));
+}
+
+std::string button_style_text(int style)
+{
+    switch (style) {
+    case 0:
+        return "standard";
+    case 1:
+        return "strong";
+    case 3:
+        return "silver";
+    default:
+        return "pastel";
+    }
+}
+
+void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+{
+    const auto store_and_apply = [](MainWindow& w, AppState& a) {
+        save_current_settings(a);
+        apply_window_looks(w, a);
+    };
+    window.on_main_button_style_chosen(bound_handler<int>(window, app, [store_and_apply](auto& w, auto& a, int style) {
+        a.main_buttons = button_style_text(style);
+        store_and_apply(w, a);
+    }));
+    window.on_button_style_chosen(bound_handler<int>(window, app, [store_and_apply](auto& w, auto& a, int style) {
+        a.buttons = button_style_text(style);
+        store_and_apply(w, a);
+    }));
+    // Theme and pedestal store the canonical id, so an unknown name is kept as "silver"; the folder keeps "yellow".
+    window.on_theme_chosen(
+        bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
+            a.theme = std::string(core::look_theme_entry(id.toStdString()).id);
+            store_and_apply(w, a);
+        }));
+    window.on_pad_style_chosen(
+        bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
+            // An empty choice leaves the pedestals to follow the theme.
+            a.pad = id.isEmpty() ? std::string() : std::string(core::look_theme_entry(id.toStdString()).id);
+            store_and_apply(w, a);
+        }));
+    window.on_folder_style_chosen(
+        bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
+            a.folder = id.isEmpty() ? std::string() : core::look_theme_id(id.toStdString());
+            store_and_apply(w, a);
+        }));
+    window.on_looks_reset(bound_handler<>(window, app, [store_and_apply](auto& w, auto& a) {
+        a.theme = "green";
+        a.pad = "silver";
+        a.folder = "yellow";
+        a.buttons = "pastel";
+        a.main_buttons = "pastel";
+        a.bright_eye = false;
+        store_and_apply(w, a);
+    }));
+    window.on_bright_eye_changed(bound_handler<bool>(window, app, [store_and_apply](auto& w, auto& a, bool on) {
+        a.bright_eye = on;
+        store_and_apply(w, a);
+    }));
+    window.on_map_background_chosen(
+        bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& name) {
+            a.map_bg = name == QStringLiteral("stars") ? std::string("stars") : std::string();
+            save_current_settings(a);
+            w.set_map_background(QString::fromStdString(a.map_bg));
+        }));
+    window.on_stars_anim_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
+        a.stars_anim = on;
+        save_current_settings(a);
+        w.set_stars_anim(on);
+        refill_rows_model(w, a.star_field, on);
+    }));
+}
+
+} // namespace lib

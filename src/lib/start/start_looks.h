@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/looks/look_themes.h"
+#include "core/store/settings_file.h"
+#include "core/looks/themed_colour.h"
+#include "lib/start/app_state.h"
+#include "lib/rows/colour_choice_row.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace lib
+{
+
+class MainWindow;
+
+/// The window's look values for the look texts of the state: the theme's numbers, the pedestal's as the accent,
+/// the folder colour's number, and the two button styles. Pure.
+[[nodiscard]] core::LookValues window_look_values(const AppState& app);
+
+/// Puts the state's look into the window: its `Looks` and the names and switches the Appearance page shows.
+void apply_window_looks(MainWindow& window, const AppState& app);
+
+/// The swatch of a theme entry as red, green and blue bytes. Pure.
+[[nodiscard]] std::array<std::uint8_t, 3> swatch_colour(const core::LookTheme& entry);
+
+/// The colour choice of one theme entry: its id, label and swatch with alpha 255. Pure.
+[[nodiscard]] ColourChoiceRow colour_choice_row(const core::LookTheme& entry);
+
+/// The eight colour choices: the seven themes in table order, then "Yellow". Pure.
+[[nodiscard]] std::vector<ColourChoiceRow> colour_choice_rows();
+
+/// Takes the look and behaviour switches of a settings record into the state.
+void take_settings(AppState& app, const core::Settings& settings);
+
+/// Writes settings.json from the state when there is a data folder. Silent.
+void save_current_settings(const AppState& app);
+
+/// The button style's setting text for the number the window gives: 0 "standard", 1 "strong", 3 "silver", any
+/// other "pastel". Pure.
+[[nodiscard]] std::string button_style_text(int style);
+
+/// Installs the handlers of the Appearance choices and of the map background and star switches.
+void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
+
+} // namespace lib

@@ -1,0 +1,109 @@
+#include "lib/view/device_entry_queries.h"
+
+#include "core/devices/device_kinds.h"
+#include "core/devices/device_texts.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace lib
+{
+
+namespace
+{
+
+bool is_computer_kind(const std::string& kind)
+{
+    return kind == "pc" || kind == "vm" || kind == "laptop" || kind == "nas" || kind == "server";
+}
+
+/// A copy of the current network's records, taken under the configuration lock; empty when there are none.
+core::NetworkConfig current_network_copy(const AppState& app)
+{
+    const std::string key = core::network_key_of_entries(app.entries);
+    if (!app.shared_config)
+        return {};
+    std::lock_guard lock(app.shared_config->lock);
+    const auto& networks = app.shared_config->config.networks;
+    const auto found = networks.find(key);
+    return found == networks.end() ? core::NetworkConfig{} : found->second;
+}
+
+const core::DeviceRecord* record_of(const core::NetworkConfig& config, const core::DeviceEntry& entry)
+{
+    const auto found = config.devices.find(core::device_key(entry));
+    return found == config.devices.end() ? nullptr : &found->second;
+}
+
+} // namespace
+
+core::LanCheckInput lan_check_input_from(const AppState& app, const std::optional<core::NetworkSnapshot>& snapshot)
+{
+    core::LanCheckInput input;
+    bool this_found = false;
+    bool router_found = false;
+    for (const auto& entry : app.entries) {
+        if (entry.kind == "this-pc") {
+            if (!this_found && !entry.address.empty()) {
+                input.this_address = entry.address;
+                this_found = true;
+            }
+        } else if (entry.kind == "router") {
+            if (!router_found) {
+                input.router_address = entry.address;
+                input.router_answers = entry.online;
+                router_found = true;
+            }
+        } else if (entry.kind != "internet" && entry.online) {
+            ++input.other_devices_online;
+        }
+    }
+    if (snapshot) {
+        input.wired_ports = core::collect_adapter_entries(*snapshot);
+        if (input.wired_ports.size() > lan_check_adapter_cap)
+            input.wired_ports.resize(lan_check_adapter_cap);
+    }
+    input.connected = app.connected;
+    return input;
+}
+
+core::LanCheckInput lan_check_input(const AppState& app)
+{
+    return lan_check_input_from(app, app.real_network ? core::get_network_snapshot() : std::nullopt);
+}
+
+std::vector<NetworkComputer> list_network_computers(AppState& app)
+{
+    const core::NetworkConfig config = current_network_copy(app);
+
+    std::optional<std::string> this_icon;
+    const auto this_pc = std::find_if(app.entries.begin(), app.entries.end(), [](const core::DeviceEntry& entry) {
+        return entry.kind == "this-pc";
+    });
+    if (this_pc != app.entries.end()) {
+        if (const auto* record = record_of(config, *this_pc))
+            this_icon = record->icon;
+    }
+
+    std::map<std::string, std::string> kinds{{"this", core::this_computer_kind(this_icon)}};
+    std::vector<NetworkComputer> computers;
+    const std::size_t live = std::min(app.live_entry_count, app.entries.size());
+    for (std::size_t i = 0; i < live; ++i) {
+        const core::DeviceEntry& entry = app.entries[i];
+        if (!entry.online || entry.address.empty() || entry.kind == "this-pc" || entry.kind == "internet")
+            continue;
+        const auto* record = record_of(config, entry);
+        const std::optional<std::string> record_name = record ? record->name : std::nullopt;
+        std::string shown = record_name && !record_name->empty() ? *record_name
+            : !entry.host_name.empty()                           ? entry.host_name
+                                                                 : entry.name;
+        const std::string kind =
+            core::effective_kind_id(entry, record_name, shown, record ? record->icon : std::nullopt);
+        kinds[entry.address] = kind;
+        computers.push_back({std::move(shown), entry.address, is_computer_kind(kind)});
+    }
+    app.computer_kinds = std::move(kinds);
+    return computers;
+}
+
+} // namespace lib

@@ -1,0 +1,111 @@
+#include "lib/view/network_refresh.h"
+
+#include "core/store/config_save.h"
+#include "core/devices/device_texts.h"
+#include "core/devices/device_view_lists.h"
+#include "core/link/link_address.h"
+#include "core/network/scan.h"
+#include "core/system/this_pc_kind.h"
+#include "core/common/unix_time.h"
+#include "core/network/vendor.h"
+#include "lib/start/app_state.h"
+#include "lib/view/network_config_save.h"
+#include "lib/view/view_history_rows.h"
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+
+namespace lib
+{
+
+void refresh_network_state(AppState& app)
+{
+    const core::DeviceList list = app.real_network ? core::build_device_list() : core::build_demo_network();
+    app.network_label = list.network_label;
+    app.entries = list.devices;
+    app.connected = list.connected;
+    if (app.probe)
+        core::apply_probe_answers(app.entries, app.probe_answers);
+    if (app.real_network && app.link_state) {
+        core::PeerTexts names;
+        core::PeerTexts kinds;
+        for (const auto& peer : core::list_peers(*app.link_state)) {
+            names.emplace_back(peer.address, core::strip_parenthesised_suffix(peer.name));
+            kinds.emplace_back(peer.address, peer.kind);
+        }
+        core::apply_peer_names(app.entries, names);
+        core::apply_computer_kinds(app.entries, kinds, core::this_pc_kind());
+    }
+    save_network_config(app, core::network_key_of_entries(app.entries));
+    update_device_history(app);
+    app.live_entry_count = app.entries.size();
+    rebuild_device_entries(app);
+}
+
+std::vector<std::pair<std::string, const core::DeviceLog*>> remembered_logs(const core::History& history,
+    const std::vector<core::DeviceEntry>& entries)
+{
+    std::set<std::string, std::less<>> shown;
+    for (const auto& entry : entries)
+        shown.insert(core::device_key(entry));
+    std::vector<std::pair<std::string, const core::DeviceLog*>> logs;
+    for (const auto& [key, log] : history.devices)
+        if (key != "internet" && !shown.contains(key))
+            logs.emplace_back(key, &log);
+    // The map walk gives key order, so a stable sort by time leaves equal times in key order.
+    std::stable_sort(logs.begin(), logs.end(), [](const auto& a, const auto& b) {
+        return a.second->last_seen > b.second->last_seen;
+    });
+    return logs;
+}
+
+void rebuild_device_entries(AppState& app)
+{
+    if (app.entries.size() > app.live_entry_count)
+        app.entries.resize(app.live_entry_count);
+    if (!app.show_offline || !app.connected)
+        return;
+    const auto history = app.history_store.networks.find(core::network_key_of_entries(app.entries));
+    if (history == app.history_store.networks.end())
+        return;
+    std::vector<core::DeviceEntry> remembered =
+        remembered_device_entries(remembered_logs(history->second, app.entries));
+    for (auto& entry : remembered) {
+        entry.maker = core::mac_vendor_name(entry.mac).value_or(std::string());
+        app.entries.push_back(std::move(entry));
+    }
+}
+
+void update_device_history(AppState& app)
+{
+    if (!(app.real_network || app.history_path) || !app.connected)
+        return;
+    const std::string network_key = core::network_key_of_entries(app.entries);
+    core::NetworkConfig config;
+    {
+        std::lock_guard lock(app.shared_config->lock);
+        const auto found = app.shared_config->config.networks.find(network_key);
+        if (found != app.shared_config->config.networks.end())
+            config = found->second;
+    }
+    std::vector<core::HistoryScanEntry> look;
+    look.reserve(app.entries.size());
+    for (const auto& entry : app.entries) {
+        if (entry.kind == "internet")
+            continue;
+        core::HistoryScanEntry item;
+        item.key = core::device_key(entry);
+        const auto record = config.devices.find(item.key);
+        item.name = core::device_shown_name(entry, record == config.devices.end() ? nullptr : &record->second);
+        item.ip = entry.address;
+        item.online = entry.online;
+        look.push_back(std::move(item));
+    }
+    core::History& history = core::network_history_entry(app.history_store, network_key);
+    const bool changed = core::history_event_apply(history, core::unix_now_secs(), look);
+    if (app.history_path && changed)
+        (void)core::save_history(app.history_store, *app.history_path);
+}
+
+} // namespace lib

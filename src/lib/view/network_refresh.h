@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/devices/device_history.h"
+#include "core/devices/device_list.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lib
+{
+
+struct AppState;
+
+/// Rebuilds the device entries from the snapshot (the sample network in demo mode), adds the probe answers and
+/// the Link computers' names and kinds, saves the network configuration, records the look in the history and
+/// appends the remembered devices. The caller rebuilds the view afterwards. UI thread.
+void refresh_network_state(AppState& app);
+
+/// Drops the remembered devices and, while offline devices are shown on a connected network, appends the ones the
+/// history remembers but the snapshot does not show, last seen first. UI thread.
+void rebuild_device_entries(AppState& app);
+
+/// Records the current entries in the history of the current network and writes history.json when it changed.
+/// Does nothing in demo mode without a history file, or without a network. UI thread.
+void update_device_history(AppState& app);
+
+/// The logs of `history` that no entry shows (and not the Internet node's), last seen first, equal times in key
+/// order. Pure.
+[[nodiscard]] std::vector<std::pair<std::string, const core::DeviceLog*>> remembered_logs(const core::History& history,
+    const std::vector<core::DeviceEntry>& entries);
+
+} // namespace lib

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/devices/device_history.h"
+#include "core/devices/device_list.h"
+#include "core/link/link_group.h"
+#include "core/store/network_config.h"
+#include "core/network/network_snapshot.h"
+#include "core/link/peer_book.h"
+#include "core/common/schedules.h"
+#include "lib/rows/access_row.h"
+#include "lib/rows/alert_row.h"
+#include "lib/rows/change_row.h"
+#include "lib/rows/device_info.h"
+#include "lib/rows/firewall_note_row.h"
+#include "lib/rows/group_choice_row.h"
+#include "lib/rows/group_editor_row.h"
+#include "lib/rows/group_member_row.h"
+#include "lib/rows/history_device_row.h"
+#include "lib/rows/history_number_row.h"
+#include "lib/rows/join_request_row.h"
+#include "lib/rows/link_computer_row.h"
+#include "lib/rows/map_group_label.h"
+#include "lib/rows/position_row.h"
+#include "lib/rows/short_device_row.h"
+#include "lib/rows/text_row.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lib
+{
+
+/// Everything one rebuild reads, copied out of the application state, the shared configuration and the Link
+/// state, so that the rebuild itself touches no lock, file, clock or window.
+struct ViewInputs {
+    std::string network_title;
+    std::vector<core::DeviceEntry> entries;
+    /// The first entries come from the snapshot; the rest are remembered devices from the history.
+    std::size_t live_entry_count = 0;
+    bool network_connected = false;
+    /// False with the sample network.
+    bool real_network = true;
+    bool probe = false;
+    bool external_ip = true;
+    bool show_offline = false;
+    /// 0 all devices, 1 cabled only, 2 Wi-Fi only.
+    int connection_filter = 0;
+    std::string internet_problem_text;
+    std::string firewall_problem_text;
+    std::string public_address;
+    std::optional<std::set<std::string>> add_device_baseline;
+    /// The current network's records, reports, computers and groups.
+    core::NetworkConfig config;
+    /// The current network's device history.
+    core::History history;
+    std::vector<core::Peer> peers;
+    core::State group_state;
+    /// This computer's Link name: its key among the reports and computers.
+    std::string link_name;
+    std::string link_key_text;
+    std::optional<core::NetworkSnapshot> snapshot;
+    std::string this_computer_name;
+    std::string this_computer_os;
+    bool this_computer_is_laptop = false;
+    std::string selected_map_group;
+    std::uint64_t now = 0;
+    /// The local time of day; asked only when some device has a curfew.
+    std::function<core::ClockTime()> local_time = [] {
+        return core::ClockTime{0};
+    };
+};
+
+/// Everything the main window shows about the network, as one value.
+struct NetworkView {
+    std::vector<DeviceInfo> all_device_rows;
+    /// The device key of each row of `all_device_rows`.
+    std::vector<std::string> device_keys;
+    std::vector<PositionRow> device_order;
+    std::vector<GroupMemberRow> selected_group_rows;
+    std::vector<ShortDeviceRow> appeared_device_rows;
+    std::vector<ShortDeviceRow> unapproved_device_rows;
+    std::vector<MapGroupLabel> map_group_labels;
+    std::vector<QString> group_list;
+    std::vector<GroupChoiceRow> group_choice_rows;
+    std::vector<TextRow> group_names;
+    std::vector<GroupEditorRow> group_editor_rows;
+    std::vector<AlertRow> alert_rows;
+    std::vector<AlertRow> top_alert_rows;
+    /// This computer's own "[Intruder]" and "[New device]" alerts: the only ones that may sound or notify. Alerts
+    /// of other computers are left out whatever their text, so a computer's name cannot raise the alarm.
+    std::vector<QString> sounding_alerts;
+    std::vector<FirewallNoteRow> firewall_note_rows;
+    std::vector<HistoryNumberRow> history_tiles;
+    QString history_summary_text;
+    QString changes_summary_text;
+    std::vector<ChangeRow> change_rows;
+    std::vector<ChangeRow> recent_change_rows;
+    std::vector<HistoryDeviceRow> history_device_rows;
+    std::vector<AccessRow> access_rows;
+    QString access_summary_text;
+    bool any_device_paused = false;
+    QString router_maker_name;
+    QString router_advice_text;
+    std::vector<LinkComputerRow> link_computer_rows;
+    std::vector<JoinRequestRow> link_request_rows;
+    QString link_group_name;
+    QString link_join_request_text;
+    QString this_computer_link_text;
+    std::vector<TextRow> sharing_computer_lines;
+    QString trusted_summary_text;
+    int device_count = 0;
+    int untrusted_device_count = 0;
+    int intruder_count = 0;
+    int offline_device_count = 0;
+    int online_device_count = 0;
+    int router_row_index = -1;
+    int map_filter_choice = 0;
+    QString connection_word;
+    bool is_network_connected = false;
+    QString network_title;
+    QString program_version_text;
+    bool external_ip_enabled = false;
+    bool probe_enabled = false;
+    bool show_offline_enabled = false;
+    float map_view_x = 0.5F;
+    float map_view_y = 0.5F;
+    /// What this computer publishes about itself in its report.
+    std::vector<std::string> report_notices;
+    std::vector<std::string> report_macs;
+};
+
+/// Builds the whole view from its inputs. Pure: same inputs, same view; never fails, whatever the texts hold.
+[[nodiscard]] NetworkView rebuild_network_view(const ViewInputs& in);
+
+} // namespace lib

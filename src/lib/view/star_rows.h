@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/looks/star_field.h"
+#include "lib/rows/star_row.h"
+
+#include <vector>
+
+namespace lib
+{
+
+class MainWindow;
+
+/// One row per star, in star order; `animated` draws trails. Pure.
+[[nodiscard]] std::vector<StarRow> star_rows(const core::StarField& field, bool animated);
+
+/// Replaces the window's star rows with the field's projection (one reset).
+void refill_rows_model(MainWindow& window, const core::StarField& field, bool animated);
+
+/// One animation tick: only while the map shows the moving star background, moves the stars and redraws them.
+void star_field_step(MainWindow& window, core::StarField& field);
+
+} // namespace lib

@@ -1,0 +1,172 @@
+#include "lib/view/view_refresh.h"
+
+#include "core/store/atomic_file.h"
+#include "core/store/config_save.h"
+#include "core/devices/device_kinds.h"
+#include "core/devices/device_records.h"
+#include "core/text/hex_text.h"
+#include "core/network/network_snapshot.h"
+#include "core/common/unix_time.h"
+#include "lib/admin/admin_dialog.h"
+#include "lib/start/app_state.h"
+#include "lib/main_window/main_window.h"
+#include "lib/view/network_config_save.h"
+#include "lib/view/network_view.h"
+#include "lib/view/this_computer_os.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace lib
+{
+
+namespace
+{
+
+/// Takes the rebuild's inputs from the state; the configuration lock is held only while the network is copied.
+ViewInputs view_inputs(const MainWindow& window, AppState& app)
+{
+    ViewInputs in;
+    in.network_title = app.network_label;
+    in.entries = app.entries;
+    in.live_entry_count = std::min(app.live_entry_count, app.entries.size());
+    in.network_connected = app.connected;
+    in.real_network = app.real_network;
+    in.probe = app.probe;
+    in.external_ip = app.external_ip;
+    in.show_offline = app.show_offline;
+    in.connection_filter = app.connection_filter;
+    in.internet_problem_text = app.internet_problem_text;
+    in.firewall_problem_text = app.firewall_problem_text;
+    in.public_address = app.public_address;
+    in.add_device_baseline = app.add_device_baseline;
+    const std::string network_key = core::network_key_of_entries(app.entries);
+    {
+        std::lock_guard lock(app.shared_config->lock);
+        const auto& networks = app.shared_config->config.networks;
+        if (const auto found = networks.find(network_key); found != networks.end())
+            in.config = found->second;
+    }
+    if (const auto found = app.history_store.networks.find(network_key); found != app.history_store.networks.end())
+        in.history = found->second;
+    if (app.link_state) {
+        in.peers = core::list_peers(*app.link_state);
+        (void)app.link_state->group.run([&](const core::State& state) {
+            in.group_state = state;
+        });
+        in.link_key_text = core::hex_lower(app.link_state->identity().public_key);
+    }
+    in.link_name = app.link_name;
+    if (app.real_network)
+        in.snapshot = core::get_network_snapshot();
+    in.this_computer_name = core::this_computer_name_text();
+    if (!app.this_computer_os)
+        app.this_computer_os = this_computer_os_text();
+    in.this_computer_os = *app.this_computer_os;
+    in.this_computer_is_laptop = core::this_computer_is_laptop();
+    in.selected_map_group = window.map_expanded_group().toStdString();
+    in.now = core::unix_now_secs();
+    in.local_time = [] {
+        return core::local_time_hhmm();
+    };
+    return in;
+}
+
+/// Publishes this computer's system and notices in its report and saves the file when the report changed.
+void report_this_computer(AppState& app, const NetworkView& view, const std::string& network_key)
+{
+    bool changed = false;
+    {
+        std::lock_guard lock(app.shared_config->lock);
+        core::NetworkConfig& network = app.shared_config->config.networks[network_key];
+        const std::uint64_t now = core::unix_now_secs();
+        const std::string os = app.this_computer_os.value_or(std::string());
+        changed = core::set_report_system(network.reports, app.link_name, os, view.report_macs, now);
+        changed = core::set_report_alerts(network.reports, app.link_name, view.report_notices, now) || changed;
+    }
+    // Through the re-read and merge, so a report never overwrites what another computer saved meanwhile.
+    if (changed && app.config_path)
+        save_network_config(app, network_key);
+}
+
+void apply_network_view(MainWindow& window, NetworkView view)
+{
+    window.set_network_devices(std::move(view.all_device_rows));
+    window.set_device_order(std::move(view.device_order));
+    window.set_device_count(view.device_count);
+    window.set_map_nodes(std::move(view.selected_group_rows));
+    window.set_add_new_devices(std::move(view.appeared_device_rows));
+    window.set_unapproved_device_list(std::move(view.unapproved_device_rows));
+    window.set_map_labels(std::move(view.map_group_labels));
+    window.set_map_show(view.map_filter_choice);
+    window.set_group_names(std::move(view.group_names));
+    window.set_group_rows(std::move(view.group_editor_rows));
+    window.set_router_index(view.router_row_index);
+    window.set_issue_rows(std::move(view.top_alert_rows));
+    window.set_alert_rows(std::move(view.alert_rows));
+    window.set_computer_firewall_rows(std::move(view.firewall_note_rows));
+    window.set_history_stats(std::move(view.history_tiles));
+    window.set_history_empty_text(view.history_summary_text);
+    window.set_change_summary_text(view.changes_summary_text);
+    window.set_change_rows(std::move(view.recent_change_rows));
+    window.set_history_device_rows(std::move(view.history_device_rows));
+    window.set_external_ip(view.external_ip_enabled);
+    window.set_link_requests(std::move(view.link_request_rows));
+    window.set_link_group_name(view.link_group_name);
+    window.set_link_waiting_text(view.link_join_request_text);
+    window.set_device_group_rows(std::move(view.group_choice_rows));
+    window.set_trusted_text(view.trusted_summary_text);
+    window.set_untrusted_count(view.untrusted_device_count);
+    window.set_intruder_count(view.intruder_count);
+    window.set_show_offline(view.show_offline_enabled);
+    window.set_access_rows(std::move(view.access_rows));
+    window.set_access_summary_text(view.access_summary_text);
+    window.set_access_pause_running(view.any_device_paused);
+    window.set_router_maker_name(view.router_maker_name);
+    window.set_router_steps_text(view.router_advice_text);
+    window.set_version_text(view.program_version_text);
+    window.set_online_count(view.online_device_count);
+    window.set_network_name(view.network_title);
+    window.set_connection_word(view.connection_word);
+    window.set_connected(view.is_network_connected);
+    window.set_map_centre_x(view.map_view_x);
+    window.set_map_centre_y(view.map_view_y);
+    window.set_linked_computers(std::move(view.link_computer_rows));
+    window.set_advice_rows(std::move(view.sharing_computer_lines));
+    window.set_probe(view.probe_enabled);
+    window.set_this_computer_link_text(view.this_computer_link_text);
+}
+
+} // namespace
+
+void refresh_network_view(MainWindow& window, AppState& app)
+{
+    const std::string network_key = core::network_key_of_entries(app.entries);
+    NetworkView view = rebuild_network_view(view_inputs(window, app));
+    report_this_computer(app, view, network_key);
+    app.shown_device_keys = view.device_keys;
+    app.sounding_alerts.clear();
+    for (const QString& alert : view.sounding_alerts)
+        app.sounding_alerts.push_back(alert.toStdString());
+    apply_network_view(window, std::move(view));
+    show_password_states(window, app);
+}
+
+std::string device_key_at(const AppState& app, int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= app.shown_device_keys.size())
+        return {};
+    return app.shown_device_keys[static_cast<std::size_t>(row)];
+}
+
+int device_row_of(const AppState& app, const std::string& key)
+{
+    if (key.empty())
+        return -1;
+    const auto found = std::find(app.shown_device_keys.begin(), app.shown_device_keys.end(), key);
+    if (found == app.shown_device_keys.end())
+        return -1;
+    return static_cast<int>(found - app.shown_device_keys.begin());
+}
+
+} // namespace lib

@@ -1,0 +1,95 @@
+#include "lib/window/window_root_access.h"
+
+#include "lib/window/window_image_provider.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+namespace lib
+{
+
+WindowRootAccess::~WindowRootAccess() = default;
+
+int WindowRootAccess::read_int(const char* name) const
+{
+    const QObject* root = root_object();
+    return root ? root->property(name).toInt() : 0;
+}
+
+bool WindowRootAccess::read_bool(const char* name) const
+{
+    const QObject* root = root_object();
+    return root && root->property(name).toBool();
+}
+
+double WindowRootAccess::read_real(const char* name) const
+{
+    const QObject* root = root_object();
+    return root ? root->property(name).toDouble() : 0.0;
+}
+
+QString WindowRootAccess::read_text(const char* name) const
+{
+    const QObject* root = root_object();
+    return root ? root->property(name).toString() : QString();
+}
+
+QImage WindowRootAccess::read_image(const char* name) const
+{
+    const WindowImageProvider* store = image_store();
+    return store ? store->image(QString::fromLatin1(name)) : QImage();
+}
+
+void WindowRootAccess::write(const char* name, const QVariant& value)
+{
+    QObject* root = root_object();
+    if (!root)
+        return;
+    const QVariant current = root->property(name);
+    if (current.metaType() == value.metaType() && current == value)
+        return;
+    root->setProperty(name, value);
+}
+
+void WindowRootAccess::write_image(const char* name, const QImage& image)
+{
+    WindowImageProvider* store = image_store();
+    if (!store)
+        return;
+    write(name, store->store(QString::fromLatin1(name), image));
+}
+
+void WindowRootAccess::attach_model(const char* name, QObject* model)
+{
+    QObject* root = root_object();
+    if (!root || !model)
+        return;
+    // The facade owns its models; QML only borrows them.
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    root->setProperty(name, QVariant::fromValue(model));
+}
+
+void WindowRootAccess::install_callback(const char* name, CallbackBody body)
+{
+    if (body)
+        m_callbacks.insert_or_assign(std::string(name), std::move(body));
+    else
+        m_callbacks.erase(std::string(name));
+}
+
+QVariant WindowRootAccess::invoke_callback(const char* name, const QVariantList& arguments)
+{
+    const auto slot = m_callbacks.find(std::string_view(name));
+    if (slot == m_callbacks.end() || !slot->second)
+        return {};
+    // The handler is taken out while it runs, so raising the same callback from inside it finds nothing to run.
+    CallbackBody running = std::move(slot->second);
+    slot->second = nullptr;
+    const QVariant result = running(arguments);
+    auto again = m_callbacks.find(std::string_view(name));
+    if (again != m_callbacks.end() && !again->second)
+        again->second = std::move(running);
+    return result;
+}
+
+} // namespace lib

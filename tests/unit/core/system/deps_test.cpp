@@ -1,0 +1,197 @@
+#include "core/system/deps.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using core::PackageFamily;
+
+class TempTree
+{
+public:
+    TempTree()
+    {
+        std::string pattern = (fs::temp_directory_path() / "zorvik-deps-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_root = pattern;
+    }
+    ~TempTree()
+    {
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+    fs::path touch(const std::string& relative)
+    {
+        const auto path = m_root / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "";
+        return path;
+    }
+    [[nodiscard]] const fs::path& root() const
+    {
+        return m_root;
+    }
+
+private:
+    fs::path m_root;
+};
+
+class ScopedPath
+{
+public:
+    explicit ScopedPath(const std::string& value)
+    {
+        const char* old = std::getenv("PATH");
+        m_old = old ? old : "";
+        ::setenv("PATH", value.c_str(), 1);
+    }
+    ~ScopedPath()
+    {
+        ::setenv("PATH", m_old.c_str(), 1);
+    }
+
+private:
+    std::string m_old;
+};
+
+TEST(OsRelease, Families)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;
+        PackageFamily family;
+    };
+    const Case cases[] = {
+        {"pop with ubuntu and debian", "NAME=\"Pop!_OS\"\nID=pop\nID_LIKE=\"ubuntu debian\"\n", PackageFamily::Apt},
+        {"arch", "ID=arch\n", PackageFamily::Pacman},
+        {"single-quoted fedora", "ID='fedora'\n", PackageFamily::Dnf},
+        {"opensuse-tumbleweed", "ID=\"opensuse-tumbleweed\"\nID_LIKE=\"opensuse suse\"\n", PackageFamily::Zypper},
+        {"debian wins over arch by rule order", "ID=arch\nID_LIKE=debian\n", PackageFamily::Apt},
+        {"other keys ignored", "NAME=debian\nVERSION_ID=ubuntu\n", PackageFamily::Unknown},
+        {"no file", std::nullopt, PackageFamily::Unknown},
+        {"empty", "", PackageFamily::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::family_from_os_release(c.text), c.family);
+    }
+}
+
+std::vector<std::string> descriptions(const std::vector<const core::DependencyEntry*>& entries)
+{
+    std::vector<std::string> out;
+    for (const auto* entry : entries)
+        out.push_back(entry->description);
+    return out;
+}
+
+TEST(MissingLibraries, DisplayGroups)
+{
+    const std::vector<std::string> base{"libfontconfig.so.1", "libfreetype.so.6", "libxkbcommon.so.0"};
+    const std::vector<std::string> x11{"libX11.so.6", "libxcb.so.1", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> present;
+        std::vector<std::string> missing;
+    };
+    std::vector<std::string> all_x11 = base;
+    all_x11.insert(all_x11.end(), x11.begin(), x11.end());
+    std::vector<std::string> x11_short_two = base;
+    x11_short_two.insert(x11_short_two.end(), x11.begin(), x11.end() - 2);
+    std::vector<std::string> x11_short_one = base;
+    x11_short_one.insert(x11_short_one.end(), x11.begin(), x11.end() - 1);
+    const Case cases[] = {
+        {"X11 complete, Wayland missing", all_x11, {}},
+        {"Wayland has fewer missing", x11_short_two, {"Wayland desktop support"}},
+        {"a tie reports the X11 group", x11_short_one, {"Screen sizes (X11)"}},
+        {"nothing at all", {}, {"Font lookup", "Font drawing", "Keyboard handling", "Wayland desktop support"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        for (const auto& file : c.present)
+            tree.touch("lib/" + file);
+        EXPECT_EQ(descriptions(core::missing_libraries({tree.root() / "lib"})), c.missing);
+    }
+}
+
+TEST(DependencyMissing, PathFoldersCountAndAbsolutePathsMustExist)
+{
+    TempTree tree;
+    tree.touch("elsewhere/secret-tool");
+    const auto& programs = core::dependency_programs();
+    {
+        ScopedPath path((tree.root() / "elsewhere").string());
+        EXPECT_FALSE(core::dependency_missing(programs[0], {}));
+    }
+    ScopedPath path("/nonexistent-zorvik");
+    EXPECT_TRUE(core::dependency_missing(programs[0], {}));
+    EXPECT_FALSE(core::dependency_missing(programs[0], {tree.root() / "elsewhere"}));
+    EXPECT_TRUE(core::dependency_missing(core::DependencyEntry{"none", {}, {}, false}, {tree.root() / "elsewhere"}));
+    const auto keyring = tree.touch("security/pam_gnome_keyring.so");
+    EXPECT_TRUE(core::dependency_missing(programs[1], {tree.root() / "security"}))
+        << "the keyring module is found only at its absolute paths";
+    EXPECT_FALSE(core::dependency_missing(core::DependencyEntry{"abs", {keyring.string()}, {}, false}, {}));
+}
+
+TEST(DependencyReport, WindowsLikeComputerListsEverythingWithoutPackages)
+{
+    ScopedPath path("/nonexistent-zorvik");
+    const core::DependencyPlaces places{PackageFamily::Unknown, {}, {}};
+    const auto missing = core::missing_dependencies(places);
+    EXPECT_EQ(core::dependency_report(PackageFamily::Unknown, missing),
+        "These parts are missing:\n"
+        "  - Font lookup\n"
+        "  - Font drawing\n"
+        "  - Keyboard handling\n"
+        "  - Wayland desktop support\n"
+        "  - Saving sign-ins in the password store (secret-tool)\n"
+        "  - Unlocking the password store when you log in\n"
+        "  - Looking inside other computers' shared folders (smbclient)\n"
+        "  - Sharing folders from this computer (Samba)\n"
+        "  - Opening files from shared folders (gio)\n"
+        "  - Asking for your password when a change needs it (pkexec)\n"
+        "  - Desktop pop-up alerts (notify-send)\n"
+        "  - Opening files in your own programs (xdg-open)\n"
+        "  - Printer sharing (CUPS tools)\n"
+        "After the password-store part is installed, delete any old keyring in \"Passwords and Keys\", log out and "
+        "in, and sign in to your servers once more. Then saved sign-ins are ready after every login.\n"
+        "This kind of Linux was not recognised, so please install them with your package manager.\n");
+    EXPECT_FALSE(core::build_install_command(PackageFamily::Unknown,
+        core::install_package_names(PackageFamily::Unknown, missing)));
+}
+
+TEST(DependencyReport, KnownFamilyNamesPackagesAndOffersTheInstall)
+{
+    const auto& programs = core::dependency_programs();
+    EXPECT_EQ(core::dependency_report(PackageFamily::Dnf, {&programs[2]}),
+        "These parts are missing:\n"
+        "  - Looking inside other computers' shared folders (smbclient) (package: samba-client)\n"
+        "Run with --install-deps to install them (you will be asked for your password).\n");
+    EXPECT_EQ(core::dependency_report(PackageFamily::Apt, {}), "Everything this program needs is already installed.\n");
+}
+
+TEST(InstallCommand, SortedUniqueNamesPerFamily)
+{
+    const auto& programs = core::dependency_programs();
+    const core::DependencyEntry twin{"twin", {"x"}, {"smbclient", "smbclient", "samba-client", "samba-client"}, false};
+    const auto names = core::install_package_names(PackageFamily::Apt, {&programs[7], &programs[2], &twin});
+    EXPECT_EQ(names, (std::vector<std::string>{"smbclient", "xdg-utils"}));
+    EXPECT_EQ(core::build_install_command(PackageFamily::Apt, names),
+        (std::vector<std::string>{"pkexec", "apt-get", "install", "-y", "smbclient", "xdg-utils"}));
+    EXPECT_EQ(core::build_install_command(PackageFamily::Pacman, {"a"}),
+        (std::vector<std::string>{"pkexec", "pacman", "-S", "--needed", "--noconfirm", "a"}));
+    EXPECT_EQ(core::build_install_command(PackageFamily::Dnf, {"a"}),
+        (std::vector<std::string>{"pkexec", "dnf", "install", "-y", "a"}));
+    EXPECT_EQ(core::build_install_command(PackageFamily::Zypper, {"a"}),
+        (std::vector<std::string>{"pkexec", "zypper", "--non-interactive", "install", "a"}));
+    EXPECT_FALSE(core::build_install_command(PackageFamily::Apt, {}));
+}
+
+} // namespace

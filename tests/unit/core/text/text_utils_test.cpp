@@ -1,0 +1,99 @@
+#include "core/checks/firewall.h"
+#include "core/text/text_utils.h"
+#include "core/system/this_computer.h"
+#include "support/store_test_util.h"
+
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(TextUtils, FirstCleanTextAndKey)
+{
+    const std::string visible_250(250, 'v');
+    EXPECT_EQ(core::first_clean_text({" \x01 ", "\t", visible_250}), std::string(200, 'v'));
+    EXPECT_EQ(core::first_clean_key({"\x7f", " AA:BB:" + visible_250}), "aa:bb:" + std::string(58, 'v'));
+    EXPECT_FALSE(core::first_clean_text({"\x01\x02", " "}));
+    EXPECT_FALSE(core::first_clean_key({}));
+}
+
+TEST(TextUtils, FirstPublicIpv4SkipsPrivateAndReserved)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"private ranges skipped",
+            {"192.168.1.1", "10.0.0.1", "172.20.1.1", "169.254.3.4", "127.0.0.1", "0.0.0.0", "172.32.0.1"},
+            "172.32.0.1"},
+        {"next to a private range", {"192.169.0.1"}, "192.169.0.1"},
+        {"host names and partial addresses skipped",
+            {"router.local", "1.2.3", "1.2.3.4.5", "1.2.3.256", "8.8.8.8"},
+            "8.8.8.8"},
+        {"none", {"10.1.1.1"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::first_public_ipv4(c.texts), c.expected);
+    }
+}
+
+TEST(TextUtils, SmbStatusCodesAndFirewallRule)
+{
+    EXPECT_EQ(core::smb_status_split("tree connect failed: NT_STATUS_ACCESS_DENIED, NT_STATUS and NT_STATUS_"),
+        (std::vector<std::string>{"NT_STATUS_ACCESS_DENIED", "NT_STATUS_"}));
+    EXPECT_EQ(core::firewall_rich_rule_text("192.168.0.0/16"),
+        "firewall-cmd --permanent --add-rich-rule='rule family=\"ipv4\" source address=\"192.168.0.0/16\" "
+        "port port=\"47321\" protocol=\"tcp\" accept'");
+}
+
+TEST(TextUtils, ListSteps)
+{
+    EXPECT_EQ(core::prefix_keys({"a", "b", "c"}, 0, 3),
+        (std::vector<std::string>{"a",
+            "a\x1F"
+            "b",
+            "a\x1F"
+            "b\x1F"
+            "c"}));
+    EXPECT_EQ(core::prefix_keys({"a", "b"}, 1, 5).size(), 1u);
+    EXPECT_EQ(core::lossy_texts({"ok", "a\xFF"}), (std::vector<std::string>{"ok", "a\xEF\xBF\xBD"}));
+    EXPECT_EQ(core::text_to_owned<std::uint32_t>({std::nullopt, 42u, 7u}), "42");
+    EXPECT_FALSE(core::text_to_owned<int>({std::nullopt}));
+    std::map<std::string, int> map{{"a", 1}};
+    core::insert_all_into_map<std::string, int>({{"a", 2}, {"b", 3}, {"a", 4}}, map);
+    EXPECT_EQ(map, (std::map<std::string, int>{{"a", 4}, {"b", 3}}));
+
+    store_test::TempFolder folder;
+    store_test::write_bytes(folder.path() / "tool", "");
+    EXPECT_TRUE(core::exists_in_any_folder("tool", {"/nonexistent", folder.path().string()}));
+    EXPECT_FALSE(core::exists_in_any_folder("other", {folder.path().string()}));
+}
+
+TEST(ThisComputerName, NeverEmpty)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"unset or empty", "", "this computer"},
+        {"only blanks", " \t\xE3\x80\x80", "this computer"},
+        {"trimmed", "  Study PC \n", "Study PC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::this_computer_name_from(c.input), c.expected);
+    }
+    ::setenv("COMPUTERNAME", "  Den ", 1);
+    EXPECT_EQ(core::this_computer_name(), "Den");
+    ::unsetenv("COMPUTERNAME");
+    EXPECT_FALSE(core::this_computer_name().empty());
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "core/sharing/share_texts.h"
+#include "lib/sharing/share_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::string text(const QString& value)
+{
+    return value.toStdString();
+}
+
+TEST(ShareItemRows, ComputersSharesAndItems)
+{
+    const std::vector<core::ComputerEntry> computers{
+        {"a", "Office PC", "192.168.1.21", {{"Music", "", ""}}, false},
+        {"b", "Den", "192.168.1.22", {{"A", "", ""}, {"B", "", ""}}, false},
+        {"c", "Locked", "192.168.1.23", {}, false},
+    };
+    const auto computer_rows = lib::share_item_rows(computers);
+    ASSERT_EQ(computer_rows.size(), 3U);
+    EXPECT_EQ(text(computer_rows[0].detail_text), "1 shared folder");
+    EXPECT_EQ(text(computer_rows[1].detail_text), "2 shared folders");
+    EXPECT_EQ(text(computer_rows[2].detail_text), "Needs a password");
+    EXPECT_EQ(text(computer_rows[0].second_text), "192.168.1.21");
+    EXPECT_EQ(text(computer_rows[1].name_text), "Den");
+    EXPECT_TRUE(computer_rows[2].opens_inward);
+
+    const auto share_rows =
+        lib::share_item_rows(std::vector<core::ShareEntry>{{"Music", "", ""}, {"Films", "Big ones", ""}});
+    EXPECT_EQ(text(share_rows[0].detail_text), "Shared folder");
+    EXPECT_EQ(text(share_rows[1].detail_text), "Big ones");
+    EXPECT_TRUE(share_rows[0].second_text.isEmpty());
+    EXPECT_TRUE(share_rows[1].opens_inward);
+
+    const auto item_rows = lib::share_item_rows(
+        std::vector<core::FolderItem>{{"Live", 4096, true}, {"song.mp3", 2621440, false}, {"README", 10, false}});
+    EXPECT_EQ(text(item_rows[0].detail_text), "Folder");
+    EXPECT_TRUE(item_rows[0].second_text.isEmpty());
+    EXPECT_TRUE(item_rows[0].opens_inward);
+    EXPECT_EQ(text(item_rows[1].detail_text), "2.5 MB");
+    EXPECT_EQ(text(item_rows[1].second_text), "audio");
+    EXPECT_FALSE(item_rows[1].opens_inward);
+    EXPECT_EQ(text(item_rows[2].detail_text), "10 bytes");
+    EXPECT_TRUE(item_rows[2].second_text.isEmpty());
+    for (const auto& row : item_rows) {
+        EXPECT_FALSE(row.flag_two);
+        EXPECT_FALSE(row.flag_three);
+    }
+
+    EXPECT_TRUE(lib::share_item_rows(std::vector<core::ComputerEntry>{}).empty());
+    EXPECT_TRUE(lib::share_item_rows(std::vector<core::FolderItem>{}).empty());
+}
+
+TEST(ShareRows, AccessWordsAndFolderRows)
+{
+    struct Case {
+        const char* name;
+        bool everyone;
+        bool change;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"open and writable", true, true, "Anyone on the network, can change files"},
+        {"sign-in and read-only", false, false, "People who sign in, can only read"},
+        {"open and read-only", true, false, "Anyone on the network, can only read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(text(lib::share_access_words(c.everyone, c.change)), c.words);
+    }
+
+    const core::LocalShare mine{"Documents", "/home/study/Documents", true, false, true};
+    const lib::LocalShareRow local = lib::local_share_row(mine);
+    EXPECT_EQ(text(local.access_text), "Anyone on the network, can only read");
+    EXPECT_EQ(text(local.folder_path), "/home/study/Documents");
+    EXPECT_TRUE(local.share_flag);
+
+    const lib::SharedFolderRow own = lib::shared_folder_row(mine, QStringLiteral("Study"));
+    EXPECT_EQ(text(own.computer_text), "Study");
+    EXPECT_EQ(text(own.share_link), "/home/study/Documents");
+    EXPECT_TRUE(own.comment_text.isEmpty());
+    EXPECT_TRUE(own.computer_address.isEmpty());
+    EXPECT_TRUE(own.is_local);
+    EXPECT_TRUE(own.local_flag);
+
+    const core::ComputerEntry office{"office", "Office PC", "192.168.1.21", {}, false};
+    const lib::SharedFolderRow other = lib::shared_folder_row(core::ShareEntry{"My Music", "songs", "/x"}, office);
+    EXPECT_EQ(text(other.share_link), "smb://192.168.1.21/My%20Music");
+    EXPECT_EQ(text(other.comment_text), "songs");
+    EXPECT_TRUE(other.access_text.isEmpty());
+    EXPECT_TRUE(other.folder_path.isEmpty());
+    EXPECT_FALSE(other.is_local);
+    EXPECT_FALSE(other.local_flag);
+
+    const auto entries = lib::local_share_rows({mine});
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0], (core::ShareEntry{"Documents", "Shared from this computer", "/home/study/Documents"}));
+}
+
+TEST(ShareRows, HostileNamesAreCopiedLiterally)
+{
+    const std::string huge(10000, 'n');
+    const std::string markup = "<b>bold</b>&amp;";
+    const std::string control = std::string("a\x01\x1b[31m\x7f", 8) + "\xC2\x85";
+    const std::string broken = "\xFF\xFE";
+    for (const std::string& name : {huge, markup, control, broken, std::string()}) {
+        SCOPED_TRACE(name.substr(0, 20));
+        const core::ComputerEntry computer{name, name, name, {{name, name, name}}, false};
+        const auto rows = lib::share_item_rows(std::vector<core::ComputerEntry>{computer});
+        ASSERT_EQ(rows.size(), 1U);
+        EXPECT_EQ(rows[0].name_text, QString::fromStdString(name));
+        const auto row = lib::shared_folder_row(computer.shares[0], computer);
+        EXPECT_EQ(row.share_name, QString::fromStdString(name));
+        EXPECT_TRUE(row.share_link.startsWith(QStringLiteral("smb://")));
+        EXPECT_TRUE(row.share_link.endsWith(QString::fromStdString("/" + core::percent_encode(name))));
+        const auto item = lib::share_item_rows(std::vector<core::FolderItem>{{name, 1, false}});
+        EXPECT_EQ(item[0].name_text, QString::fromStdString(name));
+    }
+}
+
+TEST(TransferRows, ProgressStateAndActivity)
+{
+    using core::TransferState;
+    struct Case {
+        const char* name;
+        core::TransferJob job;
+        float progress;
+        int state;
+        bool active;
+    };
+    const Case cases[] = {
+        {"waiting", {"t", TransferState::Waiting, false, 1, 0, 0, 100, false}, 0.0F, 0, true},
+        {"paused waiting job stays active", {"t", TransferState::Waiting, true, 2, 0, 0, 100, false}, 0.0F, 5, true},
+        {"running half way, two counters", {"t", TransferState::Running, false, 3, 30, 20, 100, false}, 0.5F, 1, true},
+        {"running with total still counted", {"t", TransferState::Running, false, 4, 30, 0, 100, true}, -1.0F, 1, true},
+        {"running without a total", {"t", TransferState::Running, false, 5, 30, 0, 0, false}, -1.0F, 1, true},
+        {"running past the total", {"t", TransferState::Running, false, 6, 300, 0, 100, false}, 1.0F, 1, true},
+        {"counters at their limit",
+            {"t", TransferState::Running, false, 7, UINT64_MAX, UINT64_MAX, 5, false},
+            1.0F,
+            1,
+            true},
+        {"paused running job", {"t", TransferState::Running, true, 8, 25, 0, 100, false}, 0.25F, 5, true},
+        {"finished", {"t", TransferState::Finished, true, 9, 0, 0, 0, true}, 1.0F, 2, false},
+        {"not done", {"t", TransferState::NotDone, false, 10, 50, 0, 100, false}, 0.0F, 3, false},
+        {"cancelled with a pause asked", {"t", TransferState::Cancelled, true, 11, 50, 0, 100, false}, 0.0F, 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lib::TransferRow row = lib::transfer_row(lib::transfer_row_texts(c.job, "log line"));
+        EXPECT_FLOAT_EQ(row.progress, c.progress);
+        EXPECT_EQ(row.state, c.state);
+        EXPECT_EQ(row.is_active, c.active);
+        EXPECT_EQ(row.job_id, static_cast<int>(c.job.job_id));
+        EXPECT_EQ(text(row.detail_text), "log line");
+        EXPECT_EQ(text(row.title_text), "t");
+    }
+}
+
+TEST(FolderItemRows, OnlySelectedRowsInModelOrder)
+{
+    std::vector<lib::ShareItemRow> rows(4);
+    rows[0].name_text = QStringLiteral("a");
+    rows[1].name_text = QStringLiteral("dir");
+    rows[1].opens_inward = true;
+    rows[1].flag_three = true;
+    rows[2].name_text = QStringLiteral("b");
+    rows[2].flag_two = true;
+    rows[3].name_text = QStringLiteral("c");
+    rows[3].flag_three = true;
+    const auto picked = lib::folder_item_rows(rows);
+    ASSERT_EQ(picked.size(), 2U);
+    EXPECT_EQ(picked[0], std::make_pair(QStringLiteral("dir"), true));
+    EXPECT_EQ(picked[1], std::make_pair(QStringLiteral("c"), false));
+    rows[1].flag_three = rows[3].flag_three = false;
+    EXPECT_TRUE(lib::folder_item_rows(rows).empty());
+}
+
+} // namespace

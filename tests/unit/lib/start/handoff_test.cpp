@@ -1,0 +1,429 @@
+#include "lib/start/handoff.h"
+#include "support/scoped_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::uint16_t expected_port(const std::string& bytes)
+{
+    std::uint32_t h = 7;
+    for (unsigned char b : bytes)
+        h = h * 31u + b;
+    return static_cast<std::uint16_t>(47400 + h % 100u);
+}
+
+TEST(HandoffPort, FollowsTheUserName)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> user_name;
+        std::uint16_t port;
+    };
+    const std::vector<Case> cases = {
+        {"unset", std::nullopt, 47407},
+        {"empty", std::string(), 47407},
+        {"single letter a", std::string("a"), 47414},
+        // "é" is two UTF-8 bytes; hashing its one UTF-16 unit would give a different port.
+        // h = 7*31 + 0xC3 = 412, then 412*31 + 0xA9 = 12941: 47441. The UTF-16 unit 0xE9 would give 47450.
+        {"non-ASCII hashes UTF-8 bytes", std::string("\xC3\xA9"), 47441},
+        {"lone continuation byte is not text", std::string("\x80"), 47407},
+        {"truncated sequence is not text", std::string("ab\xE7\x94"), 47407},
+        {"overlong encoding is not text", std::string("\xC0\xAF"), 47407},
+        {"surrogate encoded in UTF-8 is not text", std::string("\xED\xA0\x80"), 47407},
+        {"long name wraps at 32 bits", std::string(10000, 'z'), expected_port(std::string(10000, 'z'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lib::handoff_port(c.user_name), c.port);
+    }
+}
+
+TEST(HandoffPort, ReadsUsernameFromTheEnvironment)
+{
+    {
+        test::ScopedEnv user_name("USERNAME", std::nullopt);
+        EXPECT_EQ(lib::handoff_port_from_environment(), 47407);
+    }
+    {
+        test::ScopedEnv user_name("USERNAME", std::string());
+        EXPECT_EQ(lib::handoff_port_from_environment(), 47407);
+    }
+    {
+        test::ScopedEnv user_name("USERNAME", std::string("a"));
+        EXPECT_EQ(lib::handoff_port_from_environment(), 47414);
+    }
+    {
+        test::ScopedEnv user_name("USERNAME", std::string("\xff\xfe"));
+        EXPECT_EQ(lib::handoff_port_from_environment(), 47407);
+    }
+}
+
+TEST(HandoffSocketPath, UsesRuntimeFolderAndCleanedUserName)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QString temp = QDir::tempPath();
+    struct Case {
+        const char* name;
+        std::optional<std::string> runtime_dir;
+        std::optional<std::string> user;
+        QString path;
+    };
+    const std::string runtime_bytes = runtime.path().toStdString();
+    const std::vector<Case> cases = {
+        {"runtime folder and plain user",
+            runtime_bytes,
+            std::string("alice"),
+            runtime.path() + QStringLiteral("/zorvik-network-manager-alice.sock")},
+        {"only ASCII letters and digits kept",
+            runtime_bytes,
+            std::string("a.l-i_c e/../9\xC3\xA9Z"),
+            runtime.path() + QStringLiteral("/zorvik-network-manager-alice9Z.sock")},
+        {"no user", runtime_bytes, std::nullopt, runtime.path() + QStringLiteral("/zorvik-network-manager-.sock")},
+        {"runtime folder unset",
+            std::nullopt,
+            std::string("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"runtime folder empty",
+            std::string(),
+            std::string("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"relative runtime folder",
+            std::string("run/user"),
+            std::string("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"missing runtime folder",
+            runtime_bytes + "/missing",
+            std::string("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"runtime path is a file",
+            std::string(ZORVIK_SOURCE_DIR "/CMakeLists.txt"),
+            std::string("bob"),
+            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", c.runtime_dir);
+        test::ScopedEnv user("USER", c.user);
+        EXPECT_EQ(lib::handoff_socket_path(), c.path);
+    }
+}
+
+// A listener on a port the system picks and a socket file in a private folder, so parallel runs never meet.
+class HandoffListenerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_socket_path = m_folder.filePath(QStringLiteral("handoff.sock"));
+        ASSERT_TRUE(m_listener.start(0, m_socket_path));
+        ASSERT_TRUE(m_listener.tcp_port().has_value());
+    }
+
+    QTemporaryDir m_folder;
+    QString m_socket_path;
+    lib::HandoffListener m_listener;
+};
+
+enum class Transport { Tcp, Local };
+
+std::unique_ptr<QIODevice> connect_to(Transport transport, std::uint16_t port, const QString& socket_path)
+{
+    if (transport == Transport::Tcp) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        if (!socket->waitForConnected(2000))
+            return nullptr;
+        return socket;
+    }
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(socket_path);
+    if (!socket->waitForConnected(2000))
+        return nullptr;
+    return socket;
+}
+
+void flush(QIODevice& client)
+{
+    if (auto* tcp = qobject_cast<QTcpSocket*>(&client))
+        tcp->waitForBytesWritten(1000);
+    if (auto* local = qobject_cast<QLocalSocket*>(&client))
+        local->flush();
+}
+
+void close_client(QIODevice& client)
+{
+    if (auto* tcp = qobject_cast<QTcpSocket*>(&client))
+        tcp->disconnectFromHost();
+    if (auto* local = qobject_cast<QLocalSocket*>(&client))
+        local->disconnectFromServer();
+}
+
+bool is_connected(QIODevice& client)
+{
+    if (auto* tcp = qobject_cast<QTcpSocket*>(&client))
+        return tcp->state() == QAbstractSocket::ConnectedState;
+    if (auto* local = qobject_cast<QLocalSocket*>(&client))
+        return local->state() == QLocalSocket::ConnectedState;
+    return false;
+}
+
+// Waits until the listener ended the connection from its side.
+bool wait_for_close(QIODevice& client, int timeout_ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (is_connected(client) && timer.elapsed() < timeout_ms) {
+        if (auto* tcp = qobject_cast<QTcpSocket*>(&client))
+            tcp->waitForDisconnected(50);
+        if (auto* local = qobject_cast<QLocalSocket*>(&client))
+            local->waitForDisconnected(50);
+        QCoreApplication::processEvents();
+    }
+    return !is_connected(client);
+}
+
+struct RequestCase {
+    const char* name;
+    QByteArray bytes;
+    QByteArray later_bytes; // sent in a second write, after a pause
+    bool close_after_sending;
+    bool share;
+};
+
+const std::vector<RequestCase>& request_cases()
+{
+    static const std::vector<RequestCase> cases = {
+        {"share with newline", "share\n", "", false, true},
+        {"share with carriage return", "share\r\n", "", false, true},
+        {"share with surrounding spaces", "  share \t\n", "", false, true},
+        {"share with Unicode spaces", "\xC2\xA0share\xE2\x80\x83\n", "", false, true},
+        {"share in two writes", "sh", "are\n", false, true},
+        {"share without newline then close", "share", "", true, true},
+        {"only the first line counts", "share\nshow\n", "", false, true},
+        {"capital S means show", "Share\n", "", false, false},
+        {"show", "show\n", "", false, false},
+        {"empty line", "\n", "", false, false},
+        {"share inside a longer word", "shares\n", "", false, false},
+        {"invalid UTF-8 after share", "share\xff\n", "", false, false},
+        {"invalid UTF-8 before share", "\xc3share\n", "", false, false},
+        {"NUL inside", QByteArray("sh\0are\n", 7), "", false, false},
+        {"nothing then close", "", "", true, false},
+        {"UTF-8 sequence cut off at the end", "share\xE7\x94", "", true, false},
+    };
+    return cases;
+}
+
+TEST_F(HandoffListenerTest, OneRequestPerConnectionOverBothTransports)
+{
+    for (Transport transport : {Transport::Tcp, Transport::Local}) {
+        for (const auto& c : request_cases()) {
+            SCOPED_TRACE(std::string(transport == Transport::Tcp ? "tcp: " : "local: ") + c.name);
+            QSignalSpy share(&m_listener, &lib::HandoffListener::share_requested);
+            QSignalSpy show(&m_listener, &lib::HandoffListener::show_requested);
+            auto client = connect_to(transport, *m_listener.tcp_port(), m_socket_path);
+            ASSERT_TRUE(client);
+            client->write(c.bytes);
+            if (!c.later_bytes.isEmpty()) {
+                flush(*client);
+                QTest::qWait(50);
+                client->write(c.later_bytes);
+            }
+            flush(*client);
+            if (c.close_after_sending)
+                close_client(*client);
+            QSignalSpy& expected = c.share ? share : show;
+            ASSERT_TRUE(expected.wait(3000));
+            QTest::qWait(20);
+            EXPECT_EQ(share.count(), c.share ? 1 : 0);
+            EXPECT_EQ(show.count(), c.share ? 0 : 1);
+            EXPECT_TRUE(wait_for_close(*client, 2000)) << "the listener left the connection open";
+        }
+    }
+}
+
+TEST_F(HandoffListenerTest, SilentClientMeansShowAfterTheReadTimeOut)
+{
+    for (Transport transport : {Transport::Tcp, Transport::Local}) {
+        SCOPED_TRACE(transport == Transport::Tcp ? "tcp" : "local");
+        QSignalSpy share(&m_listener, &lib::HandoffListener::share_requested);
+        QSignalSpy show(&m_listener, &lib::HandoffListener::show_requested);
+        QElapsedTimer timer;
+        timer.start();
+        auto client = connect_to(transport, *m_listener.tcp_port(), m_socket_path);
+        ASSERT_TRUE(client);
+        ASSERT_TRUE(show.wait(3000));
+        const auto waited = timer.elapsed();
+        EXPECT_GE(waited, 900);
+        EXPECT_LE(waited, 2500);
+        EXPECT_EQ(share.count(), 0);
+        EXPECT_TRUE(wait_for_close(*client, 2000));
+    }
+}
+
+TEST_F(HandoffListenerTest, PartLineThenSilenceCountsWhatArrived)
+{
+    QSignalSpy share(&m_listener, &lib::HandoffListener::share_requested);
+    auto client = connect_to(Transport::Tcp, *m_listener.tcp_port(), m_socket_path);
+    ASSERT_TRUE(client);
+    client->write("share");
+    ASSERT_TRUE(share.wait(3000));
+    EXPECT_TRUE(wait_for_close(*client, 2000));
+}
+
+TEST_F(HandoffListenerTest, FloodWithoutNewlineMeansShowAndCloses)
+{
+    for (Transport transport : {Transport::Tcp, Transport::Local}) {
+        SCOPED_TRACE(transport == Transport::Tcp ? "tcp" : "local");
+        QSignalSpy share(&m_listener, &lib::HandoffListener::share_requested);
+        QSignalSpy show(&m_listener, &lib::HandoffListener::show_requested);
+        auto client = connect_to(transport, *m_listener.tcp_port(), m_socket_path);
+        ASSERT_TRUE(client);
+        // Starts like the request, so a reader that looked only at the front would take it for "share".
+        client->write(QByteArray("share") + QByteArray(1 << 20, 'x'));
+        ASSERT_TRUE(show.wait(3000));
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(wait_for_close(*client, 3000));
+        EXPECT_LT(timer.elapsed(), 900) << "the listener waited for the time-out instead of giving up on the flood";
+        EXPECT_EQ(share.count(), 0);
+        EXPECT_EQ(show.count(), 1);
+    }
+}
+
+TEST_F(HandoffListenerTest, ConnectionsInARowAreEachServed)
+{
+    QSignalSpy share(&m_listener, &lib::HandoffListener::share_requested);
+    QSignalSpy show(&m_listener, &lib::HandoffListener::show_requested);
+    std::vector<std::unique_ptr<QIODevice>> clients;
+    for (int i = 0; i < 6; ++i) {
+        auto client = connect_to(i % 2 ? Transport::Local : Transport::Tcp, *m_listener.tcp_port(), m_socket_path);
+        ASSERT_TRUE(client);
+        client->write(i % 3 ? "show\n" : "share\n");
+        flush(*client);
+        clients.push_back(std::move(client));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (share.count() + show.count() < 6 && timer.elapsed() < 3000)
+        QTest::qWait(20);
+    EXPECT_EQ(share.count(), 2);
+    EXPECT_EQ(show.count(), 4);
+}
+
+// A bound socket file whose owner ended without removing it.
+bool make_stale_socket_file(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = path.toLocal8Bit();
+    if (bytes.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+        ::close(fd);
+        return false;
+    }
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+TEST(HandoffListenerSocketFile, TakesOverAStaleFileButNotALiveOne)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("handoff.sock"));
+    ASSERT_TRUE(make_stale_socket_file(path));
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    lib::HandoffListener first;
+    ASSERT_TRUE(first.start(0, path));
+    QSignalSpy first_share(&first, &lib::HandoffListener::share_requested);
+    {
+        auto client = connect_to(Transport::Local, 0, path);
+        ASSERT_TRUE(client) << "the stale socket file was not replaced";
+        client->write("share\n");
+        flush(*client);
+        ASSERT_TRUE(first_share.wait(3000));
+    }
+
+    // A second listener on the same file must leave the first one's file alone.
+    lib::HandoffListener second;
+    EXPECT_TRUE(second.start(0, path)); // its TCP port still binds
+    QSignalSpy second_share(&second, &lib::HandoffListener::share_requested);
+    auto client = connect_to(Transport::Local, 0, path);
+    ASSERT_TRUE(client);
+    client->write("share\n");
+    flush(*client);
+    ASSERT_TRUE(first_share.wait(3000));
+    EXPECT_EQ(second_share.count(), 0);
+}
+
+TEST(HandoffListenerPort, TakenPortLeavesOnlyTheSocketFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    lib::HandoffListener first;
+    ASSERT_TRUE(first.start(0, folder.filePath(QStringLiteral("a.sock"))));
+    lib::HandoffListener second;
+    EXPECT_TRUE(second.start(*first.tcp_port(), folder.filePath(QStringLiteral("b.sock"))));
+    EXPECT_FALSE(second.tcp_port().has_value());
+}
+
+TEST(HandoffClient, HandsTheRequestToTheSocketFile)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", runtime.path().toStdString());
+    test::ScopedEnv user("USER", std::string("handoff-client-test"));
+
+    lib::HandoffListener listener;
+    ASSERT_TRUE(listener.start(0, lib::handoff_socket_path()));
+    struct Case {
+        const char* name;
+        std::string request;
+        bool share;
+    };
+    const std::vector<Case> cases = {
+        {"share", "share", true},
+        {"show", "show", false},
+        {"anything else means show", "Share", false},
+        {"empty means show", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy share(&listener, &lib::HandoffListener::share_requested);
+        QSignalSpy show(&listener, &lib::HandoffListener::show_requested);
+        // The client blocks, so the listener only sees the connection once the client has returned.
+        EXPECT_TRUE(lib::handoff_to_running_copy(c.request));
+        QSignalSpy& expected = c.share ? share : show;
+        ASSERT_TRUE(expected.wait(3000));
+        EXPECT_EQ(share.count() + show.count(), 1);
+    }
+}
+
+} // namespace
