@@ -1,6 +1,6 @@
 #include "admin_fixture.h"
-#include "core/system/hidden_process.h"
 #include "core/admin/wrong_tries.h"
+#include "core/system/elevation.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
 

@@ -1,9 +1,10 @@
+#include "core/common/unix_time.h"
 #include "core/devices/device_texts.h"
 #include "core/store/network_config.h"
-#include "core/common/unix_time.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/devices/device_handlers.h"
 #include "main_window_fixture.h"
+#include "support/standins.h"
 
 #include <QTemporaryDir>
 
@@ -471,6 +472,30 @@ TEST_F(DeviceHandlers, WebPageOnlyOfTheHomeNetwork)
     app->entries[static_cast<std::size_t>(laptop)].web_page = "http://203.0.113.9:80/";
     window->invoke_device_page_opened(laptop);
     EXPECT_EQ(window->notice_text(), QStringLiteral("That address is not on your home network, so it was not opened."));
+}
+
+TEST_F(DeviceHandlers, WebPagesOfTheDeviceAndTheRouterOpenThroughXdgOpen)
+{
+    test::Standins bench;
+    struct Case {
+        const char* name;
+        const char* mac;
+        std::string page;
+    };
+    const Case cases[] = {
+        {"the laptop's web page", laptop_mac, "http://192.168.1.20:8080/"},
+        {"the router page", router_mac, "http://192.168.1.1/"},
+    };
+    std::size_t opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = row_of(c.mac);
+        app->entries[static_cast<std::size_t>(row)].web_page = c.page;
+        window->invoke_device_page_opened(row);
+        EXPECT_EQ(window->notice_text(), QStringLiteral("Opening its web page in your browser..."));
+        ASSERT_TRUE(bench.wait_for_finished_calls("xdg-open", ++opened));
+        EXPECT_EQ(bench.calls("xdg-open").back().arguments, std::vector<std::string>{c.page});
+    }
 }
 
 } // namespace

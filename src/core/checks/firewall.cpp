@@ -1,9 +1,10 @@
 #include "core/checks/firewall.h"
 
 #include "core/checks/check_text.h"
-#include "core/system/hidden_process.h"
 #include "core/common/platform.h"
-#include "core/system/tool_run.h"
+#include "core/system/elevation.h"
+#include "core/system/powershell.h"
+#include "core/system/process_run.h"
 
 #include <array>
 #include <chrono>
@@ -39,7 +40,7 @@ struct LinuxRun {
 // safe.
 LinuxRun run_linux_commands(const std::vector<std::string>& commands)
 {
-    const auto run = run_attached("pkexec", {"/bin/sh", "-c", join(commands, " && ")}, false);
+    const auto run = run_process(attached_request("pkexec", {"/bin/sh", "-c", join(commands, " && ")}, false));
     return {run.started, run.exit_code};
 }
 
@@ -61,23 +62,22 @@ FirewallCheck unreadable(FirewallKind kind, const std::optional<FirewallAnswer>&
 
 FirewallCheck linux_firewall_check(const std::optional<FirewallAnswer>& stored)
 {
-    const auto firewalld = run_tool("firewall-cmd", {"--state"}, query_limit);
-    const std::string firewalld_state = firewalld ? std::string(trim_spaces(firewalld->out)) : std::string();
-    if (firewalld && firewalld->succeeded() && firewalld_state == "running") {
-        const auto rules = run_tool("firewall-cmd", {"--list-rich-rules"}, query_limit);
-        if (!rules || !rules->succeeded())
+    const auto firewalld = run_process(tool_request("firewall-cmd", {"--state"}, query_limit));
+    const std::string firewalld_state = firewalld.started ? std::string(trim_spaces(firewalld.out)) : std::string();
+    if (firewalld.succeeded() && firewalld_state == "running") {
+        const auto rules = run_process(tool_request("firewall-cmd", {"--list-rich-rules"}, query_limit));
+        if (!rules.succeeded())
             return unreadable(FirewallKind::Firewalld, stored);
-        return {firewalld_state_from_rules(rules->out), FirewallKind::Firewalld};
+        return {firewalld_state_from_rules(rules.out), FirewallKind::Firewalld};
     }
-    const auto ufw = run_tool("ufw", {"status"}, query_limit);
-    if (ufw) {
-        const FirewallCheckState state =
-            ufw->succeeded() ? ufw_state_from_status(ufw->out) : FirewallCheckState::Unknown;
+    const auto ufw = run_process(tool_request("ufw", {"status"}, query_limit));
+    if (ufw.started) {
+        const FirewallCheckState state = ufw.succeeded() ? ufw_state_from_status(ufw.out) : FirewallCheckState::Unknown;
         if (state == FirewallCheckState::Unknown)
             return unreadable(FirewallKind::Ufw, stored);
         return {state, FirewallKind::Ufw};
     }
-    if (firewalld && firewalld_state == "not running")
+    if (firewalld.started && firewalld_state == "not running")
         return {FirewallCheckState::Off, FirewallKind::Firewalld};
     return unreadable(FirewallKind::Ufw, stored);
 }

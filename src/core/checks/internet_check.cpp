@@ -1,14 +1,13 @@
 #include "core/checks/internet_check.h"
 
 #include "core/checks/check_text.h"
-#include "core/system/hidden_process.h"
-#include "core/system/http_fetch.h"
-#include "core/network/ip_address.h"
 #include "core/checks/speed_test.h"
+#include "core/network/ip_address.h"
+#include "core/system/http_fetch.h"
+#include "core/system/tcp_connect.h"
 #include "core/text/unicode_text.h"
 
 #include <QHostAddress>
-#include <QTcpSocket>
 
 #include <array>
 #include <chrono>
@@ -44,7 +43,7 @@ constexpr std::chrono::seconds speed_test_time{8};
 constexpr float slow_threshold = 5.0F;
 constexpr std::chrono::seconds trace_timeout{6};
 constexpr std::size_t trace_limit = 8192;
-const QHostAddress direct_address(QStringLiteral("1.1.1.1"));
+constexpr const char* direct_address = "1.1.1.1";
 
 std::uint32_t millis(Clock::duration elapsed)
 {
@@ -54,15 +53,6 @@ std::uint32_t millis(Clock::duration elapsed)
     if (static_cast<unsigned long long>(ms) > std::numeric_limits<std::uint32_t>::max())
         return std::numeric_limits<std::uint32_t>::max();
     return static_cast<std::uint32_t>(ms);
-}
-
-bool connects(const QHostAddress& address, std::uint16_t port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(address, port);
-    const bool connected = socket.waitForConnected(static_cast<int>(connect_timeout.count()));
-    socket.abort();
-    return connected;
 }
 
 // The look-up runs on a thread nobody waits for: a resolver that hangs past the wait is simply left behind, and
@@ -134,7 +124,7 @@ InternetCheckResult internet_check_steps(const std::optional<std::string>& speed
         result.lookup_ms = millis(Clock::now() - start);
         for (std::size_t i = 0; i < addresses->size() && i < addresses_tried; ++i) {
             const auto attempt = Clock::now();
-            if (connects((*addresses)[i], check_port)) {
+            if (tcp_connects((*addresses)[i].toString().toStdString(), check_port, connect_timeout)) {
                 result.connect_ms = millis(Clock::now() - attempt);
                 reached = true;
                 break;
@@ -145,7 +135,7 @@ InternetCheckResult internet_check_steps(const std::optional<std::string>& speed
     if (reached) {
         result.verdict_kind = InternetVerdict::Working;
     } else {
-        const bool direct = connects(direct_address, check_port);
+        const bool direct = tcp_connects(direct_address, check_port, connect_timeout);
         connected = direct;
         result.verdict_kind = (!addresses && direct) ? InternetVerdict::NamesNotLookedUp : InternetVerdict::NoInternet;
     }

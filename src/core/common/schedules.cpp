@@ -1,7 +1,7 @@
 #include "core/common/schedules.h"
 
 #include "core/checks/check_text.h"
-#include "core/system/tool_run.h"
+#include "core/system/process_run.h"
 
 #include <array>
 #include <chrono>
@@ -103,8 +103,8 @@ AccessStatus access_status_text(const std::optional<std::string>& access,
 
 ClockTime local_time_hhmm()
 {
-    if (const auto run = run_tool("date", {"+%H:%M"}, std::chrono::seconds(5)); run && run->succeeded()) {
-        if (const auto time = parse_clock_time(run->out))
+    if (const auto run = run_process(tool_request("date", {"+%H:%M"}, std::chrono::seconds(5))); run.succeeded()) {
+        if (const auto time = parse_clock_time(run.out))
             return *time;
     }
     // Curfews are typed in local clock time, so the fallback must be local time too, not UTC.

@@ -1,8 +1,8 @@
 #include "core/network/network_snapshot.h"
 
-#include "core/system/hidden_process.h"
-#include "core/network/network_snapshot_linux.h"
 #include "core/common/platform.h"
+#include "core/network/network_snapshot_linux.h"
+#include "core/system/powershell.h"
 #include "core/text/unicode_text.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "core/network/network_snapshot_linux.h"
 
-#include "core/system/hidden_process.h"
 #include "core/network/ip_address.h"
+#include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 
 #include <fstream>
@@ -286,7 +286,7 @@ std::optional<std::string> gather_linux_snapshot_text()
     // The four lists are independent, so they are asked for at the same time.
     const auto ask = [](std::vector<std::string> arguments) {
         auto job = [arguments = std::move(arguments)] {
-            return run_hidden_capture("ip", arguments);
+            return run_process(output_request("ip", arguments)).output_on_success();
         };
         try {
             return std::async(std::launch::async, job);

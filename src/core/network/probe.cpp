@@ -1,6 +1,6 @@
 #include "core/network/probe.h"
 
-#include "core/text/unicode_text.h"
+#include "core/system/tcp_connect.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
@@ -137,45 +137,6 @@ bool set_timeouts(int fd, milliseconds read, milliseconds write)
     const timeval w = to_timeval(write);
     return ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &r, sizeof r) == 0
         && ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &w, sizeof w) == 0;
-}
-
-bool wait_connected(int fd, milliseconds timeout)
-{
-    pollfd p{fd, POLLOUT, 0};
-    const auto end = Clock::now() + timeout;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<milliseconds>(end - Clock::now()).count();
-        if (left <= 0)
-            return false;
-        const int n = ::poll(&p, 1, static_cast<int>(left));
-        if (n > 0)
-            break;
-        if (n < 0 && errno != EINTR)
-            return false;
-    }
-    int error = 0;
-    socklen_t length = sizeof error;
-    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-}
-
-// A TCP connection with a time-out, left in blocking mode; -1 on any failure.
-int connect_tcp(Ipv4Address address, std::uint16_t port, milliseconds timeout)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return -1;
-    const sockaddr_in to = socket_address(address, port);
-    bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0
-        || (errno == EINPROGRESS && wait_connected(fd, timeout));
-    if (ok) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-    }
-    if (!ok) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 int open_udp(milliseconds read, milliseconds write)
@@ -473,11 +434,8 @@ std::vector<std::uint16_t> probe_open_ports(Ipv4Address address, const ProbeNetw
         const auto real = network.port_for(port);
         if (!real)
             continue;
-        const int fd = connect_tcp(address, *real, port_timeout);
-        if (fd >= 0) {
-            ::close(fd);
+        if (tcp_connects(ipv4_text(address), *real, port_timeout))
             open.push_back(port);
-        }
     }
     return open;
 }
@@ -520,7 +478,7 @@ std::optional<std::string> query_node_status_name(Ipv4Address address, std::uint
 std::optional<std::pair<std::string, std::string>>
 http_fetch(Ipv4Address address, std::uint16_t port, std::chrono::milliseconds total)
 {
-    const Socket socket(connect_tcp(address, port, http_connect_timeout));
+    const Socket socket(open_tcp_connection(ipv4_text(address), port, http_connect_timeout).value_or(-1));
     if (socket.fd() < 0 || !set_timeouts(socket.fd(), http_read_timeout, http_read_timeout))
         return std::nullopt;
     const std::string request = http_request_text(address);

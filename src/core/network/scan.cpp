@@ -2,25 +2,16 @@
 
 #include "core/network/adapter_choices.h"
 #include "core/network/network_snapshot.h"
+#include "core/system/desktop_open.h"
+#include "core/system/tcp_connect.h"
 #include "core/system/this_pc_kind.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <netinet/in.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace core
 {
@@ -57,18 +48,7 @@ void fan_out(const std::vector<Item>& items, std::size_t max_slices, const Work&
 // Only for the side effect: the system looks the host up and enters it in its neighbour table.
 void knock(Ipv4Address address)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return;
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(80);
-    to.sin_addr.s_addr = htonl(address.value);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 && errno == EINPROGRESS) {
-        pollfd p{fd, POLLOUT, 0};
-        (void)::poll(&p, 1, static_cast<int>(sweep_timeout.count()));
-    }
-    ::close(fd);
+    (void)tcp_connects(ipv4_text(address), 80, sweep_timeout);
 }
 
 std::string_view before_last_colon(std::string_view text)
@@ -224,32 +204,6 @@ std::optional<std::string> open_device_page(const std::string& url)
         return "That address is not on your home network, so it was not opened.";
     if (open_in_browser(url))
         return "Windows could not open your web browser.";
-    return std::nullopt;
-}
-
-std::optional<std::string> open_in_browser(const std::string& url)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (int fd = 0; fd < 3; ++fd)
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-    std::string program = "rundll32.exe";
-    std::string handler = "url.dll,FileProtocolHandler";
-    std::string page = url;
-    char* argv[] = {program.data(), handler.data(), page.data(), nullptr};
-    pid_t child = 0;
-    const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
-        return std::string(std::strerror(error));
-    try {
-        std::thread([child] {
-            int status = 0;
-            (void)::waitpid(child, &status, 0);
-        }).detach();
-    } catch (const std::system_error&) {
-        // The child is left for the system to collect; the page still opens.
-    }
     return std::nullopt;
 }
 

@@ -56,9 +56,6 @@ void apply_computer_kinds(std::vector<DeviceEntry>& entries, const PeerTexts& ki
 /// Opens a page of the home network in the browser; none on success, else a sentence. Does not wait.
 [[nodiscard]] std::optional<std::string> open_device_page(const std::string& url);
 
-/// Starts the browser for a page address without waiting for it; none on success, else the system's error.
-[[nodiscard]] std::optional<std::string> open_in_browser(const std::string& url);
-
 /// The addresses a scan probes: every entry but this computer and the Internet whose address is IPv4. Pure.
 [[nodiscard]] std::vector<Ipv4Address> probe_addresses(const std::vector<DeviceEntry>& entries);
 

@@ -2,13 +2,11 @@
 
 #include "core/checks/check_text.h"
 #include "core/checks/firewall.h"
-#include "core/system/hidden_process.h"
-#include "core/network/ip_address.h"
 #include "core/common/platform.h"
-#include "core/system/tool_run.h"
-
-#include <QHostAddress>
-#include <QTcpSocket>
+#include "core/network/ip_address.h"
+#include "core/system/powershell.h"
+#include "core/system/process_run.h"
+#include "core/system/tcp_connect.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -19,7 +17,7 @@ namespace core
 namespace
 {
 
-constexpr int port_wait_ms = 700;
+constexpr std::chrono::milliseconds port_wait{700};
 
 const std::string sharing_state_script =
     "$ErrorActionPreference = 'SilentlyContinue'\n"
@@ -52,23 +50,14 @@ std::string_view without_bom(std::string_view text)
     return text;
 }
 
-bool port_answers(const std::string& address, std::uint16_t port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QString::fromStdString(address)), port);
-    const bool connected = socket.waitForConnected(port_wait_ms);
-    socket.abort();
-    return connected;
-}
-
 // On Windows the sharing state's server value already says whether the file sharing service runs.
 bool file_service_running(const SharingStateFlags& flags)
 {
     if (on_windows)
         return flags.server;
     for (const char* unit : {"smbd", "smb"}) {
-        const auto run = run_tool("systemctl", {"is-active", unit}, std::chrono::seconds(10));
-        if (run && trim_spaces(run->out) == "active")
+        const auto run = run_process(tool_request("systemctl", {"is-active", unit}, std::chrono::seconds(10)));
+        if (run.started && trim_spaces(run.out) == "active")
             return true;
     }
     return false;
@@ -108,7 +97,7 @@ void printer_rows(const std::string& address, bool readable, const SpoolerState&
         rows.push_back(fix("Printers are marked as shared, but sharing is switched off",
             "Other computers cannot use them yet. Open Share a Printer and press \"Share with network\" beside a "
             "printer: that switches printer sharing on for the whole computer."));
-    } else if (readable && port_answers(address, 631)) {
+    } else if (readable && tcp_connects(address, 631, port_wait)) {
         rows.push_back(
             fine(std::to_string(shared) + (shared == 1 ? " printer is" : " printers are") + " shared and answering",
                 "Other computers can find and use it."));
@@ -227,7 +216,7 @@ std::pair<std::string, std::vector<CheckRow>> network_status_summary(const std::
             if (file_service_running(flags)) {
                 rows.push_back(fine("The file sharing service is running",
                     "It is the part that answers when another computer asks for a folder."));
-                if (port_answers(address, 445))
+                if (tcp_connects(address, 445, port_wait))
                     rows.push_back(fine("Other computers can knock on its door",
                         "The file sharing port answers on this computer's address."));
                 else

@@ -1,7 +1,7 @@
 #include "core/store/first_run_steps.h"
 
 #include "core/system/desktop_shortcuts.h"
-#include "core/system/hidden_process.h"
+#include "core/system/powershell.h"
 #include "core/system/system_queries.h"
 
 #include <fstream>

@@ -1,7 +1,8 @@
 #include "core/system/alert_sounds.h"
 
 #include "core/store/atomic_file.h"
-#include "core/system/hidden_process.h"
+#include "core/system/powershell.h"
+#include "core/system/process_run.h"
 
 #include <algorithm>
 #include <chrono>
@@ -226,7 +227,7 @@ void play_sound_file(const fs::path& path)
             const std::string program = command.front();
             command.erase(command.begin());
             command.push_back(file);
-            if (run_quietly_to_end(program, command))
+            if (run_process(silent_request(program, command)).started)
                 return;
         }
     });

@@ -1,8 +1,8 @@
 #include "core/system/clipboard_files.h"
 
 #include "core/system/deps.h"
-#include "core/system/hidden_process.h"
-#include "core/system/tool_run.h"
+#include "core/system/powershell.h"
+#include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 
 #include <chrono>
@@ -135,7 +135,7 @@ std::optional<std::string> install_clipboard_tools()
     const auto command = clipboard_install_command(static_cast<std::uint8_t>(os_release_id()));
     if (!command)
         return "This kind of Linux is not known to the program. Install \"xclip\" with your system's software tool.";
-    const auto run = run_attached("pkexec", {"/bin/sh", "-c", *command}, false);
+    const auto run = run_process(attached_request("pkexec", {"/bin/sh", "-c", *command}, false));
     if (!run.started)
         return "This computer has no password window (pkexec). Install \"xclip\" yourself with your system's software "
                "tool.";

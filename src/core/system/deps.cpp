@@ -2,7 +2,7 @@
 
 #include "core/checks/check_text.h"
 #include "core/sharing/folder_entries.h"
-#include "core/system/tool_run.h"
+#include "core/system/process_run.h"
 
 #include <algorithm>
 #include <fstream>
@@ -324,9 +324,9 @@ Result<std::string> install_dependencies()
     if (!command)
         return {std::nullopt, "This kind of Linux was not recognised. Please install the missing parts yourself."};
     const std::vector<std::string> arguments(command->begin() + 1, command->end());
-    const auto run = run_attached(command->front(), arguments, true);
+    const auto run = run_process(attached_request(command->front(), arguments, true));
     if (!run.started)
-        return {std::nullopt, "Could not start the installer (" + run.error + "). Is pkexec available?"};
+        return {std::nullopt, "Could not start the installer (" + run.start_error + "). Is pkexec available?"};
     if (run.exit_code != 0)
         return {std::nullopt, "The installation did not finish. Nothing else was changed."};
     if (missing_dependencies(dependency_places()).empty())

@@ -1,6 +1,6 @@
 #include "core/system/desktop_shortcuts.h"
 
-#include "core/system/hidden_process.h"
+#include "core/system/powershell.h"
 #include "core/system/system_queries.h"
 
 #include <cstdlib>

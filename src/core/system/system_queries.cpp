@@ -1,6 +1,6 @@
 #include "core/system/system_queries.h"
 
-#include "core/system/hidden_process.h"
+#include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 
 #include <cstdlib>
@@ -48,13 +48,13 @@ void forget_run_value()
     cache.answer.reset();
 }
 
-HiddenExit run_registry(std::vector<std::string> arguments)
+ProcessResult run_registry(std::vector<std::string> arguments)
 {
-    return run_hidden(std::string(registry_program), arguments);
+    return run_process(output_request(std::string(registry_program), std::move(arguments)));
 }
 
 // Windows has reg.exe everywhere; elsewhere its absence hands the job to the desktop's own mechanism.
-bool use_linux_layer(const HiddenExit& run)
+bool use_linux_layer(const ProcessResult& run)
 {
 #ifdef _WIN32
     (void)run;
@@ -217,7 +217,7 @@ std::optional<std::string> registry_set_run_value(bool on)
         if (!program)
             return std::string("this program's own path could not be found");
         const std::string path = path_text(*program);
-        const HiddenExit run = run_registry({"add",
+        const ProcessResult run = run_registry({"add",
             std::string(run_key),
             "/v",
             std::string(run_value_name),
@@ -230,7 +230,8 @@ std::optional<std::string> registry_set_run_value(bool on)
     } else if (!registry_query_run_value()) {
         changed = true;
     } else {
-        const HiddenExit run = run_registry({"delete", std::string(run_key), "/v", std::string(run_value_name), "/f"});
+        const ProcessResult run =
+            run_registry({"delete", std::string(run_key), "/v", std::string(run_value_name), "/f"});
         if (use_linux_layer(run)) {
             std::error_code ec;
             const auto entry = autostart_entry_path();
@@ -258,7 +259,7 @@ bool registry_query_run_value(std::chrono::steady_clock::time_point now)
         if (cache.answer && std::chrono::floor<std::chrono::seconds>(now - cache.answer->second) <= cache_age_limit)
             return cache.answer->first;
     }
-    const HiddenExit run = run_registry({"query", std::string(run_key), "/v", std::string(run_value_name)});
+    const ProcessResult run = run_registry({"query", std::string(run_key), "/v", std::string(run_value_name)});
     const bool present = use_linux_layer(run) ? query_linux_layer() : run.exit_code == 0;
     std::lock_guard guard(cache.lock);
     cache.answer = std::pair(present, now);
@@ -292,7 +293,8 @@ std::string autostart_entry_text(std::string_view program_path)
 
 std::string windows_product_name()
 {
-    const auto listing = run_hidden_capture(std::string(registry_program), {"query", std::string(version_key)});
+    const auto listing = run_process(output_request(std::string(registry_program), {"query", std::string(version_key)}))
+                             .output_on_success();
     return windows_product_name_from_listing(listing.value_or(std::string()));
 }
 
@@ -343,7 +345,7 @@ std::string computer_name()
 
 std::optional<std::string> machine_guid()
 {
-    const HiddenExit run = run_registry({"query", std::string(cryptography_key), "/v", "MachineGuid"});
+    const ProcessResult run = run_registry({"query", std::string(cryptography_key), "/v", "MachineGuid"});
     if (use_linux_layer(run)) {
         std::ifstream in("/etc/machine-id", std::ios::binary);
         if (!in)
@@ -352,7 +354,7 @@ std::optional<std::string> machine_guid()
     }
     if (run.exit_code != 0)
         return std::nullopt;
-    return registry_listing_value(utf8_lossy(run.output), "MachineGuid");
+    return registry_listing_value(utf8_lossy(run.out), "MachineGuid");
 }
 
 std::optional<std::string> machine_id_from_text(std::string_view text)
@@ -367,7 +369,9 @@ std::optional<std::string> user_name_if_shared_computer()
 {
     const auto value = environment_text("USERNAME");
     const std::string name = clean_user_name(value && is_valid_utf8(*value) ? *value : std::string());
-    const auto listing = run_hidden_capture(std::string(registry_program), {"query", std::string(profile_list_key)});
+    const auto listing =
+        run_process(output_request(std::string(registry_program), {"query", std::string(profile_list_key)}))
+            .output_on_success();
     const std::size_t people = listing ? count_user_profiles(*listing) : 0;
     if (name.empty() || people < 2)
         return std::nullopt;

@@ -1,7 +1,8 @@
 #include "core/system/this_pc_kind.h"
 
-#include "core/system/hidden_process.h"
 #include "core/common/platform.h"
+#include "core/system/powershell.h"
+#include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 
 #include <array>
@@ -103,7 +104,7 @@ ThisPcInfo query_linux_info()
     info.chassis = linux_chassis_type();
     info.has_battery = linux_has_battery();
     // systemd-detect-virt prints "none" and exits with 1 on bare metal; a missing program leaves the word unset.
-    if (const auto word = run_hidden_capture("systemd-detect-virt", {}))
+    if (const auto word = run_process(output_request("systemd-detect-virt", {})).output_on_success())
         info.virtualization = trim_unicode(*word);
     return info;
 }

@@ -1,10 +1,9 @@
 #include "core/system/tools.h"
 
 #include "core/checks/check_text.h"
-#include "core/system/hidden_process.h"
-#include "core/network/ip_address.h"
 #include "core/common/platform.h"
-#include "core/system/tool_run.h"
+#include "core/network/ip_address.h"
+#include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 
 #include <QHostAddress>
@@ -84,13 +83,13 @@ std::optional<std::string> run_tool_capture(const std::vector<std::string>& comm
     if (command_line.empty())
         return std::nullopt;
     const std::vector<std::string> arguments(command_line.begin() + 1, command_line.end());
-    const auto run = run_tool(command_line.front(), arguments, std::chrono::seconds(limit_seconds));
-    if (!run)
+    const auto run = run_process(tool_request(command_line.front(), arguments, std::chrono::seconds(limit_seconds)));
+    if (!run.started)
         return std::nullopt;
-    std::string text = utf8_lossy(run->out);
-    if (!blank(run->err))
-        text += utf8_lossy(run->err);
-    if (run->timed_out)
+    std::string text = utf8_lossy(run.out);
+    if (!blank(run.err))
+        text += utf8_lossy(run.err);
+    if (run.timed_out)
         text += "\n(stopped: it took too long)\n";
     return text;
 }

@@ -2,7 +2,7 @@
 
 #include "core/checks/check_text.h"
 #include "core/common/platform.h"
-#include "core/system/tool_run.h"
+#include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 #include "core/wifi/wifi_nmcli.h"
 #include "core/wifi/wifi_profile.h"
@@ -189,10 +189,10 @@ bool write_profile_file(const std::filesystem::path& path, const std::string& do
 
 std::optional<NetshRun> run_netsh(const std::vector<std::string>& arguments, unsigned limit_seconds)
 {
-    const auto run = run_tool("netsh.exe", arguments, std::chrono::seconds(limit_seconds));
-    if (!run)
+    const auto run = run_process(tool_request("netsh.exe", arguments, std::chrono::seconds(limit_seconds)));
+    if (!run.started)
         return std::nullopt;
-    return NetshRun{run->succeeded(), utf8_lossy(run->out) + utf8_lossy(run->err)};
+    return NetshRun{run.succeeded(), utf8_lossy(run.out) + utf8_lossy(run.err)};
 }
 
 bool interface_output_has_name(std::string_view output)

@@ -1,7 +1,7 @@
 #include "core/wifi/wifi_nmcli.h"
 
 #include "core/checks/check_text.h"
-#include "core/system/tool_run.h"
+#include "core/system/process_run.h"
 #include "core/wifi/wifi_profile.h"
 
 #include <algorithm>
@@ -25,11 +25,17 @@ const std::vector<std::string> list_arguments{"-t",
     "wifi",
     "list"};
 
-std::optional<ToolRun> nmcli(const std::vector<std::string>& arguments,
+// None when nmcli could not be started.
+std::optional<ProcessResult> nmcli(const std::vector<std::string>& arguments,
     std::chrono::milliseconds limit,
     const std::optional<std::string>& input = std::nullopt)
 {
-    return run_tool("nmcli", arguments, limit, input);
+    ProcessRequest request = tool_request("nmcli", arguments, limit);
+    request.input = input;
+    ProcessResult run = run_process(request);
+    if (!run.started)
+        return std::nullopt;
+    return run;
 }
 
 std::string leading_number(std::string_view text)
@@ -78,7 +84,7 @@ WifiSecurityName security_of(std::string_view security)
     return wifi_security_name(trim_spaces(security), "");
 }
 
-std::string nmcli_failure_reason(const ToolRun& run)
+std::string nmcli_failure_reason(const ProcessResult& run)
 {
     const std::string text = lower_ascii_text(run.out + run.err);
     if (text.find("secrets were required") != std::string::npos)
@@ -209,7 +215,7 @@ Result<std::string> nmcli_wifi_join(const std::string& name, const std::optional
 {
     if (!wifi_name_usable(name))
         return {std::nullopt, "That network name cannot be used here."};
-    std::optional<ToolRun> run;
+    std::optional<ProcessResult> run;
     if (password) {
         if (password->find_first_of("\r\n") != std::string::npos
             || std::any_of(password->begin(), password->end(), [](char c) {

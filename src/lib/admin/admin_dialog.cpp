@@ -1,17 +1,17 @@
 #include "lib/admin/admin_dialog.h"
 
 #include "core/admin/admin_store.h"
-#include "core/system/hidden_process.h"
 #include "core/link/link_state.h"
+#include "core/system/elevation.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/admin/admin_jobs.h"
 #include "lib/admin/admin_password_submit.h"
-#include "lib/start/app_state.h"
+#include "lib/checks/wifi_jobs.h"
 #include "lib/main_window/main_window.h"
+#include "lib/main_window/window_wiring.h"
+#include "lib/start/app_state.h"
 #include "lib/start/start_looks.h"
 #include "lib/start/start_timers.h"
-#include "lib/checks/wifi_jobs.h"
-#include "lib/main_window/window_wiring.h"
 
 #include <array>
 #include <chrono>

@@ -1,6 +1,7 @@
 #include "lib/start/tray.h"
 
 #include "core/system/alert_sounds.h"
+#include "core/system/program_launch.h"
 #include "core/system/system_queries.h"
 #include "lib/main_window/main_window.h"
 #include "lib/start/tray_icon_image.h"
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMetaObject>
-#include <QProcess>
 #include <QSystemTrayIcon>
 
 namespace lib
@@ -180,7 +180,7 @@ TrayActions main_window_tray_actions(MainWindow& window)
     actions.open_shares = [] {
         const QString program = QCoreApplication::applicationFilePath();
         if (!program.isEmpty())
-            QProcess::startDetached(program, {QStringLiteral("--shares")});
+            (void)core::launch_program(program.toStdString(), {"--shares"});
     };
     actions.quit = [] {
         QMetaObject::invokeMethod(

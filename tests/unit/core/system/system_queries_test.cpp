@@ -1,4 +1,4 @@
-#include "core/system/hidden_process.h"
+#include "core/system/powershell.h"
 #include "core/system/system_queries.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace core
+{
+
+/// A variable the child sees in its environment, added to or replacing what this program has.
+using EnvironmentEntry = std::pair<std::string, std::string>;
+
+/// How a child is tied to this program.
+enum class ProcessMode {
+    /// No console window; its streams are ours to feed and read; we wait for its end.
+    Hidden,
+    /// It writes to this program's own output streams (so pkexec can talk to the terminal); we wait for its end.
+    Attached,
+    /// Started on its own with an empty standard input; we do not wait. A kept output stream is this program's own.
+    Detached,
+};
+
+/// What to do with an output stream of a hidden child.
+enum class OutputUse {
+    Keep,
+    /// Sent to the null device, so the child cannot stall on a pipe nobody reads.
+    Drop,
+};
+
+/// Most bytes kept of each output stream of a tool; the rest is read and dropped so the tool never stalls.
+inline constexpr std::size_t tool_output_cap = 1024 * 1024;
+
+/// One program to run: always an argument vector, never shell text.
+struct ProcessRequest {
+    std::string program;
+    std::vector<std::string> arguments;
+    /// Standard input text, closed after it; none gives an empty standard input.
+    std::optional<std::string> input;
+    std::vector<EnvironmentEntry> environment;
+    /// A child still running at the limit is killed and what it wrote is kept; none waits as long as it runs.
+    std::optional<std::chrono::nanoseconds> limit;
+    /// Most bytes kept of each output stream; the rest is read and dropped.
+    std::size_t output_cap = std::numeric_limits<std::size_t>::max();
+    OutputUse output = OutputUse::Keep;
+    OutputUse errors = OutputUse::Keep;
+    ProcessMode mode = ProcessMode::Hidden;
+    /// Attached only: the child reads this program's own standard input instead of an empty one.
+    bool forward_input = false;
+};
+
+/// How a run ended.
+struct ProcessResult {
+    bool started = false;
+    /// Why it did not start, in the system's words.
+    std::string start_error;
+    /// The exit code when it ended by itself; none when it did not start, was killed, crashed or runs detached.
+    std::optional<int> exit_code;
+    /// Standard output and standard error as raw bytes, each cut at the cap.
+    std::string out;
+    std::string err;
+    /// It was still running at the limit and was killed.
+    bool timed_out = false;
+
+    [[nodiscard]] bool succeeded() const
+    {
+        return exit_code == 0 && !timed_out;
+    }
+    /// Standard output (invalid UTF-8 replaced) when the run succeeded.
+    [[nodiscard]] std::optional<std::string> output_on_success() const;
+};
+
+/// Runs a program as asked; a time limit is checked every 40 ms, and both outputs are drained as they come.
+/// Blocking unless detached; thread-safe.
+[[nodiscard]] ProcessResult run_process(const ProcessRequest& request);
+
+/// A hidden run without a time limit whose standard error is dropped, for reading its standard output.
+[[nodiscard]] ProcessRequest output_request(std::string program, std::vector<std::string> arguments);
+
+/// A hidden run without a time limit whose output streams are both dropped, for its exit code alone.
+[[nodiscard]] ProcessRequest silent_request(std::string program, std::vector<std::string> arguments);
+
+/// A run on this program's own terminal without a time limit; standard input is this program's when
+/// `forward_input`, else empty.
+[[nodiscard]] ProcessRequest
+attached_request(std::string program, std::vector<std::string> arguments, bool forward_input);
+
+/// A hidden run of a tool with a time limit and the tool output cap.
+[[nodiscard]] ProcessRequest
+tool_request(std::string program, std::vector<std::string> arguments, std::chrono::nanoseconds limit);
+
+} // namespace core

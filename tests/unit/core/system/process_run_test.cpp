@@ -1,0 +1,184 @@
+#include "core/system/process_run.h"
+#include "core/text/unicode_text.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+const std::string shell = "/bin/sh";
+
+TEST(Utf8Lossy, ReplacesEachMaximalInvalidPart)
+{
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"valid text unchanged", "a\xC3\xA9\xF0\x9F\x98\x80", "a\xC3\xA9\xF0\x9F\x98\x80"},
+        {"lone continuation byte",
+            "a\x80"
+            "b",
+            "a" + r + "b"},
+        {"truncated three-byte sequence is one replacement",
+            "\xE2\x82"
+            "x",
+            r + "x"},
+        {"overlong two-byte form", "\xC0\xAF", r + r},
+        {"surrogate encoded in utf-8", "\xED\xA0\x80", r + r + r},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+        {"cut at the end", "ok\xF0\x9F\x98", "ok" + r},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::utf8_lossy(c.in), c.out);
+    }
+}
+
+TEST(OneLineText, JoinsWhiteSpaceRunsAndCutsByCharacters)
+{
+    EXPECT_EQ(core::one_line_text("  Access\r\n\tdenied.\xE2\x80\xA8"
+                                  "At line:1  ",
+                  300),
+        "Access denied. At line:1");
+    EXPECT_EQ(core::one_line_text("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(core::one_line_text(" \n ", 300), "");
+}
+
+// A hidden run with the given input, environment and limit; its output and error text as one decoded text.
+struct LimitedRun {
+    bool started = false;
+    std::string text;
+    bool succeeded = false;
+};
+
+LimitedRun run_limited(const std::string& program,
+    const std::vector<std::string>& arguments,
+    const std::optional<std::string>& input,
+    const std::vector<core::EnvironmentEntry>& environment,
+    std::chrono::nanoseconds limit)
+{
+    core::ProcessRequest request;
+    request.program = program;
+    request.arguments = arguments;
+    request.input = input;
+    request.environment = environment;
+    request.limit = limit;
+    const core::ProcessResult run = core::run_process(request);
+    return {run.started, core::utf8_lossy(run.out) + core::utf8_lossy(run.err), run.succeeded()};
+}
+
+std::optional<std::string> output_of(const std::string& program, const std::vector<std::string>& arguments)
+{
+    return core::run_process(core::output_request(program, arguments)).output_on_success();
+}
+
+TEST(RunProcessForOutput, GivesStandardOutputOnlyForExitCodeZero)
+{
+    struct Case {
+        const char* name;
+        std::string program;
+        std::vector<std::string> arguments;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"success gives output, error stream dropped", shell, {"-c", "printf 'out\\n'; printf err >&2"}, "out\n"},
+        {"exit code 1 gives none", shell, {"-c", "printf out; exit 1"}, std::nullopt},
+        {"killed by a signal gives none", shell, {"-c", "kill -9 $$"}, std::nullopt},
+        {"missing program gives none", "/nonexistent/zorvik-no-such-program", {}, std::nullopt},
+        {"invalid utf-8 is replaced",
+            shell,
+            {"-c", "printf 'a\\377b'"},
+            "a\xEF\xBF\xBD"
+            "b"},
+        {"standard input is empty", shell, {"-c", "cat; printf end"}, "end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(output_of(c.program, c.arguments), c.expected);
+    }
+}
+
+TEST(RunProcessForOutput, TakesAHundredMegabyteFloodWithoutStalling)
+{
+    const auto out = output_of(shell, {"-c", "head -c 104857600 /dev/zero; head -c 1048576 /dev/zero >&2"});
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(out->size(), 104857600u);
+}
+
+TEST(RunProcessWithLimit, OutcomesOfChildren)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::optional<std::string> input;
+        std::vector<core::EnvironmentEntry> environment;
+        std::string text;
+        bool succeeded;
+    };
+    const std::string big(8 * 1024 * 1024, 'x');
+    const Case cases[] = {
+        {"exit 1 gives output then error, not succeeded",
+            {"-c", "printf out; printf err >&2; exit 1"},
+            {},
+            {},
+            "outerr",
+            false},
+        {"environment entries arrive and replace",
+            {"-c", "printf '%s|%s' \"$QZX_A\" \"$HOME\""},
+            {},
+            {{"QZX_A", "a b\nc"}, {"HOME", "/elsewhere"}},
+            "a b\nc|/elsewhere",
+            true},
+        {"input text is delivered whole and closed", {"-c", "wc -c"}, big, {}, std::to_string(big.size()) + "\n", true},
+        {"no input text means an empty standard input", {"-c", "cat; printf end"}, {}, {}, "end", true},
+        {"child that never reads its input", {"-c", "sleep 0.2; printf done"}, big, {}, "done", true},
+        {"child that exits before reading its input", {"-c", "exit 3"}, big, {}, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = run_limited(shell, c.arguments, c.input, c.environment, 20s);
+        ASSERT_TRUE(result.started);
+        EXPECT_EQ(result.text, c.text);
+        EXPECT_EQ(result.succeeded, c.succeeded);
+    }
+}
+
+TEST(RunProcessWithLimit, MissingProgramGivesNone)
+{
+    EXPECT_FALSE(run_limited("zorvik-no-such-program", {}, std::string("x"), {}, 5s).started);
+}
+
+TEST(RunProcessWithLimit, ChildPastItsLimitIsKilledSoonAfterAndKeepsItsOutput)
+{
+    const auto limit = 1s;
+    const auto start = std::chrono::steady_clock::now();
+    const auto result =
+        run_limited(shell, {"-c", "printf partial; printf note >&2; exec sleep 30"}, std::nullopt, {}, limit);
+    const auto taken = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(result.started);
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_EQ(result.text, "partialnote");
+    EXPECT_GE(taken, limit);
+    // One 40 ms poll plus the kill; the margin allows for a loaded machine.
+    EXPECT_LT(taken, limit + 150ms) << std::chrono::duration_cast<std::chrono::milliseconds>(taken - limit).count();
+}
+
+TEST(RunProcessWithLimit, FloodPastTheLimitIsKilledWithoutDeadlock)
+{
+    const auto result =
+        run_limited(shell, {"-c", "while :; do head -c 1048576 /dev/zero; done"}, std::nullopt, {}, 500ms);
+    ASSERT_TRUE(result.started);
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_GT(result.text.size(), 0u);
+}
+} // namespace
