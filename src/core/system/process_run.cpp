@@ -75,6 +75,14 @@ void set_up_streams(QProcess& process, const ProcessRequest& request)
         process.setStandardErrorFile(QProcess::nullDevice());
 }
 
+ProcessRequest named_request(std::string program, std::vector<std::string> arguments)
+{
+    ProcessRequest request;
+    request.program = std::move(program);
+    request.arguments = std::move(arguments);
+    return request;
+}
+
 ProcessResult start_detached(QProcess& process)
 {
     ProcessResult result;
@@ -150,9 +158,7 @@ ProcessResult run_process(const ProcessRequest& request)
 
 ProcessRequest output_request(std::string program, std::vector<std::string> arguments)
 {
-    ProcessRequest request;
-    request.program = std::move(program);
-    request.arguments = std::move(arguments);
+    ProcessRequest request = named_request(std::move(program), std::move(arguments));
     request.errors = OutputUse::Drop;
     return request;
 }
@@ -166,9 +172,7 @@ ProcessRequest silent_request(std::string program, std::vector<std::string> argu
 
 ProcessRequest attached_request(std::string program, std::vector<std::string> arguments, bool forward_input)
 {
-    ProcessRequest request;
-    request.program = std::move(program);
-    request.arguments = std::move(arguments);
+    ProcessRequest request = named_request(std::move(program), std::move(arguments));
     request.mode = ProcessMode::Attached;
     request.forward_input = forward_input;
     return request;
@@ -176,9 +180,7 @@ ProcessRequest attached_request(std::string program, std::vector<std::string> ar
 
 ProcessRequest tool_request(std::string program, std::vector<std::string> arguments, std::chrono::nanoseconds limit)
 {
-    ProcessRequest request;
-    request.program = std::move(program);
-    request.arguments = std::move(arguments);
+    ProcessRequest request = named_request(std::move(program), std::move(arguments));
     request.limit = limit;
     request.output_cap = tool_output_cap;
     return request;
