@@ -3,9 +3,15 @@
 
 #include <QAbstractItemModelTester>
 #include <QImage>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <map>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +20,45 @@ namespace
 {
 
 using ui_test::MainWindowTest;
+
+/// What `ui/MainWindow.qml` declares on its root, by name: writable properties (the read-only ones are the
+/// window's own bindings), signals other than the properties' change signals, and functions.
+struct RootInterface {
+    std::map<QByteArray, QMetaProperty> properties;
+    std::map<QByteArray, QMetaMethod> signal_methods;
+    std::map<QByteArray, QMetaMethod> function_methods;
+};
+
+RootInterface root_interface(const QObject* root)
+{
+    RootInterface found;
+    const QMetaObject* meta = root->metaObject();
+    std::set<int> change_signals;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.hasNotifySignal())
+            change_signals.insert(property.notifySignalIndex());
+        if (property.isWritable())
+            found.properties.emplace(property.name(), property);
+    }
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && !change_signals.contains(i))
+            found.signal_methods.emplace(method.name(), method);
+        else if (method.methodType() != QMetaMethod::Signal)
+            found.function_methods.emplace(method.name(), method);
+    }
+    return found;
+}
+
+std::set<QByteArray> listed_names(std::initializer_list<lib::WindowMemberKind> kinds)
+{
+    std::set<QByteArray> names;
+    for (const lib::WindowMember& member : lib::MainWindow::members())
+        if (std::find(kinds.begin(), kinds.end(), member.kind) != kinds.end())
+            names.insert(member.name);
+    return names;
+}
 
 TEST_F(MainWindowTest, StartingValuesOfTheWindow)
 {
@@ -164,14 +209,80 @@ TEST_F(MainWindowTest, QmlSignalsReachTheHandlerWithTheirArguments)
 
 TEST_F(MainWindowTest, EveryCallbackIsASignalOfTheRoot)
 {
-    const QMetaObject* meta = window->window()->metaObject();
-    for (const char* name : lib::main_window_callback_names) {
-        if (qstrcmp(name, "password_hint") == 0)
+    const RootInterface root = root_interface(window->window());
+    for (const lib::WindowMember& member : lib::MainWindow::members()) {
+        if (member.kind != lib::WindowMemberKind::callback)
             continue;
-        bool found = false;
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
-            found = found || (meta->method(i).methodType() == QMetaMethod::Signal && meta->method(i).name() == name);
-        EXPECT_TRUE(found) << name;
+        SCOPED_TRACE(member.name);
+        EXPECT_TRUE(root.signal_methods.contains(member.name)) << "listed, but the root has no such signal";
+    }
+    const std::set<QByteArray> listed = listed_names({lib::WindowMemberKind::callback});
+    for (const auto& [name, method] : root.signal_methods) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(listed.contains(name)) << "a signal of the root that the list lacks";
+    }
+}
+
+TEST_F(MainWindowTest, EveryListedCallbackTakesTheArgumentsOfItsRootSignal)
+{
+    const RootInterface root = root_interface(window->window());
+    for (const lib::WindowMember& member : lib::MainWindow::members()) {
+        if (member.kind != lib::WindowMemberKind::callback && member.kind != lib::WindowMemberKind::result_callback)
+            continue;
+        SCOPED_TRACE(member.name);
+        const bool gives_result = member.kind == lib::WindowMemberKind::result_callback;
+        const auto& methods = gives_result ? root.function_methods : root.signal_methods;
+        const auto found = methods.find(member.name);
+        ASSERT_NE(found, methods.end());
+        const QMetaMethod& method = found->second;
+        ASSERT_EQ(static_cast<std::size_t>(method.parameterCount()), member.arguments.size());
+        // A QML function's arguments are untyped; a signal's must match the list's.
+        for (int i = 0; !gives_result && i < method.parameterCount(); ++i)
+            EXPECT_EQ(method.parameterMetaType(i), member.arguments[static_cast<std::size_t>(i)])
+                << "argument " << i << " is " << method.parameterMetaType(i).name();
+        if (gives_result) {
+            EXPECT_TRUE(root.properties.contains("result_callbacks"));
+            EXPECT_TRUE(root.properties.contains(QByteArray(member.name) + "_handlers"));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, EveryListedPropertyIsARootPropertyOfItsTypeAndStart)
+{
+    const RootInterface root = root_interface(window->window());
+    for (const lib::WindowMember& member : lib::MainWindow::members()) {
+        if (member.kind == lib::WindowMemberKind::callback || member.kind == lib::WindowMemberKind::result_callback)
+            continue;
+        SCOPED_TRACE(member.name);
+        const auto found = root.properties.find(member.name);
+        ASSERT_NE(found, root.properties.end()) << "listed, but the root has no such writable property";
+        const QMetaType type = found->second.metaType();
+        if (member.type.flags().testFlag(QMetaType::PointerToQObject)) {
+            ASSERT_TRUE(type.flags().testFlag(QMetaType::PointerToQObject)) << type.name();
+            EXPECT_TRUE(type.metaObject() && type.metaObject()->inherits(member.type.metaObject())) << type.name();
+        } else {
+            EXPECT_EQ(type, member.type) << "the root's type is " << type.name();
+        }
+        if (member.initial.isValid()) {
+            EXPECT_EQ(window->window()->property(member.name), member.initial);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, EveryPropertyOfTheRootIsListed)
+{
+    std::set<QByteArray> listed =
+        listed_names({lib::WindowMemberKind::property, lib::WindowMemberKind::model, lib::WindowMemberKind::image});
+    // What the facade's result callbacks need of the root.
+    for (const lib::WindowMember& member : lib::MainWindow::members()) {
+        if (member.kind != lib::WindowMemberKind::result_callback)
+            continue;
+        listed.insert("result_callbacks");
+        listed.insert(QByteArray(member.name) + "_handlers");
+    }
+    for (const auto& [name, property] : root_interface(window->window()).properties) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(listed.contains(name)) << "a property of the root that the list lacks";
     }
 }
 

@@ -1,21 +1,21 @@
 #include "lib/devices/device_handlers.h"
 
-#include "core/store/config_save.h"
+#include "core/common/schedules.h"
+#include "core/common/unix_time.h"
 #include "core/devices/device_history.h"
 #include "core/devices/device_kinds.h"
 #include "core/devices/device_records.h"
 #include "core/devices/device_texts.h"
 #include "core/link/peer_text.h"
 #include "core/network/scan.h"
-#include "core/common/schedules.h"
-#include "core/common/unix_time.h"
+#include "core/store/config_save.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
+#include "lib/main_window/window_wiring.h"
+#include "lib/start/start_looks.h"
 #include "lib/view/network_config_save.h"
 #include "lib/view/network_refresh.h"
-#include "lib/start/start_looks.h"
 #include "lib/view/view_refresh.h"
-#include "lib/main_window/window_wiring.h"
 
 #include <algorithm>
 #include <mutex>
@@ -214,8 +214,8 @@ void rename_or_remove_group(AppState& app,
 template <class... Args>
 void on_protected_row(MainWindow& window,
     const std::shared_ptr<AppState>& app,
-    void (MainWindowCallbacks::*install)(std::function<void(int, Args...)>),
-    void (MainWindowCallbacks::*invoke)(int, Args...),
+    void (MainWindow::*install)(std::function<void(int, Args...)>),
+    void (MainWindow::*invoke)(int, Args...),
     const char* reason,
     void (*edit)(MainWindow&, AppState&, int, Args...))
 {
@@ -248,8 +248,8 @@ void on_protected_row(MainWindow& window,
 template <class... Args>
 void on_protected(MainWindow& window,
     const std::shared_ptr<AppState>& app,
-    void (MainWindowCallbacks::*install)(std::function<void(Args...)>),
-    void (MainWindowCallbacks::*invoke)(Args...),
+    void (MainWindow::*install)(std::function<void(Args...)>),
+    void (MainWindow::*invoke)(Args...),
     const char* reason,
     void (*work)(MainWindow&, AppState&, Args...))
 {
@@ -481,7 +481,7 @@ std::string firewall_alert_of(std::string_view warning)
 
 void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    using C = MainWindowCallbacks;
+    using C = MainWindow;
     on_protected_row(window,
         app,
         &C::on_access_rule_cycled,

@@ -38,15 +38,19 @@ MainWindow::MainWindow(std::unique_ptr<QQmlApplicationEngine> engine, QQuickWind
     , m_root(root)
     , m_images(images)
 {
-    MainWindowFrameProperties::attach_models();
-    MainWindowDeviceProperties::attach_models();
-    MainWindowAccessProperties::attach_models();
-    MainWindowCheckProperties::attach_models();
-    MainWindowSharingProperties::attach_models();
+    attach_models();
     connect_callbacks();
 }
 
 MainWindow::~MainWindow() = default;
+
+ZORVIK_WINDOW_FACADE_DEFINITIONS(MainWindow, ZORVIK_MAIN_WINDOW_MEMBERS)
+
+const std::vector<WindowMember>& MainWindow::members()
+{
+    static const std::vector<WindowMember> table{ZORVIK_WINDOW_MEMBER_TABLE(ZORVIK_MAIN_WINDOW_MEMBERS)};
+    return table;
+}
 
 std::unique_ptr<MainWindow> MainWindow::create(QString* error)
 {
@@ -175,7 +179,10 @@ void MainWindow::connect_callbacks()
 {
     QQuickWindow* root = m_root.get();
     const QMetaObject* meta = root->metaObject();
-    for (const char* name : main_window_callback_names) {
+    for (const WindowMember& member : members()) {
+        if (member.kind != WindowMemberKind::callback)
+            continue;
+        const char* name = member.name;
         const QByteArray wanted(name);
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "core/looks/themed_colour.h"
-#include "lib/main_window/main_window_access_properties.h"
-#include "lib/main_window/main_window_callbacks.h"
-#include "lib/main_window/main_window_check_properties.h"
-#include "lib/main_window/main_window_device_properties.h"
-#include "lib/main_window/main_window_dialog_properties.h"
-#include "lib/main_window/main_window_frame_properties.h"
-#include "lib/main_window/main_window_sharing_properties.h"
+#include "lib/main_window/main_window_members.h"
+#include "lib/window/window_facade.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -24,20 +20,20 @@ namespace lib
 class WindowImageProvider;
 class WindowResultCallbacks;
 
-/// The typed facade over the main window's QML root. The application reaches the window only through it: the
-/// property groups give typed getters and setters, `MainWindowCallbacks` the callbacks; the models are owned here.
-class MainWindow : public QObject,
-                   public MainWindowFrameProperties,
-                   public MainWindowDialogProperties,
-                   public MainWindowDeviceProperties,
-                   public MainWindowAccessProperties,
-                   public MainWindowCheckProperties,
-                   public MainWindowSharingProperties,
-                   public MainWindowCallbacks
+/// The typed facade over the main window's QML root. The application reaches the window only through it: each
+/// member of `ZORVIK_MAIN_WINDOW_MEMBERS` gives typed getters and setters, an owned model or an `on_`/`invoke_`
+/// callback pair (a new handler replaces the old, an empty one removes it; raising a callback without a handler,
+/// or from inside its own handler, does nothing).
+class MainWindow : public QObject, public WindowRootAccess
 {
     Q_OBJECT
 
 public:
+    ZORVIK_WINDOW_FACADE_MEMBERS(ZORVIK_MAIN_WINDOW_MEMBERS)
+
+    /// Every member of the window, in the order of the list.
+    [[nodiscard]] static const std::vector<WindowMember>& members();
+
     ~MainWindow() override;
 
     /// Creates the window, initialised but hidden; on failure `error` gets the UI toolkit's description.
@@ -70,6 +66,8 @@ private:
     void connect_callbacks();
     [[nodiscard]] QObject* looks_object() const;
 
+    // Declared before the root, so the models outlive the bindings that read them.
+    ZORVIK_WINDOW_FACADE_MODELS(ZORVIK_MAIN_WINDOW_MEMBERS)
     // Declared in this order so the root goes before the engine that its bindings live in.
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_root;

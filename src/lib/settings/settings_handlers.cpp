@@ -1,6 +1,7 @@
 #include "lib/settings/settings_handlers.h"
 
 #include "core/admin/password_rules.h"
+#include "core/network/scan.h"
 #include "core/system/desktop_open.h"
 #include "core/text/help_text.h"
 #include "lib/admin/admin_gate.h"
@@ -29,11 +30,11 @@ QString qt_text(std::string_view text)
 /// A switch whose change waits for the admin; a refused change puts the window's switch back.
 void on_protected_switch(MainWindow& window,
     const std::shared_ptr<AppState>& app,
-    void (MainWindowCallbacks::*install)(std::function<void(bool)>),
-    void (MainWindowCallbacks::*invoke)(bool),
+    void (MainWindow::*install)(std::function<void(bool)>),
+    void (MainWindow::*invoke)(bool),
     void (*apply)(MainWindow&, AppState&, bool),
     bool AppState::*field,
-    void (MainWindowFrameProperties::*show)(bool))
+    void (MainWindow::*show)(bool))
 {
     auto body = [invoke, apply, field, show](MainWindow& w, AppState& a, bool on) {
         HeldAction held(w, [invoke, on](MainWindow& mw) {
@@ -109,21 +110,21 @@ void open_help_document(MainWindow& window, const QString& id)
 
 void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    using C = MainWindowCallbacks;
+    using C = MainWindow;
     on_protected_switch(window,
         app,
         &C::on_probe_changed,
         &C::invoke_probe_changed,
         &set_probe,
         &AppState::probe,
-        &MainWindowFrameProperties::set_probe);
+        &MainWindow::set_probe);
     on_protected_switch(window,
         app,
         &C::on_external_ip_changed,
         &C::invoke_external_ip_changed,
         &set_external_ip,
         &AppState::external_ip,
-        &MainWindowFrameProperties::set_external_ip);
+        &MainWindow::set_external_ip);
     window.on_support_link_opened(
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& link) {
             open_support_link(w, a, link);

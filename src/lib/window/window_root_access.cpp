@@ -10,28 +10,10 @@ namespace lib
 
 WindowRootAccess::~WindowRootAccess() = default;
 
-int WindowRootAccess::read_int(const char* name) const
+QVariant WindowRootAccess::read(const char* name) const
 {
     const QObject* root = root_object();
-    return root ? root->property(name).toInt() : 0;
-}
-
-bool WindowRootAccess::read_bool(const char* name) const
-{
-    const QObject* root = root_object();
-    return root && root->property(name).toBool();
-}
-
-double WindowRootAccess::read_real(const char* name) const
-{
-    const QObject* root = root_object();
-    return root ? root->property(name).toDouble() : 0.0;
-}
-
-QString WindowRootAccess::read_text(const char* name) const
-{
-    const QObject* root = root_object();
-    return root ? root->property(name).toString() : QString();
+    return root ? root->property(name) : QVariant();
 }
 
 QImage WindowRootAccess::read_image(const char* name) const

@@ -3,10 +3,13 @@
 #include <QImage>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 class QObject;
 
@@ -15,8 +18,8 @@ namespace lib
 
 class WindowImageProvider;
 
-/// What the property and callback groups of a window facade share: typed reads and writes of the QML root's
-/// properties, and the callback slots. The facade supplies the root.
+/// What every window facade builds on: typed reads and writes of the QML root's properties, and the callback
+/// slots. The facade supplies the root; `window_facade.h` writes the typed members over these.
 class WindowRootAccess
 {
 public:
@@ -28,11 +31,15 @@ protected:
     [[nodiscard]] virtual QObject* root_object() const = 0;
     [[nodiscard]] virtual WindowImageProvider* image_store() const = 0;
 
-    [[nodiscard]] int read_int(const char* name) const;
-    [[nodiscard]] bool read_bool(const char* name) const;
-    [[nodiscard]] double read_real(const char* name) const;
-    [[nodiscard]] QString read_text(const char* name) const;
+    /// The property's value; an invalid value while there is no root.
+    [[nodiscard]] QVariant read(const char* name) const;
     [[nodiscard]] QImage read_image(const char* name) const;
+
+    template <class T>
+    [[nodiscard]] T read_value(const char* name) const
+    {
+        return read(name).template value<T>();
+    }
 
     /// Writing the value a property already holds changes nothing and wakes no binding.
     void write(const char* name, const QVariant& value);
@@ -45,7 +52,48 @@ protected:
     /// invalid value (the caller turns it into its result type's default).
     QVariant invoke_callback(const char* name, const QVariantList& arguments);
 
+    template <class Result, class... Args>
+    void install_typed_callback(const char* name, std::function<Result(Args...)> handler)
+    {
+        if (!handler)
+            return install_callback(name, nullptr);
+        install_callback(name, [handler = std::move(handler)](const QVariantList& arguments) {
+            return call_with(handler, arguments, std::index_sequence_for<Args...>{});
+        });
+    }
+
+    /// A result callback's root function reads `<name>_handlers`; counting each install makes the bindings
+    /// that call it ask the new handler at once.
+    template <class Result, class... Args>
+    void install_result_callback(const char* name, std::function<Result(Args...)> handler)
+    {
+        install_typed_callback(name, std::move(handler));
+        const std::string counter = std::string(name) + "_handlers";
+        write(counter.c_str(), read_value<int>(counter.c_str()) + 1);
+    }
+
+    template <class Result, class... Args>
+    Result invoke_typed_callback(const char* name, const Args&... arguments)
+    {
+        const QVariant result = invoke_callback(name, {QVariant::fromValue(arguments)...});
+        if constexpr (!std::is_void_v<Result>)
+            return result.template value<Result>();
+    }
+
 private:
+    template <class Result, class... Args, std::size_t... Index>
+    static QVariant call_with(const std::function<Result(Args...)>& handler,
+        const QVariantList& arguments,
+        std::index_sequence<Index...> /*positions*/)
+    {
+        if constexpr (std::is_void_v<Result>) {
+            handler(arguments.value(Index).template value<std::remove_cvref_t<Args>>()...);
+            return {};
+        } else {
+            return QVariant::fromValue(handler(arguments.value(Index).template value<std::remove_cvref_t<Args>>()...));
+        }
+    }
+
     std::map<std::string, CallbackBody, std::less<>> m_callbacks;
 };
 
