@@ -104,7 +104,7 @@ TEST(ProgramCommandLine, CheckKeyringReportsWithoutSecrets)
     EXPECT_TRUE(result.out.ends_with(tail)) << result.out;
 }
 
-TEST(ProgramCommandLine, ActingOptionsOfLaterPartsSayTheyAreNotBuilt)
+TEST(ProgramCommandLine, UnavailableActingOptionsFailNamingTheOption)
 {
     for (const char* option : {"--add-icons"}) {
         SCOPED_TRACE(option);

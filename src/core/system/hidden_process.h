@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/system/environment_entry.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -10,9 +12,6 @@
 
 namespace core
 {
-
-/// A variable the child sees in its environment, added to or replacing what this program has.
-using EnvironmentEntry = std::pair<std::string, std::string>;
 
 /// A value for an elevated script: the environment variable it will see, and its value.
 using ElevatedValue = std::pair<std::string, std::string>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/system/hidden_process.h"
+#include "core/system/environment_entry.h"
 
 #include <QProcess>
 #include <QStringList>
