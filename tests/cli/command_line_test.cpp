@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using lib::usage_text;
 
@@ -104,7 +105,7 @@ TEST(ProgramCommandLine, CheckKeyringReportsWithoutSecrets)
     EXPECT_TRUE(result.out.ends_with(tail)) << result.out;
 }
 
-TEST(ProgramCommandLine, ActingOptionsOfLaterPartsSayTheyAreNotBuilt)
+TEST(ProgramCommandLine, UnavailableActingOptionsFailNamingTheOption)
 {
     for (const char* option : {"--add-icons"}) {
         SCOPED_TRACE(option);
@@ -225,7 +226,9 @@ TEST(CommandLinePass, ElevatedCountsOnlyBeforeTheEveryoneOptions)
         {"elevated first", {"--elevated", "--install-for-everyone"}, lib::ActingOption::InstallForEveryoneElevated},
         {"elevated too late", {"--install-for-everyone", "--elevated"}, lib::ActingOption::InstallForEveryone},
         {"uninstall everyone alone", {"--uninstall-everyone"}, lib::ActingOption::Uninstall},
-        {"uninstall everyone elevated", {"--elevated", "--uninstall-everyone"}, lib::ActingOption::UninstallEveryoneElevated},
+        {"uninstall everyone elevated",
+            {"--elevated", "--uninstall-everyone"},
+            lib::ActingOption::UninstallEveryoneElevated},
         {"plain uninstall stays plain", {"--elevated", "--uninstall"}, lib::ActingOption::Uninstall},
         {"install for me ignores elevation", {"--elevated", "--install-for-me"}, lib::ActingOption::InstallForMe},
     };

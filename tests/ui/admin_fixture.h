@@ -4,8 +4,9 @@
 #include "core/link/link_state.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/admin/admin_gate.h"
-#include "lib/start/app_state.h"
+#include "lib/admin/admin_handlers.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/start/app_state.h"
 #include "main_window_fixture.h"
 
 #include <QCoreApplication>

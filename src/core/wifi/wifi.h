@@ -83,14 +83,6 @@ struct NetshRun {
 netsh_wifi_connect(const std::string& name, const std::optional<std::string>& password, const std::string& kind);
 [[nodiscard]] Result<std::string> netsh_wifi_join(const std::string& name, const std::optional<std::string>& password);
 
-// The program's Wi-Fi: netsh on Windows, NetworkManager elsewhere. Blocking; thread-safe.
-[[nodiscard]] bool has_wifi_interface();
-[[nodiscard]] std::optional<WifiConnection> wifi_current_connection();
-[[nodiscard]] Result<std::vector<WifiNetwork>> wifi_scan(bool with_profiles);
-[[nodiscard]] Result<std::string> wifi_saved_password(const std::string& name);
-/// "Connected to {}." with the name, or a sentence.
-[[nodiscard]] Result<std::string> wifi_join(const std::string& name, const std::optional<std::string>& password);
-
 inline constexpr std::string_view wifi_no_card_text =
     "This computer has no Wi-Fi card that can be used, or Windows' Wi-Fi service is not running.";
 inline constexpr std::string_view wifi_not_asked_text = "Windows could not be asked.";

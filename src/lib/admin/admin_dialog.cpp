@@ -5,13 +5,12 @@
 #include "core/system/elevation.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/admin/admin_jobs.h"
-#include "lib/admin/admin_password_submit.h"
 #include "lib/checks/wifi_jobs.h"
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/settings/settings_store.h"
 #include "lib/start/app_state.h"
-#include "lib/start/start_looks.h"
-#include "lib/start/start_timers.h"
+#include "lib/window/qt_text.h"
 
 #include <array>
 #include <chrono>
@@ -176,15 +175,10 @@ constexpr std::string_view link_unset_text =
 constexpr std::string_view link_set_text = "Set. A new computer needs it to join, and it is never sent over the "
                                            "network.\nOnly an admin can change, show or remove it.";
 
-QString text_of(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 const DialogMode* find_mode(const QString& mode)
 {
     for (const DialogMode& entry : dialog_modes)
-        if (mode == text_of(entry.mode))
+        if (mode == to_qstring(entry.mode))
             return &entry;
     return nullptr;
 }
@@ -210,19 +204,19 @@ void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>&
             return;
         const auto& [code, record] = outcome;
         if (!code.value) {
-            w.set_notice_text(QString::fromStdString(code.error));
+            w.set_notice_text(to_qstring(code.error));
             return;
         }
         core::AdminStore written{a->admin.path, record, a->admin.new_iterations};
         if (auto failed = core::admin_file_write(written)) {
-            w.set_notice_text(QString::fromStdString(*failed));
+            w.set_notice_text(to_qstring(*failed));
             return;
         }
         a->admin.record = record;
         confirm_dialog(w,
             QStringLiteral("recovery-show"),
             QStringLiteral("The old recovery code no longer works."),
-            QString::fromStdString(*code.value));
+            to_qstring(*code.value));
     };
     run_admin_job(window, work, deliver);
 }
@@ -237,21 +231,9 @@ void start_admin_reset_check(MainWindow& window)
     };
     const auto deliver = [](MainWindow& w, const core::ElevationCheck& check) {
         const bool confirmed = check.confirmed.value_or(false);
-        w.invoke_admin_reset_checked(confirmed, check.confirmed ? QString() : QString::fromStdString(check.error));
+        w.invoke_admin_reset_checked(confirmed, check.confirmed ? QString() : to_qstring(check.error));
     };
     run_admin_job(window, work, deliver);
-}
-
-/// A handler that hands its body the state's shared handle, for bodies that start jobs.
-template <class... Args, class Body>
-std::function<void(Args...)> shared_state_handler(MainWindow& window, const std::shared_ptr<AppState>& app, Body body)
-{
-    return bound_handler<Args...>(window,
-        app,
-        [weak = std::weak_ptr<AppState>(app), body](MainWindow& w, AppState&, Args... args) {
-            if (const auto a = weak.lock())
-                body(w, a, args...);
-        });
 }
 
 } // namespace
@@ -269,21 +251,21 @@ void confirm_dialog(MainWindow& window, const QString& mode, const QString& reas
     const DialogMode* entry = find_mode(mode);
     if (!entry)
         return;
-    const QString own = text_of(entry->text);
+    const QString own = to_qstring(entry->text);
     const QString text = reason.isEmpty() ? own : reason + QLatin1Char('\n') + own;
     ++t_dialog_generation;
-    window.set_dialog_title(text_of(entry->title));
+    window.set_dialog_title(to_qstring(entry->title));
     window.set_dialog_text_lines(dialog_text_line_count(text));
     window.set_dialog_text(text);
-    window.set_dialog_label1(text_of(entry->labels[0]));
-    window.set_dialog_label2(text_of(entry->labels[1]));
-    window.set_dialog_label3(text_of(entry->labels[2]));
+    window.set_dialog_label1(to_qstring(entry->labels[0]));
+    window.set_dialog_label2(to_qstring(entry->labels[1]));
+    window.set_dialog_label3(to_qstring(entry->labels[2]));
     window.set_dialog_first_masked(entry->first_masked);
     window.set_dialog_extra_entries(entry->extra_entries);
     window.set_dialog_min_length(entry->min_length);
-    window.set_dialog_ok_text(text_of(entry->ok));
-    window.set_dialog_extra_text(text_of(entry->second));
-    window.set_dialog_cancel_text(text_of(entry->cancel));
+    window.set_dialog_ok_text(to_qstring(entry->ok));
+    window.set_dialog_extra_text(to_qstring(entry->second));
+    window.set_dialog_cancel_text(to_qstring(entry->cancel));
     window.set_dialog_shown_value(value);
     window.set_dialog_error_text(QString());
     window.set_dialog_busy(false);
@@ -328,11 +310,11 @@ void show_password_states(MainWindow& window, const AppState& app)
             state = 2;
     }
     window.set_admin_state(state);
-    window.set_admin_state_text(text_of(admin_state_texts[state]));
+    window.set_admin_state_text(to_qstring(admin_state_texts[state]));
     // Only whether one exists is kept; the copy goes out of scope at once.
     const bool link_set = app.link_state && core::get_link_password(*app.link_state).has_value();
     window.set_link_password_set(link_set);
-    window.set_link_password_text(text_of(link_set ? link_set_text : link_unset_text));
+    window.set_link_password_text(to_qstring(link_set ? link_set_text : link_unset_text));
 }
 
 void lock_admin(MainWindow& window, AppState& app)
@@ -378,7 +360,7 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
         if (!password)
             window.set_notice_text(QStringLiteral("No link password is set yet."));
         else
-            confirm_dialog(window, word, {}, QString::fromStdString(*password));
+            confirm_dialog(window, word, {}, to_qstring(*password));
     } else if (word == QLatin1String("link-remove")) {
         if (admin_may_act(window, a, "Removing the link password needs an admin.", word))
             confirm_dialog(window, word, {}, {});
@@ -418,7 +400,7 @@ void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed,
         return;
     }
     if (auto failed = core::admin_state_clear(app.admin)) {
-        window.set_dialog_error_text(QString::fromStdString(*failed));
+        window.set_dialog_error_text(to_qstring(*failed));
         return;
     }
     app.admin_deadline.reset();
@@ -429,43 +411,6 @@ void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed,
         QStringLiteral("setup"),
         QStringLiteral("Confirmed as an administrator. Choose a new admin password."),
         QString());
-}
-
-void wire_admin_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
-{
-    set_sign_in_opener([](MainWindow& w, AppState&, const QString& reason) {
-        confirm_dialog(w, QStringLiteral("login"), reason, QString());
-    });
-    window.on_admin_action(shared_state_handler<const QString&>(window,
-        app,
-        [](MainWindow& w, const std::shared_ptr<AppState>& a, const QString& word) {
-            run_admin_command(w, a, word);
-        }));
-    window.on_dialog_first_pressed(
-        shared_state_handler<>(window, app, [](MainWindow& w, const std::shared_ptr<AppState>& a) {
-            admin_password_dialog_submit(w, a);
-        }));
-    window.on_dialog_second_pressed(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
-        confirm_dialog_second_button(w, a);
-    }));
-    window.on_dialog_closed(bound_handler<>(window, app, [](MainWindow& w, AppState&) {
-        close_confirm_dialog(w);
-    }));
-    window.on_admin_reset_checked(bound_handler<bool, const QString&>(window,
-        app,
-        [](MainWindow& w, AppState& a, bool confirmed, const QString& error) {
-            finish_admin_reset_check(w, a, confirmed, error);
-        }));
-    // A sign-in that runs out raises no event; the line catches up within one tick.
-    start_window_timer(window,
-        app,
-        "admin_status_timer",
-        std::chrono::seconds(5),
-        false,
-        [](MainWindow& w, AppState& a) {
-            show_password_states(w, a);
-        });
-    show_password_states(window, *app);
 }
 
 } // namespace lib

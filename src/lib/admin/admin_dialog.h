@@ -46,7 +46,4 @@ void confirm_dialog_second_button(MainWindow& window, AppState& app);
 /// The outcome of the computer-administrator check; it counts only for the check the shown dialog started.
 void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed, const QString& error);
 
-/// Installs the admin dialog's handlers, the gate's sign-in opener and the 5-second state-line timer.
-void wire_admin_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
-
 } // namespace lib

@@ -1,16 +1,16 @@
 #include "lib/admin/admin_password_submit.h"
 
 #include "core/admin/admin_store.h"
+#include "core/admin/wrong_tries.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_password.h"
 #include "core/link/link_state.h"
-#include "core/admin/wrong_tries.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/admin/admin_jobs.h"
-#include "lib/start/app_state.h"
 #include "lib/main_window/main_window.h"
-#include "lib/start/start_looks.h"
+#include "lib/settings/settings_store.h"
+#include "lib/start/app_state.h"
 
 #include <QTimer>
 

@@ -1,21 +1,21 @@
 #include "lib/checks/check_handlers.h"
 
-#include "core/network/adapter_choices.h"
 #include "core/devices/add_device.h"
 #include "core/devices/security_review.h"
+#include "core/network/adapter_choices.h"
 #include "core/system/tools.h"
 #include "lib/admin/admin_gate.h"
-#include "lib/start/app_state.h"
 #include "lib/checks/check_jobs.h"
 #include "lib/checks/check_panels.h"
 #include "lib/checks/check_rows.h"
-#include "lib/view/device_entry_queries.h"
 #include "lib/checks/firewall_jobs.h"
-#include "lib/main_window/main_window.h"
-#include "lib/start/start_timers.h"
 #include "lib/checks/wifi_jobs.h"
 #include "lib/checks/wifi_list.h"
+#include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/start/app_state.h"
+#include "lib/view/device_entry_queries.h"
+#include "lib/window/window_timer.h"
 
 #include <algorithm>
 

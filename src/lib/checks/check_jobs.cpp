@@ -3,8 +3,9 @@
 #include "core/network/adapter_choices.h"
 #include "core/network/network_snapshot.h"
 #include "lib/checks/check_panels.h"
-#include "lib/window/job_post.h"
 #include "lib/main_window/main_window.h"
+#include "lib/window/job_post.h"
+#include "lib/window/qt_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,14 +17,9 @@ namespace lib
 namespace
 {
 
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
-
 QString found_or_not(const std::optional<std::string>& value)
 {
-    return value ? text(*value) : QStringLiteral("not found");
+    return value ? to_qstring(*value) : QStringLiteral("not found");
 }
 
 } // namespace
@@ -68,12 +64,12 @@ QString provider_text(const std::optional<core::AddressOwner>& owner)
 {
     if (!owner)
         return {};
-    QString provider = text(owner->organisation.empty() ? owner->network_name : owner->organisation);
-    const QString network = text(owner->network_name);
+    QString provider = to_qstring(owner->organisation.empty() ? owner->network_name : owner->organisation);
+    const QString network = to_qstring(owner->network_name);
     if (!network.isEmpty() && network != provider)
         provider += QStringLiteral(" (%1)").arg(network);
     if (!owner->country.empty())
-        provider += QStringLiteral(", %1").arg(text(owner->country));
+        provider += QStringLiteral(", %1").arg(to_qstring(owner->country));
     return provider;
 }
 
@@ -85,13 +81,13 @@ void show_internet_test_outcome(MainWindow& window, const InternetTestOutcome& o
     std::vector<DnsServerRow> rows;
     rows.reserve(outcome.dns_servers.size());
     for (const auto& [address, description] : outcome.dns_servers)
-        rows.push_back({text(address), text(description)});
+        rows.push_back({to_qstring(address), to_qstring(description)});
     window.set_dns_server_rows(std::move(rows));
     window.set_public_address(found_or_not(outcome.public_address));
     window.set_internet_provider(outcome.provider);
-    window.set_isp_gateway(outcome.gateway ? text(*outcome.gateway) : QString());
+    window.set_isp_gateway(outcome.gateway ? to_qstring(*outcome.gateway) : QString());
     window.set_dns_used(found_or_not(outcome.dns_used));
-    window.set_internet_verdict(text(check.verdict));
+    window.set_internet_verdict(to_qstring(check.verdict));
     window.set_response_time_text(
         check.connect_ms ? QStringLiteral("%1 ms").arg(*check.connect_ms) : QStringLiteral("-"));
     if (check.download_mbps) {
@@ -102,7 +98,7 @@ void show_internet_test_outcome(MainWindow& window, const InternetTestOutcome& o
         window.set_download_speed_text(QStringLiteral("-"));
     }
     window.invoke_internet_alert_changed(
-        check.verdict_kind == core::InternetVerdict::Working ? QString() : text(check.verdict));
+        check.verdict_kind == core::InternetVerdict::Working ? QString() : to_qstring(check.verdict));
 }
 
 void start_connection_check_job(MainWindow& window, std::vector<StatusCheckRow> rows, core::Endpoints endpoints)
@@ -177,8 +173,8 @@ void start_tool_job(MainWindow& window, core::DiagnosticTool tool, std::string t
         const core::DiagnosticRun run = core::diagnostic_tools_text(tool, target_text);
         post_to_ui_thread(target, [run](MainWindow& w) {
             w.set_tool_busy(false);
-            w.set_tool_command_text(QString::fromStdString(run.command_line));
-            w.set_tool_output(QString::fromStdString(run.output));
+            w.set_tool_command_text(to_qstring(run.command_line));
+            w.set_tool_output(to_qstring(run.output));
         });
     });
     if (!started)

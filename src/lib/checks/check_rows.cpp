@@ -1,30 +1,21 @@
 #include "lib/checks/check_rows.h"
 
 #include "core/checks/internet_check.h"
+#include "lib/window/qt_text.h"
 
 #include <cstdio>
 
 namespace lib
 {
 
-namespace
-{
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
-
-} // namespace
-
 CheckResultRow check_result_row(const core::CheckRow& item)
 {
-    return {text(item.detail), text(item.title), false, item.ok};
+    return {to_qstring(item.detail), to_qstring(item.title), false, item.ok};
 }
 
 CheckResultRow check_result_row(const core::ReviewItem& item)
 {
-    return {text(item.detail), text(item.title), item.serious, item.ok};
+    return {to_qstring(item.detail), to_qstring(item.title), item.serious, item.ok};
 }
 
 QString link_speed_text(const std::optional<std::uint32_t>& speed_mbps)
@@ -46,12 +37,12 @@ PortRow port_row(const core::WiredPortRow& port)
 {
     const core::CheckRow advice = core::cable_link_advice(port);
     PortRow row;
-    row.advice_text = text(advice.detail);
-    row.duplex_text = port.duplex.empty() ? QStringLiteral("unknown") : text(port.duplex);
-    row.advice_title = text(advice.title);
-    row.port_address = port.ipv4.empty() ? QStringLiteral("none") : text(port.ipv4);
-    row.port_mac = text(port.mac);
-    row.port_name = text(port.name);
+    row.advice_text = to_qstring(advice.detail);
+    row.duplex_text = port.duplex.empty() ? QStringLiteral("unknown") : to_qstring(port.duplex);
+    row.advice_title = to_qstring(advice.title);
+    row.port_address = port.ipv4.empty() ? QStringLiteral("none") : to_qstring(port.ipv4);
+    row.port_mac = to_qstring(port.mac);
+    row.port_name = to_qstring(port.name);
     row.speed_text = link_speed_text(port.speed_mbps);
     row.advice_ok = advice.ok;
     return row;
@@ -71,12 +62,12 @@ std::pair<QString, int> signal_word_and_bars(int percent)
 WifiRow wifi_row(const core::WifiNetwork& network)
 {
     WifiRow row;
-    row.band_text = text(network.band);
-    row.channel_text = text(network.channel);
-    row.rate_text = text(network.rate);
+    row.band_text = to_qstring(network.band);
+    row.channel_text = to_qstring(network.channel);
+    row.rate_text = to_qstring(network.rate);
     // An open network has no label; its class word "Open" is what the page shows.
-    row.security_text = text(network.label.empty() ? network.kind : network.label);
-    row.network_name = text(network.name);
+    row.security_text = to_qstring(network.label.empty() ? network.kind : network.label);
+    row.network_name = to_qstring(network.name);
     const int percent = network.signal;
     auto [word, bars] = signal_word_and_bars(percent);
     row.signal_word = word;
@@ -90,7 +81,7 @@ WifiRow wifi_row(const core::WifiNetwork& network)
 
 DnsServerRow dns_server_row(const std::string& address, const std::optional<std::string>& router)
 {
-    return {text(address), text(core::public_dns_list(address, router))};
+    return {to_qstring(address), to_qstring(core::public_dns_list(address, router))};
 }
 
 } // namespace lib

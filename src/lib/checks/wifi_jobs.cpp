@@ -1,14 +1,15 @@
 #include "lib/checks/wifi_jobs.h"
 
-#include "core/network/adapter_choices.h"
 #include "core/devices/add_device.h"
 #include "core/devices/security_review.h"
-#include "lib/start/app_state.h"
+#include "core/network/adapter_choices.h"
+#include "core/wifi/wifi_access.h"
 #include "lib/checks/check_jobs.h"
 #include "lib/checks/check_panels.h"
-#include "lib/window/job_post.h"
-#include "lib/main_window/main_window.h"
 #include "lib/checks/wifi_list.h"
+#include "lib/main_window/main_window.h"
+#include "lib/start/app_state.h"
+#include "lib/window/job_post.h"
 
 #include <algorithm>
 

@@ -12,10 +12,12 @@
 #include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/settings/settings_store.h"
 #include "lib/start/start_looks.h"
 #include "lib/view/network_config_save.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/view_refresh.h"
+#include "lib/window/qt_text.h"
 
 #include <algorithm>
 #include <mutex>
@@ -32,11 +34,6 @@ namespace
 
 using core::DeviceRecords;
 using core::NetworkConfig;
-
-QString qt_text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string current_network_key(const AppState& app)
 {
@@ -122,7 +119,7 @@ bool change_network(MainWindow& window, AppState& app, Change&& change, std::str
         undo_changes(network.devices, before.devices, after.devices);
         undo_changes(network.groups, before.groups, after.groups);
     }
-    window.set_notice_text(qt_text(failure));
+    window.set_notice_text(to_qstring(failure));
     return false;
 }
 
@@ -171,7 +168,7 @@ std::optional<std::string> text_or_none(const QString& text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    return text.toStdString();
+    return to_std(text);
 }
 
 bool is_fixed_node(const core::DeviceEntry& entry)
@@ -281,7 +278,7 @@ void open_device_web_page(MainWindow& window, AppState& app, int row)
     if (page.empty())
         return;
     const std::optional<std::string> error = core::open_device_page(page);
-    window.set_notice_text(error ? qt_text(*error) : QStringLiteral("Opening its web page in your browser..."));
+    window.set_notice_text(error ? to_qstring(*error) : QStringLiteral("Opening its web page in your browser..."));
 }
 
 } // namespace
@@ -390,7 +387,7 @@ void set_device_name(MainWindow& window, AppState& app, int row, const QString& 
 
 void add_group(MainWindow& window, AppState& app, const QString& name)
 {
-    const std::string text = name.toStdString();
+    const std::string text = to_std(name);
     const std::uint64_t now = core::unix_now_secs();
     (void)change_network(
         window,
@@ -440,8 +437,8 @@ void remove_device(MainWindow& window, AppState& app, int row)
 
 void rename_group(MainWindow& window, AppState& app, const QString& old_name, const QString& new_name)
 {
-    const std::string old_text = old_name.toStdString();
-    const std::string new_text = new_name.trimmed().toStdString();
+    const std::string old_text = to_std(old_name);
+    const std::string new_text = to_std(new_name.trimmed());
     if (!new_text.empty() && new_text != old_text) {
         const std::uint64_t now = core::unix_now_secs();
         (void)change_network(
@@ -459,7 +456,7 @@ void rename_group(MainWindow& window, AppState& app, const QString& old_name, co
 
 void remove_group(MainWindow& window, AppState& app, const QString& name)
 {
-    const std::string text = name.toStdString();
+    const std::string text = to_std(name);
     const std::uint64_t now = core::unix_now_secs();
     (void)change_network(
         window,
@@ -583,12 +580,12 @@ void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& a
     }));
     window.on_internet_alert_changed(
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& message) {
-            a.internet_problem_text = message.isEmpty() ? std::string() : "[Internet] " + message.toStdString();
+            a.internet_problem_text = message.isEmpty() ? std::string() : "[Internet] " + to_std(message);
             refresh_network_view(w, a);
         }));
     window.on_firewall_alert_changed(
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& warning) {
-            a.firewall_problem_text = firewall_alert_of(warning.toStdString());
+            a.firewall_problem_text = firewall_alert_of(to_std(warning));
             refresh_network_view(w, a);
         }));
     window.on_config_changed(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {

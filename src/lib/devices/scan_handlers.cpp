@@ -1,14 +1,18 @@
 #include "lib/devices/scan_handlers.h"
 
-#include "lib/main_window/main_window.h"
-#include "lib/view/network_refresh.h"
 #include "lib/devices/scan_job.h"
-#include "lib/start/start_timers.h"
-#include "lib/view/view_refresh.h"
+#include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/view/network_refresh.h"
+#include "lib/view/view_refresh.h"
 
 namespace lib
 {
+
+bool scan_may_start(const AppState& app)
+{
+    return app.real_network && (app.probe || app.external_ip) && !app.scanning;
+}
 
 void start_scan(MainWindow& window, AppState& app)
 {

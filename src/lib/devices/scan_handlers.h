@@ -9,6 +9,9 @@ namespace lib
 
 class MainWindow;
 
+/// Whether a scan may start now: real network, probe or external_ip on, none running. Pure.
+[[nodiscard]] bool scan_may_start(const AppState& app);
+
 /// Starts a scan unless the sample network is shown, `probe` and `external_ip` are both off, or one runs. When the
 /// worker cannot be made the scan counts as finished at once. UI thread.
 void start_scan(MainWindow& window, AppState& app);

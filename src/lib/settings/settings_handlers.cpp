@@ -8,9 +8,11 @@
 #include "lib/devices/scan_handlers.h"
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/settings/settings_store.h"
 #include "lib/start/start_looks.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/view_refresh.h"
+#include "lib/window/qt_text.h"
 
 #include <algorithm>
 
@@ -21,11 +23,6 @@ namespace
 {
 
 constexpr const char* choice_reason = "Changing this choice needs an admin.";
-
-QString qt_text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 /// A switch whose change waits for the admin; a refused change puts the window's switch back.
 void on_protected_switch(MainWindow& window,
@@ -79,7 +76,7 @@ void set_external_ip(MainWindow& window, AppState& app, bool on)
 
 void open_support_link(MainWindow& window, const AppState& app, const QString& link)
 {
-    const std::string text = link.toStdString();
+    const std::string text = to_std(link);
     if (std::find(support_links.begin(), support_links.end(), text) == support_links.end())
         return;
     if (!app.real_network) {
@@ -87,25 +84,25 @@ void open_support_link(MainWindow& window, const AppState& app, const QString& l
         return;
     }
     if (core::open_in_browser(text)) {
-        window.set_notice_text(QStringLiteral("Could not open it. The address is ") + qt_text(support_web_address)
-            + QStringLiteral(", or ") + qt_text(support_mail_address) + QStringLiteral("."));
+        window.set_notice_text(QStringLiteral("Could not open it. The address is ") + to_qstring(support_web_address)
+            + QStringLiteral(", or ") + to_qstring(support_mail_address) + QStringLiteral("."));
     }
 }
 
 void open_help_document(MainWindow& window, const QString& id)
 {
-    const std::optional<core::HelpDocument> document = core::help_document(id.toStdString());
+    const std::optional<core::HelpDocument> document = core::help_document(to_std(id));
     if (!document)
         return;
     const core::HelpLayout layout = core::layout_help_text(document->entries);
     std::vector<TextRow> rows;
     rows.reserve(layout.rows.size());
     for (const core::HelpRow& row : layout.rows)
-        rows.push_back({QString::fromStdString(row.text)});
-    window.set_help_title(qt_text(document->title));
+        rows.push_back({to_qstring(row.text)});
+    window.set_help_title(to_qstring(document->title));
     window.set_help_paragraphs(std::move(rows));
     window.set_help_text_height(layout.height);
-    window.set_help_topic(qt_text(document->id));
+    window.set_help_topic(to_qstring(document->id));
 }
 
 void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
@@ -134,7 +131,7 @@ void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>&
     }));
     window.on_password_hint([](const QString& password, int least) {
         const std::size_t minimum = least < 1 ? 0 : static_cast<std::size_t>(least);
-        return QString::fromStdString(core::password_strength_text(password.toStdString(), minimum));
+        return to_qstring(core::password_strength_text(to_std(password), minimum));
     });
 }
 

@@ -3,22 +3,13 @@
 #include "core/sharing/share_texts.h"
 #include "core/system/this_computer.h"
 #include "lib/main_window/main_window.h"
+#include "lib/window/qt_text.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace lib
 {
-
-namespace
-{
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 QString share_count_text(std::size_t shares)
 {
@@ -35,8 +26,8 @@ std::vector<ShareItemRow> share_item_rows(const std::vector<core::ComputerEntry>
         ShareItemRow row;
         row.detail_text =
             computer.shares.empty() ? QStringLiteral("Needs a password") : share_count_text(computer.shares.size());
-        row.second_text = qt(computer.address);
-        row.name_text = qt(computer.name);
+        row.second_text = to_qstring(computer.address);
+        row.name_text = to_qstring(computer.name);
         row.opens_inward = true;
         rows.push_back(std::move(row));
     }
@@ -49,8 +40,8 @@ std::vector<ShareItemRow> share_item_rows(const std::vector<core::ShareEntry>& s
     rows.reserve(shares.size());
     for (const core::ShareEntry& share : shares) {
         ShareItemRow row;
-        row.detail_text = share.comment.empty() ? QStringLiteral("Shared folder") : qt(share.comment);
-        row.name_text = qt(share.name);
+        row.detail_text = share.comment.empty() ? QStringLiteral("Shared folder") : to_qstring(share.comment);
+        row.name_text = to_qstring(share.name);
         row.opens_inward = true;
         rows.push_back(std::move(row));
     }
@@ -63,10 +54,10 @@ std::vector<ShareItemRow> share_item_rows(const std::vector<core::FolderItem>& i
     rows.reserve(items.size());
     for (const core::FolderItem& item : items) {
         ShareItemRow row;
-        row.detail_text = item.is_folder ? QStringLiteral("Folder") : qt(core::size_text(item.size));
+        row.detail_text = item.is_folder ? QStringLiteral("Folder") : to_qstring(core::size_text(item.size));
         if (!item.is_folder)
-            row.second_text = qt(core::file_kind_of_name(item.name));
-        row.name_text = qt(item.name);
+            row.second_text = to_qstring(core::file_kind_of_name(item.name));
+        row.name_text = to_qstring(item.name);
         row.opens_inward = item.is_folder;
         rows.push_back(std::move(row));
     }
@@ -91,7 +82,10 @@ QString share_access_words(bool everyone, bool can_change)
 
 LocalShareRow local_share_row(const core::LocalShare& share)
 {
-    return {share_access_words(share.everyone, share.can_change), qt(share.name), qt(share.path), share.known};
+    return {share_access_words(share.everyone, share.can_change),
+        to_qstring(share.name),
+        to_qstring(share.path),
+        share.known};
 }
 
 SharedFolderRow shared_folder_row(const core::LocalShare& share, const QString& computer_name)
@@ -99,9 +93,9 @@ SharedFolderRow shared_folder_row(const core::LocalShare& share, const QString& 
     SharedFolderRow row;
     row.access_text = share_access_words(share.everyone, share.can_change);
     row.computer_text = computer_name;
-    row.share_name = qt(share.name);
-    row.folder_path = qt(share.path);
-    row.share_link = qt(share.path);
+    row.share_name = to_qstring(share.name);
+    row.folder_path = to_qstring(share.path);
+    row.share_link = to_qstring(share.path);
     row.is_local = true;
     row.local_flag = share.known;
     return row;
@@ -110,11 +104,11 @@ SharedFolderRow shared_folder_row(const core::LocalShare& share, const QString& 
 SharedFolderRow shared_folder_row(const core::ShareEntry& share, const core::ComputerEntry& computer)
 {
     SharedFolderRow row;
-    row.computer_text = qt(computer.name);
-    row.comment_text = qt(share.comment);
-    row.computer_address = qt(computer.address);
-    row.share_name = qt(share.name);
-    row.share_link = qt("smb://" + computer.address + "/" + core::percent_encode(share.name));
+    row.computer_text = to_qstring(computer.name);
+    row.comment_text = to_qstring(share.comment);
+    row.computer_address = to_qstring(computer.address);
+    row.share_name = to_qstring(share.name);
+    row.share_link = to_qstring("smb://" + computer.address + "/" + core::percent_encode(share.name));
     return row;
 }
 
@@ -147,8 +141,8 @@ TransferRowTexts transfer_row_texts(const core::TransferJob& job, std::string lo
 TransferRow transfer_row(const TransferRowTexts& texts)
 {
     TransferRow row;
-    row.detail_text = qt(texts.log_text);
-    row.title_text = qt(texts.title);
+    row.detail_text = to_qstring(texts.log_text);
+    row.title_text = to_qstring(texts.title);
     row.progress = texts.progress;
     row.job_id = static_cast<int>(texts.job_id);
     row.state = texts.paused ? 5 : static_cast<int>(texts.state);
@@ -174,7 +168,7 @@ void show_folder_sharing_state(MainWindow& window,
     std::vector<SharedFolderRow> listed;
     QString computer = window.own_computer_name();
     if (computer.isEmpty())
-        computer = qt(core::this_computer_name());
+        computer = to_qstring(core::this_computer_name());
     for (const core::LocalShare& share : shares) {
         mine.push_back(local_share_row(share));
         listed.push_back(shared_folder_row(share, computer));
@@ -182,7 +176,7 @@ void show_folder_sharing_state(MainWindow& window,
     window.set_this_computer_share_rows(std::move(listed));
     window.set_sharing_ready(readiness.server_running && readiness.firewall_open && readiness.network_private);
     window.set_sharing_checked(readiness.answered);
-    window.set_sharing_state_text(qt(core::sharing_status_text(readiness)));
+    window.set_sharing_state_text(to_qstring(core::sharing_status_text(readiness)));
     window.set_my_share_rows(std::move(mine));
 }
 

@@ -69,8 +69,7 @@ private:
     }
 };
 
-/// The one application state of the UI thread. Later parts of the program add their members here; only the UI
-/// thread touches it.
+/// The one application state of the UI thread; only the UI thread touches it.
 struct AppState {
     std::optional<std::filesystem::path> config_path;
     std::optional<std::filesystem::path> data_folder;

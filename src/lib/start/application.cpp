@@ -13,6 +13,7 @@
 #include "core/system/this_computer.h"
 #include "core/common/unix_time.h"
 #include "lib/admin/admin_dialog.h"
+#include "lib/admin/admin_handlers.h"
 #include "lib/devices/alert_announcer.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/start/demo_state.h"

@@ -1,10 +1,11 @@
 #include "lib/start/handoff.h"
 
+#include "lib/start/start_log.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLoggingCategory>
 #include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -13,11 +14,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-Q_LOGGING_CATEGORY(lcHandoff, "zorvik.handoff", QtWarningMsg)
+namespace lib
+{
 
-namespace lib {
-
-namespace {
+namespace
+{
 
 constexpr int connect_timeout_ms = 700;
 constexpr int read_timeout_ms = 1000;
@@ -146,7 +147,7 @@ bool HandoffListener::start(std::uint16_t port, const QString& socket_path)
                 serve(socket);
         });
     } else {
-        qCInfo(lcHandoff) << "hand-off port not bound:" << m_tcp_server->errorString();
+        qCInfo(start_log) << "hand-off port not bound:" << m_tcp_server->errorString();
         m_tcp_server->deleteLater();
         m_tcp_server = nullptr;
     }
@@ -175,7 +176,7 @@ bool HandoffListener::start(std::uint16_t port, const QString& socket_path)
                 serve(socket);
         });
     } else {
-        qCInfo(lcHandoff) << "hand-off socket not bound:"
+        qCInfo(start_log) << "hand-off socket not bound:"
                           << (taken ? QStringLiteral("another copy serves it") : m_local_server->errorString());
         m_local_server->deleteLater();
         m_local_server = nullptr;
@@ -212,7 +213,7 @@ void HandoffListener::serve(QIODevice* connection)
         *finished = true;
         // What arrived before the end or a time-out counts as the line.
         const bool share = is_share_line(*buffer);
-        qCInfo(lcHandoff) << "hand-off request:" << (share ? "share" : "show");
+        qCInfo(start_log) << "hand-off request:" << (share ? "share" : "show");
         if (share)
             Q_EMIT share_requested();
         else

@@ -1,10 +1,10 @@
 #include "lib/start/start_looks.h"
 
-#include "core/store/settings_file.h"
 #include "lib/main_window/main_window.h"
-#include "lib/view/network_config_save.h"
-#include "lib/view/star_rows.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/settings/settings_store.h"
+#include "lib/view/star_rows.h"
+#include "lib/window/qt_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +18,6 @@ namespace
 
 constexpr std::array<std::string_view, 7>
     theme_ids{"silver", "green", "blue", "pastel-green", "pastel-blue", "pastel-purple", "pastel-orange"};
-
-QString qt_text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::uint8_t channel_byte(float channel)
 {
@@ -55,9 +50,9 @@ void apply_window_looks(MainWindow& window, const AppState& app)
 {
     window.set_looks(window_look_values(app));
     const core::LookNames names = core::look_names(app.theme, app.pad, app.folder);
-    window.set_theme_name(QString::fromStdString(names.theme_name));
-    window.set_pad_style(QString::fromStdString(names.pad_style));
-    window.set_folder_style(QString::fromStdString(names.folder_style));
+    window.set_theme_name(to_qstring(names.theme_name));
+    window.set_pad_style(to_qstring(names.pad_style));
+    window.set_folder_style(to_qstring(names.folder_style));
     window.set_eye_protection(app.bright_eye);
 }
 
@@ -101,7 +96,7 @@ std::array<std::uint8_t, 3> swatch_colour(const core::LookTheme& entry)
 ColourChoiceRow colour_choice_row(const core::LookTheme& entry)
 {
     const auto rgb = swatch_colour(entry);
-    return {qt_text(entry.id), qt_text(entry.label), QColor(rgb[0], rgb[1], rgb[2], 255)};
+    return {to_qstring(entry.id), to_qstring(entry.label), QColor(rgb[0], rgb[1], rgb[2], 255)};
 }
 
 std::vector<ColourChoiceRow> colour_choice_rows()
@@ -127,12 +122,6 @@ void take_settings(AppState& app, const core::Settings& settings)
     app.stars_anim = settings.stars_anim;
     app.show_offline = settings.show_offline;
     app.admin_prompted = settings.admin_prompted;
-}
-
-void save_current_settings(const AppState& app)
-{
-    if (app.data_folder)
-        core::settings_save(current_settings(app, app.probe, app.external_ip), core::settings_path(*app.data_folder));
 }
 
 std::string button_style_text(int style)
@@ -166,18 +155,18 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
     // Theme and pedestal store the canonical id, so an unknown name is kept as "silver"; the folder keeps "yellow".
     window.on_theme_chosen(
         bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
-            a.theme = std::string(core::look_theme_entry(id.toStdString()).id);
+            a.theme = std::string(core::look_theme_entry(to_std(id)).id);
             store_and_apply(w, a);
         }));
     window.on_pad_style_chosen(
         bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
             // An empty choice leaves the pedestals to follow the theme.
-            a.pad = id.isEmpty() ? std::string() : std::string(core::look_theme_entry(id.toStdString()).id);
+            a.pad = id.isEmpty() ? std::string() : std::string(core::look_theme_entry(to_std(id)).id);
             store_and_apply(w, a);
         }));
     window.on_folder_style_chosen(
         bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
-            a.folder = id.isEmpty() ? std::string() : core::look_theme_id(id.toStdString());
+            a.folder = id.isEmpty() ? std::string() : core::look_theme_id(to_std(id));
             store_and_apply(w, a);
         }));
     window.on_looks_reset(bound_handler<>(window, app, [store_and_apply](auto& w, auto& a) {
@@ -197,7 +186,7 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& name) {
             a.map_bg = name == QStringLiteral("stars") ? std::string("stars") : std::string();
             save_current_settings(a);
-            w.set_map_background(QString::fromStdString(a.map_bg));
+            w.set_map_background(to_qstring(a.map_bg));
         }));
     window.on_stars_anim_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
         a.stars_anim = on;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/looks/look_themes.h"
-#include "core/store/settings_file.h"
 #include "core/looks/themed_colour.h"
-#include "lib/start/app_state.h"
+#include "core/store/settings_file.h"
 #include "lib/rows/colour_choice_row.h"
+#include "lib/start/app_state.h"
 
 #include <array>
 #include <cstdint>
@@ -34,9 +34,6 @@ void apply_window_looks(MainWindow& window, const AppState& app);
 
 /// Takes the look and behaviour switches of a settings record into the state.
 void take_settings(AppState& app, const core::Settings& settings);
-
-/// Writes settings.json from the state when there is a data folder. Silent.
-void save_current_settings(const AppState& app);
 
 /// The button style's setting text for the number the window gives: 0 "standard", 1 "strong", 3 "silver", any
 /// other "pastel". Pure.

@@ -1,45 +1,17 @@
 #include "lib/start/start_timers.h"
 
 #include "lib/checks/firewall_jobs.h"
+#include "lib/devices/scan_handlers.h"
 #include "lib/main_window/main_window.h"
 #include "lib/view/star_rows.h"
-#include "lib/devices/scan_handlers.h"
 #include "lib/view/view_refresh.h"
-#include "lib/main_window/window_wiring.h"
+#include "lib/window/window_timer.h"
 
 namespace lib
 {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-
-void start_window_timer(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
-    std::string_view name,
-    milliseconds interval,
-    bool single_shot,
-    std::function<void(MainWindow&, AppState&)> body)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    timer->setInterval(interval);
-    timer->setSingleShot(single_shot);
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [binding = WindowBinding(window, app), body] {
-        binding.run(body);
-    });
-    timer->start();
-    app->timers.push_back(std::move(timer));
-}
-
-bool scan_may_start(const AppState& app)
-{
-    return app.real_network && (app.probe || app.external_ip) && !app.scanning;
-}
-
-bool stars_move_now(const MainWindow& window)
-{
-    return window.main_page() == 1 && window.map_background() == QStringLiteral("stars") && window.stars_anim();
-}
 
 void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& app)
 {

@@ -1,32 +1,14 @@
 #pragma once
 
-#include "lib/start/app_state.h"
 #include "lib/link/link_timers.h"
+#include "lib/start/app_state.h"
 
-#include <chrono>
-#include <functional>
 #include <memory>
-#include <string_view>
 
 namespace lib
 {
 
 class MainWindow;
-
-/// Starts a timer on the UI thread whose body runs only there and only while the window and the state exist. The
-/// timer goes into the state's timer list, named, and stops when that list is dropped.
-void start_window_timer(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
-    std::string_view name,
-    std::chrono::milliseconds interval,
-    bool single_shot,
-    std::function<void(MainWindow&, AppState&)> body);
-
-/// Whether a scan may start now: real network, probe or external_ip on, none running. Pure.
-[[nodiscard]] bool scan_may_start(const AppState& app);
-
-/// Whether the star field moves on this tick: the Map page shows the star background with its animation on.
-[[nodiscard]] bool stars_move_now(const MainWindow& window);
 
 /// The animation timer, started before the first model build.
 void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& app);

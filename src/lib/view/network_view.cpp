@@ -1,16 +1,17 @@
 #include "lib/view/network_view.h"
 
-#include "core/network/adapter_choices.h"
 #include "core/devices/device_kinds.h"
 #include "core/devices/device_records.h"
 #include "core/devices/device_texts.h"
 #include "core/devices/device_view_lists.h"
 #include "core/devices/map_layout.h"
+#include "core/network/adapter_choices.h"
 #include "core/text/natural_order.h"
 #include "lib/view/view_access.h"
 #include "lib/view/view_alerts.h"
 #include "lib/view/view_device_rows.h"
 #include "lib/view/view_history_rows.h"
+#include "lib/window/qt_text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -23,11 +24,6 @@ namespace
 {
 
 constexpr std::size_t top_alert_count = 4;
-
-QString text_of(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 /// Steps 2 to 5: the per-device lists and the map.
 DeviceLists device_lists(const ViewInputs& in, std::vector<MapGroupLabel>& labels)
@@ -90,7 +86,7 @@ DeviceLists device_lists(const ViewInputs& in, std::vector<MapGroupLabel>& label
     labels.clear();
     for (const auto& label : layout.group_labels) {
         MapGroupLabel row;
-        row.heading = text_of(label.name);
+        row.heading = to_qstring(label.name);
         row.member_count = static_cast<int>(label.member_count);
         row.x = label.position.x;
         row.y = label.position.y;
@@ -126,9 +122,9 @@ void add_group_rows(const ViewInputs& in,
         if (group)
             ++members[*group];
     for (const auto& name : core::group_name_list(in.config, core::kind_group_name())) {
-        view.group_names.push_back(TextRow{text_of(name)});
+        view.group_names.push_back(TextRow{to_qstring(name)});
         GroupEditorRow row;
-        row.group_name = text_of(name);
+        row.group_name = to_qstring(name);
         const auto found = members.find(name);
         row.device_count = found == members.end() ? 0 : found->second;
         view.group_editor_rows.push_back(std::move(row));
@@ -145,13 +141,14 @@ void add_link_values(const ViewInputs& in, NetworkView& view)
         view.link_computer_rows.push_back(link_computer_row(peer, group, in.now));
     for (const auto& request : in.group_state.pending)
         view.link_request_rows.push_back(join_request_row(request));
-    view.link_group_name = group ? text_of(group->name) : QString();
+    view.link_group_name = group ? to_qstring(group->name) : QString();
     if (const auto& joining = in.group_state.joining)
         view.link_join_request_text =
             QStringLiteral("You asked to join Link: %1 (on %2). Waiting for an admin there to approve this computer. "
                            "It can take as long as it takes: keep this program running and it will join by itself.")
-                .arg(text_of(joining->group_name), text_of(joining->host_name));
-    view.this_computer_link_text = QStringLiteral("%1 (key %2)").arg(text_of(in.link_name), text_of(in.link_key_text));
+                .arg(to_qstring(joining->group_name), to_qstring(joining->host_name));
+    view.this_computer_link_text =
+        QStringLiteral("%1 (key %2)").arg(to_qstring(in.link_name), to_qstring(in.link_key_text));
 }
 
 void add_counts(const ViewInputs& in, NetworkView& view)
@@ -211,7 +208,7 @@ NetworkView rebuild_network_view(const ViewInputs& in)
     const std::vector<std::string> groups = core::group_list(lists.list_groups);
     view.group_list.reserve(groups.size());
     for (const auto& group : groups)
-        view.group_list.push_back(text_of(group));
+        view.group_list.push_back(to_qstring(group));
 
     const std::vector<core::ComputerOsReport> reports = os_reports(in.config, in.link_name);
     DeviceRowContext context;
@@ -299,7 +296,7 @@ NetworkView rebuild_network_view(const ViewInputs& in)
 
     const core::DeviceList list{in.network_title, entries, in.network_connected};
     for (const auto& line : core::network_status_lines(list, trusted_keys, core::computers_newest_first(in.config)))
-        view.sharing_computer_lines.push_back(TextRow{text_of(line)});
+        view.sharing_computer_lines.push_back(TextRow{to_qstring(line)});
 
     add_link_values(in, view);
     add_counts(in, view);
@@ -319,7 +316,7 @@ NetworkView rebuild_network_view(const ViewInputs& in)
     view.router_advice_text = std::move(plan.router_advice_text);
 
     view.program_version_text = QStringLiteral("1.0.3.52");
-    view.network_title = text_of(in.network_title);
+    view.network_title = to_qstring(in.network_title);
     view.connection_word = in.network_connected ? QStringLiteral("Connected") : QStringLiteral("Not connected");
     view.is_network_connected = in.network_connected;
     view.map_view_x = 0.5F;

@@ -1,7 +1,6 @@
 #include "lib/view/star_rows.h"
 
 #include "lib/main_window/main_window.h"
-#include "lib/start/start_timers.h"
 
 namespace lib
 {
@@ -18,6 +17,11 @@ std::vector<StarRow> star_rows(const core::StarField& field, bool animated)
 void refill_rows_model(MainWindow& window, const core::StarField& field, bool animated)
 {
     window.set_star_field_rows(star_rows(field, animated));
+}
+
+bool stars_move_now(const MainWindow& window)
+{
+    return window.main_page() == 1 && window.map_background() == QStringLiteral("stars") && window.stars_anim();
 }
 
 void star_field_step(MainWindow& window, core::StarField& field)

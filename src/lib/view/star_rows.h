@@ -16,6 +16,9 @@ class MainWindow;
 /// Replaces the window's star rows with the field's projection (one reset).
 void refill_rows_model(MainWindow& window, const core::StarField& field, bool animated);
 
+/// Whether the star field moves on this tick: the Map page shows the star background with its animation on.
+[[nodiscard]] bool stars_move_now(const MainWindow& window);
+
 /// One animation tick: only while the map shows the moving star background, moves the stars and redraws them.
 void star_field_step(MainWindow& window, core::StarField& field);
 

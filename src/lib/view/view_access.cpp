@@ -1,5 +1,7 @@
 #include "lib/view/view_access.h"
 
+#include "lib/window/qt_text.h"
+
 #include <algorithm>
 
 namespace lib
@@ -7,11 +9,6 @@ namespace lib
 
 namespace
 {
-
-QString text_of(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 bool is_plan_device(const core::DeviceEntry& entry)
 {
@@ -51,14 +48,14 @@ AccessPlan access_plan(const std::vector<core::DeviceEntry>& entries,
         const core::AccessStatus status =
             core::access_status_text(record.access, record.curfew, record.paused_until, now, clock);
         AccessRow row;
-        row.shown_name = text_of(shown_names[i]);
-        row.address_text = text_of(entries[i].address);
-        row.mac_text = text_of(entries[i].mac);
+        row.shown_name = to_qstring(shown_names[i]);
+        row.address_text = to_qstring(entries[i].address);
+        row.mac_text = to_qstring(entries[i].mac);
         row.rule_kind = record.access == "curfew" ? 2 : record.access == "blocked" ? 1 : 0;
         static const char* const rule_words[] = {"Always allowed", "Blocked", "Curfew"};
         row.rule_word = QString::fromLatin1(rule_words[row.rule_kind]);
-        row.schedule_text = record.curfew ? text_of(core::normalise_schedule_text(*record.curfew)) : QString();
-        row.status_text = text_of(status.text);
+        row.schedule_text = record.curfew ? to_qstring(core::normalise_schedule_text(*record.curfew)) : QString();
+        row.status_text = to_qstring(status.text);
         row.row_index = static_cast<int>(i);
         row.is_applied = record.applied;
         row.is_blocked_now = status.blocked;
@@ -97,14 +94,14 @@ AccessPlan access_plan(const std::vector<core::DeviceEntry>& entries,
             break;
         }
     const core::RouterAdvice advice = core::router_brand_advice(maker);
-    plan.router_maker_name = text_of(advice.brand);
+    plan.router_maker_name = to_qstring(advice.brand);
     std::string joined;
     for (std::size_t k = 0; k < advice.steps.size(); ++k) {
         if (k > 0)
             joined += '\n';
         joined += advice.steps[k];
     }
-    plan.router_advice_text = text_of(joined);
+    plan.router_advice_text = to_qstring(joined);
     return plan;
 }
 

@@ -1,6 +1,7 @@
 #include "lib/view/view_alerts.h"
 
 #include "core/text/time_words.h"
+#include "lib/window/qt_text.h"
 
 #include <deque>
 
@@ -11,11 +12,6 @@ namespace
 {
 
 constexpr std::uint64_t fresh_alert_secs = 300;
-
-QString text_of(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 AlertRow alert(QString text, const char* kind, int row_index)
 {
@@ -72,7 +68,7 @@ OwnAlerts own_alerts(const std::vector<DeviceInfo>& rows,
     out.rows.assign(list.begin(), list.end());
     out.sounding.assign(sounding.begin(), sounding.end());
     if (!internet_problem_text.empty()) {
-        out.rows.push_back(alert(text_of(internet_problem_text), "internet", 0));
+        out.rows.push_back(alert(to_qstring(internet_problem_text), "internet", 0));
         out.report_notices.push_back(internet_problem_text);
     }
     if (!firewall_problem_text.empty())
@@ -95,7 +91,7 @@ std::vector<AlertRow> other_computer_alert_rows(const std::vector<core::OtherCom
                 body.pop_back();
             text += body + " (as of " + core::time_ago_text(age) + ")";
         }
-        rows.push_back(alert(text_of(text), "computers", 0));
+        rows.push_back(alert(to_qstring(text), "computers", 0));
     }
     return rows;
 }
@@ -131,7 +127,8 @@ std::vector<FirewallNoteRow> firewall_note_rows(const core::NetworkConfig& confi
         FirewallNoteRow note;
         const auto report = config.reports.find(key);
         if (report == config.reports.end()) {
-            note.text = text_of("The firewall on " + key + ": not known yet. Open the program on that computer once.");
+            note.text =
+                to_qstring("The firewall on " + key + ": not known yet. Open the program on that computer once.");
             notes.push_back(std::move(note));
             continue;
         }
@@ -145,13 +142,13 @@ std::vector<FirewallNoteRow> firewall_note_rows(const core::NetworkConfig& confi
                 turned_off = true;
         }
         if (turned_off)
-            note.text = text_of("The firewall on " + key
+            note.text = to_qstring("The firewall on " + key
                 + " is turned off, so that computer is not protected. Turn it on there (Settings).");
         else if (blocking)
-            note.text = text_of(
+            note.text = to_qstring(
                 "The firewall on " + key + " is blocking this program, so it may not reach the other computers.");
         else
-            note.text = text_of("The firewall on " + key + ": no problem reported.");
+            note.text = to_qstring("The firewall on " + key + ": no problem reported.");
         note.is_problem = turned_off || blocking;
         notes.push_back(std::move(note));
     }

@@ -2,6 +2,7 @@
 
 #include "core/devices/device_kinds.h"
 #include "core/text/time_words.h"
+#include "lib/window/qt_text.h"
 
 #include <algorithm>
 
@@ -10,11 +11,6 @@ namespace lib
 
 namespace
 {
-
-QString text_of(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::uint64_t age_of(std::uint64_t now, std::uint64_t at)
 {
@@ -50,7 +46,7 @@ ShortDeviceRow short_row(const DeviceInfo& row, int position)
 QString device_history_text(const core::DeviceLog& log, std::uint64_t now)
 {
     const std::string last = log.online ? std::string("now") : core::time_ago_text(age_of(now, log.last_seen));
-    return text_of("First seen: " + core::time_ago_text(age_of(now, log.first_seen)) + ", last seen: " + last
+    return to_qstring("First seen: " + core::time_ago_text(age_of(now, log.first_seen)) + ", last seen: " + last
         + "\nCame back: " + std::to_string(log.joins)
         + " time(s). Online in total: " + core::duration_text(log.online_secs));
 }
@@ -66,28 +62,28 @@ DeviceInfo build_device_row(const DeviceRowContext& c, std::size_t i)
     const bool is_this_pc = entry.kind == "this-pc";
 
     DeviceInfo row;
-    row.shown_name = text_of(lists.shown_names[i]);
+    row.shown_name = to_qstring(lists.shown_names[i]);
     if (record && record->name && !record->name->empty()) {
         if (is_internet)
             row.own_title = QStringLiteral("Internet");
         else if (!entry.host_name.empty() && entry.host_name != *record->name)
-            row.own_title = text_of(entry.host_name);
+            row.own_title = to_qstring(entry.host_name);
     }
-    row.reported_name = text_of(is_this_pc ? c.this_computer_name : entry.host_name);
+    row.reported_name = to_qstring(is_this_pc ? c.this_computer_name : entry.host_name);
 
     std::string address = entry.address;
     if (is_internet && c.external_ip && !c.public_address.empty())
         address = c.public_address;
-    row.address_text = address.empty() ? QStringLiteral("-") : text_of(address);
-    row.mac_text = entry.mac.empty() ? QStringLiteral("-") : text_of(entry.mac);
-    row.maker_text = entry.maker.empty() ? QStringLiteral("Unknown") : text_of(entry.maker);
-    row.web_address = text_of(entry.web_page);
+    row.address_text = address.empty() ? QStringLiteral("-") : to_qstring(address);
+    row.mac_text = entry.mac.empty() ? QStringLiteral("-") : to_qstring(entry.mac);
+    row.maker_text = entry.maker.empty() ? QStringLiteral("Unknown") : to_qstring(entry.maker);
+    row.web_address = to_qstring(entry.web_page);
 
     const std::string& kind_id = lists.kind_ids[i];
-    row.kind_id = text_of(kind_id);
-    row.kind_text = text_of(core::kind_label(kind_id));
-    row.entry_kind = text_of(entry.kind);
-    row.os_text = text_of(core::device_os_text(entry, lists.shown_names[i], *c.reports, c.this_computer_os));
+    row.kind_id = to_qstring(kind_id);
+    row.kind_text = to_qstring(core::kind_label(kind_id));
+    row.entry_kind = to_qstring(entry.kind);
+    row.os_text = to_qstring(core::device_os_text(entry, lists.shown_names[i], *c.reports, c.this_computer_os));
 
     if (const auto log = c.history->find(key); log != c.history->end())
         row.history_text = device_history_text(log->second, c.now);
@@ -111,7 +107,7 @@ DeviceInfo build_device_row(const DeviceRowContext& c, std::size_t i)
     row.is_trusted = is_this_pc || is_router || c.trusted_keys->contains(key);
     row.on_wifi = on_wifi;
 
-    row.group_name = row_group ? text_of(*row_group) : QString();
+    row.group_name = row_group ? to_qstring(*row_group) : QString();
     row.group_index = -1;
     if (const auto& list_group = lists.list_groups[i]) {
         if (const auto found = c.group_positions->find(*list_group); found != c.group_positions->end())
@@ -167,8 +163,8 @@ std::vector<GroupMemberRow> selected_group_rows(const std::vector<core::DeviceEn
         if (!lists.filter_matches[i] || !lists.row_groups[i] || *lists.row_groups[i] != selected || !lists.map_flags[i])
             continue;
         GroupMemberRow row;
-        row.address_text = text_of(entries[i].address);
-        row.shown_name = text_of(lists.shown_names[i]);
+        row.address_text = to_qstring(entries[i].address);
+        row.shown_name = to_qstring(lists.shown_names[i]);
         row.row_index = static_cast<int>(i);
         row.is_online = entries[i].online;
         row.on_wifi = lists.wifi_flags[i];

@@ -1,6 +1,7 @@
 #include "lib/view/view_history_rows.h"
 
 #include "core/text/time_words.h"
+#include "lib/window/qt_text.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,11 +16,6 @@ constexpr std::uint64_t seconds_a_day = 86400;
 constexpr std::uint64_t seconds_a_week = 604800;
 constexpr std::size_t recent_changes = 40;
 constexpr std::size_t all_changes = 300;
-
-QString text_of(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::uint64_t age_of(std::uint64_t now, std::uint64_t at)
 {
@@ -39,7 +35,7 @@ int clamp_to_int(std::uint64_t value)
 
 QString short_key(const std::string& key)
 {
-    return text_of(key.substr(0, 8));
+    return to_qstring(key.substr(0, 8));
 }
 
 HistoryNumberRow text_and_number_pair(const char* label, std::uint64_t number)
@@ -71,18 +67,18 @@ ChangeRow change_row(const core::HistoryEvent& event,
     switch (event.kind) {
     case core::HistoryEvent::Kind::New:
         row.kind_word = QStringLiteral("new");
-        row.change_text = text_of(event.name + " appeared on your network for the first time");
+        row.change_text = to_qstring(event.name + " appeared on your network for the first time");
         break;
     case core::HistoryEvent::Kind::Joined:
         row.kind_word = QStringLiteral("joined");
-        row.change_text = text_of(event.name + " joined");
+        row.change_text = to_qstring(event.name + " joined");
         break;
     case core::HistoryEvent::Kind::Left:
         row.kind_word = QStringLiteral("left");
-        row.change_text = text_of(event.name + " left");
+        row.change_text = to_qstring(event.name + " left");
         break;
     }
-    row.when_text = text_of(core::time_ago_text(age_of(now, event.t)));
+    row.when_text = to_qstring(core::time_ago_text(age_of(now, event.t)));
     row.device_index = position_of(positions, event.key);
     row.not_trusted = !trusted_keys.contains(event.key);
     row.needs_attention = row.not_trusted || intruder_keys.contains(event.key);
@@ -97,12 +93,12 @@ std::vector<HistoryDeviceRow> device_age_rows(const std::vector<std::pair<std::s
     rows.reserve(logs.size());
     for (const auto& [key, log] : logs) {
         HistoryDeviceRow row;
-        row.first_seen_text = text_of(core::time_ago_text(age_of(now, log->first_seen)));
-        row.address_text = text_of(log->ip);
+        row.first_seen_text = to_qstring(core::time_ago_text(age_of(now, log->first_seen)));
+        row.address_text = to_qstring(log->ip);
         row.last_seen_text =
-            log->online ? QStringLiteral("now") : text_of(core::time_ago_text(age_of(now, log->last_seen)));
-        row.name_text = log->name.empty() ? QStringLiteral("Unnamed device") : text_of(log->name);
-        row.online_total_text = text_of(core::duration_text(log->online_secs));
+            log->online ? QStringLiteral("now") : to_qstring(core::time_ago_text(age_of(now, log->last_seen)));
+        row.name_text = log->name.empty() ? QStringLiteral("Unnamed device") : to_qstring(log->name);
+        row.online_total_text = to_qstring(core::duration_text(log->online_secs));
         row.device_index = position_of(positions, key);
         row.joins = clamp_to_int(log->joins);
         row.is_online = log->online;
@@ -114,11 +110,11 @@ std::vector<HistoryDeviceRow> device_age_rows(const std::vector<std::pair<std::s
 LinkComputerRow link_computer_row(const core::Peer& peer, const std::optional<core::Group>& group, std::uint64_t now)
 {
     LinkComputerRow row;
-    row.address_text = text_of(peer.address);
+    row.address_text = to_qstring(peer.address);
     row.short_key = short_key(peer.public_key);
     row.last_link_text = peer.last_link == 0 ? QStringLiteral("not updated yet")
-                                             : text_of(core::time_ago_text(age_of(now, peer.last_link)));
-    row.name_text = text_of(peer.name);
+                                             : to_qstring(core::time_ago_text(age_of(now, peer.last_link)));
+    row.name_text = to_qstring(peer.name);
     row.is_member = group && std::any_of(group->members.begin(), group->members.end(), [&](const core::Member& member) {
         return member.public_key == peer.public_key;
     });
@@ -128,9 +124,9 @@ LinkComputerRow link_computer_row(const core::Peer& peer, const std::optional<co
 JoinRequestRow join_request_row(const core::Request& request)
 {
     JoinRequestRow row;
-    row.address_text = text_of(request.address);
+    row.address_text = to_qstring(request.address);
     row.short_key = short_key(request.public_key);
-    row.name_text = text_of(request.name);
+    row.name_text = to_qstring(request.name);
     return row;
 }
 
@@ -153,7 +149,7 @@ GroupChoiceRow group_choice_row(const std::string& name, int position, int devic
         "Virtual Machines",
         "Printers & Scanners"};
     GroupChoiceRow row;
-    row.label = name.empty() ? QStringLiteral("Not in a Group") : text_of(name);
+    row.label = name.empty() ? QStringLiteral("Not in a Group") : to_qstring(name);
     row.device_count = device_count;
     row.position = position;
     row.is_computer_or_printer_group = computer_or_printer.contains(name);

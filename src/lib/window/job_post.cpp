@@ -1,6 +1,7 @@
 #include "lib/window/job_post.h"
 
-#include <cstdio>
+#include "lib/window/window_log.h"
+
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -16,12 +17,12 @@ bool start_job(std::function<void()> work)
             try {
                 work();
             } catch (const std::exception& error) {
-                std::fprintf(stderr, "job failed: %s\n", error.what());
+                qCWarning(window_log) << "job failed:" << error.what();
             }
         }).detach();
         return true;
     } catch (const std::system_error& error) {
-        std::fprintf(stderr, "failed to spawn thread: %s\n", error.what());
+        qCWarning(window_log) << "failed to spawn thread:" << error.what();
         return false;
     }
 }

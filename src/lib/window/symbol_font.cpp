@@ -1,17 +1,11 @@
 #include "lib/window/symbol_font.h"
 
+#include "lib/window/window_log.h"
+
 #include <QFontDatabase>
-#include <QLoggingCategory>
 
 namespace lib
 {
-
-namespace
-{
-
-Q_LOGGING_CATEGORY(ui_log, "zorvik.ui")
-
-} // namespace
 
 QString symbol_font_path()
 {
@@ -22,11 +16,11 @@ bool register_symbol_font(const QString& path)
 {
     const int id = QFontDatabase::addApplicationFont(path);
     if (id < 0) {
-        qCWarning(ui_log) << "The symbol font could not be registered from" << path << "- using a system font.";
+        qCWarning(window_log) << "The symbol font could not be registered from" << path << "- using a system font.";
         return false;
     }
     if (!QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("QZX Symbols")))
-        qCWarning(ui_log) << "The font at" << path << "is not \"QZX Symbols\"; symbols may look different.";
+        qCWarning(window_log) << "The font at" << path << "is not \"QZX Symbols\"; symbols may look different.";
     return true;
 }
 

@@ -24,7 +24,7 @@ run_copy() {
     shift 2
     env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/$runtime" \
         USER=zorvikbench USERNAME="$username" QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
-        QT_LOGGING_RULES="zorvik.handoff.info=true" "$program" "$@"
+        QT_LOGGING_RULES="zorvik.start.info=true" "$program" "$@"
 }
 
 run_copy run1 "$first_username" >"$work/first.out" 2>"$work/first.err" &

@@ -1,0 +1,15 @@
+#include "lib/settings/settings_store.h"
+
+#include "core/store/settings_file.h"
+#include "lib/view/network_config_save.h"
+
+namespace lib
+{
+
+void save_current_settings(const AppState& app)
+{
+    if (app.data_folder)
+        core::settings_save(current_settings(app, app.probe, app.external_ip), core::settings_path(*app.data_folder));
+}
+
+} // namespace lib

@@ -1,0 +1,30 @@
+#include "lib/window/window_timer.h"
+
+#include "lib/main_window/window_wiring.h"
+#include "lib/start/app_state.h"
+#include "lib/window/qt_text.h"
+
+#include <QTimer>
+
+namespace lib
+{
+
+void start_window_timer(MainWindow& window,
+    const std::shared_ptr<AppState>& app,
+    std::string_view name,
+    std::chrono::milliseconds interval,
+    bool single_shot,
+    std::function<void(MainWindow&, AppState&)> body)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setObjectName(to_qstring(name));
+    timer->setInterval(interval);
+    timer->setSingleShot(single_shot);
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [binding = WindowBinding(window, app), body] {
+        binding.run(body);
+    });
+    timer->start();
+    app->timers.push_back(std::move(timer));
+}
+
+} // namespace lib
