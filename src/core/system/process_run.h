@@ -24,7 +24,7 @@ enum class ProcessMode {
     Detached,
 };
 
-/// What to do with an output stream of a hidden child.
+/// What to do with an output stream of a hidden or detached child.
 enum class OutputUse {
     Keep,
     /// Sent to the null device, so the child cannot stall on a pipe nobody reads.
