@@ -7,7 +7,6 @@
 #include "lib/admin/admin_jobs.h"
 #include "lib/checks/wifi_jobs.h"
 #include "lib/main_window/main_window.h"
-#include "lib/main_window/window_wiring.h"
 #include "lib/settings/settings_store.h"
 #include "lib/start/app_state.h"
 #include "lib/window/qt_text.h"
