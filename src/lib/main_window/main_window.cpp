@@ -3,10 +3,8 @@
 #include "lib/window/symbol_font.h"
 #include "lib/window/window_image_provider.h"
 #include "lib/window/window_result_callbacks.h"
-#include "lib/window/window_signal_relay.h"
 
 #include <QIcon>
-#include <QMetaMethod>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -177,34 +175,14 @@ QObject* MainWindow::looks_object() const
 
 void MainWindow::connect_callbacks()
 {
-    QQuickWindow* root = m_root.get();
-    const QMetaObject* meta = root->metaObject();
-    for (const WindowMember& member : members()) {
-        if (member.kind != WindowMemberKind::callback)
-            continue;
-        const char* name = member.name;
-        const QByteArray wanted(name);
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() != QMetaMethod::Signal || method.name() != wanted)
-                continue;
-            new WindowSignalRelay(
-                root,
-                method,
-                [this, name](const QVariantList& arguments) {
-                    invoke_callback(name, arguments);
-                },
-                this);
-            break;
-        }
-    }
+    relay_root_signals(members(), this);
     auto* results = new WindowResultCallbacks(
         [this](const QString& password, int min_length) {
             return invoke_password_hint(password, min_length);
         },
         this);
     QQmlEngine::setObjectOwnership(results, QQmlEngine::CppOwnership);
-    root->setProperty("result_callbacks", QVariant::fromValue(static_cast<QObject*>(results)));
+    m_root->setProperty("result_callbacks", QVariant::fromValue(static_cast<QObject*>(results)));
 }
 
 } // namespace lib

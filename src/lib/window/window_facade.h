@@ -101,24 +101,20 @@
     {                                                                                                                  \
         write_image(#name, image);                                                                                     \
     }
-#define ZORVIK_WINDOW_DEFINE_CALLBACK(name, ...)                                                                       \
-    void WindowFacadeBeingDefined::on_##name(std::function<void(ZORVIK_WINDOW_TYPES(__VA_ARGS__))> handler)            \
-    {                                                                                                                  \
-        install_typed_callback(#name, std::move(handler));                                                             \
-    }                                                                                                                  \
-    void WindowFacadeBeingDefined::invoke_##name(ZORVIK_WINDOW_PARAMETERS(__VA_ARGS__))                                \
-    {                                                                                                                  \
-        invoke_typed_callback<void>(#name ZORVIK_WINDOW_ARGUMENTS(__VA_ARGS__));                                       \
-    }
-#define ZORVIK_WINDOW_DEFINE_RESULT_CALLBACK(name, result, ...)                                                        \
+// A callback's pair: a plain callback installs as it is, a result callback also wakes the bindings that call it.
+#define ZORVIK_WINDOW_DEFINE_HANDLER_PAIR(name, result, install, ...)                                                  \
     void WindowFacadeBeingDefined::on_##name(std::function<result(ZORVIK_WINDOW_TYPES(__VA_ARGS__))> handler)          \
     {                                                                                                                  \
-        install_result_callback(#name, std::move(handler));                                                            \
+        install(#name, std::move(handler));                                                                            \
     }                                                                                                                  \
     result WindowFacadeBeingDefined::invoke_##name(ZORVIK_WINDOW_PARAMETERS(__VA_ARGS__))                              \
     {                                                                                                                  \
         return invoke_typed_callback<result>(#name ZORVIK_WINDOW_ARGUMENTS(__VA_ARGS__));                              \
     }
+#define ZORVIK_WINDOW_DEFINE_CALLBACK(name, ...)                                                                       \
+    ZORVIK_WINDOW_DEFINE_HANDLER_PAIR(name, void, install_typed_callback, __VA_ARGS__)
+#define ZORVIK_WINDOW_DEFINE_RESULT_CALLBACK(name, result, ...)                                                        \
+    ZORVIK_WINDOW_DEFINE_HANDLER_PAIR(name, result, install_result_callback, __VA_ARGS__)
 #define ZORVIK_WINDOW_ATTACH_MODEL(name, row) attach_model(#name, m_##name.get());
 
 #define ZORVIK_WINDOW_FACADE_DEFINITIONS(facade, list)                                                                 \

@@ -1,7 +1,10 @@
 #include "lib/window/window_root_access.h"
 
 #include "lib/window/window_image_provider.h"
+#include "lib/window/window_member.h"
+#include "lib/window/window_signal_relay.h"
 
+#include <QMetaMethod>
 #include <QObject>
 #include <QQmlEngine>
 
@@ -49,6 +52,32 @@ void WindowRootAccess::attach_model(const char* name, QObject* model)
     // The facade owns its models; QML only borrows them.
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     root->setProperty(name, QVariant::fromValue(model));
+}
+
+void WindowRootAccess::relay_root_signals(const std::vector<WindowMember>& members, QObject* owner)
+{
+    QObject* root = root_object();
+    if (!root)
+        return;
+    const QMetaObject* meta = root->metaObject();
+    for (const WindowMember& member : members) {
+        if (member.kind != WindowMemberKind::callback)
+            continue;
+        const char* name = member.name;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal || method.name() != name)
+                continue;
+            new WindowSignalRelay(
+                root,
+                method,
+                [this, name](const QVariantList& arguments) {
+                    invoke_callback(name, arguments);
+                },
+                owner);
+            break;
+        }
+    }
 }
 
 void WindowRootAccess::install_callback(const char* name, CallbackBody body)

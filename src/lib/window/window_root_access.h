@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class QObject;
 
@@ -17,6 +18,7 @@ namespace lib
 {
 
 class WindowImageProvider;
+struct WindowMember;
 
 /// What every window facade builds on: typed reads and writes of the QML root's properties, and the callback
 /// slots. The facade supplies the root; `window_facade.h` writes the typed members over these.
@@ -45,6 +47,9 @@ protected:
     void write(const char* name, const QVariant& value);
     void write_image(const char* name, const QImage& image);
     void attach_model(const char* name, QObject* model);
+
+    /// Raises each listed callback when the root emits its signal; the relays live as long as `owner`.
+    void relay_root_signals(const std::vector<WindowMember>& members, QObject* owner);
 
     /// Stores the handler of a callback, releasing the one it had; an empty body removes it.
     void install_callback(const char* name, CallbackBody body);
