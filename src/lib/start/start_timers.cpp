@@ -1,11 +1,12 @@
 #include "lib/start/start_timers.h"
 
 #include "lib/checks/firewall_jobs.h"
-#include "lib/main_window/main_window.h"
-#include "lib/view/star_rows.h"
 #include "lib/devices/scan_handlers.h"
-#include "lib/view/view_refresh.h"
+#include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/view/star_rows.h"
+#include "lib/view/view_refresh.h"
+#include "lib/window/page.h"
 
 namespace lib
 {
@@ -38,7 +39,8 @@ bool scan_may_start(const AppState& app)
 
 bool stars_move_now(const MainWindow& window)
 {
-    return window.main_page() == 1 && window.map_background() == QStringLiteral("stars") && window.stars_anim();
+    return window.main_page() == page_number(Page::Map) && window.map_background() == QStringLiteral("stars")
+        && window.stars_anim();
 }
 
 void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& app)
@@ -63,7 +65,7 @@ void start_join_timers(MainWindow& window, const std::shared_ptr<AppState>& app)
         poll_join_status(w, a);
     });
     start_window_timer(window, app, "join_list_timer", seconds(15), false, [](MainWindow& w, AppState&) {
-        if (w.main_page() != 5)
+        if (w.main_page() != page_number(Page::Link))
             return;
     });
 }
