@@ -3,14 +3,15 @@ import Zorvik.Native
 
 // No "ComponentBehavior: Bound" here: Qt 6.4's Loader makes its item in a context of its own, which a bound component
 // refuses, so the page slots would stay empty.
+// Without it qmllint reads ids used inside delegates and slot components as unqualified: those lines say so.
 // The main window: its root declares the whole public interface (properties and callbacks) that the application
 // reaches through lib::MainWindow; the frame around the pages is drawn here, the pages and dialogs fill the slots.
 Window {
     id: root
 
     // Frame and navigation, status header, admin states, settings switches, looks, help
-    property int main_page: 3
-    property int task_page: -1
+    property int main_page: Page.Status
+    property int task_page: Page.NoPage
     property bool task_open: false
     property string task_title: ""
     property string notice_text: ""
@@ -338,13 +339,13 @@ Window {
     readonly property var page_titles: ["Network Tasks", "Network Map", "Shares", "Network Status", "Network Guide",
         "Link", "Devices"]
     readonly property var navigation_entries: [
-        { glyph: "⚡", label: "Status", group: 0, page: 3 },
-        { glyph: "⬡", label: "Map", group: 0, page: 1 },
-        { glyph: "☰", label: "Devices", group: 1, page: 6 },
-        { glyph: "⇄", label: "Shares", group: 1, page: 2 },
-        { glyph: "☑", label: "Tasks", group: 2, page: 0 },
-        { glyph: "↻", label: "Link", group: 2, page: 5 },
-        { glyph: "✔", label: "Guide", group: 3, page: 4 }
+        { glyph: "⚡", label: "Status", group: 0, page: Page.Status },
+        { glyph: "⬡", label: "Map", group: 0, page: Page.Map },
+        { glyph: "☰", label: "Devices", group: 1, page: Page.Devices },
+        { glyph: "⇄", label: "Shares", group: 1, page: Page.Shares },
+        { glyph: "☑", label: "Tasks", group: 2, page: Page.Tasks },
+        { glyph: "↻", label: "Link", group: 2, page: Page.Link },
+        { glyph: "✔", label: "Guide", group: 3, page: Page.Guide }
     ]
     readonly property string page_title: main_page >= 0 && main_page < page_titles.length ? page_titles[main_page] : ""
     readonly property string admin_line_text: admin_state === 0 ? "Admin password not set up"
@@ -359,18 +360,18 @@ Window {
 
     // The task frame leads back to the page the user came from; the Tasks page itself is never stored.
     function open_task_page_by_title(title) {
-        if (root.main_page !== 0)
+        if (root.main_page !== Page.Tasks)
             root.task_page = root.main_page
-        root.main_page = 0
+        root.main_page = Page.Tasks
         root.task_title = title
         root.task_open = true
     }
 
     function open_help() {
-        if (root.main_page !== 0)
+        if (root.main_page !== Page.Tasks)
             root.task_page = root.main_page
         root.help_topic = ""
-        root.main_page = 0
+        root.main_page = Page.Tasks
         root.task_title = "Help & Info"
         root.task_open = true
     }
@@ -386,27 +387,27 @@ Window {
             root.details_device = device
         } else if (target === "device") {
             root.task_open = false
-            root.main_page = 1
+            root.main_page = Page.Map
             root.details_device = device
         } else if (target === "settings") {
             root.task_open = false
             root.open_task_page_by_title("Settings")
         } else if (target === "internet") {
             root.task_open = false
-            root.main_page = 3
+            root.main_page = Page.Status
             root.internet_test_requested()
         } else if (target === "computers") {
             root.task_open = false
-            root.main_page = 5
+            root.main_page = Page.Link
         } else {
             root.task_open = false
-            root.main_page = 3
+            root.main_page = Page.Status
         }
     }
 
     function navigate_to(page) {
-        if (page === 0)
-            root.task_page = -1
+        if (page === Page.Tasks)
+            root.task_page = Page.NoPage
         root.main_page = page
     }
 
@@ -420,10 +421,10 @@ Window {
     }
 
     onMain_pageChanged: {
-        if (root.main_page === 5) {
+        if (root.main_page === Page.Link) {
             root.link_port_check_requested()
             root.joinable_links_requested()
-        } else if (root.main_page === 2) {
+        } else if (root.main_page === Page.Shares) {
             root.sharing_state_requested()
             root.share_search_requested()
         }
@@ -485,8 +486,8 @@ Window {
                 glyph: modelData.glyph
                 label: modelData.label
                 group: modelData.group
-                active: root.main_page === modelData.page
-                onClicked: root.navigate_to(modelData.page)
+                active: root.main_page === modelData.page // qmllint disable unqualified
+                onClicked: root.navigate_to(modelData.page) // qmllint disable unqualified
             }
         }
 
@@ -551,8 +552,6 @@ Window {
                 text: root.page_title
                 color: "#ffffff"
                 font.pixelSize: 15
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
 
             Item {
@@ -570,8 +569,6 @@ Window {
                     horizontalAlignment: Text.AlignRight
                     color: Themed.text(134.3, 0.188, 0.961, 1)
                     font.pixelSize: 12
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
             }
 
@@ -592,11 +589,10 @@ Window {
                         objectName: "toolbar_" + modelData
                         height: 30
                         text: modelData
-                        color: modelData === "Admin" && root.admin_state === 2 ? "#ffe58a" : "#ffffff"
+                        color: modelData === "Admin"
+                               && root.admin_state === 2 ? "#ffe58a" : "#ffffff" // qmllint disable unqualified
                         font.pixelSize: 12
                         verticalAlignment: Text.AlignVCenter
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
 
                         MouseArea {
                             width: caption.width
@@ -605,7 +601,7 @@ Window {
                             onClicked: {
                                 switch (caption.modelData) {
                                 case "Admin":
-                                    root.open_task_page_by_title("Admin & Passwords")
+                                    root.open_task_page_by_title("Admin & Passwords") // qmllint disable unqualified
                                     break
                                 case "Settings":
                                     root.open_task_page_by_title("Settings")
@@ -639,25 +635,25 @@ Window {
             Loader {
                 objectName: "tasks_slot"
                 anchors.fill: parent
-                active: root.main_page === 0
+                active: root.main_page === Page.Tasks
                 visible: active
             }
             Loader {
                 objectName: "map_slot"
                 anchors.fill: parent
-                active: root.main_page === 1
+                active: root.main_page === Page.Map
                 visible: active
             }
             Loader {
                 objectName: "shares_slot"
                 anchors.fill: parent
-                active: root.main_page === 2
+                active: root.main_page === Page.Shares
                 visible: active
             }
             Loader {
                 objectName: "status_slot"
                 anchors.fill: parent
-                active: root.main_page === 3
+                active: root.main_page === Page.Status
                 visible: active
 
                 sourceComponent: status_page_component
@@ -665,19 +661,19 @@ Window {
             Loader {
                 objectName: "devices_slot"
                 anchors.fill: parent
-                active: root.main_page === 6
+                active: root.main_page === Page.Devices
                 visible: active
             }
             Loader {
                 objectName: "guide_slot"
                 anchors.fill: parent
-                active: root.main_page === 4
+                active: root.main_page === Page.Guide
                 visible: active
             }
             Loader {
                 objectName: "link_slot"
                 anchors.fill: parent
-                active: root.main_page === 5
+                active: root.main_page === Page.Link
                 visible: active
             }
 
@@ -687,25 +683,26 @@ Window {
 
                 StatusPage {
                     objectName: "status_page"
-                    attention_count: root.alert_count
-                    firewall_alert: root.firewall_alert_text
-                    connection_checks: root.status_check_list
-                    connection_checking: root.status_check_busy
-                    connection_check_status: root.status_check_text
-                    intruder_count: root.intruder_count
-                    untrusted_count: root.untrusted_count
-                    trusted_summary: root.trusted_text
-                    devices_online: root.online_count
-                    network_name: root.network_name
-                    internet_status: root.connection_word
-                    response_time_text: root.response_time_text
-                    download_speed_text: root.download_speed_text
-                    alert_rows: root.issue_rows
-                    activity_rows: root.history_stats
-                    linked_computer_count: root.linked_computers ? root.linked_computers.count : 0
-                    page_width: root.width - 12 - 12
-                    page_height: page_host.height
-                    onCheck_connection: root.status_check_requested()
+                    attention_count: root.alert_count // qmllint disable unqualified
+                    firewall_alert: root.firewall_alert_text // qmllint disable unqualified
+                    connection_checks: root.status_check_list // qmllint disable unqualified
+                    connection_checking: root.status_check_busy // qmllint disable unqualified
+                    connection_check_status: root.status_check_text // qmllint disable unqualified
+                    intruder_count: root.intruder_count // qmllint disable unqualified
+                    untrusted_count: root.untrusted_count // qmllint disable unqualified
+                    trusted_summary: root.trusted_text // qmllint disable unqualified
+                    devices_online: root.online_count // qmllint disable unqualified
+                    network_name: root.network_name // qmllint disable unqualified
+                    internet_status: root.connection_word // qmllint disable unqualified
+                    response_time_text: root.response_time_text // qmllint disable unqualified
+                    download_speed_text: root.download_speed_text // qmllint disable unqualified
+                    alert_rows: root.issue_rows // qmllint disable unqualified
+                    activity_rows: root.history_stats // qmllint disable unqualified
+                    linked_computer_count: root.linked_computers // qmllint disable unqualified
+                                           ? root.linked_computers.count : 0
+                    page_width: root.width - 12 - 12 // qmllint disable unqualified
+                    page_height: page_host.height // qmllint disable unqualified
+                    onCheck_connection: root.status_check_requested() // qmllint disable unqualified
                     onOpen_task_page: title => root.open_task_page_by_title(title)
                     onShow_page: page_number => {
                         root.task_open = false
@@ -745,8 +742,6 @@ Window {
             horizontalAlignment: Text.AlignRight
             color: root.admin_state === 2 ? "#ffe58a" : Themed.text(137.8, 0.18, 0.804, 1)
             font.pixelSize: 12
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
 
             MouseArea {
                 width: 330
@@ -763,7 +758,7 @@ Window {
         anchors.fill: parent
         active: root.notice_text !== ""
         sourceComponent: WindowNotice {
-            main_window: root
+            main_window: root // qmllint disable unqualified
         }
     }
     Loader {
@@ -806,7 +801,7 @@ Window {
         anchors.fill: parent
         active: root.dialog_mode !== ""
         sourceComponent: PasswordPromptDialog {
-            main_window: root
+            main_window: root // qmllint disable unqualified
         }
     }
     Loader {

@@ -1,5 +1,6 @@
 #include "core/system/alert_sounds.h"
 #include "lib/devices/alert_announcer.h"
+#include "lib/view/view_alerts.h"
 #include "main_window_fixture.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
@@ -86,7 +87,7 @@ protected:
     {
         std::vector<lib::AlertRow> rows;
         for (const QString& text : texts)
-            rows.push_back({text, kind, 0});
+            rows.push_back(lib::alert_row(text, kind, 0));
         window->set_alert_rows(std::move(rows));
     }
 

@@ -1,4 +1,5 @@
 #include "core/looks/themed_colour.h"
+#include "lib/view/view_alerts.h"
 #include "lib/window/text_measure.h"
 #include "main_window_fixture.h"
 
@@ -23,10 +24,8 @@ QColor qcolour(core::Rgba c)
 
 std::vector<lib::AlertRow> alerts(int count)
 {
-    std::vector<lib::AlertRow> rows(static_cast<std::size_t>(count));
-    for (auto& row : rows)
-        row.text = QStringLiteral("[New device] Phone");
-    return rows;
+    return std::vector<lib::AlertRow>(static_cast<std::size_t>(count),
+        lib::alert_row(QStringLiteral("[New device] Phone"), QString(), 0));
 }
 
 TEST_F(MainWindowTest, AlertSummaryCountsRowsAndTheFirewallWarning)

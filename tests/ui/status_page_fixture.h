@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/looks/themed_colour.h"
+#include "lib/checks/check_rows.h"
+#include "lib/view/view_alerts.h"
 #include "main_window_fixture.h"
 
 #include <QQuickItem>
@@ -91,7 +93,7 @@ protected:
     {
         std::vector<lib::AlertRow> rows;
         for (const QString& text : texts)
-            rows.push_back({text, QStringLiteral("device"), static_cast<int>(rows.size())});
+            rows.push_back(lib::alert_row(text, QStringLiteral("device"), static_cast<int>(rows.size())));
         w.set_alert_rows(rows);
         w.set_issue_rows(std::move(rows));
     }

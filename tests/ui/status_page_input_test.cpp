@@ -23,7 +23,7 @@ TEST_F(StatusPageTest, LongAndMarkedUpTextsStayPlainOnOneLine)
         huge += markup;
     const QString with_break = QStringLiteral("[Intruder] first line\nsecond line");
     set_alerts(*window, {QStringLiteral("[New device] ") + huge, with_break, QStringLiteral("short")});
-    window->set_status_check_list({{huge, QStringLiteral("warn"), huge}});
+    window->set_status_check_list({lib::status_check_row(huge, QStringLiteral("warn"), huge)});
     window->set_trusted_text(huge);
     window->set_network_name(huge);
     window->set_firewall_alert_text(QStringLiteral("[Firewall] ") + huge);
@@ -60,9 +60,9 @@ TEST_F(StatusPageTest, CountsInTheMillions)
 {
     // Only the first alerts are listed; the count covers them all.
     std::vector<lib::AlertRow> all(1000000,
-        lib::AlertRow{QStringLiteral("[New device] x"), QStringLiteral("device"), 0});
+        lib::alert_row(QStringLiteral("[New device] x"), QStringLiteral("device"), 0));
     window->set_alert_rows(std::move(all));
-    window->set_issue_rows({{QStringLiteral("[New device] x"), QStringLiteral("device"), 0}});
+    window->set_issue_rows({lib::alert_row(QStringLiteral("[New device] x"), QStringLiteral("device"), 0)});
     window->set_online_count(2147483647);
     EXPECT_EQ(text_of("status_summary_sentence"), QStringLiteral("Connected. 1000000 things need your attention."));
     EXPECT_EQ(text_in(item("all_alerts_link"), "link_label"), QStringLiteral("View all alerts (Total: 1000000)"));

@@ -105,7 +105,8 @@ TEST_F(StatusPageNavigationTest, CheckRowsOpenTheTaskPageTheirNameChooses)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset_to_status();
-        window->set_status_check_list({{QString::fromUtf8(c.name), QStringLiteral("ok"), QStringLiteral("Healthy")}});
+        window->set_status_check_list(
+            {lib::status_check_row(QString::fromUtf8(c.name), QStringLiteral("ok"), QStringLiteral("Healthy"))});
         click("connection_check_row_0");
         EXPECT_EQ(window->main_page(), 0);
         EXPECT_EQ(window->task_title(), QString::fromUtf8(c.title));
@@ -134,7 +135,8 @@ TEST_F(StatusPageNavigationTest, AlertRowsHandTheirTargetAndDeviceOn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
         reset_to_status();
-        window->set_issue_rows({{QStringLiteral("[New device] Tablet"), QString::fromUtf8(c.target), c.device}});
+        window->set_issue_rows(
+            {lib::alert_row(QStringLiteral("[New device] Tablet"), QString::fromUtf8(c.target), c.device)});
         click("alert_row_0");
         EXPECT_EQ(window->main_page(), c.page);
         EXPECT_EQ(window->details_device(), c.details);

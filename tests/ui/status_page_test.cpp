@@ -240,9 +240,10 @@ TEST_F(StatusPageTest, LeftColumnCellsStackFiveApart)
     EXPECT_EQ(y_in_column("connection_heading"), 0);
     EXPECT_EQ(y_in_column("check_again_row"), 39); // no rows: 5 px under the heading's cell
 
-    window->set_status_check_list({{QStringLiteral("Wi-Fi"), QStringLiteral("ok"), QStringLiteral("Healthy")},
-        {QStringLiteral("Local network"), QStringLiteral("ok"), QStringLiteral("Healthy")},
-        {QStringLiteral("Internet"), QStringLiteral("warn"), QStringLiteral("Not working")}});
+    window->set_status_check_list(
+        {lib::status_check_row(QStringLiteral("Wi-Fi"), QStringLiteral("ok"), QStringLiteral("Healthy")),
+            lib::status_check_row(QStringLiteral("Local network"), QStringLiteral("ok"), QStringLiteral("Healthy")),
+            lib::status_check_row(QStringLiteral("Internet"), QStringLiteral("warn"), QStringLiteral("Not working"))});
     EXPECT_EQ(y_in_column("connection_heading"), 0);
     EXPECT_EQ(y_in_column("connection_check_row_0"), 39);
     EXPECT_EQ(y_in_column("connection_check_row_1"), 72);
@@ -279,8 +280,9 @@ TEST_F(StatusPageTest, CheckRowsShowLevelAndWords)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window->set_status_check_list(
-            {{QString::fromUtf8(c.part), QString::fromUtf8(c.state), QString::fromUtf8(c.finding)}});
+        window->set_status_check_list({lib::status_check_row(QString::fromUtf8(c.part),
+            QString::fromUtf8(c.state),
+            QString::fromUtf8(c.finding))});
         QQuickItem* row = item("connection_check_row_0");
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(text_in(row, "badge_message"), QString::fromUtf8(c.text));

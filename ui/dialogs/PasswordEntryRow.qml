@@ -27,8 +27,6 @@ Item {
         font.pixelSize: 12
         font.weight: 700
         color: Themed.text(140, 0.506, 0.302, 1)
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     Rectangle {

@@ -3,6 +3,8 @@ import Zorvik
 
 // The band under a password entry. It holds the verdict only under the entry that takes the new password; elsewhere
 // it is a blank gap that keeps two entries apart.
+// No "ComponentBehavior: Bound": Qt 6.4's Loader cannot make a bound component (see MainWindow.qml), so qmllint reads
+// ids used inside delegates and slot components as unqualified: those lines say so.
 Item {
     id: root
 
@@ -17,8 +19,8 @@ Item {
         visible: active
         sourceComponent: PasswordFeedbackText {
             objectName: "feedback_text"
-            main_window: root.main_window
-            entry: root.entry
+            main_window: root.main_window // qmllint disable unqualified
+            entry: root.entry // qmllint disable unqualified
         }
     }
 }

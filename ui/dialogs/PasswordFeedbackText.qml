@@ -19,6 +19,4 @@ PlainLabel {
     font.pixelSize: 12
     color: Themed.text(142.2, 0.30, 0.353, 1)
     verticalAlignment: Text.AlignVCenter
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
 }

@@ -3,6 +3,8 @@ import Zorvik
 
 // The in-window password prompt. It keeps nothing of its own: every text and row follows the window's dialog_*
 // properties, and its buttons only raise the window's callbacks.
+// No "ComponentBehavior: Bound": Qt 6.4's Loader cannot make a bound component (see MainWindow.qml), so qmllint reads
+// ids used inside delegates and slot components as unqualified: those lines say so.
 Item {
     id: root
 
@@ -60,8 +62,6 @@ Item {
             font.weight: 700
             color: Themed.text(144, 0.82, 0.239, 1)
             verticalAlignment: Text.AlignVCenter
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
 
         // The lines are the text's own line breaks; the 18 per line only reserves the room.
@@ -79,8 +79,6 @@ Item {
             font.pixelSize: 13
             color: Themed.text(142.2, 0.3, 0.353, 1)
             verticalAlignment: Text.AlignTop
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
 
         Loader {
@@ -97,14 +95,14 @@ Item {
             visible: active
             sourceComponent: PasswordEntryRow {
                 objectName: "prompt_entry1"
-                label: root.main_window.dialog_label1
-                text: root.main_window.dialog_entry1
-                masked: root.main_window.dialog_first_masked
+                label: root.main_window.dialog_label1 // qmllint disable unqualified
+                text: root.main_window.dialog_entry1 // qmllint disable unqualified
+                masked: root.main_window.dialog_first_masked // qmllint disable unqualified
                 takes_focus: true
                 onText_edited: function (value) {
                     root.main_window.dialog_entry1 = value
                 }
-                onAccepted: root.main_window.dialog_first_pressed()
+                onAccepted: root.main_window.dialog_first_pressed() // qmllint disable unqualified
             }
         }
 
@@ -122,7 +120,7 @@ Item {
             visible: active
             sourceComponent: PasswordFeedbackLine {
                 objectName: "prompt_feedback1"
-                main_window: root.main_window
+                main_window: root.main_window // qmllint disable unqualified
                 entry: 1
             }
         }
@@ -141,14 +139,14 @@ Item {
             visible: active
             sourceComponent: PasswordEntryRow {
                 objectName: "prompt_entry2"
-                label: root.main_window.dialog_label2
-                text: root.main_window.dialog_entry2
+                label: root.main_window.dialog_label2 // qmllint disable unqualified
+                text: root.main_window.dialog_entry2 // qmllint disable unqualified
                 masked: true
                 takes_focus: false
                 onText_edited: function (value) {
                     root.main_window.dialog_entry2 = value
                 }
-                onAccepted: root.main_window.dialog_first_pressed()
+                onAccepted: root.main_window.dialog_first_pressed() // qmllint disable unqualified
             }
         }
 
@@ -166,7 +164,7 @@ Item {
             visible: active
             sourceComponent: PasswordFeedbackLine {
                 objectName: "prompt_feedback2"
-                main_window: root.main_window
+                main_window: root.main_window // qmllint disable unqualified
                 entry: 2
             }
         }
@@ -185,14 +183,14 @@ Item {
             visible: active
             sourceComponent: PasswordEntryRow {
                 objectName: "prompt_entry3"
-                label: root.main_window.dialog_label3
-                text: root.main_window.dialog_entry3
+                label: root.main_window.dialog_label3 // qmllint disable unqualified
+                text: root.main_window.dialog_entry3 // qmllint disable unqualified
                 masked: true
                 takes_focus: false
                 onText_edited: function (value) {
                     root.main_window.dialog_entry3 = value
                 }
-                onAccepted: root.main_window.dialog_first_pressed()
+                onAccepted: root.main_window.dialog_first_pressed() // qmllint disable unqualified
             }
         }
 
@@ -210,7 +208,7 @@ Item {
             visible: active
             sourceComponent: PasswordFeedbackLine {
                 objectName: "prompt_feedback3"
-                main_window: root.main_window
+                main_window: root.main_window // qmllint disable unqualified
                 entry: 3
             }
         }
@@ -228,7 +226,7 @@ Item {
             active: root.main_window.dialog_shown_value !== ""
             visible: active
             sourceComponent: PromptCodeRow {
-                main_window: root.main_window
+                main_window: root.main_window // qmllint disable unqualified
             }
         }
 
@@ -245,7 +243,7 @@ Item {
             active: root.main_window.dialog_error_text !== ""
             visible: active
             sourceComponent: PromptErrorLine {
-                main_window: root.main_window
+                main_window: root.main_window // qmllint disable unqualified
             }
         }
 
@@ -265,7 +263,7 @@ Item {
                 active: root.main_window.dialog_extra_text !== ""
                 visible: active
                 sourceComponent: PromptAlternateButton {
-                    main_window: root.main_window
+                    main_window: root.main_window // qmllint disable unqualified
                 }
             }
 
@@ -277,7 +275,7 @@ Item {
                 active: root.main_window.dialog_cancel_text !== ""
                 visible: active
                 sourceComponent: PromptCancelButton {
-                    main_window: root.main_window
+                    main_window: root.main_window // qmllint disable unqualified
                 }
             }
 

@@ -15,6 +15,4 @@ PlainLabel {
     color: "#b02a2a"
     horizontalAlignment: Text.AlignLeft
     verticalAlignment: Text.AlignTop
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
 }

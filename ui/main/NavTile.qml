@@ -62,8 +62,6 @@ Item {
         font.pixelSize: 26
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     PlainLabel {
@@ -77,8 +75,6 @@ Item {
         font.weight: 700
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     MouseArea {

@@ -56,8 +56,6 @@ Item {
             font.family: "QZX Symbols"
             font.pixelSize: 22
             font.weight: 800
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
 
@@ -69,8 +67,6 @@ Item {
         color: "#ffffff"
         font.pixelSize: 14
         font.weight: 700
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     PlainLabel {
@@ -80,8 +76,6 @@ Item {
         text: "Status: " + block.connection_word
         color: block.soft_text
         font.pixelSize: 12
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     Rectangle {
@@ -104,8 +98,6 @@ Item {
         font.family: "QZX Symbols"
         font.pixelSize: 14
         font.weight: 700
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     PlainLabel {
@@ -117,8 +109,6 @@ Item {
         color: block.soft_text
         font.pixelSize: 11
         wrapMode: Text.WordWrap
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     PlainLabel {
@@ -131,8 +121,6 @@ Item {
         color: "#ffffff"
         font.pixelSize: 12
         font.weight: 700
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
 
         MouseArea {
             width: link.width

@@ -17,11 +17,9 @@ Item {
         width: Math.max(0, activity.width - 60)
         height: 22
         text: activity.label
-        color: Themed.text(144.4, 0.356, 0.353, 1)
+        color: PagePalette.body_text
         font.pixelSize: 13
         verticalAlignment: Text.AlignVCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     PlainLabel {
@@ -30,12 +28,10 @@ Item {
         width: 60
         height: 22
         text: activity.value
-        color: Themed.text(140.4, 0.635, 0.29, 1)
+        color: PagePalette.heading_text
         font.pixelSize: 13
         font.weight: 700
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 
-// One current alert. `row` is the alert's model row (text, alert_kind, row_index): the kind is the target word a
-// click hands on, with the device number.
+// One current alert. `row` is the alert's model row (text, level, alert_kind, row_index): the kind is the target word
+// a click hands on, with the device number.
 CheckBadge {
     id: alert
 
@@ -10,7 +10,7 @@ CheckBadge {
 
     signal open_target(string target, int device)
 
-    level: row && row.text.startsWith("[Intruder]") ? "bad" : "warn"
-    text: row ? row.text : ""
-    onClicked: alert.open_target(row ? row.alert_kind : "", row ? row.row_index : 0)
+    level: alert.row ? alert.row.level : "warn"
+    text: alert.row ? alert.row.text : ""
+    onClicked: alert.open_target(alert.row ? alert.row.alert_kind : "", alert.row ? alert.row.row_index : 0)
 }

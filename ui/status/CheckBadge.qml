@@ -24,10 +24,8 @@ Item {
         width: badge.width
         height: 28
         radius: 3
-        color: badge.look === 0 ? Themed.background(132, 0.082, 0.953, 1)
-             : badge.look === 1 ? Themed.background(0, 0.124, 0.984, 1)
-             : badge.look === 2 ? Themed.background(43.3, 0.212, 1.0, 1)
-                                : Themed.background(207.3, 0.089, 0.969, 1)
+        color: [PagePalette.badge_ok_fill, PagePalette.badge_bad_fill, PagePalette.badge_warn_fill,
+                PagePalette.badge_info_fill][badge.look]
     }
 
     PlainLabel {
@@ -36,12 +34,11 @@ Item {
         y: (28 - height) / 2
         width: 18
         text: ["✔", "✖", "▲", "ℹ"][badge.look]
-        color: ["#1d8a3e", "#c62828", "#b57800", "#2f6fb0"][badge.look]
+        color: [PagePalette.badge_ok_glyph, PagePalette.badge_bad_glyph, PagePalette.badge_warn_glyph,
+                PagePalette.badge_info_glyph][badge.look]
         font.pixelSize: 13
         font.weight: 700
         verticalAlignment: Text.AlignVCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     PlainLabel {
@@ -50,14 +47,12 @@ Item {
         y: (28 - height) / 2
         width: Math.max(0, badge.width - 40 - (badge.has_action ? 120 : 0))
         text: badge.text
-        color: badge.look === 1 ? "#7a1212" : Themed.text(142, 0.492, 0.239, 1)
+        color: badge.look === 1 ? PagePalette.badge_bad_text : PagePalette.badge_text
         font.pixelSize: 13
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         // A line break in outside text must not make the strip taller.
         maximumLineCount: 1
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     PlainLabel {
@@ -67,14 +62,12 @@ Item {
         width: 118
         visible: badge.has_action
         text: badge.action
-        color: Themed.text(144.4, 0.356, 0.353, 1)
+        color: PagePalette.body_text
         font.pixelSize: 12
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         maximumLineCount: 1
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     MouseArea {

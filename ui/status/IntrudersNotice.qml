@@ -1,4 +1,5 @@
 import QtQuick
+import Zorvik.Native
 
 // Shown while devices are watched as intruders; leads to the Devices page.
 CheckBadge {
@@ -10,5 +11,5 @@ CheckBadge {
 
     level: "bad"
     text: count + (count === 1 ? " device is" : " devices are") + " being watched as intruders"
-    onClicked: notice.show_page(6)
+    onClicked: notice.show_page(Page.Devices)
 }

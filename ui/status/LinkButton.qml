@@ -8,7 +8,7 @@ Item {
 
     property string text: ""
     readonly property real label_width: label.implicitWidth
-    readonly property color ink: click_area.containsMouse ? "#0b3f9e" : "#1a56c4"
+    readonly property color ink: click_area.containsMouse ? PagePalette.link_ink_hover : PagePalette.link_ink
 
     signal clicked
 
@@ -24,8 +24,6 @@ Item {
         color: link.ink
         font.pixelSize: 13
         verticalAlignment: Text.AlignVCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     Rectangle {

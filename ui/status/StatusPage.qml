@@ -5,6 +5,8 @@ import Zorvik.Native
 // The Status page: the network's health in a summary banner and two columns of tiles. It only binds: every input is
 // a main-window property, every output a callback the window answers. It exists only while shown, so its scroll
 // position and rows are dropped on every page switch.
+// No "ComponentBehavior: Bound": Qt 6.4's Loader cannot make a bound component (see MainWindow.qml), so qmllint reads
+// ids used inside delegates and slot components as unqualified: those lines say so.
 Item {
     id: page
 
@@ -30,30 +32,23 @@ Item {
     readonly property real stack_width: page_width - 54
     readonly property real column_width: Math.max(0, (stack_width - 28) / 2)
     readonly property var summary_chips: [
-        { label: "devices online", value: page.devices_online, colour: "#7ed321" },
-        { label: "alerts", value: page.attention_count, colour: page.attention_count === 0 ? "#7ed321" : "#ffb347" },
+        { label: "devices online", value: page.devices_online, colour: PagePalette.chip_good },
+        {
+            label: "alerts",
+            value: page.attention_count,
+            colour: page.attention_count === 0 ? PagePalette.chip_good : PagePalette.chip_warn
+        },
         {
             label: "not trusted",
             value: page.intruder_count + page.untrusted_count,
-            colour: page.intruder_count > 0 ? "#ff6b6b" : page.untrusted_count > 0 ? "#ffb347" : "#7ed321"
+            colour: page.intruder_count > 0 ? PagePalette.chip_bad
+                  : page.untrusted_count > 0 ? PagePalette.chip_warn : PagePalette.chip_good
         }
     ]
     readonly property string summary_sentence: internet_status + ". "
         + (attention_count === 0 ? "Nothing needs your attention."
                                  : attention_count + (attention_count === 1 ? " thing needs your attention."
                                                                             : " things need your attention."))
-
-    // Scroll bar values; scroll y is the negated content offset.
-    readonly property real visible_height: page_height
-    readonly property real content_height: scroll_area.contentHeight
-    readonly property real scroll_range: Math.max(1, content_height - visible_height)
-    readonly property real handle_length: Math.max(34, page_height * visible_height
-                                                       / Math.max(visible_height, content_height))
-    readonly property real handle_raw_position: (scroll_area.contentY / scroll_range) * (page_height - handle_length)
-    readonly property real handle_position: Math.min(Math.max(handle_raw_position, 0),
-                                                     Math.max(0, page_height - handle_length))
-    readonly property bool scroll_bar_shown: content_height > page_height + 2
-    property real grab_offset: 0
 
     signal check_connection
     signal open_task_page(string title)
@@ -68,13 +63,8 @@ Item {
             page.check_connection()
     }
 
-    function scroll_to_handle(pointer_y: real) {
-        const r = Math.min(Math.max((pointer_y - page.grab_offset) / Math.max(1, page.page_height - page.handle_length),
-                                    0), 1)
-        scroll_area.contentY = r * page.scroll_range
-    }
-
-    Component.onCompleted: Qt.callLater(page.raise_visit_check)
+    // Qt 6.4's linter knows Qt.callLater only as a value, not as the method it is.
+    Component.onCompleted: Qt.callLater(page.raise_visit_check) // qmllint disable type
 
     width: page_width
     height: page_height
@@ -84,7 +74,7 @@ Item {
         width: page.page_width
         height: page.page_height
         radius: 6
-        color: Themed.background(137.1, 0.028, 0.984, 1)
+        color: PagePalette.page_background
     }
 
     Flickable {
@@ -116,17 +106,17 @@ Item {
                 height: 108
                 radius: 10
                 border.width: 1
-                border.color: Themed.background(136.8, 0.545, 0.82, 1)
+                border.color: PagePalette.banner_border
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
 
                     GradientStop {
                         position: 0
-                        color: Themed.background(140.7, 0.862, 0.541, 1)
+                        color: PagePalette.banner_start
                     }
                     GradientStop {
                         position: 1
-                        color: Themed.background(140, 0.88, 0.361, 1)
+                        color: PagePalette.banner_end
                     }
                 }
 
@@ -137,23 +127,22 @@ Item {
                     width: 68
                     height: 68
                     radius: 34
-                    color: Themed.background(133.3, 0.036, 0.98, 1)
+                    color: PagePalette.status_mark_fill
                     border.width: 3
-                    border.color: "#aaffffff"
+                    border.color: PagePalette.status_mark_ring
 
                     PlainLabel {
                         objectName: "status_mark_glyph"
                         x: (68 - width) / 2
                         y: (68 - height) / 2
                         text: page.internet_status === "Connected" ? "✔" : "✖"
-                        color: page.internet_status === "Connected" ? "#1d8a3e" : "#ea4335"
+                        color: page.internet_status === "Connected" ? PagePalette.status_mark_connected
+                                                                     : PagePalette.status_mark_disconnected
                         font.family: "QZX Symbols"
                         font.pixelSize: 34
                         font.weight: 700
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
                     }
                 }
 
@@ -162,11 +151,9 @@ Item {
                     x: 106
                     y: 22
                     text: page.network_name
-                    color: "#ffffff"
+                    color: PagePalette.banner_title
                     font.pixelSize: 24
                     font.weight: 700
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
 
                 PlainLabel {
@@ -175,12 +162,10 @@ Item {
                     y: 56
                     width: Math.max(0, page.page_width - 560)
                     text: page.summary_sentence
-                    color: Themed.text(136.4, 0.134, 0.969, 1)
+                    color: PagePalette.banner_sentence
                     font.pixelSize: 14
                     // Words stay whole where they fit; a word longer than the line is broken rather than spilling.
                     wrapMode: Text.Wrap
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
 
                 Repeater {
@@ -190,7 +175,7 @@ Item {
                         required property var modelData
 
                         objectName: "summary_chip_" + index
-                        page_width: page.page_width
+                        page_width: page.page_width // qmllint disable unqualified
                         label: modelData.label
                         colour: modelData.colour
                         value: modelData.value
@@ -219,7 +204,7 @@ Item {
                         required property var model
 
                         objectName: "connection_check_row_" + index
-                        width: page.column_width
+                        width: page.column_width // qmllint disable unqualified
                         row: model
                         onOpen_task_page: title => page.open_task_page(title)
                     }
@@ -246,14 +231,12 @@ Item {
                         width: Math.max(0, page.column_width - 104)
                         height: 24
                         text: page.connection_checking ? "Checking..." : page.connection_check_status
-                        color: page.connection_checking ? Themed.text(146.2, 0.302, 0.416, 1) : "#1d8a3e"
+                        color: page.connection_checking ? PagePalette.busy_text : PagePalette.done_text
                         font.pixelSize: 13
                         font.weight: 700
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
                     }
                 }
 
@@ -283,12 +266,10 @@ Item {
                     width: page.column_width
                     height: 22
                     text: "Connection Speed"
-                    color: Themed.text(140.4, 0.635, 0.29, 1)
+                    color: PagePalette.heading_text
                     font.pixelSize: 14
                     font.weight: 700
                     verticalAlignment: Text.AlignBottom
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: "Connection Speed"
                 }
 
                 PlainLabel {
@@ -296,11 +277,9 @@ Item {
                     width: page.column_width
                     text: "Response time: " + page.response_time_text + "     Download speed: "
                           + page.download_speed_text
-                    color: Themed.text(144.4, 0.356, 0.353, 1)
+                    color: PagePalette.body_text
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
 
                 LinkButton {
@@ -327,7 +306,7 @@ Item {
                     level: "ok"
                     text: page.devices_online + " online now"
                     action: page.trusted_summary
-                    onClicked: page.show_page(6)
+                    onClicked: page.show_page(Page.Devices)
                 }
 
                 Loader {
@@ -337,8 +316,8 @@ Item {
 
                     sourceComponent: UntrustedDevicesNotice {
                         objectName: "untrusted_notice"
-                        width: page.column_width
-                        count: page.untrusted_count
+                        width: page.column_width // qmllint disable unqualified
+                        count: page.untrusted_count // qmllint disable unqualified
                         onShow_page: number => page.show_page(number)
                     }
                 }
@@ -350,8 +329,8 @@ Item {
 
                     sourceComponent: IntrudersNotice {
                         objectName: "intruders_notice"
-                        width: page.column_width
-                        count: page.intruder_count
+                        width: page.column_width // qmllint disable unqualified
+                        count: page.intruder_count // qmllint disable unqualified
                         onShow_page: number => page.show_page(number)
                     }
                 }
@@ -360,14 +339,14 @@ Item {
                     objectName: "every_device_link"
                     width: page.column_width
                     text: "See every device, sorted by kind"
-                    onClicked: page.show_page(6)
+                    onClicked: page.show_page(Page.Devices)
                 }
 
                 LinkButton {
                     objectName: "map_link"
                     width: page.column_width
                     text: "Show them on the map"
-                    onClicked: page.show_page(1)
+                    onClicked: page.show_page(Page.Map)
                 }
             }
 
@@ -393,8 +372,8 @@ Item {
 
                     sourceComponent: FirewallNotice {
                         objectName: "firewall_notice"
-                        width: page.column_width
-                        alert: page.firewall_alert
+                        width: page.column_width // qmllint disable unqualified
+                        alert: page.firewall_alert // qmllint disable unqualified
                         onOpen_task_page: title => page.open_task_page(title)
                     }
                 }
@@ -406,7 +385,7 @@ Item {
                         required property var model
 
                         objectName: "alert_row_" + index
-                        width: page.column_width
+                        width: page.column_width // qmllint disable unqualified
                         row: model
                         onOpen_target: (target, device) => page.open_target(target, device)
                     }
@@ -419,7 +398,7 @@ Item {
 
                     sourceComponent: NoProblemsNotice {
                         objectName: "no_problems_notice"
-                        width: page.column_width
+                        width: page.column_width // qmllint disable unqualified
                     }
                 }
 
@@ -448,7 +427,7 @@ Item {
                         required property var model
 
                         objectName: "activity_row_" + index
-                        width: page.column_width
+                        width: page.column_width // qmllint disable unqualified
                         label: model.label
                         value: String(model.number)
                     }
@@ -480,21 +459,21 @@ Item {
                           ? "Not shared with other computers yet"
                           : "Sharing this setup with " + page.linked_computer_count
                             + (page.linked_computer_count === 1 ? " other computer" : " other computers")
-                    onClicked: page.show_page(5)
+                    onClicked: page.show_page(Page.Link)
                 }
 
                 LinkButton {
                     objectName: "open_link_link"
                     width: page.column_width
                     text: "Open Link"
-                    onClicked: page.show_page(5)
+                    onClicked: page.show_page(Page.Link)
                 }
 
                 LinkButton {
                     objectName: "guide_link"
                     width: page.column_width
                     text: "Read the Guide's tips"
-                    onClicked: page.show_page(4)
+                    onClicked: page.show_page(Page.Guide)
                 }
 
                 LinkButton {
@@ -507,55 +486,10 @@ Item {
         }
     }
 
-    Item {
-        id: scroll_bar
-
+    PageScrollBar {
         objectName: "status_scroll_bar"
         x: page.page_width - 11
-        width: 11
         height: page.page_height
-        visible: page.scroll_bar_shown
-
-        Rectangle {
-            objectName: "scroll_track"
-            x: 3
-            width: 5
-            height: scroll_bar.height
-            radius: 3
-            color: "#20000000"
-        }
-
-        Rectangle {
-            objectName: "scroll_handle"
-            x: 1
-            y: page.handle_position
-            width: 9
-            height: page.handle_length
-            radius: 5
-            border.width: 1
-            border.color: "#a0ffffff"
-            color: bar_area.pressed || bar_area.containsMouse ? "#4f8a68" : "#7fae92"
-        }
-
-        MouseArea {
-            id: bar_area
-
-            objectName: "scroll_click_area"
-            width: 11
-            height: scroll_bar.height
-            hoverEnabled: true
-            onPressed: mouse => {
-                if (mouse.y >= page.handle_position && mouse.y <= page.handle_position + page.handle_length) {
-                    page.grab_offset = mouse.y - page.handle_position
-                } else {
-                    page.grab_offset = page.handle_length * 0.5
-                    page.scroll_to_handle(mouse.y)
-                }
-            }
-            onPositionChanged: mouse => {
-                if (pressed)
-                    page.scroll_to_handle(mouse.y)
-            }
-        }
+        view: scroll_area
     }
 }

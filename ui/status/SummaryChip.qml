@@ -8,7 +8,7 @@ Rectangle {
 
     required property int index
     property string label: ""
-    property color colour: "#7ed321"
+    property color colour: PagePalette.chip_good
     property real value: 0
     property real page_width: 0
 
@@ -17,7 +17,7 @@ Rectangle {
     width: 120
     height: 72
     radius: 8
-    color: "#40000000"
+    color: PagePalette.chip_fill
 
     Rectangle {
         objectName: "chip_bar"
@@ -35,13 +35,11 @@ Rectangle {
         height: 42
         // Counts are whole numbers: no fraction and no digit grouping.
         text: Number.isInteger(chip.value) ? chip.value.toFixed(0) : String(chip.value)
-        color: "#ffffff"
+        color: PagePalette.chip_number
         font.pixelSize: 32
         font.weight: 700
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     PlainLabel {
@@ -50,10 +48,8 @@ Rectangle {
         y: 46
         height: 18
         text: chip.label
-        color: Themed.text(147.1, 0.13, 0.933, 1)
+        color: PagePalette.chip_label
         font.pixelSize: 12
         horizontalAlignment: Text.AlignHCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 }

@@ -15,17 +15,15 @@ Item {
         width: heading.width
         height: 28
         text: heading.text
-        color: Themed.text(140.4, 0.635, 0.29, 1)
+        color: PagePalette.heading_text
         font.pixelSize: 19
         verticalAlignment: Text.AlignVCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     Rectangle {
         y: 30
         width: heading.width
         height: 2
-        color: Themed.background(142.7, 0.189, 0.769, 1)
+        color: PagePalette.heading_rule
     }
 }

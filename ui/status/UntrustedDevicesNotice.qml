@@ -1,4 +1,5 @@
 import QtQuick
+import Zorvik.Native
 
 // Shown while devices wait to be trusted; leads to the Devices page.
 CheckBadge {
@@ -10,5 +11,5 @@ CheckBadge {
 
     level: "warn"
     text: count + (count === 1 ? " new device is" : " new devices are") + " not trusted yet"
-    onClicked: notice.show_page(6)
+    onClicked: notice.show_page(Page.Devices)
 }

@@ -68,8 +68,6 @@ Item {
         font.pixelSize: 13
         font.weight: 700
         color: button.caption_colour
-        Accessible.role: Accessible.StaticText
-        Accessible.name: button.text
     }
 
     // The layer takes the Loader's size, so its component needs nothing from outside (a bound component cannot

@@ -14,6 +14,7 @@
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
 #include "lib/start/app_state.h"
+#include "lib/start/start_timers.h"
 #include "lib/view/device_entry_queries.h"
 #include "lib/window/window_timer.h"
 
@@ -142,12 +143,12 @@ StatusCheckRow wifi_check_row(const AppState& a)
         return card.second;
     });
     if (up != cards.end())
-        return {QStringLiteral("Wi-Fi"),
+        return status_check_row(QStringLiteral("Wi-Fi"),
             QStringLiteral("ok"),
-            QStringLiteral("Connected (%1)").arg(QString::fromStdString(up->first))};
-    return {QStringLiteral("Wi-Fi"),
+            QStringLiteral("Connected (%1)").arg(QString::fromStdString(up->first)));
+    return status_check_row(QStringLiteral("Wi-Fi"),
         QStringLiteral("idle"),
-        cards.empty() ? QStringLiteral("No Wi-Fi card") : QStringLiteral("Not connected")};
+        cards.empty() ? QStringLiteral("No Wi-Fi card") : QStringLiteral("Not connected"));
 }
 
 void check_network(MainWindow& w, AppState& a)
@@ -158,13 +159,13 @@ void check_network(MainWindow& w, AppState& a)
     });
     StatusCheckRow wifi = wifi_check_row(a);
     StatusCheckRow local = attention == 0
-        ? StatusCheckRow{QStringLiteral("Local network"), QStringLiteral("ok"), QStringLiteral("Healthy")}
-        : StatusCheckRow{QStringLiteral("Local network"),
+        ? status_check_row(QStringLiteral("Local network"), QStringLiteral("ok"), QStringLiteral("Healthy"))
+        : status_check_row(QStringLiteral("Local network"),
             QStringLiteral("warn"),
-            QStringLiteral("%1 to check").arg(static_cast<qlonglong>(attention))};
+            QStringLiteral("%1 to check").arg(static_cast<qlonglong>(attention)));
     StatusCheckRow internet = a.real_network
-        ? StatusCheckRow{QStringLiteral("Internet"), QStringLiteral("idle"), QStringLiteral("Checking...")}
-        : StatusCheckRow{QStringLiteral("Internet"), QStringLiteral("ok"), QStringLiteral("Working")};
+        ? status_check_row(QStringLiteral("Internet"), QStringLiteral("idle"), QStringLiteral("Checking..."))
+        : status_check_row(QStringLiteral("Internet"), QStringLiteral("ok"), QStringLiteral("Working"));
     w.set_status_check_list({internet, wifi, local});
     if (!a.real_network) {
         show_check_completed(w);

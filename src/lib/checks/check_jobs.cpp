@@ -3,6 +3,7 @@
 #include "core/network/adapter_choices.h"
 #include "core/network/network_snapshot.h"
 #include "lib/checks/check_panels.h"
+#include "lib/checks/check_rows.h"
 #include "lib/main_window/main_window.h"
 #include "lib/window/job_post.h"
 #include "lib/window/qt_text.h"
@@ -48,16 +49,17 @@ QString internet_state_word(core::InternetVerdict verdict)
 
 StatusCheckRow internet_check_row(core::InternetVerdict verdict)
 {
+    const QString part = QStringLiteral("Internet");
     switch (verdict) {
     case core::InternetVerdict::Working:
     case core::InternetVerdict::Slow:
-        return {QStringLiteral("Internet"), QStringLiteral("ok"), QStringLiteral("Working")};
+        return status_check_row(part, QStringLiteral("ok"), QStringLiteral("Working"));
     case core::InternetVerdict::NamesNotLookedUp:
-        return {QStringLiteral("Internet"), QStringLiteral("warn"), QStringLiteral("Names not found (DNS)")};
+        return status_check_row(part, QStringLiteral("warn"), QStringLiteral("Names not found (DNS)"));
     case core::InternetVerdict::NoInternet:
         break;
     }
-    return {QStringLiteral("Internet"), QStringLiteral("warn"), QStringLiteral("Not working")};
+    return status_check_row(part, QStringLiteral("warn"), QStringLiteral("Not working"));
 }
 
 QString provider_text(const std::optional<core::AddressOwner>& owner)

@@ -8,6 +8,39 @@
 namespace lib
 {
 
+namespace
+{
+
+/// The task page that looks into a part of the connection; parts are matched by their exact name.
+QString check_target(const QString& part_name)
+{
+    if (part_name == QLatin1String("Internet"))
+        return QStringLiteral("Net Troubleshooting");
+    if (part_name == QLatin1String("Wi-Fi"))
+        return QStringLiteral("Wi-Fi Connection");
+    return QStringLiteral("LAN Troubleshooting");
+}
+
+QString check_level(const QString& state_word)
+{
+    if (state_word == QLatin1String("ok") || state_word == QLatin1String("warn"))
+        return state_word;
+    return QStringLiteral("info");
+}
+
+} // namespace
+
+StatusCheckRow status_check_row(QString part_name, QString state_word, QString finding)
+{
+    StatusCheckRow row;
+    row.level = check_level(state_word);
+    row.target = check_target(part_name);
+    row.part_name = std::move(part_name);
+    row.state_word = std::move(state_word);
+    row.finding = std::move(finding);
+    return row;
+}
+
 CheckResultRow check_result_row(const core::CheckRow& item)
 {
     return {to_qstring(item.detail), to_qstring(item.title), false, item.ok};

@@ -7,6 +7,7 @@
 #include "lib/rows/check_result_row.h"
 #include "lib/rows/dns_server_row.h"
 #include "lib/rows/port_row.h"
+#include "lib/rows/status_check_row.h"
 #include "lib/rows/wifi_row.h"
 
 #include <optional>
@@ -14,6 +15,10 @@
 
 namespace lib
 {
+
+/// One part of the connection in the quick check, with how it is drawn ("ok" and "warn" as the state says, "info"
+/// otherwise) and the task page that looks into it. Pure.
+[[nodiscard]] StatusCheckRow status_check_row(QString part_name, QString state_word, QString finding);
 
 /// One finding of the LAN check; LAN findings are never serious. Pure.
 [[nodiscard]] CheckResultRow check_result_row(const core::CheckRow& item);

@@ -5,6 +5,7 @@
 #include "lib/main_window/main_window.h"
 #include "lib/view/star_rows.h"
 #include "lib/view/view_refresh.h"
+#include "lib/window/page.h"
 #include "lib/window/window_timer.h"
 
 namespace lib
@@ -35,7 +36,7 @@ void start_join_timers(MainWindow& window, const std::shared_ptr<AppState>& app)
         poll_join_status(w, a);
     });
     start_window_timer(window, app, "join_list_timer", seconds(15), false, [](MainWindow& w, AppState&) {
-        if (w.main_page() != 5)
+        if (w.main_page() != page_number(Page::Link))
             return;
     });
 }

@@ -127,23 +127,23 @@ void add_group_rows(const ViewInputs& in,
         row.group_name = to_qstring(name);
         const auto found = members.find(name);
         row.device_count = found == members.end() ? 0 : found->second;
-        view.group_editor_rows.push_back(std::move(row));
+        view.group_rows.push_back(std::move(row));
     }
-    const std::vector<int> counts = group_device_counts(view.all_device_rows, groups.size(), in.show_offline);
+    const std::vector<int> counts = group_device_counts(view.network_devices, groups.size(), in.show_offline);
     for (std::size_t k = 0; k < groups.size(); ++k)
-        view.group_choice_rows.push_back(group_choice_row(groups[k], static_cast<int>(k), counts[k]));
+        view.device_group_rows.push_back(group_choice_row(groups[k], static_cast<int>(k), counts[k]));
 }
 
 void add_link_values(const ViewInputs& in, NetworkView& view)
 {
     const auto& group = in.group_state.group;
     for (const auto& peer : in.peers)
-        view.link_computer_rows.push_back(link_computer_row(peer, group, in.now));
+        view.linked_computers.push_back(link_computer_row(peer, group, in.now));
     for (const auto& request : in.group_state.pending)
-        view.link_request_rows.push_back(join_request_row(request));
+        view.link_requests.push_back(join_request_row(request));
     view.link_group_name = group ? to_qstring(group->name) : QString();
     if (const auto& joining = in.group_state.joining)
-        view.link_join_request_text =
+        view.link_waiting_text =
             QStringLiteral("You asked to join Link: %1 (on %2). Waiting for an admin there to approve this computer. "
                            "It can take as long as it takes: keep this program running and it will join by itself.")
                 .arg(to_qstring(joining->group_name), to_qstring(joining->host_name));
@@ -153,7 +153,7 @@ void add_link_values(const ViewInputs& in, NetworkView& view)
 
 void add_counts(const ViewInputs& in, NetworkView& view)
 {
-    const auto& rows = view.all_device_rows;
+    const auto& rows = view.network_devices;
     const std::size_t live = std::min(in.live_entry_count, rows.size());
     int total = 0;
     int trusted = 0;
@@ -168,15 +168,15 @@ void add_counts(const ViewInputs& in, NetworkView& view)
         }
         if (has_group && !is_router && row.entry_kind != QLatin1String("this-pc") && !row.is_trusted
             && !row.is_intruder)
-            ++view.untrusted_device_count;
+            ++view.untrusted_count;
         if (row.is_intruder)
             ++view.intruder_count;
     }
-    view.trusted_summary_text = QStringLiteral("%1 of %2 trusted").arg(trusted).arg(total);
+    view.trusted_text = QStringLiteral("%1 of %2 trusted").arg(trusted).arg(total);
     view.offline_device_count = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const DeviceInfo& row) {
         return row.group_index != -1 && !row.is_online;
     }));
-    view.online_device_count =
+    view.online_count =
         static_cast<int>(std::count_if(in.entries.begin(), in.entries.end(), [](const core::DeviceEntry& entry) {
             return entry.online && entry.kind != "internet";
         }));
@@ -199,7 +199,7 @@ NetworkView rebuild_network_view(const ViewInputs& in)
     for (const auto& peer : in.peers)
         link_hosts.push_back(core::link_host_of_address(peer));
 
-    const DeviceLists lists = device_lists(in, view.map_group_labels);
+    const DeviceLists lists = device_lists(in, view.map_labels);
 
     const auto others = core::other_computer_alerts(in.config, in.link_name);
     const std::set<std::string> firewall_addresses =
@@ -230,9 +230,9 @@ NetworkView rebuild_network_view(const ViewInputs& in)
     context.external_ip = in.external_ip;
     context.public_address = in.public_address;
     context.now = in.now;
-    view.all_device_rows.reserve(entries.size());
+    view.network_devices.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        view.all_device_rows.push_back(build_device_row(context, i));
+        view.network_devices.push_back(build_device_row(context, i));
     view.device_keys = lists.keys;
 
     // Each name is cut once; the sort then compares the pieces.
@@ -251,7 +251,7 @@ NetworkView rebuild_network_view(const ViewInputs& in)
     for (const int position : order)
         view.device_order.push_back(PositionRow{position});
 
-    OwnAlerts own = own_alerts(view.all_device_rows,
+    OwnAlerts own = own_alerts(view.network_devices,
         in.live_entry_count,
         in.network_connected,
         in.internet_problem_text,
@@ -264,43 +264,42 @@ NetworkView rebuild_network_view(const ViewInputs& in)
     for (auto& row : other_computer_alert_rows(others, in.now))
         view.alert_rows.push_back(std::move(row));
 
-    view.selected_group_rows = selected_group_rows(entries, lists, in.selected_map_group);
-    view.map_filter_choice = in.connection_filter;
+    view.map_nodes = selected_group_rows(entries, lists, in.selected_map_group);
+    view.map_show = in.connection_filter;
     add_group_rows(in, lists, groups, view);
     if (in.add_device_baseline)
-        view.appeared_device_rows =
-            appeared_device_rows(entries, lists.keys, view.all_device_rows, *in.add_device_baseline);
-    view.unapproved_device_rows = unapproved_device_rows(view.all_device_rows);
-    for (std::size_t i = 0; i < view.all_device_rows.size(); ++i) {
-        const DeviceInfo& row = view.all_device_rows[i];
+        view.add_new_devices = appeared_device_rows(entries, lists.keys, view.network_devices, *in.add_device_baseline);
+    view.unapproved_device_list = unapproved_device_rows(view.network_devices);
+    for (std::size_t i = 0; i < view.network_devices.size(); ++i) {
+        const DeviceInfo& row = view.network_devices[i];
         if (row.entry_kind == QLatin1String("router") && !row.web_address.isEmpty()) {
-            view.router_row_index = static_cast<int>(i);
+            view.router_index = static_cast<int>(i);
             break;
         }
     }
-    view.top_alert_rows.assign(view.alert_rows.begin(),
+    view.issue_rows.assign(view.alert_rows.begin(),
         view.alert_rows.begin() + static_cast<std::ptrdiff_t>(std::min(top_alert_count, view.alert_rows.size())));
 
-    view.firewall_note_rows = firewall_note_rows(in.config, in.link_name);
+    view.computer_firewall_rows = firewall_note_rows(in.config, in.link_name);
 
     HistorySummary history =
         history_summary(in.history, key_positions(lists.keys), trusted_keys, intruder_keys, in.now);
     view.history_device_rows = std::move(history.history_device_rows);
-    view.recent_change_rows = std::move(history.recent_change_rows);
-    view.change_rows = std::move(history.change_rows);
-    view.changes_summary_text = std::move(history.changes_summary_text);
-    view.history_summary_text = std::move(history.history_summary_text);
-    view.history_tiles = std::move(history.history_tiles);
+    view.change_rows = std::move(history.recent_change_rows);
+    view.all_change_rows = std::move(history.change_rows);
+    view.change_summary_text = std::move(history.changes_summary_text);
+    view.history_empty_text = std::move(history.history_summary_text);
+    view.history_stats = std::move(history.history_tiles);
 
-    view.external_ip_enabled = in.external_ip;
+    view.external_ip = in.external_ip;
 
     const core::DeviceList list{in.network_title, entries, in.network_connected};
     for (const auto& line : core::network_status_lines(list, trusted_keys, core::computers_newest_first(in.config)))
-        view.sharing_computer_lines.push_back(TextRow{to_qstring(line)});
+        view.advice_rows.push_back(TextRow{to_qstring(line)});
 
     add_link_values(in, view);
     add_counts(in, view);
-    view.show_offline_enabled = in.show_offline;
+    view.show_offline = in.show_offline;
 
     AccessPlan plan = access_plan(entries,
         in.live_entry_count,
@@ -311,17 +310,17 @@ NetworkView rebuild_network_view(const ViewInputs& in)
         in.local_time);
     view.access_rows = std::move(plan.rows);
     view.access_summary_text = std::move(plan.summary_text);
-    view.any_device_paused = plan.any_device_paused;
+    view.access_pause_running = plan.any_device_paused;
     view.router_maker_name = std::move(plan.router_maker_name);
-    view.router_advice_text = std::move(plan.router_advice_text);
+    view.router_steps_text = std::move(plan.router_advice_text);
 
-    view.program_version_text = QStringLiteral("1.0.3.52");
-    view.network_title = to_qstring(in.network_title);
+    view.version_text = QStringLiteral("1.0.3.52");
+    view.network_name = to_qstring(in.network_title);
     view.connection_word = in.network_connected ? QStringLiteral("Connected") : QStringLiteral("Not connected");
-    view.is_network_connected = in.network_connected;
-    view.map_view_x = 0.5F;
-    view.map_view_y = 0.5F;
-    view.probe_enabled = in.probe;
+    view.connected = in.network_connected;
+    view.map_centre_x = 0.5F;
+    view.map_centre_y = 0.5F;
+    view.probe = in.probe;
     return view;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/common/schedules.h"
 #include "core/devices/device_history.h"
 #include "core/devices/device_list.h"
 #include "core/link/link_group.h"
-#include "core/store/network_config.h"
-#include "core/network/network_snapshot.h"
 #include "core/link/peer_book.h"
-#include "core/common/schedules.h"
+#include "core/network/network_snapshot.h"
+#include "core/store/network_config.h"
 #include "lib/rows/access_row.h"
 #include "lib/rows/alert_row.h"
 #include "lib/rows/change_row.h"
@@ -76,60 +76,62 @@ struct ViewInputs {
     };
 };
 
-/// Everything the main window shows about the network, as one value.
+/// Everything the main window shows about the network, as one value. A field that fills a window member has that
+/// member's name (docs/names.md).
 struct NetworkView {
-    std::vector<DeviceInfo> all_device_rows;
-    /// The device key of each row of `all_device_rows`.
+    std::vector<DeviceInfo> network_devices;
+    /// The device key of each row of `network_devices`.
     std::vector<std::string> device_keys;
     std::vector<PositionRow> device_order;
-    std::vector<GroupMemberRow> selected_group_rows;
-    std::vector<ShortDeviceRow> appeared_device_rows;
-    std::vector<ShortDeviceRow> unapproved_device_rows;
-    std::vector<MapGroupLabel> map_group_labels;
+    std::vector<GroupMemberRow> map_nodes;
+    std::vector<ShortDeviceRow> add_new_devices;
+    std::vector<ShortDeviceRow> unapproved_device_list;
+    std::vector<MapGroupLabel> map_labels;
     std::vector<QString> group_list;
-    std::vector<GroupChoiceRow> group_choice_rows;
+    std::vector<GroupChoiceRow> device_group_rows;
     std::vector<TextRow> group_names;
-    std::vector<GroupEditorRow> group_editor_rows;
+    std::vector<GroupEditorRow> group_rows;
     std::vector<AlertRow> alert_rows;
-    std::vector<AlertRow> top_alert_rows;
+    std::vector<AlertRow> issue_rows;
     /// This computer's own "[Intruder]" and "[New device]" alerts: the only ones that may sound or notify. Alerts
     /// of other computers are left out whatever their text, so a computer's name cannot raise the alarm.
     std::vector<QString> sounding_alerts;
-    std::vector<FirewallNoteRow> firewall_note_rows;
-    std::vector<HistoryNumberRow> history_tiles;
-    QString history_summary_text;
-    QString changes_summary_text;
+    std::vector<FirewallNoteRow> computer_firewall_rows;
+    std::vector<HistoryNumberRow> history_stats;
+    QString history_empty_text;
+    QString change_summary_text;
+    /// Every recorded change, newest first; `change_rows` holds the recent ones the window shows.
+    std::vector<ChangeRow> all_change_rows;
     std::vector<ChangeRow> change_rows;
-    std::vector<ChangeRow> recent_change_rows;
     std::vector<HistoryDeviceRow> history_device_rows;
     std::vector<AccessRow> access_rows;
     QString access_summary_text;
-    bool any_device_paused = false;
+    bool access_pause_running = false;
     QString router_maker_name;
-    QString router_advice_text;
-    std::vector<LinkComputerRow> link_computer_rows;
-    std::vector<JoinRequestRow> link_request_rows;
+    QString router_steps_text;
+    std::vector<LinkComputerRow> linked_computers;
+    std::vector<JoinRequestRow> link_requests;
     QString link_group_name;
-    QString link_join_request_text;
+    QString link_waiting_text;
     QString this_computer_link_text;
-    std::vector<TextRow> sharing_computer_lines;
-    QString trusted_summary_text;
+    std::vector<TextRow> advice_rows;
+    QString trusted_text;
     int device_count = 0;
-    int untrusted_device_count = 0;
+    int untrusted_count = 0;
     int intruder_count = 0;
     int offline_device_count = 0;
-    int online_device_count = 0;
-    int router_row_index = -1;
-    int map_filter_choice = 0;
+    int online_count = 0;
+    int router_index = -1;
+    int map_show = 0;
     QString connection_word;
-    bool is_network_connected = false;
-    QString network_title;
-    QString program_version_text;
-    bool external_ip_enabled = false;
-    bool probe_enabled = false;
-    bool show_offline_enabled = false;
-    float map_view_x = 0.5F;
-    float map_view_y = 0.5F;
+    bool connected = false;
+    QString network_name;
+    QString version_text;
+    bool external_ip = false;
+    bool probe = false;
+    bool show_offline = false;
+    float map_centre_x = 0.5F;
+    float map_centre_y = 0.5F;
     /// What this computer publishes about itself in its report.
     std::vector<std::string> report_notices;
     std::vector<std::string> report_macs;

@@ -1,6 +1,7 @@
 #include "lib/view/star_rows.h"
 
 #include "lib/main_window/main_window.h"
+#include "lib/window/page.h"
 
 namespace lib
 {
@@ -21,7 +22,8 @@ void refill_rows_model(MainWindow& window, const core::StarField& field, bool an
 
 bool stars_move_now(const MainWindow& window)
 {
-    return window.main_page() == 1 && window.map_background() == QStringLiteral("stars") && window.stars_anim();
+    return window.main_page() == page_number(Page::Map) && window.map_background() == QStringLiteral("stars")
+        && window.stars_anim();
 }
 
 void star_field_step(MainWindow& window, core::StarField& field)

@@ -15,11 +15,7 @@ constexpr std::uint64_t fresh_alert_secs = 300;
 
 AlertRow alert(QString text, const char* kind, int row_index)
 {
-    AlertRow row;
-    row.text = std::move(text);
-    row.alert_kind = QString::fromLatin1(kind);
-    row.row_index = row_index;
-    return row;
+    return alert_row(std::move(text), QString::fromLatin1(kind), row_index);
 }
 
 bool is_firewall_alert(const std::string& text)
@@ -28,6 +24,16 @@ bool is_firewall_alert(const std::string& text)
 }
 
 } // namespace
+
+AlertRow alert_row(QString text, QString alert_kind, int row_index)
+{
+    AlertRow row;
+    row.level = text.startsWith(QLatin1String("[Intruder]")) ? QStringLiteral("bad") : QStringLiteral("warn");
+    row.text = std::move(text);
+    row.alert_kind = std::move(alert_kind);
+    row.row_index = row_index;
+    return row;
+}
 
 OwnAlerts own_alerts(const std::vector<DeviceInfo>& rows,
     std::size_t live_entry_count,

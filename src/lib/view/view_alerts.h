@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/devices/device_records.h"
-#include "core/store/network_config.h"
 #include "core/link/peer_book.h"
+#include "core/store/network_config.h"
 #include "lib/rows/alert_row.h"
 #include "lib/rows/device_info.h"
 #include "lib/rows/firewall_note_row.h"
@@ -16,6 +16,9 @@
 
 namespace lib
 {
+
+/// One alert row; an "[Intruder]" alert is drawn as bad, any other as a warning. Pure.
+[[nodiscard]] AlertRow alert_row(QString text, QString alert_kind, int row_index);
 
 /// This computer's own alerts and the notices it publishes in its report.
 struct OwnAlerts {

@@ -1,15 +1,15 @@
 #include "lib/view/view_refresh.h"
 
-#include "core/store/atomic_file.h"
-#include "core/store/config_save.h"
+#include "core/common/unix_time.h"
 #include "core/devices/device_kinds.h"
 #include "core/devices/device_records.h"
-#include "core/text/hex_text.h"
 #include "core/network/network_snapshot.h"
-#include "core/common/unix_time.h"
+#include "core/store/atomic_file.h"
+#include "core/store/config_save.h"
+#include "core/text/hex_text.h"
 #include "lib/admin/admin_dialog.h"
-#include "lib/start/app_state.h"
 #include "lib/main_window/main_window.h"
+#include "lib/start/app_state.h"
 #include "lib/view/network_config_save.h"
 #include "lib/view/network_view.h"
 #include "lib/view/this_computer_os.h"
@@ -91,49 +91,49 @@ void report_this_computer(AppState& app, const NetworkView& view, const std::str
 
 void apply_network_view(MainWindow& window, NetworkView view)
 {
-    window.set_network_devices(std::move(view.all_device_rows));
+    window.set_network_devices(std::move(view.network_devices));
     window.set_device_order(std::move(view.device_order));
     window.set_device_count(view.device_count);
-    window.set_map_nodes(std::move(view.selected_group_rows));
-    window.set_add_new_devices(std::move(view.appeared_device_rows));
-    window.set_unapproved_device_list(std::move(view.unapproved_device_rows));
-    window.set_map_labels(std::move(view.map_group_labels));
-    window.set_map_show(view.map_filter_choice);
+    window.set_map_nodes(std::move(view.map_nodes));
+    window.set_add_new_devices(std::move(view.add_new_devices));
+    window.set_unapproved_device_list(std::move(view.unapproved_device_list));
+    window.set_map_labels(std::move(view.map_labels));
+    window.set_map_show(view.map_show);
     window.set_group_names(std::move(view.group_names));
-    window.set_group_rows(std::move(view.group_editor_rows));
-    window.set_router_index(view.router_row_index);
-    window.set_issue_rows(std::move(view.top_alert_rows));
+    window.set_group_rows(std::move(view.group_rows));
+    window.set_router_index(view.router_index);
+    window.set_issue_rows(std::move(view.issue_rows));
     window.set_alert_rows(std::move(view.alert_rows));
-    window.set_computer_firewall_rows(std::move(view.firewall_note_rows));
-    window.set_history_stats(std::move(view.history_tiles));
-    window.set_history_empty_text(view.history_summary_text);
-    window.set_change_summary_text(view.changes_summary_text);
-    window.set_change_rows(std::move(view.recent_change_rows));
+    window.set_computer_firewall_rows(std::move(view.computer_firewall_rows));
+    window.set_history_stats(std::move(view.history_stats));
+    window.set_history_empty_text(view.history_empty_text);
+    window.set_change_summary_text(view.change_summary_text);
+    window.set_change_rows(std::move(view.change_rows));
     window.set_history_device_rows(std::move(view.history_device_rows));
-    window.set_external_ip(view.external_ip_enabled);
-    window.set_link_requests(std::move(view.link_request_rows));
+    window.set_external_ip(view.external_ip);
+    window.set_link_requests(std::move(view.link_requests));
     window.set_link_group_name(view.link_group_name);
-    window.set_link_waiting_text(view.link_join_request_text);
-    window.set_device_group_rows(std::move(view.group_choice_rows));
-    window.set_trusted_text(view.trusted_summary_text);
-    window.set_untrusted_count(view.untrusted_device_count);
+    window.set_link_waiting_text(view.link_waiting_text);
+    window.set_device_group_rows(std::move(view.device_group_rows));
+    window.set_trusted_text(view.trusted_text);
+    window.set_untrusted_count(view.untrusted_count);
     window.set_intruder_count(view.intruder_count);
-    window.set_show_offline(view.show_offline_enabled);
+    window.set_show_offline(view.show_offline);
     window.set_access_rows(std::move(view.access_rows));
     window.set_access_summary_text(view.access_summary_text);
-    window.set_access_pause_running(view.any_device_paused);
+    window.set_access_pause_running(view.access_pause_running);
     window.set_router_maker_name(view.router_maker_name);
-    window.set_router_steps_text(view.router_advice_text);
-    window.set_version_text(view.program_version_text);
-    window.set_online_count(view.online_device_count);
-    window.set_network_name(view.network_title);
+    window.set_router_steps_text(view.router_steps_text);
+    window.set_version_text(view.version_text);
+    window.set_online_count(view.online_count);
+    window.set_network_name(view.network_name);
     window.set_connection_word(view.connection_word);
-    window.set_connected(view.is_network_connected);
-    window.set_map_centre_x(view.map_view_x);
-    window.set_map_centre_y(view.map_view_y);
-    window.set_linked_computers(std::move(view.link_computer_rows));
-    window.set_advice_rows(std::move(view.sharing_computer_lines));
-    window.set_probe(view.probe_enabled);
+    window.set_connected(view.connected);
+    window.set_map_centre_x(view.map_centre_x);
+    window.set_map_centre_y(view.map_centre_y);
+    window.set_linked_computers(std::move(view.linked_computers));
+    window.set_advice_rows(std::move(view.advice_rows));
+    window.set_probe(view.probe);
     window.set_this_computer_link_text(view.this_computer_link_text);
 }
 

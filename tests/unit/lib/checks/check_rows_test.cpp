@@ -154,3 +154,38 @@ TEST(CheckRows, InternetRowAndStateWordPerVerdict)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(CheckRows, ConnectionPartsCarryTheirLookAndTaskPage)
+{
+    struct Case {
+        const char* name;
+        const char* part;
+        const char* state;
+        const char* level;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"working Internet", "Internet", "ok", "ok", "Net Troubleshooting"},
+        {"Wi-Fi needing a look", "Wi-Fi", "warn", "warn", "Wi-Fi Connection"},
+        {"idle reads as information", "Local network", "idle", "info", "LAN Troubleshooting"},
+        {"unknown state word", "Internet", "bad", "info", "Net Troubleshooting"},
+        {"state words match exactly", "Wi-Fi", "OK", "info", "Wi-Fi Connection"},
+        {"part names match exactly", "internet", "ok", "ok", "LAN Troubleshooting"},
+        {"no part name", "", "warn", "warn", "LAN Troubleshooting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lib::StatusCheckRow row =
+            lib::status_check_row(QString::fromUtf8(c.part), QString::fromUtf8(c.state), QStringLiteral("finding"));
+        EXPECT_EQ(row.part_name, QString::fromUtf8(c.part));
+        EXPECT_EQ(row.state_word, QString::fromUtf8(c.state));
+        EXPECT_EQ(row.finding, QStringLiteral("finding"));
+        EXPECT_EQ(row.level, QString::fromUtf8(c.level));
+        EXPECT_EQ(row.target, QString::fromUtf8(c.target));
+    }
+}
+
+} // namespace

@@ -1,5 +1,5 @@
-#include "core/store/config_save.h"
 #include "core/link/link_state.h"
+#include "core/store/config_save.h"
 #include "lib/start/demo_state.h"
 #include "lib/view/network_view.h"
 
@@ -49,8 +49,8 @@ std::vector<std::string> texts(const std::vector<lib::AlertRow>& rows)
 
 int row_of(const lib::NetworkView& view, const char* address)
 {
-    for (std::size_t i = 0; i < view.all_device_rows.size(); ++i)
-        if (view.all_device_rows[i].address_text == QLatin1String(address))
+    for (std::size_t i = 0; i < view.network_devices.size(); ++i)
+        if (view.network_devices[i].address_text == QLatin1String(address))
             return static_cast<int>(i);
     return -1;
 }
@@ -108,8 +108,8 @@ TEST(DemoView, AlertsInTheirWorkedForm)
         "hours ago)",
     };
     EXPECT_EQ(texts(view.alert_rows), expected);
-    ASSERT_EQ(view.top_alert_rows.size(), 4U);
-    EXPECT_EQ(texts(view.top_alert_rows), std::vector<std::string>(expected.begin(), expected.begin() + 4));
+    ASSERT_EQ(view.issue_rows.size(), 4U);
+    EXPECT_EQ(texts(view.issue_rows), std::vector<std::string>(expected.begin(), expected.begin() + 4));
     EXPECT_EQ(view.alert_rows[0].alert_kind, QLatin1String("device"));
     EXPECT_EQ(view.alert_rows[0].row_index, 7) << "the intruder's entry position";
     EXPECT_EQ(view.alert_rows[10].alert_kind, QLatin1String("computers"));
@@ -121,87 +121,87 @@ TEST(DemoView, AlertsInTheirWorkedForm)
 TEST(DemoView, FirewallNotesAndProblemRows)
 {
     const lib::NetworkView view = lib::rebuild_network_view(demo_inputs());
-    ASSERT_EQ(view.firewall_note_rows.size(), 2U);
-    EXPECT_EQ(view.firewall_note_rows[0].text.toStdString(),
+    ASSERT_EQ(view.computer_firewall_rows.size(), 2U);
+    EXPECT_EQ(view.computer_firewall_rows[0].text.toStdString(),
         "The firewall on Lounge Laptop is blocking this program, so it may not reach the other computers.");
-    EXPECT_TRUE(view.firewall_note_rows[0].is_problem);
-    EXPECT_EQ(view.firewall_note_rows[1].text.toStdString(),
+    EXPECT_TRUE(view.computer_firewall_rows[0].is_problem);
+    EXPECT_EQ(view.computer_firewall_rows[1].text.toStdString(),
         "The firewall on Office PC is turned off, so that computer is not protected. Turn it on there (Settings).");
-    EXPECT_TRUE(view.firewall_note_rows[1].is_problem);
-    EXPECT_TRUE(view.all_device_rows[static_cast<std::size_t>(row_of(view, "192.168.1.23"))].firewall_problem);
-    EXPECT_FALSE(view.all_device_rows[static_cast<std::size_t>(row_of(view, "192.168.1.31"))].firewall_problem);
+    EXPECT_TRUE(view.computer_firewall_rows[1].is_problem);
+    EXPECT_TRUE(view.network_devices[static_cast<std::size_t>(row_of(view, "192.168.1.23"))].firewall_problem);
+    EXPECT_FALSE(view.network_devices[static_cast<std::size_t>(row_of(view, "192.168.1.31"))].firewall_problem);
 }
 
 TEST(DemoView, RowsCountsAndTexts)
 {
     const lib::ViewInputs in = demo_inputs();
     const lib::NetworkView view = lib::rebuild_network_view(in);
-    ASSERT_EQ(view.all_device_rows.size(), in.entries.size());
+    ASSERT_EQ(view.network_devices.size(), in.entries.size());
     ASSERT_EQ(view.device_keys.size(), in.entries.size());
     EXPECT_EQ(view.device_keys[0], "internet");
     EXPECT_EQ(view.device_keys[1], "10:fe:ed:00:11:22");
     EXPECT_EQ(view.device_keys[2], "ip:192.168.1.20");
 
-    const lib::DeviceInfo& internet = view.all_device_rows[0];
+    const lib::DeviceInfo& internet = view.network_devices[0];
     EXPECT_EQ(internet.address_text, QLatin1String("203.0.113.25")) << "the public address with external_ip on";
     EXPECT_EQ(internet.group_index, -1);
     EXPECT_TRUE(internet.connection_text.isEmpty());
 
-    const lib::DeviceInfo& router = view.all_device_rows[1];
+    const lib::DeviceInfo& router = view.network_devices[1];
     EXPECT_EQ(router.shown_name, QLatin1String("Home Router"));
     EXPECT_EQ(router.own_title, QLatin1String("Archer-AX55"));
     EXPECT_TRUE(router.is_trusted);
     EXPECT_FALSE(router.is_computer);
     EXPECT_FALSE(router.has_link);
     EXPECT_TRUE(router.connection_text.isEmpty());
-    EXPECT_EQ(view.router_row_index, 1);
+    EXPECT_EQ(view.router_index, 1);
 
-    const lib::DeviceInfo& own = view.all_device_rows[2];
+    const lib::DeviceInfo& own = view.network_devices[2];
     EXPECT_EQ(own.reported_name, QLatin1String("study-pc"));
     EXPECT_EQ(own.os_text, QLatin1String("Debian GNU/Linux 12 (bookworm)"));
     EXPECT_TRUE(own.has_link) << "the sample network always shows this computer linked";
     EXPECT_TRUE(own.connection_text.endsWith(QLatin1String(" (estimated)")));
     EXPECT_EQ(own.mac_text, QLatin1String("-"));
 
-    const lib::DeviceInfo& laptop = view.all_device_rows[3];
+    const lib::DeviceInfo& laptop = view.network_devices[3];
     EXPECT_EQ(laptop.own_title, QLatin1String("LOUNGE-LAPTOP"));
     EXPECT_FALSE(laptop.has_link) << "the sample rule: an address ending in 5 or 2";
-    EXPECT_TRUE(view.all_device_rows[static_cast<std::size_t>(row_of(view, "192.168.1.62"))].has_link);
-    EXPECT_TRUE(view.all_device_rows[static_cast<std::size_t>(row_of(view, "192.168.1.105"))].has_link);
-    EXPECT_TRUE(view.all_device_rows[7].is_intruder);
-    EXPECT_FALSE(view.all_device_rows[7].is_trusted);
+    EXPECT_TRUE(view.network_devices[static_cast<std::size_t>(row_of(view, "192.168.1.62"))].has_link);
+    EXPECT_TRUE(view.network_devices[static_cast<std::size_t>(row_of(view, "192.168.1.105"))].has_link);
+    EXPECT_TRUE(view.network_devices[7].is_intruder);
+    EXPECT_FALSE(view.network_devices[7].is_trusted);
 
-    EXPECT_EQ(view.trusted_summary_text, QLatin1String("3 of 13 trusted"));
-    EXPECT_EQ(view.untrusted_device_count, 9);
+    EXPECT_EQ(view.trusted_text, QLatin1String("3 of 13 trusted"));
+    EXPECT_EQ(view.untrusted_count, 9);
     EXPECT_EQ(view.intruder_count, 1);
-    EXPECT_EQ(view.online_device_count, 13);
+    EXPECT_EQ(view.online_count, 13);
     EXPECT_EQ(view.offline_device_count, 1);
     EXPECT_EQ(view.device_count, 14);
     EXPECT_EQ(view.connection_word, QLatin1String("Connected"));
-    EXPECT_EQ(view.network_title, QLatin1String("Primary Network"));
-    EXPECT_EQ(view.program_version_text, QLatin1String("1.0.3.52"));
-    EXPECT_EQ(view.map_view_x, 0.5F);
-    EXPECT_EQ(view.map_view_y, 0.5F);
-    EXPECT_EQ(view.unapproved_device_rows.size(), 10U);
-    EXPECT_TRUE(view.appeared_device_rows.empty()) << "no baseline";
-    EXPECT_TRUE(view.selected_group_rows.empty()) << "no map group selected";
+    EXPECT_EQ(view.network_name, QLatin1String("Primary Network"));
+    EXPECT_EQ(view.version_text, QLatin1String("1.0.3.52"));
+    EXPECT_EQ(view.map_centre_x, 0.5F);
+    EXPECT_EQ(view.map_centre_y, 0.5F);
+    EXPECT_EQ(view.unapproved_device_list.size(), 10U);
+    EXPECT_TRUE(view.add_new_devices.empty()) << "no baseline";
+    EXPECT_TRUE(view.map_nodes.empty()) << "no map group selected";
 
     EXPECT_EQ(view.access_rows.size(), 12U);
     EXPECT_EQ(view.access_summary_text.toStdString(),
         "No rules yet: every device can reach the Internet. Click \"Always allowed\" on a device to start a plan.");
 
-    ASSERT_EQ(view.link_computer_rows.size(), 2U);
-    EXPECT_EQ(view.link_computer_rows[0].name_text, QLatin1String("Lounge Laptop"));
-    EXPECT_EQ(view.link_computer_rows[0].short_key, QLatin1String("17171717"));
-    EXPECT_EQ(view.link_computer_rows[0].last_link_text, QLatin1String("4 min ago"));
-    EXPECT_EQ(view.link_computer_rows[1].last_link_text, QLatin1String("2 hours ago"));
+    ASSERT_EQ(view.linked_computers.size(), 2U);
+    EXPECT_EQ(view.linked_computers[0].name_text, QLatin1String("Lounge Laptop"));
+    EXPECT_EQ(view.linked_computers[0].short_key, QLatin1String("17171717"));
+    EXPECT_EQ(view.linked_computers[0].last_link_text, QLatin1String("4 min ago"));
+    EXPECT_EQ(view.linked_computers[1].last_link_text, QLatin1String("2 hours ago"));
     EXPECT_EQ(view.this_computer_link_text.toStdString(), "study-pc (0123) (key " + std::string(64, 'a') + ")");
 
-    EXPECT_EQ(view.history_summary_text.toStdString(),
+    EXPECT_EQ(view.history_empty_text.toStdString(),
         "Nothing recorded yet. The program notes who is on your network each time it looks.");
-    EXPECT_EQ(view.changes_summary_text.toStdString(), "Nothing has changed since the program started watching.");
-    ASSERT_EQ(view.history_tiles.size(), 5U);
-    for (const auto& tile : view.history_tiles)
+    EXPECT_EQ(view.change_summary_text.toStdString(), "Nothing has changed since the program started watching.");
+    ASSERT_EQ(view.history_stats.size(), 5U);
+    for (const auto& tile : view.history_stats)
         EXPECT_EQ(tile.number, 0);
 
     // The device list order: natural order of the shown names, each position once.
@@ -213,8 +213,8 @@ TEST(DemoView, RowsCountsAndTexts)
     for (std::size_t i = 0; i < sorted.size(); ++i)
         EXPECT_EQ(sorted[i], static_cast<int>(i));
     for (std::size_t k = 1; k < positions.size(); ++k)
-        EXPECT_LE(view.all_device_rows[static_cast<std::size_t>(positions[k - 1])].shown_name.toLower(),
-            view.all_device_rows[static_cast<std::size_t>(positions[k])].shown_name.toLower());
+        EXPECT_LE(view.network_devices[static_cast<std::size_t>(positions[k - 1])].shown_name.toLower(),
+            view.network_devices[static_cast<std::size_t>(positions[k])].shown_name.toLower());
 }
 
 TEST(DemoView, TwoRebuildsGiveTheSameView)
@@ -224,7 +224,7 @@ TEST(DemoView, TwoRebuildsGiveTheSameView)
     const auto b = lib::rebuild_network_view(in);
     EXPECT_EQ(texts(a.alert_rows), texts(b.alert_rows));
     EXPECT_EQ(a.device_keys, b.device_keys);
-    EXPECT_EQ(a.trusted_summary_text, b.trusted_summary_text);
+    EXPECT_EQ(a.trusted_text, b.trusted_text);
 }
 
 TEST(OwnAlerts, OrderAndSourcesOfTheDeviceAlerts)
@@ -251,7 +251,7 @@ TEST(OwnAlerts, OrderAndSourcesOfTheDeviceAlerts)
     EXPECT_EQ(view.report_notices,
         (std::vector<std::string>{"[Internet] No answer from the Internet.",
             "[Firewall] The firewall blocks the Link."}));
-    EXPECT_TRUE(view.all_device_rows[2].firewall_problem) << "this computer's own firewall problem";
+    EXPECT_TRUE(view.network_devices[2].firewall_problem) << "this computer's own firewall problem";
 }
 
 TEST(OwnAlerts, NotConnectedGivesOnlyTheNetworkAlertBeforeOtherComputers)
@@ -316,7 +316,7 @@ TEST(FirewallNotes, EveryCase)
     in.config.reports["Fine"].alerts = {"[Firewal]", "turned off"};
     const auto view = lib::rebuild_network_view(in);
     std::vector<std::pair<std::string, bool>> notes;
-    for (const auto& note : view.firewall_note_rows)
+    for (const auto& note : view.computer_firewall_rows)
         notes.emplace_back(note.text.toStdString(), note.is_problem);
     EXPECT_EQ(notes,
         (std::vector<std::pair<std::string, bool>>{
@@ -355,7 +355,7 @@ TEST(AccessPlan, RuleOrderWordsAndSentence)
     EXPECT_EQ(view.access_rows[1].schedule_text, QLatin1String("21:00 to 07:00"));
     EXPECT_EQ(view.access_rows[1].row_index, 6);
     EXPECT_TRUE(view.access_rows[1].is_blocked_now);
-    EXPECT_TRUE(view.any_device_paused) << "a pause counts even without a rule";
+    EXPECT_TRUE(view.access_pause_running) << "a pause counts even without a rule";
     EXPECT_EQ(clock_reads, 1);
     EXPECT_EQ(view.access_summary_text.toStdString(),
         "2 devices with a rule. 1 still to set up on your router. 3 blocked right now.");
@@ -400,33 +400,33 @@ TEST(HistorySummary, EventWindowsAtTheirBoundaries)
     in.history.devices["02:00:00:00:00:03"] = core::DeviceLog{"", "10.0.0.3", now - 7200, now, true, 3, 3700};
     in.history.devices["gone"] = core::DeviceLog{"Gone", "10.0.0.9", now - 7200, now - 3600, false, 0, 30};
     const auto view = lib::rebuild_network_view(in);
-    ASSERT_EQ(view.history_tiles.size(), 5U);
+    ASSERT_EQ(view.history_stats.size(), 5U);
     const std::vector<std::pair<std::string, int>> expected{{"Devices known", 2},
         {"Online now", 1},
         {"New in 7 days", 1},
         {"Joined today", 1},
         {"Left today", 1}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(view.history_tiles[i].label.toStdString(), expected[i].first);
-        EXPECT_EQ(view.history_tiles[i].number, expected[i].second) << expected[i].first;
+        EXPECT_EQ(view.history_stats[i].label.toStdString(), expected[i].first);
+        EXPECT_EQ(view.history_stats[i].number, expected[i].second) << expected[i].first;
     }
-    EXPECT_EQ(view.changes_summary_text.toStdString(),
+    EXPECT_EQ(view.change_summary_text.toStdString(),
         "5 changes recorded. 2 new device(s) have not been marked as trusted yet.");
-    EXPECT_EQ(view.history_summary_text.toStdString(),
+    EXPECT_EQ(view.history_empty_text.toStdString(),
         "2 devices known, 1 online now. Only the times this program was running are counted.");
-    ASSERT_EQ(view.change_rows.size(), 5U);
-    EXPECT_EQ(view.change_rows[0].change_text, QLatin1String("Future left")) << "newest first";
-    EXPECT_EQ(view.change_rows[2].kind_word, QLatin1String("joined"));
-    EXPECT_EQ(view.change_rows[2].device_index, 3);
-    EXPECT_FALSE(view.change_rows[2].not_trusted);
-    EXPECT_EQ(view.change_rows[4].change_text, QLatin1String("Old appeared on your network for the first time"));
-    EXPECT_EQ(view.change_rows[4].device_index, -1);
+    ASSERT_EQ(view.all_change_rows.size(), 5U);
+    EXPECT_EQ(view.all_change_rows[0].change_text, QLatin1String("Future left")) << "newest first";
+    EXPECT_EQ(view.all_change_rows[2].kind_word, QLatin1String("joined"));
+    EXPECT_EQ(view.all_change_rows[2].device_index, 3);
+    EXPECT_FALSE(view.all_change_rows[2].not_trusted);
+    EXPECT_EQ(view.all_change_rows[4].change_text, QLatin1String("Old appeared on your network for the first time"));
+    EXPECT_EQ(view.all_change_rows[4].device_index, -1);
     ASSERT_EQ(view.history_device_rows.size(), 2U);
     EXPECT_EQ(view.history_device_rows[0].name_text, QLatin1String("Unnamed device"));
     EXPECT_EQ(view.history_device_rows[0].last_seen_text, QLatin1String("now"));
     EXPECT_EQ(view.history_device_rows[0].device_index, 3);
     EXPECT_EQ(view.history_device_rows[1].last_seen_text, QLatin1String("1 hour ago"));
-    EXPECT_EQ(view.all_device_rows[3].history_text.toStdString(),
+    EXPECT_EQ(view.network_devices[3].history_text.toStdString(),
         "First seen: 2 hours ago, last seen: now\nCame back: 3 time(s). Online in total: 1 h 1 min");
 }
 
@@ -435,9 +435,9 @@ TEST(HistorySummary, ThreeHundredEventsGiveAllAndTheNewestForty)
     auto in = live_inputs({});
     in.history = history_with_events(300);
     const auto view = lib::rebuild_network_view(in);
-    EXPECT_EQ(view.change_rows.size(), 300U);
-    ASSERT_EQ(view.recent_change_rows.size(), 40U);
-    EXPECT_EQ(view.recent_change_rows[0].change_text, QLatin1String("Dev 299 left"));
+    EXPECT_EQ(view.all_change_rows.size(), 300U);
+    ASSERT_EQ(view.change_rows.size(), 40U);
+    EXPECT_EQ(view.change_rows[0].change_text, QLatin1String("Dev 299 left"));
 }
 
 TEST(GroupRows, ChoiceRowsCountOnlineDevicesUnlessOfflineAreShown)
@@ -448,20 +448,20 @@ TEST(GroupRows, ChoiceRowsCountOnlineDevicesUnlessOfflineAreShown)
     in.config.devices["02:00:00:00:00:04"].group = "Kids 10";
     auto view = lib::rebuild_network_view(in);
     std::vector<std::string> labels;
-    for (const auto& row : view.group_choice_rows)
+    for (const auto& row : view.device_group_rows)
         labels.push_back(row.label.toStdString());
     ASSERT_NE(std::find(labels.begin(), labels.end(), "Phones"), labels.end());
     const auto phones = std::find(labels.begin(), labels.end(), "Phones") - labels.begin();
-    EXPECT_EQ(view.group_choice_rows[static_cast<std::size_t>(phones)].device_count, 0);
-    EXPECT_EQ(view.all_device_rows[3].group_index, phones);
-    EXPECT_EQ(view.all_device_rows[4].group_name, QLatin1String("Kids 10"));
+    EXPECT_EQ(view.device_group_rows[static_cast<std::size_t>(phones)].device_count, 0);
+    EXPECT_EQ(view.network_devices[3].group_index, phones);
+    EXPECT_EQ(view.network_devices[4].group_name, QLatin1String("Kids 10"));
     in.show_offline = true;
     view = lib::rebuild_network_view(in);
-    EXPECT_EQ(view.group_choice_rows[static_cast<std::size_t>(phones)].device_count, 1);
-    const auto kids = std::find_if(view.group_editor_rows.begin(), view.group_editor_rows.end(), [](const auto& row) {
+    EXPECT_EQ(view.device_group_rows[static_cast<std::size_t>(phones)].device_count, 1);
+    const auto kids = std::find_if(view.group_rows.begin(), view.group_rows.end(), [](const auto& row) {
         return row.group_name == QLatin1String("Kids 10");
     });
-    ASSERT_NE(kids, view.group_editor_rows.end());
+    ASSERT_NE(kids, view.group_rows.end());
     EXPECT_EQ(kids->device_count, 1);
 }
 
@@ -473,9 +473,9 @@ TEST(DeviceRows, StoredConnectionAndTitles)
     in.config.devices["02:00:00:00:00:03"].link = "wifi";
     in.config.devices["02:00:00:00:00:03"].name = "LGwebOS";
     const auto view = lib::rebuild_network_view(in);
-    EXPECT_EQ(view.all_device_rows[3].connection_text, QLatin1String("Wi-Fi (set by you)"));
-    EXPECT_TRUE(view.all_device_rows[3].own_title.isEmpty()) << "a stored name equal to the title";
-    const auto& blank = view.all_device_rows[4];
+    EXPECT_EQ(view.network_devices[3].connection_text, QLatin1String("Wi-Fi (set by you)"));
+    EXPECT_TRUE(view.network_devices[3].own_title.isEmpty()) << "a stored name equal to the title";
+    const auto& blank = view.network_devices[4];
     EXPECT_EQ(blank.address_text, QLatin1String("-"));
     EXPECT_EQ(blank.mac_text, QLatin1String("-"));
     EXPECT_EQ(blank.maker_text, QLatin1String("Unknown"));
@@ -488,14 +488,14 @@ TEST(DeviceRows, StoredConnectionAndTitles)
 TEST(DeviceRows, LiveLinkComputersByAddress)
 {
     auto in = live_inputs({device("Den", "10.0.0.3", "02:00:00:00:00:03"), device("Tv", "10.0.0.4", "")});
-    EXPECT_FALSE(lib::rebuild_network_view(in).all_device_rows[2].has_link) << "no peer known yet";
+    EXPECT_FALSE(lib::rebuild_network_view(in).network_devices[2].has_link) << "no peer known yet";
     in.peers.push_back(core::Peer{"Den", "ab", "10.0.0.3:47321", now, 0, {}});
     const auto view = lib::rebuild_network_view(in);
-    EXPECT_TRUE(view.all_device_rows[2].has_link);
-    EXPECT_TRUE(view.all_device_rows[3].has_link);
-    EXPECT_FALSE(view.all_device_rows[4].has_link);
-    EXPECT_EQ(view.link_computer_rows[0].short_key, QLatin1String("ab"));
-    EXPECT_EQ(view.link_computer_rows[0].last_link_text, QLatin1String("not updated yet"));
+    EXPECT_TRUE(view.network_devices[2].has_link);
+    EXPECT_TRUE(view.network_devices[3].has_link);
+    EXPECT_FALSE(view.network_devices[4].has_link);
+    EXPECT_EQ(view.linked_computers[0].short_key, QLatin1String("ab"));
+    EXPECT_EQ(view.linked_computers[0].last_link_text, QLatin1String("not updated yet"));
 }
 
 TEST(ShortLists, UnapprovedCapAndAppearedBaseline)
@@ -506,12 +506,12 @@ TEST(ShortLists, UnapprovedCapAndAppearedBaseline)
     auto in = live_inputs(many);
     in.add_device_baseline = std::set<std::string>{"ip:10.0.1.0"};
     const auto view = lib::rebuild_network_view(in);
-    ASSERT_EQ(view.unapproved_device_rows.size(), 40U);
-    EXPECT_EQ(view.unapproved_device_rows[0].row_index, 3);
-    EXPECT_EQ(view.unapproved_device_rows[39].row_index, 42);
-    ASSERT_EQ(view.appeared_device_rows.size(), 60U) << "the router and 59 plugs";
-    EXPECT_EQ(view.appeared_device_rows[0].row_index, 1);
-    EXPECT_EQ(view.appeared_device_rows[1].row_index, 4);
+    ASSERT_EQ(view.unapproved_device_list.size(), 40U);
+    EXPECT_EQ(view.unapproved_device_list[0].row_index, 3);
+    EXPECT_EQ(view.unapproved_device_list[39].row_index, 42);
+    ASSERT_EQ(view.add_new_devices.size(), 60U) << "the router and 59 plugs";
+    EXPECT_EQ(view.add_new_devices[0].row_index, 1);
+    EXPECT_EQ(view.add_new_devices[1].row_index, 4);
 }
 
 TEST(MapGroup, SelectedGroupListsItsFilteredMembers)
@@ -523,11 +523,11 @@ TEST(MapGroup, SelectedGroupListsItsFilteredMembers)
     in.connection_filter = 1;
     in.selected_map_group = "Kids";
     const auto view = lib::rebuild_network_view(in);
-    for (const auto& row : view.selected_group_rows)
+    for (const auto& row : view.map_nodes)
         EXPECT_NE(row.shown_name, QLatin1String("B")) << "fails the cabled-only filter";
-    EXPECT_TRUE(view.all_device_rows[4].map_flag);
+    EXPECT_TRUE(view.network_devices[4].map_flag);
     in.selected_map_group = "Nobody";
-    EXPECT_TRUE(lib::rebuild_network_view(in).selected_group_rows.empty());
+    EXPECT_TRUE(lib::rebuild_network_view(in).map_nodes.empty());
 }
 
 TEST(HostileInput, OddNamesGetFallbacksAndNeverBreakTheRebuild)
@@ -557,10 +557,10 @@ TEST(HostileInput, OddNamesGetFallbacksAndNeverBreakTheRebuild)
     in.history.events.push_back(core::HistoryEvent{now, "ip:10.0.0.10", "%1", core::HistoryEvent::Kind::New});
     in.peers.push_back(core::Peer{markup, "", ":::", 0, 0, {}});
     const auto view = lib::rebuild_network_view(in);
-    ASSERT_EQ(view.all_device_rows.size(), in.entries.size());
-    EXPECT_TRUE(view.all_device_rows[3].shown_name.isEmpty()) << "nothing to fall back on";
-    EXPECT_EQ(view.all_device_rows[5].shown_name.toStdString(), markup) << "markup is carried as plain text";
-    EXPECT_EQ(view.all_device_rows[10].shown_name, QLatin1String("%1 %2 %3"));
+    ASSERT_EQ(view.network_devices.size(), in.entries.size());
+    EXPECT_TRUE(view.network_devices[3].shown_name.isEmpty()) << "nothing to fall back on";
+    EXPECT_EQ(view.network_devices[5].shown_name.toStdString(), markup) << "markup is carried as plain text";
+    EXPECT_EQ(view.network_devices[10].shown_name, QLatin1String("%1 %2 %3"));
     EXPECT_NE(view.device_keys[8], view.device_keys[9]) << "same names, different keys";
     const auto alerts = texts(view.alert_rows);
     EXPECT_NE(std::find(alerts.begin(), alerts.end(), "[New device] %1 %2 %3 (10.0.0.10) is not marked as trusted"),
@@ -568,14 +568,14 @@ TEST(HostileInput, OddNamesGetFallbacksAndNeverBreakTheRebuild)
         << "placeholders in a name are not filled in";
     EXPECT_NE(std::find(alerts.begin(), alerts.end(), "[" + long_name + "]  (as of 1 day ago)"), alerts.end());
     EXPECT_EQ(view.history_device_rows[0].name_text, QLatin1String("Unnamed device"));
-    EXPECT_EQ(view.change_rows[0].change_text, QLatin1String("%1 appeared on your network for the first time"));
+    EXPECT_EQ(view.all_change_rows[0].change_text, QLatin1String("%1 appeared on your network for the first time"));
     EXPECT_FALSE(view.group_list.empty());
     EXPECT_TRUE(view.group_list.back().isEmpty()) << "an empty group is offered as \"Not in a Group\"";
     const auto not_in_group =
-        std::find_if(view.group_choice_rows.begin(), view.group_choice_rows.end(), [](const auto& row) {
+        std::find_if(view.device_group_rows.begin(), view.device_group_rows.end(), [](const auto& row) {
             return row.label == QLatin1String("Not in a Group");
         });
-    EXPECT_NE(not_in_group, view.group_choice_rows.end());
+    EXPECT_NE(not_in_group, view.device_group_rows.end());
 }
 
 TEST(HostileInput, TwentyNetworksOfHistoryAtTheirCaps)
@@ -601,11 +601,11 @@ TEST(HostileInput, TwentyNetworksOfHistoryAtTheirCaps)
     auto in = live_inputs({});
     in.history = store.networks.begin()->second;
     const auto view = lib::rebuild_network_view(in);
-    EXPECT_EQ(view.change_rows.size(), 300U);
-    EXPECT_EQ(view.recent_change_rows.size(), 40U);
+    EXPECT_EQ(view.all_change_rows.size(), 300U);
+    EXPECT_EQ(view.change_rows.size(), 40U);
     EXPECT_LE(view.history_device_rows.size(), 500U);
     EXPECT_EQ(view.history_device_rows.front().joins, std::numeric_limits<int>::max()) << "a huge count is capped";
-    EXPECT_EQ(view.change_rows.front().when_text, QLatin1String("just now")) << "a future time counts as now";
+    EXPECT_EQ(view.all_change_rows.front().when_text, QLatin1String("just now")) << "a future time counts as now";
 }
 
 } // namespace
