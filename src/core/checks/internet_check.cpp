@@ -1,10 +1,10 @@
 #include "core/checks/internet_check.h"
 
 #include "core/checks/check_text.h"
+#include "core/checks/speed_test.h"
+#include "core/network/ip_address.h"
 #include "core/system/hidden_process.h"
 #include "core/system/http_fetch.h"
-#include "core/network/ip_address.h"
-#include "core/checks/speed_test.h"
 #include "core/text/unicode_text.h"
 
 #include <QHostAddress>
@@ -65,9 +65,10 @@ bool connects(const QHostAddress& address, std::uint16_t port)
     return connected;
 }
 
-// The look-up runs on a thread nobody waits for: a resolver that hangs past the wait is simply left behind, and
-// its late answer lands in a promise nobody reads. It calls the system resolver directly, so a thread still
-// waiting when the program ends touches no library state that is being torn down.
+// The look-up runs on a thread nobody waits for, to bound a resolver that hangs: it may outlive its caller, so it
+// holds its own copy of the name and a shared promise, and its late answer lands where nobody reads it. It calls
+// the system resolver directly, so a thread still waiting when the program ends touches no library state that is
+// being torn down.
 std::optional<std::vector<QHostAddress>> look_up(const std::string& host)
 {
     auto promise = std::make_shared<std::promise<std::vector<QHostAddress>>>();

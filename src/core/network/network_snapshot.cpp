@@ -1,8 +1,8 @@
 #include "core/network/network_snapshot.h"
 
-#include "core/system/hidden_process.h"
-#include "core/network/network_snapshot_linux.h"
 #include "core/common/platform.h"
+#include "core/network/network_snapshot_linux.h"
+#include "core/system/hidden_process.h"
 #include "core/text/unicode_text.h"
 
 #include <cmath>
@@ -307,6 +307,7 @@ std::optional<NetworkSnapshot> SnapshotCache::get()
             const auto age = std::chrono::duration_cast<std::chrono::seconds>(state.now() - taken).count();
             if (age > 3 && !state.refreshing.exchange(true)) {
                 try {
+                    // Not waited for: it holds the cache's shared state, so it may outlive the cache and its caller.
                     std::thread([keep = m_state] {
                         keep->query();
                         keep->refreshing.store(false);

@@ -243,6 +243,7 @@ std::optional<std::string> open_in_browser(const std::string& url)
     if (error != 0)
         return std::string(std::strerror(error));
     try {
+        // Not waited for: it only reaps the browser's starter, holds nothing but its process id.
         std::thread([child] {
             int status = 0;
             (void)::waitpid(child, &status, 0);
