@@ -113,7 +113,7 @@ struct KindWord {
     std::string word;
 };
 
-// Never destroyed: the helper thread may still write it while the program ends.
+// Never destroyed: the thread that learns the kind may still write it while the program ends.
 KindWord& kind_holder()
 {
     static KindWord* const held = new KindWord;
