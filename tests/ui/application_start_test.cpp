@@ -38,7 +38,7 @@ using ApplicationStart = MainWindowTest;
 
 TEST_F(ApplicationStart, DemoShowsTheSampleNetworkOnTheStatusPage)
 {
-    const auto app = lib::start_application(*window, demo_options());
+    const auto app = lib::start_application(*window, demo_options()).value.value();
     ASSERT_TRUE(app->link_state);
     EXPECT_EQ(app->link_state->records, app->shared_config) << "one configuration for the UI and the Link";
     const core::DeviceList sample = core::build_demo_network();
@@ -89,7 +89,7 @@ TEST_F(ApplicationStart, DemoShowsTheSampleNetworkOnTheStatusPage)
 
 TEST_F(ApplicationStart, HandlersDoNothingOnceTheStateIsGone)
 {
-    auto app = lib::start_application(*window, demo_options());
+    auto app = lib::start_application(*window, demo_options()).value.value();
     window->invoke_theme_chosen(QStringLiteral("blue"));
     EXPECT_EQ(window->theme_name(), QStringLiteral("blue"));
     app.reset();
@@ -103,7 +103,7 @@ TEST_F(ApplicationStart, LookChoicesAreStoredCanonicallyAndSaved)
     ASSERT_TRUE(dir.isValid());
     lib::StartOptions options = demo_options();
     options.data_folder = std::filesystem::path(dir.path().toStdString());
-    const auto app = lib::start_application(*window, options);
+    const auto app = lib::start_application(*window, options).value.value();
 
     window->invoke_theme_chosen(QStringLiteral("no-such-theme"));
     EXPECT_EQ(app->theme, "silver");
@@ -147,7 +147,7 @@ TEST_F(ApplicationStart, DamagedLinkFilesAreMovedAsideWithTheirNotice)
         lib::StartOptions options = demo_options();
         options.data_folder = folder;
         window->set_notice_text(QString());
-        const auto app = lib::start_application(*window, options);
+        const auto app = lib::start_application(*window, options).value.value();
 
         EXPECT_EQ(window->notice_text().toStdString(), c.notice);
         EXPECT_EQ(std::filesystem::exists(folder / "identity.json.bad"), c.identity_damaged);
@@ -171,7 +171,7 @@ TEST_F(ApplicationStart, EveryLookValueWrongInSettingsGivesTheDefaults)
             "bright_eye": "yes", "map_bg": 3, "stars_anim": "on", "look_version": "two"})");
     lib::StartOptions options = demo_options();
     options.data_folder = folder;
-    const auto app = lib::start_application(*window, options);
+    const auto app = lib::start_application(*window, options).value.value();
 
     const core::LookValues looks = window->looks();
     EXPECT_EQ(looks.button_style, 2);
@@ -190,13 +190,13 @@ TEST_F(ApplicationStart, UnknownThemeInSettingsShowsSilver)
     write_file(folder / "settings.json", R"({"theme": "tartan", "look_version": 2})");
     lib::StartOptions options = demo_options();
     options.data_folder = folder;
-    const auto app = lib::start_application(*window, options);
+    const auto app = lib::start_application(*window, options).value.value();
     EXPECT_EQ(window->theme_name(), QStringLiteral("silver"));
 }
 
 TEST_F(ApplicationStart, WindowSmallerThanItsMinimumStillShowsTheFrame)
 {
-    const auto app = lib::start_application(*window, demo_options());
+    const auto app = lib::start_application(*window, demo_options()).value.value();
     resize(120, 80);
     window->show();
     QCoreApplication::processEvents();

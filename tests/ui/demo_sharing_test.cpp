@@ -20,7 +20,7 @@ TEST_F(DemoSharing, SampleSharesPrintersAndStarsReachTheWindow)
     lib::StartOptions options;
     options.real_network = false;
     options.link_enabled = false;
-    const auto app = lib::start_application(*window, options);
+    const auto app = lib::start_application(*window, options).value.value();
 
     auto* mine = window->my_share_rows();
     ASSERT_EQ(mine->rowCount(), 2);
@@ -72,7 +72,7 @@ TEST_F(DemoSharing, StarsMoveOnlyOnTheMapWithTheAnimationOn)
     lib::StartOptions options;
     options.real_network = false;
     options.link_enabled = false;
-    const auto app = lib::start_application(*window, options);
+    const auto app = lib::start_application(*window, options).value.value();
     const auto before = app->star_field.stars;
 
     window->set_main_page(1);

@@ -18,7 +18,7 @@ TEST_F(NetworkViewApply, DemoStartShowsTheSampleRowsAndAlerts)
     lib::StartOptions options;
     options.real_network = false;
     options.link_enabled = false;
-    const auto app = lib::start_application(*window, options);
+    const auto app = lib::start_application(*window, options).value.value();
 
     ASSERT_EQ(window->network_devices()->rowCount(), 15);
     EXPECT_EQ(app->shown_device_keys.size(), 15U);
@@ -55,7 +55,7 @@ TEST_F(NetworkViewApply, TheOpenedMapGroupListsItsMembers)
     lib::StartOptions options;
     options.real_network = false;
     options.link_enabled = false;
-    const auto app = lib::start_application(*window, options);
+    const auto app = lib::start_application(*window, options).value.value();
     window->set_map_expanded_group(QStringLiteral("Lights"));
     lib::refresh_network_view(*window, *app);
     for (const auto& row : window->map_nodes()->rows())
@@ -71,7 +71,7 @@ TEST_F(NetworkViewApply, AnUnchangedReportIsNotSavedAgain)
     options.real_network = false;
     options.link_enabled = false;
     options.config_path = file;
-    const auto app = lib::start_application(*window, options);
+    const auto app = lib::start_application(*window, options).value.value();
     ASSERT_TRUE(std::filesystem::exists(file));
     std::filesystem::remove(file);
     lib::refresh_network_view(*window, *app);

@@ -157,7 +157,7 @@ TEST_F(RealModeInNamespace, ListensOnlyWithALinkToServe)
             group.joining = core::Joining{hex_key('3'), "Study PC", "192.0.2.11:47321", "Home", 1000};
         write_group(group);
 
-        auto app = lib::start_application(*window, real_options());
+        auto app = lib::start_application(*window, real_options()).value.value();
         EXPECT_EQ(app->link_server.handle.has_value(), c.listens);
         EXPECT_EQ(link_port_answers(), c.listens);
         EXPECT_TRUE(window->notice_text().isEmpty());
@@ -178,7 +178,7 @@ TEST_F(RealModeInNamespace, ListensOnlyWithALinkToServe)
 TEST_F(RealModeInNamespace, NoLinkOptionLoadsTheLinkFilesButNeverListens)
 {
     know_a_computer();
-    const auto app = lib::start_application(*window, real_options(false));
+    const auto app = lib::start_application(*window, real_options(false)).value.value();
     EXPECT_FALSE(app->link_server.handle);
     EXPECT_FALSE(link_port_answers());
     EXPECT_EQ(core::list_peers(*app->link_state).size(), 1U) << "the peer book is still loaded";
@@ -193,7 +193,7 @@ TEST_F(RealModeInNamespace, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
     QTcpServer other_copy;
     ASSERT_TRUE(other_copy.listen(QHostAddress::AnyIPv4, core::link_port));
     know_a_computer();
-    const auto app = lib::start_application(*window, real_options());
+    const auto app = lib::start_application(*window, real_options()).value.value();
     EXPECT_FALSE(app->link_server.handle);
     EXPECT_TRUE(window->notice_text().isEmpty()) << "a failed listen is not shown at start";
 
@@ -212,7 +212,7 @@ TEST_F(RealModeInNamespace, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
 TEST_F(RealModeInNamespace, LinkSearchFromThePageReportsNobodyReached)
 {
     know_a_computer();
-    const auto app = lib::start_application(*window, real_options());
+    const auto app = lib::start_application(*window, real_options()).value.value();
     int changes = 0;
     window->on_config_changed([&] {
         ++changes;
@@ -250,7 +250,7 @@ TEST_F(RealModeInNamespace, LinkSearchFromThePageReportsNobodyReached)
 
 TEST_F(RealModeInNamespace, LinkSearchWithoutKnownComputersStartsNothing)
 {
-    const auto app = lib::start_application(*window, real_options());
+    const auto app = lib::start_application(*window, real_options()).value.value();
     window->set_link_message(QStringLiteral("kept"));
     lib::start_link_search(*window, *app, false);
     EXPECT_FALSE(window->link_busy());
@@ -278,7 +278,7 @@ TEST_F(RealModeInNamespace, JoinStatusIsAskedOnlyWhileJoiningAndIdle)
         if (c.joining)
             group.joining = core::Joining{hex_key('3'), "Study PC", "192.0.2.11:47321", "Home", 1000};
         write_group(group);
-        auto app = lib::start_application(*window, real_options());
+        auto app = lib::start_application(*window, real_options()).value.value();
         int changes = 0;
         window->on_config_changed([&] {
             ++changes;

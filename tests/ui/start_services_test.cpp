@@ -1,9 +1,10 @@
 #include "core/devices/device_list.h"
 #include "core/link/link_state.h"
-#include "lib/start/application.h"
 #include "lib/link/link_start.h"
+#include "lib/start/application.h"
 #include "lib/start/start_values.h"
 #include "main_window_fixture.h"
+#include "support/event_wait.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
 
@@ -27,7 +28,7 @@ using StartServices = MainWindowTest;
 
 TEST_F(StartServices, RouterChecklistHoldsTheSixTipsInOrder)
 {
-    const auto app = lib::start_application(*window, demo_options());
+    const auto app = lib::start_application(*window, demo_options()).value.value();
     const auto& rows = window->router_checklist()->rows();
     ASSERT_EQ(rows.size(), 6U);
     EXPECT_EQ(rows.front().text,
@@ -59,7 +60,7 @@ TEST_F(StartServices, SharePageStartValuesFollowTheEnvironment)
         window->set_share_busy(true);
         window->set_share_allow_changes(false);
         window->set_keyring_ready(false);
-        const auto app = lib::start_application(*window, demo_options());
+        const auto app = lib::start_application(*window, demo_options()).value.value();
         EXPECT_EQ(window->user_name().toStdString(), c.shown);
         EXPECT_TRUE(window->keyring_ready());
         EXPECT_TRUE(window->share_allow_changes());
@@ -71,7 +72,7 @@ TEST_F(StartServices, SharePageStartValuesFollowTheEnvironment)
 
 TEST_F(StartServices, DemoStartsNoLinkServerAndSaysLinkIsOff)
 {
-    const auto app = lib::start_application(*window, demo_options());
+    const auto app = lib::start_application(*window, demo_options()).value.value();
     EXPECT_FALSE(app->link_server.handle) << "the sample network never listens";
     EXPECT_TRUE(app->link_notifier);
     EXPECT_EQ(lib::start_link_listening(*app),
@@ -133,7 +134,7 @@ TEST_F(StartServices, FirstStartWithADataFolderOffersAnAdminPassword)
                 std::ofstream(*options.data_folder / "settings.json") << c.settings;
         }
         window->set_dialog_mode(QString());
-        const auto app = lib::start_application(*window, options);
+        const auto app = lib::start_application(*window, options).value.value();
         EXPECT_EQ(window->dialog_mode().toStdString(), c.mode);
     }
 }
@@ -212,7 +213,12 @@ TEST_F(StartServices, RestoringTheShortcutsShowsTheScriptsOutcome)
         test::Standins standins;
         standins.set_answer("powershell.exe", c.answer);
         lib::wire_restore_shortcuts(*window);
+        window->set_notice_text(QString());
         window->invoke_desktop_icons_requested();
+        // The script runs as a job; its sentence comes back to the window.
+        ASSERT_TRUE(test::wait_until([&] {
+            return !window->notice_text().isEmpty();
+        }));
         EXPECT_EQ(window->notice_text().toStdString(), c.notice);
         const auto calls = standins.calls("powershell.exe");
         ASSERT_EQ(calls.size(), 1U);

@@ -55,9 +55,10 @@ std::uint32_t millis(Clock::duration elapsed)
     return static_cast<std::uint32_t>(ms);
 }
 
-// The look-up runs on a thread nobody waits for: a resolver that hangs past the wait is simply left behind, and
-// its late answer lands in a promise nobody reads. It calls the system resolver directly, so a thread still
-// waiting when the program ends touches no library state that is being torn down.
+// The look-up runs on a thread nobody waits for, to bound a resolver that hangs: it may outlive its caller, so it
+// holds its own copy of the name and a shared promise, and its late answer lands where nobody reads it. It calls
+// the system resolver directly, so a thread still waiting when the program ends touches no library state that is
+// being torn down.
 std::optional<std::vector<QHostAddress>> look_up(const std::string& host)
 {
     auto promise = std::make_shared<std::promise<std::vector<QHostAddress>>>();

@@ -1,6 +1,5 @@
 #include "core/link/link_server.h"
 
-#include "core/text/hex_text.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_records.h"
@@ -8,14 +7,18 @@
 #include "core/link/link_session.h"
 #include "core/link/link_state.h"
 #include "core/link/peer_text.h"
+#include "core/text/hex_text.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <netinet/in.h>
+#include <set>
 #include <sys/socket.h>
 #include <system_error>
 #include <thread>
@@ -214,9 +217,51 @@ LinkStatus serve_link(Conversation& c, bool known)
     return not_approved(c, removed, group_name);
 }
 
+} // namespace
+
+struct LinkServerThreads {
+    std::mutex lock;
+    std::condition_variable ended;
+    std::thread accept;
+    /// A duplicate of each served connection's socket, so stopping can shut it down without racing its close.
+    std::set<int> connections;
+
+    ~LinkServerThreads()
+    {
+        // The last holder may be the accept loop itself as it ends; it cannot join itself.
+        if (accept.joinable())
+            accept.detach();
+    }
+};
+
+namespace
+{
+
+/// Registers a served connection; none when the server stops or no duplicate can be made.
+std::optional<int> add_connection(LinkServerThreads& threads, int fd, const std::atomic<bool>& stop)
+{
+    std::lock_guard hold(threads.lock);
+    if (stop.load())
+        return std::nullopt;
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return std::nullopt;
+    threads.connections.insert(copy);
+    return copy;
+}
+
+void remove_connection(LinkServerThreads& threads, int copy)
+{
+    std::lock_guard hold(threads.lock);
+    threads.connections.erase(copy);
+    ::close(copy);
+    threads.ended.notify_all();
+}
+
 void accept_loop(int listener,
     std::shared_ptr<std::atomic<bool>> stop,
     std::shared_ptr<std::atomic<std::uint32_t>> active,
+    std::shared_ptr<LinkServerThreads> threads,
     std::shared_ptr<LinkState> state,
     LinkNotifierHandle notifier)
 {
@@ -234,19 +279,25 @@ void accept_loop(int listener,
         // Accepted sockets may inherit non-blocking mode on some systems; the session needs blocking reads.
         if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
             (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        const auto copy = add_connection(*threads, fd, *stop);
+        if (!copy)
+            continue;
         active->fetch_add(1);
         try {
-            std::thread([socket = std::move(socket), peer, active, state, notifier]() mutable {
+            // Detached but counted: stop_link_server waits until each one has removed its connection.
+            std::thread([socket = std::move(socket), peer, active, threads, copy = *copy, state, notifier]() mutable {
                 try {
                     (void)serve_link_connection(std::move(socket), peer, *state, *notifier);
                 } catch (...) {
                     // A failed connection ends only its own thread.
                 }
                 active->fetch_sub(1);
+                remove_connection(*threads, copy);
             }).detach();
         } catch (const std::system_error&) {
             // No thread for this connection: it is dropped and the server keeps serving the others.
             active->fetch_sub(1);
+            remove_connection(*threads, *copy);
         }
     }
     ::close(listener);
@@ -368,11 +419,19 @@ LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
         return fail();
     LinkServerHandle handle{std::make_shared<std::atomic<bool>>(false),
         ntohs(bound.sin_port),
-        std::make_shared<std::atomic<std::uint32_t>>(0)};
+        std::make_shared<std::atomic<std::uint32_t>>(0),
+        std::make_shared<LinkServerThreads>()};
     if (!notifier)
         notifier = std::make_shared<const LinkNotifier>();
     try {
-        std::thread(accept_loop, fd, handle.stop, handle.active, std::move(state), std::move(notifier)).detach();
+        std::lock_guard hold(handle.threads->lock);
+        handle.threads->accept = std::thread(accept_loop,
+            fd,
+            handle.stop,
+            handle.active,
+            handle.threads,
+            std::move(state),
+            std::move(notifier));
     } catch (const std::system_error& error) {
         ::close(fd);
         start.error = error.code();
@@ -380,6 +439,28 @@ LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
     }
     start.handle = std::move(handle);
     return start;
+}
+
+void stop_link_server(const LinkServerHandle& handle)
+{
+    if (handle.stop)
+        handle.stop->store(true);
+    if (!handle.threads)
+        return;
+    LinkServerThreads& threads = *handle.threads;
+    std::thread accept;
+    {
+        std::lock_guard hold(threads.lock);
+        accept = std::move(threads.accept);
+        for (const int copy : threads.connections)
+            (void)::shutdown(copy, SHUT_RDWR);
+    }
+    if (accept.joinable())
+        accept.join();
+    std::unique_lock hold(threads.lock);
+    threads.ended.wait(hold, [&] {
+        return threads.connections.empty();
+    });
 }
 
 } // namespace core

@@ -27,7 +27,13 @@ struct LinkServerHandle {
     std::uint16_t port = 0;
     /// The connections being served now.
     std::shared_ptr<std::atomic<std::uint32_t>> active;
+    /// The accept loop's and the connections' threads, for `stop_link_server`.
+    std::shared_ptr<struct LinkServerThreads> threads;
 };
+
+/// Stops the server and waits until its accept loop and every connection thread have ended; open connections are
+/// shut down so they end at once. Blocking; not from the server's own threads. Idempotent.
+void stop_link_server(const LinkServerHandle& handle);
 
 struct LinkServerStart {
     std::optional<LinkServerHandle> handle;

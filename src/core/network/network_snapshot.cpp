@@ -307,6 +307,7 @@ std::optional<NetworkSnapshot> SnapshotCache::get()
             const auto age = std::chrono::duration_cast<std::chrono::seconds>(state.now() - taken).count();
             if (age > 3 && !state.refreshing.exchange(true)) {
                 try {
+                    // Not waited for: it holds the cache's shared state, so it may outlive the cache and its caller.
                     std::thread([keep = m_state] {
                         keep->query();
                         keep->refreshing.store(false);

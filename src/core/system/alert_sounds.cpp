@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <list>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace core
 {
@@ -83,12 +85,51 @@ void put_u16(std::string& out, std::uint16_t v)
     out.push_back(static_cast<char>(v >> 8));
 }
 
-template <class Work>
-void start_detached(Work work)
+/// The player and notification threads; the program joins them on exit, so none outlives it.
+struct AlertThreads {
+    std::mutex lock;
+    std::list<std::thread> threads;
+    std::vector<std::thread::id> finished;
+};
+
+AlertThreads& alert_threads()
 {
+    // Never destroyed: threads that end after the last join are left to the process's end.
+    static AlertThreads* const held = new AlertThreads;
+    return *held;
+}
+
+void join_finished(AlertThreads& held)
+{
+    for (const std::thread::id id : std::exchange(held.finished, {})) {
+        const auto found = std::find_if(held.threads.begin(), held.threads.end(), [id](const std::thread& t) {
+            return t.get_id() == id;
+        });
+        if (found == held.threads.end())
+            continue;
+        found->join();
+        held.threads.erase(found);
+    }
+}
+
+template <class Work>
+void start_tracked(Work work)
+{
+    AlertThreads& held = alert_threads();
+    std::lock_guard hold(held.lock);
+    join_finished(held);
     // A thread the system refuses only costs this one sound or notification.
     try {
-        std::thread(std::move(work)).detach();
+        held.threads.emplace_back([work = std::move(work)]() mutable {
+            try {
+                work();
+            } catch (...) {
+                // A failed sound or notification is dropped silently.
+            }
+            AlertThreads& mine = alert_threads();
+            std::lock_guard done(mine.lock);
+            mine.finished.push_back(std::this_thread::get_id());
+        });
     } catch (const std::system_error&) {
     }
 }
@@ -215,7 +256,7 @@ std::optional<fs::path> write_sound_file(std::string_view name, const std::vecto
 
 void play_sound_file(const fs::path& path)
 {
-    start_detached([file = path.string()] {
+    start_tracked([file = path.string()] {
         const std::vector<std::vector<std::string>> players{
             {"paplay"},
             {"pw-play"},
@@ -296,9 +337,22 @@ void set_notification_sink(NotificationSink sink)
     holder.sink = std::move(sink);
 }
 
+void join_alert_threads()
+{
+    std::list<std::thread> running;
+    {
+        AlertThreads& held = alert_threads();
+        std::lock_guard hold(held.lock);
+        held.finished.clear();
+        running = std::exchange(held.threads, {});
+    }
+    for (std::thread& thread : running)
+        thread.join();
+}
+
 void show_toast(const std::string& text)
 {
-    start_detached([text] {
+    start_tracked([text] {
         const std::string title(program_title);
         const auto shown =
             run_powershell_with_env(std::string(toast_script), {{"QZX_TITLE", title}, {"QZX_TEXT", text}}, toast_limit);

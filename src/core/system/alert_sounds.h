@@ -40,7 +40,7 @@ extern const std::string_view toast_script;
 [[nodiscard]] std::optional<std::filesystem::path> write_sound_file(std::string_view name,
     const std::vector<float>& samples);
 
-/// Plays a file with the first player that starts, on a detached thread; silent when none starts.
+/// Plays a file with the first player that starts, on a thread of its own; silent when none starts.
 void play_sound_file(const std::filesystem::path& path);
 
 /// The chime, unless sounds are off or an alarm is still sounding.
@@ -61,7 +61,11 @@ void alert_sounds_from_marker(const std::optional<std::filesystem::path>& data_f
 using NotificationSink = std::function<void(const std::string& title, const std::string& text)>;
 void set_notification_sink(NotificationSink sink);
 
-/// Shows a desktop notification on a detached thread; failures are dropped silently.
+/// Shows a desktop notification on a thread of its own; failures are dropped silently.
 void show_toast(const std::string& text);
+
+/// Waits for every sound and notification thread started so far (a playing sound to its end). Blocking; called
+/// on exit, not from those threads.
+void join_alert_threads();
 
 } // namespace core

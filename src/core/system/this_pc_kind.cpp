@@ -109,8 +109,18 @@ ThisPcInfo query_linux_info()
     return info;
 }
 
-std::mutex kind_lock;
-std::string kind_word;
+struct KindWord {
+    std::mutex lock;
+    std::string word;
+};
+
+// Never destroyed: the thread that learns the kind may still write it while the program ends.
+KindWord& kind_holder()
+{
+    static KindWord* const held = new KindWord;
+    return *held;
+}
+
 std::atomic<bool> kind_set{false};
 
 } // namespace
@@ -225,10 +235,11 @@ std::optional<std::string> known_computer_kind(std::string_view text)
 
 bool set_this_pc_kind(const std::string& kind)
 {
-    std::lock_guard lock(kind_lock);
+    KindWord& held = kind_holder();
+    std::lock_guard lock(held.lock);
     if (kind_set.load())
         return false;
-    kind_word = kind;
+    held.word = kind;
     kind_set.store(true);
     return true;
 }
@@ -237,8 +248,9 @@ std::string this_pc_kind()
 {
     if (!kind_set.load())
         return {};
-    std::lock_guard lock(kind_lock);
-    return kind_word;
+    KindWord& held = kind_holder();
+    std::lock_guard lock(held.lock);
+    return held.word;
 }
 
 void start_detached_helper_thread()
@@ -246,6 +258,7 @@ void start_detached_helper_thread()
     if (kind_set.load())
         return;
     try {
+        // Not waited for: it only runs read-only probes and writes the never-destroyed kind word.
         std::thread([] {
             set_this_pc_kind(classify_this_pc(query_this_pc_info()));
         }).detach();

@@ -133,11 +133,18 @@ void start_internet_test_job(MainWindow& window,
     const bool started = start_job([target,
                                        speed_url = std::move(speed_url),
                                        router = std::move(router_address),
-                                       endpoints = std::move(endpoints)] {
+                                       endpoints = std::move(endpoints)](std::stop_token stop) {
+        // The steps take up to tens of seconds together; a program that is ending skips the rest.
         InternetTestOutcome outcome;
         outcome.check = core::internet_check_steps(speed_url, endpoints);
+        if (stop.stop_requested())
+            return;
         outcome.gateway = core::traceroute_step();
+        if (stop.stop_requested())
+            return;
         outcome.dns_used = core::public_address_lookup(endpoints);
+        if (stop.stop_requested())
+            return;
         if (const auto snapshot = core::get_network_snapshot()) {
             for (const auto& address : core::public_address_text(*snapshot))
                 outcome.dns_servers.emplace_back(address, core::public_dns_list(address, router));

@@ -1,8 +1,8 @@
 #include "lib/devices/scan_job.h"
 
 #include "core/checks/internet_check.h"
-#include "lib/window/job_post.h"
 #include "lib/main_window/main_window.h"
+#include "lib/window/job_post.h"
 
 namespace lib
 {
@@ -29,20 +29,23 @@ bool start_scan_job(ScanSettings settings,
         work.address_check = [] {
             return core::internet_check();
         };
-    return start_job(
-        [settings, slot = std::move(slot), target, finished = std::move(finished), work = std::move(work)] {
-            ScanResults results;
-            if (settings.probe)
-                results.probes = work.scan_step();
-            if (settings.external_ip)
-                results.public_address = work.address_check();
-            slot->store(std::move(results));
-            // The slot's lock is released before the notice goes out.
-            post_to_ui_thread(target, [finished](QObject& /*target*/) {
-                if (finished)
-                    finished();
-            });
+    return start_job([settings, slot = std::move(slot), target, finished = std::move(finished), work = std::move(work)](
+                         std::stop_token stop) {
+        ScanResults results;
+        if (settings.probe)
+            results.probes = work.scan_step();
+        // The program is ending: nobody waits for the rest.
+        if (stop.stop_requested())
+            return;
+        if (settings.external_ip)
+            results.public_address = work.address_check();
+        slot->store(std::move(results));
+        // The slot's lock is released before the notice goes out.
+        post_to_ui_thread(target, [finished](QObject& /*target*/) {
+            if (finished)
+                finished();
         });
+    });
 }
 
 bool start_scan_job(ScanSettings settings, std::shared_ptr<ScanResultSlot> slot, QPointer<MainWindow> window)

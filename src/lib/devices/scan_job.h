@@ -52,8 +52,9 @@ struct ScanWork {
     std::function<std::optional<std::string>()> address_check;
 };
 
-/// Runs one scan on its own thread, stores the results in `slot`, then runs `finished` on the UI thread while
-/// `target` exists. False when the thread could not be made (nothing runs, nothing is posted).
+/// Runs one scan as a job, stores the results in `slot`, then runs `finished` on the UI thread while `target`
+/// exists. A job asked to stop after its scan step ends there. False when the job could not start (nothing runs,
+/// nothing is posted).
 bool start_scan_job(ScanSettings settings,
     std::shared_ptr<ScanResultSlot> slot,
     QPointer<QObject> target,

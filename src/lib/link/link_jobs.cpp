@@ -1,20 +1,20 @@
 #include "lib/link/link_jobs.h"
 
-#include "lib/window/job_post.h"
-
 #include "core/link/link_group_ops.h"
 #include "core/link/link_state.h"
+#include "lib/window/job_post.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QThreadPool>
 
 namespace lib
 {
 
 void post_link_result(QPointer<QObject> target, std::function<void()> apply)
 {
-    post_to_ui_thread(target, [apply = std::move(apply)](QObject&) { apply(); });
+    post_to_ui_thread(target, [apply = std::move(apply)](QObject&) {
+        apply();
+    });
 }
 
 core::LinkNotifierHandle make_link_notifier(QPointer<QObject> target,
@@ -51,28 +51,28 @@ ensure_link_server(std::optional<core::LinkServerHandle>& running, bool link_ena
 namespace
 {
 
-// No exception may leave a pool thread: a failure becomes the empty outcome.
+// No exception may leave a job: a failure becomes the empty outcome.
 template <class Work>
-void run_job(QThreadPool& pool, Work work)
+void run_job(JobRunner& runner, Work work)
 {
-    pool.start([work = std::move(work)]() mutable {
+    (void)runner.start(std::function<void()>([work = std::move(work)]() mutable {
         try {
             work();
         } catch (...) {
         }
-    });
+    }));
 }
 
 } // namespace
 
-void start_link_search_job(QThreadPool& pool,
+void start_link_search_job(JobRunner& runner,
     LinkJobContext context,
     std::vector<std::string> ips,
     bool quiet,
     QPointer<QObject> target,
     std::function<void(const LinkSearchOutcome&)> done)
 {
-    run_job(pool, [context = std::move(context), ips = std::move(ips), quiet, target, done = std::move(done)] {
+    run_job(runner, [context = std::move(context), ips = std::move(ips), quiet, target, done = std::move(done)] {
         LinkSearchOutcome outcome{core::search_link_computers(*context.state, *context.notifier, ips, context.port),
             quiet};
         post_link_result(target, [done, outcome = std::move(outcome)] {
@@ -81,14 +81,14 @@ void start_link_search_job(QThreadPool& pool,
     });
 }
 
-void start_join_job(QThreadPool& pool,
+void start_join_job(JobRunner& runner,
     LinkJobContext context,
     core::LinkAddress address,
     std::string password,
     QPointer<QObject> target,
     std::function<void(const core::LinkResult<core::JoinAnswer>&)> done)
 {
-    run_job(pool,
+    run_job(runner,
         [context = std::move(context), address, password = std::move(password), target, done = std::move(done)] {
             auto result = core::join_link(*context.state, context.port, *context.notifier, address, password);
             post_link_result(target, [done, result = std::move(result)] {
@@ -97,13 +97,13 @@ void start_join_job(QThreadPool& pool,
         });
 }
 
-void start_join_status_job(QThreadPool& pool,
+void start_join_status_job(JobRunner& runner,
     LinkJobContext context,
     std::vector<std::string> ips,
     QPointer<QObject> target,
     std::function<void(const std::optional<core::JoinStatus>&)> done)
 {
-    run_job(pool, [context = std::move(context), ips = std::move(ips), target, done = std::move(done)] {
+    run_job(runner, [context = std::move(context), ips = std::move(ips), target, done = std::move(done)] {
         auto status = core::check_join_status(*context.state, *context.notifier, ips, context.port);
         post_link_result(target, [done, status = std::move(status)] {
             done(status);
@@ -111,13 +111,13 @@ void start_join_status_job(QThreadPool& pool,
     });
 }
 
-void start_join_list_job(QThreadPool& pool,
+void start_join_list_job(JobRunner& runner,
     LinkJobContext context,
     std::vector<std::string> ips,
     QPointer<QObject> target,
     std::function<void(const JoinListOutcome&)> done)
 {
-    run_job(pool, [context = std::move(context), ips = std::move(ips), target, done = std::move(done)] {
+    run_job(runner, [context = std::move(context), ips = std::move(ips), target, done = std::move(done)] {
         const auto found = core::link_search(*context.state, ips);
         const core::State snapshot = core::group_snapshot(*context.state);
         JoinListOutcome outcome{

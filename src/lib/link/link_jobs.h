@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-class QThreadPool;
-
 namespace core
 {
 class LinkState;
@@ -26,6 +24,8 @@ class LinkState;
 
 namespace lib
 {
+
+class JobRunner;
 
 /// Runs `apply` on the UI thread when `target` still exists then. Callable from any thread.
 void post_link_result(QPointer<QObject> target, std::function<void()> apply);
@@ -57,26 +57,26 @@ struct JoinListOutcome {
     std::vector<core::FoundLink> shown;
 };
 
-/// Each job runs its Link operation on `pool` and hands the outcome to `done` on `target`'s thread, only while
+/// Each job runs its Link operation on `runner` and hands the outcome to `done` on `target`'s thread, only while
 /// `target` exists. The jobs copy what they use and touch nothing of the UI.
-void start_link_search_job(QThreadPool& pool,
+void start_link_search_job(JobRunner& runner,
     LinkJobContext context,
     std::vector<std::string> ips,
     bool quiet,
     QPointer<QObject> target,
     std::function<void(const LinkSearchOutcome&)> done);
-void start_join_job(QThreadPool& pool,
+void start_join_job(JobRunner& runner,
     LinkJobContext context,
     core::LinkAddress address,
     std::string password,
     QPointer<QObject> target,
     std::function<void(const core::LinkResult<core::JoinAnswer>&)> done);
-void start_join_status_job(QThreadPool& pool,
+void start_join_status_job(JobRunner& runner,
     LinkJobContext context,
     std::vector<std::string> ips,
     QPointer<QObject> target,
     std::function<void(const std::optional<core::JoinStatus>&)> done);
-void start_join_list_job(QThreadPool& pool,
+void start_join_list_job(JobRunner& runner,
     LinkJobContext context,
     std::vector<std::string> ips,
     QPointer<QObject> target,

@@ -2,12 +2,11 @@
 
 #include "core/link/link_group_ops.h"
 #include "core/link/link_state.h"
-#include "lib/start/app_state.h"
 #include "lib/link/link_jobs.h"
 #include "lib/link/link_start.h"
 #include "lib/main_window/main_window.h"
-
-#include <QThreadPool>
+#include "lib/start/app_state.h"
+#include "lib/window/job_runner.h"
 
 namespace lib
 {
@@ -35,7 +34,7 @@ void start_link_search(MainWindow& window, AppState& app, bool repeated)
     if (!repeated)
         window.set_link_message(QStringLiteral("Looking for your other computers..."));
     const QPointer<MainWindow> target(&window);
-    start_link_search_job(*QThreadPool::globalInstance(),
+    start_link_search_job(*app.jobs,
         link_job_context(app),
         link_candidate_addresses(app),
         repeated,
@@ -57,7 +56,7 @@ void poll_join_status(MainWindow& window, AppState& app)
     if (!core::group_snapshot(*app.link_state).joining)
         return;
     const QPointer<MainWindow> target(&window);
-    start_join_status_job(*QThreadPool::globalInstance(),
+    start_join_status_job(*app.jobs,
         link_job_context(app),
         link_candidate_addresses(app),
         QPointer<QObject>(target.data()),

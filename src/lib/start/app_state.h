@@ -1,20 +1,21 @@
 #pragma once
 
 #include "core/admin/admin_store.h"
-#include "core/store/config_save.h"
-#include "core/devices/device_history.h"
-#include "core/devices/device_list.h"
 #include "core/checks/endpoints.h"
 #include "core/checks/firewall_answers.h"
+#include "core/devices/device_history.h"
+#include "core/devices/device_list.h"
 #include "core/link/link_notifier.h"
 #include "core/link/link_server.h"
 #include "core/link/link_state.h"
+#include "core/looks/star_field.h"
 #include "core/network/network_snapshot.h"
 #include "core/network/scan.h"
 #include "core/sharing/share_records.h"
-#include "core/looks/star_field.h"
+#include "core/store/config_save.h"
 #include "lib/checks/firewall_state.h"
 #include "lib/start/start_options.h"
+#include "lib/window/job_runner.h"
 
 #include <QList>
 #include <QPointer>
@@ -36,8 +37,8 @@ namespace lib
 
 class ScanResultSlot;
 
-/// Holds the running Link server's handle and tells the server to stop when it is dropped, so the port is free
-/// again once the state that started it is gone.
+/// Holds the running Link server's handle and stops the server when it is dropped, waiting for its threads, so the
+/// port is free again and no server thread outlives the state that started it.
 struct LinkServerSlot {
     std::optional<core::LinkServerHandle> handle;
 
@@ -64,8 +65,8 @@ struct LinkServerSlot {
 private:
     void stop() const
     {
-        if (handle && handle->stop)
-            handle->stop->store(true);
+        if (handle)
+            core::stop_link_server(*handle);
     }
 };
 
@@ -153,6 +154,8 @@ struct AppState {
     std::optional<std::string> this_computer_os;
     /// Where the scan job leaves its results; made with the first scan.
     std::shared_ptr<ScanResultSlot> scan_slot;
+    /// The application's jobs. Last, so they have ended before the rest of the state goes.
+    std::unique_ptr<JobRunner> jobs = std::make_unique<JobRunner>();
 };
 
 } // namespace lib

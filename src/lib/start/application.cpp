@@ -1,37 +1,38 @@
 #include "lib/start/application.h"
 
 #include "core/admin/admin_store.h"
-#include "core/system/alert_sounds.h"
-#include "core/store/data_folder.h"
-#include "core/system/desktop_shortcuts.h"
 #include "core/checks/firewall_answers.h"
-#include "core/store/first_run_steps.h"
+#include "core/common/unix_time.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_password.h"
+#include "core/store/data_folder.h"
+#include "core/store/first_run_steps.h"
 #include "core/store/settings_file.h"
+#include "core/system/alert_sounds.h"
+#include "core/system/desktop_shortcuts.h"
 #include "core/system/system_queries.h"
 #include "core/system/this_computer.h"
-#include "core/common/unix_time.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/admin/admin_handlers.h"
-#include "lib/devices/alert_announcer.h"
 #include "lib/checks/check_handlers.h"
-#include "lib/start/demo_state.h"
-#include "lib/devices/device_handlers.h"
 #include "lib/checks/firewall_jobs.h"
-#include "lib/start/handoff.h"
+#include "lib/devices/alert_announcer.h"
+#include "lib/devices/device_handlers.h"
+#include "lib/devices/scan_handlers.h"
 #include "lib/link/link_start.h"
 #include "lib/main_window/main_window.h"
-#include "lib/view/network_config_save.h"
-#include "lib/view/network_refresh.h"
-#include "lib/devices/scan_handlers.h"
+#include "lib/main_window/window_requests.h"
+#include "lib/main_window/window_wiring.h"
 #include "lib/settings/settings_handlers.h"
+#include "lib/start/demo_state.h"
+#include "lib/start/handoff.h"
 #include "lib/start/start_looks.h"
 #include "lib/start/start_timers.h"
 #include "lib/start/start_values.h"
+#include "lib/view/network_config_save.h"
+#include "lib/view/network_refresh.h"
 #include "lib/view/view_refresh.h"
-#include "lib/main_window/window_requests.h"
-#include "lib/main_window/window_wiring.h"
+#include "lib/window/job_post.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -40,8 +41,6 @@
 #include <QSystemTrayIcon>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace lib
 {
@@ -90,6 +89,21 @@ private:
     bool m_tray_made;
 };
 
+/// The steps of a first start (desktop icons, start at login) and the start-at-login answer may run Windows tools,
+/// so they run as a job; the switch shows the answer when it comes.
+void start_first_run_job(MainWindow& window, bool real_network, bool background)
+{
+    (void)start_job([target = QPointer<MainWindow>(&window), real_network, background] {
+        if (real_network)
+            if (const auto folder = core::data_folder())
+                core::run_first_run_steps(*folder, background);
+        const bool login = core::registry_query_run_value();
+        post_to_ui_thread(target, [login](MainWindow& w) {
+            w.set_start_at_login(login);
+        });
+    });
+}
+
 /// The main window's own handlers: device edits, groups and access, Refresh and scans, the settings switches.
 void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
@@ -102,15 +116,18 @@ void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 
 void wire_restore_shortcuts(MainWindow& window)
 {
-    // The shortcut script runs to its end on the UI thread before the sentence is shown, as the button expects.
+    // The shortcut script runs as a job; the window keeps answering while it runs.
     window.on_desktop_icons_requested([target = QPointer<MainWindow>(&window)] {
-        const std::string sentence = core::restore_shortcuts();
-        if (target)
-            target->set_notice_text(QString::fromStdString(sentence));
+        (void)start_job([target] {
+            const QString sentence = QString::fromStdString(core::restore_shortcuts());
+            post_to_ui_thread(target, [sentence](MainWindow& w) {
+                w.set_notice_text(sentence);
+            });
+        });
     });
 }
 
-std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions options)
+core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, StartOptions options)
 {
     window.set_main_page(3);
     window.set_task_open(false);
@@ -119,10 +136,8 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     const std::string link_name = link_name_of_this_computer();
 
     auto stores = core::open_link_stores(folder);
-    if (!stores.ok()) {
-        std::fputs("Error: cannot create a key\n", stderr);
-        std::exit(1);
-    }
+    if (!stores.ok())
+        return {std::nullopt, "cannot create a key"};
     core::LinkStores link_stores = std::move(stores.value());
     auto link = core::new_link_state(link_stores.identity, link_name, link_stores.book, link_stores.peers_path);
     if (folder) {
@@ -145,6 +160,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
         core::admin_file_load(folder ? std::optional(core::admin_file_path(*folder)) : std::nullopt);
 
     auto app = std::make_shared<AppState>();
+    install_job_runner(*app->jobs);
     app->config_path = std::move(options.config_path);
     app->data_folder = folder;
     app->speed_url = std::move(options.speed_url);
@@ -220,7 +236,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     wire_check_handlers(window, app);
     start_firewall_timer(window, app);
     start_scan_and_link_timers(window, app);
-    return app;
+    return {app, {}};
 }
 
 bool show_window_at_start(bool tray_made, bool background)
@@ -243,11 +259,8 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
         return QStringLiteral("the main window is gone");
 
     core::alert_sounds_from_marker(real_network ? core::data_folder() : std::nullopt);
-    if (real_network)
-        if (const auto folder = core::data_folder())
-            core::run_first_run_steps(*folder, background);
     window.set_alert_sounds(core::alert_sounds_flag.load());
-    window.set_start_at_login(core::registry_query_run_value());
+    start_first_run_job(window, real_network, background);
     wire_alert_switches(window);
     wire_restore_shortcuts(window);
 
@@ -282,14 +295,25 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
     if (real_network) {
         auto sync = std::make_unique<QTimer>();
         sync->setInterval(1000);
-        QObject::connect(sync.get(), &QTimer::timeout, sync.get(), [&tray] {
-            const bool login = core::registry_query_run_value();
-            const bool sounds = core::alert_sounds_flag.load();
-            if (login != tray.menu_state.login_on || sounds != tray.menu_state.sounds_on) {
-                tray.menu_state.login_on = login;
-                tray.menu_state.sounds_on = sounds;
-                refresh_tray(tray);
-            }
+        // The start-at-login answer may need reg.exe, so it is read by a job; one read at a time.
+        auto reading = std::make_shared<bool>(false);
+        QObject::connect(sync.get(), &QTimer::timeout, sync.get(), [&tray, reading, timer = QPointer(sync.get())] {
+            if (*reading)
+                return;
+            *reading = start_job([timer, reading, tray_at = &tray] {
+                const bool login = core::registry_query_run_value();
+                post_to_ui_thread(timer, [reading, tray_at, login](QTimer&) {
+                    // The timer lives no longer than the tray, so the tray is still there.
+                    *reading = false;
+                    TrayState& tray_state = *tray_at;
+                    const bool sounds = core::alert_sounds_flag.load();
+                    if (login != tray_state.menu_state.login_on || sounds != tray_state.menu_state.sounds_on) {
+                        tray_state.menu_state.login_on = login;
+                        tray_state.menu_state.sounds_on = sounds;
+                        refresh_tray(tray_state);
+                    }
+                });
+            });
         });
         sync->start();
         tray_timers.push_back(std::move(sync));
@@ -299,6 +323,7 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
     QCoreApplication::exec();
     tray_timers.clear();
     core::set_notification_sink({});
+    core::join_alert_threads();
     window.hide();
     return std::nullopt;
 }

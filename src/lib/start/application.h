@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/result.h"
 #include "lib/start/app_state.h"
 #include "lib/start/start_options.h"
 #include "lib/start/tray.h"
@@ -15,8 +16,9 @@ namespace lib
 class MainWindow;
 
 /// Loads the stored state, wires the main window and starts the services and timers of a normal start. Handlers
-/// and timers hold the state weakly: it lives as long as the caller keeps it.
-[[nodiscard]] std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions options);
+/// and timers hold the state weakly: it lives as long as the caller keeps it, and its job runner is the one
+/// `start_job` uses. The error "cannot create a key" when the Link identity cannot be made; the program then ends.
+[[nodiscard]] core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, StartOptions options);
 
 /// Installs the handler that makes the desktop and Start-menu shortcuts again and says how it went.
 void wire_restore_shortcuts(MainWindow& window);

@@ -2,11 +2,11 @@
 
 #include "core/store/data_folder.h"
 #include "core/system/deps.h"
+#include "lib/main_window/main_window.h"
 #include "lib/start/application.h"
 #include "lib/start/command_line.h"
 #include "lib/start/handoff.h"
 #include "lib/start/keyring_report.h"
-#include "lib/main_window/main_window.h"
 
 #include <QApplication>
 
@@ -18,9 +18,11 @@
 #include <windows.h>
 #endif
 
-namespace lib {
+namespace lib
+{
 
-namespace {
+namespace
+{
 
 void write_out(const std::string& text)
 {
@@ -127,11 +129,19 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
     }
 
     const bool real_network = options.real_network;
-    std::shared_ptr<AppState> state = start_application(*window, std::move(options));
+    auto started = start_application(*window, std::move(options));
+    if (!started.ok()) {
+        write_err("Error: " + started.error + "\n");
+        return ExitFailure;
+    }
+    const std::shared_ptr<AppState> state = std::move(*started.value);
     if (values.share_folder)
         window->open_share_folder_page();
 
-    if (auto loop_error = run_event_loop(*window, real_network, values.background)) {
+    const auto loop_error = run_event_loop(*window, real_network, values.background);
+    // Every job ends before the window and the application they report to go.
+    state->jobs->shut_down();
+    if (loop_error) {
         write_err("Error: " + loop_error->toStdString() + "\n");
         return ExitFailure;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/window/job_runner.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -28,9 +30,5 @@ bool post_to_ui_thread(const QPointer<Target>& target, Apply&& apply)
         },
         Qt::QueuedConnection);
 }
-
-/// Runs `work` on a new detached thread. When the system refuses the thread the work does not run, the refusal is
-/// reported on standard error and false comes back; the program carries on.
-bool start_job(std::function<void()> work);
 
 } // namespace lib

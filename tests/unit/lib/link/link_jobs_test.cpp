@@ -1,11 +1,12 @@
-#include "core/text/hex_text.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_state.h"
+#include "core/text/hex_text.h"
 #include "lib/link/link_jobs.h"
+#include "lib/window/job_runner.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThreadPool>
+#include <QThread>
 
 #include <filesystem>
 
@@ -55,10 +56,10 @@ TEST(LinkJobs, JoinJobPostsItsResultAndNoticesToTheUiThread)
     core::LinkAddress address;
     address.ip = {127, 0, 0, 1};
     address.port = server.handle->port;
-    QThreadPool pool;
+    lib::JobRunner jobs;
     std::optional<QString> message;
     const QThread* ran_on = nullptr;
-    lib::start_join_job(pool, joiner, address, "pw", &window, [&](const core::LinkResult<core::JoinAnswer>& result) {
+    lib::start_join_job(jobs, joiner, address, "pw", &window, [&](const core::LinkResult<core::JoinAnswer>& result) {
         ran_on = QThread::currentThread();
         message = lib::join_message(result);
     });
@@ -73,20 +74,20 @@ TEST(LinkJobs, JoinJobPostsItsResultAndNoticesToTheUiThread)
         "Beta wants to join Link: Home. An admin can approve it on the Link page.");
     EXPECT_GE(changes, 1);
     server.handle->stop->store(true);
-    pool.waitForDone();
+    jobs.shut_down();
 }
 
 TEST(LinkJobs, ResultForAGoneWindowIsDropped)
 {
-    QThreadPool pool;
+    lib::JobRunner jobs;
     bool called = false;
     auto window = std::make_unique<QObject>();
     lib::LinkJobContext context{make_state("Beta"), std::make_shared<core::LinkNotifier>(), core::link_port};
     // No pending join: the check makes no connection at all.
-    lib::start_join_status_job(pool, context, {}, window.get(), [&](const std::optional<core::JoinStatus>&) {
+    lib::start_join_status_job(jobs, context, {}, window.get(), [&](const std::optional<core::JoinStatus>&) {
         called = true;
     });
-    pool.waitForDone();
+    jobs.shut_down();
     window.reset();
     QCoreApplication::processEvents();
     EXPECT_FALSE(called);
