@@ -4,8 +4,8 @@
 #include "core/link/link_state.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/admin/admin_gate.h"
-#include "lib/start/app_state.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/start/app_state.h"
 #include "main_window_fixture.h"
 
 #include <QCoreApplication>
@@ -56,8 +56,8 @@ protected:
         app = std::make_shared<lib::AppState>();
         app->data_folder = folder;
         app->real_network = false;
-        app->admin = core::admin_file_load(core::admin_file_path(folder));
-        app->admin.new_iterations = 1000;
+        app->admin.store = core::admin_file_load(core::admin_file_path(folder));
+        app->admin.store.new_iterations = 1000;
         app->link_state = core::new_link_state(core::Identity{}, "Den PC", core::PeerBook{}, std::nullopt);
         app->link_password_path = folder / "link-password.json";
         lib::wire_admin_handlers(*window, app);
@@ -65,15 +65,16 @@ protected:
 
     void TearDown() override
     {
-        lib::clear_pending_admin_action();
+        if (app)
+            app->admin.drop_held();
     }
 
     /// Sets the admin password directly in the store and file; nobody is signed in. Gives the recovery code.
     std::string set_password(const std::string& text = password)
     {
-        auto code = core::admin_password_set(app->admin, text);
+        auto code = core::admin_password_set(app->admin.store, text);
         EXPECT_TRUE(code.value) << code.error;
-        app->admin_deadline.reset();
+        app->admin.deadline.reset();
         return code.value.value_or(std::string());
     }
 
@@ -98,7 +99,7 @@ protected:
                 lib::HeldAction held(w, [printer](lib::MainWindow& again) {
                     again.invoke_printer_removed(printer);
                 });
-                if (!lib::require_admin_then(w, a, QStringLiteral("Removing a printer needs an admin."), held))
+                if (!lib::require_admin_then(a.admin, QStringLiteral("Removing a printer needs an admin."), held))
                     return;
                 removed.push_back(printer);
             }));
@@ -106,7 +107,7 @@ protected:
 
     [[nodiscard]] bool signed_in() const
     {
-        return app->admin_deadline && std::chrono::steady_clock::now() < *app->admin_deadline;
+        return app->admin.deadline && std::chrono::steady_clock::now() < *app->admin.deadline;
     }
 
     std::filesystem::path folder;

@@ -1,7 +1,7 @@
 #include "core/checks/firewall_answers.h"
 #include "lib/admin/admin_gate.h"
-#include "lib/start/app_state.h"
 #include "lib/checks/check_handlers.h"
+#include "lib/start/app_state.h"
 #include "main_window_fixture.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
@@ -66,7 +66,6 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        lib::clear_pending_admin_action();
         app = std::make_shared<lib::AppState>();
         app->real_network = false;
         app->network_snapshot = [] {
@@ -78,7 +77,8 @@ protected:
 
     void TearDown() override
     {
-        lib::clear_pending_admin_action();
+        if (app)
+            app->admin.drop_held();
         MainWindowTest::TearDown();
     }
 
@@ -91,14 +91,14 @@ protected:
     /// An admin password exists and nobody is signed in.
     void admin_signed_out()
     {
-        app->admin.record = core::AdminFile{};
-        app->admin_deadline.reset();
+        app->admin.store.record = core::AdminFile{};
+        app->admin.deadline.reset();
     }
 
     void sign_in_and_run_held()
     {
-        app->admin_deadline = std::chrono::steady_clock::now() + 60s;
-        auto held = lib::take_pending_admin_action();
+        app->admin.deadline = std::chrono::steady_clock::now() + 60s;
+        auto held = app->admin.take_held();
         ASSERT_TRUE(held);
         held->run();
     }
@@ -174,7 +174,7 @@ TEST_F(CheckHandlersTest, PasswordWaitsForSignInAndGoesWhenItEnds)
     EXPECT_EQ(window->wifi_password_text(), QStringLiteral("lamp-kestrels-5861"));
 
     // The sign-in runs out (or the admin locks): the password and its code leave the window.
-    app->admin_deadline = std::chrono::steady_clock::now() - 1s;
+    app->admin.deadline = std::chrono::steady_clock::now() - 1s;
     EXPECT_TRUE(wait_for(
         [&] {
             return window->wifi_password_text().isEmpty();
@@ -352,14 +352,14 @@ TEST_F(CheckHandlersTest, LivePasswordReadAfterALockStaysHidden)
     window->set_wifi_network_name(QStringLiteral("Home-5G"));
     window->set_wifi_security_text(QStringLiteral("WPA2"));
     admin_signed_out();
-    app->admin_deadline = std::chrono::steady_clock::now() + 60s;
+    app->admin.deadline = std::chrono::steady_clock::now() + 60s;
 
     // The admin locks while the password is being read: it never reaches the window.
     window->invoke_wifi_password_show();
     EXPECT_TRUE(window->wifi_secret_busy());
     window->invoke_wifi_password_show(); // a second press while reading starts nothing
     ASSERT_TRUE(standins.wait_for_call("nmcli", 1));
-    app->admin_deadline.reset();
+    app->admin.deadline.reset();
     standins.release("nmcli", 1);
     ASSERT_TRUE(wait_for([&] {
         return !window->wifi_secret_busy();
@@ -369,7 +369,7 @@ TEST_F(CheckHandlersTest, LivePasswordReadAfterALockStaysHidden)
     EXPECT_EQ(standins.calls("nmcli").size(), 1u);
 
     // Signed in: the password shows with a join code for the network.
-    app->admin_deadline = std::chrono::steady_clock::now() + 60s;
+    app->admin.deadline = std::chrono::steady_clock::now() + 60s;
     window->invoke_wifi_password_show();
     ASSERT_TRUE(wait_for([&] {
         return !window->wifi_secret_busy();

@@ -1,6 +1,6 @@
+#include "core/common/unix_time.h"
 #include "core/devices/device_texts.h"
 #include "core/store/network_config.h"
-#include "core/common/unix_time.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/devices/device_handlers.h"
 #include "main_window_fixture.h"
@@ -66,13 +66,13 @@ protected:
         app->live_entry_count = 6;
         app->connected = true;
         show_rows();
-        lib::clear_pending_admin_action();
         lib::wire_device_handlers(*window, app);
     }
 
     void TearDown() override
     {
-        lib::clear_pending_admin_action();
+        if (app)
+            app->admin.drop_held();
     }
 
     /// What the view does after a rebuild: one row per entry, in entry order.
@@ -117,15 +117,15 @@ protected:
     /// An admin password is set and nobody is signed in.
     void require_sign_in()
     {
-        app->admin.record = core::AdminFile{};
-        app->admin_deadline.reset();
+        app->admin.store.record = core::AdminFile{};
+        app->admin.deadline.reset();
     }
 
     /// What a right password does for the gate, then the held action runs.
     void sign_in_and_run_held()
     {
-        app->admin_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
-        auto held = lib::take_pending_admin_action();
+        app->admin.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
+        auto held = app->admin.take_held();
         ASSERT_TRUE(held.has_value());
         held->run();
     }
@@ -289,7 +289,7 @@ TEST_F(DeviceHandlers, RowsThatNameNoDeviceChangeNothing)
         EXPECT_EQ(read_file(*app->config_path), file_before);
         EXPECT_EQ(app->entries, entries_before);
         EXPECT_TRUE(window->notice_text().isEmpty());
-        EXPECT_FALSE(lib::take_pending_admin_action().has_value());
+        EXPECT_FALSE(app->admin.take_held().has_value());
     }
 }
 

@@ -36,7 +36,6 @@ protected:
         app->data_folder = fs::path(m_dir.path().toStdString());
         app->probe = true;
         app->external_ip = true;
-        lib::clear_pending_admin_action();
         lib::wire_scan_handlers(*window, app);
         lib::wire_settings_handlers(*window, app);
         lib::wire_look_handlers(*window, app);
@@ -44,7 +43,8 @@ protected:
 
     void TearDown() override
     {
-        lib::clear_pending_admin_action();
+        if (app)
+            app->admin.drop_held();
     }
 
     [[nodiscard]] std::string settings_text() const
@@ -124,7 +124,7 @@ TEST_F(SettingsHandlers, ScanResultsOfASwitchedOffSettingAreDropped)
 
 TEST_F(SettingsHandlers, NetworkSwitchesWaitForTheAdminAndDropTheirResultsWhenOff)
 {
-    app->admin.record = core::AdminFile{};
+    app->admin.store.record = core::AdminFile{};
     app->probe_answers = core::ProbeMap{{0xC0A80114U, core::ProbeAnswer{}}};
     window->set_probe(true);
     window->invoke_probe_changed(false);
@@ -132,8 +132,8 @@ TEST_F(SettingsHandlers, NetworkSwitchesWaitForTheAdminAndDropTheirResultsWhenOf
     EXPECT_TRUE(window->probe()) << "the switch shows the setting that holds";
     EXPECT_FALSE(app->probe_answers.empty());
 
-    app->admin_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
-    auto held = lib::take_pending_admin_action();
+    app->admin.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
+    auto held = app->admin.take_held();
     ASSERT_TRUE(held);
     held->run();
     EXPECT_FALSE(app->probe);

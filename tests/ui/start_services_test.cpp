@@ -1,7 +1,7 @@
 #include "core/devices/device_list.h"
 #include "core/link/link_state.h"
-#include "lib/start/application.h"
 #include "lib/link/link_start.h"
+#include "lib/start/application.h"
 #include "lib/start/start_values.h"
 #include "main_window_fixture.h"
 #include "support/scoped_env.h"
@@ -103,7 +103,7 @@ TEST(AdminOffer, OnlyAFirstStartWithADataFolderIsOffered)
         if (c.folder)
             app.data_folder = std::filesystem::path("/nonexistent/zorvik");
         if (c.password_set)
-            app.admin.record = core::AdminFile{};
+            app.admin.store.record = core::AdminFile{};
         app.admin_prompted = c.prompted;
         EXPECT_EQ(lib::admin_offer_due(app), c.offered);
     }

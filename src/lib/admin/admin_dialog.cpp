@@ -1,17 +1,17 @@
 #include "lib/admin/admin_dialog.h"
 
 #include "core/admin/admin_store.h"
-#include "core/system/hidden_process.h"
 #include "core/link/link_state.h"
+#include "core/system/hidden_process.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/admin/admin_jobs.h"
 #include "lib/admin/admin_password_submit.h"
-#include "lib/start/app_state.h"
+#include "lib/checks/wifi_jobs.h"
 #include "lib/main_window/main_window.h"
+#include "lib/main_window/window_wiring.h"
+#include "lib/start/app_state.h"
 #include "lib/start/start_looks.h"
 #include "lib/start/start_timers.h"
-#include "lib/checks/wifi_jobs.h"
-#include "lib/main_window/window_wiring.h"
 
 #include <array>
 #include <chrono>
@@ -195,7 +195,7 @@ thread_local std::optional<std::uint64_t> t_reset_check_generation;
 
 void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    const std::optional<core::AdminFile> base = app->admin.record;
+    const std::optional<core::AdminFile> base = app->admin.store.record;
     const std::uint64_t generation = admin_dialog_generation();
     const auto work = [base] {
         core::AdminStore scratch;
@@ -206,19 +206,19 @@ void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>&
     const auto deliver = [weak = std::weak_ptr<AppState>(app), base, generation](MainWindow& w, const auto& outcome) {
         const auto a = weak.lock();
         // Another dialog came up meanwhile, or the password changed: this code was never stored, so drop it.
-        if (!a || admin_dialog_generation() != generation || a->admin.record != base)
+        if (!a || admin_dialog_generation() != generation || a->admin.store.record != base)
             return;
         const auto& [code, record] = outcome;
         if (!code.value) {
             w.set_notice_text(QString::fromStdString(code.error));
             return;
         }
-        core::AdminStore written{a->admin.path, record, a->admin.new_iterations};
+        core::AdminStore written{a->admin.store.path, record, a->admin.store.new_iterations};
         if (auto failed = core::admin_file_write(written)) {
             w.set_notice_text(QString::fromStdString(*failed));
             return;
         }
-        a->admin.record = record;
+        a->admin.store.record = record;
         confirm_dialog(w,
             QStringLiteral("recovery-show"),
             QStringLiteral("The old recovery code no longer works."),
@@ -294,9 +294,9 @@ void confirm_dialog(MainWindow& window, const QString& mode, const QString& reas
     window.set_dialog_mode(mode);
 }
 
-void close_confirm_dialog(MainWindow& window)
+void close_confirm_dialog(MainWindow& window, AdminSession& session)
 {
-    clear_pending_admin_action();
+    session.drop_held();
     ++t_dialog_generation;
     window.set_dialog_mode(QString());
     window.set_dialog_entry1(QString());
@@ -314,7 +314,7 @@ std::uint64_t admin_dialog_generation()
 
 bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const QString& word)
 {
-    return require_admin_then(window, app, QString::fromUtf8(reason), HeldAction(window, [word](MainWindow& w) {
+    return require_admin_then(app.admin, QString::fromUtf8(reason), HeldAction(window, [word](MainWindow& w) {
         w.invoke_admin_action(word);
     }));
 }
@@ -322,9 +322,9 @@ bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const 
 void show_password_states(MainWindow& window, const AppState& app)
 {
     int state = 0;
-    if (app.admin.record) {
+    if (app.admin.store.record) {
         state = 1;
-        if (app.admin_deadline && std::chrono::steady_clock::now() < *app.admin_deadline)
+        if (app.admin.deadline && std::chrono::steady_clock::now() < *app.admin.deadline)
             state = 2;
     }
     window.set_admin_state(state);
@@ -337,7 +337,7 @@ void show_password_states(MainWindow& window, const AppState& app)
 
 void lock_admin(MainWindow& window, AppState& app)
 {
-    app.admin_deadline.reset();
+    app.admin.deadline.reset();
     // A shown Wi-Fi password goes with the sign-in.
     clear_shown_wifi_password(window);
     show_password_states(window, app);
@@ -350,12 +350,12 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
     if (word == QLatin1String("lock")) {
         lock_admin(window, a);
     } else if (word == QLatin1String("setup")) {
-        if (a.admin.record)
+        if (a.admin.store.record)
             window.set_notice_text(QStringLiteral("An admin password is already set."));
         else
             confirm_dialog(window, word, {}, {});
     } else if (word == QLatin1String("signin")) {
-        clear_pending_admin_action();
+        a.admin.drop_held();
         confirm_dialog(window, QStringLiteral("login"), {}, {});
     } else if (word == QLatin1String("forgot")) {
         confirm_dialog(window, word, {}, {});
@@ -398,7 +398,7 @@ void confirm_dialog_second_button(MainWindow& window, AppState& app)
     } else if (mode == QLatin1String("setup-first")) {
         app.admin_prompted = true;
         save_current_settings(app);
-        close_confirm_dialog(window);
+        close_confirm_dialog(window, app.admin);
         window.set_notice_text(QStringLiteral("You can set an admin password later from Admin in the top bar."));
     }
 }
@@ -417,13 +417,13 @@ void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed,
                 : error);
         return;
     }
-    if (auto failed = core::admin_state_clear(app.admin)) {
+    if (auto failed = core::admin_state_clear(app.admin.store)) {
         window.set_dialog_error_text(QString::fromStdString(*failed));
         return;
     }
-    app.admin_deadline.reset();
-    app.last_wrong_try.reset();
-    app.wrong_tries = 0;
+    app.admin.deadline.reset();
+    app.admin.last_wrong_try.reset();
+    app.admin.wrong_tries = 0;
     show_password_states(window, app);
     confirm_dialog(window,
         QStringLiteral("setup"),
@@ -433,9 +433,10 @@ void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed,
 
 void wire_admin_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    set_sign_in_opener([](MainWindow& w, AppState&, const QString& reason) {
-        confirm_dialog(w, QStringLiteral("login"), reason, QString());
-    });
+    app->admin.sign_in_opener = [target = QPointer<MainWindow>(&window)](const QString& reason) {
+        if (target)
+            confirm_dialog(*target, QStringLiteral("login"), reason, QString());
+    };
     window.on_admin_action(shared_state_handler<const QString&>(window,
         app,
         [](MainWindow& w, const std::shared_ptr<AppState>& a, const QString& word) {
@@ -448,8 +449,8 @@ void wire_admin_handlers(MainWindow& window, const std::shared_ptr<AppState>& ap
     window.on_dialog_second_pressed(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
         confirm_dialog_second_button(w, a);
     }));
-    window.on_dialog_closed(bound_handler<>(window, app, [](MainWindow& w, AppState&) {
-        close_confirm_dialog(w);
+    window.on_dialog_closed(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
+        close_confirm_dialog(w, a.admin);
     }));
     window.on_admin_reset_checked(bound_handler<bool, const QString&>(window,
         app,

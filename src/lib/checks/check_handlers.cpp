@@ -1,21 +1,21 @@
 #include "lib/checks/check_handlers.h"
 
-#include "core/network/adapter_choices.h"
 #include "core/devices/add_device.h"
 #include "core/devices/security_review.h"
+#include "core/network/adapter_choices.h"
 #include "core/system/tools.h"
 #include "lib/admin/admin_gate.h"
-#include "lib/start/app_state.h"
 #include "lib/checks/check_jobs.h"
 #include "lib/checks/check_panels.h"
 #include "lib/checks/check_rows.h"
-#include "lib/view/device_entry_queries.h"
 #include "lib/checks/firewall_jobs.h"
-#include "lib/main_window/main_window.h"
-#include "lib/start/start_timers.h"
 #include "lib/checks/wifi_jobs.h"
 #include "lib/checks/wifi_list.h"
+#include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/start/app_state.h"
+#include "lib/start/start_timers.h"
+#include "lib/view/device_entry_queries.h"
 
 #include <algorithm>
 
@@ -122,7 +122,7 @@ void connect_wifi(MainWindow& w, AppState& a, const std::weak_ptr<AppState>& sta
             return;
         connect_wifi_now(again, *later, wifi_row_named(again, *name), password);
     });
-    if (!require_admin_then(w, a, wifi_admin_reason, std::move(held)))
+    if (!require_admin_then(a.admin, wifi_admin_reason, std::move(held)))
         return;
     connect_wifi_now(w, a, index, password);
 }
@@ -326,7 +326,7 @@ void change_firewall_as_admin(MainWindow& w,
     HeldAction held(w, [shared, change](MainWindow& again) {
         change(again, shared);
     });
-    if (!require_admin_then(w, a, firewall_admin_reason, std::move(held)))
+    if (!require_admin_then(a.admin, firewall_admin_reason, std::move(held)))
         return;
     change(w, shared);
 }
@@ -441,7 +441,7 @@ void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& ap
             if (const auto later = state.lock())
                 show_wifi_password_now(again, later);
         });
-        if (!require_admin_then(w, a, password_admin_reason, std::move(held)))
+        if (!require_admin_then(a.admin, password_admin_reason, std::move(held)))
             return;
         if (const auto now = state.lock())
             show_wifi_password_now(w, now);

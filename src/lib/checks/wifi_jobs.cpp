@@ -1,14 +1,14 @@
 #include "lib/checks/wifi_jobs.h"
 
-#include "core/network/adapter_choices.h"
 #include "core/devices/add_device.h"
 #include "core/devices/security_review.h"
-#include "lib/start/app_state.h"
+#include "core/network/adapter_choices.h"
 #include "lib/checks/check_jobs.h"
 #include "lib/checks/check_panels.h"
-#include "lib/window/job_post.h"
-#include "lib/main_window/main_window.h"
 #include "lib/checks/wifi_list.h"
+#include "lib/main_window/main_window.h"
+#include "lib/start/app_state.h"
+#include "lib/window/job_post.h"
 
 #include <algorithm>
 
@@ -30,9 +30,9 @@ std::vector<std::pair<std::string, bool>> wifi_cards(const SnapshotSource& snaps
 
 bool wifi_password_may_show(const AppState& app)
 {
-    if (!app.admin.record)
+    if (!app.admin.store.record)
         return true;
-    return app.admin_deadline && std::chrono::steady_clock::now() < *app.admin_deadline;
+    return app.admin.deadline && std::chrono::steady_clock::now() < *app.admin.deadline;
 }
 
 WifiScanOutcome scan_wifi_networks(const SnapshotSource& snapshot)

@@ -1,21 +1,21 @@
 #include "lib/devices/device_handlers.h"
 
-#include "core/store/config_save.h"
+#include "core/common/schedules.h"
+#include "core/common/unix_time.h"
 #include "core/devices/device_history.h"
 #include "core/devices/device_kinds.h"
 #include "core/devices/device_records.h"
 #include "core/devices/device_texts.h"
 #include "core/link/peer_text.h"
 #include "core/network/scan.h"
-#include "core/common/schedules.h"
-#include "core/common/unix_time.h"
+#include "core/store/config_save.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
+#include "lib/main_window/window_wiring.h"
+#include "lib/start/start_looks.h"
 #include "lib/view/network_config_save.h"
 #include "lib/view/network_refresh.h"
-#include "lib/start/start_looks.h"
 #include "lib/view/view_refresh.h"
-#include "lib/main_window/window_wiring.h"
 
 #include <algorithm>
 #include <mutex>
@@ -237,7 +237,7 @@ void on_protected_row(MainWindow& window,
                 },
                 saved);
         });
-        if (!require_admin_then(w, a, QString::fromUtf8(reason), std::move(held)))
+        if (!require_admin_then(a.admin, QString::fromUtf8(reason), std::move(held)))
             return;
         edit(w, a, row, args...);
     };
@@ -261,7 +261,7 @@ void on_protected(MainWindow& window,
                 },
                 saved);
         });
-        if (!require_admin_then(w, a, QString::fromUtf8(reason), std::move(held)))
+        if (!require_admin_then(a.admin, QString::fromUtf8(reason), std::move(held)))
             return;
         work(w, a, args...);
     };

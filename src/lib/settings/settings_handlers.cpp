@@ -1,15 +1,15 @@
 #include "lib/settings/settings_handlers.h"
 
-#include "core/text/help_text.h"
 #include "core/admin/password_rules.h"
 #include "core/network/scan.h"
+#include "core/text/help_text.h"
 #include "lib/admin/admin_gate.h"
-#include "lib/main_window/main_window.h"
-#include "lib/view/network_refresh.h"
 #include "lib/devices/scan_handlers.h"
-#include "lib/start/start_looks.h"
-#include "lib/view/view_refresh.h"
+#include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/start/start_looks.h"
+#include "lib/view/network_refresh.h"
+#include "lib/view/view_refresh.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ void on_protected_switch(MainWindow& window,
         HeldAction held(w, [invoke, on](MainWindow& mw) {
             (mw.*invoke)(on);
         });
-        if (!require_admin_then(w, a, QString::fromUtf8(choice_reason), std::move(held))) {
+        if (!require_admin_then(a.admin, QString::fromUtf8(choice_reason), std::move(held))) {
             (w.*show)(a.*field);
             return;
         }

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "core/admin/admin_store.h"
-#include "core/store/config_save.h"
-#include "core/devices/device_history.h"
-#include "core/devices/device_list.h"
 #include "core/checks/endpoints.h"
 #include "core/checks/firewall_answers.h"
+#include "core/devices/device_history.h"
+#include "core/devices/device_list.h"
 #include "core/link/link_notifier.h"
 #include "core/link/link_server.h"
 #include "core/link/link_state.h"
+#include "core/looks/star_field.h"
 #include "core/network/network_snapshot.h"
 #include "core/network/scan.h"
 #include "core/sharing/share_records.h"
-#include "core/looks/star_field.h"
+#include "core/store/config_save.h"
+#include "lib/admin/admin_session.h"
 #include "lib/checks/firewall_state.h"
+#include "lib/settings/system_switches.h"
 #include "lib/start/start_options.h"
 
 #include <QList>
@@ -112,11 +113,8 @@ struct AppState {
     std::vector<std::string> shown_device_keys;
     std::string network_label;
     bool connected = false;
-    /// The admin password store, the sign-in deadline and the wrong tries of the password dialog.
-    core::AdminStore admin;
-    core::AdminDeadline admin_deadline;
-    std::uint32_t wrong_tries = 0;
-    std::optional<std::chrono::steady_clock::time_point> last_wrong_try;
+    /// The admin password store, the sign-in, the wrong tries and the action held for a sign-in.
+    AdminSession admin;
     /// link-password.json; none without a data folder.
     std::optional<std::filesystem::path> link_password_path;
     /// The remembered answer to the Link-port question.
@@ -154,6 +152,8 @@ struct AppState {
     std::optional<std::string> this_computer_os;
     /// Where the scan job leaves its results; made with the first scan.
     std::shared_ptr<ScanResultSlot> scan_slot;
+    /// The alert sounds and the start-at-login answer.
+    SystemSwitches switches;
 };
 
 } // namespace lib

@@ -1,36 +1,36 @@
 #include "lib/start/application.h"
 
 #include "core/admin/admin_store.h"
-#include "core/system/alert_sounds.h"
-#include "core/store/data_folder.h"
-#include "core/system/desktop_shortcuts.h"
 #include "core/checks/firewall_answers.h"
-#include "core/store/first_run_steps.h"
+#include "core/common/unix_time.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_password.h"
+#include "core/store/data_folder.h"
+#include "core/store/first_run_steps.h"
 #include "core/store/settings_file.h"
+#include "core/system/alert_sounds.h"
+#include "core/system/desktop_shortcuts.h"
 #include "core/system/system_queries.h"
 #include "core/system/this_computer.h"
-#include "core/common/unix_time.h"
 #include "lib/admin/admin_dialog.h"
-#include "lib/devices/alert_announcer.h"
 #include "lib/checks/check_handlers.h"
-#include "lib/start/demo_state.h"
-#include "lib/devices/device_handlers.h"
 #include "lib/checks/firewall_jobs.h"
-#include "lib/start/handoff.h"
+#include "lib/devices/alert_announcer.h"
+#include "lib/devices/device_handlers.h"
+#include "lib/devices/scan_handlers.h"
 #include "lib/link/link_start.h"
 #include "lib/main_window/main_window.h"
-#include "lib/view/network_config_save.h"
-#include "lib/view/network_refresh.h"
-#include "lib/devices/scan_handlers.h"
+#include "lib/main_window/window_requests.h"
+#include "lib/main_window/window_wiring.h"
 #include "lib/settings/settings_handlers.h"
+#include "lib/start/demo_state.h"
+#include "lib/start/handoff.h"
 #include "lib/start/start_looks.h"
 #include "lib/start/start_timers.h"
 #include "lib/start/start_values.h"
+#include "lib/view/network_config_save.h"
+#include "lib/view/network_refresh.h"
 #include "lib/view/view_refresh.h"
-#include "lib/main_window/window_requests.h"
-#include "lib/main_window/window_wiring.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -159,7 +159,7 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     app->live_entry_count = list.devices.size();
     app->network_label = list.network_label;
     app->connected = list.connected;
-    app->admin = std::move(admin);
+    app->admin.store = std::move(admin);
     take_settings(*app, settings);
 
     if (folder) {
@@ -232,8 +232,11 @@ bool close_ends_program(bool tray_made)
     return !tray_made;
 }
 
-std::optional<QString>
-run_event_loop(MainWindow& window, bool real_network, bool background, const TrayAvailable& tray_available)
+std::optional<QString> run_event_loop(MainWindow& window,
+    const SystemSwitches& switches,
+    bool real_network,
+    bool background,
+    const TrayAvailable& tray_available)
 {
     // The loop must outlive a hidden window; it ends only on an explicit quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -241,13 +244,14 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
     if (!root)
         return QStringLiteral("the main window is gone");
 
-    core::alert_sounds_from_marker(real_network ? core::data_folder() : std::nullopt);
+    core::AlertSounds& sounds = *switches.alert_sounds;
+    sounds.load_marker(real_network ? core::data_folder() : std::nullopt);
     if (real_network)
         if (const auto folder = core::data_folder())
-            core::run_first_run_steps(*folder, background);
-    window.set_alert_sounds(core::alert_sounds_flag.load());
-    window.set_start_at_login(core::registry_query_run_value());
-    wire_alert_switches(window);
+            core::run_first_run_steps(*folder, background, *switches.start_at_login);
+    window.set_alert_sounds(sounds.enabled());
+    window.set_start_at_login(core::registry_query_run_value(*switches.start_at_login));
+    wire_alert_switches(window, switches);
     wire_restore_shortcuts(window);
 
     HandoffListener listener;
@@ -256,13 +260,13 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
     if (real_network) {
         listener.start();
         wire_handoff_requests(listener, window);
-        tray = create_tray_icon(main_window_tray_actions(window), background, tray_available);
+        tray = create_tray_icon(main_window_tray_actions(window, switches), background, tray_available);
     }
     const bool tray_made = tray.tray_made->load();
 
     // Toasts arrive on worker threads; the tray shows them on the UI thread.
     QSystemTrayIcon* icon = tray.icon.get();
-    core::set_notification_sink(
+    sounds.set_notification_sink(
         [target = QPointer<QSystemTrayIcon>(icon)](const std::string& title, const std::string& text) {
             QMetaObject::invokeMethod(
                 qApp,
@@ -281,23 +285,23 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
     if (real_network) {
         auto sync = std::make_unique<QTimer>();
         sync->setInterval(1000);
-        QObject::connect(sync.get(), &QTimer::timeout, sync.get(), [&tray] {
-            const bool login = core::registry_query_run_value();
-            const bool sounds = core::alert_sounds_flag.load();
-            if (login != tray.menu_state.login_on || sounds != tray.menu_state.sounds_on) {
+        QObject::connect(sync.get(), &QTimer::timeout, sync.get(), [&tray, switches] {
+            const bool login = core::registry_query_run_value(*switches.start_at_login);
+            const bool sounds_on = switches.alert_sounds->enabled();
+            if (login != tray.menu_state.login_on || sounds_on != tray.menu_state.sounds_on) {
                 tray.menu_state.login_on = login;
-                tray.menu_state.sounds_on = sounds;
+                tray.menu_state.sounds_on = sounds_on;
                 refresh_tray(tray);
             }
         });
         sync->start();
         tray_timers.push_back(std::move(sync));
-        start_alert_timer(window, tray, tray_timers);
+        start_alert_timer(window, tray, tray_timers, switches);
     }
 
     QCoreApplication::exec();
     tray_timers.clear();
-    core::set_notification_sink({});
+    sounds.set_notification_sink({});
     window.hide();
     return std::nullopt;
 }

@@ -2,11 +2,11 @@
 
 #include "core/store/data_folder.h"
 #include "core/system/deps.h"
+#include "lib/main_window/main_window.h"
 #include "lib/start/application.h"
 #include "lib/start/command_line.h"
 #include "lib/start/handoff.h"
 #include "lib/start/keyring_report.h"
-#include "lib/main_window/main_window.h"
 
 #include <QApplication>
 
@@ -18,9 +18,11 @@
 #include <windows.h>
 #endif
 
-namespace lib {
+namespace lib
+{
 
-namespace {
+namespace
+{
 
 void write_out(const std::string& text)
 {
@@ -131,7 +133,7 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
     if (values.share_folder)
         window->open_share_folder_page();
 
-    if (auto loop_error = run_event_loop(*window, real_network, values.background)) {
+    if (auto loop_error = run_event_loop(*window, state->switches, real_network, values.background)) {
         write_err("Error: " + loop_error->toStdString() + "\n");
         return ExitFailure;
     }

@@ -1,7 +1,7 @@
 #include "lib/start/start_values.h"
 
-#include "lib/start/app_state.h"
 #include "lib/main_window/main_window.h"
+#include "lib/start/app_state.h"
 
 #include <QProcessEnvironment>
 
@@ -50,7 +50,7 @@ void show_share_page_start_values(MainWindow& window, const AppState& app)
 
 bool admin_offer_due(const AppState& app)
 {
-    return app.data_folder.has_value() && !app.admin.record.has_value() && !app.admin_prompted;
+    return app.data_folder.has_value() && !app.admin.store.record.has_value() && !app.admin_prompted;
 }
 
 } // namespace lib
