@@ -54,12 +54,12 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         folder = std::filesystem::path(m_dir.path().toStdString());
         app = std::make_shared<lib::AppState>();
-        app->data_folder = folder;
-        app->real_network = false;
+        app->start.data_folder = folder;
+        app->start.real_network = false;
         app->admin.store = core::admin_file_load(core::admin_file_path(folder));
         app->admin.store.new_iterations = 1000;
-        app->link_state = core::new_link_state(core::Identity{}, "Den PC", core::PeerBook{}, std::nullopt);
-        app->link_password_path = folder / "link-password.json";
+        app->link.link_state = core::new_link_state(core::Identity{}, "Den PC", core::PeerBook{}, std::nullopt);
+        app->link.link_password_path = folder / "link-password.json";
         lib::wire_admin_handlers(*window, app);
     }
 

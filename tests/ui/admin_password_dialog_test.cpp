@@ -188,7 +188,7 @@ TEST_F(AdminPasswordDialog, SetupSignsInSavesTheAnswerAndShowsTheCodeOnce)
     EXPECT_TRUE(recovery_code_form.match(code).hasMatch()) << code.toStdString();
     EXPECT_TRUE(signed_in());
     EXPECT_EQ(window->admin_state(), 2);
-    EXPECT_TRUE(app->admin_prompted);
+    EXPECT_TRUE(app->settings.admin_prompted);
     EXPECT_NE(read_file(folder / "settings.json").find("\"admin_prompted\": true"), std::string::npos);
 
     const auto stored = core::admin_file_load(folder / "admin.json");
@@ -306,7 +306,7 @@ TEST_F(AdminPasswordDialog, ChangingPromptsAskForTheSignInAgainWhenItRanOut)
         {"link-remove", "Removing the link password needs an admin."},
         {"setup", "Changing the admin password needs an admin."},
     };
-    core::set_link_password(*app->link_state, "old-link-secret");
+    core::set_link_password(*app->link.link_state, "old-link-secret");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         lib::close_confirm_dialog(*window, app->admin);
@@ -320,7 +320,7 @@ TEST_F(AdminPasswordDialog, ChangingPromptsAskForTheSignInAgainWhenItRanOut)
         EXPECT_EQ(window->dialog_mode(), QStringLiteral("login"));
         EXPECT_TRUE(window->dialog_text().startsWith(QLatin1String(c.reason)));
         EXPECT_EQ(app->admin.store.record, record);
-        EXPECT_EQ(core::get_link_password(*app->link_state), std::optional<std::string>("old-link-secret"));
+        EXPECT_EQ(core::get_link_password(*app->link.link_state), std::optional<std::string>("old-link-secret"));
         EXPECT_FALSE(std::filesystem::exists(folder / "link-password.json"));
     }
     // After signing in, the command behind the last prompt asks again; "setup" over a password becomes "change".
@@ -375,7 +375,7 @@ TEST_F(AdminPasswordDialog, LinkPasswordSetAndRemove)
         window->invoke_admin_action(QStringLiteral("link-set"));
         submit(QString::fromLatin1(c.one), QString::fromLatin1(c.two));
         EXPECT_EQ(window->dialog_error_text(), QLatin1String(c.message));
-        EXPECT_FALSE(core::get_link_password(*app->link_state));
+        EXPECT_FALSE(core::get_link_password(*app->link.link_state));
         EXPECT_FALSE(window->link_password_set());
     }
 
@@ -395,7 +395,7 @@ TEST_F(AdminPasswordDialog, LinkPasswordSetAndRemove)
     submit();
     EXPECT_TRUE(window->dialog_shown_value().isEmpty());
 
-    ASSERT_FALSE(core::create_group(*app->link_state, "Home"));
+    ASSERT_FALSE(core::create_group(*app->link.link_state, "Home"));
     window->invoke_admin_action(QStringLiteral("link-set"));
     submit(QStringLiteral("harbour-lights-2"), QStringLiteral("harbour-lights-2"));
     EXPECT_EQ(window->notice_text(),
@@ -405,7 +405,7 @@ TEST_F(AdminPasswordDialog, LinkPasswordSetAndRemove)
     submit();
     EXPECT_EQ(window->notice_text(), QStringLiteral("The link password was removed."));
     EXPECT_FALSE(window->link_password_set());
-    EXPECT_FALSE(core::get_link_password(*app->link_state));
+    EXPECT_FALSE(core::get_link_password(*app->link.link_state));
     EXPECT_FALSE(std::filesystem::exists(folder / "link-password.json"));
 
     window->set_notice_text(QString());
@@ -417,17 +417,17 @@ TEST_F(AdminPasswordDialog, LinkPasswordSetAndRemove)
 TEST_F(AdminPasswordDialog, LinkPasswordThatCannotBeSavedIsNotTaken)
 {
     // A folder in the file's place cannot be replaced by the file.
-    app->link_password_path = folder / "taken";
+    app->link.link_password_path = folder / "taken";
     std::filesystem::create_directories(folder / "taken" / "inside");
     window->invoke_admin_action(QStringLiteral("link-set"));
     submit(QStringLiteral("harbour-lights"), QStringLiteral("harbour-lights"));
     EXPECT_EQ(window->dialog_error_text(), QStringLiteral("Could not save the link password."));
-    EXPECT_FALSE(core::get_link_password(*app->link_state));
+    EXPECT_FALSE(core::get_link_password(*app->link.link_state));
 
     // Without a data folder the password holds for the run only.
-    app->link_password_path.reset();
+    app->link.link_password_path.reset();
     submit(QStringLiteral("harbour-lights"), QStringLiteral("harbour-lights"));
-    EXPECT_EQ(core::get_link_password(*app->link_state), std::optional<std::string>("harbour-lights"));
+    EXPECT_EQ(core::get_link_password(*app->link.link_state), std::optional<std::string>("harbour-lights"));
 }
 
 TEST_F(AdminPasswordDialog, NewRecoveryCodeReplacesTheOldOne)
@@ -511,7 +511,7 @@ TEST_F(AdminPasswordDialog, SkipForNowRecordsTheAnswer)
     window->invoke_dialog_second_pressed();
     EXPECT_TRUE(window->dialog_mode().isEmpty());
     EXPECT_EQ(window->notice_text(), QStringLiteral("You can set an admin password later from Admin in the top bar."));
-    EXPECT_TRUE(app->admin_prompted);
+    EXPECT_TRUE(app->settings.admin_prompted);
     EXPECT_TRUE(core::settings_load(core::settings_path(folder)).admin_prompted);
 }
 

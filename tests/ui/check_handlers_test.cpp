@@ -67,11 +67,11 @@ protected:
     {
         MainWindowTest::SetUp();
         app = std::make_shared<lib::AppState>();
-        app->real_network = false;
-        app->network_snapshot = [] {
+        app->start.real_network = false;
+        app->checks.network_snapshot = [] {
             return std::optional<core::NetworkSnapshot>();
         };
-        app->data_folder = std::filesystem::path(folder.path().toStdString());
+        app->start.data_folder = std::filesystem::path(folder.path().toStdString());
         lib::wire_check_handlers(*window, app);
     }
 
@@ -84,8 +84,8 @@ protected:
 
     void live_with_wifi_card()
     {
-        app->real_network = true;
-        app->network_snapshot = snapshot_with_wifi_card;
+        app->start.real_network = true;
+        app->checks.network_snapshot = snapshot_with_wifi_card;
     }
 
     /// An admin password exists and nobody is signed in.
@@ -388,7 +388,7 @@ protected:
     void SetUp() override
     {
         CheckHandlersTest::SetUp();
-        app->real_network = true;
+        app->start.real_network = true;
         // firewalld is not running here, so ufw answers.
         standins.set_answer("firewall-cmd", answer("not running\n", 252));
     }
@@ -403,7 +403,7 @@ protected:
 
     std::optional<core::firewall_answers::Record> stored() const
     {
-        const auto path = core::firewall_answers_path(*app->data_folder);
+        const auto path = core::firewall_answers_path(*app->start.data_folder);
         if (!std::filesystem::exists(path))
             return std::nullopt;
         return core::firewall_answers_load(path);

@@ -330,7 +330,7 @@ void show_password_states(MainWindow& window, const AppState& app)
     window.set_admin_state(state);
     window.set_admin_state_text(text_of(admin_state_texts[state]));
     // Only whether one exists is kept; the copy goes out of scope at once.
-    const bool link_set = app.link_state && core::get_link_password(*app.link_state).has_value();
+    const bool link_set = app.link.link_state && core::get_link_password(*app.link.link_state).has_value();
     window.set_link_password_set(link_set);
     window.set_link_password_text(text_of(link_set ? link_set_text : link_unset_text));
 }
@@ -374,7 +374,7 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
     } else if (word == QLatin1String("link-show")) {
         if (!admin_may_act(window, a, "Showing the link password needs an admin.", word))
             return;
-        const auto password = a.link_state ? core::get_link_password(*a.link_state) : std::nullopt;
+        const auto password = a.link.link_state ? core::get_link_password(*a.link.link_state) : std::nullopt;
         if (!password)
             window.set_notice_text(QStringLiteral("No link password is set yet."));
         else
@@ -396,7 +396,7 @@ void confirm_dialog_second_button(MainWindow& window, AppState& app)
     } else if (mode == QLatin1String("forgot")) {
         start_admin_reset_check(window);
     } else if (mode == QLatin1String("setup-first")) {
-        app.admin_prompted = true;
+        app.settings.admin_prompted = true;
         save_current_settings(app);
         close_confirm_dialog(window, app.admin);
         window.set_notice_text(QStringLiteral("You can set an admin password later from Admin in the top bar."));

@@ -182,7 +182,7 @@ void submit_setup(MainWindow& window,
             return;
         }
         core::admin_unlock_now(a.admin.deadline);
-        a.admin_prompted = true;
+        a.settings.admin_prompted = true;
         save_current_settings(a);
         show_password_states(w, a);
         confirm_dialog(w, QStringLiteral("recovery-show"), QString(), QString::fromStdString(made.code));
@@ -272,17 +272,17 @@ void submit_link_set(MainWindow& window, AppState& app, const std::string& first
     }
     if (!admin_may_act(window, app, "Setting the link password needs an admin.", QStringLiteral("link-set")))
         return;
-    if (app.link_password_path) {
-        if (auto failed = core::link_password_save(*app.link_password_path, first)) {
+    if (app.link.link_password_path) {
+        if (auto failed = core::link_password_save(*app.link.link_password_path, first)) {
             show_error(window, *failed);
             return;
         }
     }
-    if (app.link_state)
-        core::set_link_password(*app.link_state, first);
+    if (app.link.link_state)
+        core::set_link_password(*app.link.link_state, first);
     show_password_states(window, app);
     close_confirm_dialog(window, app.admin);
-    const bool in_group = app.link_state && core::group_snapshot(*app.link_state).group.has_value();
+    const bool in_group = app.link.link_state && core::group_snapshot(*app.link.link_state).group.has_value();
     window.set_notice_text(in_group
             ? QStringLiteral("The link password was saved. Tell it to the people who need to join your Link.")
             : QStringLiteral("The link password was saved. Now make a Link, or join one, on the Link page."));
@@ -292,10 +292,10 @@ void submit_link_remove(MainWindow& window, AppState& app)
 {
     if (!admin_may_act(window, app, "Removing the link password needs an admin.", QStringLiteral("link-remove")))
         return;
-    if (app.link_password_path)
-        core::remove_link_password_file(*app.link_password_path);
-    if (app.link_state)
-        core::set_link_password(*app.link_state, std::nullopt);
+    if (app.link.link_password_path)
+        core::remove_link_password_file(*app.link.link_password_path);
+    if (app.link.link_state)
+        core::set_link_password(*app.link.link_state, std::nullopt);
     show_password_states(window, app);
     close_confirm_dialog(window, app.admin);
     window.set_notice_text(QStringLiteral("The link password was removed."));

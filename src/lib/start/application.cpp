@@ -59,7 +59,7 @@ std::string link_name_of_this_computer()
 void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     window.on_map_show_chosen(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int filter) {
-        a.connection_filter = std::clamp(filter, 0, 2);
+        a.devices.connection_filter = std::clamp(filter, 0, 2);
         w.set_map_expanded_group(QString());
         refresh_network_view(w, a);
     }));
@@ -144,61 +144,61 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
         core::admin_file_load(folder ? std::optional(core::admin_file_path(*folder)) : std::nullopt);
 
     auto app = std::make_shared<AppState>();
-    app->config_path = std::move(options.config_path);
-    app->data_folder = folder;
-    app->speed_url = std::move(options.speed_url);
-    app->real_network = options.real_network;
-    app->link_enabled = options.link_enabled;
-    if (!app->real_network)
-        app->public_address = "203.0.113.25";
+    app->start.config_path = std::move(options.config_path);
+    app->start.data_folder = folder;
+    app->start.speed_url = std::move(options.speed_url);
+    app->start.real_network = options.real_network;
+    app->start.link_enabled = options.link_enabled;
+    if (!app->start.real_network)
+        app->checks.public_address = "203.0.113.25";
     // The process keeps one network configuration: the Link service reads and merges the one the UI thread saves.
     link->records = app->shared_config;
-    app->link_state = link;
-    app->link_name = link->name();
-    app->entries = list.devices;
-    app->live_entry_count = list.devices.size();
-    app->network_label = list.network_label;
-    app->connected = list.connected;
+    app->link.link_state = link;
+    app->link.link_name = link->name();
+    app->devices.entries = list.devices;
+    app->devices.live_entry_count = list.devices.size();
+    app->devices.network_label = list.network_label;
+    app->devices.connected = list.connected;
     app->admin.store = std::move(admin);
     take_settings(*app, settings);
 
     if (folder) {
-        app->link_password_path = core::link_file_path(*folder);
-        core::set_link_password(*link, core::link_password_load(*app->link_password_path));
+        app->link.link_password_path = core::link_file_path(*folder);
+        core::set_link_password(*link, core::link_password_load(*app->link.link_password_path));
     }
 
     window.set_theme_choices(colour_choice_rows());
     window.set_folder_style_choices(colour_choice_rows());
-    apply_window_looks(window, *app);
-    window.set_probe(app->probe);
-    window.set_external_ip(app->external_ip);
-    window.set_show_offline(app->show_offline);
+    apply_window_looks(window, app->settings);
+    window.set_probe(app->settings.probe);
+    window.set_external_ip(app->settings.external_ip);
+    window.set_show_offline(app->settings.show_offline);
 
     wire_look_handlers(window, app);
-    window.set_map_background(QString::fromStdString(app->map_bg));
-    window.set_stars_anim(app->stars_anim);
+    window.set_map_background(QString::fromStdString(app->settings.map_bg));
+    window.set_stars_anim(app->settings.stars_anim);
     start_animation_timer(window, app);
 
-    const std::string network_key = core::network_key_of_entries(app->entries);
-    if (!app->real_network)
+    const std::string network_key = core::network_key_of_entries(app->devices.entries);
+    if (!app->start.real_network)
         fill_demo_records(*app->shared_config, network_key, now);
     save_network_config(*app, network_key);
-    if (!app->real_network)
+    if (!app->start.real_network)
         fill_demo_history(*app, network_key, now);
 
     if (link_stores.notice)
         window.set_notice_text(QString::fromStdString(*link_stores.notice));
     // The sample network keeps its own history and never touches the stored one.
-    if (folder && app->real_network) {
-        app->history_path = *folder / "history.json";
-        app->history_store = core::load_history(*app->history_path);
+    if (folder && app->start.real_network) {
+        app->devices.history_path = *folder / "history.json";
+        app->devices.history_store = core::load_history(*app->devices.history_path);
     }
     update_device_history(*app);
     refresh_network_view(window, *app);
     if (admin_offer_due(*app))
         confirm_dialog(window, QStringLiteral("setup-first"), QString(), QString());
 
-    app->link_notifier = make_window_link_notifier(window);
+    app->link.link_notifier = make_window_link_notifier(window);
     start_link_at_start(*app);
 
     wire_start_callbacks(window, app);
@@ -213,9 +213,9 @@ std::shared_ptr<AppState> start_application(MainWindow& window, StartOptions opt
     start_join_timers(window, app);
 
     if (folder)
-        app->firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
-    if (app->real_network && app->link_enabled)
-        start_firewall_check(window, *app, core::has_link_group(*app->link_state), false);
+        app->checks.firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
+    if (app->start.real_network && app->start.link_enabled)
+        start_firewall_check(window, *app, core::has_link_group(*app->link.link_state), false);
     wire_check_handlers(window, app);
     start_firewall_timer(window, app);
     start_scan_and_link_timers(window, app);
