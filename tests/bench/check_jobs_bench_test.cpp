@@ -1,5 +1,5 @@
-#include "lib/start/app_state.h"
 #include "lib/checks/check_handlers.h"
+#include "lib/start/app_state.h"
 #include "support/local_http_server.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
@@ -22,7 +22,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr const char* inside_marker = "ZORVIK_CHECK_JOBS_INSIDE_NAMESPACE";
-
 
 TEST(CheckJobsBench, HandlersInsideOwnNamespace)
 {
@@ -49,14 +48,14 @@ TEST_F(CheckJobsInside, NoRouteThenLocalTraceServer)
         {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("up")});
 
     auto app = std::make_shared<lib::AppState>();
-    app->real_network = true;
-    app->network_snapshot = [] {
+    app->start.real_network = true;
+    app->checks.network_snapshot = [] {
         return std::optional<core::NetworkSnapshot>();
     };
-    app->endpoints.check_host = "check.zorvik.invalid";
-    app->endpoints.trace_base = "https://localhost";
-    app->endpoints.rdap_base = "https://localhost";
-    app->endpoints.resolver_echo_host = "echo.zorvik.invalid";
+    app->checks.endpoints.check_host = "check.zorvik.invalid";
+    app->checks.endpoints.trace_base = "https://localhost";
+    app->checks.endpoints.rdap_base = "https://localhost";
+    app->checks.endpoints.resolver_echo_host = "echo.zorvik.invalid";
     lib::wire_check_handlers(*window, app);
 
     // Nothing answers: the quick check keeps its shortest time and says "Not working".
@@ -76,7 +75,7 @@ TEST_F(CheckJobsInside, NoRouteThenLocalTraceServer)
     EXPECT_EQ(window->status_check_list()->rows()[1].finding, QStringLiteral("No Wi-Fi card"));
     EXPECT_EQ(window->status_check_text(), QStringLiteral("✔ Completed"));
 
-    app->speed_url = "http://127.0.0.1:9/speedtest/speedtest-100mb.bin";
+    app->start.speed_url = "http://127.0.0.1:9/speedtest/speedtest-100mb.bin";
     window->invoke_internet_test_requested();
     EXPECT_EQ(window->internet_state(), QStringLiteral("testing"));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -104,9 +103,9 @@ TEST_F(CheckJobsInside, NoRouteThenLocalTraceServer)
         certificate->key.string()});
     ASSERT_EQ(trace_server.port(), 443);
     test::LocalHttpServer small_file({"--size", "40000"});
-    app->endpoints.check_host = "localhost";
-    app->endpoints.ca_file = certificate->cert;
-    app->speed_url = "http://127.0.0.1:" + std::to_string(small_file.port()) + "/speedtest/speedtest-100mb.bin";
+    app->checks.endpoints.check_host = "localhost";
+    app->checks.endpoints.ca_file = certificate->cert;
+    app->start.speed_url = "http://127.0.0.1:" + std::to_string(small_file.port()) + "/speedtest/speedtest-100mb.bin";
     QString alert = QStringLiteral("(none)");
     window->on_internet_alert_changed([&](const QString& text) {
         alert = text;

@@ -55,26 +55,27 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         folder = std::filesystem::path(m_dir.path().toStdString());
         app = std::make_shared<lib::AppState>();
-        app->data_folder = folder;
-        app->real_network = false;
-        app->admin = core::admin_file_load(core::admin_file_path(folder));
-        app->admin.new_iterations = 1000;
-        app->link_state = core::new_link_state(core::Identity{}, "Den PC", core::PeerBook{}, std::nullopt);
-        app->link_password_path = folder / "link-password.json";
+        app->start.data_folder = folder;
+        app->start.real_network = false;
+        app->admin.store = core::admin_file_load(core::admin_file_path(folder));
+        app->admin.store.new_iterations = 1000;
+        app->link.link_state = core::new_link_state(core::Identity{}, "Den PC", core::PeerBook{}, std::nullopt);
+        app->link.link_password_path = folder / "link-password.json";
         lib::wire_admin_handlers(*window, app);
     }
 
     void TearDown() override
     {
-        lib::clear_pending_admin_action();
+        if (app)
+            app->admin.drop_held();
     }
 
     /// Sets the admin password directly in the store and file; nobody is signed in. Gives the recovery code.
     std::string set_password(const std::string& text = password)
     {
-        auto code = core::admin_password_set(app->admin, text);
+        auto code = core::admin_password_set(app->admin.store, text);
         EXPECT_TRUE(code.value) << code.error;
-        app->admin_deadline.reset();
+        app->admin.deadline.reset();
         return code.value.value_or(std::string());
     }
 
@@ -99,7 +100,7 @@ protected:
                 lib::HeldAction held(w, [printer](lib::MainWindow& again) {
                     again.invoke_printer_removed(printer);
                 });
-                if (!lib::require_admin_then(w, a, QStringLiteral("Removing a printer needs an admin."), held))
+                if (!lib::require_admin_then(a.admin, QStringLiteral("Removing a printer needs an admin."), held))
                     return;
                 removed.push_back(printer);
             }));
@@ -107,7 +108,7 @@ protected:
 
     [[nodiscard]] bool signed_in() const
     {
-        return app->admin_deadline && std::chrono::steady_clock::now() < *app->admin_deadline;
+        return app->admin.deadline && std::chrono::steady_clock::now() < *app->admin.deadline;
     }
 
     std::filesystem::path folder;

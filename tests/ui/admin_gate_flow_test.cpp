@@ -47,7 +47,7 @@ TEST_F(AdminGateFlow, RefusedActionOpensSignInAndRunsOnceFiftyMillisecondsAfterT
     EXPECT_GE(since_close.elapsed(), 40);
     settle(150);
     EXPECT_EQ(removed, std::vector<QString>{QStringLiteral("Office")}) << "runs exactly once, with its own argument";
-    EXPECT_FALSE(lib::take_pending_admin_action()) << "the slot is empty after the run";
+    EXPECT_FALSE(app->admin.take_held()) << "the slot is empty after the run";
 }
 
 TEST_F(AdminGateFlow, GateDecisionsByPasswordAndDeadline)
@@ -68,24 +68,24 @@ TEST_F(AdminGateFlow, GateDecisionsByPasswordAndDeadline)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         removed.clear();
-        lib::close_confirm_dialog(*window);
-        app->admin.record.reset();
+        lib::close_confirm_dialog(*window, app->admin);
+        app->admin.store.record.reset();
         if (c.password_set)
             set_password();
         const auto now = std::chrono::steady_clock::now();
-        app->admin_deadline = c.left ? core::AdminDeadline(now + *c.left) : std::nullopt;
-        const core::AdminDeadline before = app->admin_deadline;
+        app->admin.deadline = c.left ? core::AdminDeadline(now + *c.left) : std::nullopt;
+        const core::AdminDeadline before = app->admin.deadline;
 
         window->invoke_printer_removed(QStringLiteral("P"));
         EXPECT_EQ(removed.size(), c.runs ? 1U : 0U);
         EXPECT_EQ(window->dialog_mode(), c.runs ? QString() : QStringLiteral("login"));
         if (!c.password_set) {
-            EXPECT_EQ(app->admin_deadline, before);
+            EXPECT_EQ(app->admin.deadline, before);
         } else if (c.runs) {
-            ASSERT_TRUE(app->admin_deadline);
-            EXPECT_GE(*app->admin_deadline, now + std::chrono::seconds(899));
+            ASSERT_TRUE(app->admin.deadline);
+            EXPECT_GE(*app->admin.deadline, now + std::chrono::seconds(899));
         } else {
-            EXPECT_EQ(app->admin_deadline, before) << "a refusal neither extends nor clears the deadline";
+            EXPECT_EQ(app->admin.deadline, before) << "a refusal neither extends nor clears the deadline";
         }
     }
 }
@@ -119,7 +119,7 @@ TEST_F(AdminGateFlow, WaysOutOfTheSignInThatDropTheHeldAction)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         removed.clear();
-        app->admin_deadline.reset();
+        app->admin.deadline.reset();
         window->invoke_printer_removed(QStringLiteral("Office"));
         if (c.cancel_first) {
             window->invoke_dialog_closed();
@@ -181,9 +181,9 @@ TEST_F(AdminGateFlow, ProtectedAdminCommandsReopenTheirDialogAfterSignIn)
     set_password();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
-        lib::close_confirm_dialog(*window);
+        lib::close_confirm_dialog(*window, app->admin);
         window->set_notice_text(QString());
-        app->admin_deadline.reset();
+        app->admin.deadline.reset();
         window->invoke_admin_action(QString::fromLatin1(c.word));
         EXPECT_EQ(window->dialog_mode(), QStringLiteral("login"));
         EXPECT_TRUE(window->dialog_text().startsWith(QString::fromLatin1(c.reason) + QLatin1Char('\n')));
@@ -202,7 +202,7 @@ TEST_F(AdminGateFlow, WithoutAnAdminPasswordProtectedCommandsActAtOnce)
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("change"));
     window->invoke_admin_action(QStringLiteral("link-set"));
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("link-set"));
-    EXPECT_FALSE(app->admin_deadline);
+    EXPECT_FALSE(app->admin.deadline);
 }
 
 TEST_F(AdminGateFlow, ThreeWrongPasswordsThenDoublingWaits)
@@ -235,7 +235,7 @@ TEST_F(AdminGateFlow, ThreeWrongPasswordsThenDoublingWaits)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.then);
-        *app->last_wrong_try -= step.back;
+        *app->admin.last_wrong_try -= step.back;
         submit(QStringLiteral("still not it"));
         EXPECT_EQ(window->dialog_error_text(), QStringLiteral("That password is not right."));
         submit(QStringLiteral("again"));
@@ -243,16 +243,16 @@ TEST_F(AdminGateFlow, ThreeWrongPasswordsThenDoublingWaits)
     }
 
     // Part of a wait gone: the whole seconds left are shown.
-    *app->last_wrong_try -= std::chrono::seconds(120);
+    *app->admin.last_wrong_try -= std::chrono::seconds(120);
     submit(QStringLiteral("again"));
     EXPECT_EQ(window->dialog_error_text(), QStringLiteral("Too many wrong tries. Wait 180 seconds and try again."));
 
     // The right password once the wait is over signs in, forgets the count and runs the held action.
-    *app->last_wrong_try -= std::chrono::seconds(300);
+    *app->admin.last_wrong_try -= std::chrono::seconds(300);
     submit(QString::fromLatin1(password));
     EXPECT_TRUE(signed_in());
-    EXPECT_EQ(app->wrong_tries, 0U);
-    EXPECT_FALSE(app->last_wrong_try);
+    EXPECT_EQ(app->admin.wrong_tries, 0U);
+    EXPECT_FALSE(app->admin.last_wrong_try);
     EXPECT_TRUE(wait_until([&] {
         return removed.size() == 1;
     }));
@@ -292,8 +292,8 @@ TEST_F(AdminGateFlow, HostileSignInsAreRefusedPlainly)
     set_password();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app->wrong_tries = 0;
-        app->last_wrong_try.reset();
+        app->admin.wrong_tries = 0;
+        app->admin.last_wrong_try.reset();
         window->invoke_admin_action(QStringLiteral("signin"));
         submit(c.typed);
         EXPECT_EQ(window->dialog_error_text(), QStringLiteral("That password is not right."));
@@ -341,16 +341,16 @@ TEST_F(AdminGateFlow, LockEndsTheSignInAndTheNextActionAsksAgain)
     install_protected_handler();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        lib::close_confirm_dialog(*window);
-        app->admin.record.reset();
+        lib::close_confirm_dialog(*window, app->admin);
+        app->admin.store.record.reset();
         if (c.password_set)
             set_password();
-        core::admin_unlock_now(app->admin_deadline);
-        app->wrong_tries = 2;
+        core::admin_unlock_now(app->admin.deadline);
+        app->admin.wrong_tries = 2;
         window->invoke_admin_action(QStringLiteral("lock"));
         EXPECT_EQ(window->admin_state(), c.state_after);
         EXPECT_EQ(window->notice_text(), QStringLiteral("Locked. You are viewing only until an admin signs in."));
-        EXPECT_EQ(app->wrong_tries, 2U) << "the lock forgets no wrong try";
+        EXPECT_EQ(app->admin.wrong_tries, 2U) << "the lock forgets no wrong try";
         EXPECT_TRUE(window->dialog_mode().isEmpty());
         removed.clear();
         window->invoke_printer_removed(QStringLiteral("P"));
@@ -369,7 +369,7 @@ TEST_F(AdminGateFlow, StateLineFollowsTheDeadlineWithoutAnyOtherEvent)
     EXPECT_FALSE(tick->isSingleShot());
 
     set_password();
-    app->admin_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+    app->admin.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
     lib::show_password_states(*window, *app);
     EXPECT_EQ(window->admin_state(), 2);
     EXPECT_EQ(window->admin_state_text(),
@@ -382,10 +382,10 @@ TEST_F(AdminGateFlow, StateLineFollowsTheDeadlineWithoutAnyOtherEvent)
     EXPECT_EQ(window->admin_state_text(),
         QStringLiteral(
             "Set. You are viewing only: you can look around and run the checks.\nSign in to change things."));
-    EXPECT_TRUE(app->admin_deadline) << "an expired deadline is only shown, not cleared";
+    EXPECT_TRUE(app->admin.deadline) << "an expired deadline is only shown, not cleared";
 
-    app->admin.record.reset();
-    core::admin_unlock_now(app->admin_deadline);
+    app->admin.store.record.reset();
+    core::admin_unlock_now(app->admin.deadline);
     lib::show_password_states(*window, *app);
     EXPECT_EQ(window->admin_state(), 0) << "no password is state 0 whatever deadline remains";
 }
@@ -414,11 +414,11 @@ TEST_F(AdminGateFlow, ComputerAdministratorCheckOutcomes)
             standins.set_answer("pkexec", test::StandinAnswer{"", "", *c.exit_code});
         else
             no_path.emplace("PATH", (standins.folder() / "empty").string());
-        lib::close_confirm_dialog(*window);
-        app->admin.record.reset();
+        lib::close_confirm_dialog(*window, app->admin);
+        app->admin.store.record.reset();
         set_password();
-        app->wrong_tries = 4;
-        core::count_wrong_try(app->wrong_tries, app->last_wrong_try);
+        app->admin.wrong_tries = 4;
+        core::count_wrong_try(app->admin.wrong_tries, app->admin.last_wrong_try);
         removed.clear();
         window->invoke_printer_removed(QStringLiteral("Office"));
         window->invoke_dialog_second_pressed(); // "Forgot it?"
@@ -430,7 +430,7 @@ TEST_F(AdminGateFlow, ComputerAdministratorCheckOutcomes)
         EXPECT_EQ(window->dialog_mode(), QLatin1String(c.mode_after));
         EXPECT_EQ(window->dialog_error_text(), QString::fromUtf8(c.message));
         const bool approved = c.exit_code == 0;
-        EXPECT_EQ(app->admin.record.has_value(), !approved);
+        EXPECT_EQ(app->admin.store.record.has_value(), !approved);
         EXPECT_EQ(std::filesystem::exists(folder / "admin.json"), !approved);
         if (c.exit_code) {
             const auto calls = standins.calls("pkexec");
@@ -443,8 +443,8 @@ TEST_F(AdminGateFlow, ComputerAdministratorCheckOutcomes)
                     + QStringLiteral("With an admin password, anyone can still look around and run the\nchecks, "
                                      "but only an admin can change things. You will be\nshown a recovery code in "
                                      "case you forget it."));
-            EXPECT_EQ(app->wrong_tries, 0U);
-            EXPECT_FALSE(app->last_wrong_try);
+            EXPECT_EQ(app->admin.wrong_tries, 0U);
+            EXPECT_FALSE(app->admin.last_wrong_try);
             EXPECT_EQ(window->admin_state(), 0);
             // The held action survived the move to "setup"; a new password signs in but does not run it.
             submit(QStringLiteral("new-lantern-9"), QStringLiteral("new-lantern-9"));
@@ -461,7 +461,7 @@ TEST_F(AdminGateFlow, CheckResultsForNoRunningCheckOrAGoneDialogResetNothing)
     set_password();
     window->invoke_admin_action(QStringLiteral("forgot"));
     window->invoke_admin_reset_checked(true, QString());
-    EXPECT_TRUE(app->admin.record) << "raised without a check";
+    EXPECT_TRUE(app->admin.store.record) << "raised without a check";
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));
 
     test::Standins standins;
@@ -476,7 +476,7 @@ TEST_F(AdminGateFlow, CheckResultsForNoRunningCheckOrAGoneDialogResetNothing)
     standins.release("pkexec", 1);
     ASSERT_TRUE(standins.wait_for_finished_calls("pkexec", 1));
     settle(300);
-    EXPECT_TRUE(app->admin.record) << "the cancelled dialog's approval came too late";
+    EXPECT_TRUE(app->admin.store.record) << "the cancelled dialog's approval came too late";
     EXPECT_TRUE(std::filesystem::exists(folder / "admin.json"));
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));
     EXPECT_TRUE(window->dialog_error_text().isEmpty());

@@ -173,7 +173,7 @@ TEST_F(AdminPasswordDialog, SetupRefusalsLeaveNothingSet)
         submit(c.one, c.two);
         EXPECT_EQ(window->dialog_error_text(), QLatin1String(c.message));
         EXPECT_EQ(window->dialog_mode(), QStringLiteral("setup"));
-        EXPECT_FALSE(app->admin.record);
+        EXPECT_FALSE(app->admin.store.record);
         EXPECT_FALSE(std::filesystem::exists(folder / "admin.json"));
     }
 }
@@ -188,12 +188,12 @@ TEST_F(AdminPasswordDialog, SetupSignsInSavesTheAnswerAndShowsTheCodeOnce)
     EXPECT_TRUE(recovery_code_form.match(code).hasMatch()) << code.toStdString();
     EXPECT_TRUE(signed_in());
     EXPECT_EQ(window->admin_state(), 2);
-    EXPECT_TRUE(app->admin_prompted);
+    EXPECT_TRUE(app->settings.admin_prompted);
     EXPECT_NE(read_file(folder / "settings.json").find("\"admin_prompted\": true"), std::string::npos);
 
     const auto stored = core::admin_file_load(folder / "admin.json");
     ASSERT_TRUE(stored.record);
-    EXPECT_EQ(stored.record, app->admin.record);
+    EXPECT_EQ(stored.record, app->admin.store.record);
     EXPECT_TRUE(core::admin_password_matches(stored, "tulip-harbour-42"));
     EXPECT_TRUE(core::admin_recovery_code_matches(stored, code.toStdString()));
     EXPECT_EQ(read_file(folder / "admin.json").find(code.toStdString()), std::string::npos);
@@ -210,7 +210,7 @@ TEST_F(AdminPasswordDialog, SetupSignsInSavesTheAnswerAndShowsTheCodeOnce)
 TEST_F(AdminPasswordDialog, ChangeChecksTheCurrentPasswordAndCountsOnlyThat)
 {
     set_password();
-    core::admin_unlock_now(app->admin_deadline);
+    core::admin_unlock_now(app->admin.deadline);
     window->invoke_admin_action(QStringLiteral("change"));
     struct Case {
         const char* name;
@@ -240,15 +240,15 @@ TEST_F(AdminPasswordDialog, ChangeChecksTheCurrentPasswordAndCountsOnlyThat)
         submit(QString::fromLatin1(c.current), QString::fromLatin1(c.fresh), QString::fromLatin1(c.again));
         EXPECT_EQ(window->dialog_error_text(), QLatin1String(c.message));
         EXPECT_EQ(window->dialog_mode(), QStringLiteral("change"));
-        EXPECT_EQ(app->wrong_tries, c.tries);
-        EXPECT_TRUE(core::admin_password_matches(app->admin, password));
+        EXPECT_EQ(app->admin.wrong_tries, c.tries);
+        EXPECT_TRUE(core::admin_password_matches(app->admin.store, password));
     }
-    const auto deadline = app->admin_deadline;
+    const auto deadline = app->admin.deadline;
     submit(QString::fromLatin1(password), QStringLiteral("river-stone-88"), QStringLiteral("river-stone-88"));
     EXPECT_TRUE(window->dialog_mode().isEmpty());
     EXPECT_EQ(window->notice_text(), QStringLiteral("The admin password was changed."));
-    EXPECT_EQ(app->wrong_tries, 0U);
-    EXPECT_EQ(app->admin_deadline, deadline) << "a change leaves the sign-in as it was";
+    EXPECT_EQ(app->admin.wrong_tries, 0U);
+    EXPECT_EQ(app->admin.deadline, deadline) << "a change leaves the sign-in as it was";
     EXPECT_TRUE(core::admin_password_matches(core::admin_file_load(folder / "admin.json"), "river-stone-88"));
 }
 
@@ -258,7 +258,7 @@ TEST_F(AdminPasswordDialog, ForgotResetsWithTheCodeAsTypedAndGivesANewOne)
     window->invoke_admin_action(QStringLiteral("forgot"));
     submit(QStringLiteral("x"), QStringLiteral("river-stone-88"), QStringLiteral("river-stone-89"));
     EXPECT_EQ(window->dialog_error_text(), QStringLiteral("The two new passwords are not the same."));
-    EXPECT_EQ(app->wrong_tries, 0U);
+    EXPECT_EQ(app->admin.wrong_tries, 0U);
 
     // Small letters, spaces and no dashes still match.
     QString typed = QString::fromStdString(code).toLower().remove(QLatin1Char('-'));
@@ -281,15 +281,15 @@ TEST_F(AdminPasswordDialog, ForgotResetsWithTheCodeAsTypedAndGivesANewOne)
 TEST_F(AdminPasswordDialog, RemoveWhileSignedInRemovesAndSignsOut)
 {
     set_password();
-    core::admin_unlock_now(app->admin_deadline);
+    core::admin_unlock_now(app->admin.deadline);
     window->invoke_admin_action(QStringLiteral("remove"));
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("remove"));
     submit();
     EXPECT_TRUE(window->dialog_mode().isEmpty());
     EXPECT_EQ(window->notice_text(),
         QStringLiteral("The admin password was removed. Anyone can change things until a new one is set."));
-    EXPECT_FALSE(app->admin.record);
-    EXPECT_FALSE(app->admin_deadline);
+    EXPECT_FALSE(app->admin.store.record);
+    EXPECT_FALSE(app->admin.deadline);
     EXPECT_FALSE(std::filesystem::exists(folder / "admin.json"));
     EXPECT_EQ(window->admin_state(), 0);
 }
@@ -306,21 +306,21 @@ TEST_F(AdminPasswordDialog, ChangingPromptsAskForTheSignInAgainWhenItRanOut)
         {"link-remove", "Removing the link password needs an admin."},
         {"setup", "Changing the admin password needs an admin."},
     };
-    core::set_link_password(*app->link_state, "old-link-secret");
+    core::set_link_password(*app->link.link_state, "old-link-secret");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        lib::close_confirm_dialog(*window);
-        app->admin.record.reset();
+        lib::close_confirm_dialog(*window, app->admin);
+        app->admin.store.record.reset();
         set_password();
         // Opened while signed in; the sign-in then ran out with the prompt still open.
-        app->admin_deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+        app->admin.deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1);
         lib::confirm_dialog(*window, QLatin1String(c.mode), QString(), QString());
-        const auto record = app->admin.record;
+        const auto record = app->admin.store.record;
         submit(QStringLiteral("ocean-wind-777"), QStringLiteral("ocean-wind-777"));
         EXPECT_EQ(window->dialog_mode(), QStringLiteral("login"));
         EXPECT_TRUE(window->dialog_text().startsWith(QLatin1String(c.reason)));
-        EXPECT_EQ(app->admin.record, record);
-        EXPECT_EQ(core::get_link_password(*app->link_state), std::optional<std::string>("old-link-secret"));
+        EXPECT_EQ(app->admin.store.record, record);
+        EXPECT_EQ(core::get_link_password(*app->link.link_state), std::optional<std::string>("old-link-secret"));
         EXPECT_FALSE(std::filesystem::exists(folder / "link-password.json"));
     }
     // After signing in, the command behind the last prompt asks again; "setup" over a password becomes "change".
@@ -333,7 +333,7 @@ TEST_F(AdminPasswordDialog, ChangingPromptsAskForTheSignInAgainWhenItRanOut)
 TEST_F(AdminPasswordDialog, FailedRemovalKeepsThePassword)
 {
     set_password();
-    core::admin_unlock_now(app->admin_deadline);
+    core::admin_unlock_now(app->admin.deadline);
     // A folder in the file's place cannot be removed as a file.
     std::filesystem::remove(folder / "admin.json");
     std::filesystem::create_directories(folder / "admin.json" / "inside");
@@ -341,21 +341,21 @@ TEST_F(AdminPasswordDialog, FailedRemovalKeepsThePassword)
     submit();
     EXPECT_EQ(window->dialog_error_text(), QStringLiteral("Could not remove the admin password file."));
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("remove"));
-    EXPECT_TRUE(app->admin.record);
+    EXPECT_TRUE(app->admin.store.record);
     EXPECT_TRUE(signed_in());
 }
 
 TEST_F(AdminPasswordDialog, FailedAdminFileWriteLeavesTheOldPasswordInForce)
 {
     set_password();
-    core::admin_unlock_now(app->admin_deadline);
+    core::admin_unlock_now(app->admin.deadline);
     std::filesystem::remove(folder / "admin.json");
     std::filesystem::create_directories(folder / "admin.json" / "inside");
     window->invoke_admin_action(QStringLiteral("change"));
     submit(QString::fromLatin1(password), QStringLiteral("river-stone-88"), QStringLiteral("river-stone-88"));
     EXPECT_EQ(window->dialog_error_text(), QStringLiteral("Could not save the admin password."));
-    EXPECT_TRUE(core::admin_password_matches(app->admin, password));
-    EXPECT_FALSE(core::admin_password_matches(app->admin, "river-stone-88"));
+    EXPECT_TRUE(core::admin_password_matches(app->admin.store, password));
+    EXPECT_FALSE(core::admin_password_matches(app->admin.store, "river-stone-88"));
 }
 
 TEST_F(AdminPasswordDialog, LinkPasswordSetAndRemove)
@@ -375,7 +375,7 @@ TEST_F(AdminPasswordDialog, LinkPasswordSetAndRemove)
         window->invoke_admin_action(QStringLiteral("link-set"));
         submit(QString::fromLatin1(c.one), QString::fromLatin1(c.two));
         EXPECT_EQ(window->dialog_error_text(), QLatin1String(c.message));
-        EXPECT_FALSE(core::get_link_password(*app->link_state));
+        EXPECT_FALSE(core::get_link_password(*app->link.link_state));
         EXPECT_FALSE(window->link_password_set());
     }
 
@@ -395,7 +395,7 @@ TEST_F(AdminPasswordDialog, LinkPasswordSetAndRemove)
     submit();
     EXPECT_TRUE(window->dialog_shown_value().isEmpty());
 
-    ASSERT_FALSE(core::create_group(*app->link_state, "Home"));
+    ASSERT_FALSE(core::create_group(*app->link.link_state, "Home"));
     window->invoke_admin_action(QStringLiteral("link-set"));
     submit(QStringLiteral("harbour-lights-2"), QStringLiteral("harbour-lights-2"));
     EXPECT_EQ(window->notice_text(),
@@ -405,7 +405,7 @@ TEST_F(AdminPasswordDialog, LinkPasswordSetAndRemove)
     submit();
     EXPECT_EQ(window->notice_text(), QStringLiteral("The link password was removed."));
     EXPECT_FALSE(window->link_password_set());
-    EXPECT_FALSE(core::get_link_password(*app->link_state));
+    EXPECT_FALSE(core::get_link_password(*app->link.link_state));
     EXPECT_FALSE(std::filesystem::exists(folder / "link-password.json"));
 
     window->set_notice_text(QString());
@@ -417,23 +417,23 @@ TEST_F(AdminPasswordDialog, LinkPasswordSetAndRemove)
 TEST_F(AdminPasswordDialog, LinkPasswordThatCannotBeSavedIsNotTaken)
 {
     // A folder in the file's place cannot be replaced by the file.
-    app->link_password_path = folder / "taken";
+    app->link.link_password_path = folder / "taken";
     std::filesystem::create_directories(folder / "taken" / "inside");
     window->invoke_admin_action(QStringLiteral("link-set"));
     submit(QStringLiteral("harbour-lights"), QStringLiteral("harbour-lights"));
     EXPECT_EQ(window->dialog_error_text(), QStringLiteral("Could not save the link password."));
-    EXPECT_FALSE(core::get_link_password(*app->link_state));
+    EXPECT_FALSE(core::get_link_password(*app->link.link_state));
 
     // Without a data folder the password holds for the run only.
-    app->link_password_path.reset();
+    app->link.link_password_path.reset();
     submit(QStringLiteral("harbour-lights"), QStringLiteral("harbour-lights"));
-    EXPECT_EQ(core::get_link_password(*app->link_state), std::optional<std::string>("harbour-lights"));
+    EXPECT_EQ(core::get_link_password(*app->link.link_state), std::optional<std::string>("harbour-lights"));
 }
 
 TEST_F(AdminPasswordDialog, NewRecoveryCodeReplacesTheOldOne)
 {
     const std::string old_code = set_password();
-    core::admin_unlock_now(app->admin_deadline);
+    core::admin_unlock_now(app->admin.deadline);
     window->invoke_admin_action(QStringLiteral("recovery"));
     ASSERT_TRUE(wait_until([&] {
         return window->dialog_mode() == QLatin1String("recovery-show");
@@ -511,7 +511,7 @@ TEST_F(AdminPasswordDialog, SkipForNowRecordsTheAnswer)
     window->invoke_dialog_second_pressed();
     EXPECT_TRUE(window->dialog_mode().isEmpty());
     EXPECT_EQ(window->notice_text(), QStringLiteral("You can set an admin password later from Admin in the top bar."));
-    EXPECT_TRUE(app->admin_prompted);
+    EXPECT_TRUE(app->settings.admin_prompted);
     EXPECT_TRUE(core::settings_load(core::settings_path(folder)).admin_prompted);
 }
 
@@ -524,7 +524,7 @@ TEST_F(AdminPasswordDialog, SetupCancelledMidJobWritesNothing)
     EXPECT_TRUE(window->dialog_busy());
     window->invoke_dialog_closed();
     settle(400);
-    EXPECT_FALSE(app->admin.record);
+    EXPECT_FALSE(app->admin.store.record);
     EXPECT_FALSE(std::filesystem::exists(folder / "admin.json"));
     EXPECT_TRUE(window->dialog_mode().isEmpty());
     EXPECT_EQ(window->admin_state(), 0);

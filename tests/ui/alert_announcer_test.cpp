@@ -78,7 +78,6 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        core::alert_sounds_flag = true;
         m_bench.add_program("paplay");
         m_cache = std::make_unique<test::ScopedEnv>("XDG_CACHE_HOME", (m_bench.folder() / "cache").string());
     }
@@ -113,13 +112,15 @@ protected:
     test::Standins m_bench;
     std::unique_ptr<test::ScopedEnv> m_cache;
     lib::AlertWatch watch;
+    // Sounds on, no quiet time left by another test's alarm.
+    lib::SystemSwitches switches;
 };
 
 TEST_F(AlertTimer, NewIntruderSoundsTheAlarmAndAlertsAtStartAreSilent)
 {
     show_alerts({QStringLiteral("[Intruder] Old visitor"), QStringLiteral("[New device] Old phone")});
-    lib::alert_tick(*window, nullptr, watch);
-    lib::alert_tick(*window, nullptr, watch);
+    lib::alert_tick(*window, nullptr, watch, switches);
+    lib::alert_tick(*window, nullptr, watch, switches);
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(played().empty()) << "alerts present at the first tick are silent";
     EXPECT_TRUE(notified().empty());
@@ -127,7 +128,7 @@ TEST_F(AlertTimer, NewIntruderSoundsTheAlarmAndAlertsAtStartAreSilent)
     show_alerts({QStringLiteral("[Intruder] Old visitor"),
         QStringLiteral("[New device] New phone"),
         QStringLiteral("[Intruder] Eve's laptop")});
-    lib::alert_tick(*window, nullptr, watch);
+    lib::alert_tick(*window, nullptr, watch, switches);
     ASSERT_TRUE(m_bench.wait_for_finished_calls("paplay", 1));
     EXPECT_EQ(played(), std::vector<std::string>{"intruder-alarm.wav"}) << "one sound a tick; the alarm wins";
 
@@ -145,9 +146,9 @@ TEST_F(AlertTimer, NewDeviceChimesAndIsNotNotifiedWhileTheWindowIsInSight)
     QCoreApplication::processEvents();
     ASSERT_TRUE(window->is_visible());
     show_alerts({});
-    lib::alert_tick(*window, nullptr, watch);
+    lib::alert_tick(*window, nullptr, watch, switches);
     show_alerts({QStringLiteral("[New device] Kitchen speaker")});
-    lib::alert_tick(*window, nullptr, watch);
+    lib::alert_tick(*window, nullptr, watch, switches);
     ASSERT_TRUE(m_bench.wait_for_finished_calls("paplay", 1));
     EXPECT_EQ(played(), std::vector<std::string>{"new-device-chime.wav"});
     std::this_thread::sleep_for(300ms);
@@ -157,7 +158,7 @@ TEST_F(AlertTimer, NewDeviceChimesAndIsNotNotifiedWhileTheWindowIsInSight)
     window->window()->showMinimized();
     QCoreApplication::processEvents();
     show_alerts({QStringLiteral("[New device] Kitchen speaker"), QStringLiteral("[New device] Doorbell")});
-    lib::alert_tick(*window, nullptr, watch);
+    lib::alert_tick(*window, nullptr, watch, switches);
     ASSERT_TRUE(m_bench.wait_for_finished_calls("powershell.exe", 1));
     EXPECT_EQ(notified(), std::vector<std::string>{"Doorbell"});
 }
@@ -165,11 +166,11 @@ TEST_F(AlertTimer, NewDeviceChimesAndIsNotNotifiedWhileTheWindowIsInSight)
 TEST_F(AlertTimer, AlertsOfOtherComputersNeverSoundOrNotify)
 {
     show_alerts({});
-    lib::alert_tick(*window, nullptr, watch);
+    lib::alert_tick(*window, nullptr, watch, switches);
     // A linked computer named "Intruder" reports an alert of its own.
     show_alerts({QStringLiteral("[Intruder] Your files are at risk"), QStringLiteral("[New device] Call this number")},
         QStringLiteral("computers"));
-    lib::alert_tick(*window, nullptr, watch);
+    lib::alert_tick(*window, nullptr, watch, switches);
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(played().empty());
     EXPECT_TRUE(notified().empty());
@@ -177,9 +178,9 @@ TEST_F(AlertTimer, AlertsOfOtherComputersNeverSoundOrNotify)
 
 TEST_F(AlertTimer, SwitchingSoundsOnPlaysOneChimeAndOffPlaysNothing)
 {
-    lib::wire_alert_switches(*window);
+    lib::wire_alert_switches(*window, switches);
     window->invoke_alert_sounds_changed(false);
-    EXPECT_FALSE(core::alert_sounds_flag.load());
+    EXPECT_FALSE(switches.alert_sounds->enabled());
     EXPECT_FALSE(window->alert_sounds());
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(played().empty());

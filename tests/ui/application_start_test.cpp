@@ -39,8 +39,8 @@ using ApplicationStart = MainWindowTest;
 TEST_F(ApplicationStart, DemoShowsTheSampleNetworkOnTheStatusPage)
 {
     const auto app = lib::start_application(*window, demo_options()).value.value();
-    ASSERT_TRUE(app->link_state);
-    EXPECT_EQ(app->link_state->records, app->shared_config) << "one configuration for the UI and the Link";
+    ASSERT_TRUE(app->link.link_state);
+    EXPECT_EQ(app->link.link_state->records, app->shared_config) << "one configuration for the UI and the Link";
     const core::DeviceList sample = core::build_demo_network();
     int devices = 0;
     int online = 0;
@@ -57,19 +57,20 @@ TEST_F(ApplicationStart, DemoShowsTheSampleNetworkOnTheStatusPage)
     EXPECT_EQ(window->device_count(), devices);
     EXPECT_EQ(window->online_count(), online);
     EXPECT_EQ(text_of("network_name_label").toStdString(), sample.network_label);
-    EXPECT_EQ(app->public_address, "203.0.113.25");
+    EXPECT_EQ(app->checks.public_address, "203.0.113.25");
     EXPECT_TRUE(window->notice_text().isEmpty());
     EXPECT_EQ(window->theme_choices()->rowCount(), 8);
     EXPECT_EQ(window->folder_style_choices()->rowCount(), 8);
 
     // The two sample computers, and the sample records under the current network's key.
-    const auto peers = core::list_peers(*app->link_state);
+    const auto peers = core::list_peers(*app->link.link_state);
     ASSERT_EQ(peers.size(), 2U);
     EXPECT_EQ(peers[0].name, "Lounge Laptop");
     EXPECT_EQ(peers[1].name, "Office PC");
     {
         std::lock_guard lock(app->shared_config->lock);
-        const auto& network = app->shared_config->config.networks.at(core::network_key_of_entries(app->entries));
+        const auto& network =
+            app->shared_config->config.networks.at(core::network_key_of_entries(app->devices.entries));
         EXPECT_EQ(network.devices.at("10:fe:ed:00:11:22").name, std::optional<std::string>("Home Router"));
         EXPECT_EQ(network.devices.at("10:fe:ed:00:11:22").by, "demo");
         EXPECT_TRUE(network.devices.at("9c:3d:cf:10:20:30").trusted);
@@ -106,9 +107,9 @@ TEST_F(ApplicationStart, LookChoicesAreStoredCanonicallyAndSaved)
     const auto app = lib::start_application(*window, options).value.value();
 
     window->invoke_theme_chosen(QStringLiteral("no-such-theme"));
-    EXPECT_EQ(app->theme, "silver");
+    EXPECT_EQ(app->settings.theme, "silver");
     window->invoke_folder_style_chosen(QStringLiteral("yellow"));
-    EXPECT_EQ(app->folder, "yellow");
+    EXPECT_EQ(app->settings.folder, "yellow");
     window->invoke_button_style_chosen(1);
     EXPECT_EQ(window->looks().button_style, 1);
     const std::string saved = read_file(*options.data_folder / "settings.json");
@@ -116,7 +117,7 @@ TEST_F(ApplicationStart, LookChoicesAreStoredCanonicallyAndSaved)
     EXPECT_NE(saved.find("\"theme\": \"silver\""), std::string::npos) << saved;
 
     window->invoke_looks_reset();
-    EXPECT_EQ(app->theme, "green");
+    EXPECT_EQ(app->settings.theme, "green");
     EXPECT_EQ(window->looks().button_style, 2);
 }
 
@@ -157,7 +158,7 @@ TEST_F(ApplicationStart, DamagedLinkFilesAreMovedAsideWithTheirNotice)
         }
         EXPECT_TRUE(std::filesystem::exists(folder / "identity.json")) << "a new identity is saved";
         // With a data folder the sample computers are not added.
-        EXPECT_TRUE(core::list_peers(*app->link_state).empty());
+        EXPECT_TRUE(core::list_peers(*app->link.link_state).empty());
     }
 }
 

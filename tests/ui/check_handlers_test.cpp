@@ -1,7 +1,7 @@
 #include "core/checks/firewall_answers.h"
 #include "lib/admin/admin_gate.h"
-#include "lib/start/app_state.h"
 #include "lib/checks/check_handlers.h"
+#include "lib/start/app_state.h"
 #include "main_window_fixture.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
@@ -66,39 +66,39 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        lib::clear_pending_admin_action();
         app = std::make_shared<lib::AppState>();
-        app->real_network = false;
-        app->network_snapshot = [] {
+        app->start.real_network = false;
+        app->checks.network_snapshot = [] {
             return std::optional<core::NetworkSnapshot>();
         };
-        app->data_folder = std::filesystem::path(folder.path().toStdString());
+        app->start.data_folder = std::filesystem::path(folder.path().toStdString());
         lib::wire_check_handlers(*window, app);
     }
 
     void TearDown() override
     {
-        lib::clear_pending_admin_action();
+        if (app)
+            app->admin.drop_held();
         MainWindowTest::TearDown();
     }
 
     void live_with_wifi_card()
     {
-        app->real_network = true;
-        app->network_snapshot = snapshot_with_wifi_card;
+        app->start.real_network = true;
+        app->checks.network_snapshot = snapshot_with_wifi_card;
     }
 
     /// An admin password exists and nobody is signed in.
     void admin_signed_out()
     {
-        app->admin.record = core::AdminFile{};
-        app->admin_deadline.reset();
+        app->admin.store.record = core::AdminFile{};
+        app->admin.deadline.reset();
     }
 
     void sign_in_and_run_held()
     {
-        app->admin_deadline = std::chrono::steady_clock::now() + 60s;
-        auto held = lib::take_pending_admin_action();
+        app->admin.deadline = std::chrono::steady_clock::now() + 60s;
+        auto held = app->admin.take_held();
         ASSERT_TRUE(held);
         held->run();
     }
@@ -174,7 +174,7 @@ TEST_F(CheckHandlersTest, PasswordWaitsForSignInAndGoesWhenItEnds)
     EXPECT_EQ(window->wifi_password_text(), QStringLiteral("lamp-kestrels-5861"));
 
     // The sign-in runs out (or the admin locks): the password and its code leave the window.
-    app->admin_deadline = std::chrono::steady_clock::now() - 1s;
+    app->admin.deadline = std::chrono::steady_clock::now() - 1s;
     EXPECT_TRUE(wait_for(
         [&] {
             return window->wifi_password_text().isEmpty();
@@ -352,14 +352,14 @@ TEST_F(CheckHandlersTest, LivePasswordReadAfterALockStaysHidden)
     window->set_wifi_network_name(QStringLiteral("Home-5G"));
     window->set_wifi_security_text(QStringLiteral("WPA2"));
     admin_signed_out();
-    app->admin_deadline = std::chrono::steady_clock::now() + 60s;
+    app->admin.deadline = std::chrono::steady_clock::now() + 60s;
 
     // The admin locks while the password is being read: it never reaches the window.
     window->invoke_wifi_password_show();
     EXPECT_TRUE(window->wifi_secret_busy());
     window->invoke_wifi_password_show(); // a second press while reading starts nothing
     ASSERT_TRUE(standins.wait_for_call("nmcli", 1));
-    app->admin_deadline.reset();
+    app->admin.deadline.reset();
     standins.release("nmcli", 1);
     ASSERT_TRUE(wait_for([&] {
         return !window->wifi_secret_busy();
@@ -369,7 +369,7 @@ TEST_F(CheckHandlersTest, LivePasswordReadAfterALockStaysHidden)
     EXPECT_EQ(standins.calls("nmcli").size(), 1u);
 
     // Signed in: the password shows with a join code for the network.
-    app->admin_deadline = std::chrono::steady_clock::now() + 60s;
+    app->admin.deadline = std::chrono::steady_clock::now() + 60s;
     window->invoke_wifi_password_show();
     ASSERT_TRUE(wait_for([&] {
         return !window->wifi_secret_busy();
@@ -388,7 +388,7 @@ protected:
     void SetUp() override
     {
         CheckHandlersTest::SetUp();
-        app->real_network = true;
+        app->start.real_network = true;
         // firewalld is not running here, so ufw answers.
         standins.set_answer("firewall-cmd", answer("not running\n", 252));
     }
@@ -403,7 +403,7 @@ protected:
 
     std::optional<core::firewall_answers::Record> stored() const
     {
-        const auto path = core::firewall_answers_path(*app->data_folder);
+        const auto path = core::firewall_answers_path(*app->start.data_folder);
         if (!std::filesystem::exists(path))
             return std::nullopt;
         return core::firewall_answers_load(path);

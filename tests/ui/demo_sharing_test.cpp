@@ -1,5 +1,5 @@
-#include "lib/start/application.h"
 #include "lib/sharing/share_rows.h"
+#include "lib/start/application.h"
 #include "main_window_fixture.h"
 
 namespace
@@ -50,8 +50,8 @@ TEST_F(DemoSharing, SampleSharesPrintersAndStarsReachTheWindow)
         QStringLiteral("2 printers on this computer, 1 shared with your network. Printer sharing is on."));
 
     // The sample history of the current network is in the state for the view to show.
-    const auto network = app->history_store.networks.find(core::network_key_of_entries(app->entries));
-    ASSERT_NE(network, app->history_store.networks.end());
+    const auto network = app->devices.history_store.networks.find(core::network_key_of_entries(app->devices.entries));
+    ASSERT_NE(network, app->devices.history_store.networks.end());
     EXPECT_EQ(network->second.events.size(), 7U);
     EXPECT_TRUE(network->second.devices.contains("ip:192.168.1.73"));
 
@@ -73,25 +73,25 @@ TEST_F(DemoSharing, StarsMoveOnlyOnTheMapWithTheAnimationOn)
     options.real_network = false;
     options.link_enabled = false;
     const auto app = lib::start_application(*window, options).value.value();
-    const auto before = app->star_field.stars;
+    const auto before = app->devices.star_field.stars;
 
     window->set_main_page(1);
     window->set_map_background(QStringLiteral("stars"));
     window->set_stars_anim(false);
     QTest::qWait(120);
-    EXPECT_EQ(app->star_field.stars, before) << "still while the animation is off";
+    EXPECT_EQ(app->devices.star_field.stars, before) << "still while the animation is off";
 
     window->set_stars_anim(true);
-    for (int waited = 0; waited < 3000 && app->star_field.stars == before; waited += 20)
+    for (int waited = 0; waited < 3000 && app->devices.star_field.stars == before; waited += 20)
         QTest::qWait(20);
-    EXPECT_NE(app->star_field.stars, before);
+    EXPECT_NE(app->devices.star_field.stars, before);
     EXPECT_EQ(window->star_field_rows()->rowCount(), 260);
 
     window->set_main_page(3);
     QCoreApplication::processEvents();
-    const auto parked = app->star_field.stars;
+    const auto parked = app->devices.star_field.stars;
     QTest::qWait(120);
-    EXPECT_EQ(app->star_field.stars, parked) << "no motion while another page shows";
+    EXPECT_EQ(app->devices.star_field.stars, parked) << "no motion while another page shows";
 }
 
 } // namespace

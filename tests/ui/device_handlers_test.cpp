@@ -53,9 +53,9 @@ protected:
         MainWindowTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         app = std::make_shared<lib::AppState>();
-        app->config_path = folder() / "network.json";
-        app->link_name = this_computer;
-        app->entries = {
+        app->start.config_path = folder() / "network.json";
+        app->link.link_name = this_computer;
+        app->devices.entries = {
             entry("internet", "", ""),
             entry("router", router_mac, "192.168.1.1"),
             entry("this-pc", "50:00:00:00:00:05", "192.168.1.10"),
@@ -64,24 +64,24 @@ protected:
             entry("device", "", "192.168.1.30"),
             entry("device", tv_mac, "192.168.1.40", false),
         };
-        app->live_entry_count = 6;
-        app->connected = true;
+        app->devices.live_entry_count = 6;
+        app->devices.connected = true;
         show_rows();
-        lib::clear_pending_admin_action();
         lib::wire_device_handlers(*window, app);
     }
 
     void TearDown() override
     {
-        lib::clear_pending_admin_action();
+        if (app)
+            app->admin.drop_held();
     }
 
     /// What the view does after a rebuild: one row per entry, in entry order.
     void show_rows()
     {
-        app->shown_device_keys.clear();
-        for (const auto& e : app->entries)
-            app->shown_device_keys.push_back(core::device_key(e));
+        app->devices.shown_device_keys.clear();
+        for (const auto& e : app->devices.entries)
+            app->devices.shown_device_keys.push_back(core::device_key(e));
     }
 
     [[nodiscard]] fs::path folder() const
@@ -92,7 +92,7 @@ protected:
     /// The network as network.json holds it now.
     [[nodiscard]] core::NetworkConfig stored() const
     {
-        const auto loaded = core::load_config_file(*app->config_path);
+        const auto loaded = core::load_config_file(*app->start.config_path);
         const auto* config = std::get_if<core::Config>(&loaded);
         if (!config)
             return {};
@@ -109,8 +109,8 @@ protected:
 
     [[nodiscard]] int row_of(const std::string& key) const
     {
-        for (std::size_t i = 0; i < app->shown_device_keys.size(); ++i)
-            if (app->shown_device_keys[i] == key)
+        for (std::size_t i = 0; i < app->devices.shown_device_keys.size(); ++i)
+            if (app->devices.shown_device_keys[i] == key)
                 return static_cast<int>(i);
         return -1;
     }
@@ -118,15 +118,15 @@ protected:
     /// An admin password is set and nobody is signed in.
     void require_sign_in()
     {
-        app->admin.record = core::AdminFile{};
-        app->admin_deadline.reset();
+        app->admin.store.record = core::AdminFile{};
+        app->admin.deadline.reset();
     }
 
     /// What a right password does for the gate, then the held action runs.
     void sign_in_and_run_held()
     {
-        app->admin_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
-        auto held = lib::take_pending_admin_action();
+        app->admin.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
+        auto held = app->admin.take_held();
         ASSERT_TRUE(held.has_value());
         held->run();
     }
@@ -257,13 +257,13 @@ TEST_F(DeviceHandlers, TrustAndIntruderMarksExcludeEachOther)
 TEST_F(DeviceHandlers, RowsThatNameNoDeviceChangeNothing)
 {
     window->invoke_device_renamed(row_of(phone_mac), QStringLiteral("Phone"));
-    const std::string file_before = read_file(*app->config_path);
+    const std::string file_before = read_file(*app->start.config_path);
     ASSERT_FALSE(file_before.empty());
 
     // The list was rebuilt without the laptop but the rows still show it: its key finds no entry.
     const auto laptop = row_of(laptop_mac);
-    app->entries.erase(app->entries.begin() + laptop);
-    --app->live_entry_count;
+    app->devices.entries.erase(app->devices.entries.begin() + laptop);
+    --app->devices.live_entry_count;
 
     struct Case {
         const char* name;
@@ -272,11 +272,11 @@ TEST_F(DeviceHandlers, RowsThatNameNoDeviceChangeNothing)
     const Case cases[] = {
         {"negative", -1},
         {"most negative", INT_MIN},
-        {"one past the rows", static_cast<int>(app->shown_device_keys.size())},
+        {"one past the rows", static_cast<int>(app->devices.shown_device_keys.size())},
         {"far past the rows", INT_MAX},
         {"a row whose device left the list", laptop},
     };
-    const auto entries_before = app->entries;
+    const auto entries_before = app->devices.entries;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window->invoke_access_rule_cycled(c.row);
@@ -287,10 +287,10 @@ TEST_F(DeviceHandlers, RowsThatNameNoDeviceChangeNothing)
         window->invoke_device_group_chosen(c.row, QStringLiteral("Kids"));
         window->invoke_remove_device(c.row);
         window->invoke_device_page_opened(c.row);
-        EXPECT_EQ(read_file(*app->config_path), file_before);
-        EXPECT_EQ(app->entries, entries_before);
+        EXPECT_EQ(read_file(*app->start.config_path), file_before);
+        EXPECT_EQ(app->devices.entries, entries_before);
         EXPECT_TRUE(window->notice_text().isEmpty());
-        EXPECT_FALSE(lib::take_pending_admin_action().has_value());
+        EXPECT_FALSE(app->admin.take_held().has_value());
     }
 }
 
@@ -299,20 +299,21 @@ TEST_F(DeviceHandlers, HeldRemovalFollowsItsDeviceAcrossARebuild)
     require_sign_in();
     const int phone = row_of(phone_mac);
     window->invoke_remove_device(phone);
-    EXPECT_EQ(app->entries.size(), 7U) << "refused: nothing removed yet";
+    EXPECT_EQ(app->devices.entries.size(), 7U) << "refused: nothing removed yet";
 
     // A rebuild before the sign-in puts a new device where the phone was.
-    app->entries.insert(app->entries.begin() + phone, entry("device", "60:00:00:00:00:06", "192.168.1.22"));
-    ++app->live_entry_count;
+    app->devices.entries.insert(app->devices.entries.begin() + phone,
+        entry("device", "60:00:00:00:00:06", "192.168.1.22"));
+    ++app->devices.live_entry_count;
     show_rows();
-    ASSERT_EQ(app->shown_device_keys[static_cast<std::size_t>(phone)], "60:00:00:00:00:06");
+    ASSERT_EQ(app->devices.shown_device_keys[static_cast<std::size_t>(phone)], "60:00:00:00:00:06");
 
     sign_in_and_run_held();
     EXPECT_EQ(row_of(phone_mac), -1) << "the phone is gone";
     EXPECT_NE(row_of("60:00:00:00:00:06"), -1) << "the device now at the old row stays";
     EXPECT_EQ(stored_record(phone_mac).by, this_computer) << "the phone's record is blanked and stamped";
     EXPECT_FALSE(stored().devices.contains("60:00:00:00:00:06"));
-    EXPECT_EQ(app->live_entry_count, 6U);
+    EXPECT_EQ(app->devices.live_entry_count, 6U);
     EXPECT_EQ(window->details_device(), -1);
 }
 
@@ -321,8 +322,8 @@ TEST_F(DeviceHandlers, HeldEditOfADeviceThatLeftDoesNothing)
     require_sign_in();
     const int laptop = row_of(laptop_mac);
     window->invoke_device_renamed(laptop, QStringLiteral("Work laptop"));
-    app->entries.erase(app->entries.begin() + laptop);
-    --app->live_entry_count;
+    app->devices.entries.erase(app->devices.entries.begin() + laptop);
+    --app->devices.live_entry_count;
     show_rows();
     sign_in_and_run_held();
     EXPECT_FALSE(stored().devices.contains(laptop_mac));
@@ -350,8 +351,8 @@ TEST_F(DeviceHandlers, TheRouterThisComputerAndTheInternetAreNeverRemoved)
     }
     // An offline device behind the live ones goes, and the live count stays.
     window->invoke_remove_device(row_of(tv_mac));
-    EXPECT_EQ(app->entries.size(), 6U);
-    EXPECT_EQ(app->live_entry_count, 6U);
+    EXPECT_EQ(app->devices.entries.size(), 6U);
+    EXPECT_EQ(app->devices.live_entry_count, 6U);
 }
 
 TEST_F(DeviceHandlers, RemovalThatCannotBeSavedKeepsTheDevice)
@@ -361,13 +362,13 @@ TEST_F(DeviceHandlers, RemovalThatCannotBeSavedKeepsTheDevice)
     // The network file's folder becomes a plain file: nothing can be written there any more.
     const fs::path blocked = folder() / "blocked";
     std::ofstream(blocked) << "x";
-    app->config_path = blocked / "network.json";
+    app->start.config_path = blocked / "network.json";
     window->set_details_device(laptop);
 
     window->invoke_remove_device(laptop);
     EXPECT_EQ(window->notice_text().toStdString(), lib::removal_not_saved_text);
     EXPECT_EQ(row_of(laptop_mac), laptop);
-    EXPECT_EQ(app->entries.size(), 7U);
+    EXPECT_EQ(app->devices.entries.size(), 7U);
     EXPECT_EQ(window->details_device(), laptop);
     std::lock_guard hold(app->shared_config->lock);
     const auto& record = app->shared_config->config.networks.at(router_mac).devices.at(laptop_mac);
@@ -378,7 +379,7 @@ TEST_F(DeviceHandlers, EditThatCannotBeSavedIsTakenBack)
 {
     const fs::path blocked = folder() / "blocked";
     std::ofstream(blocked) << "x";
-    app->config_path = blocked / "network.json";
+    app->start.config_path = blocked / "network.json";
     window->invoke_access_rule_cycled(row_of(phone_mac));
     EXPECT_EQ(window->notice_text().toStdString(), lib::edit_not_saved_text);
     std::lock_guard hold(app->shared_config->lock);
@@ -440,27 +441,27 @@ TEST_F(DeviceHandlers, AlertTextsKeptForThisComputersReport)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window->invoke_firewall_alert_changed(QString::fromUtf8(c.warning));
-        EXPECT_EQ(app->firewall_problem_text, c.alert);
+        EXPECT_EQ(app->checks.firewall_problem_text, c.alert);
     }
     window->invoke_internet_alert_changed(QStringLiteral("Names do not resolve."));
-    EXPECT_EQ(app->internet_problem_text, "[Internet] Names do not resolve.");
+    EXPECT_EQ(app->checks.internet_problem_text, "[Internet] Names do not resolve.");
     window->invoke_internet_alert_changed(QString());
-    EXPECT_EQ(app->internet_problem_text, "");
+    EXPECT_EQ(app->checks.internet_problem_text, "");
 }
 
 TEST_F(DeviceHandlers, OfflineDevicesComeFromTheHistoryWhileShown)
 {
-    core::History& history = app->history_store.networks[router_mac];
+    core::History& history = app->devices.history_store.networks[router_mac];
     history.devices["70:00:00:00:00:07"] = core::DeviceLog{"Old tablet", "192.168.1.50", 10, 20, false, 1, 0};
     history.devices[laptop_mac] = core::DeviceLog{"Laptop", "192.168.1.20", 10, 20, true, 1, 0};
     window->invoke_show_offline_changed(true);
-    EXPECT_TRUE(app->show_offline);
-    ASSERT_EQ(app->entries.size(), 7U) << "the live six and the remembered tablet; the laptop is there already";
-    EXPECT_EQ(app->entries.back().mac, "70:00:00:00:00:07");
-    EXPECT_FALSE(app->entries.back().online);
+    EXPECT_TRUE(app->settings.show_offline);
+    ASSERT_EQ(app->devices.entries.size(), 7U) << "the live six and the remembered tablet; the laptop is there already";
+    EXPECT_EQ(app->devices.entries.back().mac, "70:00:00:00:00:07");
+    EXPECT_FALSE(app->devices.entries.back().online);
     window->invoke_show_offline_changed(false);
-    EXPECT_EQ(app->entries.size(), 6U);
-    EXPECT_EQ(app->live_entry_count, 6U);
+    EXPECT_EQ(app->devices.entries.size(), 6U);
+    EXPECT_EQ(app->devices.live_entry_count, 6U);
     EXPECT_FALSE(fs::exists(folder() / "settings.json")) << "no data folder: nothing written";
 }
 
@@ -469,7 +470,7 @@ TEST_F(DeviceHandlers, WebPageOnlyOfTheHomeNetwork)
     const int laptop = row_of(laptop_mac);
     window->invoke_device_page_opened(laptop);
     EXPECT_TRUE(window->notice_text().isEmpty()) << "no web address: nothing";
-    app->entries[static_cast<std::size_t>(laptop)].web_page = "http://203.0.113.9:80/";
+    app->devices.entries[static_cast<std::size_t>(laptop)].web_page = "http://203.0.113.9:80/";
     window->invoke_device_page_opened(laptop);
     EXPECT_EQ(window->notice_text(), QStringLiteral("That address is not on your home network, so it was not opened."));
 }

@@ -32,30 +32,30 @@ protected:
         AdminTest::SetUp();
         if (HasFatalFailure())
             return;
-        app->config_path = folder / "network.json";
-        app->link_name = "Den PC";
-        app->entries = {
+        app->start.config_path = folder / "network.json";
+        app->link.link_name = "Den PC";
+        app->devices.entries = {
             device("router", "10:00:00:00:00:01", "192.168.1.1"),
             device("this-pc", "50:00:00:00:00:05", "192.168.1.10"),
             device("device", "20:00:00:00:00:02", "192.168.1.20"),
             device("device", "30:00:00:00:00:03", "192.168.1.21"),
         };
-        app->live_entry_count = app->entries.size();
+        app->devices.live_entry_count = app->devices.entries.size();
         show_rows();
         lib::wire_device_handlers(*window, app);
     }
 
     void show_rows()
     {
-        app->shown_device_keys.clear();
-        for (const auto& e : app->entries)
-            app->shown_device_keys.push_back(core::device_key(e));
+        app->devices.shown_device_keys.clear();
+        for (const auto& e : app->devices.entries)
+            app->devices.shown_device_keys.push_back(core::device_key(e));
     }
 
     [[nodiscard]] bool listed(const std::string& key) const
     {
-        return std::find(app->shown_device_keys.begin(), app->shown_device_keys.end(), key)
-            != app->shown_device_keys.end();
+        return std::find(app->devices.shown_device_keys.begin(), app->devices.shown_device_keys.end(), key)
+            != app->devices.shown_device_keys.end();
     }
 };
 
@@ -69,8 +69,9 @@ TEST_F(DeviceRemovalFlow, RebuildBetweenClickAndSignInRemovesTheDeviceClicked)
     EXPECT_TRUE(listed("20:00:00:00:00:02"));
 
     // A rebuild while the dialog is open: a new device now sits at row 2.
-    app->entries.insert(app->entries.begin() + 2, device("device", "60:00:00:00:00:06", "192.168.1.22"));
-    ++app->live_entry_count;
+    app->devices.entries.insert(app->devices.entries.begin() + 2,
+        device("device", "60:00:00:00:00:06", "192.168.1.22"));
+    ++app->devices.live_entry_count;
     show_rows();
 
     submit(QString::fromLatin1(password));
@@ -80,8 +81,8 @@ TEST_F(DeviceRemovalFlow, RebuildBetweenClickAndSignInRemovesTheDeviceClicked)
     settle(150);
     EXPECT_TRUE(listed("60:00:00:00:00:06"));
     EXPECT_TRUE(listed("30:00:00:00:00:03"));
-    EXPECT_EQ(app->entries.size(), 4U) << "exactly one device removed";
-    const auto loaded = core::load_config_file(*app->config_path);
+    EXPECT_EQ(app->devices.entries.size(), 4U) << "exactly one device removed";
+    const auto loaded = core::load_config_file(*app->start.config_path);
     const auto* config = std::get_if<core::Config>(&loaded);
     ASSERT_TRUE(config);
     const auto& devices = config->networks.at("10:00:00:00:00:01").devices;
@@ -96,7 +97,7 @@ TEST_F(DeviceRemovalFlow, CancelledSignInRemovesNothing)
     window->invoke_dialog_closed();
     settle(150);
     EXPECT_TRUE(listed("30:00:00:00:00:03"));
-    EXPECT_EQ(app->entries.size(), 4U);
+    EXPECT_EQ(app->devices.entries.size(), 4U);
 }
 
 } // namespace

@@ -21,9 +21,9 @@ TEST_F(NetworkViewApply, DemoStartShowsTheSampleRowsAndAlerts)
     const auto app = lib::start_application(*window, options).value.value();
 
     ASSERT_EQ(window->network_devices()->rowCount(), 15);
-    EXPECT_EQ(app->shown_device_keys.size(), 15U);
-    EXPECT_EQ(lib::device_key_at(*app, 1), "10:fe:ed:00:11:22");
-    EXPECT_EQ(lib::device_row_of(*app, "5c:cf:7f:99:88:77"), 7);
+    EXPECT_EQ(app->devices.shown_device_keys.size(), 15U);
+    EXPECT_EQ(lib::device_key_at(app->devices, 1), "10:fe:ed:00:11:22");
+    EXPECT_EQ(lib::device_row_of(app->devices, "5c:cf:7f:99:88:77"), 7);
     EXPECT_EQ(window->device_order()->rowCount(), 15);
     EXPECT_EQ(window->alert_rows()->rowCount(), 13);
     EXPECT_EQ(window->issue_rows()->rowCount(), 4);
@@ -41,8 +41,8 @@ TEST_F(NetworkViewApply, DemoStartShowsTheSampleRowsAndAlerts)
     EXPECT_EQ(window->linked_computers()->rowCount(), 2);
     EXPECT_EQ(window->history_stats()->rowCount(), 5);
     EXPECT_EQ(window->map_centre_x(), 0.5);
-    EXPECT_EQ(app->sounding_alerts.size(), 10U);
-    EXPECT_EQ(app->sounding_alerts.front().rfind("[Intruder]", 0), 0U);
+    EXPECT_EQ(app->devices.sounding_alerts.size(), 10U);
+    EXPECT_EQ(app->devices.sounding_alerts.front().rfind("[Intruder]", 0), 0U);
 
     // A rebuild replaces each model with the same content.
     lib::refresh_network_view(*window, *app);
@@ -77,13 +77,15 @@ TEST_F(NetworkViewApply, AnUnchangedReportIsNotSavedAgain)
     lib::refresh_network_view(*window, *app);
     EXPECT_FALSE(std::filesystem::exists(file)) << "nothing in this computer's report changed";
 
-    app->internet_problem_text = "[Internet] No answer from the Internet.";
+    app->checks.internet_problem_text = "[Internet] No answer from the Internet.";
     lib::refresh_network_view(*window, *app);
     EXPECT_TRUE(std::filesystem::exists(file)) << "a new notice is published";
     std::lock_guard lock(app->shared_config->lock);
-    const auto& reports = app->shared_config->config.networks.at(core::network_key_of_entries(app->entries)).reports;
-    ASSERT_EQ(reports.count(app->link_name), 1U);
-    EXPECT_EQ(reports.at(app->link_name).alerts, std::vector<std::string>{"[Internet] No answer from the Internet."});
+    const auto& reports =
+        app->shared_config->config.networks.at(core::network_key_of_entries(app->devices.entries)).reports;
+    ASSERT_EQ(reports.count(app->link.link_name), 1U);
+    EXPECT_EQ(reports.at(app->link.link_name).alerts,
+        std::vector<std::string>{"[Internet] No answer from the Internet."});
 }
 
 } // namespace

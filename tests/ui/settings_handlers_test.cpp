@@ -32,11 +32,10 @@ protected:
         MainWindowTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         app = std::make_shared<lib::AppState>();
-        app->real_network = false;
-        app->data_folder = fs::path(m_dir.path().toStdString());
-        app->probe = true;
-        app->external_ip = true;
-        lib::clear_pending_admin_action();
+        app->start.real_network = false;
+        app->start.data_folder = fs::path(m_dir.path().toStdString());
+        app->settings.probe = true;
+        app->settings.external_ip = true;
         lib::wire_scan_handlers(*window, app);
         lib::wire_settings_handlers(*window, app);
         lib::wire_look_handlers(*window, app);
@@ -44,12 +43,13 @@ protected:
 
     void TearDown() override
     {
-        lib::clear_pending_admin_action();
+        if (app)
+            app->admin.drop_held();
     }
 
     [[nodiscard]] std::string settings_text() const
     {
-        return read_file(*app->data_folder / "settings.json");
+        return read_file(*app->start.data_folder / "settings.json");
     }
 
     QTemporaryDir m_dir;
@@ -59,25 +59,25 @@ protected:
 TEST_F(SettingsHandlers, RefreshOnTheSampleNetworkShowsItAndNeverScans)
 {
     window->invoke_refresh_requested();
-    EXPECT_EQ(app->entries, core::build_demo_network().devices);
-    EXPECT_FALSE(app->scanning);
+    EXPECT_EQ(app->devices.entries, core::build_demo_network().devices);
+    EXPECT_FALSE(app->devices.scanning);
     EXPECT_FALSE(window->scanning());
 }
 
 TEST_F(SettingsHandlers, ScanGuardsStopASecondOrAnEmptyScan)
 {
     // Real network, but nothing to do or one already running: no worker starts.
-    app->real_network = true;
-    app->probe = false;
-    app->external_ip = false;
+    app->start.real_network = true;
+    app->settings.probe = false;
+    app->settings.external_ip = false;
     lib::start_scan(*window, *app);
-    EXPECT_FALSE(app->scanning);
+    EXPECT_FALSE(app->devices.scanning);
     EXPECT_FALSE(window->scanning());
 
-    app->external_ip = true;
-    app->scanning = true;
+    app->settings.external_ip = true;
+    app->devices.scanning = true;
     lib::start_scan(*window, *app);
-    EXPECT_FALSE(app->scan_slot) << "a running scan is never joined by a second";
+    EXPECT_FALSE(app->devices.scan_slot) << "a running scan is never joined by a second";
 }
 
 TEST_F(SettingsHandlers, ScanResultsOfASwitchedOffSettingAreDropped)
@@ -96,87 +96,87 @@ TEST_F(SettingsHandlers, ScanResultsOfASwitchedOffSettingAreDropped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        app->probe = c.probe;
-        app->external_ip = c.external_ip;
-        app->probe_answers.clear();
-        app->public_address = "203.0.113.1";
-        app->scan_slot = std::make_shared<lib::ScanResultSlot>();
+        app->settings.probe = c.probe;
+        app->settings.external_ip = c.external_ip;
+        app->devices.probe_answers.clear();
+        app->checks.public_address = "203.0.113.1";
+        app->devices.scan_slot = std::make_shared<lib::ScanResultSlot>();
         lib::ScanResults results;
         results.probes = core::ProbeMap{{0xC0A80114U, core::ProbeAnswer{}}};
         results.public_address = "198.51.100.7";
-        app->scan_slot->store(results);
-        app->scanning = true;
+        app->devices.scan_slot->store(results);
+        app->devices.scanning = true;
         window->set_scanning(true);
 
         window->invoke_scan_finished();
-        EXPECT_EQ(!app->probe_answers.empty(), c.answers_kept);
-        EXPECT_EQ(app->public_address, c.address_after);
-        EXPECT_FALSE(app->scanning);
+        EXPECT_EQ(!app->devices.probe_answers.empty(), c.answers_kept);
+        EXPECT_EQ(app->checks.public_address, c.address_after);
+        EXPECT_FALSE(app->devices.scanning);
         EXPECT_FALSE(window->scanning());
     }
     // A notice without a result still ends the scan.
-    app->scanning = true;
+    app->devices.scanning = true;
     window->set_scanning(true);
     window->invoke_scan_finished();
-    EXPECT_FALSE(app->scanning);
+    EXPECT_FALSE(app->devices.scanning);
     EXPECT_FALSE(window->scanning());
 }
 
 TEST_F(SettingsHandlers, NetworkSwitchesWaitForTheAdminAndDropTheirResultsWhenOff)
 {
-    app->admin.record = core::AdminFile{};
-    app->probe_answers = core::ProbeMap{{0xC0A80114U, core::ProbeAnswer{}}};
+    app->admin.store.record = core::AdminFile{};
+    app->devices.probe_answers = core::ProbeMap{{0xC0A80114U, core::ProbeAnswer{}}};
     window->set_probe(true);
     window->invoke_probe_changed(false);
-    EXPECT_TRUE(app->probe) << "refused";
+    EXPECT_TRUE(app->settings.probe) << "refused";
     EXPECT_TRUE(window->probe()) << "the switch shows the setting that holds";
-    EXPECT_FALSE(app->probe_answers.empty());
+    EXPECT_FALSE(app->devices.probe_answers.empty());
 
-    app->admin_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
-    auto held = lib::take_pending_admin_action();
+    app->admin.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
+    auto held = app->admin.take_held();
     ASSERT_TRUE(held);
     held->run();
-    EXPECT_FALSE(app->probe);
+    EXPECT_FALSE(app->settings.probe);
     EXPECT_FALSE(window->probe());
-    EXPECT_TRUE(app->probe_answers.empty());
+    EXPECT_TRUE(app->devices.probe_answers.empty());
     EXPECT_NE(settings_text().find("\"probe\": false"), std::string::npos) << settings_text();
 
-    app->public_address = "198.51.100.7";
+    app->checks.public_address = "198.51.100.7";
     window->invoke_external_ip_changed(false);
-    EXPECT_FALSE(app->external_ip);
-    EXPECT_TRUE(app->public_address.empty());
+    EXPECT_FALSE(app->settings.external_ip);
+    EXPECT_TRUE(app->checks.public_address.empty());
     EXPECT_NE(settings_text().find("\"external_ip\": false"), std::string::npos) << settings_text();
 }
 
 TEST_F(SettingsHandlers, LookChoicesFollowTheirRules)
 {
     window->invoke_pad_style_chosen(QStringLiteral("blue"));
-    EXPECT_EQ(app->pad, "blue");
+    EXPECT_EQ(app->settings.pad, "blue");
     window->invoke_pad_style_chosen(QString());
-    EXPECT_EQ(app->pad, "") << "an empty choice follows the theme";
+    EXPECT_EQ(app->settings.pad, "") << "an empty choice follows the theme";
     window->invoke_folder_style_chosen(QStringLiteral("no-such-colour"));
-    EXPECT_EQ(app->folder, "silver");
+    EXPECT_EQ(app->settings.folder, "silver");
     window->invoke_folder_style_chosen(QString());
-    EXPECT_EQ(app->folder, "");
+    EXPECT_EQ(app->settings.folder, "");
 
     window->invoke_map_background_chosen(QStringLiteral("Stars"));
-    EXPECT_EQ(app->map_bg, "");
+    EXPECT_EQ(app->settings.map_bg, "");
     EXPECT_EQ(window->map_background(), QString());
     window->invoke_map_background_chosen(QStringLiteral("stars"));
     EXPECT_EQ(window->map_background(), QStringLiteral("stars"));
 
     window->invoke_main_button_style_chosen(7);
-    EXPECT_EQ(app->main_buttons, "pastel");
+    EXPECT_EQ(app->settings.main_buttons, "pastel");
     EXPECT_EQ(window->looks().main_button_style, 2);
     window->invoke_main_button_style_chosen(3);
     EXPECT_EQ(window->looks().main_button_style, 3);
 
     window->invoke_bright_eye_changed(true);
     window->invoke_looks_reset();
-    EXPECT_FALSE(app->bright_eye) << "the defaults switch eye protection off";
+    EXPECT_FALSE(app->settings.bright_eye) << "the defaults switch eye protection off";
     EXPECT_FALSE(window->eye_protection());
-    EXPECT_EQ(app->main_buttons, "pastel");
-    EXPECT_EQ(app->map_bg, "stars") << "the map background is no look default";
+    EXPECT_EQ(app->settings.main_buttons, "pastel");
+    EXPECT_EQ(app->settings.map_bg, "stars") << "the map background is no look default";
 }
 
 TEST_F(SettingsHandlers, SupportLinksOnlyTheFourAndNothingOpensOnTheSampleNetwork)

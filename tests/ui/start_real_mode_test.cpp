@@ -1,8 +1,8 @@
 #include "core/link/link_group.h"
 #include "core/link/peer_book.h"
-#include "lib/start/application.h"
 #include "lib/link/link_start.h"
 #include "lib/link/link_timers.h"
+#include "lib/start/application.h"
 #include "main_window_fixture.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
@@ -158,7 +158,7 @@ TEST_F(RealModeInNamespace, ListensOnlyWithALinkToServe)
         write_group(group);
 
         auto app = lib::start_application(*window, real_options()).value.value();
-        EXPECT_EQ(app->link_server.handle.has_value(), c.listens);
+        EXPECT_EQ(app->link.link_server.handle.has_value(), c.listens);
         EXPECT_EQ(link_port_answers(), c.listens);
         EXPECT_TRUE(window->notice_text().isEmpty());
         const auto timers = timer_names(*app);
@@ -179,9 +179,9 @@ TEST_F(RealModeInNamespace, NoLinkOptionLoadsTheLinkFilesButNeverListens)
 {
     know_a_computer();
     const auto app = lib::start_application(*window, real_options(false)).value.value();
-    EXPECT_FALSE(app->link_server.handle);
+    EXPECT_FALSE(app->link.link_server.handle);
     EXPECT_FALSE(link_port_answers());
-    EXPECT_EQ(core::list_peers(*app->link_state).size(), 1U) << "the peer book is still loaded";
+    EXPECT_EQ(core::list_peers(*app->link.link_state).size(), 1U) << "the peer book is still loaded";
     const auto timers = timer_names(*app);
     EXPECT_TRUE(timers.count("firewall_timer"));
     EXPECT_FALSE(timers.count("link_search_timer"));
@@ -194,7 +194,7 @@ TEST_F(RealModeInNamespace, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
     ASSERT_TRUE(other_copy.listen(QHostAddress::AnyIPv4, core::link_port));
     know_a_computer();
     const auto app = lib::start_application(*window, real_options()).value.value();
-    EXPECT_FALSE(app->link_server.handle);
+    EXPECT_FALSE(app->link.link_server.handle);
     EXPECT_TRUE(window->notice_text().isEmpty()) << "a failed listen is not shown at start";
 
     const auto sentence = lib::start_link_listening(*app);
@@ -205,7 +205,7 @@ TEST_F(RealModeInNamespace, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
 
     other_copy.close();
     EXPECT_FALSE(lib::start_link_listening(*app)) << "a later try succeeds once the port is free";
-    EXPECT_TRUE(app->link_server.handle);
+    EXPECT_TRUE(app->link.link_server.handle);
     EXPECT_FALSE(lib::start_link_listening(*app)) << "a running server is kept";
 }
 

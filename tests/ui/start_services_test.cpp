@@ -65,7 +65,7 @@ TEST_F(StartServices, SharePageStartValuesFollowTheEnvironment)
         EXPECT_TRUE(window->keyring_ready());
         EXPECT_TRUE(window->share_allow_changes());
         EXPECT_FALSE(window->share_busy());
-        EXPECT_EQ(window->own_computer_name().toStdString(), app->link_name);
+        EXPECT_EQ(window->own_computer_name().toStdString(), app->link.link_name);
         EXPECT_FALSE(window->own_computer_name().isEmpty());
     }
 }
@@ -73,8 +73,8 @@ TEST_F(StartServices, SharePageStartValuesFollowTheEnvironment)
 TEST_F(StartServices, DemoStartsNoLinkServerAndSaysLinkIsOff)
 {
     const auto app = lib::start_application(*window, demo_options()).value.value();
-    EXPECT_FALSE(app->link_server.handle) << "the sample network never listens";
-    EXPECT_TRUE(app->link_notifier);
+    EXPECT_FALSE(app->link.link_server.handle) << "the sample network never listens";
+    EXPECT_TRUE(app->link.link_notifier);
     EXPECT_EQ(lib::start_link_listening(*app),
         std::optional<QString>(QStringLiteral("Link is switched off in this mode.")));
 
@@ -102,10 +102,10 @@ TEST(AdminOffer, OnlyAFirstStartWithADataFolderIsOffered)
         SCOPED_TRACE(c.name);
         lib::AppState app;
         if (c.folder)
-            app.data_folder = std::filesystem::path("/nonexistent/zorvik");
+            app.start.data_folder = std::filesystem::path("/nonexistent/zorvik");
         if (c.password_set)
-            app.admin.record = core::AdminFile{};
-        app.admin_prompted = c.prompted;
+            app.admin.store.record = core::AdminFile{};
+        app.settings.admin_prompted = c.prompted;
         EXPECT_EQ(lib::admin_offer_due(app), c.offered);
     }
 }
@@ -148,7 +148,7 @@ TEST(LinkCandidates, OnlyPresentDevicesWithRealAddresses)
         return e;
     };
     lib::AppState app;
-    app.entries = {
+    app.devices.entries = {
         entry("", "internet"),
         entry("192.168.1.1", "router"),
         entry("192.168.1.20", "this-pc"),
@@ -161,11 +161,11 @@ TEST(LinkCandidates, OnlyPresentDevicesWithRealAddresses)
         entry("8.8.8.8", "internet"),
         entry("192.168.1.77", "device"), // remembered from the history, not present now
     };
-    app.live_entry_count = 10;
+    app.devices.live_entry_count = 10;
     EXPECT_EQ(lib::link_candidate_addresses(app),
         (std::vector<std::string>{"192.168.1.1", "192.168.1.20", "fe80::1", "::ffff:10.0.0.9"}));
 
-    app.live_entry_count = 100; // a count past the list is clamped
+    app.devices.live_entry_count = 100; // a count past the list is clamped
     EXPECT_EQ(lib::link_candidate_addresses(app).size(), 5U);
 }
 

@@ -72,22 +72,22 @@ void tidy_shared_icons_once(const fs::path& data_folder)
     write_marker(data_folder, shared_icons_marker);
 }
 
-void panel_and_tray_offer_once(const fs::path& data_folder)
+void panel_and_tray_offer_once(const fs::path& data_folder, StartAtLoginCache& start_at_login)
 {
     if (marker_exists(data_folder, panel_and_tray_marker))
         return;
     make_folder(data_folder);
-    if (!registry_query_run_value())
-        (void)registry_set_run_value(true);
+    if (!registry_query_run_value(start_at_login))
+        (void)registry_set_run_value(true, start_at_login);
     write_marker(data_folder, panel_and_tray_marker);
 }
 
-void run_first_run_steps(const fs::path& data_folder, bool background)
+void run_first_run_steps(const fs::path& data_folder, bool background, StartAtLoginCache& start_at_login)
 {
     if (!background)
         desktop_icons_offer_once(data_folder);
     tidy_shared_icons_once(data_folder);
-    panel_and_tray_offer_once(data_folder);
+    panel_and_tray_offer_once(data_folder, start_at_login);
 }
 
 } // namespace core

@@ -6,6 +6,8 @@
 namespace core
 {
 
+class StartAtLoginCache;
+
 /// Marker files of the data folder; each says its first-run step has run.
 inline constexpr std::string_view desktop_icons_marker = "desktop-icons-offered";
 inline constexpr std::string_view shared_icons_marker = "shared-icons-tidied-2";
@@ -23,9 +25,9 @@ void desktop_icons_offer_once(const std::filesystem::path& data_folder);
 void tidy_shared_icons_once(const std::filesystem::path& data_folder);
 
 /// Turns start at login on once; a user who turns it off later keeps it off. Every failure is ignored. Blocking.
-void panel_and_tray_offer_once(const std::filesystem::path& data_folder);
+void panel_and_tray_offer_once(const std::filesystem::path& data_folder, StartAtLoginCache& start_at_login);
 
 /// The three steps in their order; a start in the background makes no shortcuts. Blocking.
-void run_first_run_steps(const std::filesystem::path& data_folder, bool background);
+void run_first_run_steps(const std::filesystem::path& data_folder, bool background, StartAtLoginCache& start_at_login);
 
 } // namespace core

@@ -28,30 +28,6 @@ constexpr int fade_samples = 264;
 constexpr std::string_view program_title = "Zorvik Network Manager";
 constexpr std::chrono::seconds toast_limit{20};
 
-std::atomic<std::uint64_t> sounds_quiet_until{0};
-
-struct KnownDataFolder {
-    std::mutex lock;
-    std::optional<fs::path> folder;
-};
-
-KnownDataFolder& known_data_folder()
-{
-    static KnownDataFolder known;
-    return known;
-}
-
-struct Sink {
-    std::mutex lock;
-    NotificationSink sink;
-};
-
-Sink& notification_sink()
-{
-    static Sink sink;
-    return sink;
-}
-
 struct Tone {
     int length;
     float w1;
@@ -274,67 +250,74 @@ void play_sound_file(const fs::path& path)
     });
 }
 
-void play_new_device_chime()
+struct AlertSounds::SinkSlot {
+    std::mutex lock;
+    NotificationSink sink;
+};
+
+AlertSounds::AlertSounds()
+    : m_sink(std::make_shared<SinkSlot>())
+{
+}
+
+void AlertSounds::play_new_device_chime()
 {
     play_new_device_chime_at(sound_clock_ms());
 }
 
-void play_intruder_alarm()
+void AlertSounds::play_intruder_alarm()
 {
     play_intruder_alarm_at(sound_clock_ms());
 }
 
-void play_new_device_chime_at(std::uint64_t clock_ms)
+void AlertSounds::play_new_device_chime_at(std::uint64_t clock_ms)
 {
-    if (!alert_sounds_flag.load() || clock_ms < sounds_quiet_until.load())
+    if (!m_on.load() || clock_ms < m_quiet_until.load())
         return;
     play_synthesised(chime_file_name, new_device_chime_samples());
 }
 
-void play_intruder_alarm_at(std::uint64_t clock_ms)
+void AlertSounds::play_intruder_alarm_at(std::uint64_t clock_ms)
 {
-    if (!alert_sounds_flag.load() || clock_ms < sounds_quiet_until.load())
+    if (!m_on.load() || clock_ms < m_quiet_until.load())
         return;
     if (const auto path = write_sound_file(alarm_file_name, intruder_alarm_samples())) {
-        sounds_quiet_until.store(clock_ms + alarm_quiet_ms);
+        m_quiet_until.store(clock_ms + alarm_quiet_ms);
         play_sound_file(*path);
     }
 }
 
-void set_alert_sounds(bool on)
+void AlertSounds::set_enabled(bool on)
 {
-    alert_sounds_flag.store(on);
-    auto& known = known_data_folder();
-    std::lock_guard guard(known.lock);
-    if (!known.folder)
+    m_on.store(on);
+    std::lock_guard guard(m_folder_lock);
+    if (!m_data_folder)
         return;
-    const fs::path marker = *known.folder / alert_sounds_marker_name;
+    const fs::path marker = *m_data_folder / alert_sounds_marker_name;
     std::error_code ec;
     if (on) {
         fs::remove(marker, ec);
     } else {
-        fs::create_directories(*known.folder, ec);
+        fs::create_directories(*m_data_folder, ec);
         std::ofstream(marker, std::ios::binary | std::ios::trunc) << "off\n";
     }
 }
 
-void alert_sounds_from_marker(const std::optional<fs::path>& data_folder)
+void AlertSounds::load_marker(const std::optional<fs::path>& data_folder)
 {
     if (data_folder) {
         std::error_code ec;
         (void)fs::status(*data_folder / alert_sounds_marker_name, ec);
-        alert_sounds_flag.store(static_cast<bool>(ec));
+        m_on.store(static_cast<bool>(ec));
     }
-    auto& known = known_data_folder();
-    std::lock_guard guard(known.lock);
-    known.folder = data_folder;
+    std::lock_guard guard(m_folder_lock);
+    m_data_folder = data_folder;
 }
 
-void set_notification_sink(NotificationSink sink)
+void AlertSounds::set_notification_sink(NotificationSink sink)
 {
-    auto& holder = notification_sink();
-    std::lock_guard guard(holder.lock);
-    holder.sink = std::move(sink);
+    std::lock_guard guard(m_sink->lock);
+    m_sink->sink = std::move(sink);
 }
 
 void join_alert_threads()
@@ -350,9 +333,9 @@ void join_alert_threads()
         thread.join();
 }
 
-void show_toast(const std::string& text)
+void AlertSounds::show_toast(const std::string& text) const
 {
-    start_tracked([text] {
+    start_tracked([text, holder = m_sink] {
         const std::string title(program_title);
         const auto shown =
             run_powershell_with_env(std::string(toast_script), {{"QZX_TITLE", title}, {"QZX_TEXT", text}}, toast_limit);
@@ -360,9 +343,8 @@ void show_toast(const std::string& text)
             return;
         NotificationSink sink;
         {
-            auto& holder = notification_sink();
-            std::lock_guard guard(holder.lock);
-            sink = holder.sink;
+            std::lock_guard guard(holder->lock);
+            sink = holder->sink;
         }
         if (sink)
             sink(title, text);

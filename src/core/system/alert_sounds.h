@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +13,6 @@
 
 namespace core
 {
-
-/// The user's switch for alert sounds, process-wide; on at start.
-inline std::atomic<bool> alert_sounds_flag{true};
 
 inline constexpr std::string_view alert_sounds_marker_name = "alert-sounds-off";
 inline constexpr std::string_view chime_file_name = "new-device-chime.wav";
@@ -43,26 +42,52 @@ extern const std::string_view toast_script;
 /// Plays a file with the first player that starts, on a thread of its own; silent when none starts.
 void play_sound_file(const std::filesystem::path& path);
 
-/// The chime, unless sounds are off or an alarm is still sounding.
-void play_new_device_chime();
-/// The alarm, unless sounds are off or an alarm is still sounding; keeps other sounds away for 10.5 s.
-void play_intruder_alarm();
-/// The same at a given sound-clock reading (the seam for tests of the quiet time).
-void play_new_device_chime_at(std::uint64_t clock_ms);
-void play_intruder_alarm_at(std::uint64_t clock_ms);
-
-/// Switches alert sounds; with a known data folder the "alert-sounds-off" marker carries the choice to the next run.
-void set_alert_sounds(bool on);
-/// Reads the marker once at start and remembers the data folder (none: sounds stay on, no marker is written).
-void alert_sounds_from_marker(const std::optional<std::filesystem::path>& data_folder);
-
 /// Where a notification goes when PowerShell cannot start (the Linux desktop): the tray icon's message. Called on a
 /// worker thread; the receiver moves it to the UI thread. An empty function removes it.
 using NotificationSink = std::function<void(const std::string& title, const std::string& text)>;
-void set_notification_sink(NotificationSink sink);
 
-/// Shows a desktop notification on a thread of its own; failures are dropped silently.
-void show_toast(const std::string& text);
+/// The alert sounds of one application: the user's switch (on at start), the quiet time after an alarm, the data
+/// folder that carries the switch to the next run and where notifications go. Thread-safe.
+class AlertSounds
+{
+public:
+    AlertSounds();
+    AlertSounds(const AlertSounds&) = delete;
+    AlertSounds& operator=(const AlertSounds&) = delete;
+
+    [[nodiscard]] bool enabled() const
+    {
+        return m_on.load();
+    }
+
+    /// Switches alert sounds; with a known data folder the "alert-sounds-off" marker carries the choice to the next
+    /// run.
+    void set_enabled(bool on);
+    /// Reads the marker once at start and remembers the data folder (none: sounds stay on, no marker is written).
+    void load_marker(const std::optional<std::filesystem::path>& data_folder);
+
+    /// The chime, unless sounds are off or an alarm is still sounding.
+    void play_new_device_chime();
+    /// The alarm, unless sounds are off or an alarm is still sounding; keeps other sounds away for 10.5 s.
+    void play_intruder_alarm();
+    /// The same at a given sound-clock reading (the seam for tests of the quiet time).
+    void play_new_device_chime_at(std::uint64_t clock_ms);
+    void play_intruder_alarm_at(std::uint64_t clock_ms);
+
+    void set_notification_sink(NotificationSink sink);
+    /// Shows a desktop notification on a thread of its own; failures are dropped silently. The thread keeps the sink
+    /// holder alive, not this object.
+    void show_toast(const std::string& text) const;
+
+private:
+    struct SinkSlot;
+
+    std::atomic<bool> m_on{true};
+    std::atomic<std::uint64_t> m_quiet_until{0};
+    mutable std::mutex m_folder_lock;
+    std::optional<std::filesystem::path> m_data_folder;
+    std::shared_ptr<SinkSlot> m_sink;
+};
 
 /// Waits for every sound and notification thread started so far (a playing sound to its end). Blocking; called
 /// on exit, not from those threads.

@@ -30,24 +30,6 @@ constexpr std::string_view profile_list_key = "HKLM\\SOFTWARE\\Microsoft\\Window
 constexpr std::string_view cryptography_key = "HKLM\\SOFTWARE\\Microsoft\\Cryptography";
 constexpr std::chrono::seconds cache_age_limit{4};
 
-struct RunValueCache {
-    std::mutex lock;
-    std::optional<std::pair<bool, std::chrono::steady_clock::time_point>> answer;
-};
-
-RunValueCache& run_value_cache()
-{
-    static RunValueCache cache;
-    return cache;
-}
-
-void forget_run_value()
-{
-    auto& cache = run_value_cache();
-    std::lock_guard guard(cache.lock);
-    cache.answer.reset();
-}
-
 ProcessResult run_registry(std::vector<std::string> arguments)
 {
     return run_process(output_request(std::string(registry_program), std::move(arguments)));
@@ -209,7 +191,29 @@ std::optional<fs::path> running_program_path()
 #endif
 }
 
-std::optional<std::string> registry_set_run_value(bool on)
+std::optional<bool> StartAtLoginCache::fresh_answer(std::chrono::steady_clock::time_point now) const
+{
+    std::lock_guard guard(m_lock);
+    if (!m_answer || now < m_answer->second)
+        return std::nullopt;
+    if (std::chrono::floor<std::chrono::seconds>(now - m_answer->second) > cache_age_limit)
+        return std::nullopt;
+    return m_answer->first;
+}
+
+void StartAtLoginCache::remember(bool on, std::chrono::steady_clock::time_point read_at)
+{
+    std::lock_guard guard(m_lock);
+    m_answer = std::pair(on, read_at);
+}
+
+void StartAtLoginCache::forget()
+{
+    std::lock_guard guard(m_lock);
+    m_answer.reset();
+}
+
+std::optional<std::string> registry_set_run_value(bool on, StartAtLoginCache& cache)
 {
     bool changed = false;
     if (on) {
@@ -227,7 +231,7 @@ std::optional<std::string> registry_set_run_value(bool on)
             "\"" + path + "\" --background",
             "/f"});
         changed = use_linux_layer(run) ? write_autostart_entry(path) : run.exit_code == 0;
-    } else if (!registry_query_run_value()) {
+    } else if (!registry_query_run_value(cache)) {
         changed = true;
     } else {
         const ProcessResult run =
@@ -240,29 +244,24 @@ std::optional<std::string> registry_set_run_value(bool on)
             changed = run.exit_code == 0;
         }
     }
-    forget_run_value();
+    cache.forget();
     if (!changed)
         return std::string(registry_change_refused);
     return std::nullopt;
 }
 
-bool registry_query_run_value()
+bool registry_query_run_value(StartAtLoginCache& cache)
 {
-    return registry_query_run_value(std::chrono::steady_clock::now());
+    return registry_query_run_value(cache, std::chrono::steady_clock::now());
 }
 
-bool registry_query_run_value(std::chrono::steady_clock::time_point now)
+bool registry_query_run_value(StartAtLoginCache& cache, std::chrono::steady_clock::time_point now)
 {
-    auto& cache = run_value_cache();
-    {
-        std::lock_guard guard(cache.lock);
-        if (cache.answer && std::chrono::floor<std::chrono::seconds>(now - cache.answer->second) <= cache_age_limit)
-            return cache.answer->first;
-    }
+    if (const auto answer = cache.fresh_answer(now))
+        return *answer;
     const ProcessResult run = run_registry({"query", std::string(run_key), "/v", std::string(run_value_name)});
     const bool present = use_linux_layer(run) ? query_linux_layer() : run.exit_code == 0;
-    std::lock_guard guard(cache.lock);
-    cache.answer = std::pair(present, now);
+    cache.remember(present, now);
     return present;
 }
 

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace core
 {
@@ -13,14 +15,30 @@ inline constexpr std::string_view run_key = "HKCU\\Software\\Microsoft\\Windows\
 inline constexpr std::string_view run_value_name = "Zorvik Network Manager";
 inline constexpr std::string_view registry_change_refused = "the registry would not take the change";
 
-/// Switches start at login on or off: the Run value through reg.exe, or where reg.exe cannot start (Linux) an XDG
-/// autostart entry. None on success, else the sentence above. Empties the start-at-login cache. Blocking.
-[[nodiscard]] std::optional<std::string> registry_set_run_value(bool on);
+/// The last start-at-login answer and the moment it was read; one per application, so tests start empty.
+/// Thread-safe.
+class StartAtLoginCache
+{
+public:
+    /// The remembered answer when it was read at most 4 whole seconds before `now`; an answer stamped after `now`
+    /// is stale.
+    [[nodiscard]] std::optional<bool> fresh_answer(std::chrono::steady_clock::time_point now) const;
+    void remember(bool on, std::chrono::steady_clock::time_point read_at);
+    void forget();
 
-/// Whether start at login is on; an answer at most 4 whole seconds old is reused. Blocking; thread-safe.
-[[nodiscard]] bool registry_query_run_value();
+private:
+    mutable std::mutex m_lock;
+    std::optional<std::pair<bool, std::chrono::steady_clock::time_point>> m_answer;
+};
+
+/// Switches start at login on or off: the Run value through reg.exe, or where reg.exe cannot start (Linux) an XDG
+/// autostart entry. None on success, else the sentence above. Empties the cache. Blocking.
+[[nodiscard]] std::optional<std::string> registry_set_run_value(bool on, StartAtLoginCache& cache);
+
+/// Whether start at login is on; a fresh answer of the cache is reused. Blocking; thread-safe.
+[[nodiscard]] bool registry_query_run_value(StartAtLoginCache& cache);
 /// The same at a given moment of the monotonic clock (the seam for tests of the cache).
-[[nodiscard]] bool registry_query_run_value(std::chrono::steady_clock::time_point now);
+[[nodiscard]] bool registry_query_run_value(StartAtLoginCache& cache, std::chrono::steady_clock::time_point now);
 
 /// The Linux start-at-login entry: "zorvik-network-manager.desktop" in the XDG autostart folder; none without
 /// XDG_CONFIG_HOME (absolute) or HOME. Pure apart from reading the environment.

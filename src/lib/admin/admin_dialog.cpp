@@ -188,7 +188,7 @@ thread_local std::optional<std::uint64_t> t_reset_check_generation;
 
 void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    const std::optional<core::AdminFile> base = app->admin.record;
+    const std::optional<core::AdminFile> base = app->admin.store.record;
     const std::uint64_t generation = admin_dialog_generation();
     const auto work = [base] {
         core::AdminStore scratch;
@@ -199,19 +199,19 @@ void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>&
     const auto deliver = [weak = std::weak_ptr<AppState>(app), base, generation](MainWindow& w, const auto& outcome) {
         const auto a = weak.lock();
         // Another dialog came up meanwhile, or the password changed: this code was never stored, so drop it.
-        if (!a || admin_dialog_generation() != generation || a->admin.record != base)
+        if (!a || admin_dialog_generation() != generation || a->admin.store.record != base)
             return;
         const auto& [code, record] = outcome;
         if (!code.value) {
             w.set_notice_text(to_qstring(code.error));
             return;
         }
-        core::AdminStore written{a->admin.path, record, a->admin.new_iterations};
+        core::AdminStore written{a->admin.store.path, record, a->admin.store.new_iterations};
         if (auto failed = core::admin_file_write(written)) {
             w.set_notice_text(to_qstring(*failed));
             return;
         }
-        a->admin.record = record;
+        a->admin.store.record = record;
         confirm_dialog(w,
             QStringLiteral("recovery-show"),
             QStringLiteral("The old recovery code no longer works."),
@@ -275,9 +275,9 @@ void confirm_dialog(MainWindow& window, const QString& mode, const QString& reas
     window.set_dialog_mode(mode);
 }
 
-void close_confirm_dialog(MainWindow& window)
+void close_confirm_dialog(MainWindow& window, AdminSession& session)
 {
-    clear_pending_admin_action();
+    session.drop_held();
     ++t_dialog_generation;
     window.set_dialog_mode(QString());
     window.set_dialog_entry1(QString());
@@ -295,7 +295,7 @@ std::uint64_t admin_dialog_generation()
 
 bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const QString& word)
 {
-    return require_admin_then(window, app, QString::fromUtf8(reason), HeldAction(window, [word](MainWindow& w) {
+    return require_admin_then(app.admin, QString::fromUtf8(reason), HeldAction(window, [word](MainWindow& w) {
         w.invoke_admin_action(word);
     }));
 }
@@ -303,22 +303,22 @@ bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const 
 void show_password_states(MainWindow& window, const AppState& app)
 {
     int state = 0;
-    if (app.admin.record) {
+    if (app.admin.store.record) {
         state = 1;
-        if (app.admin_deadline && std::chrono::steady_clock::now() < *app.admin_deadline)
+        if (app.admin.deadline && std::chrono::steady_clock::now() < *app.admin.deadline)
             state = 2;
     }
     window.set_admin_state(state);
     window.set_admin_state_text(to_qstring(admin_state_texts[state]));
     // Only whether one exists is kept; the copy goes out of scope at once.
-    const bool link_set = app.link_state && core::get_link_password(*app.link_state).has_value();
+    const bool link_set = app.link.link_state && core::get_link_password(*app.link.link_state).has_value();
     window.set_link_password_set(link_set);
     window.set_link_password_text(to_qstring(link_set ? link_set_text : link_unset_text));
 }
 
 void lock_admin(MainWindow& window, AppState& app)
 {
-    app.admin_deadline.reset();
+    app.admin.deadline.reset();
     // A shown Wi-Fi password goes with the sign-in.
     clear_shown_wifi_password(window);
     show_password_states(window, app);
@@ -331,12 +331,12 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
     if (word == QLatin1String("lock")) {
         lock_admin(window, a);
     } else if (word == QLatin1String("setup")) {
-        if (a.admin.record)
+        if (a.admin.store.record)
             window.set_notice_text(QStringLiteral("An admin password is already set."));
         else
             confirm_dialog(window, word, {}, {});
     } else if (word == QLatin1String("signin")) {
-        clear_pending_admin_action();
+        a.admin.drop_held();
         confirm_dialog(window, QStringLiteral("login"), {}, {});
     } else if (word == QLatin1String("forgot")) {
         confirm_dialog(window, word, {}, {});
@@ -355,7 +355,7 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
     } else if (word == QLatin1String("link-show")) {
         if (!admin_may_act(window, a, "Showing the link password needs an admin.", word))
             return;
-        const auto password = a.link_state ? core::get_link_password(*a.link_state) : std::nullopt;
+        const auto password = a.link.link_state ? core::get_link_password(*a.link.link_state) : std::nullopt;
         if (!password)
             window.set_notice_text(QStringLiteral("No link password is set yet."));
         else
@@ -377,9 +377,9 @@ void confirm_dialog_second_button(MainWindow& window, AppState& app)
     } else if (mode == QLatin1String("forgot")) {
         start_admin_reset_check(window);
     } else if (mode == QLatin1String("setup-first")) {
-        app.admin_prompted = true;
+        app.settings.admin_prompted = true;
         save_current_settings(app);
-        close_confirm_dialog(window);
+        close_confirm_dialog(window, app.admin);
         window.set_notice_text(QStringLiteral("You can set an admin password later from Admin in the top bar."));
     }
 }
@@ -398,13 +398,13 @@ void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed,
                 : error);
         return;
     }
-    if (auto failed = core::admin_state_clear(app.admin)) {
+    if (auto failed = core::admin_state_clear(app.admin.store)) {
         window.set_dialog_error_text(to_qstring(*failed));
         return;
     }
-    app.admin_deadline.reset();
-    app.last_wrong_try.reset();
-    app.wrong_tries = 0;
+    app.admin.deadline.reset();
+    app.admin.last_wrong_try.reset();
+    app.admin.wrong_tries = 0;
     show_password_states(window, app);
     confirm_dialog(window,
         QStringLiteral("setup"),

@@ -32,9 +32,10 @@ std::function<void(Args...)> shared_state_handler(MainWindow& window, const std:
 
 void wire_admin_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    set_sign_in_opener([](MainWindow& w, AppState&, const QString& reason) {
-        confirm_dialog(w, QStringLiteral("login"), reason, QString());
-    });
+    app->admin.sign_in_opener = [target = QPointer<MainWindow>(&window)](const QString& reason) {
+        if (target)
+            confirm_dialog(*target, QStringLiteral("login"), reason, QString());
+    };
     window.on_admin_action(shared_state_handler<const QString&>(window,
         app,
         [](MainWindow& w, const std::shared_ptr<AppState>& a, const QString& word) {
@@ -47,8 +48,8 @@ void wire_admin_handlers(MainWindow& window, const std::shared_ptr<AppState>& ap
     window.on_dialog_second_pressed(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
         confirm_dialog_second_button(w, a);
     }));
-    window.on_dialog_closed(bound_handler<>(window, app, [](MainWindow& w, AppState&) {
-        close_confirm_dialog(w);
+    window.on_dialog_closed(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
+        close_confirm_dialog(w, a.admin);
     }));
     window.on_admin_reset_checked(bound_handler<bool, const QString&>(window,
         app,

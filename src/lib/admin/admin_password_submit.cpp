@@ -38,7 +38,7 @@ struct Derived {
 /// A store that only computes: without a path nothing is written off the UI thread.
 core::AdminStore scratch_store(const AppState& app)
 {
-    return core::AdminStore{std::nullopt, app.admin.record, app.admin.new_iterations};
+    return core::AdminStore{std::nullopt, app.admin.store.record, app.admin.store.new_iterations};
 }
 
 /// Starts a derivation for the shown dialog. Its result is applied only while that same dialog is still shown
@@ -47,7 +47,7 @@ template <class Work, class Apply>
 void start_dialog_job(MainWindow& window, const std::shared_ptr<AppState>& app, const Work& work, const Apply& apply)
 {
     const std::uint64_t generation = admin_dialog_generation();
-    const Record base = app->admin.record;
+    const Record base = app->admin.store.record;
     window.set_dialog_busy(true);
     window.set_dialog_error_text(QString());
     run_admin_job(window,
@@ -57,7 +57,7 @@ void start_dialog_job(MainWindow& window, const std::shared_ptr<AppState>& app, 
             if (!a || admin_dialog_generation() != generation)
                 return;
             w.set_dialog_busy(false);
-            if (a->admin.record != base)
+            if (a->admin.store.record != base)
                 return;
             apply(w, *a, outcome);
         });
@@ -66,9 +66,10 @@ void start_dialog_job(MainWindow& window, const std::shared_ptr<AppState>& app, 
 /// Writes the new record to admin.json and only then takes it; the sentence when the file could not be written.
 std::optional<std::string> store_record(AppState& app, const Record& record)
 {
-    if (auto failed = core::admin_file_write(core::AdminStore{app.admin.path, record, app.admin.new_iterations}))
+    if (auto failed =
+            core::admin_file_write(core::AdminStore{app.admin.store.path, record, app.admin.store.new_iterations}))
         return failed;
-    app.admin.record = record;
+    app.admin.store.record = record;
     return std::nullopt;
 }
 
@@ -80,7 +81,7 @@ void show_error(MainWindow& window, const std::string& sentence)
 /// True while the wait after repeated wrong tries runs; the dialog then says how long.
 bool still_waiting(MainWindow& window, const AppState& app)
 {
-    const std::uint64_t wait = core::wrong_try_wait_secs(app.wrong_tries, app.last_wrong_try);
+    const std::uint64_t wait = core::wrong_try_wait_secs(app.admin.wrong_tries, app.admin.last_wrong_try);
     if (wait == 0)
         return false;
     window.set_dialog_error_text(
@@ -90,8 +91,8 @@ bool still_waiting(MainWindow& window, const AppState& app)
 
 void forget_wrong_tries(AppState& app)
 {
-    app.wrong_tries = 0;
-    app.last_wrong_try.reset();
+    app.admin.wrong_tries = 0;
+    app.admin.last_wrong_try.reset();
 }
 
 /// Takes a new password that proved the old one (or a recovery code): a refusal naming `proof` counts as a wrong
@@ -100,7 +101,7 @@ bool take_new_password(MainWindow& window, AppState& app, const Derived& made, s
 {
     if (!made.ok) {
         if (made.error.find(proof) != std::string::npos)
-            core::count_wrong_try(app.wrong_tries, app.last_wrong_try);
+            core::count_wrong_try(app.admin.wrong_tries, app.admin.last_wrong_try);
         show_error(window, made.error);
         return false;
     }
@@ -128,11 +129,11 @@ void submit_login(MainWindow& window, const std::shared_ptr<AppState>& app, cons
     if (still_waiting(window, *app))
         return;
     const auto wrong = [](MainWindow& w, AppState& a) {
-        core::count_wrong_try(a.wrong_tries, a.last_wrong_try);
+        core::count_wrong_try(a.admin.wrong_tries, a.admin.last_wrong_try);
         w.set_dialog_entry1(QString());
         w.set_dialog_error_text(QStringLiteral("That password is not right."));
     };
-    if (!app->admin.record) {
+    if (!app->admin.store.record) {
         wrong(window, *app);
         return;
     }
@@ -145,10 +146,10 @@ void submit_login(MainWindow& window, const std::shared_ptr<AppState>& app, cons
             return;
         }
         forget_wrong_tries(a);
-        core::admin_unlock_now(a.admin_deadline);
+        core::admin_unlock_now(a.admin.deadline);
         show_password_states(w, a);
-        std::optional<HeldAction> held = take_pending_admin_action();
-        close_confirm_dialog(w);
+        std::optional<HeldAction> held = a.admin.take_held();
+        close_confirm_dialog(w, a.admin);
         w.set_notice_text(QStringLiteral("Signed in as admin."));
         run_after_sign_in(w, std::move(held));
     });
@@ -180,8 +181,8 @@ void submit_setup(MainWindow& window,
             show_error(w, *failed);
             return;
         }
-        core::admin_unlock_now(a.admin_deadline);
-        a.admin_prompted = true;
+        core::admin_unlock_now(a.admin.deadline);
+        a.settings.admin_prompted = true;
         save_current_settings(a);
         show_password_states(w, a);
         confirm_dialog(w, QStringLiteral("recovery-show"), QString(), QString::fromStdString(made.code));
@@ -208,7 +209,7 @@ void submit_change(MainWindow& window,
     start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
         if (!take_new_password(w, a, made, "current"))
             return;
-        close_confirm_dialog(w);
+        close_confirm_dialog(w, a.admin);
         w.set_notice_text(QStringLiteral("The admin password was changed."));
     });
 }
@@ -234,7 +235,7 @@ void submit_forgot(MainWindow& window,
     start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
         if (!take_new_password(w, a, made, "recovery"))
             return;
-        core::admin_unlock_now(a.admin_deadline);
+        core::admin_unlock_now(a.admin.deadline);
         show_password_states(w, a);
         confirm_dialog(w,
             QStringLiteral("recovery-show"),
@@ -248,13 +249,13 @@ void submit_remove(MainWindow& window, AppState& app)
     if (!admin_may_act(window, app, "Removing the admin password needs an admin.", QStringLiteral("remove")))
         return;
     // A file that could not be deleted keeps the password in force, in memory as on disk.
-    if (auto failed = core::admin_password_remove(app.admin)) {
+    if (auto failed = core::admin_password_remove(app.admin.store)) {
         show_error(window, *failed);
         return;
     }
-    app.admin_deadline.reset();
+    app.admin.deadline.reset();
     show_password_states(window, app);
-    close_confirm_dialog(window);
+    close_confirm_dialog(window, app.admin);
     window.set_notice_text(
         QStringLiteral("The admin password was removed. Anyone can change things until a new one is set."));
 }
@@ -271,17 +272,17 @@ void submit_link_set(MainWindow& window, AppState& app, const std::string& first
     }
     if (!admin_may_act(window, app, "Setting the link password needs an admin.", QStringLiteral("link-set")))
         return;
-    if (app.link_password_path) {
-        if (auto failed = core::link_password_save(*app.link_password_path, first)) {
+    if (app.link.link_password_path) {
+        if (auto failed = core::link_password_save(*app.link.link_password_path, first)) {
             show_error(window, *failed);
             return;
         }
     }
-    if (app.link_state)
-        core::set_link_password(*app.link_state, first);
+    if (app.link.link_state)
+        core::set_link_password(*app.link.link_state, first);
     show_password_states(window, app);
-    close_confirm_dialog(window);
-    const bool in_group = app.link_state && core::group_snapshot(*app.link_state).group.has_value();
+    close_confirm_dialog(window, app.admin);
+    const bool in_group = app.link.link_state && core::group_snapshot(*app.link.link_state).group.has_value();
     window.set_notice_text(in_group
             ? QStringLiteral("The link password was saved. Tell it to the people who need to join your Link.")
             : QStringLiteral("The link password was saved. Now make a Link, or join one, on the Link page."));
@@ -291,16 +292,19 @@ void submit_link_remove(MainWindow& window, AppState& app)
 {
     if (!admin_may_act(window, app, "Removing the link password needs an admin.", QStringLiteral("link-remove")))
         return;
-    if (app.link_password_path)
-        core::remove_link_password_file(*app.link_password_path);
-    if (app.link_state)
-        core::set_link_password(*app.link_state, std::nullopt);
+    if (app.link.link_password_path)
+        core::remove_link_password_file(*app.link.link_password_path);
+    if (app.link.link_state)
+        core::set_link_password(*app.link.link_state, std::nullopt);
     show_password_states(window, app);
-    close_confirm_dialog(window);
+    close_confirm_dialog(window, app.admin);
     window.set_notice_text(QStringLiteral("The link password was removed."));
 }
 
-void submit_share_pass(MainWindow& window, const std::string& first, const std::string& second)
+void submit_share_pass(MainWindow& window,
+    const std::shared_ptr<AppState>& app,
+    const std::string& first,
+    const std::string& second)
 {
     if (first != second) {
         show_error(window, "The two passwords are not the same.");
@@ -322,15 +326,17 @@ void submit_share_pass(MainWindow& window, const std::string& first, const std::
     const auto work = [create = maker.create, account, first] {
         return create(account, first).value_or(std::string());
     };
-    const auto deliver = [generation, account](MainWindow& w, const std::string& failure) {
-        if (admin_dialog_generation() != generation)
+    const auto deliver = [generation, account, weak = std::weak_ptr<AppState>(app)](MainWindow& w,
+                             const std::string& failure) {
+        const auto a = weak.lock();
+        if (!a || admin_dialog_generation() != generation)
             return;
         w.set_dialog_busy(false);
         if (!failure.empty()) {
             show_error(w, failure);
             return;
         }
-        close_confirm_dialog(w);
+        close_confirm_dialog(w, a->admin);
         w.set_notice_text(QStringLiteral("The sharing account is ready. People sign in as \"%1\" with it.")
                               .arg(QString::fromStdString(account)));
     };
@@ -368,9 +374,9 @@ void admin_password_dialog_submit(MainWindow& window, const std::shared_ptr<AppS
     else if (mode == QLatin1String("link-remove"))
         submit_link_remove(window, *app);
     else if (mode == QLatin1String("share-pass"))
-        submit_share_pass(window, one, two);
+        submit_share_pass(window, app, one, two);
     else
-        close_confirm_dialog(window);
+        close_confirm_dialog(window, app->admin);
 }
 
 } // namespace lib

@@ -38,15 +38,16 @@ constexpr std::string_view demo_rated_password = "Ma7chstick-Pencil!";
 
 SnapshotSource snapshot_source(const AppState& app)
 {
-    return app.network_snapshot;
+    return app.checks.network_snapshot;
 }
 
 std::optional<std::string> router_address(const AppState& app)
 {
-    const auto router = std::find_if(app.entries.begin(), app.entries.end(), [](const core::DeviceEntry& entry) {
-        return entry.kind == "router";
-    });
-    if (router == app.entries.end())
+    const auto router =
+        std::find_if(app.devices.entries.begin(), app.devices.entries.end(), [](const core::DeviceEntry& entry) {
+            return entry.kind == "router";
+        });
+    if (router == app.devices.entries.end())
         return std::nullopt;
     return router->address;
 }
@@ -57,7 +58,7 @@ void scan_wifi(MainWindow& w, AppState& a)
 {
     if (w.wifi_busy())
         return;
-    if (!a.real_network) {
+    if (!a.start.real_network) {
         show_wifi_networks_result(w, {demo_wifi_networks(), {}}, QString::fromLatin1(demo_card), QString());
         return;
     }
@@ -94,7 +95,7 @@ void connect_wifi_now(MainWindow& w, AppState& a, int index, const QString& pass
         return;
     const auto& [name, known] = *row;
     const QString shown_name = QString::fromStdString(name);
-    if (!a.real_network) {
+    if (!a.start.real_network) {
         auto networks = demo_wifi_networks();
         for (auto& network : networks)
             network.connected = network.name == name;
@@ -123,7 +124,7 @@ void connect_wifi(MainWindow& w, AppState& a, const std::weak_ptr<AppState>& sta
             return;
         connect_wifi_now(again, *later, wifi_row_named(again, *name), password);
     });
-    if (!require_admin_then(w, a, wifi_admin_reason, std::move(held)))
+    if (!require_admin_then(a.admin, wifi_admin_reason, std::move(held)))
         return;
     connect_wifi_now(w, a, index, password);
 }
@@ -133,8 +134,8 @@ void connect_wifi(MainWindow& w, AppState& a, const std::weak_ptr<AppState>& sta
 StatusCheckRow wifi_check_row(const AppState& a)
 {
     std::vector<std::pair<std::string, bool>> cards;
-    if (a.real_network) {
-        if (const auto snapshot = a.network_snapshot ? a.network_snapshot() : std::nullopt)
+    if (a.start.real_network) {
+        if (const auto snapshot = a.checks.network_snapshot ? a.checks.network_snapshot() : std::nullopt)
             cards = core::sorted_unique_texts(*snapshot);
     } else {
         cards.emplace_back(demo_card, false);
@@ -163,11 +164,11 @@ void check_network(MainWindow& w, AppState& a)
         : status_check_row(QStringLiteral("Local network"),
             QStringLiteral("warn"),
             QStringLiteral("%1 to check").arg(static_cast<qlonglong>(attention)));
-    StatusCheckRow internet = a.real_network
+    StatusCheckRow internet = a.start.real_network
         ? status_check_row(QStringLiteral("Internet"), QStringLiteral("idle"), QStringLiteral("Checking..."))
         : status_check_row(QStringLiteral("Internet"), QStringLiteral("ok"), QStringLiteral("Working"));
     w.set_status_check_list({internet, wifi, local});
-    if (!a.real_network) {
+    if (!a.start.real_network) {
         show_check_completed(w);
         return;
     }
@@ -175,7 +176,7 @@ void check_network(MainWindow& w, AppState& a)
         return;
     w.set_status_check_busy(true);
     w.set_status_check_text(QString());
-    start_connection_check_job(w, {wifi, local}, a.endpoints);
+    start_connection_check_job(w, {wifi, local}, a.checks.endpoints);
 }
 
 void test_internet(MainWindow& w, AppState& a)
@@ -185,13 +186,13 @@ void test_internet(MainWindow& w, AppState& a)
     w.set_internet_check_busy(true);
     w.set_internet_state(QStringLiteral("testing"));
     w.set_internet_verdict(QStringLiteral("Testing your Internet connection. This takes about ten seconds..."));
-    const std::string speed_url = a.speed_url.empty() ? a.endpoints.speed_test_url : a.speed_url;
+    const std::string speed_url = a.start.speed_url.empty() ? a.checks.endpoints.speed_test_url : a.start.speed_url;
     const auto router = router_address(a);
     w.set_dns_used(QString());
     w.set_isp_gateway(QString());
     w.set_public_address(QString());
     w.set_internet_provider(QString());
-    start_internet_test_job(w, speed_url, router, a.endpoints);
+    start_internet_test_job(w, speed_url, router, a.checks.endpoints);
 }
 
 void run_tool(MainWindow& w, const QString& word, const QString& target)
@@ -209,8 +210,8 @@ void run_tool(MainWindow& w, const QString& word, const QString& target)
 void check_wired_ports(MainWindow& w, AppState& a)
 {
     std::vector<core::WiredPortRow> ports;
-    if (a.real_network) {
-        const auto snapshot = a.network_snapshot ? a.network_snapshot() : std::nullopt;
+    if (a.start.real_network) {
+        const auto snapshot = a.checks.network_snapshot ? a.checks.network_snapshot() : std::nullopt;
         if (snapshot) {
             ports = core::collect_adapter_entries(*snapshot);
             for (auto& port : ports)
@@ -232,7 +233,7 @@ void check_wifi_password(MainWindow& w, AppState& a)
 {
     if (w.password_check_busy())
         return;
-    if (!a.real_network) {
+    if (!a.start.real_network) {
         const auto [ok, sentence] = core::wifi_password_strength(demo_rated_password);
         w.set_password_check_ok(ok);
         w.set_password_check_text(QString::fromStdString(sentence));
@@ -249,7 +250,7 @@ void check_wifi_security(MainWindow& w, AppState& a)
     if (w.wifi_review_busy())
         return;
     const ReviewCounts counts = review_counts(w.network_devices()->rows());
-    if (a.real_network) {
+    if (a.start.real_network) {
         w.set_wifi_review_busy(true);
         w.set_wifi_review_text(QString());
         start_wifi_review_job(w, snapshot_source(a), counts.unapproved, counts.intruders_online);
@@ -277,7 +278,7 @@ void check_wifi_security(MainWindow& w, AppState& a)
 void load_wifi_details(MainWindow& w, const std::shared_ptr<AppState>& app)
 {
     clear_shown_wifi_password(w);
-    if (!app->real_network) {
+    if (!app->start.real_network) {
         w.set_wifi_network_name(QString::fromLatin1(demo_wifi_name));
         w.set_wifi_security_text(QString::fromLatin1(demo_wifi_security));
         return;
@@ -296,7 +297,7 @@ void ensure_password_guard(MainWindow& w, const std::shared_ptr<AppState>& app)
         return;
     start_window_timer(w, app, "wifi_password_guard", shown_password_check, false, [](MainWindow& window, AppState& a) {
         const bool shown = !window.wifi_password_text().isEmpty() || window.wifi_password_shown();
-        if (shown && !wifi_password_may_show(a))
+        if (shown && !wifi_password_may_show(a.admin))
             clear_shown_wifi_password(window);
     });
 }
@@ -308,7 +309,7 @@ void show_wifi_password_now(MainWindow& w, const std::shared_ptr<AppState>& app)
     ensure_password_guard(w, app);
     const std::string name = w.wifi_network_name().toStdString();
     const std::string security = w.wifi_security_text().toStdString();
-    if (!app->real_network) {
+    if (!app->start.real_network) {
         show_wifi_password_outcome(w, {std::string(demo_wifi_password), {}}, name, security);
         return;
     }
@@ -327,7 +328,7 @@ void change_firewall_as_admin(MainWindow& w,
     HeldAction held(w, [shared, change](MainWindow& again) {
         change(again, shared);
     });
-    if (!require_admin_then(w, a, firewall_admin_reason, std::move(held)))
+    if (!require_admin_then(a.admin, firewall_admin_reason, std::move(held)))
         return;
     change(w, shared);
 }
@@ -351,7 +352,7 @@ void answer_link_port(MainWindow& w, AppState& a, bool yes)
     }
     const auto shared = shared_firewall_state(a);
     decline_link_port(*shared);
-    a.firewall_answers = shared->record;
+    a.checks.firewall_answers = shared->record;
     w.set_link_message(
         QStringLiteral("Not opened. If your other computers cannot reach this one, press \"Allow it through\" below."));
 }
@@ -361,7 +362,7 @@ void check_lan(MainWindow& w, AppState& a)
     if (w.lan_check_busy())
         return;
     core::LanCheckInput input = lan_check_input(a);
-    if (!a.real_network) {
+    if (!a.start.real_network) {
         finish_lan_check(w, core::lan_check_rows(input));
         return;
     }
@@ -442,7 +443,7 @@ void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& ap
             if (const auto later = state.lock())
                 show_wifi_password_now(again, later);
         });
-        if (!require_admin_then(w, a, password_admin_reason, std::move(held)))
+        if (!require_admin_then(a.admin, password_admin_reason, std::move(held)))
             return;
         if (const auto now = state.lock())
             show_wifi_password_now(w, now);

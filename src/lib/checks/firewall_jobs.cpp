@@ -1,9 +1,9 @@
 #include "lib/checks/firewall_jobs.h"
 
-#include "lib/start/app_state.h"
 #include "lib/checks/check_panels.h"
-#include "lib/window/job_post.h"
 #include "lib/main_window/main_window.h"
+#include "lib/start/app_state.h"
+#include "lib/window/job_post.h"
 
 #include <thread>
 
@@ -74,13 +74,13 @@ void start_firewall_change(MainWindow& window,
 
 std::shared_ptr<FirewallState> shared_firewall_state(AppState& app)
 {
-    if (!app.firewall_state) {
-        app.firewall_state = std::make_shared<FirewallState>();
-        app.firewall_state->record = app.firewall_answers;
-        if (app.data_folder)
-            app.firewall_state->path = core::firewall_answers_path(*app.data_folder);
+    if (!app.checks.firewall_state) {
+        app.checks.firewall_state = std::make_shared<FirewallState>();
+        app.checks.firewall_state->record = app.checks.firewall_answers;
+        if (app.start.data_folder)
+            app.checks.firewall_state->path = core::firewall_answers_path(*app.start.data_folder);
     }
-    return app.firewall_state;
+    return app.checks.firewall_state;
 }
 
 void start_firewall_check(MainWindow& window, AppState& app, bool offer, bool quiet)

@@ -29,11 +29,11 @@ std::vector<std::pair<std::string, bool>> wifi_cards(const SnapshotSource& snaps
 
 } // namespace
 
-bool wifi_password_may_show(const AppState& app)
+bool wifi_password_may_show(const AdminSession& admin)
 {
-    if (!app.admin.record)
+    if (!admin.store.record)
         return true;
-    return app.admin_deadline && std::chrono::steady_clock::now() < *app.admin_deadline;
+    return admin.deadline && std::chrono::steady_clock::now() < *admin.deadline;
 }
 
 WifiScanOutcome scan_wifi_networks(const SnapshotSource& snapshot)
@@ -85,13 +85,13 @@ void show_wifi_password_outcome(MainWindow& window,
 void start_wifi_details_job(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     // Only the newest read may fill the name: an older one can answer late.
-    const std::uint64_t run = ++app->wifi_details_runs;
+    const std::uint64_t run = ++app->checks.wifi_details_runs;
     const QPointer<MainWindow> target(&window);
     (void)start_job([target, state = std::weak_ptr<AppState>(app), run] {
         const auto connection = core::wifi_current_connection();
         post_to_ui_thread(target, [state, run, connection](MainWindow& w) {
             const auto a = state.lock();
-            if (!a || a->wifi_details_runs != run)
+            if (!a || a->checks.wifi_details_runs != run)
                 return;
             w.set_wifi_network_name(connection ? QString::fromStdString(connection->ssid) : QString());
             w.set_wifi_security_text(connection ? QString::fromStdString(connection->label) : QString());
@@ -111,7 +111,7 @@ void start_wifi_password_job(MainWindow& window,
             post_to_ui_thread(target, [state, outcome = std::move(outcome), name, security](MainWindow& w) {
                 const auto a = state.lock();
                 // A lock or an ended sign-in while the password was read keeps it hidden.
-                if (!a || !wifi_password_may_show(*a)) {
+                if (!a || !wifi_password_may_show(a->admin)) {
                     w.set_wifi_secret_busy(false);
                     return;
                 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/network/network_snapshot.h"
 #include "core/common/result.h"
+#include "core/network/network_snapshot.h"
 #include "core/wifi/wifi.h"
 
 #include <QString>
@@ -17,6 +17,7 @@ namespace lib
 
 class MainWindow;
 struct AppState;
+struct AdminSession;
 
 /// Where the Wi-Fi and check jobs take the network snapshot from; the cached one unless a test says otherwise.
 using SnapshotSource = std::function<std::optional<core::NetworkSnapshot>()>;
@@ -73,6 +74,6 @@ namespace lib
 {
 
 /// A shown Wi-Fi password may stay: no admin password is set, or the admin's sign-in still holds. UI thread.
-[[nodiscard]] bool wifi_password_may_show(const AppState& app);
+[[nodiscard]] bool wifi_password_may_show(const AdminSession& admin);
 
 } // namespace lib

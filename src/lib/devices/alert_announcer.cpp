@@ -75,10 +75,11 @@ void tray_set_alert_state(TrayState& tray, const TrayMenuState& alert_state)
     refresh_tray(tray);
 }
 
-void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch)
+void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch, const SystemSwitches& switches)
 {
-    window.set_alert_sounds(core::alert_sounds_flag.load());
-    window.set_start_at_login(core::registry_query_run_value());
+    core::AlertSounds& sounds = *switches.alert_sounds;
+    window.set_alert_sounds(sounds.enabled());
+    window.set_start_at_login(core::registry_query_run_value(*switches.start_at_login));
 
     std::vector<std::string> alerts;
     // Another computer's alert reads "[its name] ...", and a computer may be named "Intruder": only this
@@ -105,34 +106,38 @@ void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch)
     const AlertAnnouncement announcement =
         announce_new_alerts(watch.previous_alerts, own_alerts, window_out_of_sight(window));
     if (announcement.sound == AlertAnnouncement::Sound::Alarm)
-        core::play_intruder_alarm();
+        sounds.play_intruder_alarm();
     else if (announcement.sound == AlertAnnouncement::Sound::Chime)
-        core::play_new_device_chime();
+        sounds.play_new_device_chime();
     for (const std::string& text : announcement.notifications)
-        core::show_toast(text);
+        sounds.show_toast(text);
     watch.previous_alerts = std::set<std::string>(own_alerts.begin(), own_alerts.end());
 }
 
-void wire_alert_switches(MainWindow& window)
+void wire_alert_switches(MainWindow& window, const SystemSwitches& switches)
 {
-    window.on_alert_sounds_changed([target = QPointer<MainWindow>(&window)](bool on) {
-        core::set_alert_sounds(on);
+    window.on_alert_sounds_changed([target = QPointer<MainWindow>(&window), sounds = switches.alert_sounds](bool on) {
+        sounds->set_enabled(on);
         if (target)
             target->set_alert_sounds(on);
         if (on)
-            core::play_new_device_chime();
+            sounds->play_new_device_chime();
     });
-    window.on_start_at_login_changed([target = QPointer<MainWindow>(&window)](bool on) {
-        const bool saved = !core::registry_set_run_value(on);
-        if (!target)
-            return;
-        if (!saved)
-            target->set_notice_text(QStringLiteral("The start-at-login setting could not be saved."));
-        target->set_start_at_login(core::registry_query_run_value());
-    });
+    window.on_start_at_login_changed(
+        [target = QPointer<MainWindow>(&window), login = switches.start_at_login](bool on) {
+            const bool saved = !core::registry_set_run_value(on, *login);
+            if (!target)
+                return;
+            if (!saved)
+                target->set_notice_text(QStringLiteral("The start-at-login setting could not be saved."));
+            target->set_start_at_login(core::registry_query_run_value(*login));
+        });
 }
 
-void start_alert_timer(MainWindow& window, TrayState& tray, std::vector<std::unique_ptr<QTimer>>& timers)
+void start_alert_timer(MainWindow& window,
+    TrayState& tray,
+    std::vector<std::unique_ptr<QTimer>>& timers,
+    const SystemSwitches& switches)
 {
     auto timer = std::make_unique<QTimer>();
     timer->setObjectName(QStringLiteral("alert_timer"));
@@ -141,9 +146,9 @@ void start_alert_timer(MainWindow& window, TrayState& tray, std::vector<std::uni
     QObject::connect(timer.get(),
         &QTimer::timeout,
         timer.get(),
-        [target = QPointer<MainWindow>(&window), tray = &tray, watch = std::make_shared<AlertWatch>()] {
+        [target = QPointer<MainWindow>(&window), tray = &tray, watch = std::make_shared<AlertWatch>(), switches] {
             if (target)
-                alert_tick(*target, tray, *watch);
+                alert_tick(*target, tray, *watch, switches);
         });
     timer->start();
     timers.push_back(std::move(timer));

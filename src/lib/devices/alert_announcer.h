@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/settings/system_switches.h"
 #include "lib/start/tray.h"
 
 #include <QTimer>
@@ -45,16 +46,19 @@ struct AlertWatch {
 /// One tick of the 5-second timer: the window's two switches follow the real state, the tray its alert state,
 /// and this computer's new alerts (not those of other computers) sound and, while the window is hidden or
 /// minimised, notify. `tray` may be null.
-void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch);
+void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch, const SystemSwitches& switches);
 
 /// Replaces the tray's alert state and redraws it.
 void tray_set_alert_state(TrayState& tray, const TrayMenuState& alert_state);
 
 /// Installs the handlers of the window's alert-sounds and start-at-login switches.
-void wire_alert_switches(MainWindow& window);
+void wire_alert_switches(MainWindow& window, const SystemSwitches& switches);
 
 /// Starts the 5-second alert timer for the window and the tray; the timer goes into `timers`, which must be dropped
 /// before the tray.
-void start_alert_timer(MainWindow& window, TrayState& tray, std::vector<std::unique_ptr<QTimer>>& timers);
+void start_alert_timer(MainWindow& window,
+    TrayState& tray,
+    std::vector<std::unique_ptr<QTimer>>& timers,
+    const SystemSwitches& switches);
 
 } // namespace lib

@@ -37,35 +37,36 @@ using core::NetworkConfig;
 
 std::string current_network_key(const AppState& app)
 {
-    return core::network_key_of_entries(app.entries);
+    return core::network_key_of_entries(app.devices.entries);
 }
 
 /// Saves as save_network_config does and tells whether the file (when there is one) was written.
 bool save_config_checked(AppState& app)
 {
     const core::ConfigSaveReport report = core::save_config_merged(*app.shared_config,
-        app.config_path,
+        app.start.config_path,
         current_network_key(app),
-        app.link_name,
+        app.link.link_name,
         core::unix_now_secs());
-    return !app.config_path || report.written;
+    return !app.start.config_path || report.written;
 }
 
 std::optional<std::size_t> entry_index_of(const AppState& app, const std::string& key)
 {
-    const auto found = std::find_if(app.entries.begin(), app.entries.end(), [&](const core::DeviceEntry& entry) {
-        return core::device_key(entry) == key;
-    });
-    if (found == app.entries.end())
+    const auto found =
+        std::find_if(app.devices.entries.begin(), app.devices.entries.end(), [&](const core::DeviceEntry& entry) {
+            return core::device_key(entry) == key;
+        });
+    if (found == app.devices.entries.end())
         return std::nullopt;
-    return static_cast<std::size_t>(found - app.entries.begin());
+    return static_cast<std::size_t>(found - app.devices.entries.begin());
 }
 
 /// The entry the list shows at `row`, found again by its device key so that a list rebuilt in between cannot
 /// hand out another device.
 std::optional<std::size_t> entry_index_at(const AppState& app, int row)
 {
-    const std::string key = device_key_at(app, row);
+    const std::string key = device_key_at(app.devices, row);
     if (key.empty())
         return std::nullopt;
     return entry_index_of(app, key);
@@ -130,8 +131,8 @@ void edit_device(MainWindow& window, AppState& app, int row, Change&& change)
     const std::optional<std::size_t> index = entry_index_at(app, row);
     if (!index)
         return;
-    const std::string key = core::device_key(app.entries[*index]);
-    const std::string by = app.link_name;
+    const std::string key = core::device_key(app.devices.entries[*index]);
+    const std::string by = app.link.link_name;
     const std::uint64_t now = core::unix_now_secs();
     (void)change_network(
         window,
@@ -189,7 +190,7 @@ void rename_or_remove_group(AppState& app,
             keys.push_back(key);
     }
     // A device with no stored group belongs to the group its kind gives.
-    for (const core::DeviceEntry& entry : app.entries) {
+    for (const core::DeviceEntry& entry : app.devices.entries) {
         const std::string key = core::device_key(entry);
         const core::DeviceRecord* record = record_of(network.devices, key);
         if (record && record->group)
@@ -199,7 +200,7 @@ void rename_or_remove_group(AppState& app,
             keys.push_back(key);
     }
     for (const std::string& key : keys)
-        core::set_device_group(network.devices, key, target, app.link_name, now);
+        core::set_device_group(network.devices, key, target, app.link.link_name, now);
     core::mark_group_removed(network, old_name, now);
     if (new_name)
         core::add_group_definition(network, *new_name, now);
@@ -218,14 +219,14 @@ void on_protected_row(MainWindow& window,
 {
     const std::weak_ptr<AppState> weak = app;
     auto body = [weak, invoke, reason, edit](MainWindow& w, AppState& a, int row, Args... args) {
-        const std::string key = device_key_at(a, row);
+        const std::string key = device_key_at(a.devices, row);
         if (key.empty())
             return;
         HeldAction held(w, [weak, key, invoke, saved = std::make_tuple(std::decay_t<Args>(args)...)](MainWindow& mw) {
             const std::shared_ptr<AppState> state = weak.lock();
             if (!state)
                 return;
-            const int now_row = device_row_of(*state, key);
+            const int now_row = device_row_of(state->devices, key);
             if (now_row < 0)
                 return;
             std::apply(
@@ -234,7 +235,7 @@ void on_protected_row(MainWindow& window,
                 },
                 saved);
         });
-        if (!require_admin_then(w, a, QString::fromUtf8(reason), std::move(held)))
+        if (!require_admin_then(a.admin, QString::fromUtf8(reason), std::move(held)))
             return;
         edit(w, a, row, args...);
     };
@@ -258,7 +259,7 @@ void on_protected(MainWindow& window,
                 },
                 saved);
         });
-        if (!require_admin_then(w, a, QString::fromUtf8(reason), std::move(held)))
+        if (!require_admin_then(a.admin, QString::fromUtf8(reason), std::move(held)))
             return;
         work(w, a, args...);
     };
@@ -274,7 +275,7 @@ void open_device_web_page(MainWindow& window, AppState& app, int row)
     const std::optional<std::size_t> index = entry_index_at(app, row);
     if (!index)
         return;
-    const std::string page = app.entries[*index].web_page;
+    const std::string page = app.devices.entries[*index].web_page;
     if (page.empty())
         return;
     const std::optional<std::string> error = core::open_device_page(page);
@@ -318,12 +319,12 @@ void toggle_done_on_router(MainWindow& window, AppState& app, int row)
 void toggle_pause_all(MainWindow& window, AppState& app)
 {
     std::vector<std::string> keys;
-    const std::size_t live = std::min(app.live_entry_count, app.entries.size());
+    const std::size_t live = std::min(app.devices.live_entry_count, app.devices.entries.size());
     for (std::size_t i = 0; i < live; ++i) {
-        if (!is_fixed_node(app.entries[i]))
-            keys.push_back(core::device_key(app.entries[i]));
+        if (!is_fixed_node(app.devices.entries[i]))
+            keys.push_back(core::device_key(app.devices.entries[i]));
     }
-    const std::string by = app.link_name;
+    const std::string by = app.link.link_name;
     const std::uint64_t now = core::unix_now_secs();
     (void)change_network(
         window,
@@ -402,10 +403,10 @@ void add_group(MainWindow& window, AppState& app, const QString& name)
 void remove_device(MainWindow& window, AppState& app, int row)
 {
     const std::optional<std::size_t> index = entry_index_at(app, row);
-    if (!index || is_fixed_node(app.entries[*index]))
+    if (!index || is_fixed_node(app.devices.entries[*index]))
         return;
-    const std::string key = core::device_key(app.entries[*index]);
-    const std::string by = app.link_name;
+    const std::string key = core::device_key(app.devices.entries[*index]);
+    const std::string by = app.link.link_name;
     const std::uint64_t now = core::unix_now_secs();
     const bool saved = change_network(
         window,
@@ -420,17 +421,17 @@ void remove_device(MainWindow& window, AppState& app, int row)
         return;
     }
 
-    core::History& history = core::network_history_entry(app.history_store, current_network_key(app));
-    if (core::forget_device_history(history, key) && app.history_path)
-        (void)core::save_history(app.history_store, *app.history_path);
+    core::History& history = core::network_history_entry(app.devices.history_store, current_network_key(app));
+    if (core::forget_device_history(history, key) && app.devices.history_path)
+        (void)core::save_history(app.devices.history_store, *app.devices.history_path);
 
     // Found again: nothing above changes the list, but the position is cheap to be sure of.
     if (const std::optional<std::size_t> position = entry_index_of(app, key)) {
-        app.entries.erase(app.entries.begin() + static_cast<std::ptrdiff_t>(*position));
-        if (*position < app.live_entry_count)
-            --app.live_entry_count;
+        app.devices.entries.erase(app.devices.entries.begin() + static_cast<std::ptrdiff_t>(*position));
+        if (*position < app.devices.live_entry_count)
+            --app.devices.live_entry_count;
     }
-    std::erase(app.shown_device_keys, key);
+    std::erase(app.devices.shown_device_keys, key);
     window.set_details_device(-1);
     refresh_network_view(window, app);
 }
@@ -570,7 +571,7 @@ void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& a
         refresh_network_view(w, a);
     }));
     window.on_show_offline_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
-        a.show_offline = on;
+        a.settings.show_offline = on;
         save_current_settings(a);
         rebuild_device_entries(a);
         refresh_network_view(w, a);
@@ -580,12 +581,12 @@ void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& a
     }));
     window.on_internet_alert_changed(
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& message) {
-            a.internet_problem_text = message.isEmpty() ? std::string() : "[Internet] " + to_std(message);
+            a.checks.internet_problem_text = message.isEmpty() ? std::string() : "[Internet] " + to_std(message);
             refresh_network_view(w, a);
         }));
     window.on_firewall_alert_changed(
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& warning) {
-            a.firewall_problem_text = firewall_alert_of(to_std(warning));
+            a.checks.firewall_problem_text = firewall_alert_of(to_std(warning));
             refresh_network_view(w, a);
         }));
     window.on_config_changed(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {

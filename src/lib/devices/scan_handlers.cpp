@@ -3,6 +3,7 @@
 #include "lib/devices/scan_job.h"
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/start/start_timers.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/view_refresh.h"
 
@@ -11,21 +12,21 @@ namespace lib
 
 bool scan_may_start(const AppState& app)
 {
-    return app.real_network && (app.probe || app.external_ip) && !app.scanning;
+    return app.start.real_network && (app.settings.probe || app.settings.external_ip) && !app.devices.scanning;
 }
 
 void start_scan(MainWindow& window, AppState& app)
 {
     if (!scan_may_start(app))
         return;
-    if (!app.scan_slot)
-        app.scan_slot = std::make_shared<ScanResultSlot>();
-    app.scanning = true;
+    if (!app.devices.scan_slot)
+        app.devices.scan_slot = std::make_shared<ScanResultSlot>();
+    app.devices.scanning = true;
     window.set_scanning(true);
-    const ScanSettings settings{app.probe, app.external_ip};
-    if (!start_scan_job(settings, app.scan_slot, QPointer<MainWindow>(&window))) {
+    const ScanSettings settings{app.settings.probe, app.settings.external_ip};
+    if (!start_scan_job(settings, app.devices.scan_slot, QPointer<MainWindow>(&window))) {
         // No worker, no result: the next timer or Refresh may try again.
-        app.scanning = false;
+        app.devices.scanning = false;
         window.set_scanning(false);
     }
 }
@@ -40,15 +41,15 @@ void refresh_clicked(MainWindow& window, AppState& app)
 void scan_finished(MainWindow& window, AppState& app)
 {
     std::optional<ScanResults> results;
-    if (app.scan_slot)
-        results = app.scan_slot->take();
-    app.scanning = false;
+    if (app.devices.scan_slot)
+        results = app.devices.scan_slot->take();
+    app.devices.scanning = false;
     if (results) {
         // A setting switched off while the scan ran keeps that scan's late answers out.
-        if (results->probes && app.probe)
-            app.probe_answers = std::move(*results->probes);
-        if (results->public_address && app.external_ip)
-            app.public_address = std::move(*results->public_address);
+        if (results->probes && app.settings.probe)
+            app.devices.probe_answers = std::move(*results->probes);
+        if (results->public_address && app.settings.external_ip)
+            app.checks.public_address = std::move(*results->public_address);
     }
     refresh_network_state(app);
     refresh_network_view(window, app);

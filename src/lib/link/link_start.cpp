@@ -1,12 +1,12 @@
 #include "lib/link/link_start.h"
 
-#include "core/network/ip_address.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_state.h"
-#include "lib/start/app_state.h"
+#include "core/network/ip_address.h"
 #include "lib/link/link_jobs.h"
 #include "lib/link/link_progress_reporter.h"
 #include "lib/main_window/main_window.h"
+#include "lib/start/app_state.h"
 
 #include <QHostAddress>
 
@@ -38,14 +38,14 @@ bool link_listening_wanted(core::LinkState& link)
 
 std::optional<QString> start_link_listening(AppState& app)
 {
-    if (!app.link_enabled)
+    if (!app.start.link_enabled)
         return QStringLiteral("Link is switched off in this mode.");
-    if (!app.link_state)
+    if (!app.link.link_state)
         return QStringLiteral("Link is switched off in this mode.");
-    std::optional<core::LinkServerHandle>& running = app.link_server.handle;
+    std::optional<core::LinkServerHandle>& running = app.link.link_server.handle;
     const std::optional<core::LinkServerHandle> before = running;
-    const LinkJobContext context{app.link_state, app.link_notifier, core::link_port};
-    auto failure = ensure_link_server(running, app.link_enabled, context);
+    const LinkJobContext context{app.link.link_state, app.link.link_notifier, core::link_port};
+    auto failure = ensure_link_server(running, app.start.link_enabled, context);
     // A server that was replaced had stopped or is told to stop now, so only one ever serves the port.
     if (!failure && before && running && before->stop != running->stop)
         before->stop->store(true);
@@ -54,15 +54,15 @@ std::optional<QString> start_link_listening(AppState& app)
 
 void start_link_at_start(AppState& app)
 {
-    if (!app.link_enabled || !app.link_state)
+    if (!app.start.link_enabled || !app.link.link_state)
         return;
-    if (link_listening_wanted(*app.link_state))
+    if (link_listening_wanted(*app.link.link_state))
         (void)start_link_listening(app);
 }
 
-std::uint16_t running_link_port(const AppState& app)
+std::uint16_t running_link_port(const LinkService& link)
 {
-    const std::optional<core::LinkServerHandle>& running = app.link_server.handle;
+    const std::optional<core::LinkServerHandle>& running = link.link_server.handle;
     if (running && !running->stop->load() && running->port != 0)
         return running->port;
     return core::link_port;
@@ -86,9 +86,9 @@ bool is_ip_address(const std::string& text)
 std::vector<std::string> link_candidate_addresses(const AppState& app)
 {
     std::vector<std::string> addresses;
-    const std::size_t live = std::min(app.live_entry_count, app.entries.size());
+    const std::size_t live = std::min(app.devices.live_entry_count, app.devices.entries.size());
     for (std::size_t i = 0; i < live; ++i) {
-        const core::DeviceEntry& entry = app.entries[i];
+        const core::DeviceEntry& entry = app.devices.entries[i];
         if (entry.kind == "internet" || !is_ip_address(entry.address))
             continue;
         addresses.push_back(entry.address);

@@ -20,6 +20,7 @@ namespace lib
 
 class MainWindow;
 struct AppState;
+struct LinkService;
 
 /// The notifier the Link service reports through: a change raises the window's `config_changed`, a notice goes
 /// into `notice_text`. Both are posted to the window's thread and dropped once the window is gone. Any thread.
@@ -37,7 +38,7 @@ struct AppState;
 void start_link_at_start(AppState& app);
 
 /// The port this computer's Link server listens on, or the Link port when none runs.
-[[nodiscard]] std::uint16_t running_link_port(const AppState& app);
+[[nodiscard]] std::uint16_t running_link_port(const LinkService& link);
 
 /// The addresses the Link jobs try: those of the devices present now, in entry order, without the Internet entry
 /// and without texts that are no IPv4 or IPv6 address. Pure.

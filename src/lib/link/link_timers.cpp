@@ -16,19 +16,20 @@ namespace
 
 LinkJobContext link_job_context(const AppState& app)
 {
-    return LinkJobContext{app.link_state, app.link_notifier, running_link_port(app)};
+    return LinkJobContext{app.link.link_state, app.link.link_notifier, running_link_port(app.link)};
 }
 
 } // namespace
 
 void start_link_search(MainWindow& window, AppState& app, bool repeated)
 {
-    if (!app.link_enabled) {
+    if (!app.start.link_enabled) {
         if (!repeated)
             window.set_link_message(QStringLiteral("Link is switched off in this mode."));
         return;
     }
-    if (!app.link_state || !app.link_notifier || window.link_busy() || !core::has_link_group(*app.link_state))
+    if (!app.link.link_state || !app.link.link_notifier || window.link_busy()
+        || !core::has_link_group(*app.link.link_state))
         return;
     window.set_link_busy(true);
     if (!repeated)
@@ -51,9 +52,9 @@ void start_link_search(MainWindow& window, AppState& app, bool repeated)
 
 void poll_join_status(MainWindow& window, AppState& app)
 {
-    if (!app.link_enabled || window.link_busy() || !app.link_state || !app.link_notifier)
+    if (!app.start.link_enabled || window.link_busy() || !app.link.link_state || !app.link.link_notifier)
         return;
-    if (!core::group_snapshot(*app.link_state).joining)
+    if (!core::group_snapshot(*app.link.link_state).joining)
         return;
     const QPointer<MainWindow> target(&window);
     start_join_status_job(*app.jobs,

@@ -1,23 +1,26 @@
 #pragma once
 
-#include "lib/start/app_state.h"
 #include "lib/main_window/main_window.h"
+#include "lib/start/app_state.h"
 
 #include <QPointer>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
 namespace lib
 {
 
-/// What every handler and timer body installed on the main window holds: the UI thread it was made on, a weak
-/// handle to the window and a weak handle to the application state. Neither handle keeps its object alive.
+/// What every handler and timer body installed on a window holds: the UI thread it was made on, a weak handle to
+/// the window (any facade, a QObject) and a weak handle to the state it works on. Neither handle keeps its object
+/// alive.
+template <class Window, class State = AppState>
 class WindowBinding
 {
 public:
-    WindowBinding(MainWindow& window, const std::shared_ptr<AppState>& app)
+    WindowBinding(Window& window, const std::shared_ptr<State>& app)
         : m_thread(QThread::currentThread())
         , m_window(&window)
         , m_app(app)
@@ -30,10 +33,10 @@ public:
     {
         if (QThread::currentThread() != m_thread)
             return;
-        QPointer<MainWindow> window = m_window;
+        QPointer<Window> window = m_window;
         if (!window)
             return;
-        const std::shared_ptr<AppState> app = m_app.lock();
+        const std::shared_ptr<State> app = m_app.lock();
         if (!app)
             return;
         std::forward<Body>(body)(*window, *app);
@@ -41,18 +44,17 @@ public:
 
 private:
     QThread* m_thread;
-    QPointer<MainWindow> m_window;
-    std::weak_ptr<AppState> m_app;
+    QPointer<Window> m_window;
+    std::weak_ptr<State> m_app;
 };
 
 /// A callback handler that does nothing when raised off the UI thread or after the window or the state is gone.
 /// `body` is called as body(window, app, args...).
-template <class... Args, class Body>
-[[nodiscard]] std::function<void(Args...)>
-bound_handler(MainWindow& window, const std::shared_ptr<AppState>& app, Body body)
+template <class... Args, class Window, class State, class Body>
+[[nodiscard]] std::function<void(Args...)> bound_handler(Window& window, const std::shared_ptr<State>& app, Body body)
 {
-    return [binding = WindowBinding(window, app), body = std::move(body)](Args... args) {
-        binding.run([&](MainWindow& w, AppState& a) {
+    return [binding = WindowBinding<Window, State>(window, app), body = std::move(body)](Args... args) {
+        binding.run([&](Window& w, State& a) {
             body(w, a, args...);
         });
     };

@@ -30,15 +30,15 @@ void on_protected_switch(MainWindow& window,
     void (MainWindow::*install)(std::function<void(bool)>),
     void (MainWindow::*invoke)(bool),
     void (*apply)(MainWindow&, AppState&, bool),
-    bool AppState::*field,
+    bool WindowSettings::*field,
     void (MainWindow::*show)(bool))
 {
     auto body = [invoke, apply, field, show](MainWindow& w, AppState& a, bool on) {
         HeldAction held(w, [invoke, on](MainWindow& mw) {
             (mw.*invoke)(on);
         });
-        if (!require_admin_then(w, a, QString::fromUtf8(choice_reason), std::move(held))) {
-            (w.*show)(a.*field);
+        if (!require_admin_then(a.admin, QString::fromUtf8(choice_reason), std::move(held))) {
+            (w.*show)(a.settings.*field);
             return;
         }
         apply(w, a, on);
@@ -50,11 +50,11 @@ void on_protected_switch(MainWindow& window,
 
 void set_probe(MainWindow& window, AppState& app, bool on)
 {
-    app.probe = on;
+    app.settings.probe = on;
     save_current_settings(app);
     window.set_probe(on);
     if (!on) {
-        app.probe_answers.clear();
+        app.devices.probe_answers.clear();
         refresh_network_state(app);
     }
     refresh_network_view(window, app);
@@ -64,11 +64,11 @@ void set_probe(MainWindow& window, AppState& app, bool on)
 
 void set_external_ip(MainWindow& window, AppState& app, bool on)
 {
-    app.external_ip = on;
+    app.settings.external_ip = on;
     save_current_settings(app);
     window.set_external_ip(on);
     if (!on)
-        app.public_address.clear();
+        app.checks.public_address.clear();
     refresh_network_view(window, app);
     if (on)
         start_scan(window, app);
@@ -79,7 +79,7 @@ void open_support_link(MainWindow& window, const AppState& app, const QString& l
     const std::string text = to_std(link);
     if (std::find(support_links.begin(), support_links.end(), text) == support_links.end())
         return;
-    if (!app.real_network) {
+    if (!app.start.real_network) {
         window.set_notice_text(QStringLiteral("This would open ") + link);
         return;
     }
@@ -113,14 +113,14 @@ void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>&
         &C::on_probe_changed,
         &C::invoke_probe_changed,
         &set_probe,
-        &AppState::probe,
+        &WindowSettings::probe,
         &MainWindow::set_probe);
     on_protected_switch(window,
         app,
         &C::on_external_ip_changed,
         &C::invoke_external_ip_changed,
         &set_external_ip,
-        &AppState::external_ip,
+        &WindowSettings::external_ip,
         &MainWindow::set_external_ip);
     window.on_support_link_opened(
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& link) {

@@ -8,8 +8,9 @@ namespace lib
 
 void save_current_settings(const AppState& app)
 {
-    if (app.data_folder)
-        core::settings_save(current_settings(app, app.probe, app.external_ip), core::settings_path(*app.data_folder));
+    if (app.start.data_folder)
+        core::settings_save(current_settings(app, app.settings.probe, app.settings.external_ip),
+            core::settings_path(*app.start.data_folder));
 }
 
 } // namespace lib

@@ -59,7 +59,7 @@ std::string link_name_of_this_computer()
 void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     window.on_map_show_chosen(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int filter) {
-        a.connection_filter = std::clamp(filter, 0, 2);
+        a.devices.connection_filter = std::clamp(filter, 0, 2);
         w.set_map_expanded_group(QString());
         refresh_network_view(w, a);
     }));
@@ -91,13 +91,16 @@ private:
 
 /// The steps of a first start (desktop icons, start at login) and the start-at-login answer may run Windows tools,
 /// so they run as a job; the switch shows the answer when it comes.
-void start_first_run_job(MainWindow& window, bool real_network, bool background)
+void start_first_run_job(MainWindow& window,
+    std::shared_ptr<core::StartAtLoginCache> cache,
+    bool real_network,
+    bool background)
 {
-    (void)start_job([target = QPointer<MainWindow>(&window), real_network, background] {
+    (void)start_job([target = QPointer<MainWindow>(&window), cache = std::move(cache), real_network, background] {
         if (real_network)
             if (const auto folder = core::data_folder())
-                core::run_first_run_steps(*folder, background);
-        const bool login = core::registry_query_run_value();
+                core::run_first_run_steps(*folder, background, *cache);
+        const bool login = core::registry_query_run_value(*cache);
         post_to_ui_thread(target, [login](MainWindow& w) {
             w.set_start_at_login(login);
         });
@@ -161,61 +164,61 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
 
     auto app = std::make_shared<AppState>();
     install_job_runner(*app->jobs);
-    app->config_path = std::move(options.config_path);
-    app->data_folder = folder;
-    app->speed_url = std::move(options.speed_url);
-    app->real_network = options.real_network;
-    app->link_enabled = options.link_enabled;
-    if (!app->real_network)
-        app->public_address = "203.0.113.25";
+    app->start.config_path = std::move(options.config_path);
+    app->start.data_folder = folder;
+    app->start.speed_url = std::move(options.speed_url);
+    app->start.real_network = options.real_network;
+    app->start.link_enabled = options.link_enabled;
+    if (!app->start.real_network)
+        app->checks.public_address = "203.0.113.25";
     // The process keeps one network configuration: the Link service reads and merges the one the UI thread saves.
     link->records = app->shared_config;
-    app->link_state = link;
-    app->link_name = link->name();
-    app->entries = list.devices;
-    app->live_entry_count = list.devices.size();
-    app->network_label = list.network_label;
-    app->connected = list.connected;
-    app->admin = std::move(admin);
+    app->link.link_state = link;
+    app->link.link_name = link->name();
+    app->devices.entries = list.devices;
+    app->devices.live_entry_count = list.devices.size();
+    app->devices.network_label = list.network_label;
+    app->devices.connected = list.connected;
+    app->admin.store = std::move(admin);
     take_settings(*app, settings);
 
     if (folder) {
-        app->link_password_path = core::link_file_path(*folder);
-        core::set_link_password(*link, core::link_password_load(*app->link_password_path));
+        app->link.link_password_path = core::link_file_path(*folder);
+        core::set_link_password(*link, core::link_password_load(*app->link.link_password_path));
     }
 
     window.set_theme_choices(colour_choice_rows());
     window.set_folder_style_choices(colour_choice_rows());
-    apply_window_looks(window, *app);
-    window.set_probe(app->probe);
-    window.set_external_ip(app->external_ip);
-    window.set_show_offline(app->show_offline);
+    apply_window_looks(window, app->settings);
+    window.set_probe(app->settings.probe);
+    window.set_external_ip(app->settings.external_ip);
+    window.set_show_offline(app->settings.show_offline);
 
     wire_look_handlers(window, app);
-    window.set_map_background(QString::fromStdString(app->map_bg));
-    window.set_stars_anim(app->stars_anim);
+    window.set_map_background(QString::fromStdString(app->settings.map_bg));
+    window.set_stars_anim(app->settings.stars_anim);
     start_animation_timer(window, app);
 
-    const std::string network_key = core::network_key_of_entries(app->entries);
-    if (!app->real_network)
+    const std::string network_key = core::network_key_of_entries(app->devices.entries);
+    if (!app->start.real_network)
         fill_demo_records(*app->shared_config, network_key, now);
     save_network_config(*app, network_key);
-    if (!app->real_network)
+    if (!app->start.real_network)
         fill_demo_history(*app, network_key, now);
 
     if (link_stores.notice)
         window.set_notice_text(QString::fromStdString(*link_stores.notice));
     // The sample network keeps its own history and never touches the stored one.
-    if (folder && app->real_network) {
-        app->history_path = *folder / "history.json";
-        app->history_store = core::load_history(*app->history_path);
+    if (folder && app->start.real_network) {
+        app->devices.history_path = *folder / "history.json";
+        app->devices.history_store = core::load_history(*app->devices.history_path);
     }
     update_device_history(*app);
     refresh_network_view(window, *app);
     if (admin_offer_due(*app))
         confirm_dialog(window, QStringLiteral("setup-first"), QString(), QString());
 
-    app->link_notifier = make_window_link_notifier(window);
+    app->link.link_notifier = make_window_link_notifier(window);
     start_link_at_start(*app);
 
     wire_start_callbacks(window, app);
@@ -230,9 +233,9 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     start_join_timers(window, app);
 
     if (folder)
-        app->firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
-    if (app->real_network && app->link_enabled)
-        start_firewall_check(window, *app, core::has_link_group(*app->link_state), false);
+        app->checks.firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
+    if (app->start.real_network && app->start.link_enabled)
+        start_firewall_check(window, *app, core::has_link_group(*app->link.link_state), false);
     wire_check_handlers(window, app);
     start_firewall_timer(window, app);
     start_scan_and_link_timers(window, app);
@@ -249,8 +252,11 @@ bool close_ends_program(bool tray_made)
     return !tray_made;
 }
 
-std::optional<QString>
-run_event_loop(MainWindow& window, bool real_network, bool background, const TrayAvailable& tray_available)
+std::optional<QString> run_event_loop(MainWindow& window,
+    const SystemSwitches& switches,
+    bool real_network,
+    bool background,
+    const TrayAvailable& tray_available)
 {
     // The loop must outlive a hidden window; it ends only on an explicit quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -258,10 +264,11 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
     if (!root)
         return QStringLiteral("the main window is gone");
 
-    core::alert_sounds_from_marker(real_network ? core::data_folder() : std::nullopt);
-    window.set_alert_sounds(core::alert_sounds_flag.load());
-    start_first_run_job(window, real_network, background);
-    wire_alert_switches(window);
+    core::AlertSounds& sounds = *switches.alert_sounds;
+    sounds.load_marker(real_network ? core::data_folder() : std::nullopt);
+    window.set_alert_sounds(sounds.enabled());
+    start_first_run_job(window, switches.start_at_login, real_network, background);
+    wire_alert_switches(window, switches);
     wire_restore_shortcuts(window);
 
     HandoffListener listener;
@@ -270,13 +277,13 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
     if (real_network) {
         listener.start();
         wire_handoff_requests(listener, window);
-        tray = create_tray_icon(main_window_tray_actions(window), background, tray_available);
+        tray = create_tray_icon(main_window_tray_actions(window, switches), background, tray_available);
     }
     const bool tray_made = tray.tray_made->load();
 
     // Toasts arrive on worker threads; the tray shows them on the UI thread.
     QSystemTrayIcon* icon = tray.icon.get();
-    core::set_notification_sink(
+    sounds.set_notification_sink(
         [target = QPointer<QSystemTrayIcon>(icon)](const std::string& title, const std::string& text) {
             QMetaObject::invokeMethod(
                 qApp,
@@ -297,32 +304,35 @@ run_event_loop(MainWindow& window, bool real_network, bool background, const Tra
         sync->setInterval(1000);
         // The start-at-login answer may need reg.exe, so it is read by a job; one read at a time.
         auto reading = std::make_shared<bool>(false);
-        QObject::connect(sync.get(), &QTimer::timeout, sync.get(), [&tray, reading, timer = QPointer(sync.get())] {
-            if (*reading)
-                return;
-            *reading = start_job([timer, reading, tray_at = &tray] {
-                const bool login = core::registry_query_run_value();
-                post_to_ui_thread(timer, [reading, tray_at, login](QTimer&) {
-                    // The timer lives no longer than the tray, so the tray is still there.
-                    *reading = false;
-                    TrayState& tray_state = *tray_at;
-                    const bool sounds = core::alert_sounds_flag.load();
-                    if (login != tray_state.menu_state.login_on || sounds != tray_state.menu_state.sounds_on) {
-                        tray_state.menu_state.login_on = login;
-                        tray_state.menu_state.sounds_on = sounds;
-                        refresh_tray(tray_state);
-                    }
+        QObject::connect(sync.get(),
+            &QTimer::timeout,
+            sync.get(),
+            [&tray, switches, reading, timer = QPointer(sync.get())] {
+                if (*reading)
+                    return;
+                *reading = start_job([timer, reading, switches, tray_at = &tray] {
+                    const bool login = core::registry_query_run_value(*switches.start_at_login);
+                    post_to_ui_thread(timer, [reading, switches, tray_at, login](QTimer&) {
+                        // The timer lives no longer than the tray, so the tray is still there.
+                        *reading = false;
+                        TrayState& tray_state = *tray_at;
+                        const bool sounds_on = switches.alert_sounds->enabled();
+                        if (login != tray_state.menu_state.login_on || sounds_on != tray_state.menu_state.sounds_on) {
+                            tray_state.menu_state.login_on = login;
+                            tray_state.menu_state.sounds_on = sounds_on;
+                            refresh_tray(tray_state);
+                        }
+                    });
                 });
-            });
         });
         sync->start();
         tray_timers.push_back(std::move(sync));
-        start_alert_timer(window, tray, tray_timers);
+        start_alert_timer(window, tray, tray_timers, switches);
     }
 
     QCoreApplication::exec();
     tray_timers.clear();
-    core::set_notification_sink({});
+    sounds.set_notification_sink({});
     core::join_alert_threads();
     window.hide();
     return std::nullopt;

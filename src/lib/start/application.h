@@ -30,9 +30,10 @@ void wire_restore_shortcuts(MainWindow& window);
 /// Whether closing the main window ends the program: only when there is no tray icon to bring it back. Pure.
 [[nodiscard]] bool close_ends_program(bool tray_made);
 
-/// Runs the event loop until the program is asked to quit. Returns the UI toolkit's error, or none on success.
-/// `tray_available` is the seam for the tray host.
+/// Runs the event loop until the program is asked to quit; the tray and the alert timer use `switches`. Returns the UI
+/// toolkit's error, or none on success. `tray_available` is the seam for the tray host.
 [[nodiscard]] std::optional<QString> run_event_loop(MainWindow& window,
+    const SystemSwitches& switches,
     bool real_network,
     bool background,
     const TrayAvailable& tray_available = system_tray_available);

@@ -209,17 +209,17 @@ void fill_demo_history(AppState& app, const std::string& network_key, std::uint6
             it != app.shared_config->config.networks.end())
             network = it->second;
     }
-    fill_demo_history(app.history_store, network_key, app.entries, network, now);
+    fill_demo_history(app.devices.history_store, network_key, app.devices.entries, network, now);
 }
 
 void show_sample_shares_and_printers(MainWindow& window, AppState& app)
 {
-    app.sample_shared_folders = demo_shared_folders();
-    app.sample_printers = demo_printers();
-    if (app.real_network)
+    app.sharing.sample_shared_folders = demo_shared_folders();
+    app.sharing.sample_printers = demo_printers();
+    if (app.start.real_network)
         return;
-    show_folder_sharing_state(window, demo_sharing_readiness(), app.sample_shared_folders);
-    show_printers_state(window, app.sample_printers);
+    show_folder_sharing_state(window, demo_sharing_readiness(), app.sharing.sample_shared_folders);
+    show_printers_state(window, app.sharing.sample_printers);
 }
 
 } // namespace lib

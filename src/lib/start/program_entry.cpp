@@ -138,7 +138,7 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
     if (values.share_folder)
         window->open_share_folder_page();
 
-    const auto loop_error = run_event_loop(*window, real_network, values.background);
+    const auto loop_error = run_event_loop(*window, state->switches, real_network, values.background);
     // Every job ends before the window and the application they report to go.
     state->jobs->shut_down();
     if (loop_error) {

@@ -27,9 +27,10 @@ std::uint8_t channel_byte(float channel)
 
 } // namespace
 
-core::LookValues window_look_values(const AppState& app)
+core::LookValues window_look_values(const WindowSettings& settings)
 {
-    const core::StyleValues style = core::look_style_values(app.theme, app.pad, app.folder, app.bright_eye);
+    const core::StyleValues style =
+        core::look_style_values(settings.theme, settings.pad, settings.folder, settings.bright_eye);
     core::LookValues looks;
     looks.hue_shift = style.hue_shift;
     looks.saturation_factor = style.saturation_factor;
@@ -41,19 +42,19 @@ core::LookValues window_look_values(const AppState& app)
     looks.accent_hue_shift = style.pad_hue_shift;
     looks.accent_saturation_factor = style.pad_saturation_factor;
     looks.accent_value_factor = style.pad_value_factor;
-    looks.main_button_style = core::button_style_number(app.main_buttons);
-    looks.button_style = core::button_style_number(app.buttons);
+    looks.main_button_style = core::button_style_number(settings.main_buttons);
+    looks.button_style = core::button_style_number(settings.buttons);
     return looks;
 }
 
-void apply_window_looks(MainWindow& window, const AppState& app)
+void apply_window_looks(MainWindow& window, const WindowSettings& settings)
 {
-    window.set_looks(window_look_values(app));
-    const core::LookNames names = core::look_names(app.theme, app.pad, app.folder);
+    window.set_looks(window_look_values(settings));
+    const core::LookNames names = core::look_names(settings.theme, settings.pad, settings.folder);
     window.set_theme_name(to_qstring(names.theme_name));
     window.set_pad_style(to_qstring(names.pad_style));
     window.set_folder_style(to_qstring(names.folder_style));
-    window.set_eye_protection(app.bright_eye);
+    window.set_eye_protection(settings.bright_eye);
 }
 
 std::array<std::uint8_t, 3> swatch_colour(const core::LookTheme& entry)
@@ -110,18 +111,18 @@ std::vector<ColourChoiceRow> colour_choice_rows()
 
 void take_settings(AppState& app, const core::Settings& settings)
 {
-    app.probe = settings.probe;
-    app.external_ip = settings.external_ip;
-    app.theme = settings.theme;
-    app.bright_eye = settings.bright_eye;
-    app.pad = settings.pad;
-    app.folder = settings.folder;
-    app.buttons = settings.buttons;
-    app.main_buttons = settings.main_buttons;
-    app.map_bg = settings.map_bg;
-    app.stars_anim = settings.stars_anim;
-    app.show_offline = settings.show_offline;
-    app.admin_prompted = settings.admin_prompted;
+    app.settings.probe = settings.probe;
+    app.settings.external_ip = settings.external_ip;
+    app.settings.theme = settings.theme;
+    app.settings.bright_eye = settings.bright_eye;
+    app.settings.pad = settings.pad;
+    app.settings.folder = settings.folder;
+    app.settings.buttons = settings.buttons;
+    app.settings.main_buttons = settings.main_buttons;
+    app.settings.map_bg = settings.map_bg;
+    app.settings.stars_anim = settings.stars_anim;
+    app.settings.show_offline = settings.show_offline;
+    app.settings.admin_prompted = settings.admin_prompted;
 }
 
 std::string button_style_text(int style)
@@ -142,57 +143,57 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
 {
     const auto store_and_apply = [](MainWindow& w, AppState& a) {
         save_current_settings(a);
-        apply_window_looks(w, a);
+        apply_window_looks(w, a.settings);
     };
     window.on_main_button_style_chosen(bound_handler<int>(window, app, [store_and_apply](auto& w, auto& a, int style) {
-        a.main_buttons = button_style_text(style);
+        a.settings.main_buttons = button_style_text(style);
         store_and_apply(w, a);
     }));
     window.on_button_style_chosen(bound_handler<int>(window, app, [store_and_apply](auto& w, auto& a, int style) {
-        a.buttons = button_style_text(style);
+        a.settings.buttons = button_style_text(style);
         store_and_apply(w, a);
     }));
     // Theme and pedestal store the canonical id, so an unknown name is kept as "silver"; the folder keeps "yellow".
     window.on_theme_chosen(
         bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
-            a.theme = std::string(core::look_theme_entry(to_std(id)).id);
+            a.settings.theme = std::string(core::look_theme_entry(to_std(id)).id);
             store_and_apply(w, a);
         }));
     window.on_pad_style_chosen(
         bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
             // An empty choice leaves the pedestals to follow the theme.
-            a.pad = id.isEmpty() ? std::string() : std::string(core::look_theme_entry(to_std(id)).id);
+            a.settings.pad = id.isEmpty() ? std::string() : std::string(core::look_theme_entry(to_std(id)).id);
             store_and_apply(w, a);
         }));
     window.on_folder_style_chosen(
         bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
-            a.folder = id.isEmpty() ? std::string() : core::look_theme_id(to_std(id));
+            a.settings.folder = id.isEmpty() ? std::string() : core::look_theme_id(to_std(id));
             store_and_apply(w, a);
         }));
     window.on_looks_reset(bound_handler<>(window, app, [store_and_apply](auto& w, auto& a) {
-        a.theme = "green";
-        a.pad = "silver";
-        a.folder = "yellow";
-        a.buttons = "pastel";
-        a.main_buttons = "pastel";
-        a.bright_eye = false;
+        a.settings.theme = "green";
+        a.settings.pad = "silver";
+        a.settings.folder = "yellow";
+        a.settings.buttons = "pastel";
+        a.settings.main_buttons = "pastel";
+        a.settings.bright_eye = false;
         store_and_apply(w, a);
     }));
     window.on_bright_eye_changed(bound_handler<bool>(window, app, [store_and_apply](auto& w, auto& a, bool on) {
-        a.bright_eye = on;
+        a.settings.bright_eye = on;
         store_and_apply(w, a);
     }));
     window.on_map_background_chosen(
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& name) {
-            a.map_bg = name == QStringLiteral("stars") ? std::string("stars") : std::string();
+            a.settings.map_bg = name == QStringLiteral("stars") ? std::string("stars") : std::string();
             save_current_settings(a);
-            w.set_map_background(to_qstring(a.map_bg));
+            w.set_map_background(to_qstring(a.settings.map_bg));
         }));
     window.on_stars_anim_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
-        a.stars_anim = on;
+        a.settings.stars_anim = on;
         save_current_settings(a);
         w.set_stars_anim(on);
-        refill_rows_model(w, a.star_field, on);
+        refill_rows_model(w, a.devices.star_field, on);
     }));
 }
 

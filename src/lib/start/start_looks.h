@@ -18,10 +18,10 @@ class MainWindow;
 
 /// The window's look values for the look texts of the state: the theme's numbers, the pedestal's as the accent,
 /// the folder colour's number, and the two button styles. Pure.
-[[nodiscard]] core::LookValues window_look_values(const AppState& app);
+[[nodiscard]] core::LookValues window_look_values(const WindowSettings& settings);
 
 /// Puts the state's look into the window: its `Looks` and the names and switches the Appearance page shows.
-void apply_window_looks(MainWindow& window, const AppState& app);
+void apply_window_looks(MainWindow& window, const WindowSettings& settings);
 
 /// The swatch of a theme entry as red, green and blue bytes. Pure.
 [[nodiscard]] std::array<std::uint8_t, 3> swatch_colour(const core::LookTheme& entry);

@@ -16,10 +16,10 @@ using std::chrono::seconds;
 
 void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    app->star_field = core::make_star_field();
-    refill_rows_model(window, app->star_field, app->stars_anim);
+    app->devices.star_field = core::make_star_field();
+    refill_rows_model(window, app->devices.star_field, app->settings.stars_anim);
     start_window_timer(window, app, "animation_timer", milliseconds(33), false, [](MainWindow& w, AppState& a) {
-        star_field_step(w, a.star_field);
+        star_field_step(w, a.devices.star_field);
     });
 }
 
@@ -43,7 +43,7 @@ void start_join_timers(MainWindow& window, const std::shared_ptr<AppState>& app)
 
 void start_firewall_timer(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    if (!app->real_network)
+    if (!app->start.real_network)
         return;
     start_window_timer(window, app, "firewall_timer", seconds(15), false, [](MainWindow& w, AppState& a) {
         start_firewall_check(w, a, false, true);
@@ -52,14 +52,14 @@ void start_firewall_timer(MainWindow& window, const std::shared_ptr<AppState>& a
 
 void start_scan_and_link_timers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    if (app->real_network) {
+    if (app->start.real_network) {
         const auto scan = [](MainWindow& w, AppState& a) {
             start_scan(w, a);
         };
         start_window_timer(window, app, "first_scan_timer", seconds(1), true, scan);
         start_window_timer(window, app, "scan_timer", seconds(300), false, scan);
     }
-    if (app->link_enabled) {
+    if (app->start.link_enabled) {
         start_window_timer(window, app, "link_search_timer", seconds(120), false, [](MainWindow& w, AppState& a) {
             start_link_search(w, a, true);
         });

@@ -1,7 +1,7 @@
 #include "lib/start/start_values.h"
 
-#include "lib/start/app_state.h"
 #include "lib/main_window/main_window.h"
+#include "lib/start/app_state.h"
 
 #include <QProcessEnvironment>
 
@@ -41,7 +41,7 @@ QString windows_user_name()
 
 void show_share_page_start_values(MainWindow& window, const AppState& app)
 {
-    window.set_own_computer_name(QString::fromStdString(app.link_name));
+    window.set_own_computer_name(QString::fromStdString(app.link.link_name));
     window.set_keyring_ready(true);
     window.set_user_name(windows_user_name());
     window.set_share_allow_changes(true);
@@ -50,7 +50,7 @@ void show_share_page_start_values(MainWindow& window, const AppState& app)
 
 bool admin_offer_due(const AppState& app)
 {
-    return app.data_folder.has_value() && !app.admin.record.has_value() && !app.admin_prompted;
+    return app.start.data_folder.has_value() && !app.admin.store.record.has_value() && !app.settings.admin_prompted;
 }
 
 } // namespace lib

@@ -108,12 +108,14 @@ void on_tray_menu_event(const TrayActions& actions, std::string_view id)
     } else if (id == "qzx-quit") {
         call(actions.quit);
     } else if (id == "qzx-login") {
-        (void)core::registry_set_run_value(!core::registry_query_run_value());
+        auto& login = *actions.switches.start_at_login;
+        (void)core::registry_set_run_value(!core::registry_query_run_value(login), login);
     } else if (id == "qzx-sounds") {
-        const bool on = !core::alert_sounds_flag.load();
-        core::set_alert_sounds(on);
+        auto& sounds = *actions.switches.alert_sounds;
+        const bool on = !sounds.enabled();
+        sounds.set_enabled(on);
         if (on)
-            core::play_new_device_chime();
+            sounds.play_new_device_chime();
     }
 }
 
@@ -127,8 +129,8 @@ TrayState create_tray_icon(TrayActions actions, bool background, const TrayAvail
     Q_UNUSED(background);
     TrayState tray;
     tray.actions = std::make_shared<const TrayActions>(std::move(actions));
-    tray.menu_state.login_on = core::registry_query_run_value();
-    tray.menu_state.sounds_on = core::alert_sounds_flag.load();
+    tray.menu_state.login_on = core::registry_query_run_value(*tray.actions->switches.start_at_login);
+    tray.menu_state.sounds_on = tray.actions->switches.alert_sounds->enabled();
 
     const std::optional<QIcon> picture = tray_icon_image(false);
     if (picture && tray_available && tray_available()) {
@@ -165,9 +167,10 @@ void refresh_tray(TrayState& tray)
         tray.icon->setIcon(*picture);
 }
 
-TrayActions main_window_tray_actions(MainWindow& window)
+TrayActions main_window_tray_actions(MainWindow& window, const SystemSwitches& switches)
 {
     TrayActions actions;
+    actions.switches = switches;
     actions.show = [target = QPointer<MainWindow>(&window)] {
         QMetaObject::invokeMethod(
             qApp,

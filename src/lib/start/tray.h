@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/settings/system_switches.h"
+
 #include <QPointer>
 
 #include <atomic>
@@ -22,6 +24,8 @@ struct TrayActions {
     std::function<void()> show;
     std::function<void()> open_shares;
     std::function<void()> quit;
+    /// What the start-at-login and alert-sounds items switch.
+    SystemSwitches switches{};
 };
 
 /// What the tray menu and tooltip are built from.
@@ -76,6 +80,6 @@ create_tray_icon(TrayActions actions, bool background, const TrayAvailable& tray
 void refresh_tray(TrayState& tray);
 
 /// The three actions of the event-loop run for a window: show it (posted), start the shares browser, quit.
-[[nodiscard]] TrayActions main_window_tray_actions(MainWindow& window);
+[[nodiscard]] TrayActions main_window_tray_actions(MainWindow& window, const SystemSwitches& switches);
 
 } // namespace lib

@@ -20,7 +20,7 @@ bool is_computer_kind(const std::string& kind)
 /// A copy of the current network's records, taken under the configuration lock; empty when there are none.
 core::NetworkConfig current_network_copy(const AppState& app)
 {
-    const std::string key = core::network_key_of_entries(app.entries);
+    const std::string key = core::network_key_of_entries(app.devices.entries);
     if (!app.shared_config)
         return {};
     std::lock_guard lock(app.shared_config->lock);
@@ -42,7 +42,7 @@ core::LanCheckInput lan_check_input_from(const AppState& app, const std::optiona
     core::LanCheckInput input;
     bool this_found = false;
     bool router_found = false;
-    for (const auto& entry : app.entries) {
+    for (const auto& entry : app.devices.entries) {
         if (entry.kind == "this-pc") {
             if (!this_found && !entry.address.empty()) {
                 input.this_address = entry.address;
@@ -63,13 +63,13 @@ core::LanCheckInput lan_check_input_from(const AppState& app, const std::optiona
         if (input.wired_ports.size() > lan_check_adapter_cap)
             input.wired_ports.resize(lan_check_adapter_cap);
     }
-    input.connected = app.connected;
+    input.connected = app.devices.connected;
     return input;
 }
 
 core::LanCheckInput lan_check_input(const AppState& app)
 {
-    return lan_check_input_from(app, app.real_network ? core::get_network_snapshot() : std::nullopt);
+    return lan_check_input_from(app, app.start.real_network ? core::get_network_snapshot() : std::nullopt);
 }
 
 std::vector<NetworkComputer> list_network_computers(AppState& app)
@@ -77,19 +77,20 @@ std::vector<NetworkComputer> list_network_computers(AppState& app)
     const core::NetworkConfig config = current_network_copy(app);
 
     std::optional<std::string> this_icon;
-    const auto this_pc = std::find_if(app.entries.begin(), app.entries.end(), [](const core::DeviceEntry& entry) {
-        return entry.kind == "this-pc";
-    });
-    if (this_pc != app.entries.end()) {
+    const auto this_pc =
+        std::find_if(app.devices.entries.begin(), app.devices.entries.end(), [](const core::DeviceEntry& entry) {
+            return entry.kind == "this-pc";
+        });
+    if (this_pc != app.devices.entries.end()) {
         if (const auto* record = record_of(config, *this_pc))
             this_icon = record->icon;
     }
 
     std::map<std::string, std::string> kinds{{"this", core::this_computer_kind(this_icon)}};
     std::vector<NetworkComputer> computers;
-    const std::size_t live = std::min(app.live_entry_count, app.entries.size());
+    const std::size_t live = std::min(app.devices.live_entry_count, app.devices.entries.size());
     for (std::size_t i = 0; i < live; ++i) {
-        const core::DeviceEntry& entry = app.entries[i];
+        const core::DeviceEntry& entry = app.devices.entries[i];
         if (!entry.online || entry.address.empty() || entry.kind == "this-pc" || entry.kind == "internet")
             continue;
         const auto* record = record_of(config, entry);
@@ -102,7 +103,7 @@ std::vector<NetworkComputer> list_network_computers(AppState& app)
         kinds[entry.address] = kind;
         computers.push_back({std::move(shown), entry.address, is_computer_kind(kind)});
     }
-    app.computer_kinds = std::move(kinds);
+    app.sharing.computer_kinds = std::move(kinds);
     return computers;
 }
 

@@ -1,13 +1,13 @@
 #include "lib/view/network_refresh.h"
 
-#include "core/store/config_save.h"
+#include "core/common/unix_time.h"
 #include "core/devices/device_texts.h"
 #include "core/devices/device_view_lists.h"
 #include "core/link/link_address.h"
 #include "core/network/scan.h"
-#include "core/system/this_pc_kind.h"
-#include "core/common/unix_time.h"
 #include "core/network/vendor.h"
+#include "core/store/config_save.h"
+#include "core/system/this_pc_kind.h"
 #include "lib/start/app_state.h"
 #include "lib/view/network_config_save.h"
 #include "lib/view/view_history_rows.h"
@@ -21,25 +21,25 @@ namespace lib
 
 void refresh_network_state(AppState& app)
 {
-    const core::DeviceList list = app.real_network ? core::build_device_list() : core::build_demo_network();
-    app.network_label = list.network_label;
-    app.entries = list.devices;
-    app.connected = list.connected;
-    if (app.probe)
-        core::apply_probe_answers(app.entries, app.probe_answers);
-    if (app.real_network && app.link_state) {
+    const core::DeviceList list = app.start.real_network ? core::build_device_list() : core::build_demo_network();
+    app.devices.network_label = list.network_label;
+    app.devices.entries = list.devices;
+    app.devices.connected = list.connected;
+    if (app.settings.probe)
+        core::apply_probe_answers(app.devices.entries, app.devices.probe_answers);
+    if (app.start.real_network && app.link.link_state) {
         core::PeerTexts names;
         core::PeerTexts kinds;
-        for (const auto& peer : core::list_peers(*app.link_state)) {
+        for (const auto& peer : core::list_peers(*app.link.link_state)) {
             names.emplace_back(peer.address, core::strip_parenthesised_suffix(peer.name));
             kinds.emplace_back(peer.address, peer.kind);
         }
-        core::apply_peer_names(app.entries, names);
-        core::apply_computer_kinds(app.entries, kinds, core::this_pc_kind());
+        core::apply_peer_names(app.devices.entries, names);
+        core::apply_computer_kinds(app.devices.entries, kinds, core::this_pc_kind());
     }
-    save_network_config(app, core::network_key_of_entries(app.entries));
+    save_network_config(app, core::network_key_of_entries(app.devices.entries));
     update_device_history(app);
-    app.live_entry_count = app.entries.size();
+    app.devices.live_entry_count = app.devices.entries.size();
     rebuild_device_entries(app);
 }
 
@@ -62,26 +62,26 @@ std::vector<std::pair<std::string, const core::DeviceLog*>> remembered_logs(cons
 
 void rebuild_device_entries(AppState& app)
 {
-    if (app.entries.size() > app.live_entry_count)
-        app.entries.resize(app.live_entry_count);
-    if (!app.show_offline || !app.connected)
+    if (app.devices.entries.size() > app.devices.live_entry_count)
+        app.devices.entries.resize(app.devices.live_entry_count);
+    if (!app.settings.show_offline || !app.devices.connected)
         return;
-    const auto history = app.history_store.networks.find(core::network_key_of_entries(app.entries));
-    if (history == app.history_store.networks.end())
+    const auto history = app.devices.history_store.networks.find(core::network_key_of_entries(app.devices.entries));
+    if (history == app.devices.history_store.networks.end())
         return;
     std::vector<core::DeviceEntry> remembered =
-        remembered_device_entries(remembered_logs(history->second, app.entries));
+        remembered_device_entries(remembered_logs(history->second, app.devices.entries));
     for (auto& entry : remembered) {
         entry.maker = core::mac_vendor_name(entry.mac).value_or(std::string());
-        app.entries.push_back(std::move(entry));
+        app.devices.entries.push_back(std::move(entry));
     }
 }
 
 void update_device_history(AppState& app)
 {
-    if (!(app.real_network || app.history_path) || !app.connected)
+    if (!(app.start.real_network || app.devices.history_path) || !app.devices.connected)
         return;
-    const std::string network_key = core::network_key_of_entries(app.entries);
+    const std::string network_key = core::network_key_of_entries(app.devices.entries);
     core::NetworkConfig config;
     {
         std::lock_guard lock(app.shared_config->lock);
@@ -90,8 +90,8 @@ void update_device_history(AppState& app)
             config = found->second;
     }
     std::vector<core::HistoryScanEntry> look;
-    look.reserve(app.entries.size());
-    for (const auto& entry : app.entries) {
+    look.reserve(app.devices.entries.size());
+    for (const auto& entry : app.devices.entries) {
         if (entry.kind == "internet")
             continue;
         core::HistoryScanEntry item;
@@ -102,10 +102,10 @@ void update_device_history(AppState& app)
         item.online = entry.online;
         look.push_back(std::move(item));
     }
-    core::History& history = core::network_history_entry(app.history_store, network_key);
+    core::History& history = core::network_history_entry(app.devices.history_store, network_key);
     const bool changed = core::history_event_apply(history, core::unix_now_secs(), look);
-    if (app.history_path && changed)
-        (void)core::save_history(app.history_store, *app.history_path);
+    if (app.devices.history_path && changed)
+        (void)core::save_history(app.devices.history_store, *app.devices.history_path);
 }
 
 } // namespace lib

@@ -27,42 +27,43 @@ namespace
 ViewInputs view_inputs(const MainWindow& window, AppState& app)
 {
     ViewInputs in;
-    in.network_title = app.network_label;
-    in.entries = app.entries;
-    in.live_entry_count = std::min(app.live_entry_count, app.entries.size());
-    in.network_connected = app.connected;
-    in.real_network = app.real_network;
-    in.probe = app.probe;
-    in.external_ip = app.external_ip;
-    in.show_offline = app.show_offline;
-    in.connection_filter = app.connection_filter;
-    in.internet_problem_text = app.internet_problem_text;
-    in.firewall_problem_text = app.firewall_problem_text;
-    in.public_address = app.public_address;
-    in.add_device_baseline = app.add_device_baseline;
-    const std::string network_key = core::network_key_of_entries(app.entries);
+    in.network_title = app.devices.network_label;
+    in.entries = app.devices.entries;
+    in.live_entry_count = std::min(app.devices.live_entry_count, app.devices.entries.size());
+    in.network_connected = app.devices.connected;
+    in.real_network = app.start.real_network;
+    in.probe = app.settings.probe;
+    in.external_ip = app.settings.external_ip;
+    in.show_offline = app.settings.show_offline;
+    in.connection_filter = app.devices.connection_filter;
+    in.internet_problem_text = app.checks.internet_problem_text;
+    in.firewall_problem_text = app.checks.firewall_problem_text;
+    in.public_address = app.checks.public_address;
+    in.add_device_baseline = app.devices.add_device_baseline;
+    const std::string network_key = core::network_key_of_entries(app.devices.entries);
     {
         std::lock_guard lock(app.shared_config->lock);
         const auto& networks = app.shared_config->config.networks;
         if (const auto found = networks.find(network_key); found != networks.end())
             in.config = found->second;
     }
-    if (const auto found = app.history_store.networks.find(network_key); found != app.history_store.networks.end())
+    if (const auto found = app.devices.history_store.networks.find(network_key);
+        found != app.devices.history_store.networks.end())
         in.history = found->second;
-    if (app.link_state) {
-        in.peers = core::list_peers(*app.link_state);
-        (void)app.link_state->group.run([&](const core::State& state) {
+    if (app.link.link_state) {
+        in.peers = core::list_peers(*app.link.link_state);
+        (void)app.link.link_state->group.run([&](const core::State& state) {
             in.group_state = state;
         });
-        in.link_key_text = core::hex_lower(app.link_state->identity().public_key);
+        in.link_key_text = core::hex_lower(app.link.link_state->identity().public_key);
     }
-    in.link_name = app.link_name;
-    if (app.real_network)
+    in.link_name = app.link.link_name;
+    if (app.start.real_network)
         in.snapshot = core::get_network_snapshot();
     in.this_computer_name = core::this_computer_name_text();
-    if (!app.this_computer_os)
-        app.this_computer_os = this_computer_os_text();
-    in.this_computer_os = *app.this_computer_os;
+    if (!app.devices.this_computer_os)
+        app.devices.this_computer_os = this_computer_os_text();
+    in.this_computer_os = *app.devices.this_computer_os;
     in.this_computer_is_laptop = core::this_computer_is_laptop();
     in.selected_map_group = window.map_expanded_group().toStdString();
     in.now = core::unix_now_secs();
@@ -80,12 +81,12 @@ void report_this_computer(AppState& app, const NetworkView& view, const std::str
         std::lock_guard lock(app.shared_config->lock);
         core::NetworkConfig& network = app.shared_config->config.networks[network_key];
         const std::uint64_t now = core::unix_now_secs();
-        const std::string os = app.this_computer_os.value_or(std::string());
-        changed = core::set_report_system(network.reports, app.link_name, os, view.report_macs, now);
-        changed = core::set_report_alerts(network.reports, app.link_name, view.report_notices, now) || changed;
+        const std::string os = app.devices.this_computer_os.value_or(std::string());
+        changed = core::set_report_system(network.reports, app.link.link_name, os, view.report_macs, now);
+        changed = core::set_report_alerts(network.reports, app.link.link_name, view.report_notices, now) || changed;
     }
     // Through the re-read and merge, so a report never overwrites what another computer saved meanwhile.
-    if (changed && app.config_path)
+    if (changed && app.start.config_path)
         save_network_config(app, network_key);
 }
 
@@ -141,32 +142,32 @@ void apply_network_view(MainWindow& window, NetworkView view)
 
 void refresh_network_view(MainWindow& window, AppState& app)
 {
-    const std::string network_key = core::network_key_of_entries(app.entries);
+    const std::string network_key = core::network_key_of_entries(app.devices.entries);
     NetworkView view = rebuild_network_view(view_inputs(window, app));
     report_this_computer(app, view, network_key);
-    app.shown_device_keys = view.device_keys;
-    app.sounding_alerts.clear();
+    app.devices.shown_device_keys = view.device_keys;
+    app.devices.sounding_alerts.clear();
     for (const QString& alert : view.sounding_alerts)
-        app.sounding_alerts.push_back(alert.toStdString());
+        app.devices.sounding_alerts.push_back(alert.toStdString());
     apply_network_view(window, std::move(view));
     show_password_states(window, app);
 }
 
-std::string device_key_at(const AppState& app, int row)
+std::string device_key_at(const DeviceView& devices, int row)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= app.shown_device_keys.size())
+    if (row < 0 || static_cast<std::size_t>(row) >= devices.shown_device_keys.size())
         return {};
-    return app.shown_device_keys[static_cast<std::size_t>(row)];
+    return devices.shown_device_keys[static_cast<std::size_t>(row)];
 }
 
-int device_row_of(const AppState& app, const std::string& key)
+int device_row_of(const DeviceView& devices, const std::string& key)
 {
     if (key.empty())
         return -1;
-    const auto found = std::find(app.shown_device_keys.begin(), app.shown_device_keys.end(), key);
-    if (found == app.shown_device_keys.end())
+    const auto found = std::find(devices.shown_device_keys.begin(), devices.shown_device_keys.end(), key);
+    if (found == devices.shown_device_keys.end())
         return -1;
-    return static_cast<int>(found - app.shown_device_keys.begin());
+    return static_cast<int>(found - devices.shown_device_keys.begin());
 }
 
 } // namespace lib

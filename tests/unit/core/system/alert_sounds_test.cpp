@@ -51,7 +51,6 @@ class SoundBench : public testing::Test
 protected:
     void SetUp() override
     {
-        core::alert_sounds_flag = true;
         m_cache = std::make_unique<ScopedEnv>("XDG_CACHE_HOME", (m_bench.folder() / "cache").string());
         m_path = std::make_unique<ScopedEnv>("PATH", (m_bench.folder() / "bin").string());
     }
@@ -73,6 +72,8 @@ protected:
     test::Standins m_bench;
     std::unique_ptr<ScopedEnv> m_cache;
     std::unique_ptr<ScopedEnv> m_path;
+    // Each test starts with sounds on and no quiet time.
+    core::AlertSounds m_sounds;
 };
 
 TEST(SoundFiles, SizesHeaderAndSamples)
@@ -263,7 +264,7 @@ TEST_F(SoundBench, PlayersAreTriedInOrderAndTheFirstThatStartsPlays)
 
 TEST_F(SoundBench, NoPlayerIsSilent)
 {
-    core::play_new_device_chime();
+    m_sounds.play_new_device_chime();
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(fs::exists(sounds() / "new-device-chime.wav"));
 }
@@ -291,9 +292,9 @@ TEST_F(SoundBench, ChimeDuringAnAlarmIsSkipped)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
         if (s.alarm)
-            core::play_intruder_alarm_at(s.at);
+            m_sounds.play_intruder_alarm_at(s.at);
         else
-            core::play_new_device_chime_at(s.at);
+            m_sounds.play_new_device_chime_at(s.at);
         ASSERT_TRUE(m_bench.wait_for_finished_calls("paplay", s.played_so_far.size()));
         std::this_thread::sleep_for(150ms); // a skipped sound would have started by now
         EXPECT_EQ(played("paplay"), s.played_so_far);
@@ -303,9 +304,9 @@ TEST_F(SoundBench, ChimeDuringAnAlarmIsSkipped)
 TEST_F(SoundBench, SoundsOffPlayNothing)
 {
     m_bench.add_program("paplay");
-    core::alert_sounds_flag = false;
-    core::play_intruder_alarm();
-    core::play_new_device_chime();
+    m_sounds.set_enabled(false);
+    m_sounds.play_intruder_alarm();
+    m_sounds.play_new_device_chime();
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(m_bench.calls("paplay").empty());
     EXPECT_FALSE(fs::exists(sounds()));
@@ -317,23 +318,25 @@ TEST(AlertSoundsMarker, CarriesTheSwitchToTheNextRun)
     const fs::path marker = folder / "alert-sounds-off";
     fs::remove_all(folder.parent_path());
 
-    core::alert_sounds_from_marker(std::nullopt);
-    core::set_alert_sounds(false);
-    EXPECT_FALSE(core::alert_sounds_flag);
+    core::AlertSounds sounds;
+    sounds.load_marker(std::nullopt);
+    sounds.set_enabled(false);
+    EXPECT_FALSE(sounds.enabled());
     EXPECT_FALSE(fs::exists(folder)) << "no data folder known: nothing written";
 
-    core::alert_sounds_from_marker(folder);
-    EXPECT_TRUE(core::alert_sounds_flag) << "no marker: sounds on";
-    core::set_alert_sounds(false);
-    EXPECT_FALSE(core::alert_sounds_flag);
+    sounds.load_marker(folder);
+    EXPECT_TRUE(sounds.enabled()) << "no marker: sounds on";
+    sounds.set_enabled(false);
+    EXPECT_FALSE(sounds.enabled());
     EXPECT_EQ(read_all(marker), "off\n");
 
-    core::alert_sounds_flag = true;
-    core::alert_sounds_from_marker(folder);
-    EXPECT_FALSE(core::alert_sounds_flag) << "marker read at the next start";
+    core::AlertSounds next_run;
+    EXPECT_TRUE(next_run.enabled());
+    next_run.load_marker(folder);
+    EXPECT_FALSE(next_run.enabled()) << "marker read at the next start";
 
-    core::set_alert_sounds(true);
-    EXPECT_TRUE(core::alert_sounds_flag);
+    next_run.set_enabled(true);
+    EXPECT_TRUE(next_run.enabled());
     EXPECT_FALSE(fs::exists(marker));
     fs::remove_all(folder.parent_path());
 }
@@ -342,7 +345,8 @@ TEST(ShowToast, RunsTheToastScriptWithTitleAndTextAsValues)
 {
     test::Standins bench;
     const std::string text = "Unknown <device> & \"friends\" joined 'Home'";
-    core::show_toast(text);
+    const core::AlertSounds sounds;
+    sounds.show_toast(text);
     ASSERT_TRUE(bench.wait_for_finished_calls("powershell.exe", 1));
     const auto call = bench.calls("powershell.exe").at(0);
     EXPECT_EQ(call.script, std::string(core::toast_script));
@@ -358,19 +362,20 @@ TEST(ShowToast, WithoutPowershellTheSinkShowsIt)
     std::mutex lock;
     std::condition_variable shown;
     std::optional<std::pair<std::string, std::string>> got;
-    core::set_notification_sink([&](const std::string& title, const std::string& text) {
+    core::AlertSounds sounds;
+    sounds.set_notification_sink([&](const std::string& title, const std::string& text) {
         std::lock_guard guard(lock);
         got = {title, text};
         shown.notify_all();
     });
-    core::show_toast("New device: Phone");
+    sounds.show_toast("New device: Phone");
     std::unique_lock guard(lock);
     EXPECT_TRUE(shown.wait_for(guard, 10s, [&] {
         return got.has_value();
     }));
     EXPECT_EQ(got, (std::pair<std::string, std::string>{"Zorvik Network Manager", "New device: Phone"}));
     guard.unlock();
-    core::set_notification_sink({});
+    sounds.set_notification_sink({});
 }
 
 } // namespace

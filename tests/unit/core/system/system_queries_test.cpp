@@ -31,6 +31,7 @@ std::string read_all(const fs::path& path)
 
 TEST(RegistrySetRunValue, OnWritesTheRunValueWithThisProgramInQuotes)
 {
+    core::StartAtLoginCache cache;
     test::Standins bench;
     struct Case {
         const char* name;
@@ -42,7 +43,7 @@ TEST(RegistrySetRunValue, OnWritesTheRunValueWithThisProgramInQuotes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bench.set_answer("reg.exe", {"", "", c.exit_code});
-        EXPECT_EQ(core::registry_set_run_value(true), c.error);
+        EXPECT_EQ(core::registry_set_run_value(true, cache), c.error);
     }
     const auto calls = bench.calls("reg.exe");
     ASSERT_EQ(calls.size(), 2u);
@@ -60,6 +61,7 @@ TEST(RegistrySetRunValue, OnWritesTheRunValueWithThisProgramInQuotes)
 
 TEST(RegistrySetRunValue, OffRunsDeleteOnlyWhenTheValueExists)
 {
+    core::StartAtLoginCache cache;
     struct Case {
         const char* name;
         int query_exit;
@@ -78,7 +80,7 @@ TEST(RegistrySetRunValue, OffRunsDeleteOnlyWhenTheValueExists)
         test::Standins bench;
         bench.set_answer_for_call("reg.exe", 1, {"", "", c.query_exit});
         bench.set_answer_for_call("reg.exe", 2, {"", "", c.delete_exit});
-        EXPECT_EQ(core::registry_set_run_value(false), c.error);
+        EXPECT_EQ(core::registry_set_run_value(false, cache), c.error);
         std::vector<std::string> words;
         for (const auto& call : bench.calls("reg.exe"))
             words.push_back(call.arguments.at(0));
@@ -92,6 +94,7 @@ TEST(RegistrySetRunValue, OffRunsDeleteOnlyWhenTheValueExists)
 
 TEST(RegistryQueryRunValue, AnswerIsReusedForFourWholeSeconds)
 {
+    core::StartAtLoginCache cache;
     test::Standins bench;
     bench.set_answer("reg.exe", {"", "", 0});
     const auto t0 = std::chrono::steady_clock::now() + 2000h;
@@ -111,27 +114,57 @@ TEST(RegistryQueryRunValue, AnswerIsReusedForFourWholeSeconds)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
         bench.set_answer("reg.exe", {"", "", s.reg_exit});
-        EXPECT_EQ(core::registry_query_run_value(t0 + s.at), s.expected);
+        EXPECT_EQ(core::registry_query_run_value(cache, t0 + s.at), s.expected);
         EXPECT_EQ(bench.calls("reg.exe").size(), s.calls);
     }
     EXPECT_EQ(bench.calls("reg.exe")[0].arguments,
         (std::vector<std::string>{"query", run_key, "/v", "Zorvik Network Manager"}));
 }
 
+// The monotonic clock never runs back, so an answer stamped after the moment asked about cannot be trusted.
+TEST(RegistryQueryRunValue, AnAnswerStampedLaterThanNowIsStale)
+{
+    core::StartAtLoginCache cache;
+    test::Standins bench;
+    const auto t0 = std::chrono::steady_clock::now() + 2000h;
+    struct Step {
+        const char* name;
+        std::chrono::milliseconds at;
+        int reg_exit;
+        bool expected;
+        std::size_t calls;
+    };
+    const Step steps[] = {
+        {"first query asks reg", 0ms, 0, true, 1},
+        {"1 s earlier than the stamp: asks again", -1000ms, 1, false, 2},
+        {"the next query at the same moment is cached", -1000ms, 0, false, 2},
+        {"an hour before the stamp: asks again", -3600000ms, 0, true, 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        bench.set_answer("reg.exe", {"", "", s.reg_exit});
+        EXPECT_EQ(core::registry_query_run_value(cache, t0 + s.at), s.expected);
+        EXPECT_EQ(bench.calls("reg.exe").size(), s.calls);
+    }
+}
+
 TEST(RegistrySetRunValue, ChangeEmptiesTheCache)
 {
+    core::StartAtLoginCache cache;
     test::Standins bench;
     bench.set_answer("reg.exe", {"", "", 1});
-    EXPECT_FALSE(core::registry_query_run_value());
-    EXPECT_EQ(core::registry_set_run_value(true), std::optional<std::string>("the registry would not take the change"));
+    EXPECT_FALSE(core::registry_query_run_value(cache));
+    EXPECT_EQ(core::registry_set_run_value(true, cache),
+        std::optional<std::string>("the registry would not take the change"));
     bench.set_answer("reg.exe", {"", "", 0});
-    EXPECT_TRUE(core::registry_query_run_value());
+    EXPECT_TRUE(core::registry_query_run_value(cache));
     EXPECT_EQ(bench.calls("reg.exe").size(), 3u);
 }
 
 // Without reg.exe (a Linux desktop) start at login is an XDG autostart entry.
 TEST(RegistrySetRunValue, WithoutRegUsesAnAutostartEntry)
 {
+    core::StartAtLoginCache cache;
     test::Standins bench;
     const fs::path empty_bin = bench.folder() / "empty-bin";
     fs::create_directories(empty_bin);
@@ -140,13 +173,13 @@ TEST(RegistrySetRunValue, WithoutRegUsesAnAutostartEntry)
     const fs::path entry = bench.folder() / "config" / "autostart" / "zorvik-network-manager.desktop";
 
     EXPECT_EQ(core::autostart_entry_path(), entry);
-    EXPECT_FALSE(core::registry_query_run_value());
-    EXPECT_EQ(core::registry_set_run_value(true), std::nullopt);
+    EXPECT_FALSE(core::registry_query_run_value(cache));
+    EXPECT_EQ(core::registry_set_run_value(true, cache), std::nullopt);
     EXPECT_EQ(read_all(entry), core::autostart_entry_text(this_program()));
-    EXPECT_TRUE(core::registry_query_run_value());
-    EXPECT_EQ(core::registry_set_run_value(false), std::nullopt);
+    EXPECT_TRUE(core::registry_query_run_value(cache));
+    EXPECT_EQ(core::registry_set_run_value(false, cache), std::nullopt);
     EXPECT_FALSE(fs::exists(entry));
-    EXPECT_FALSE(core::registry_query_run_value());
+    EXPECT_FALSE(core::registry_query_run_value(cache));
 }
 
 TEST(AutostartEntry, PathFollowsTheXdgRules)

@@ -73,7 +73,7 @@ TEST(WindowLooks, BadLookTextsGiveTheDefaults)
         int theme_like;
     };
     // Unknown names fall back to silver's numbers and the pastel buttons.
-    lib::AppState silver;
+    lib::WindowSettings silver;
     silver.theme = "silver";
     silver.pad = "silver";
     silver.folder = "silver";
@@ -93,12 +93,12 @@ TEST(WindowLooks, BadLookTextsGiveTheDefaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         lib::AppState app;
-        app.theme = c.theme;
-        app.pad = c.pad;
-        app.folder = c.folder;
-        app.buttons = c.buttons;
-        app.main_buttons = c.buttons;
-        const core::LookValues looks = lib::window_look_values(app);
+        app.settings.theme = c.theme;
+        app.settings.pad = c.pad;
+        app.settings.folder = c.folder;
+        app.settings.buttons = c.buttons;
+        app.settings.main_buttons = c.buttons;
+        const core::LookValues looks = lib::window_look_values(app.settings);
         EXPECT_EQ(looks.hue_shift, fallback.hue_shift);
         EXPECT_EQ(looks.saturation_factor, fallback.saturation_factor);
         EXPECT_EQ(looks.theme_number, c.theme_like);

@@ -18,17 +18,16 @@ TEST(TrayCommands, SoundsSwitchTwiceReturnsAndOnlyTheSwitchOnChimes)
     test::Standins bench;
     bench.add_program("paplay");
     test::ScopedEnv cache("XDG_CACHE_HOME", (bench.folder() / "cache").string());
-    core::alert_sounds_from_marker(std::nullopt);
-    core::alert_sounds_flag = true;
     const lib::TrayActions actions;
+    const core::AlertSounds& sounds = *actions.switches.alert_sounds;
 
     lib::on_tray_menu_event(actions, "qzx-sounds");
-    EXPECT_FALSE(core::alert_sounds_flag.load());
+    EXPECT_FALSE(sounds.enabled());
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(bench.calls("paplay").empty()) << "switching off plays nothing";
 
     lib::on_tray_menu_event(actions, "qzx-sounds");
-    EXPECT_TRUE(core::alert_sounds_flag.load());
+    EXPECT_TRUE(sounds.enabled());
     ASSERT_TRUE(bench.wait_for_finished_calls("paplay", 1));
     EXPECT_EQ(bench.calls("paplay").size(), 1U);
 }

@@ -26,10 +26,10 @@ constexpr const char* router_mac = "00:11:22:33:44:55";
 lib::AppState demo_app(std::vector<core::DeviceEntry> entries, std::size_t live)
 {
     lib::AppState app;
-    app.real_network = false;
-    app.connected = true;
-    app.entries = std::move(entries);
-    app.live_entry_count = live;
+    app.start.real_network = false;
+    app.devices.connected = true;
+    app.devices.entries = std::move(entries);
+    app.devices.live_entry_count = live;
     return app;
 }
 
@@ -111,7 +111,7 @@ TEST(LanCheckInput, ReadsThisComputerRouterAndOthersFromTheEntries)
 TEST(LanCheckInput, CopiesConnectedAndKeepsAtMost32WiredAdapters)
 {
     auto app = demo_app({}, 0);
-    app.connected = false;
+    app.devices.connected = false;
     EXPECT_FALSE(lib::lan_check_input(app).connected);
 
     core::NetworkSnapshot snapshot;
@@ -146,7 +146,7 @@ TEST(ListNetworkComputers, ListsOnlyLiveOnlineAddressedOthersInOrder)
     put_record(app, "aa:00:00:00:00:30", with_icon("nas"));
     put_record(app, "aa:00:00:00:00:40", with_icon("pc"));
     put_record(app, router_mac, with_icon("pc"));
-    app.computer_kinds = {{"192.168.9.9", "old"}};
+    app.sharing.computer_kinds = {{"192.168.9.9", "old"}};
 
     const auto computers = lib::list_network_computers(app);
     const std::vector<lib::NetworkComputer> expected = {
@@ -154,11 +154,11 @@ TEST(ListNetworkComputers, ListsOnlyLiveOnlineAddressedOthersInOrder)
         {"host-192.168.1.30", "192.168.1.30", true},
     };
     EXPECT_EQ(computers, expected);
-    EXPECT_EQ(app.computer_kinds.count("192.168.9.9"), 0u) << "the old map is replaced";
-    EXPECT_EQ(app.computer_kinds.at("192.168.1.1"), "router") << "the router keeps its kind over the icon";
-    EXPECT_EQ(app.computer_kinds.at("192.168.1.30"), "nas");
-    EXPECT_EQ(app.computer_kinds.count("192.168.1.40"), 0u);
-    EXPECT_EQ(app.computer_kinds.size(), 3u);
+    EXPECT_EQ(app.sharing.computer_kinds.count("192.168.9.9"), 0u) << "the old map is replaced";
+    EXPECT_EQ(app.sharing.computer_kinds.at("192.168.1.1"), "router") << "the router keeps its kind over the icon";
+    EXPECT_EQ(app.sharing.computer_kinds.at("192.168.1.30"), "nas");
+    EXPECT_EQ(app.sharing.computer_kinds.count("192.168.1.40"), 0u);
+    EXPECT_EQ(app.sharing.computer_kinds.size(), 3u);
 }
 
 TEST(ListNetworkComputers, NamesByRecordThenTitleThenEntryName)
@@ -209,7 +209,7 @@ TEST(ListNetworkComputers, ThisComputerKindFromItsIconElseTheLaptopCheck)
         if (c.icon)
             put_record(app, "aa:00:00:00:00:10", with_icon(c.icon));
         EXPECT_TRUE(lib::list_network_computers(app).empty());
-        EXPECT_EQ(app.computer_kinds, (std::map<std::string, std::string>{{"this", c.expected}}));
+        EXPECT_EQ(app.sharing.computer_kinds, (std::map<std::string, std::string>{{"this", c.expected}}));
     }
 }
 

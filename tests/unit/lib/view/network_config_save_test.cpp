@@ -1,5 +1,5 @@
-#include "support/store_test_util.h"
 #include "lib/view/network_config_save.h"
+#include "support/store_test_util.h"
 
 #include <variant>
 
@@ -11,11 +11,11 @@ namespace
 TEST(CurrentSettings, TakesTheLiveValuesAndAlwaysVersion2)
 {
     lib::AppState app;
-    app.theme = "blue";
-    app.map_bg = "stars";
-    app.bright_eye = false;
-    app.admin_prompted = true;
-    app.probe = true;
+    app.settings.theme = "blue";
+    app.settings.map_bg = "stars";
+    app.settings.bright_eye = false;
+    app.settings.admin_prompted = true;
+    app.settings.probe = true;
     const auto settings = lib::current_settings(app, false, false);
     EXPECT_EQ(settings.look_version, 2u);
     EXPECT_EQ(settings.theme, "blue");
@@ -30,15 +30,15 @@ TEST(SaveNetworkConfigOfTheApp, WritesTheFileOrOnlyStampsMemory)
 {
     store_test::TempFolder folder;
     lib::AppState app;
-    app.link_name = "Office";
-    app.config_path = folder.path() / "network.json";
+    app.link.link_name = "Office";
+    app.start.config_path = folder.path() / "network.json";
     lib::save_network_config(app, "aa:bb:cc:dd:ee:ff");
-    const auto loaded = core::load_config_file(*app.config_path);
+    const auto loaded = core::load_config_file(*app.start.config_path);
     ASSERT_TRUE(std::holds_alternative<core::Config>(loaded));
     EXPECT_EQ(std::get<core::Config>(loaded).networks.at("aa:bb:cc:dd:ee:ff").computers.count("Office"), 1u);
 
     lib::AppState demo;
-    demo.link_name = "Office";
+    demo.link.link_name = "Office";
     lib::save_network_config(demo, "no-network");
     EXPECT_EQ(demo.shared_config->config.networks.at("no-network").computers.count("Office"), 1u);
 }

@@ -49,7 +49,7 @@ TEST(RememberedLogs, NewestFirstEqualTimesByKeyAndNeverShownOrInternet)
 lib::AppState demo_app()
 {
     lib::AppState app;
-    app.real_network = false;
+    app.start.real_network = false;
     return app;
 }
 
@@ -57,12 +57,12 @@ TEST(RefreshNetworkState, DemoModeTouchesNoHistoryAndKeepsTheSampleEntries)
 {
     lib::AppState app = demo_app();
     lib::refresh_network_state(app);
-    EXPECT_EQ(app.entries, core::build_demo_network().devices);
-    EXPECT_EQ(app.live_entry_count, app.entries.size());
-    EXPECT_TRUE(app.connected);
-    EXPECT_TRUE(app.history_store.networks.empty()) << "the sample network never enters the history";
+    EXPECT_EQ(app.devices.entries, core::build_demo_network().devices);
+    EXPECT_EQ(app.devices.live_entry_count, app.devices.entries.size());
+    EXPECT_TRUE(app.devices.connected);
+    EXPECT_TRUE(app.devices.history_store.networks.empty()) << "the sample network never enters the history";
     std::lock_guard lock(app.shared_config->lock);
-    EXPECT_EQ(app.shared_config->config.networks.count(core::network_key_of_entries(app.entries)), 1U)
+    EXPECT_EQ(app.shared_config->config.networks.count(core::network_key_of_entries(app.devices.entries)), 1U)
         << "stamped in memory";
 }
 
@@ -70,49 +70,49 @@ TEST(RebuildDeviceEntries, AppendsRememberedDevicesOnlyWhileOfflineAreShown)
 {
     lib::AppState app = demo_app();
     lib::refresh_network_state(app);
-    const std::size_t live = app.entries.size();
-    core::History& history = app.history_store.networks[core::network_key_of_entries(app.entries)];
+    const std::size_t live = app.devices.entries.size();
+    core::History& history = app.devices.history_store.networks[core::network_key_of_entries(app.devices.entries)];
     history.devices["2c:f0:ee:aa:11:22"] = log_of("Kids-iPad", "192.168.1.71", 100);
     history.devices["ip:192.168.1.73"] = log_of("", "192.168.1.73", 200);
     history.devices["10:fe:ed:00:11:22"] = log_of("Router", "192.168.1.1", 1);
     lib::rebuild_device_entries(app);
-    EXPECT_EQ(app.entries.size(), live) << "show_offline is off";
-    app.show_offline = true;
+    EXPECT_EQ(app.devices.entries.size(), live) << "show_offline is off";
+    app.settings.show_offline = true;
     lib::rebuild_device_entries(app);
-    ASSERT_EQ(app.entries.size(), live + 2) << "a device in the snapshot is never appended";
-    EXPECT_EQ(app.entries[live].name, "Device 192.168.1.73");
-    EXPECT_EQ(app.entries[live + 1].name, "Kids-iPad");
+    ASSERT_EQ(app.devices.entries.size(), live + 2) << "a device in the snapshot is never appended";
+    EXPECT_EQ(app.devices.entries[live].name, "Device 192.168.1.73");
+    EXPECT_EQ(app.devices.entries[live + 1].name, "Kids-iPad");
     lib::rebuild_device_entries(app);
-    EXPECT_EQ(app.entries.size(), live + 2) << "the remembered ones are replaced, not added twice";
-    app.show_offline = false;
+    EXPECT_EQ(app.devices.entries.size(), live + 2) << "the remembered ones are replaced, not added twice";
+    app.settings.show_offline = false;
     lib::rebuild_device_entries(app);
-    EXPECT_EQ(app.entries.size(), live);
+    EXPECT_EQ(app.devices.entries.size(), live);
 }
 
 TEST(UpdateDeviceHistory, RecordsALiveLookWithStoredNamesAndWritesOnlyWithAPath)
 {
     lib::AppState app;
-    app.real_network = true;
-    app.connected = true;
-    app.entries = core::build_demo_network().devices;
-    app.live_entry_count = app.entries.size();
-    const std::string key = core::network_key_of_entries(app.entries);
+    app.start.real_network = true;
+    app.devices.connected = true;
+    app.devices.entries = core::build_demo_network().devices;
+    app.devices.live_entry_count = app.devices.entries.size();
+    const std::string key = core::network_key_of_entries(app.devices.entries);
     app.shared_config->config.networks[key].devices["3c:97:0e:12:34:56"].name = "Lounge Laptop";
     lib::update_device_history(app);
-    const core::History& history = app.history_store.networks.at(key);
+    const core::History& history = app.devices.history_store.networks.at(key);
     EXPECT_EQ(history.devices.count("internet"), 0U);
-    EXPECT_EQ(history.devices.size(), app.entries.size() - 1);
+    EXPECT_EQ(history.devices.size(), app.devices.entries.size() - 1);
     EXPECT_EQ(history.devices.at("3c:97:0e:12:34:56").name, "Lounge Laptop");
     EXPECT_EQ(history.devices.at("a4:83:e7:aa:bb:cc").name, "Hallway-iPhone") << "the probed title";
     EXPECT_EQ(history.devices.at("98:da:c4:00:00:01").name, "Device 192.168.1.101") << "the entry's own name";
     EXPECT_TRUE(history.events.empty()) << "the first look at a network records no events";
 
     lib::AppState offline;
-    offline.real_network = true;
-    offline.connected = false;
-    offline.entries = app.entries;
+    offline.start.real_network = true;
+    offline.devices.connected = false;
+    offline.devices.entries = app.devices.entries;
     lib::update_device_history(offline);
-    EXPECT_TRUE(offline.history_store.networks.empty()) << "no network, no history";
+    EXPECT_TRUE(offline.devices.history_store.networks.empty()) << "no network, no history";
 }
 
 } // namespace

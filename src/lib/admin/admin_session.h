@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/admin/admin_store.h"
+#include "lib/admin/admin_gate.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace lib
+{
+
+/// How the gate opens the sign-in dialog ("login" mode with the reason). The admin dialog installs its opener at
+/// start; without one the gate only holds the action.
+using SignInOpener = std::function<void(const QString& reason)>;
+
+/// The admin side of one application, on the UI thread: the password store, the sign-in deadline, the wrong tries
+/// of the password dialog, the one action held for a sign-in and how the gate opens the sign-in.
+struct AdminSession {
+    core::AdminStore store;
+    core::AdminDeadline deadline;
+    std::uint32_t wrong_tries = 0;
+    std::optional<std::chrono::steady_clock::time_point> last_wrong_try;
+    SignInOpener sign_in_opener;
+
+    /// Holds `action`, dropping the one held before.
+    void hold(HeldAction action)
+    {
+        m_held = std::move(action);
+    }
+    void drop_held()
+    {
+        m_held.reset();
+    }
+    /// Empties the slot and hands out what it held.
+    [[nodiscard]] std::optional<HeldAction> take_held()
+    {
+        return std::exchange(m_held, std::nullopt);
+    }
+
+private:
+    std::optional<HeldAction> m_held;
+};
+
+} // namespace lib

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/sharing/share_records.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lib
+{
+
+/// The sharing pages' own data: the sample shared folders and printers (made in every mode, shown at start only in
+/// demo mode) and the kinds of the other computers.
+struct SharingState {
+    std::vector<core::LocalShare> sample_shared_folders;
+    core::PrintersAnswer sample_printers;
+    /// Address to kind id, and "this" to this computer's kind.
+    std::map<std::string, std::string> computer_kinds;
+};
+
+} // namespace lib
