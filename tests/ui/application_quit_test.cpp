@@ -31,7 +31,7 @@ constexpr const char* inside_marker = "ZORVIK_QUIT_TEST_NETNS";
 void run_and_quit(lib::MainWindow& window, lib::AppState& app, std::chrono::milliseconds delay)
 {
     QTimer::singleShot(delay, qApp, &QCoreApplication::quit);
-    ASSERT_FALSE(lib::run_event_loop(window, false, false));
+    ASSERT_FALSE(lib::run_event_loop(window, app.switches, false, false));
     app.jobs->shut_down();
 }
 

@@ -491,7 +491,7 @@ TEST_F(DeviceHandlers, WebPagesOfTheDeviceAndTheRouterOpenThroughXdgOpen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int row = row_of(c.mac);
-        app->entries[static_cast<std::size_t>(row)].web_page = c.page;
+        app->devices.entries[static_cast<std::size_t>(row)].web_page = c.page;
         window->invoke_device_page_opened(row);
         EXPECT_EQ(window->notice_text(), QStringLiteral("Opening its web page in your browser..."));
         ASSERT_TRUE(bench.wait_for_finished_calls("xdg-open", ++opened));
