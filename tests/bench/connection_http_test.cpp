@@ -1,7 +1,7 @@
 #include "core/checks/address_owner.h"
-#include "core/system/http_fetch.h"
 #include "core/checks/internet_check.h"
 #include "core/checks/speed_test.h"
+#include "core/system/http_fetch.h"
 #include "support/local_http_server.h"
 
 #include <chrono>

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* inside_marker = "ZORVIK_CHECKS_INSIDE_NAMESPACE";
 
-
 bool run(const QString& program, const QStringList& arguments)
 {
     QProcess process;

@@ -16,8 +16,6 @@
 #include <sstream>
 #include <thread>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 namespace

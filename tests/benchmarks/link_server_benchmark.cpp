@@ -1,11 +1,11 @@
 // Link server speed on loopback: eight probes answered at once, and a link whose records exchange carries a
 // configuration of about 1 MiB each way.
-#include "core/text/hex_text.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_records.h"
 #include "core/link/link_search.h"
 #include "core/link/link_server.h"
 #include "core/link/link_state.h"
+#include "core/text/hex_text.h"
 
 #include <benchmark/benchmark.h>
 

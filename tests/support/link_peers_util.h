@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/text/hex_text.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_notifier.h"
 #include "core/link/link_server.h"
 #include "core/link/link_state.h"
+#include "core/text/hex_text.h"
 #include "support/link_test_util.h"
 
 #include <chrono>

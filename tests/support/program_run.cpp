@@ -12,9 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace test {
+namespace test
+{
 
-namespace {
+namespace
+{
 
 std::vector<std::string> environment_strings(const QProcessEnvironment& environment)
 {
@@ -37,9 +39,9 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings)
 
 // Spawned by hand rather than through QProcess, which would re-encode arguments that are not valid UTF-8.
 ProgramResult run_program(const std::string& program,
-                          const std::vector<std::string>& arguments,
-                          const QProcessEnvironment& environment,
-                          int timeout_ms)
+    const std::vector<std::string>& arguments,
+    const QProcessEnvironment& environment,
+    int timeout_ms)
 {
     ProgramResult result;
     int out_pipe[2];
@@ -81,7 +83,8 @@ ProgramResult run_program(const std::string& program,
     int open_streams = 2;
     bool timed_out = false;
     while (open_streams > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             timed_out = true;
             break;

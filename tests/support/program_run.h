@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace test {
+namespace test
+{
 
 /// What a finished child process left behind.
 struct ProgramResult {
@@ -21,9 +22,9 @@ struct ProgramResult {
 /// Runs a program to its end (or kills it after `timeout_ms`) and captures both streams. Arguments are raw
 /// bytes, so a test can pass text that is not valid UTF-8.
 [[nodiscard]] ProgramResult run_program(const std::string& program,
-                                        const std::vector<std::string>& arguments,
-                                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                                        int timeout_ms = 20000);
+    const std::vector<std::string>& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    int timeout_ms = 20000);
 
 /// The path of the built zorvik-network-manager.
 [[nodiscard]] std::string program_path();

@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
-namespace test {
+namespace test
+{
 
 /// Sets (or, with none, removes) one environment variable of this process for the length of a scope.
-class ScopedEnv {
+class ScopedEnv
+{
 public:
     ScopedEnv(const char* name, const std::optional<std::string>& value)
         : m_name(name)

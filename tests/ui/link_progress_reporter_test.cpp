@@ -13,7 +13,9 @@ using ui_test::MainWindowTest;
 TEST_F(MainWindowTest, LinkProgressReachesTheWindowInTheWorkersOrder)
 {
     int config_changes = 0;
-    window->on_config_changed([&] { ++config_changes; });
+    window->on_config_changed([&] {
+        ++config_changes;
+    });
     auto reporter = std::make_shared<lib::LinkProgressReporter>(QPointer<lib::MainWindow>(window.get()));
 
     std::thread worker([reporter] {

@@ -1,5 +1,5 @@
-#include "lib/start/handoff.h"
 #include "lib/main_window/window_requests.h"
+#include "lib/start/handoff.h"
 #include "main_window_fixture.h"
 #include "support/event_wait.h"
 

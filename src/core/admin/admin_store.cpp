@@ -1,11 +1,11 @@
 #include "core/admin/admin_store.h"
 
+#include "core/admin/password_rules.h"
+#include "core/crypto/password_hash.h"
 #include "core/store/atomic_file.h"
 #include "core/store/file_read.h"
-#include "core/text/hex_text.h"
 #include "core/store/json_record.h"
-#include "core/crypto/password_hash.h"
-#include "core/admin/password_rules.h"
+#include "core/text/hex_text.h"
 
 namespace core
 {

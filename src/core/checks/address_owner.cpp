@@ -1,7 +1,7 @@
 #include "core/checks/address_owner.h"
 
-#include "core/system/http_fetch.h"
 #include "core/network/ip_address.h"
+#include "core/system/http_fetch.h"
 #include "core/text/unicode_text.h"
 
 #include <chrono>

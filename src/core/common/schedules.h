@@ -28,7 +28,6 @@ struct AccessStatus {
     bool operator==(const AccessStatus&) const = default;
 };
 
-
 /// "HH:MM" (hours modulo 24). Pure.
 [[nodiscard]] std::string clock_time_text(ClockTime time);
 

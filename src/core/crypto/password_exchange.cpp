@@ -1,9 +1,9 @@
 #include "core/crypto/password_exchange.h"
 
-#include "core/text/hex_text.h"
-#include "core/link/link_messages.h"
 #include "core/crypto/password_hash.h"
 #include "core/crypto/spake2.h"
+#include "core/link/link_messages.h"
+#include "core/text/hex_text.h"
 
 #include <sodium.h>
 

@@ -1,10 +1,10 @@
 #include "core/devices/device_history.h"
 
+#include "core/link/link_session.h"
+#include "core/link/peer_text.h"
 #include "core/store/atomic_file.h"
 #include "core/store/file_read.h"
 #include "core/store/json_record.h"
-#include "core/link/link_session.h"
-#include "core/link/peer_text.h"
 
 #include <algorithm>
 #include <set>
@@ -308,7 +308,7 @@ std::vector<std::pair<std::string, const DeviceLog*>> history_devices_in_order(c
 }
 
 bool history_device_order(const std::pair<std::string, const DeviceLog*>& a,
-                          const std::pair<std::string, const DeviceLog*>& b)
+    const std::pair<std::string, const DeviceLog*>& b)
 {
     if (a.second->online != b.second->online)
         return a.second->online;
@@ -318,7 +318,7 @@ bool history_device_order(const std::pair<std::string, const DeviceLog*>& a,
 }
 
 std::vector<std::string> left_device_keys(const std::map<std::string, DeviceLog>& logs,
-                                          const std::vector<std::string>& seen_keys)
+    const std::vector<std::string>& seen_keys)
 {
     std::vector<std::string> left;
     for (const auto& [key, log] : logs) {

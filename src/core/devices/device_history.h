@@ -76,11 +76,11 @@ history_event_apply(History& history, std::uint64_t now, const std::vector<Histo
 /// The history's device order: an online log before an offline one, then the later `last_seen`, then the names in
 /// byte order. Pure.
 [[nodiscard]] bool history_device_order(const std::pair<std::string, const DeviceLog*>& a,
-                                        const std::pair<std::string, const DeviceLog*>& b);
+    const std::pair<std::string, const DeviceLog*>& b);
 /// The keys, in map order, of the logs that are online but not among the keys of the current scan: the devices
 /// that have just left. Pure.
 [[nodiscard]] std::vector<std::string> left_device_keys(const std::map<std::string, DeviceLog>& logs,
-                                                        const std::vector<std::string>& seen_keys);
+    const std::vector<std::string>& seen_keys);
 /// The devices in display order (history_device_order).
 [[nodiscard]] std::vector<std::pair<std::string, const DeviceLog*>> history_devices_in_order(const History& history);
 /// Forgets a device and its events; true when anything was removed.

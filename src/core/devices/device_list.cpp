@@ -1,8 +1,8 @@
 #include "core/devices/device_list.h"
 
 #include "core/network/adapter_choices.h"
-#include "core/system/system_queries.h"
 #include "core/network/vendor.h"
+#include "core/system/system_queries.h"
 
 #include <algorithm>
 #include <map>

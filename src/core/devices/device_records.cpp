@@ -1,10 +1,10 @@
 #include "core/devices/device_records.h"
 
 #include "core/common/clock_time.h"
-#include "core/link/link_address.h"
-#include "core/text/list_orders.h"
-#include "core/link/peer_text.h"
 #include "core/common/schedules.h"
+#include "core/link/link_address.h"
+#include "core/link/peer_text.h"
+#include "core/text/list_orders.h"
 #include "core/text/text_utils.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/devices/device_view_lists.h"
 
-#include "core/network/adapter_choices.h"
 #include "core/devices/device_kinds.h"
+#include "core/network/adapter_choices.h"
 #include "core/text/natural_order.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/devices/device_list.h"
-#include "core/store/network_config.h"
 #include "core/link/peer_book.h"
+#include "core/store/network_config.h"
 
 #include <optional>
 #include <string>

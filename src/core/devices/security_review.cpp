@@ -1,7 +1,6 @@
 #include "core/devices/security_review.h"
 
 #include "core/text/unicode_text.h"
-#include "core/text/unicode_text.h"
 
 #include <algorithm>
 

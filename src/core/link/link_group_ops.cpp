@@ -1,9 +1,9 @@
 #include "core/link/link_group_ops.h"
 
+#include "core/common/unix_time.h"
 #include "core/link/link_state.h"
 #include "core/link/link_text.h"
 #include "core/link/peer_text.h"
-#include "core/common/unix_time.h"
 
 #include <algorithm>
 #include <array>

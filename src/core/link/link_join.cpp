@@ -1,6 +1,5 @@
 #include "core/link/link_join.h"
 
-#include "core/text/hex_text.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_records.h"
@@ -9,6 +8,7 @@
 #include "core/link/link_socket.h"
 #include "core/link/link_state.h"
 #include "core/link/peer_text.h"
+#include "core/text/hex_text.h"
 
 #include <algorithm>
 

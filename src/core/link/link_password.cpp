@@ -1,9 +1,9 @@
 #include "core/link/link_password.h"
 
+#include "core/admin/password_rules.h"
 #include "core/store/atomic_file.h"
 #include "core/store/file_read.h"
 #include "core/store/json_record.h"
-#include "core/admin/password_rules.h"
 
 #include <cstdint>
 #include <sodium.h>

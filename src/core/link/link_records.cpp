@@ -1,8 +1,8 @@
 #include "core/link/link_records.h"
 
-#include "core/store/config_merge.h"
 #include "core/link/link_session.h"
 #include "core/link/link_state.h"
+#include "core/store/config_merge.h"
 #include "core/system/this_pc_kind.h"
 #include "core/text/unicode_text.h"
 

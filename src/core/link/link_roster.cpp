@@ -1,13 +1,13 @@
 #include "core/link/link_roster.h"
 
-#include "core/text/hex_text.h"
-#include "core/store/json_record.h"
+#include "core/common/unix_time.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_session.h"
 #include "core/link/link_state.h"
 #include "core/link/link_text.h"
 #include "core/link/peer_text.h"
-#include "core/common/unix_time.h"
+#include "core/store/json_record.h"
+#include "core/text/hex_text.h"
 
 #include <algorithm>
 #include <array>

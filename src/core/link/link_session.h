@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/crypto/noise.h"
 #include "core/link/link_error.h"
 #include "core/link/link_socket.h"
-#include "core/crypto/noise.h"
 
 #include <array>
 #include <chrono>

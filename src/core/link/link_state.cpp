@@ -1,9 +1,9 @@
 #include "core/link/link_state.h"
 
+#include "core/common/unix_time.h"
 #include "core/link/link_text.h"
 #include "core/link/peer_text.h"
 #include "core/system/this_pc_kind.h"
-#include "core/common/unix_time.h"
 
 #include <sodium.h>
 

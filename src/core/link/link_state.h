@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/store/config_save.h"
+#include "core/crypto/password_exchange.h"
 #include "core/link/link_group.h"
 #include "core/link/link_session.h"
-#include "core/crypto/password_exchange.h"
 #include "core/link/peer_book.h"
+#include "core/store/config_save.h"
 
 #include <filesystem>
 #include <memory>

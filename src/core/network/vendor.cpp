@@ -1,8 +1,8 @@
 #include "core/network/vendor.h"
 
+#include "core/network/vendor_registry_data.h"
 #include "core/text/hex_text.h"
 #include "core/text/unicode_text.h"
-#include "core/network/vendor_registry_data.h"
 
 #include <algorithm>
 #include <array>

@@ -275,10 +275,8 @@ std::string read_text_list_value(const JsonNode& node, std::vector<std::string>&
     return {};
 }
 
-const JsonNode* record_object(const JsonNode& node,
-                              std::span<const std::string_view> fields,
-                              std::size_t required,
-                              JsonNode& scratch)
+const JsonNode*
+record_object(const JsonNode& node, std::span<const std::string_view> fields, std::size_t required, JsonNode& scratch)
 {
     if (node.kind != JsonKind::List)
         return &node;
@@ -295,9 +293,9 @@ const JsonNode* record_object(const JsonNode& node,
 }
 
 const JsonNode* record_object(const JsonNode& node,
-                              std::initializer_list<std::string_view> fields,
-                              std::size_t required,
-                              JsonNode& scratch)
+    std::initializer_list<std::string_view> fields,
+    std::size_t required,
+    JsonNode& scratch)
 {
     return record_object(node, std::span<const std::string_view>(fields.begin(), fields.size()), required, scratch);
 }

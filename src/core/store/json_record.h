@@ -58,14 +58,12 @@ struct StreamedMap {
 /// A record may also travel as a list of its values in field order, optional trailing ones left off. Gives the
 /// object form of `node`: the node itself when it is not a list, else `scratch` filled from the list; none when the
 /// list holds more values than `fields` or fewer than `required`. Pure.
+[[nodiscard]] const JsonNode*
+record_object(const JsonNode& node, std::span<const std::string_view> fields, std::size_t required, JsonNode& scratch);
 [[nodiscard]] const JsonNode* record_object(const JsonNode& node,
-                                            std::span<const std::string_view> fields,
-                                            std::size_t required,
-                                            JsonNode& scratch);
-[[nodiscard]] const JsonNode* record_object(const JsonNode& node,
-                                            std::initializer_list<std::string_view> fields,
-                                            std::size_t required,
-                                            JsonNode& scratch);
+    std::initializer_list<std::string_view> fields,
+    std::size_t required,
+    JsonNode& scratch);
 
 /// Whether a field must be present.
 enum class Need {

@@ -1,6 +1,6 @@
 #include "core/common/clock_time.h"
-#include "core/store/network_config.h"
 #include "core/link/peer_text.h"
+#include "core/store/network_config.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/text/text_utils.h"
 
-#include "core/store/network_config.h"
 #include "core/link/peer_text.h"
+#include "core/store/network_config.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>

@@ -30,7 +30,6 @@ collect_clean_texts(const std::vector<std::string>& texts, std::size_t limit, st
 /// The words (ASCII letters, digits, "_") of the text that begin with "NT_STATUS_" and are at least 10 long.
 [[nodiscard]] std::vector<std::string> smb_status_split(std::string_view text);
 
-
 /// Whether `name` exists as an entry of one of the folders. Reads the file system.
 [[nodiscard]] bool exists_in_any_folder(std::string_view name, const std::vector<std::string>& folders);
 

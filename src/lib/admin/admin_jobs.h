@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lib/window/job_post.h"
 #include "lib/main_window/main_window.h"
+#include "lib/window/job_post.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "lib/link/link_progress_reporter.h"
 
-#include "lib/window/job_post.h"
 #include "lib/main_window/main_window.h"
+#include "lib/window/job_post.h"
 
 namespace lib
 {
@@ -15,13 +15,17 @@ void LinkProgressReporter::show_progress(const QString& text)
 {
     // The lock keeps the posts in the worker's order when several threads share one reporter.
     const std::lock_guard guard(m_lock);
-    post_to_ui_thread(m_window, [text](MainWindow& window) { window.set_notice_text(text); });
+    post_to_ui_thread(m_window, [text](MainWindow& window) {
+        window.set_notice_text(text);
+    });
 }
 
 void LinkProgressReporter::progress_done()
 {
     const std::lock_guard guard(m_lock);
-    post_to_ui_thread(m_window, [](MainWindow& window) { window.invoke_config_changed(); });
+    post_to_ui_thread(m_window, [](MainWindow& window) {
+        window.invoke_config_changed();
+    });
 }
 
 } // namespace lib

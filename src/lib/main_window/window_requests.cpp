@@ -1,8 +1,8 @@
 #include "lib/main_window/window_requests.h"
 
-#include "lib/start/handoff.h"
 #include "lib/link/link_jobs.h"
 #include "lib/main_window/main_window.h"
+#include "lib/start/handoff.h"
 
 #include <QPointer>
 

@@ -324,7 +324,7 @@ std::optional<QString> run_event_loop(MainWindow& window,
                         }
                     });
                 });
-        });
+            });
         sync->start();
         tray_timers.push_back(std::move(sync));
         start_alert_timer(window, tray, tray_timers, switches);

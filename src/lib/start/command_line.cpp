@@ -6,9 +6,11 @@
 #include <array>
 #include <string_view>
 
-namespace lib {
+namespace lib
+{
 
-namespace {
+namespace
+{
 
 struct ActingEntry {
     std::string_view name;
@@ -47,35 +49,36 @@ ActingOption with_elevation(ActingOption option, bool elevated)
 
 const std::string& usage_text()
 {
-    static const std::string text = "Zorvik Network Manager\n"
-                                    "\n"
-                                    "Usage: zorvik-network-manager [options]\n"
-                                    "\n"
-                                    "  --demo            show sample devices instead of scanning the real network\n"
-                                    "  --config FILE     save trusted devices and names in FILE instead of the default\n"
-                                    "  --speed-url URL   file to download for the speed test (default: a public test "
-                                    "file)\n"
-                                    "  --no-link         never talk to other computers\n"
-                                    "  --background      start quietly in the system tray, with no window (used at "
-                                    "login)\n"
-                                    "  --share-folder    open the Share a Folder page (the running copy, if there is "
-                                    "one)\n"
-                                    "  --check-keyring   say whether the saved Zorvik Shares sign-ins can be read from "
-                                    "here\n"
-                                    "  --shares          open the file browser at the list of shared folders on the "
-                                    "network\n"
-                                    "  --add-icons       put the two icons on the desktop\n"
-                                    "  --install         (Windows) open the install window: install just for you, or "
-                                    "for everyone on this computer\n"
-                                    "  --install-for-me  (Windows) install just for this user, with no window of "
-                                    "choices\n"
-                                    "  --install-for-everyone  (Windows) install in Program Files for every user (asks "
-                                    "for administrator permission)\n"
-                                    "  --uninstall       (Windows) remove what an install made, for you and for "
-                                    "everyone (settings and saved sign-ins are kept)\n"
-                                    "  --check-deps      list any system parts this computer is missing\n"
-                                    "  --install-deps    install the missing parts (asks for your password)\n"
-                                    "  -h, --help        show this help\n";
+    static const std::string text =
+        "Zorvik Network Manager\n"
+        "\n"
+        "Usage: zorvik-network-manager [options]\n"
+        "\n"
+        "  --demo            show sample devices instead of scanning the real network\n"
+        "  --config FILE     save trusted devices and names in FILE instead of the default\n"
+        "  --speed-url URL   file to download for the speed test (default: a public test "
+        "file)\n"
+        "  --no-link         never talk to other computers\n"
+        "  --background      start quietly in the system tray, with no window (used at "
+        "login)\n"
+        "  --share-folder    open the Share a Folder page (the running copy, if there is "
+        "one)\n"
+        "  --check-keyring   say whether the saved Zorvik Shares sign-ins can be read from "
+        "here\n"
+        "  --shares          open the file browser at the list of shared folders on the "
+        "network\n"
+        "  --add-icons       put the two icons on the desktop\n"
+        "  --install         (Windows) open the install window: install just for you, or "
+        "for everyone on this computer\n"
+        "  --install-for-me  (Windows) install just for this user, with no window of "
+        "choices\n"
+        "  --install-for-everyone  (Windows) install in Program Files for every user (asks "
+        "for administrator permission)\n"
+        "  --uninstall       (Windows) remove what an install made, for you and for "
+        "everyone (settings and saved sign-ins are kept)\n"
+        "  --check-deps      list any system parts this computer is missing\n"
+        "  --install-deps    install the missing parts (asks for your password)\n"
+        "  -h, --help        show this help\n";
     return text;
 }
 

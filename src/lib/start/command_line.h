@@ -6,7 +6,8 @@
 #include <variant>
 #include <vector>
 
-namespace lib {
+namespace lib
+{
 
 /// The options that act as soon as the pass meets them and end the process.
 enum class ActingOption {

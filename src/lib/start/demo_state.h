@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/store/config_save.h"
 #include "core/devices/device_history.h"
 #include "core/devices/device_list.h"
 #include "core/link/link_state.h"
 #include "core/sharing/share_records.h"
+#include "core/store/config_save.h"
 #include "lib/start/app_state.h"
 
 #include <cstdint>

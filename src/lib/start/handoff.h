@@ -11,7 +11,8 @@ class QIODevice;
 class QLocalServer;
 class QTcpServer;
 
-namespace lib {
+namespace lib
+{
 
 /// The hand-off port on 127.0.0.1 for a user name: 47400 + (h mod 100), h hashing the name's UTF-8 bytes.
 /// No name, an empty one or one that is not valid UTF-8 gives 47407.

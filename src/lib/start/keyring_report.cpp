@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 
-namespace lib {
+namespace lib
+{
 
-namespace {
+namespace
+{
 
 std::string variable_or_not_set(const char* name)
 {

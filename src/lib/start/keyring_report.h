@@ -3,7 +3,8 @@
 #include <map>
 #include <string>
 
-namespace lib {
+namespace lib
+{
 
 /// The saved sign-ins that can be read from here, by computer address, and how many entries the store listed.
 struct SavedSignInCount {

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace lib {
+namespace lib
+{
 
 /// The whole main program: reads the command line, runs an acting option or a normal start, and gives the
 /// process's exit code.

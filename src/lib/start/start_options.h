@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-namespace lib {
+namespace lib
+{
 
 /// What the command line asked of a normal start; filled by the entry and moved into the application start.
 struct StartOptions {

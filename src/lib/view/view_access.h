@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/common/schedules.h"
 #include "core/devices/device_list.h"
 #include "core/store/network_config.h"
-#include "core/common/schedules.h"
 #include "lib/rows/access_row.h"
 
 #include <QString>

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace lib {
+namespace lib
+{
 
 std::string display_text(const std::string& bytes)
 {

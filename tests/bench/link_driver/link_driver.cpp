@@ -5,8 +5,6 @@
 //   zorvik_link_driver serve DATADIR NAME BIND-IPV4     run a Link server on port 47321 and take commands
 //   zorvik_link_driver poke ADDRESS                     connect, send nothing, say how the server answered
 
-#include "core/store/config_save.h"
-#include "core/text/hex_text.h"
 #include "core/link/link_address.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_join.h"
@@ -14,6 +12,8 @@
 #include "core/link/link_search.h"
 #include "core/link/link_server.h"
 #include "core/link/link_state.h"
+#include "core/store/config_save.h"
+#include "core/text/hex_text.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

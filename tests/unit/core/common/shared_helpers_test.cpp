@@ -1,6 +1,6 @@
-#include "core/text/natural_order.h"
-#include "core/link/peer_text.h"
 #include "core/common/unix_time.h"
+#include "core/link/peer_text.h"
+#include "core/text/natural_order.h"
 
 #include <string>
 

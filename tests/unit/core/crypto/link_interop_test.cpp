@@ -1,7 +1,7 @@
 // Our Noise and SPAKE2 against independent implementations (Debian's python3-dissononce and python3-spake2).
-#include "core/text/hex_text.h"
-#include "core/link/link_session.h"
 #include "core/crypto/spake2.h"
+#include "core/link/link_session.h"
+#include "core/text/hex_text.h"
 #include "support/program_run.h"
 
 #include <QProcess>

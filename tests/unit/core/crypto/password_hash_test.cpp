@@ -1,5 +1,5 @@
-#include "core/text/hex_text.h"
 #include "core/crypto/password_hash.h"
+#include "core/text/hex_text.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "core/store/config_save.h"
 #include "core/link/link_join.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_records.h"
 #include "core/link/link_roster.h"
 #include "core/link/link_search.h"
 #include "core/link/link_socket.h"
+#include "core/store/config_save.h"
 #include "support/link_peers_util.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "core/link/link_group_ops.h"
 #include "core/common/unix_time.h"
+#include "core/link/link_group_ops.h"
 #include "support/link_peers_util.h"
 
 #include <gtest/gtest.h>

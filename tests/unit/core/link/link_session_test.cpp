@@ -1,5 +1,5 @@
-#include "core/store/json_record.h"
 #include "core/link/link_session.h"
+#include "core/store/json_record.h"
 #include "support/link_test_util.h"
 
 #include <future>

@@ -1,5 +1,5 @@
-#include "core/text/hex_text.h"
 #include "core/link/link_state.h"
+#include "core/text/hex_text.h"
 
 #include <cstdlib>
 #include <fstream>

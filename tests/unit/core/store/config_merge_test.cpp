@@ -1,5 +1,5 @@
-#include "core/store/config_merge.h"
 #include "core/devices/device_records.h"
+#include "core/store/config_merge.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "core/store/config_save.h"
-#include "core/devices/device_records.h"
 #include "core/common/unix_time.h"
+#include "core/devices/device_records.h"
+#include "core/store/config_save.h"
 #include "support/store_test_util.h"
 
 #include <string>

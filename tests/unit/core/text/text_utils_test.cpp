@@ -1,6 +1,6 @@
 #include "core/checks/firewall.h"
-#include "core/text/text_utils.h"
 #include "core/system/this_computer.h"
+#include "core/text/text_utils.h"
 #include "support/store_test_util.h"
 
 #include <cstdint>
