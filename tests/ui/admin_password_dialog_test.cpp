@@ -102,7 +102,7 @@ TEST_F(AdminPasswordDialog, EveryModeFillsTheDialogFromItsTable)
         window->set_dialog_error_text(QStringLiteral("old message"));
         window->set_dialog_busy(true);
         window->set_dialog_copied(true);
-        lib::confirm_dialog(*window, QLatin1String(c.mode), QString(), QStringLiteral("VALUE"));
+        lib::confirm_dialog(*window, app->admin, QLatin1String(c.mode), QString(), QStringLiteral("VALUE"));
         EXPECT_EQ(window->dialog_mode(), QLatin1String(c.mode));
         EXPECT_EQ(window->dialog_title(), QLatin1String(c.title));
         EXPECT_EQ(window->dialog_ok_text(), QLatin1String(c.ok));
@@ -120,13 +120,13 @@ TEST_F(AdminPasswordDialog, EveryModeFillsTheDialogFromItsTable)
         EXPECT_FALSE(window->dialog_busy());
         EXPECT_FALSE(window->dialog_copied());
 
-        lib::confirm_dialog(*window, QLatin1String(c.mode), QStringLiteral("Why."), QString());
+        lib::confirm_dialog(*window, app->admin, QLatin1String(c.mode), QStringLiteral("Why."), QString());
         EXPECT_EQ(window->dialog_text_lines(), c.lines + 1) << "a reason is one more line";
         EXPECT_TRUE(window->dialog_text().startsWith(QStringLiteral("Why.\n")));
     }
 
     // An unknown mode word changes nothing.
-    lib::confirm_dialog(*window, QStringLiteral("LOGIN"), QStringLiteral("x"), QStringLiteral("y"));
+    lib::confirm_dialog(*window, app->admin, QStringLiteral("LOGIN"), QStringLiteral("x"), QStringLiteral("y"));
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("share-pass"));
     EXPECT_EQ(window->dialog_text_lines(), 5);
 }
@@ -314,7 +314,7 @@ TEST_F(AdminPasswordDialog, ChangingPromptsAskForTheSignInAgainWhenItRanOut)
         set_password();
         // Opened while signed in; the sign-in then ran out with the prompt still open.
         app->admin.deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-        lib::confirm_dialog(*window, QLatin1String(c.mode), QString(), QString());
+        lib::confirm_dialog(*window, app->admin, QLatin1String(c.mode), QString(), QString());
         const auto record = app->admin.store.record;
         submit(QStringLiteral("ocean-wind-777"), QStringLiteral("ocean-wind-777"));
         EXPECT_EQ(window->dialog_mode(), QStringLiteral("login"));
@@ -337,7 +337,7 @@ TEST_F(AdminPasswordDialog, FailedRemovalKeepsThePassword)
     // A folder in the file's place cannot be removed as a file.
     std::filesystem::remove(folder / "admin.json");
     std::filesystem::create_directories(folder / "admin.json" / "inside");
-    lib::confirm_dialog(*window, QStringLiteral("remove"), QString(), QString());
+    lib::confirm_dialog(*window, app->admin, QStringLiteral("remove"), QString(), QString());
     submit();
     EXPECT_EQ(window->dialog_error_text(), QStringLiteral("Could not remove the admin password file."));
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("remove"));
@@ -454,7 +454,7 @@ TEST_F(AdminPasswordDialog, SharingAccountPassword)
     };
     auto made = std::make_shared<std::vector<Made>>();
     auto failure = std::make_shared<std::optional<std::string>>();
-    lib::set_sharing_account_maker({
+    app->admin.sharing_account_maker = lib::SharingAccountMaker{
         [](std::string_view text) -> std::optional<std::string> {
             if (text.size() < 6)
                 return std::string("Use at least 6 characters.");
@@ -464,8 +464,8 @@ TEST_F(AdminPasswordDialog, SharingAccountPassword)
             made->push_back({account, text});
             return *failure;
         },
-    });
-    lib::confirm_dialog(*window, QStringLiteral("share-pass"), QString(), QString());
+    };
+    lib::confirm_dialog(*window, app->admin, QStringLiteral("share-pass"), QString(), QString());
     submit(QStringLiteral("abcdefg"), QStringLiteral("abcdefh"));
     EXPECT_EQ(window->dialog_error_text(), QStringLiteral("The two passwords are not the same."));
     submit(QStringLiteral("abc"), QStringLiteral("abc"));
@@ -485,8 +485,6 @@ TEST_F(AdminPasswordDialog, SharingAccountPassword)
     ASSERT_EQ(made->size(), 2U);
     EXPECT_EQ(made->back().account, "zorvikshare");
     EXPECT_EQ(made->back().password, "share-me-9");
-
-    lib::set_sharing_account_maker({});
 }
 
 TEST_F(AdminPasswordDialog, ClosingModesAndUnknownWords)
@@ -497,7 +495,11 @@ TEST_F(AdminPasswordDialog, ClosingModesAndUnknownWords)
     const Case cases[] = {{"recovery-show"}, {"link-show"}, {"LOGIN"}, {"no-such-mode"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        lib::confirm_dialog(*window, QStringLiteral("link-show"), QString(), QStringLiteral("secret-value"));
+        lib::confirm_dialog(*window,
+            app->admin,
+            QStringLiteral("link-show"),
+            QString(),
+            QStringLiteral("secret-value"));
         window->set_dialog_mode(QLatin1String(c.mode));
         submit();
         EXPECT_TRUE(window->dialog_mode().isEmpty());
@@ -507,7 +509,7 @@ TEST_F(AdminPasswordDialog, ClosingModesAndUnknownWords)
 
 TEST_F(AdminPasswordDialog, SkipForNowRecordsTheAnswer)
 {
-    lib::confirm_dialog(*window, QStringLiteral("setup-first"), QString(), QString());
+    lib::confirm_dialog(*window, app->admin, QStringLiteral("setup-first"), QString(), QString());
     window->invoke_dialog_second_pressed();
     EXPECT_TRUE(window->dialog_mode().isEmpty());
     EXPECT_EQ(window->notice_text(), QStringLiteral("You can set an admin password later from Admin in the top bar."));
@@ -548,7 +550,7 @@ namespace
 TEST_F(AdminPasswordDialog, SharingAccountResultAfterCancelLeavesTheNewerDialogAlone)
 {
     auto release = std::make_shared<std::atomic<bool>>(false);
-    lib::set_sharing_account_maker({
+    app->admin.sharing_account_maker = lib::SharingAccountMaker{
         [](std::string_view) -> std::optional<std::string> {
             return std::nullopt;
         },
@@ -557,8 +559,8 @@ TEST_F(AdminPasswordDialog, SharingAccountResultAfterCancelLeavesTheNewerDialogA
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             return std::nullopt;
         },
-    });
-    lib::confirm_dialog(*window, QStringLiteral("share-pass"), QString(), QString());
+    };
+    lib::confirm_dialog(*window, app->admin, QStringLiteral("share-pass"), QString(), QString());
     window->set_dialog_entry1(QStringLiteral("share-me-9"));
     window->set_dialog_entry2(QStringLiteral("share-me-9"));
     window->invoke_dialog_first_pressed();
@@ -570,7 +572,6 @@ TEST_F(AdminPasswordDialog, SharingAccountResultAfterCancelLeavesTheNewerDialogA
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));
     EXPECT_NE(window->notice_text(),
         QStringLiteral("The sharing account is ready. People sign in as \"zorvikshare\" with it."));
-    lib::set_sharing_account_maker({});
 }
 
 } // namespace

@@ -182,14 +182,10 @@ const DialogMode* find_mode(const QString& mode)
     return nullptr;
 }
 
-thread_local std::uint64_t t_dialog_generation = 0;
-// The dialog generation whose computer-administrator check is running; a result for any other is stale.
-thread_local std::optional<std::uint64_t> t_reset_check_generation;
-
 void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     const std::optional<core::AdminFile> base = app->admin.store.record;
-    const std::uint64_t generation = admin_dialog_generation();
+    const std::uint64_t generation = app->admin.dialog_generation;
     const auto work = [base] {
         core::AdminStore scratch;
         scratch.record = base;
@@ -199,7 +195,7 @@ void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>&
     const auto deliver = [weak = std::weak_ptr<AppState>(app), base, generation](MainWindow& w, const auto& outcome) {
         const auto a = weak.lock();
         // Another dialog came up meanwhile, or the password changed: this code was never stored, so drop it.
-        if (!a || admin_dialog_generation() != generation || a->admin.store.record != base)
+        if (!a || a->admin.dialog_generation != generation || a->admin.store.record != base)
             return;
         const auto& [code, record] = outcome;
         if (!code.value) {
@@ -213,6 +209,7 @@ void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>&
         }
         a->admin.store.record = record;
         confirm_dialog(w,
+            a->admin,
             QStringLiteral("recovery-show"),
             QStringLiteral("The old recovery code no longer works."),
             to_qstring(*code.value));
@@ -220,11 +217,11 @@ void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>&
     run_admin_job(window, work, deliver);
 }
 
-void start_admin_reset_check(MainWindow& window)
+void start_admin_reset_check(MainWindow& window, AdminSession& session)
 {
     window.set_dialog_busy(true);
     window.set_dialog_error_text(QString());
-    t_reset_check_generation = admin_dialog_generation();
+    session.reset_check_generation = session.dialog_generation;
     const auto work = [] {
         return core::elevation_available();
     };
@@ -245,14 +242,18 @@ int dialog_text_line_count(const QString& text)
     return text.endsWith(QLatin1Char('\n')) ? breaks : breaks + 1;
 }
 
-void confirm_dialog(MainWindow& window, const QString& mode, const QString& reason, const QString& value)
+void confirm_dialog(MainWindow& window,
+    AdminSession& session,
+    const QString& mode,
+    const QString& reason,
+    const QString& value)
 {
     const DialogMode* entry = find_mode(mode);
     if (!entry)
         return;
     const QString own = to_qstring(entry->text);
     const QString text = reason.isEmpty() ? own : reason + QLatin1Char('\n') + own;
-    ++t_dialog_generation;
+    ++session.dialog_generation;
     window.set_dialog_title(to_qstring(entry->title));
     window.set_dialog_text_lines(dialog_text_line_count(text));
     window.set_dialog_text(text);
@@ -278,7 +279,7 @@ void confirm_dialog(MainWindow& window, const QString& mode, const QString& reas
 void close_confirm_dialog(MainWindow& window, AdminSession& session)
 {
     session.drop_held();
-    ++t_dialog_generation;
+    ++session.dialog_generation;
     window.set_dialog_mode(QString());
     window.set_dialog_entry1(QString());
     window.set_dialog_entry2(QString());
@@ -286,11 +287,6 @@ void close_confirm_dialog(MainWindow& window, AdminSession& session)
     window.set_dialog_shown_value(QString());
     window.set_dialog_error_text(QString());
     window.set_dialog_busy(false);
-}
-
-std::uint64_t admin_dialog_generation()
-{
-    return t_dialog_generation;
 }
 
 bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const QString& word)
@@ -334,24 +330,24 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
         if (a.admin.store.record)
             window.set_notice_text(QStringLiteral("An admin password is already set."));
         else
-            confirm_dialog(window, word, {}, {});
+            confirm_dialog(window, a.admin, word, {}, {});
     } else if (word == QLatin1String("signin")) {
         a.admin.drop_held();
-        confirm_dialog(window, QStringLiteral("login"), {}, {});
+        confirm_dialog(window, a.admin, QStringLiteral("login"), {}, {});
     } else if (word == QLatin1String("forgot")) {
-        confirm_dialog(window, word, {}, {});
+        confirm_dialog(window, a.admin, word, {}, {});
     } else if (word == QLatin1String("change")) {
         if (admin_may_act(window, a, "Changing the admin password needs an admin.", word))
-            confirm_dialog(window, word, {}, {});
+            confirm_dialog(window, a.admin, word, {}, {});
     } else if (word == QLatin1String("remove")) {
         if (admin_may_act(window, a, "Removing the admin password needs an admin.", word))
-            confirm_dialog(window, word, {}, {});
+            confirm_dialog(window, a.admin, word, {}, {});
     } else if (word == QLatin1String("recovery")) {
         if (admin_may_act(window, a, "Making a new recovery code needs an admin.", word))
             make_new_recovery_code(window, app);
     } else if (word == QLatin1String("link-set")) {
         if (admin_may_act(window, a, "Setting the link password needs an admin.", word))
-            confirm_dialog(window, word, {}, {});
+            confirm_dialog(window, a.admin, word, {}, {});
     } else if (word == QLatin1String("link-show")) {
         if (!admin_may_act(window, a, "Showing the link password needs an admin.", word))
             return;
@@ -359,10 +355,10 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
         if (!password)
             window.set_notice_text(QStringLiteral("No link password is set yet."));
         else
-            confirm_dialog(window, word, {}, to_qstring(*password));
+            confirm_dialog(window, a.admin, word, {}, to_qstring(*password));
     } else if (word == QLatin1String("link-remove")) {
         if (admin_may_act(window, a, "Removing the link password needs an admin.", word))
-            confirm_dialog(window, word, {}, {});
+            confirm_dialog(window, a.admin, word, {}, {});
     }
 }
 
@@ -373,9 +369,9 @@ void confirm_dialog_second_button(MainWindow& window, AppState& app)
         return;
     const QString mode = window.dialog_mode();
     if (mode == QLatin1String("login")) {
-        confirm_dialog(window, QStringLiteral("forgot"), {}, {});
+        confirm_dialog(window, app.admin, QStringLiteral("forgot"), {}, {});
     } else if (mode == QLatin1String("forgot")) {
-        start_admin_reset_check(window);
+        start_admin_reset_check(window, app.admin);
     } else if (mode == QLatin1String("setup-first")) {
         app.settings.admin_prompted = true;
         save_current_settings(app);
@@ -388,9 +384,9 @@ void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed,
 {
     // Only the check that the shown dialog started may reset the password: a result for a dialog that was
     // cancelled, or one raised without any check, changes nothing.
-    if (!t_reset_check_generation || *t_reset_check_generation != admin_dialog_generation())
+    if (!app.admin.reset_check_generation || *app.admin.reset_check_generation != app.admin.dialog_generation)
         return;
-    t_reset_check_generation.reset();
+    app.admin.reset_check_generation.reset();
     window.set_dialog_busy(false);
     if (!confirmed) {
         window.set_dialog_error_text(error.isEmpty()
@@ -407,6 +403,7 @@ void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed,
     app.admin.wrong_tries = 0;
     show_password_states(window, app);
     confirm_dialog(window,
+        app.admin,
         QStringLiteral("setup"),
         QStringLiteral("Confirmed as an administrator. Choose a new admin password."),
         QString());

@@ -14,14 +14,14 @@ struct AdminSession;
 
 /// Opens (or re-opens) the admin dialog in one of its eleven modes; `reason`, when not empty, becomes the text's
 /// first line and `value` is shown for copying. An unknown mode changes nothing. The held action is not touched.
-void confirm_dialog(MainWindow& window, const QString& mode, const QString& reason, const QString& value);
+void confirm_dialog(MainWindow& window,
+    AdminSession& session,
+    const QString& mode,
+    const QString& reason,
+    const QString& value);
 
 /// Hides the dialog, drops the held action and empties the entries, the shown value and the message.
 void close_confirm_dialog(MainWindow& window, AdminSession& session);
-
-/// Grows with every open and close of the dialog. A job remembers it when it starts; a result that finds another
-/// number belongs to a dialog that is gone and must not touch the one shown now.
-[[nodiscard]] std::uint64_t admin_dialog_generation();
 
 /// The gate in front of an admin command word: true when the admin may act now, else the sign-in opens and the
 /// command is asked again after it. Submitting a protected dialog passes it again: the sign-in may have run out

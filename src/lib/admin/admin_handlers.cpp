@@ -32,9 +32,11 @@ std::function<void(Args...)> shared_state_handler(MainWindow& window, const std:
 
 void wire_admin_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    app->admin.sign_in_opener = [target = QPointer<MainWindow>(&window)](const QString& reason) {
-        if (target)
-            confirm_dialog(*target, QStringLiteral("login"), reason, QString());
+    // The opener lives in the session it opens the dialog for, so it holds the application weakly.
+    app->admin.sign_in_opener = [target = QPointer<MainWindow>(&window), weak = std::weak_ptr<AppState>(app)](
+                                    const QString& reason) {
+        if (const auto a = weak.lock(); target && a)
+            confirm_dialog(*target, a->admin, QStringLiteral("login"), reason, QString());
     };
     window.on_admin_action(shared_state_handler<const QString&>(window,
         app,

@@ -23,8 +23,6 @@ namespace lib
 namespace
 {
 
-thread_local SharingAccountMaker t_sharing_account_maker;
-
 using Record = std::optional<core::AdminFile>;
 
 /// What a derivation job hands back: the record it made (never written yet), a recovery code, or the sentence.
@@ -46,7 +44,7 @@ core::AdminStore scratch_store(const AppState& app)
 template <class Work, class Apply>
 void start_dialog_job(MainWindow& window, const std::shared_ptr<AppState>& app, const Work& work, const Apply& apply)
 {
-    const std::uint64_t generation = admin_dialog_generation();
+    const std::uint64_t generation = app->admin.dialog_generation;
     const Record base = app->admin.store.record;
     window.set_dialog_busy(true);
     window.set_dialog_error_text(QString());
@@ -54,7 +52,7 @@ void start_dialog_job(MainWindow& window, const std::shared_ptr<AppState>& app, 
         work,
         [weak = std::weak_ptr<AppState>(app), generation, base, apply](MainWindow& w, const auto& outcome) {
             const auto a = weak.lock();
-            if (!a || admin_dialog_generation() != generation)
+            if (!a || a->admin.dialog_generation != generation)
                 return;
             w.set_dialog_busy(false);
             if (a->admin.store.record != base)
@@ -185,7 +183,7 @@ void submit_setup(MainWindow& window,
         a.settings.admin_prompted = true;
         save_current_settings(a);
         show_password_states(w, a);
-        confirm_dialog(w, QStringLiteral("recovery-show"), QString(), QString::fromStdString(made.code));
+        confirm_dialog(w, a.admin, QStringLiteral("recovery-show"), QString(), QString::fromStdString(made.code));
     });
 }
 
@@ -238,6 +236,7 @@ void submit_forgot(MainWindow& window,
         core::admin_unlock_now(a.admin.deadline);
         show_password_states(w, a);
         confirm_dialog(w,
+            a.admin,
             QStringLiteral("recovery-show"),
             QStringLiteral("Your password was reset. Here is a new recovery code."),
             QString::fromStdString(made.code));
@@ -310,7 +309,7 @@ void submit_share_pass(MainWindow& window,
         show_error(window, "The two passwords are not the same.");
         return;
     }
-    const SharingAccountMaker maker = t_sharing_account_maker;
+    const SharingAccountMaker maker = app->admin.sharing_account_maker;
     if (!maker.check || !maker.create) {
         show_error(window, "Making the sharing account is not available in this program.");
         return;
@@ -319,7 +318,7 @@ void submit_share_pass(MainWindow& window,
         show_error(window, *broken);
         return;
     }
-    const std::uint64_t generation = admin_dialog_generation();
+    const std::uint64_t generation = app->admin.dialog_generation;
     window.set_dialog_busy(true);
     window.set_dialog_error_text(QString());
     const std::string account(sharing_account_name);
@@ -329,7 +328,7 @@ void submit_share_pass(MainWindow& window,
     const auto deliver = [generation, account, weak = std::weak_ptr<AppState>(app)](MainWindow& w,
                              const std::string& failure) {
         const auto a = weak.lock();
-        if (!a || admin_dialog_generation() != generation)
+        if (!a || a->admin.dialog_generation != generation)
             return;
         w.set_dialog_busy(false);
         if (!failure.empty()) {
@@ -344,11 +343,6 @@ void submit_share_pass(MainWindow& window,
 }
 
 } // namespace
-
-void set_sharing_account_maker(SharingAccountMaker maker)
-{
-    t_sharing_account_maker = std::move(maker);
-}
 
 void admin_password_dialog_submit(MainWindow& window, const std::shared_ptr<AppState>& app)
 {

@@ -2,6 +2,7 @@
 
 #include "core/admin/admin_store.h"
 #include "lib/admin/admin_gate.h"
+#include "lib/admin/sharing_account_maker.h"
 
 #include <QString>
 
@@ -19,13 +20,20 @@ namespace lib
 using SignInOpener = std::function<void(const QString& reason)>;
 
 /// The admin side of one application, on the UI thread: the password store, the sign-in deadline, the wrong tries
-/// of the password dialog, the one action held for a sign-in and how the gate opens the sign-in.
+/// of the password dialog, the one action held for a sign-in, how the gate opens the sign-in, which dialog is shown
+/// and how the sharing account is made.
 struct AdminSession {
     core::AdminStore store;
     core::AdminDeadline deadline;
     std::uint32_t wrong_tries = 0;
     std::optional<std::chrono::steady_clock::time_point> last_wrong_try;
     SignInOpener sign_in_opener;
+    /// Grows with every open and close of the dialog. A job remembers it when it starts; a result that finds another
+    /// number belongs to a dialog that is gone and must not touch the one shown now.
+    std::uint64_t dialog_generation = 0;
+    /// The dialog generation whose computer-administrator check is running; a result for any other is stale.
+    std::optional<std::uint64_t> reset_check_generation;
+    SharingAccountMaker sharing_account_maker;
 
     /// Holds `action`, dropping the one held before.
     void hold(HeldAction action)

@@ -3,6 +3,7 @@
 #include "core/system/alert_sounds.h"
 #include "core/system/system_queries.h"
 #include "lib/main_window/main_window.h"
+#include "lib/window/job_post.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -33,6 +34,21 @@ bool same_alert_state(const TrayMenuState& a, const TrayMenuState& b)
 {
     return a.alert_text == b.alert_text && a.devices_online == b.devices_online && a.alert_count == b.alert_count
         && a.linked_count == b.linked_count && a.connected == b.connected;
+}
+
+/// The answer may need reg.exe, so a job reads it and the window's switch follows when it comes.
+void read_start_at_login(MainWindow& window, AlertWatch& watch, std::shared_ptr<core::StartAtLoginCache> cache)
+{
+    if (*watch.login_reading)
+        return;
+    *watch.login_reading =
+        start_job([target = QPointer<MainWindow>(&window), reading = watch.login_reading, cache = std::move(cache)] {
+            const bool login = core::registry_query_run_value(*cache);
+            post_to_ui_thread(target, [reading, login](MainWindow& w) {
+                *reading = false;
+                w.set_start_at_login(login);
+            });
+        });
 }
 
 } // namespace
@@ -79,7 +95,7 @@ void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch, const Sy
 {
     core::AlertSounds& sounds = *switches.alert_sounds;
     window.set_alert_sounds(sounds.enabled());
-    window.set_start_at_login(core::registry_query_run_value(*switches.start_at_login));
+    read_start_at_login(window, watch, switches.start_at_login);
 
     std::vector<std::string> alerts;
     // Another computer's alert reads "[its name] ...", and a computer may be named "Intruder": only this
@@ -125,12 +141,16 @@ void wire_alert_switches(MainWindow& window, const SystemSwitches& switches)
     });
     window.on_start_at_login_changed(
         [target = QPointer<MainWindow>(&window), login = switches.start_at_login](bool on) {
-            const bool saved = !core::registry_set_run_value(on, *login);
-            if (!target)
-                return;
-            if (!saved)
-                target->set_notice_text(QStringLiteral("The start-at-login setting could not be saved."));
-            target->set_start_at_login(core::registry_query_run_value(*login));
+            // Saving and reading the switch may run reg.exe: a job does both, and the window hears the outcome.
+            (void)start_job([target, login, on] {
+                const bool saved = !core::registry_set_run_value(on, *login);
+                const bool now_on = core::registry_query_run_value(*login);
+                post_to_ui_thread(target, [saved, now_on](MainWindow& w) {
+                    if (!saved)
+                        w.set_notice_text(QStringLiteral("The start-at-login setting could not be saved."));
+                    w.set_start_at_login(now_on);
+                });
+            });
         });
 }
 

@@ -41,9 +41,12 @@ struct AlertAnnouncement {
 struct AlertWatch {
     std::optional<std::set<std::string>> previous_alerts;
     std::optional<TrayMenuState> last_tray_state;
+    /// Whether a start-at-login read is under way; one at a time.
+    std::shared_ptr<bool> login_reading = std::make_shared<bool>(false);
 };
 
-/// One tick of the 5-second timer: the window's two switches follow the real state, the tray its alert state,
+/// One tick of the 5-second timer: the window's two switches follow the real state (start at login once its job
+/// has read it), the tray its alert state,
 /// and this computer's new alerts (not those of other computers) sound and, while the window is hidden or
 /// minimised, notify. `tray` may be null.
 void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch, const SystemSwitches& switches);

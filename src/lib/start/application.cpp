@@ -216,7 +216,7 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     update_device_history(*app);
     refresh_network_view(window, *app);
     if (admin_offer_due(*app))
-        confirm_dialog(window, QStringLiteral("setup-first"), QString(), QString());
+        confirm_dialog(window, app->admin, QStringLiteral("setup-first"), QString(), QString());
 
     app->link.link_notifier = make_window_link_notifier(window);
     start_link_at_start(*app);
@@ -302,29 +302,28 @@ std::optional<QString> run_event_loop(MainWindow& window,
     if (real_network) {
         auto sync = std::make_unique<QTimer>();
         sync->setInterval(1000);
-        // The start-at-login answer may need reg.exe, so it is read by a job; one read at a time.
+        // The start-at-login answer may need reg.exe, so it is read by a job; one read at a time, the first at once.
         auto reading = std::make_shared<bool>(false);
-        QObject::connect(sync.get(),
-            &QTimer::timeout,
-            sync.get(),
-            [&tray, switches, reading, timer = QPointer(sync.get())] {
-                if (*reading)
-                    return;
-                *reading = start_job([timer, reading, switches, tray_at = &tray] {
-                    const bool login = core::registry_query_run_value(*switches.start_at_login);
-                    post_to_ui_thread(timer, [reading, switches, tray_at, login](QTimer&) {
-                        // The timer lives no longer than the tray, so the tray is still there.
-                        *reading = false;
-                        TrayState& tray_state = *tray_at;
-                        const bool sounds_on = switches.alert_sounds->enabled();
-                        if (login != tray_state.menu_state.login_on || sounds_on != tray_state.menu_state.sounds_on) {
-                            tray_state.menu_state.login_on = login;
-                            tray_state.menu_state.sounds_on = sounds_on;
-                            refresh_tray(tray_state);
-                        }
-                    });
+        const auto read_switches = [&tray, switches, reading, timer = QPointer(sync.get())] {
+            if (*reading)
+                return;
+            *reading = start_job([timer, reading, switches, tray_at = &tray] {
+                const bool login = core::registry_query_run_value(*switches.start_at_login);
+                post_to_ui_thread(timer, [reading, switches, tray_at, login](QTimer&) {
+                    // The timer lives no longer than the tray, so the tray is still there.
+                    *reading = false;
+                    TrayState& tray_state = *tray_at;
+                    const bool sounds_on = switches.alert_sounds->enabled();
+                    if (login != tray_state.menu_state.login_on || sounds_on != tray_state.menu_state.sounds_on) {
+                        tray_state.menu_state.login_on = login;
+                        tray_state.menu_state.sounds_on = sounds_on;
+                        refresh_tray(tray_state);
+                    }
                 });
             });
+        };
+        QObject::connect(sync.get(), &QTimer::timeout, sync.get(), read_switches);
+        read_switches();
         sync->start();
         tray_timers.push_back(std::move(sync));
         start_alert_timer(window, tray, tray_timers, switches);

@@ -5,6 +5,7 @@
 #include "core/system/system_queries.h"
 #include "lib/main_window/main_window.h"
 #include "lib/start/tray_icon_image.h"
+#include "lib/window/job_runner.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -108,8 +109,10 @@ void on_tray_menu_event(const TrayActions& actions, std::string_view id)
     } else if (id == "qzx-quit") {
         call(actions.quit);
     } else if (id == "qzx-login") {
-        auto& login = *actions.switches.start_at_login;
-        (void)core::registry_set_run_value(!core::registry_query_run_value(login), login);
+        // Flipping the switch may run reg.exe, so a job does it; the tray's poll shows the new mark.
+        (void)start_job([login = actions.switches.start_at_login] {
+            (void)core::registry_set_run_value(!core::registry_query_run_value(*login), *login);
+        });
     } else if (id == "qzx-sounds") {
         auto& sounds = *actions.switches.alert_sounds;
         const bool on = !sounds.enabled();
@@ -129,7 +132,6 @@ TrayState create_tray_icon(TrayActions actions, bool background, const TrayAvail
     Q_UNUSED(background);
     TrayState tray;
     tray.actions = std::make_shared<const TrayActions>(std::move(actions));
-    tray.menu_state.login_on = core::registry_query_run_value(*tray.actions->switches.start_at_login);
     tray.menu_state.sounds_on = tray.actions->switches.alert_sounds->enabled();
 
     const std::optional<QIcon> picture = tray_icon_image(false);

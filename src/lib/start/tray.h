@@ -64,7 +64,7 @@ inline constexpr std::string_view tray_tooltip_title = "Zorvik Network Manager";
 [[nodiscard]] std::unique_ptr<QMenu> build_tray_menu(const TrayMenuState& state,
     const std::shared_ptr<const TrayActions>& actions);
 
-/// What choosing the menu item with that id does.
+/// What choosing the menu item with that id does; start at login is switched by a job.
 void on_tray_menu_event(const TrayActions& actions, std::string_view id);
 
 /// Whether a tray host exists; the seam for tests, where the offscreen platform never has one.
@@ -72,7 +72,8 @@ using TrayAvailable = std::function<bool()>;
 [[nodiscard]] bool system_tray_available();
 
 /// Makes the tray icon with its menu. Without a tray host (or a picture) there is no icon and `show` runs at once,
-/// so a background start still shows the window. The background flag is not used.
+/// so a background start still shows the window. The start-at-login mark starts off until the event loop's poll
+/// has read the real value. The background flag is not used.
 [[nodiscard]] TrayState
 create_tray_icon(TrayActions actions, bool background, const TrayAvailable& tray_available = system_tray_available);
 
