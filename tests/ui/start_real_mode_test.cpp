@@ -197,16 +197,16 @@ TEST_F(RealModeInNamespace, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
     EXPECT_FALSE(app->link.link_server.handle);
     EXPECT_TRUE(window->notice_text().isEmpty()) << "a failed listen is not shown at start";
 
-    const auto sentence = lib::start_link_listening(*app);
+    const auto sentence = lib::start_link_listening(app->start, app->link);
     ASSERT_TRUE(sentence);
     EXPECT_TRUE(sentence->startsWith(QStringLiteral("Could not start listening for other computers (")))
         << sentence->toStdString();
     EXPECT_TRUE(sentence->endsWith(QStringLiteral("). Is another copy running?"))) << sentence->toStdString();
 
     other_copy.close();
-    EXPECT_FALSE(lib::start_link_listening(*app)) << "a later try succeeds once the port is free";
+    EXPECT_FALSE(lib::start_link_listening(app->start, app->link)) << "a later try succeeds once the port is free";
     EXPECT_TRUE(app->link.link_server.handle);
-    EXPECT_FALSE(lib::start_link_listening(*app)) << "a running server is kept";
+    EXPECT_FALSE(lib::start_link_listening(app->start, app->link)) << "a running server is kept";
 }
 
 TEST_F(RealModeInNamespace, LinkSearchFromThePageReportsNobodyReached)

@@ -75,7 +75,7 @@ TEST_F(StartServices, DemoStartsNoLinkServerAndSaysLinkIsOff)
     const auto app = lib::start_application(*window, demo_options()).value.value();
     EXPECT_FALSE(app->link.link_server.handle) << "the sample network never listens";
     EXPECT_TRUE(app->link.link_notifier);
-    EXPECT_EQ(lib::start_link_listening(*app),
+    EXPECT_EQ(lib::start_link_listening(app->start, app->link),
         std::optional<QString>(QStringLiteral("Link is switched off in this mode.")));
 
     window->invoke_link_search_requested();
@@ -162,11 +162,11 @@ TEST(LinkCandidates, OnlyPresentDevicesWithRealAddresses)
         entry("192.168.1.77", "device"), // remembered from the history, not present now
     };
     app.devices.live_entry_count = 10;
-    EXPECT_EQ(lib::link_candidate_addresses(app),
+    EXPECT_EQ(lib::link_candidate_addresses(app.devices),
         (std::vector<std::string>{"192.168.1.1", "192.168.1.20", "fe80::1", "::ffff:10.0.0.9"}));
 
     app.devices.live_entry_count = 100; // a count past the list is clamped
-    EXPECT_EQ(lib::link_candidate_addresses(app).size(), 5U);
+    EXPECT_EQ(lib::link_candidate_addresses(app.devices).size(), 5U);
 }
 
 TEST_F(StartServices, LinkNotifierPostsToTheWindowAndStopsWithIt)

@@ -154,7 +154,7 @@ StatusCheckRow wifi_check_row(const AppState& a)
 
 void check_network(MainWindow& w, AppState& a)
 {
-    const auto lan_rows = core::lan_check_rows(lan_check_input(a));
+    const auto lan_rows = core::lan_check_rows(lan_check_input(a.start, a.devices));
     const auto attention = std::count_if(lan_rows.begin(), lan_rows.end(), [](const core::CheckRow& row) {
         return !row.ok;
     });
@@ -324,7 +324,7 @@ void change_firewall_as_admin(MainWindow& w,
     AppState& a,
     void (*change)(MainWindow&, const std::shared_ptr<FirewallState>&))
 {
-    const auto shared = shared_firewall_state(a);
+    const auto shared = shared_firewall_state(a.checks, a.start);
     HeldAction held(w, [shared, change](MainWindow& again) {
         change(again, shared);
     });
@@ -350,7 +350,7 @@ void answer_link_port(MainWindow& w, AppState& a, bool yes)
         open_link_port(w, a);
         return;
     }
-    const auto shared = shared_firewall_state(a);
+    const auto shared = shared_firewall_state(a.checks, a.start);
     decline_link_port(*shared);
     a.checks.firewall_answers = shared->record;
     w.set_link_message(
@@ -361,7 +361,7 @@ void check_lan(MainWindow& w, AppState& a)
 {
     if (w.lan_check_busy())
         return;
-    core::LanCheckInput input = lan_check_input(a);
+    core::LanCheckInput input = lan_check_input(a.start, a.devices);
     if (!a.start.real_network) {
         finish_lan_check(w, core::lan_check_rows(input));
         return;
@@ -453,13 +453,13 @@ void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& ap
     }));
 
     window.on_link_port_check_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
-        offer_link_port_prompt(w, *shared_firewall_state(a));
+        offer_link_port_prompt(w, *shared_firewall_state(a.checks, a.start));
     }));
     window.on_link_port_answered(bound_handler<bool>(window, app, answer_link_port));
     window.on_firewall_allow_link(bound_handler<>(window, app, open_link_port));
     window.on_firewall_turn_on(bound_handler<>(window, app, fix_firewall));
     window.on_firewall_check_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
-        start_firewall_check(w, a, false, false);
+        start_firewall_check(w, a.checks, a.start, false, false);
     }));
     window.on_lan_check_requested(bound_handler<>(window, app, check_lan));
 }

@@ -72,20 +72,20 @@ void start_firewall_change(MainWindow& window,
 
 } // namespace
 
-std::shared_ptr<FirewallState> shared_firewall_state(AppState& app)
+std::shared_ptr<FirewallState> shared_firewall_state(CheckState& checks, const StartFacts& start)
 {
-    if (!app.checks.firewall_state) {
-        app.checks.firewall_state = std::make_shared<FirewallState>();
-        app.checks.firewall_state->record = app.checks.firewall_answers;
-        if (app.start.data_folder)
-            app.checks.firewall_state->path = core::firewall_answers_path(*app.start.data_folder);
+    if (!checks.firewall_state) {
+        checks.firewall_state = std::make_shared<FirewallState>();
+        checks.firewall_state->record = checks.firewall_answers;
+        if (start.data_folder)
+            checks.firewall_state->path = core::firewall_answers_path(*start.data_folder);
     }
-    return app.checks.firewall_state;
+    return checks.firewall_state;
 }
 
-void start_firewall_check(MainWindow& window, AppState& app, bool offer, bool quiet)
+void start_firewall_check(MainWindow& window, CheckState& checks, const StartFacts& start, bool offer, bool quiet)
 {
-    start_firewall_check(window, shared_firewall_state(app), offer, quiet);
+    start_firewall_check(window, shared_firewall_state(checks, start), offer, quiet);
 }
 
 void start_firewall_check(MainWindow& window, const std::shared_ptr<FirewallState>& shared, bool offer, bool quiet)

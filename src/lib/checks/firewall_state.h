@@ -12,7 +12,8 @@
 namespace lib
 {
 
-struct AppState;
+struct CheckState;
+struct StartFacts;
 
 /// The firewall facts that the UI thread and the firewall jobs share, always under `lock`.
 struct FirewallState {
@@ -29,6 +30,6 @@ struct FirewallState {
 };
 
 /// The application's firewall state, made on first use from its remembered answer and data folder. UI thread.
-[[nodiscard]] std::shared_ptr<FirewallState> shared_firewall_state(AppState& app);
+[[nodiscard]] std::shared_ptr<FirewallState> shared_firewall_state(CheckState& checks, const StartFacts& start);
 
 } // namespace lib

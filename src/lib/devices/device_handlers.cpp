@@ -573,7 +573,7 @@ void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& a
     window.on_show_offline_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
         a.settings.show_offline = on;
         save_current_settings(a);
-        rebuild_device_entries(a);
+        rebuild_device_entries(a.devices, a.settings);
         refresh_network_view(w, a);
     }));
     window.on_device_page_opened(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int row) {

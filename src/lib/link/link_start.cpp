@@ -36,28 +36,28 @@ bool link_listening_wanted(core::LinkState& link)
     return snapshot.group.has_value() || snapshot.joining.has_value();
 }
 
-std::optional<QString> start_link_listening(AppState& app)
+std::optional<QString> start_link_listening(const StartFacts& start, LinkService& link)
 {
-    if (!app.start.link_enabled)
+    if (!start.link_enabled)
         return QStringLiteral("Link is switched off in this mode.");
-    if (!app.link.link_state)
+    if (!link.link_state)
         return QStringLiteral("Link is switched off in this mode.");
-    std::optional<core::LinkServerHandle>& running = app.link.link_server.handle;
+    std::optional<core::LinkServerHandle>& running = link.link_server.handle;
     const std::optional<core::LinkServerHandle> before = running;
-    const LinkJobContext context{app.link.link_state, app.link.link_notifier, core::link_port};
-    auto failure = ensure_link_server(running, app.start.link_enabled, context);
+    const LinkJobContext context{link.link_state, link.link_notifier, core::link_port};
+    auto failure = ensure_link_server(running, start.link_enabled, context);
     // A server that was replaced had stopped or is told to stop now, so only one ever serves the port.
     if (!failure && before && running && before->stop != running->stop)
         before->stop->store(true);
     return failure;
 }
 
-void start_link_at_start(AppState& app)
+void start_link_at_start(const StartFacts& start, LinkService& link)
 {
-    if (!app.start.link_enabled || !app.link.link_state)
+    if (!start.link_enabled || !link.link_state)
         return;
-    if (link_listening_wanted(*app.link.link_state))
-        (void)start_link_listening(app);
+    if (link_listening_wanted(*link.link_state))
+        (void)start_link_listening(start, link);
 }
 
 std::uint16_t running_link_port(const LinkService& link)
@@ -83,12 +83,12 @@ bool is_ip_address(const std::string& text)
 
 } // namespace
 
-std::vector<std::string> link_candidate_addresses(const AppState& app)
+std::vector<std::string> link_candidate_addresses(const DeviceView& devices)
 {
     std::vector<std::string> addresses;
-    const std::size_t live = std::min(app.devices.live_entry_count, app.devices.entries.size());
+    const std::size_t live = std::min(devices.live_entry_count, devices.entries.size());
     for (std::size_t i = 0; i < live; ++i) {
-        const core::DeviceEntry& entry = app.devices.entries[i];
+        const core::DeviceEntry& entry = devices.entries[i];
         if (entry.kind == "internet" || !is_ip_address(entry.address))
             continue;
         addresses.push_back(entry.address);

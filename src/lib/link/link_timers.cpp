@@ -14,9 +14,9 @@ namespace lib
 namespace
 {
 
-LinkJobContext link_job_context(const AppState& app)
+LinkJobContext link_job_context(const LinkService& link)
 {
-    return LinkJobContext{app.link.link_state, app.link.link_notifier, running_link_port(app.link)};
+    return LinkJobContext{link.link_state, link.link_notifier, running_link_port(link)};
 }
 
 } // namespace
@@ -36,8 +36,8 @@ void start_link_search(MainWindow& window, AppState& app, bool repeated)
         window.set_link_message(QStringLiteral("Looking for your other computers..."));
     const QPointer<MainWindow> target(&window);
     start_link_search_job(*app.jobs,
-        link_job_context(app),
-        link_candidate_addresses(app),
+        link_job_context(app.link),
+        link_candidate_addresses(app.devices),
         repeated,
         QPointer<QObject>(target.data()),
         [target](const LinkSearchOutcome& outcome) {
@@ -58,8 +58,8 @@ void poll_join_status(MainWindow& window, AppState& app)
         return;
     const QPointer<MainWindow> target(&window);
     start_join_status_job(*app.jobs,
-        link_job_context(app),
-        link_candidate_addresses(app),
+        link_job_context(app.link),
+        link_candidate_addresses(app.devices),
         QPointer<QObject>(target.data()),
         [target](const std::optional<core::JoinStatus>& status) {
             if (!target)

@@ -74,12 +74,12 @@ void set_external_ip(MainWindow& window, AppState& app, bool on)
         start_scan(window, app);
 }
 
-void open_support_link(MainWindow& window, const AppState& app, const QString& link)
+void open_support_link(MainWindow& window, const StartFacts& start, const QString& link)
 {
     const std::string text = to_std(link);
     if (std::find(support_links.begin(), support_links.end(), text) == support_links.end())
         return;
-    if (!app.start.real_network) {
+    if (!start.real_network) {
         window.set_notice_text(QStringLiteral("This would open ") + link);
         return;
     }
@@ -124,7 +124,7 @@ void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>&
         &MainWindow::set_external_ip);
     window.on_support_link_opened(
         bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& link) {
-            open_support_link(w, a, link);
+            open_support_link(w, a.start, link);
         }));
     window.on_help_document_opened(bound_handler<const QString&>(window, app, [](MainWindow& w, AppState&, auto& id) {
         open_help_document(w, id);

@@ -28,7 +28,7 @@ void set_probe(MainWindow& window, AppState& app, bool on);
 /// `external_ip` switched: saved; off forgets the public address at once, on starts a scan.
 void set_external_ip(MainWindow& window, AppState& app, bool on);
 /// Opens one of the four support links; any other text does nothing. On the sample network nothing is opened.
-void open_support_link(MainWindow& window, const AppState& app, const QString& link);
+void open_support_link(MainWindow& window, const StartFacts& start, const QString& link);
 
 /// Lays out the help document "guide", "thanks" or "eula" and shows it; any other id does nothing.
 void open_help_document(MainWindow& window, const QString& id);

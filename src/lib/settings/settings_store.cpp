@@ -9,7 +9,7 @@ namespace lib
 void save_current_settings(const AppState& app)
 {
     if (app.start.data_folder)
-        core::settings_save(current_settings(app, app.settings.probe, app.settings.external_ip),
+        core::settings_save(current_settings(app.settings, app.settings.probe, app.settings.external_ip),
             core::settings_path(*app.start.data_folder));
 }
 

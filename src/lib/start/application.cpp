@@ -219,7 +219,7 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
         confirm_dialog(window, app->admin, QStringLiteral("setup-first"), QString(), QString());
 
     app->link.link_notifier = make_window_link_notifier(window);
-    start_link_at_start(*app);
+    start_link_at_start(app->start, app->link);
 
     wire_start_callbacks(window, app);
     wire_handlers(window, app);
@@ -235,7 +235,7 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     if (folder)
         app->checks.firewall_answers = core::firewall_answers_load(core::firewall_answers_path(*folder));
     if (app->start.real_network && app->start.link_enabled)
-        start_firewall_check(window, *app, core::has_link_group(*app->link.link_state), false);
+        start_firewall_check(window, app->checks, app->start, core::has_link_group(*app->link.link_state), false);
     wire_check_handlers(window, app);
     start_firewall_timer(window, app);
     start_scan_and_link_timers(window, app);

@@ -46,7 +46,7 @@ void start_firewall_timer(MainWindow& window, const std::shared_ptr<AppState>& a
     if (!app->start.real_network)
         return;
     start_window_timer(window, app, "firewall_timer", seconds(15), false, [](MainWindow& w, AppState& a) {
-        start_firewall_check(w, a, false, true);
+        start_firewall_check(w, a.checks, a.start, false, true);
     });
 }
 

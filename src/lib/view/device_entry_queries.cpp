@@ -37,12 +37,13 @@ const core::DeviceRecord* record_of(const core::NetworkConfig& config, const cor
 
 } // namespace
 
-core::LanCheckInput lan_check_input_from(const AppState& app, const std::optional<core::NetworkSnapshot>& snapshot)
+core::LanCheckInput lan_check_input_from(const DeviceView& devices,
+    const std::optional<core::NetworkSnapshot>& snapshot)
 {
     core::LanCheckInput input;
     bool this_found = false;
     bool router_found = false;
-    for (const auto& entry : app.devices.entries) {
+    for (const auto& entry : devices.entries) {
         if (entry.kind == "this-pc") {
             if (!this_found && !entry.address.empty()) {
                 input.this_address = entry.address;
@@ -63,13 +64,13 @@ core::LanCheckInput lan_check_input_from(const AppState& app, const std::optiona
         if (input.wired_ports.size() > lan_check_adapter_cap)
             input.wired_ports.resize(lan_check_adapter_cap);
     }
-    input.connected = app.devices.connected;
+    input.connected = devices.connected;
     return input;
 }
 
-core::LanCheckInput lan_check_input(const AppState& app)
+core::LanCheckInput lan_check_input(const StartFacts& start, const DeviceView& devices)
 {
-    return lan_check_input_from(app, app.start.real_network ? core::get_network_snapshot() : std::nullopt);
+    return lan_check_input_from(devices, start.real_network ? core::get_network_snapshot() : std::nullopt);
 }
 
 std::vector<NetworkComputer> list_network_computers(AppState& app)

@@ -16,11 +16,11 @@ inline constexpr std::size_t lan_check_adapter_cap = 32;
 
 /// What the LAN check needs from the device entries; the adapters come from the cached snapshot, none in demo
 /// mode. UI thread.
-[[nodiscard]] core::LanCheckInput lan_check_input(const AppState& app);
+[[nodiscard]] core::LanCheckInput lan_check_input(const StartFacts& start, const DeviceView& devices);
 
 /// The same with the snapshot passed in (none: no adapters); `lan_check_input` hands it the cached one only on a
 /// real network. Pure.
-[[nodiscard]] core::LanCheckInput lan_check_input_from(const AppState& app,
+[[nodiscard]] core::LanCheckInput lan_check_input_from(const DeviceView& devices,
     const std::optional<core::NetworkSnapshot>& snapshot);
 
 /// One other online device of the current network, as the shares pages and the sharing troubleshooter list it.

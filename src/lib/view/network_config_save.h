@@ -14,6 +14,6 @@ void save_network_config(AppState& app, std::string_view network_key);
 
 /// The settings record of the live look texts and switches, with `probe` and `external_ip` as given and
 /// look_version 2. Writes nothing.
-[[nodiscard]] core::Settings current_settings(const AppState& app, bool probe, bool external_ip);
+[[nodiscard]] core::Settings current_settings(const WindowSettings& look, bool probe, bool external_ip);
 
 } // namespace lib

@@ -40,7 +40,7 @@ void refresh_network_state(AppState& app)
     save_network_config(app, core::network_key_of_entries(app.devices.entries));
     update_device_history(app);
     app.devices.live_entry_count = app.devices.entries.size();
-    rebuild_device_entries(app);
+    rebuild_device_entries(app.devices, app.settings);
 }
 
 std::vector<std::pair<std::string, const core::DeviceLog*>> remembered_logs(const core::History& history,
@@ -60,20 +60,20 @@ std::vector<std::pair<std::string, const core::DeviceLog*>> remembered_logs(cons
     return logs;
 }
 
-void rebuild_device_entries(AppState& app)
+void rebuild_device_entries(DeviceView& devices, const WindowSettings& settings)
 {
-    if (app.devices.entries.size() > app.devices.live_entry_count)
-        app.devices.entries.resize(app.devices.live_entry_count);
-    if (!app.settings.show_offline || !app.devices.connected)
+    if (devices.entries.size() > devices.live_entry_count)
+        devices.entries.resize(devices.live_entry_count);
+    if (!settings.show_offline || !devices.connected)
         return;
-    const auto history = app.devices.history_store.networks.find(core::network_key_of_entries(app.devices.entries));
-    if (history == app.devices.history_store.networks.end())
+    const auto history = devices.history_store.networks.find(core::network_key_of_entries(devices.entries));
+    if (history == devices.history_store.networks.end())
         return;
     std::vector<core::DeviceEntry> remembered =
-        remembered_device_entries(remembered_logs(history->second, app.devices.entries));
+        remembered_device_entries(remembered_logs(history->second, devices.entries));
     for (auto& entry : remembered) {
         entry.maker = core::mac_vendor_name(entry.mac).value_or(std::string());
-        app.devices.entries.push_back(std::move(entry));
+        devices.entries.push_back(std::move(entry));
     }
 }
 

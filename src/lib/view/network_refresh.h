@@ -11,6 +11,8 @@ namespace lib
 {
 
 struct AppState;
+struct DeviceView;
+struct WindowSettings;
 
 /// Rebuilds the device entries from the snapshot (the sample network in demo mode), adds the probe answers and
 /// the Link computers' names and kinds, saves the network configuration, records the look in the history and
@@ -19,7 +21,7 @@ void refresh_network_state(AppState& app);
 
 /// Drops the remembered devices and, while offline devices are shown on a connected network, appends the ones the
 /// history remembers but the snapshot does not show, last seen first. UI thread.
-void rebuild_device_entries(AppState& app);
+void rebuild_device_entries(DeviceView& devices, const WindowSettings& settings);
 
 /// Records the current entries in the history of the current network and writes history.json when it changed.
 /// Does nothing in demo mode without a history file, or without a network. UI thread.

@@ -98,7 +98,7 @@ TEST(LanCheckInput, ReadsThisComputerRouterAndOthersFromTheEntries)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto app = demo_app(c.entries, c.entries.size());
-        const auto input = lib::lan_check_input(app);
+        const auto input = lib::lan_check_input(app.start, app.devices);
         EXPECT_EQ(input.this_address, c.this_address);
         EXPECT_EQ(input.router_address, c.router_address);
         EXPECT_EQ(input.router_answers, c.router_online);
@@ -112,7 +112,7 @@ TEST(LanCheckInput, CopiesConnectedAndKeepsAtMost32WiredAdapters)
 {
     auto app = demo_app({}, 0);
     app.devices.connected = false;
-    EXPECT_FALSE(lib::lan_check_input(app).connected);
+    EXPECT_FALSE(lib::lan_check_input(app.start, app.devices).connected);
 
     core::NetworkSnapshot snapshot;
     for (std::uint32_t i = 0; i < 40; ++i) {
@@ -123,10 +123,10 @@ TEST(LanCheckInput, CopiesConnectedAndKeepsAtMost32WiredAdapters)
         adapter.is_wifi = i == 0;
         snapshot.adapters.push_back(adapter);
     }
-    const auto input = lib::lan_check_input_from(app, snapshot);
+    const auto input = lib::lan_check_input_from(app.devices, snapshot);
     ASSERT_EQ(input.wired_ports.size(), 32u);
     EXPECT_EQ(input.wired_ports.front().name, "eth1") << "Wi-Fi adapters are no wired ports";
-    EXPECT_TRUE(lib::lan_check_input_from(app, std::nullopt).wired_ports.empty());
+    EXPECT_TRUE(lib::lan_check_input_from(app.devices, std::nullopt).wired_ports.empty());
 }
 
 TEST(ListNetworkComputers, ListsOnlyLiveOnlineAddressedOthersInOrder)

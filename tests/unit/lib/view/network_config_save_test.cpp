@@ -16,7 +16,7 @@ TEST(CurrentSettings, TakesTheLiveValuesAndAlwaysVersion2)
     app.settings.bright_eye = false;
     app.settings.admin_prompted = true;
     app.settings.probe = true;
-    const auto settings = lib::current_settings(app, false, false);
+    const auto settings = lib::current_settings(app.settings, false, false);
     EXPECT_EQ(settings.look_version, 2u);
     EXPECT_EQ(settings.theme, "blue");
     EXPECT_EQ(settings.map_bg, "stars");

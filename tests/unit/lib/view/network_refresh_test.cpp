@@ -75,17 +75,17 @@ TEST(RebuildDeviceEntries, AppendsRememberedDevicesOnlyWhileOfflineAreShown)
     history.devices["2c:f0:ee:aa:11:22"] = log_of("Kids-iPad", "192.168.1.71", 100);
     history.devices["ip:192.168.1.73"] = log_of("", "192.168.1.73", 200);
     history.devices["10:fe:ed:00:11:22"] = log_of("Router", "192.168.1.1", 1);
-    lib::rebuild_device_entries(app);
+    lib::rebuild_device_entries(app.devices, app.settings);
     EXPECT_EQ(app.devices.entries.size(), live) << "show_offline is off";
     app.settings.show_offline = true;
-    lib::rebuild_device_entries(app);
+    lib::rebuild_device_entries(app.devices, app.settings);
     ASSERT_EQ(app.devices.entries.size(), live + 2) << "a device in the snapshot is never appended";
     EXPECT_EQ(app.devices.entries[live].name, "Device 192.168.1.73");
     EXPECT_EQ(app.devices.entries[live + 1].name, "Kids-iPad");
-    lib::rebuild_device_entries(app);
+    lib::rebuild_device_entries(app.devices, app.settings);
     EXPECT_EQ(app.devices.entries.size(), live + 2) << "the remembered ones are replaced, not added twice";
     app.settings.show_offline = false;
-    lib::rebuild_device_entries(app);
+    lib::rebuild_device_entries(app.devices, app.settings);
     EXPECT_EQ(app.devices.entries.size(), live);
 }
 
