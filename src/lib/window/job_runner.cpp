@@ -52,7 +52,7 @@ void run_guarded(std::function<void(std::stop_token)>& work, const std::stop_tok
     } catch (const std::exception& error) {
         qCWarning(window_log) << "job failed:" << error.what();
     } catch (...) {
-        std::fputs("job failed\n", stderr);
+        qCWarning(window_log) << "job failed";
     }
 }
 
