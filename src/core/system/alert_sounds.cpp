@@ -3,13 +3,13 @@
 #include "core/store/atomic_file.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
+#include "core/system/thread_set.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <list>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -62,52 +62,24 @@ void put_u16(std::string& out, std::uint16_t v)
 }
 
 /// The player and notification threads; the program joins them on exit, so none outlives it.
-struct AlertThreads {
-    std::mutex lock;
-    std::list<std::thread> threads;
-    std::vector<std::thread::id> finished;
-};
-
-AlertThreads& alert_threads()
+ThreadSet& alert_threads()
 {
     // Never destroyed: threads that end after the last join are left to the process's end.
-    static AlertThreads* const held = new AlertThreads;
+    static ThreadSet* const held = new ThreadSet;
     return *held;
-}
-
-void join_finished(AlertThreads& held)
-{
-    for (const std::thread::id id : std::exchange(held.finished, {})) {
-        const auto found = std::find_if(held.threads.begin(), held.threads.end(), [id](const std::thread& t) {
-            return t.get_id() == id;
-        });
-        if (found == held.threads.end())
-            continue;
-        found->join();
-        held.threads.erase(found);
-    }
 }
 
 template <class Work>
 void start_tracked(Work work)
 {
-    AlertThreads& held = alert_threads();
-    std::lock_guard hold(held.lock);
-    join_finished(held);
     // A thread the system refuses only costs this one sound or notification.
-    try {
-        held.threads.emplace_back([work = std::move(work)]() mutable {
-            try {
-                work();
-            } catch (...) {
-                // A failed sound or notification is dropped silently.
-            }
-            AlertThreads& mine = alert_threads();
-            std::lock_guard done(mine.lock);
-            mine.finished.push_back(std::this_thread::get_id());
-        });
-    } catch (const std::system_error&) {
-    }
+    (void)alert_threads().start([work = std::move(work)]() mutable {
+        try {
+            work();
+        } catch (...) {
+            // A failed sound or notification is dropped silently.
+        }
+    });
 }
 
 std::optional<fs::path> absolute_env_folder(const char* name)
@@ -322,15 +294,7 @@ void AlertSounds::set_notification_sink(NotificationSink sink)
 
 void join_alert_threads()
 {
-    std::list<std::thread> running;
-    {
-        AlertThreads& held = alert_threads();
-        std::lock_guard hold(held.lock);
-        held.finished.clear();
-        running = std::exchange(held.threads, {});
-    }
-    for (std::thread& thread : running)
-        thread.join();
+    alert_threads().join_all();
 }
 
 void AlertSounds::show_toast(const std::string& text) const
