@@ -1,0 +1,8 @@
+import QtQuick
+
+Item {
+    x: 86
+    y: 26
+    width: 20
+    height: 20
+}
