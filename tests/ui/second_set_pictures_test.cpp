@@ -117,7 +117,7 @@ TEST(SecondSetPictures, EachKindDrawsInsideItsSpanWithItsColours)
         {"SpeakerPicture",
             span(36, 10, 74, 60),
             {{{70, 35}, QColor("#232b33")},
-                {{55, 10}, QColor("#3fb4ff")},
+                {{55, 10}, QColor("#3fb4ff"), 6},
                 {{55, 17}, QColor("#151b21")},
                 {{43, 26}, over(QColor("#1cffffff"), over(QColor("#16ffffff"), QColor("#232b33")))}}},
         {"ScannerPicture",
