@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -309,6 +311,45 @@ TEST_F(TaskFrameTest, HostedPagesGetTheTaskArea)
         EXPECT_DOUBLE_EQ(hosted->property("page_width").toDouble(), 976);
         EXPECT_DOUBLE_EQ(hosted->property("page_height").toDouble(), item("page_host")->height());
     }
+}
+
+TEST_F(TaskFrameTest, OpenPanelTakesTheClicksMeantForTheTilesBeneath)
+{
+    open_with_start(QStringLiteral("Settings"));
+    ASSERT_TRUE(wait_until([&] {
+        return reveal() == 1;
+    }));
+    for (const char* hidden_tile : {"task_tile_Modules", "task_tile_Wired Connection"}) {
+        SCOPED_TRACE(hidden_tile);
+        click(hidden_tile);
+        EXPECT_EQ(window->task_title(), QStringLiteral("Settings"));
+        EXPECT_TRUE(window->task_open());
+    }
+}
+
+TEST_F(TaskFrameTest, AnotherTaskDuringTheSlideOutReplacesThePageAndSlidesBackFromWhereItIs)
+{
+    open_with_start(QStringLiteral("Net Troubleshooting"));
+    ASSERT_TRUE(wait_until([&] {
+        return reveal() == 1;
+    }));
+    window->set_task_open(false);
+    ASSERT_TRUE(wait_until([&] {
+        return reveal() < 0.9;
+    }));
+    open_with_start(QStringLiteral("Wired Connection"));
+    const double from = reveal();
+    EXPECT_GT(from, 0);
+    EXPECT_LT(from, 1);
+    // The new page is there at once; the old one is gone.
+    EXPECT_NE(find(QStringLiteral("wired_connection_page")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("net_troubleshooting_page")), nullptr);
+    double lowest = from;
+    EXPECT_TRUE(wait_until([&] {
+        lowest = std::min(lowest, reveal());
+        return reveal() == 1;
+    }));
+    EXPECT_GT(lowest, 0) << "the frame never slid all the way out";
 }
 
 } // namespace

@@ -202,4 +202,22 @@ TEST_F(TaskTilesTest, ModulesListHoldsTheOneModule)
     EXPECT_EQ(row.value(QStringLiteral("state")).toString(), QStringLiteral("Installed"));
 }
 
+TEST_F(TaskTilesTest, NarrowColumnsCutTheTitleAndTheDescription)
+{
+    // The narrowest window gives the Operations column 0.72 of (876 - 60) / 3.72.
+    resize(900, 800);
+    QQuickItem* tile = item("task_tile_Shares Troubleshooting");
+    ASSERT_NE(tile, nullptr);
+    QQuickItem* title = part(tile, "tile_title");
+    QQuickItem* description = part(tile, "tile_description");
+    EXPECT_DOUBLE_EQ(title->width(), tile->width() - 54);
+    EXPECT_TRUE(title->property("truncated").toBool()) << "a title too long for the column is elided";
+    EXPECT_DOUBLE_EQ(description->height(), 48);
+    QQuickItem* box = part(tile, "icon_box");
+    EXPECT_EQ(QSizeF(box->width(), box->height()), QSizeF(44, 44));
+    tile = item("task_tile_Settings");
+    EXPECT_NEAR(tile->width(), 0.72 * (876.0 - 60) / 3.72, 0.01);
+    EXPECT_FALSE(part(tile, "tile_title")->property("truncated").toBool());
+}
+
 } // namespace
