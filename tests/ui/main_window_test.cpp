@@ -33,15 +33,16 @@ TEST(MainWindowUi, StartsHiddenOnTheStartPageAndOpensShareAFolder)
     const QImage picture = test::QmlHarness::grab(root);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), root->size() * picture.devicePixelRatio());
-    // The middle of the (still empty) page area shows the window's background gradient, which runs from a lighter
-    // green at the top to a darker one at the bottom.
+    // The window's background gradient runs from a lighter green at the top to a darker one at the bottom; the
+    // middle of the page area shows the open task frame's pale panel over it.
     const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
     const QColor top = picture.pixelColor(picture.width() / 2, 2);
     const QColor bottom = picture.pixelColor(picture.width() / 2, picture.height() - 3);
     EXPECT_EQ(middle.alpha(), 255);
-    EXPECT_GT(middle.green(), middle.red());
-    EXPECT_LE(middle.green(), top.green());
-    EXPECT_GE(middle.green(), bottom.green());
+    EXPECT_GT(top.green(), top.red());
+    EXPECT_GE(top.green(), bottom.green());
+    EXPECT_GT(middle.lightness(), 230);
+    EXPECT_GE(middle.green(), middle.red());
     window->hide();
     EXPECT_FALSE(window->is_visible());
 }

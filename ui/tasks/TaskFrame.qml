@@ -1,0 +1,224 @@
+import QtQuick
+import Zorvik
+
+// The task frame: a panel that slides in from the right over the tiles and hosts the task page of the shown title
+// under a green header with the way back. It is drawn only while it is at least partly in.
+Item {
+    id: root
+
+    // The Tasks page it belongs to: the hosted pages read its members and raise its requests.
+    property var tasks: null
+
+    readonly property real page_width: root.tasks ? root.tasks.page_width : 0
+    readonly property real page_height: root.tasks ? root.tasks.page_height : 0
+    readonly property string title: root.tasks ? root.tasks.task_title : ""
+    readonly property bool has_back_link: root.tasks !== null && root.tasks.back_link_text !== ""
+    // Titles compare exactly: a different letter case or a trailing blank names no page.
+    readonly property var served_titles: ["LAN Troubleshooting", "Net Troubleshooting", "Wired Connection"]
+    readonly property var descriptions: ({
+            "Security & Alerts": "Things that need your attention on your network. Click one to go where it can be sorted out.",
+            "Net Troubleshooting": "Checks the Internet connection, the response time and the download speed, and says what it means.",
+            "LAN Troubleshooting": "Checks the connection between this computer and your router and home network, and explains in plain words what is wrong.",
+            "Add a Device": "Step by step help for joining a new phone, TV, printer or smart device to your network.",
+            "Wired Connection": "Shows whether the network cable (Ethernet port) is plugged in and how fast the link is, and helps with cable problems.",
+            "Wi-Fi Connection": "Lists the wireless networks this computer can see, with signal strength, and helps you connect.",
+            "Wi-Fi Defence": "Checks your wireless network for weak settings and for visitors you have not approved.",
+            "Share a Folder": "Share one of your own folders, and see what this computer and the others on your network share.",
+            "Share a Printer": "Lets other computers on your home network use a printer connected to this computer.",
+            "Shares Troubleshooting": "Finds out why another computer cannot reach a shared folder or printer, and says how to fix it.",
+            "Net Access Control": "Plan when each device may reach the Internet: always allowed, blocked, or a nightly curfew, with a one-hour pause. Your router carries the plan out; this list keeps track of it.",
+            "Appearance": "Pick the colours, the button and folder looks and the map background. Changes show straight away.",
+            "Modules": "The parts that work together with Zorvik Network Manager. Each one is listed here with whether it is installed.",
+            "Admin & Passwords": "Who can change things on this computer, and the password for joining the link.",
+            "Settings": "Your choices for this program: how closely it looks at devices, the link port, alert sounds, start at login and groups.",
+            "Network History": "Shows when devices joined and left, and new devices not yet trusted. Switch to By device for first seen, last seen and how often each came back."
+        })
+    readonly property string task_description: root.descriptions.hasOwnProperty(root.title)
+                                               ? root.descriptions[root.title] : ""
+
+    visible: root.tasks !== null && root.tasks.frame_reveal > 0
+
+    Rectangle {
+        id: panel
+
+        objectName: "frame_panel"
+        x: (root.page_width + 4) * (1 - (root.tasks ? root.tasks.frame_reveal : 0))
+        width: root.page_width
+        height: root.page_height
+        color: PagePalette.page_background
+
+        // Takes every click and hover on the panel, so the tiles beneath cannot be reached through it.
+        MouseArea {
+            objectName: "click_guard"
+            width: panel.width
+            height: panel.height
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+        }
+
+        Rectangle {
+            id: header
+
+            objectName: "frame_header"
+            width: panel.width
+            height: 56
+            radius: 6
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: Themed.background(136.3, 0.79, 0.784, 1)
+                }
+                GradientStop {
+                    position: 1
+                    color: Themed.background(137.9, 0.873, 0.557, 1)
+                }
+            }
+
+            Loader {
+                objectName: "back_link_slot"
+                x: 14
+                y: 12
+                active: root.has_back_link
+                visible: active
+
+                sourceComponent: BackToPageLink {
+                    caption: root.tasks.back_link_text // qmllint disable unqualified
+                    onClicked: root.tasks.go_back_to_return_page() // qmllint disable unqualified
+                }
+            }
+
+            HeaderLink {
+                objectName: "all_tasks_link"
+                x: root.has_back_link ? 160 : 14
+                y: 12
+                width: 92
+                caption: "‹  All tasks"
+                onClicked: {
+                    root.tasks.task_open = false
+                    root.tasks.forget_return_page()
+                }
+            }
+
+            PlainLabel {
+                objectName: "frame_title"
+                x: root.has_back_link ? 268 : 122
+                width: Math.max(0, panel.width - (root.has_back_link ? 286 : 140))
+                height: 56
+                text: root.title
+                color: "#ffffff"
+                font.pixelSize: 18
+                font.weight: 700
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+        }
+
+        // An empty description takes no height.
+        Item {
+            objectName: "frame_description"
+
+            readonly property alias text: description_label.text
+
+            x: 24
+            y: 68
+            width: Math.max(0, panel.width - 48)
+            height: description_label.text === "" ? 0 : description_label.implicitHeight
+
+            PlainLabel {
+                id: description_label
+
+                width: parent.width
+                text: root.task_description
+                color: Themed.text(144, 0.82, 0.239, 1)
+                font.pixelSize: 14
+                wrapMode: Text.WordWrap
+            }
+        }
+
+        // One hosted page at a time, chosen by the exact title; a page lives while its title stays shown.
+        Loader {
+            objectName: "placeholder_slot"
+            active: root.served_titles.indexOf(root.title) < 0
+            visible: active
+
+            sourceComponent: TaskPlaceholderCard {
+                objectName: "placeholder_card"
+                page_width: root.page_width // qmllint disable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "lan_troubleshooting_slot"
+            active: root.title === "LAN Troubleshooting"
+            visible: active
+
+            sourceComponent: LanTroubleshootingPage {
+                objectName: "lan_troubleshooting_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                lan_check_busy: root.tasks.lan_check_busy
+                lan_check_list: root.tasks.lan_check_list
+                lan_check_text: root.tasks.lan_check_text
+                lan_check_done_text: root.tasks.lan_check_done_text
+                onLan_check_requested: root.tasks.lan_check_requested()
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "net_troubleshooting_slot"
+            active: root.title === "Net Troubleshooting"
+            visible: active
+
+            sourceComponent: NetTroubleshootingPage {
+                id: net_page
+
+                objectName: "net_troubleshooting_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                internet_check_busy: root.tasks.internet_check_busy
+                internet_state: root.tasks.internet_state
+                internet_verdict: root.tasks.internet_verdict
+                internet_provider: root.tasks.internet_provider
+                public_address: root.tasks.public_address
+                isp_gateway: root.tasks.isp_gateway
+                dns_used: root.tasks.dns_used
+                dns_server_rows: root.tasks.dns_server_rows
+                response_time_text: root.tasks.response_time_text
+                download_speed_text: root.tasks.download_speed_text
+                tool_busy: root.tasks.tool_busy
+                tool_command_text: root.tasks.tool_command_text
+                tool_output: root.tasks.tool_output
+                onInternet_test_requested: root.tasks.internet_test_requested()
+                onTool_requested: (tool, target) => root.tasks.tool_requested(tool, target)
+                onNet_tool_targetChanged: root.tasks.net_tool_target = net_page.net_tool_target
+                // qmllint enable unqualified
+
+                // The typed target is the frame's, so it is still there when the page opens again.
+                Binding {
+                    target: net_page
+                    property: "net_tool_target"
+                    value: root.tasks.net_tool_target // qmllint disable unqualified
+                }
+            }
+        }
+
+        Loader {
+            objectName: "wired_connection_slot"
+            active: root.title === "Wired Connection"
+            visible: active
+
+            sourceComponent: WiredConnectionPage {
+                objectName: "wired_connection_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                wired_port_rows: root.tasks.wired_port_rows
+                onWired_check_requested: root.tasks.wired_check_requested()
+                // qmllint enable unqualified
+            }
+        }
+    }
+}
