@@ -32,13 +32,17 @@ run_copy() {
     username=$3
     shift 3
     if [ "$who" = other ]; then
-        set -- setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/home2" \
-            XDG_CONFIG_HOME="$work/config2" "$@"
+        as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+        home="$work/home2"
+        config="$work/config2"
     else
-        set -- env HOME="$work/home" XDG_CONFIG_HOME="$work/config" "$@"
+        as_user=""
+        home="$work/home"
+        config="$work/config"
     fi
-    "$@" XDG_RUNTIME_DIR="$work/$runtime" USER=zorvikbench USERNAME="$username" QT_QPA_PLATFORM=offscreen \
-        QT_QUICK_BACKEND=software QT_LOGGING_RULES="zorvik.start.info=true" "$program" --no-link
+    $as_user env HOME="$home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/$runtime" USER=zorvikbench \
+        USERNAME="$username" QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+        QT_LOGGING_RULES="zorvik.start.info=true" "$program" --no-link "$@"
 }
 
 run_copy same run1 "$first_username" >"$work/first.out" 2>"$work/first.err" &
