@@ -18,7 +18,7 @@ packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev python3 util-linux
     python3-dissononce python3-spake2
-    pkexec dbus sox openssl
+    pkexec dbus dbus-x11 sox openssl
     xvfb x11-apps netpbm
     zbar-tools clang-format
 )

@@ -39,8 +39,13 @@ TEST(RealStartBench, FirstRunStepsAndLinkListeningOfARealStart)
         ASSERT_TRUE(work.isValid());
         const std::filesystem::path root(work.path().toStdString());
         if (c.knows_a_computer) {
+            // Made as an older start made it: readable by every local user until the start narrows it.
             const auto data = root / "config" / "Zorvik Network Manager";
             std::filesystem::create_directories(data);
+            std::filesystem::permissions(data,
+                std::filesystem::perms::owner_all | std::filesystem::perms::group_read
+                    | std::filesystem::perms::group_exec | std::filesystem::perms::others_read
+                    | std::filesystem::perms::others_exec);
             core::PeerBook book;
             core::merge_peer(book, core::Peer{"Office PC", std::string(64, '1'), "192.0.2.10:47321", 1, 1, {}});
             ASSERT_FALSE(core::write_peer_book_json(book, core::peers_json_path(data)));
@@ -68,6 +73,7 @@ TEST(RealStartBench, FirstRunStepsAndLinkListeningOfARealStart)
         EXPECT_EQ(values.at("tidy_marker"), "0") << "not an install for everyone";
         EXPECT_EQ(values.at("autostart"), "1") << "the first start turns start at login on";
         EXPECT_EQ(values.at("link_port"), c.link_port);
+        EXPECT_EQ(values.at("data_mode"), "700") << "other local users may read the data folder";
     }
 }
 

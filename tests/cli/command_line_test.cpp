@@ -45,6 +45,7 @@ TEST(ProgramCommandLine, EndsWithExactStreamsAndExitCode)
         {"equals form is not an option", {"--config=x.json"}, "", unknown("--config=x.json"), 2},
         {"combined short options", {"-hh"}, "", unknown("-hh"), 2},
         {"config without value", {"--config"}, "", needs_value("--config"), 2},
+        {"config with an empty value", {"--config", "", "--bogus"}, "", needs_value("--config"), 2},
         {"speed-url without value", {"--demo", "--speed-url"}, "", needs_value("--speed-url"), 2},
         {"config takes an option as its value", {"--config", "--help", "--bogus"}, "", unknown("--bogus"), 2},
         {"invalid UTF-8 is shown replaced", {"--\xff\xfe"}, "", unknown("--\xEF\xBF\xBD\xEF\xBF\xBD"), 2},

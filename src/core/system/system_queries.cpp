@@ -1,5 +1,6 @@
 #include "core/system/system_queries.h"
 
+#include "core/system/app_machine_id.h"
 #include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 
@@ -349,7 +350,11 @@ std::optional<std::string> machine_guid()
         std::ifstream in("/etc/machine-id", std::ios::binary);
         if (!in)
             return std::nullopt;
-        return machine_id_from_text(std::string(std::istreambuf_iterator<char>(in), {}));
+        // The machine id stays on the machine: what goes out and into the files is a value of this program's own.
+        const auto id = machine_id_from_text(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (!id)
+            return std::nullopt;
+        return app_specific_machine_id(*id);
     }
     if (run.exit_code != 0)
         return std::nullopt;

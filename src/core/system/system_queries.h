@@ -64,7 +64,8 @@ private:
 /// The path of the running program file; none when the system cannot tell it.
 [[nodiscard]] std::optional<std::filesystem::path> running_program_path();
 
-/// The machine's lasting id: MachineGuid through reg.exe, or where reg.exe cannot start, /etc/machine-id.
+/// The machine's lasting id: MachineGuid through reg.exe, or where reg.exe cannot start, this program's keyed
+/// hash of /etc/machine-id (app_specific_machine_id).
 [[nodiscard]] std::optional<std::string> machine_guid();
 
 /// The machine id in the text of /etc/machine-id; none when empty. Pure.

@@ -3,6 +3,7 @@
 #include "lib/start/start_log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -13,6 +14,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace lib
 {
@@ -56,6 +64,7 @@ QByteArray request_line(const std::string& request)
     return request == "share" ? QByteArrayLiteral("share\n") : QByteArrayLiteral("show\n");
 }
 
+#ifdef Q_OS_WIN
 bool send_over_tcp(const QByteArray& line)
 {
     QTcpSocket socket;
@@ -68,13 +77,60 @@ bool send_over_tcp(const QByteArray& line)
     return true;
 }
 
-#ifndef Q_OS_WIN
+#else
+// The socket folders are closed to other users, but root may enter any of them and a file may have been put there
+// by hand; the far end's owner is what counts.
+bool is_this_users_peer(qintptr descriptor)
+{
+#ifdef SO_PEERCRED
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    return ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0
+        && credentials.uid == ::geteuid();
+#else
+    uid_t uid = 0;
+    gid_t gid = 0;
+    return ::getpeereid(static_cast<int>(descriptor), &uid, &gid) == 0 && uid == ::geteuid();
+#endif
+}
+
+// A folder for the socket file: this user's, and closed to everyone else. A folder in the shared temporary folder
+// must also be no link, since anyone may have made that name first.
+bool is_private_folder(const QString& folder, bool follow_link)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info {
+    };
+    const int status = follow_link ? ::stat(path.constData(), &info) : ::lstat(path.constData(), &info);
+    return status == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+std::optional<QString> fallback_socket_folder()
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/zorvik-network-manager-") + QString::number(::geteuid());
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+        return std::nullopt;
+    if (!is_private_folder(folder, false)) {
+        qCWarning(start_log) << "no hand-off to a running copy:" << folder << "is not a private folder of this user";
+        return std::nullopt;
+    }
+    return folder;
+}
+
 bool send_over_local_socket(const QByteArray& line)
 {
+    const auto path = handoff_socket_path();
+    if (!path)
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(handoff_socket_path());
+    socket.connectToServer(*path);
     if (!socket.waitForConnected(connect_timeout_ms))
         return false;
+    if (!is_this_users_peer(socket.socketDescriptor())) {
+        qCWarning(start_log) << "hand-off socket" << *path << "is served by another user; not handing off";
+        socket.abort();
+        return false;
+    }
     if (socket.write(line) != line.size())
         return false;
     if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(connect_timeout_ms))
@@ -101,29 +157,37 @@ std::uint16_t handoff_port_from_environment()
     return handoff_port(environment_text("USERNAME"));
 }
 
-QString handoff_socket_path()
+std::optional<QString> handoff_socket_path()
 {
-    QString folder = QDir::tempPath();
+#ifdef Q_OS_WIN
+    return std::nullopt;
+#else
+    std::optional<QString> folder;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && is_private_folder(runtime, true))
         folder = runtime;
+    else
+        folder = fallback_socket_folder();
+    if (!folder)
+        return std::nullopt;
 
     QString user;
     for (char c : qgetenv("USER")) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
             user.append(QLatin1Char(c));
     }
-    return folder + QStringLiteral("/zorvik-network-manager-") + user + QStringLiteral(".sock");
+    return *folder + QStringLiteral("/zorvik-network-manager-") + user + QStringLiteral(".sock");
+#endif
 }
 
 bool handoff_to_running_copy(const std::string& request)
 {
     const QByteArray line = request_line(request);
-#ifndef Q_OS_WIN
-    if (send_over_local_socket(line))
-        return true;
-#endif
+#ifdef Q_OS_WIN
     return send_over_tcp(line);
+#else
+    return send_over_local_socket(line);
+#endif
 }
 
 HandoffListener::HandoffListener(QObject* parent)
@@ -135,10 +199,27 @@ HandoffListener::~HandoffListener() = default;
 
 bool HandoffListener::start()
 {
-    return start(handoff_port_from_environment(), handoff_socket_path());
+#ifdef Q_OS_WIN
+    return start(handoff_port_from_environment(), std::nullopt);
+#else
+    return start(std::nullopt, handoff_socket_path());
+#endif
 }
 
-bool HandoffListener::start(std::uint16_t port, const QString& socket_path)
+bool HandoffListener::start(std::optional<std::uint16_t> port, const std::optional<QString>& socket_path)
+{
+    if (port)
+        listen_on_port(*port);
+#ifndef Q_OS_WIN
+    if (socket_path)
+        listen_on_socket_file(*socket_path);
+#else
+    Q_UNUSED(socket_path);
+#endif
+    return is_listening();
+}
+
+void HandoffListener::listen_on_port(std::uint16_t port)
 {
     m_tcp_server = new QTcpServer(this);
     if (m_tcp_server->listen(QHostAddress(QHostAddress::LocalHost), port)) {
@@ -151,9 +232,11 @@ bool HandoffListener::start(std::uint16_t port, const QString& socket_path)
         m_tcp_server->deleteLater();
         m_tcp_server = nullptr;
     }
+}
 
+void HandoffListener::listen_on_socket_file(const QString& path)
+{
 #ifndef Q_OS_WIN
-    const QString& path = socket_path;
     m_local_server = new QLocalServer(this);
     m_local_server->setSocketOptions(QLocalServer::UserAccessOption);
     // With access options set, listen() binds in a private folder and renames the socket over the path, which would
@@ -172,8 +255,15 @@ bool HandoffListener::start(std::uint16_t port, const QString& socket_path)
         listening = m_local_server->listen(path);
     if (listening) {
         connect(m_local_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* socket = m_local_server->nextPendingConnection())
-                serve(socket);
+            while (QLocalSocket* socket = m_local_server->nextPendingConnection()) {
+                if (is_this_users_peer(socket->socketDescriptor())) {
+                    serve(socket);
+                } else {
+                    qCWarning(start_log) << "hand-off connection from another user closed unread";
+                    socket->abort();
+                    socket->deleteLater();
+                }
+            }
         });
     } else {
         qCInfo(start_log) << "hand-off socket not bound:"
@@ -182,9 +272,8 @@ bool HandoffListener::start(std::uint16_t port, const QString& socket_path)
         m_local_server = nullptr;
     }
 #else
-    Q_UNUSED(socket_path);
+    Q_UNUSED(path);
 #endif
-    return is_listening();
 }
 
 bool HandoffListener::is_listening() const

@@ -21,16 +21,21 @@ namespace lib
 /// handoff_port() of the environment variable USERNAME.
 [[nodiscard]] std::uint16_t handoff_port_from_environment();
 
-/// The per-user socket file of a desktop build: in $XDG_RUNTIME_DIR when that is an absolute path to an existing
-/// folder, else in the temporary folder; named after $USER with only ASCII letters and digits kept.
-[[nodiscard]] QString handoff_socket_path();
+/// The per-user socket file of a desktop build (the only hand-off address off Windows, where USERNAME is not set
+/// and a loopback port would be shared by every user). It lies in $XDG_RUNTIME_DIR when that is an absolute path
+/// to a folder of this user that no one else may enter; else in a folder "zorvik-network-manager-<uid>" of the
+/// temporary folder, made 0700 and used only while it is this user's own with that mode. Named after $USER with
+/// only ASCII letters and digits kept. None when neither folder can be had.
+[[nodiscard]] std::optional<QString> handoff_socket_path();
 
-/// Offers the request ("share", anything else means "show") to a copy that is already running. True when one
-/// took it. Blocks for about 0.7 s at most per address when nothing listens.
+/// Offers the request ("share", anything else means "show") to a copy of this user that is already running: on
+/// Windows over the hand-off port, elsewhere only over the socket file, whose far end must belong to this user.
+/// True when one took it. Blocks for about 0.7 s at most when nothing answers.
 [[nodiscard]] bool handoff_to_running_copy(const std::string& request);
 
-/// The running copy's side of the hand-off: listens on the hand-off port and, on a desktop build, on the per-user
-/// socket file; reads one line per connection and asks to show the window or open the Share a Folder page.
+/// The running copy's side of the hand-off: listens at the user's hand-off address; reads one line per connection
+/// and asks to show the window or open the Share a Folder page. Off Windows a connection from another user is
+/// closed unread.
 class HandoffListener : public QObject
 {
     Q_OBJECT
@@ -39,13 +44,13 @@ public:
     explicit HandoffListener(QObject* parent = nullptr);
     ~HandoffListener() override;
 
-    /// Starts listening at the user's hand-off addresses. False when none could be bound; the program then runs on
-    /// without a listener.
+    /// Starts listening at the user's hand-off address: the hand-off port on Windows, the socket file elsewhere.
+    /// False when it could not be bound; the program then runs on without a listener.
     bool start();
 
-    /// Starts listening on 127.0.0.1 at `port` (0 lets the system choose) and, on a desktop build, at
-    /// `socket_path`.
-    bool start(std::uint16_t port, const QString& socket_path);
+    /// Starts listening on 127.0.0.1 at `port` (0 lets the system choose) when one is given, and at `socket_path`
+    /// on a desktop build when one is given.
+    bool start(std::optional<std::uint16_t> port, const std::optional<QString>& socket_path);
 
     [[nodiscard]] bool is_listening() const;
 
@@ -57,6 +62,8 @@ Q_SIGNALS:
     void share_requested();
 
 private:
+    void listen_on_port(std::uint16_t port);
+    void listen_on_socket_file(const QString& path);
     void serve(QIODevice* connection);
 
     QTcpServer* m_tcp_server = nullptr;

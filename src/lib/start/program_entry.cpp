@@ -5,8 +5,11 @@
 #include "lib/main_window/main_window.h"
 #include "lib/start/application.h"
 #include "lib/start/command_line.h"
+#include "lib/start/display_check.h"
 #include "lib/start/handoff.h"
 #include "lib/start/keyring_report.h"
+#include "lib/start/session_bus.h"
+#include "lib/start/start_log.h"
 
 #include <QApplication>
 
@@ -101,8 +104,21 @@ StartOptions start_options_from(const CommandLineValues& values)
     return options;
 }
 
+// The missing-parts report sits between the two lines, since a missing system part is the usual cause.
+int window_could_not_be_opened(const std::string& description)
+{
+    write_err("The window could not be opened: " + description + "\n\n");
+    write_err(core::check_dependencies());
+    write_err("Error: " + description + "\n");
+    return ExitFailure;
+}
+
 int run_normal_start(char* program_path, const CommandLineValues& values)
 {
+    if (const auto reason = display_unavailable_reason())
+        return window_could_not_be_opened(*reason);
+    keep_session_bus_from_autolaunching();
+
     // Qt reads its own options from the argument vector; ours were read already, so it gets only the path.
     int qt_argc = 1;
     char* qt_argv[] = {program_path, nullptr};
@@ -120,12 +136,13 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
 
     QString error;
     std::unique_ptr<MainWindow> window = MainWindow::create(&error);
-    if (!window) {
-        const std::string description = error.toStdString();
-        write_err("The window could not be opened: " + description + "\n\n");
-        write_err(core::check_dependencies());
-        write_err("Error: " + description + "\n");
-        return ExitFailure;
+    if (!window)
+        return window_could_not_be_opened(error.toStdString());
+
+    if (options.data_folder) {
+        if (const auto folder_error = core::make_private_data_folder(*options.data_folder))
+            qCWarning(start_log) << "the data folder could not be made private:"
+                                 << QString::fromStdString(folder_error.message());
     }
 
     const bool real_network = options.real_network;

@@ -36,6 +36,7 @@ echo "started=1"
 [ -e "$data/desktop-icons-offered" ] && echo "icons_marker=1" || echo "icons_marker=0"
 [ -e "$data/panel-and-tray-offered" ] && echo "login_marker=1" || echo "login_marker=0"
 [ -e "$data/shared-icons-tidied-2" ] && echo "tidy_marker=1" || echo "tidy_marker=0"
+echo "data_mode=$(stat -c %a "$data")"
 autostart="$work/config/autostart/zorvik-network-manager.desktop"
 [ -e "$autostart" ] && echo "autostart=1" || echo "autostart=0"
 if bash -c 'exec 3<>/dev/tcp/127.0.0.1/47321' 2>/dev/null; then echo "link_port=1"; else echo "link_port=0"; fi

@@ -1,3 +1,4 @@
+#include "core/system/app_machine_id.h"
 #include "core/system/powershell.h"
 #include "core/system/system_queries.h"
 #include "support/scoped_env.h"
@@ -309,7 +310,9 @@ TEST(MachineGuid, FromRegOrFromMachineId)
         const auto empty = fs::temp_directory_path() / ("zorvik-no-reg-" + std::to_string(::getpid()));
         fs::create_directories(empty);
         ScopedEnv path("PATH", empty.string());
-        EXPECT_EQ(core::machine_guid(), core::machine_id_from_text(read_all("/etc/machine-id")));
+        const auto machine_id = core::machine_id_from_text(read_all("/etc/machine-id"));
+        ASSERT_TRUE(machine_id);
+        EXPECT_EQ(core::machine_guid(), core::app_specific_machine_id(*machine_id));
         fs::remove(empty);
     }
 }

@@ -4,19 +4,27 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <grp.h>
 #include <optional>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,14 +32,6 @@
 
 namespace
 {
-
-std::uint16_t expected_port(const std::string& bytes)
-{
-    std::uint32_t h = 7;
-    for (unsigned char b : bytes)
-        h = h * 31u + b;
-    return static_cast<std::uint16_t>(47400 + h % 100u);
-}
 
 TEST(HandoffPort, FollowsTheUserName)
 {
@@ -51,7 +51,8 @@ TEST(HandoffPort, FollowsTheUserName)
         {"truncated sequence is not text", std::string("ab\xE7\x94"), 47407},
         {"overlong encoding is not text", std::string("\xC0\xAF"), 47407},
         {"surrogate encoded in UTF-8 is not text", std::string("\xED\xA0\x80"), 47407},
-        {"long name wraps at 32 bits", std::string(10000, 'z'), expected_port(std::string(10000, 'z'))},
+        {"plain name", std::string("alice"), 47497},
+        {"long name wraps at 32 bits", std::string(10000, 'z'), 47483},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,11 +80,26 @@ TEST(HandoffPort, ReadsUsernameFromTheEnvironment)
     }
 }
 
+mode_t mode_of(const QString& path)
+{
+    struct stat info {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
 TEST(HandoffSocketPath, UsesRuntimeFolderAndCleanedUserName)
 {
     QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    const QString temp = QDir::tempPath();
+    QTemporaryDir open_runtime;
+    QTemporaryDir others_runtime;
+    QTemporaryDir temp;
+    ASSERT_TRUE(runtime.isValid() && open_runtime.isValid() && others_runtime.isValid() && temp.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(open_runtime.path()).constData(), 0755), 0);
+    const bool can_give_away =
+        ::geteuid() == 0 && ::chown(QFile::encodeName(others_runtime.path()).constData(), 65534, 65534) == 0;
+    test::ScopedEnv temp_dir("TMPDIR", temp.path().toStdString());
+    // Off the runtime folder the socket lies in a private folder of this user inside the temporary folder.
+    const QString fallback = temp.path() + QStringLiteral("/zorvik-network-manager-") + QString::number(::geteuid());
     struct Case {
         const char* name;
         std::optional<std::string> runtime_dir;
@@ -91,7 +107,7 @@ TEST(HandoffSocketPath, UsesRuntimeFolderAndCleanedUserName)
         QString path;
     };
     const std::string runtime_bytes = runtime.path().toStdString();
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"runtime folder and plain user",
             runtime_bytes,
             std::string("alice"),
@@ -104,29 +120,110 @@ TEST(HandoffSocketPath, UsesRuntimeFolderAndCleanedUserName)
         {"runtime folder unset",
             std::nullopt,
             std::string("bob"),
-            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+            fallback + QStringLiteral("/zorvik-network-manager-bob.sock")},
         {"runtime folder empty",
             std::string(),
             std::string("bob"),
-            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+            fallback + QStringLiteral("/zorvik-network-manager-bob.sock")},
         {"relative runtime folder",
             std::string("run/user"),
             std::string("bob"),
-            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+            fallback + QStringLiteral("/zorvik-network-manager-bob.sock")},
         {"missing runtime folder",
             runtime_bytes + "/missing",
             std::string("bob"),
-            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+            fallback + QStringLiteral("/zorvik-network-manager-bob.sock")},
         {"runtime path is a file",
             std::string(ZORVIK_SOURCE_DIR "/CMakeLists.txt"),
             std::string("bob"),
-            temp + QStringLiteral("/zorvik-network-manager-bob.sock")},
+            fallback + QStringLiteral("/zorvik-network-manager-bob.sock")},
+        {"runtime folder others may enter",
+            open_runtime.path().toStdString(),
+            std::string("bob"),
+            fallback + QStringLiteral("/zorvik-network-manager-bob.sock")},
     };
+    if (can_give_away)
+        cases.push_back({"runtime folder of another user (su without a login)",
+            others_runtime.path().toStdString(),
+            std::string("bob"),
+            fallback + QStringLiteral("/zorvik-network-manager-bob.sock")});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", c.runtime_dir);
         test::ScopedEnv user("USER", c.user);
-        EXPECT_EQ(lib::handoff_socket_path(), c.path);
+        EXPECT_EQ(lib::handoff_socket_path(), std::optional<QString>(c.path));
+    }
+    EXPECT_EQ(mode_of(fallback), 0700) << "the fallback folder is not owner-only";
+}
+
+// The fallback folder's name in the shared temporary folder can be taken by anyone first; then there is no
+// hand-off rather than one through a folder that someone else controls.
+TEST(HandoffSocketPath, FallbackFolderMustBeThisUsersOwnAndPrivate)
+{
+    QTemporaryDir temp;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(temp.isValid() && elsewhere.isValid());
+    test::ScopedEnv temp_dir("TMPDIR", temp.path().toStdString());
+    test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", std::nullopt);
+    test::ScopedEnv user("USER", std::string("bob"));
+    const QString fallback = temp.path() + QStringLiteral("/zorvik-network-manager-") + QString::number(::geteuid());
+    const QByteArray native = QFile::encodeName(fallback);
+    struct Case {
+        const char* name;
+        bool needs_root;
+        std::function<bool()> prepare;
+        bool usable;
+    };
+    const std::vector<Case> cases = {
+        {"made afresh",
+            false,
+            [] {
+                return true;
+            },
+            true},
+        {"already there and private",
+            false,
+            [&] {
+                return ::mkdir(native.constData(), 0700) == 0;
+            },
+            true},
+        {"already there and open to others",
+            false,
+            [&] {
+                return ::mkdir(native.constData(), 0700) == 0 && ::chmod(native.constData(), 0777) == 0;
+            },
+            false},
+        {"already there and another user's",
+            true,
+            [&] {
+                return ::mkdir(native.constData(), 0700) == 0 && ::chown(native.constData(), 65534, 65534) == 0;
+            },
+            false},
+        {"a link to a private folder",
+            false,
+            [&] {
+                return ::symlink(QFile::encodeName(elsewhere.path()).constData(), native.constData()) == 0;
+            },
+            false},
+        {"a file",
+            false,
+            [&] {
+                return QFile(fallback).open(QIODevice::WriteOnly);
+            },
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(fallback);
+        ::rmdir(native.constData());
+        if (c.needs_root && ::geteuid() != 0)
+            continue; // only root can give a folder to another user
+        ASSERT_TRUE(c.prepare());
+        const auto path = lib::handoff_socket_path();
+        const auto expected = c.usable
+            ? std::optional<QString>(fallback + QStringLiteral("/zorvik-network-manager-bob.sock"))
+            : std::nullopt;
+        EXPECT_EQ(path, expected);
     }
 }
 
@@ -424,6 +521,138 @@ TEST(HandoffClient, HandsTheRequestToTheSocketFile)
         ASSERT_TRUE(expected.wait(3000));
         EXPECT_EQ(share.count() + show.count(), 1);
     }
+}
+
+// Off Windows, USERNAME is not set, so a port named after it would be one port for every user of the computer.
+TEST(HandoffOffWindows, NoLoopbackPortOnEitherSide)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", runtime.path().toStdString());
+    test::ScopedEnv user("USER", std::string("handoff-port-test"));
+    test::ScopedEnv user_name("USERNAME", std::string("handoff-port-test"));
+
+    lib::HandoffListener listener;
+    ASSERT_TRUE(listener.start());
+    EXPECT_FALSE(listener.tcp_port().has_value()) << "the running copy listens on a loopback port";
+    EXPECT_TRUE(QFileInfo(*lib::handoff_socket_path()).exists());
+
+    // Someone else's program on the port that the Windows rule names must never get a start's request.
+    QTemporaryDir empty_runtime;
+    ASSERT_TRUE(empty_runtime.isValid());
+    test::ScopedEnv other_runtime("XDG_RUNTIME_DIR", empty_runtime.path().toStdString());
+    QTcpServer squatter;
+    if (!squatter.listen(QHostAddress(QHostAddress::LocalHost), lib::handoff_port_from_environment()))
+        GTEST_SKIP() << "the port of the Windows rule is in use here";
+    EXPECT_FALSE(lib::handoff_to_running_copy("share"));
+    EXPECT_FALSE(squatter.waitForNewConnection(300));
+}
+
+// A child process that becomes another user (65534) and runs `body`; its exit code is the result.
+int run_as_other_user(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        QTest::qWait(20);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 91;
+}
+
+int connect_unix(const QByteArray& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return -1;
+    return fd;
+}
+
+TEST(HandoffListenerSocketFile, ConnectionOfAnotherUserIsClosedUnread)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to start a process of another user";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("handoff.sock"));
+    lib::HandoffListener listener;
+    ASSERT_TRUE(listener.start(std::nullopt, path));
+    // Opened up by hand, so that only the listener's own check stands in the other user's way.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0777), 0);
+    QSignalSpy share(&listener, &lib::HandoffListener::share_requested);
+    QSignalSpy show(&listener, &lib::HandoffListener::show_requested);
+    const QByteArray native = QFile::encodeName(path);
+    const int code = run_as_other_user([&native] {
+        const int fd = connect_unix(native);
+        if (fd < 0)
+            return 1;
+        if (::write(fd, "share\n", 6) != 6)
+            return 2;
+        timeval wait{3, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char byte = 0;
+        // Closed by the listener: an end, or a reset since the request was never read.
+        const auto got = ::read(fd, &byte, 1);
+        return got == 0 || (got < 0 && errno == ECONNRESET) ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0) << "1: could not connect, 2: could not write, 3: the listener kept the connection open";
+    QTest::qWait(1500); // past the read time-out, after which a served connection would count as "show"
+    EXPECT_EQ(share.count(), 0);
+    EXPECT_EQ(show.count(), 0);
+}
+
+TEST(HandoffClient, NeverHandsToASocketOfAnotherUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to start a process of another user";
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", runtime.path().toStdString());
+    test::ScopedEnv user("USER", std::string("bob"));
+    const QByteArray native = QFile::encodeName(*lib::handoff_socket_path());
+
+    // Bound here in this user's folder (as if put there by hand or by root), listened on by another user.
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::chmod(native.constData(), 0777), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(server, 4) != 0)
+            ::_exit(90);
+        if (::write(ready[1], "r", 1) != 1)
+            ::_exit(92);
+        const int connection = ::accept(server, nullptr, nullptr);
+        timeval wait{3, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char bytes[16];
+        const auto got = ::read(connection, bytes, sizeof bytes);
+        ::_exit(got > 0 ? 1 : 0); // 1: the request reached the other user
+    }
+    ::close(server);
+    char ready_byte = 0;
+    ASSERT_EQ(::read(ready[0], &ready_byte, 1), 1);
+    EXPECT_FALSE(lib::handoff_to_running_copy("share"));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the request went to another user's program";
 }
 
 } // namespace
