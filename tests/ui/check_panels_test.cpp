@@ -25,13 +25,13 @@ TEST_F(CheckPanelsTest, LanCheckFinishLine)
         const char* finish;
     };
     const Case cases[] = {
-        {"no rows", {}, "\nFinished: 0 checks done, everything looks fine."},
+        {"no rows", {}, "Finished: 0 checks done, everything looks fine."},
         {"one of three not fine",
             {row(true), row(false), row(true)},
-            "\nFinished: 3 checks done, 1 needs your attention."},
+            "Finished: 3 checks done, 1 needs your attention."},
         {"two of three not fine",
             {row(false), row(false), row(true)},
-            "\nFinished: 3 checks done, 2 need your attention."},
+            "Finished: 3 checks done, 2 need your attention."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,15 +55,15 @@ TEST_F(CheckPanelsTest, WifiDefenceSummaryAndFinishLine)
         const char* finish;
     };
     const Case cases[] = {
-        {"nothing to review", {}, "Your Wi-Fi looks well protected.", "\nFinished: 0 checks done, nothing to fix."},
+        {"nothing to review", {}, "Your Wi-Fi looks well protected.", "Finished: 0 checks done, nothing to fix."},
         {"one serious",
             {{"Wi-Fi", "Open network", false, true}},
             "Your Wi-Fi has a serious weakness.",
-            "\nFinished: 1 checks done, 1 to look at."},
+            "Finished: 1 checks done, 1 to look at."},
         {"two warnings",
             {{"a", "b", false, false}, {"c", "d", false, false}, {"e", "f", true, false}},
             "Your Wi-Fi could be safer.",
-            "\nFinished: 3 checks done, 2 to look at."},
+            "Finished: 3 checks done, 2 to look at."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,7 +25,7 @@ std::size_t not_fine(const std::vector<Row>& rows)
 
 QString finish_line(std::size_t count, const QString& word)
 {
-    return QStringLiteral("\nFinished: %1 checks done, %2.").arg(count).arg(word);
+    return QStringLiteral("Finished: %1 checks done, %2.").arg(count).arg(word);
 }
 
 QString port_text()

@@ -21,7 +21,7 @@ inline constexpr int check_completed_ms = 6000;
 /// Marks the connection check as done; the done line goes 6 s later unless a new check runs by then. UI thread.
 void show_check_completed(MainWindow& window);
 
-/// "\nFinished: {} checks done, {}." with the count and the word for the rows that are not fine. Pure.
+/// "Finished: {} checks done, {}." with the count and the word for the rows that are not fine. Pure.
 [[nodiscard]] QString lan_check_finish_text(const std::vector<core::CheckRow>& rows);
 [[nodiscard]] QString wifi_defence_finish_text(const std::vector<core::ReviewItem>& rows);
 
