@@ -17,6 +17,34 @@ core::CheckRow row(bool ok)
     return {"Title", "Detail", ok, !ok};
 }
 
+TEST_F(CheckPanelsTest, ShownToolOutputBreaksOnlyLongLines)
+{
+    const QString limit_line(lib::tool_output_line_limit, QLatin1Char('a'));
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character as a surrogate pair
+    struct Case {
+        const char* name;
+        QString output;
+        QString shown;
+    } const cases[] = {
+        {"empty", {}, {}},
+        {"short lines are kept", QStringLiteral("a b\n\nc\n"), QStringLiteral("a b\n\nc\n")},
+        {"a line at the limit is kept", limit_line + QStringLiteral("\nb"), limit_line + QStringLiteral("\nb")},
+        {"one more character goes on a line of its own",
+            limit_line + QStringLiteral("b\n"),
+            limit_line + QStringLiteral("\nb\n")},
+        {"a long line becomes pieces of the limit",
+            limit_line + limit_line + limit_line + QStringLiteral("z"),
+            limit_line + QStringLiteral("\n") + limit_line + QStringLiteral("\n") + limit_line + QStringLiteral("\nz")},
+        {"a surrogate pair is never split",
+            QString(lib::tool_output_line_limit - 1, QLatin1Char('a')) + pair + QStringLiteral("b"),
+            QString(lib::tool_output_line_limit - 1, QLatin1Char('a')) + pair + QStringLiteral("\nb")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lib::shown_tool_output(c.output), c.shown);
+    }
+}
+
 TEST_F(CheckPanelsTest, LanCheckFinishLine)
 {
     struct Case {

@@ -189,3 +189,59 @@ TEST_F(LanPageTest, LongDetailIsCutAndTheListScrolls)
 }
 
 } // namespace
+
+namespace
+{
+
+// The warning colours are a fixed pair chosen by the looks' dark flag; the themed ones follow the looks.
+TEST(TroubleshootingWarningColours, DarkLooksPickTheDarkPair)
+{
+    struct Case {
+        const char* name;
+        const char* component;
+        const char* card_part; // none: the root is the card
+        const char* title_part;
+        const char* fill;
+        const char* title;
+    } const cases[] = {
+        {"check row, light",
+            "LanCheckRow { index: 0; width: 600; title: \"Router\"; ok: false }",
+            "check_card",
+            "check_title",
+            "#fff4e0",
+            "#5a3a00"},
+        {"check row, dark",
+            "LanCheckRow { index: 0; width: 600; title: \"Router\"; ok: false; "
+            "Component.onCompleted: Looks.dark = true }",
+            "check_card",
+            "check_title",
+            "#4a3a12",
+            "#ffd98a"},
+        {"port card, dark",
+            "WiredPortCard { index: 0; width: 680; title: \"No cable detected\"; ok: false; "
+            "Component.onCompleted: Looks.dark = true }",
+            nullptr,
+            "port_title",
+            "#4a3a12",
+            "#ffd98a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::QmlHarness harness;
+        QString error;
+        ASSERT_TRUE(harness.load_text(QByteArray("import QtQuick\nimport Zorvik\n") + c.component, {}, &error))
+            << error.toStdString();
+        QCoreApplication::processEvents();
+        auto* root = qobject_cast<QQuickItem*>(harness.root());
+        ASSERT_NE(root, nullptr);
+        QQuickItem* card = c.card_part ? test::QmlHarness::find_item(root, QString::fromLatin1(c.card_part)) : root;
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->property("color").value<QColor>(), QColor(QString::fromLatin1(c.fill)));
+        EXPECT_EQ(card->property("border").value<QObject*>()->property("color").value<QColor>(), QColor("#e8b931"));
+        QQuickItem* title = test::QmlHarness::find_item(root, QString::fromLatin1(c.title_part));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("color").value<QColor>(), QColor(QString::fromLatin1(c.title)));
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "core/system/process_run.h"
 #include "lib/checks/check_handlers.h"
+#include "lib/checks/check_panels.h"
 #include "lib/start/app_state.h"
 #include "main_window_fixture.h"
 #include "support/own_namespace.h"
@@ -94,20 +95,26 @@ TEST_F(NetToolRequestTest, FloodOfOutputStaysBoundedAndPlain)
     run_tool(QStringLiteral("ping"), QStringLiteral(" example.org "));
     EXPECT_EQ(window->tool_command_text(), QStringLiteral("ping -c 4 -W 2 example.org"));
     const QString output = window->tool_output();
-    EXPECT_LE(static_cast<std::size_t>(output.size()), 2 * core::tool_output_cap);
+    // Each stream is cut at the cap; the shown text adds a line break per limit's worth of characters.
+    const std::size_t streams = 2 * core::tool_output_cap;
+    EXPECT_LE(static_cast<std::size_t>(output.size()),
+        streams + streams / static_cast<std::size_t>(lib::tool_output_line_limit) + 1);
     EXPECT_TRUE(output.startsWith(QStringLiteral("[31m<b>red</b>[0m\nbell and nul end\nxxx")))
         << output.left(60).toStdString();
     for (const QChar c : output)
         ASSERT_TRUE(c == QLatin1Char('\n') || c == QLatin1Char('\t') || c.unicode() >= 0x20) << int(c.unicode());
+    // One unbroken line would take minutes to lay out; the card gets short lines.
+    for (const auto& line : output.split(QLatin1Char('\n')))
+        ASSERT_LE(line.size(), lib::tool_output_line_limit);
 
-    // The page shows it as it stands: markup stays text.
+    // The page shows all of it as it stands: markup stays text.
     test::QmlHarness harness;
     QString error;
     ASSERT_TRUE(harness.load(test::QmlHarness::module_url(QStringLiteral("troubleshooting/NetTroubleshootingPage.qml")),
         {{QStringLiteral("page_width"), 1000},
             {QStringLiteral("page_height"), 800},
             {QStringLiteral("tool_command_text"), window->tool_command_text()},
-            {QStringLiteral("tool_output"), output.left(4096)}},
+            {QStringLiteral("tool_output"), output}},
         &error))
         << error.toStdString();
     QQuickItem* shown = harness.find_item(QStringLiteral("tool_output_text"));

@@ -72,6 +72,26 @@ QString wifi_defence_finish_text(const std::vector<core::ReviewItem>& rows)
     return finish_line(rows.size(), word);
 }
 
+QString shown_tool_output(const QString& output)
+{
+    QString shown;
+    shown.reserve(output.size() + output.size() / tool_output_line_limit);
+    qsizetype line_length = 0;
+    for (qsizetype i = 0; i < output.size(); ++i) {
+        const QChar c = output.at(i);
+        if (c == QLatin1Char('\n')) {
+            line_length = 0;
+        } else if (line_length >= tool_output_line_limit && !c.isLowSurrogate()) {
+            shown += QLatin1Char('\n');
+            line_length = 0;
+        }
+        shown += c;
+        if (c != QLatin1Char('\n'))
+            ++line_length;
+    }
+    return shown;
+}
+
 void finish_lan_check(MainWindow& window, const std::vector<core::CheckRow>& rows)
 {
     window.set_lan_check_done_text(QString::fromStdString(core::lan_check_summary(rows)));
