@@ -11,6 +11,7 @@ packages=(
     qt6-svg-dev qt6-image-formats-plugins
     libsodium-dev libb2-dev nlohmann-json3-dev libcurl4-openssl-dev libqrcodegencpp-dev ieee-data
     fonts-dejavu-core python3-fonttools iproute2
+    iputils-ping traceroute bind9-dnsutils
     python3
 )
 

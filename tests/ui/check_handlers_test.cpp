@@ -207,12 +207,12 @@ TEST_F(CheckHandlersTest, DemoAnswersComeAtOnce)
     EXPECT_EQ(window->status_check_text(), QStringLiteral("✔ Completed"));
 
     window->invoke_lan_check_requested();
-    EXPECT_TRUE(window->lan_check_text().startsWith(QStringLiteral("\nFinished: ")));
+    EXPECT_TRUE(window->lan_check_text().startsWith(QStringLiteral("Finished: ")));
     EXPECT_FALSE(window->lan_check_busy());
 
     window->invoke_wifi_review_requested();
     EXPECT_FALSE(window->wifi_review_list()->rows().empty());
-    EXPECT_TRUE(window->wifi_review_text().startsWith(QStringLiteral("\nFinished: ")));
+    EXPECT_TRUE(window->wifi_review_text().startsWith(QStringLiteral("Finished: ")));
 }
 
 TEST_F(CheckHandlersTest, ReviewCountsLeaveOutThisComputerRouterAndInternet)

@@ -17,6 +17,34 @@ core::CheckRow row(bool ok)
     return {"Title", "Detail", ok, !ok};
 }
 
+TEST_F(CheckPanelsTest, ShownToolOutputBreaksOnlyLongLines)
+{
+    const QString limit_line(lib::tool_output_line_limit, QLatin1Char('a'));
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character as a surrogate pair
+    struct Case {
+        const char* name;
+        QString output;
+        QString shown;
+    } const cases[] = {
+        {"empty", {}, {}},
+        {"short lines are kept", QStringLiteral("a b\n\nc\n"), QStringLiteral("a b\n\nc\n")},
+        {"a line at the limit is kept", limit_line + QStringLiteral("\nb"), limit_line + QStringLiteral("\nb")},
+        {"one more character goes on a line of its own",
+            limit_line + QStringLiteral("b\n"),
+            limit_line + QStringLiteral("\nb\n")},
+        {"a long line becomes pieces of the limit",
+            limit_line + limit_line + limit_line + QStringLiteral("z"),
+            limit_line + QStringLiteral("\n") + limit_line + QStringLiteral("\n") + limit_line + QStringLiteral("\nz")},
+        {"a surrogate pair is never split",
+            QString(lib::tool_output_line_limit - 1, QLatin1Char('a')) + pair + QStringLiteral("b"),
+            QString(lib::tool_output_line_limit - 1, QLatin1Char('a')) + pair + QStringLiteral("\nb")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lib::shown_tool_output(c.output), c.shown);
+    }
+}
+
 TEST_F(CheckPanelsTest, LanCheckFinishLine)
 {
     struct Case {
@@ -25,13 +53,13 @@ TEST_F(CheckPanelsTest, LanCheckFinishLine)
         const char* finish;
     };
     const Case cases[] = {
-        {"no rows", {}, "\nFinished: 0 checks done, everything looks fine."},
+        {"no rows", {}, "Finished: 0 checks done, everything looks fine."},
         {"one of three not fine",
             {row(true), row(false), row(true)},
-            "\nFinished: 3 checks done, 1 needs your attention."},
+            "Finished: 3 checks done, 1 needs your attention."},
         {"two of three not fine",
             {row(false), row(false), row(true)},
-            "\nFinished: 3 checks done, 2 need your attention."},
+            "Finished: 3 checks done, 2 need your attention."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,15 +83,15 @@ TEST_F(CheckPanelsTest, WifiDefenceSummaryAndFinishLine)
         const char* finish;
     };
     const Case cases[] = {
-        {"nothing to review", {}, "Your Wi-Fi looks well protected.", "\nFinished: 0 checks done, nothing to fix."},
+        {"nothing to review", {}, "Your Wi-Fi looks well protected.", "Finished: 0 checks done, nothing to fix."},
         {"one serious",
             {{"Wi-Fi", "Open network", false, true}},
             "Your Wi-Fi has a serious weakness.",
-            "\nFinished: 1 checks done, 1 to look at."},
+            "Finished: 1 checks done, 1 to look at."},
         {"two warnings",
             {{"a", "b", false, false}, {"c", "d", false, false}, {"e", "f", true, false}},
             "Your Wi-Fi could be safer.",
-            "\nFinished: 3 checks done, 2 to look at."},
+            "Finished: 3 checks done, 2 to look at."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,8 +7,11 @@ Item {
     property string text: ""
     property alias font: input.font
     property alias color: input.color
+    property alias vertical_alignment: input.verticalAlignment
 
     signal changed
+    // Return or Enter was pressed in the box.
+    signal accepted
 
     implicitWidth: 160
     implicitHeight: input.implicitHeight
@@ -20,6 +23,7 @@ Item {
         text: box.text
         clip: true
         selectByMouse: true
+        onAccepted: box.accepted()
         onTextEdited: {
             box.text = input.text
             box.changed()

@@ -26,6 +26,18 @@ bool blank(std::string_view text)
     return trim_spaces(text).empty();
 }
 
+// Tool output is shown as it stands, so terminal colour codes, carriage returns and other control characters are
+// dropped rather than drawn as boxes; line feeds and tabs keep its layout.
+std::string plain_output(std::string_view bytes)
+{
+    std::u32string kept;
+    for (const char32_t c : decode_utf8(utf8_lossy(bytes))) {
+        if (c == U'\n' || c == U'\t' || !is_control_char(c))
+            kept.push_back(c);
+    }
+    return encode_utf8(kept);
+}
+
 std::vector<std::string> trace_step_command()
 {
     if (on_windows)
@@ -86,9 +98,9 @@ std::optional<std::string> run_tool_capture(const std::vector<std::string>& comm
     const auto run = run_process(tool_request(command_line.front(), arguments, std::chrono::seconds(limit_seconds)));
     if (!run.started)
         return std::nullopt;
-    std::string text = utf8_lossy(run.out);
+    std::string text = plain_output(run.out);
     if (!blank(run.err))
-        text += utf8_lossy(run.err);
+        text += plain_output(run.err);
     if (run.timed_out)
         text += "\n(stopped: it took too long)\n";
     return text;

@@ -45,7 +45,8 @@ struct RouteHop {
 [[nodiscard]] DiagnosticRun diagnostic_tools_text(DiagnosticTool tool, std::string_view target);
 
 /// Runs a command line hidden with a limit in whole seconds: standard output, then standard error when it is not
-/// blank, then a note when the tool was stopped; none when the program did not start. Blocking.
+/// blank, then a note when the tool was stopped; none when the program did not start. Each stream is cut at the tool
+/// output cap and kept as plain text (control characters other than line feeds and tabs dropped). Blocking.
 [[nodiscard]] std::optional<std::string> run_tool_capture(const std::vector<std::string>& command_line,
     unsigned limit_seconds);
 

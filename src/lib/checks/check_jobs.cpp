@@ -183,7 +183,7 @@ void start_tool_job(MainWindow& window, core::DiagnosticTool tool, std::string t
         post_to_ui_thread(target, [run](MainWindow& w) {
             w.set_tool_busy(false);
             w.set_tool_command_text(to_qstring(run.command_line));
-            w.set_tool_output(to_qstring(run.output));
+            w.set_tool_output(shown_tool_output(to_qstring(run.output)));
         });
     });
     if (!started)

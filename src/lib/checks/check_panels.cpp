@@ -25,7 +25,7 @@ std::size_t not_fine(const std::vector<Row>& rows)
 
 QString finish_line(std::size_t count, const QString& word)
 {
-    return QStringLiteral("\nFinished: %1 checks done, %2.").arg(count).arg(word);
+    return QStringLiteral("Finished: %1 checks done, %2.").arg(count).arg(word);
 }
 
 QString port_text()
@@ -70,6 +70,26 @@ QString wifi_defence_finish_text(const std::vector<core::ReviewItem>& rows)
     else
         word = QStringLiteral("%1 to look at").arg(bad);
     return finish_line(rows.size(), word);
+}
+
+QString shown_tool_output(const QString& output)
+{
+    QString shown;
+    shown.reserve(output.size() + output.size() / tool_output_line_limit);
+    qsizetype line_length = 0;
+    for (qsizetype i = 0; i < output.size(); ++i) {
+        const QChar c = output.at(i);
+        if (c == QLatin1Char('\n')) {
+            line_length = 0;
+        } else if (line_length >= tool_output_line_limit && !c.isLowSurrogate()) {
+            shown += QLatin1Char('\n');
+            line_length = 0;
+        }
+        shown += c;
+        if (c != QLatin1Char('\n'))
+            ++line_length;
+    }
+    return shown;
 }
 
 void finish_lan_check(MainWindow& window, const std::vector<core::CheckRow>& rows)

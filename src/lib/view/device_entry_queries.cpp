@@ -2,6 +2,7 @@
 
 #include "core/devices/device_kinds.h"
 #include "core/devices/device_texts.h"
+#include "core/network/ip_address.h"
 
 #include <algorithm>
 #include <mutex>
@@ -35,6 +36,16 @@ const core::DeviceRecord* record_of(const core::NetworkConfig& config, const cor
     return found == config.devices.end() ? nullptr : &found->second;
 }
 
+bool router_unresolved(const core::NetworkSnapshot& snapshot, const std::string& router_address)
+{
+    const auto router = core::parse_ipv4(router_address);
+    if (!router)
+        return false;
+    return std::any_of(snapshot.neighbors.begin(), snapshot.neighbors.end(), [&](const core::SnapshotNeighbor& n) {
+        return n.address == *router && (n.state == "incomplete" || n.state == "unreachable" || n.state == "failed");
+    });
+}
+
 } // namespace
 
 core::LanCheckInput lan_check_input_from(const DeviceView& devices,
@@ -60,6 +71,10 @@ core::LanCheckInput lan_check_input_from(const DeviceView& devices,
         }
     }
     if (snapshot) {
+        // The device list keeps the router from the default route even when it has stopped answering; the
+        // neighbour table knows better once an address resolution to it has failed.
+        if (input.router_answers && input.router_address)
+            input.router_answers = !router_unresolved(*snapshot, *input.router_address);
         input.wired_ports = core::collect_adapter_entries(*snapshot);
         if (input.wired_ports.size() > lan_check_adapter_cap)
             input.wired_ports.resize(lan_check_adapter_cap);

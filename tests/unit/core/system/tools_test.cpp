@@ -110,6 +110,29 @@ TEST_F(ToolsBench, HugeOutputIsCapped)
     EXPECT_EQ(output->size(), 1024u * 1024u);
 }
 
+TEST_F(ToolsBench, OutputIsKeptAsPlainText)
+{
+    struct Case {
+        const char* name;
+        std::string out;
+        std::string err;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"carriage returns and colour codes", "a\x1b[1mb\r\nc\td\n", "", "a[1mb\nc\td\n"},
+        {"bell, delete and a C1 control", "x\ay\x7fz\xc2\x85!\n", "", "xyz!\n"},
+        {"error stream too", "out\n", "e\x07rr\r\n", "out\nerr\n"},
+        {"invalid bytes become replacement characters", "ok \xff\n", "", "ok \xef\xbf\xbd\n"},
+        {"markup is only text", "<b>bold</b> &amp;\n", "", "<b>bold</b> &amp;\n"},
+    };
+    m_bench.add_program("chatty");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_bench.set_answer("chatty", said(c.out, c.err));
+        EXPECT_EQ(core::run_tool_capture({"chatty"}, 10), std::optional<std::string>(c.shown));
+    }
+}
+
 TEST(DiagnosticTools, MissingProgramIsNamed)
 {
     const char* old = std::getenv("PATH");

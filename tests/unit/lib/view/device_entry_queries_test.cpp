@@ -1,4 +1,5 @@
 #include "core/devices/device_kinds.h"
+#include "core/network/ip_address.h"
 #include "lib/view/device_entry_queries.h"
 
 #include <map>
@@ -127,6 +128,41 @@ TEST(LanCheckInput, CopiesConnectedAndKeepsAtMost32WiredAdapters)
     ASSERT_EQ(input.wired_ports.size(), 32u);
     EXPECT_EQ(input.wired_ports.front().name, "eth1") << "Wi-Fi adapters are no wired ports";
     EXPECT_TRUE(lib::lan_check_input_from(app.devices, std::nullopt).wired_ports.empty());
+}
+
+TEST(LanCheckInput, RouterWhoseAddressNoLongerResolvesIsNotAnswering)
+{
+    struct Case {
+        const char* name;
+        const char* neighbour_address;
+        const char* state;
+        bool router_answers;
+    };
+    const Case cases[] = {
+        {"reachable", "10.77.0.1", "reachable", true},
+        {"stale is still known", "10.77.0.1", "stale", true},
+        {"resolution under way", "10.77.0.1", "incomplete", false},
+        {"resolution failed", "10.77.0.1", "unreachable", false},
+        {"another address failed", "10.77.0.9", "unreachable", true},
+        {"no neighbour entry keeps the list's word", nullptr, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto app = demo_app({entry("router", "10.77.0.1", true), entry("this-pc", "10.77.0.10", true)}, 2);
+        core::NetworkSnapshot snapshot;
+        if (c.neighbour_address) {
+            core::SnapshotNeighbor neighbour;
+            neighbour.address = *core::parse_ipv4(c.neighbour_address);
+            neighbour.state = c.state;
+            snapshot.neighbors.push_back(neighbour);
+        }
+        const auto input = lib::lan_check_input_from(app.devices, snapshot);
+        EXPECT_EQ(input.router_answers, c.router_answers);
+        EXPECT_EQ(input.router_address, std::optional<std::string>("10.77.0.1"));
+    }
+    // A router the list already has offline stays offline whatever the table says.
+    const auto app = demo_app({entry("router", "10.77.0.1", false)}, 1);
+    EXPECT_FALSE(lib::lan_check_input_from(app.devices, core::NetworkSnapshot{}).router_answers);
 }
 
 TEST(ListNetworkComputers, ListsOnlyLiveOnlineAddressedOthersInOrder)

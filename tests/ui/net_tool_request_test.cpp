@@ -1,0 +1,190 @@
+#include "core/system/process_run.h"
+#include "lib/checks/check_handlers.h"
+#include "lib/checks/check_panels.h"
+#include "lib/start/app_state.h"
+#include "main_window_fixture.h"
+#include "support/own_namespace.h"
+#include "support/program_run.h"
+#include "support/qml_harness.h"
+#include "support/standins.h"
+
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+// The tools card's requests as the window's handler answers them: refused targets never reach a program, a flood of
+// output stays bounded and plain, and (inside a network namespace of the test's own) a real ping of loopback.
+
+namespace
+{
+
+using namespace std::string_literals;
+
+constexpr const char* inside_marker = "ZORVIK_NET_TOOL_TEST_NETNS";
+const QString refusal =
+    QStringLiteral("That is not a valid address or website name. Use letters, digits, dots and dashes only.");
+
+class NetToolRequestTest : public ui_test::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        app = std::make_shared<lib::AppState>();
+        app->start.real_network = false;
+        lib::wire_check_handlers(*window, app);
+    }
+
+    /// Raises the tools card's request and waits for its result.
+    void run_tool(const QString& tool, const QString& target)
+    {
+        window->invoke_tool_requested(tool, target);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !window->tool_busy();
+            },
+            30000));
+    }
+
+    std::shared_ptr<lib::AppState> app;
+};
+
+TEST_F(NetToolRequestTest, BadTargetsGetTheRefusalAndRunNothing)
+{
+    test::Standins standins;
+    for (const char* program : {"ping", "traceroute", "nslookup"})
+        standins.add_program(program);
+    struct Case {
+        const char* name;
+        QString target;
+    } const cases[] = {
+        {"an option", QStringLiteral("-f")},
+        {"shell text", QStringLiteral("; rm -rf /")},
+        {"ten thousand characters", QString(10000, QLatin1Char('a'))},
+        {"empty", QString()},
+        {"only spaces", QStringLiteral("   ")},
+        {"command substitution", QStringLiteral("$(reboot)")},
+        {"a second argument", QStringLiteral("127.0.0.1 -f")},
+        {"a line break", QStringLiteral("127.0.0.1\n-f")},
+    };
+    for (const auto& c : cases) {
+        for (const char* tool : {"ping", "trace", "lookup"}) {
+            SCOPED_TRACE(std::string(c.name) + " / " + tool);
+            run_tool(QString::fromLatin1(tool), c.target);
+            EXPECT_EQ(window->tool_output(), refusal);
+            EXPECT_TRUE(window->tool_command_text().isEmpty());
+        }
+    }
+    for (const char* program : {"ping", "traceroute", "nslookup"})
+        EXPECT_TRUE(standins.calls(program).empty()) << program << " ran";
+}
+
+TEST_F(NetToolRequestTest, FloodOfOutputStaysBoundedAndPlain)
+{
+    test::Standins standins;
+    standins.add_program("ping");
+    test::StandinAnswer flood;
+    flood.out = "\x1b[31m<b>red</b>\x1b[0m\r\nbell\a and nul\0 end\n"s + std::string(10u * 1024 * 1024, 'x');
+    flood.err = std::string(10u * 1024 * 1024, 'y');
+    standins.set_answer("ping", flood);
+    run_tool(QStringLiteral("ping"), QStringLiteral(" example.org "));
+    EXPECT_EQ(window->tool_command_text(), QStringLiteral("ping -c 4 -W 2 example.org"));
+    const QString output = window->tool_output();
+    // Each stream is cut at the cap; the shown text adds a line break per limit's worth of characters.
+    const std::size_t streams = 2 * core::tool_output_cap;
+    EXPECT_LE(static_cast<std::size_t>(output.size()),
+        streams + streams / static_cast<std::size_t>(lib::tool_output_line_limit) + 1);
+    EXPECT_TRUE(output.startsWith(QStringLiteral("[31m<b>red</b>[0m\nbell and nul end\nxxx")))
+        << output.left(60).toStdString();
+    for (const QChar c : output)
+        ASSERT_TRUE(c == QLatin1Char('\n') || c == QLatin1Char('\t') || c.unicode() >= 0x20) << int(c.unicode());
+    // One unbroken line would take minutes to lay out; the card gets short lines.
+    for (const auto& line : output.split(QLatin1Char('\n')))
+        ASSERT_LE(line.size(), lib::tool_output_line_limit);
+
+    // The page shows all of it as it stands: markup stays text.
+    test::QmlHarness harness;
+    QString error;
+    ASSERT_TRUE(harness.load(test::QmlHarness::module_url(QStringLiteral("troubleshooting/NetTroubleshootingPage.qml")),
+        {{QStringLiteral("page_width"), 1000},
+            {QStringLiteral("page_height"), 800},
+            {QStringLiteral("tool_command_text"), window->tool_command_text()},
+            {QStringLiteral("tool_output"), output}},
+        &error))
+        << error.toStdString();
+    QQuickItem* shown = harness.find_item(QStringLiteral("tool_output_text"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("textFormat").toInt(), static_cast<int>(Qt::PlainText));
+    EXPECT_TRUE(shown->property("text").toString().startsWith(QStringLiteral("[31m<b>red</b>")));
+}
+
+TEST(NetToolNamespace, PingOfLoopbackInsideItsOwnNamespace)
+{
+    if (std::getenv(inside_marker))
+        GTEST_SKIP() << "this is the inner run";
+    if (!test::can_make_network_namespace())
+        GTEST_SKIP() << "cannot make a network namespace here (needs root and unshare); no ping is sent outside one";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(inside_marker), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const test::ProgramResult run =
+        test::run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+            {"-n", self, "--gtest_filter=NetToolInNamespace.*"},
+            environment,
+            120000);
+    ASSERT_TRUE(run.finished) << run.out << run.err;
+    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("[  SKIPPED ]"), std::string::npos) << run.out;
+}
+
+class NetToolInNamespace : public NetToolRequestTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv(inside_marker))
+            GTEST_SKIP() << "runs only inside the namespace that NetToolNamespace makes";
+        ASSERT_TRUE(test::only_loopback_here()) << "not in an empty network namespace";
+        ASSERT_EQ(std::system("ip link set lo up"), 0);
+        NetToolRequestTest::SetUp();
+    }
+};
+
+TEST_F(NetToolInNamespace, PingShowsItsCommandAndRealOutput)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ping")).isEmpty())
+        GTEST_SKIP() << "ping is not installed (iputils-ping)";
+    window->invoke_tool_requested(QStringLiteral("ping"), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(window->tool_busy());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !window->tool_busy();
+        },
+        30000));
+    EXPECT_EQ(window->tool_command_text(), QStringLiteral("ping -c 4 -W 2 127.0.0.1"));
+    const QString output = window->tool_output();
+    EXPECT_TRUE(output.contains(QStringLiteral("4 packets transmitted, 4 received"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("from 127.0.0.1"))) << output.toStdString();
+
+    test::QmlHarness harness;
+    QString error;
+    ASSERT_TRUE(harness.load(test::QmlHarness::module_url(QStringLiteral("troubleshooting/NetTroubleshootingPage.qml")),
+        {{QStringLiteral("page_width"), 1000},
+            {QStringLiteral("page_height"), 800},
+            {QStringLiteral("tool_command_text"), window->tool_command_text()},
+            {QStringLiteral("tool_output"), output}},
+        &error))
+        << error.toStdString();
+    EXPECT_EQ(harness.find_item(QStringLiteral("tool_command_line"))->property("text").toString(),
+        QStringLiteral("Command: ping -c 4 -W 2 127.0.0.1"));
+    EXPECT_EQ(harness.find_item(QStringLiteral("tool_output_text"))->property("text").toString(), output);
+}
+
+} // namespace
