@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ TEST(FirstScanInBench, EveryWokenDeviceInTheHistoryWithItsMaker)
         40000);
     ASSERT_TRUE(run.finished) << run.out << run.err;
     ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    std::cout << run.out;
     const auto values = test::key_values(run.out);
     EXPECT_EQ(values.count("found") ? values.at("found") : "", "1") << run.out;
 
