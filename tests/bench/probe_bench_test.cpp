@@ -1,3 +1,4 @@
+#include "core/devices/device_list.h"
 #include "core/network/network_snapshot.h"
 #include "core/network/probe.h"
 #include "core/network/scan.h"
@@ -76,9 +77,43 @@ TEST(ProbeInBenchChild, FullScan)
 {
     if (!std::getenv(child_variable))
         GTEST_SKIP() << "runs only inside the LAN bench, started by ProbeInBench";
+    // The steps of local_scan_range, each timed.
+    std::vector<std::pair<const char*, long long>> phases;
+    const auto timed = [&phases](const char* name, auto step) {
+        const auto at = Clock::now();
+        auto result = step();
+        phases.emplace_back(name, ms_since(at));
+        return result;
+    };
+    core::ScanRangeSteps steps;
+    steps.current = [&] {
+        return timed("snapshot", [] {
+            return core::wait_for_network_snapshot();
+        });
+    };
+    steps.fresh = [&] {
+        return timed("fresh-snapshot", core::query_network_snapshot);
+    };
+    steps.sweep = [&](const std::vector<core::Ipv4Address>& targets) {
+        (void)timed("sweep", [&] {
+            core::wake_sweep(targets);
+            return 0;
+        });
+    };
+    steps.probe = [&](const std::vector<core::Ipv4Address>& addresses, std::optional<core::Ipv4Address> via) {
+        return timed("probes", [&] {
+            return core::probe_devices(addresses, via);
+        });
+    };
+    steps.computer_name = core::this_computer_name_text();
+    // The program takes its first snapshot at start-up, a second before its first scan; so does this copy. The
+    // neighbour table is still cold.
+    (void)core::get_network_snapshot();
     const auto start = Clock::now();
-    const auto map = core::local_scan_range();
+    const auto map = core::local_scan_range_with(steps);
     std::cout << "SCAN " << ms_since(start) << ' ' << map.size() << '\n';
+    for (const auto& [name, ms] : phases)
+        std::cout << "PHASE " << name << ' ' << ms << '\n';
     for (const auto& [address, answer] : map)
         print_answer(core::Ipv4Address{address}, answer, 0);
     // The cache still holds the snapshot the scan took after its sweep.
@@ -336,7 +371,8 @@ TEST(ProbeInBench, DISABLED_FullScanTiming)
     std::istringstream lines(out);
     std::string line;
     while (std::getline(lines, line))
-        if (line.rfind("SCAN ", 0) == 0 || line.rfind("PROBE ", 0) == 0 || line.rfind("ORDER", 0) == 0)
+        if (line.rfind("SCAN ", 0) == 0 || line.rfind("PHASE ", 0) == 0 || line.rfind("PROBE ", 0) == 0
+            || line.rfind("ORDER", 0) == 0)
             std::cout << line << '\n';
     const std::vector<std::pair<std::string, std::vector<std::string>>> nmaps = {{"NMAP_SN", {"-sn"}},
         {"NMAP_PORTS", {"-p", "80,8080,631,443,8443,9100,515", "--script", "nbstat,http-title"}}};

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Wall time of one full scan (snapshot, wake sweep, fresh snapshot, probes) of the LAN bench's /24 from a cold
-# neighbour table, with the router, 20 answering and 5 silent devices; in the same run, when nmap is installed,
-# "nmap -sn" and nmap's scan of the probed ports with its NetBIOS and page-title scripts over the same bench, as
-# ratios. Needs root (the bench); run it under flock /tmp/zorvik-bench.lock.
+# Wall time of one full scan (cached snapshot, wake sweep, fresh snapshot, probes) of the LAN bench's /24 from a
+# cold neighbour table, each step timed, with the router, 20 answering and 5 silent devices; in the same run, when
+# nmap is installed, "nmap -sn" and nmap's scan of the probed ports with its NetBIOS and page-title scripts over the
+# same bench, as ratios. Needs root (the bench); run it under flock /tmp/zorvik-bench.lock.
 #   scan_benchmark.sh BUILD_DIR [RUNS]
 #
 # The bound the scan's own time-outs and slices allow on this bench:
@@ -11,7 +11,7 @@
 #   probes: the 26 probed addresses in 13 slices of 2, in the order the scan probed them. A device that answers
 #          (a refusal included) costs no time-out; a silent one costs 7 x 250 ms of ports and 2 x 700 ms of
 #          unanswered name queries (the router answers the third), 3,150 ms. The slowest slice bounds the step.
-#   bound = 1,800 ms + the slowest probe slice.
+#   bound = 1,800 ms + the slowest probe slice. Gathering the fresh snapshot has no time-out and is not in it.
 set -euo pipefail
 build=${1:?usage: scan_benchmark.sh BUILD_DIR [RUNS]}
 runs=${2:-3}
@@ -41,6 +41,7 @@ for _ in $(seq "$runs"); do
     bounds+=("$bound")
     sns+=("$sn")
     ports+=("$port")
+    awk '/^PHASE /{printf "  %s %s ms\n", $2, $3}' <<<"$out"
     echo "scan: ${scan:-?} ms ($(awk '/^SCAN /{print $3}' <<<"$out") devices probed), bound ${bound:-?} ms;" \
         "nmap -sn: ${sn:-unavailable} ms; nmap ports and scripts: ${port:-unavailable} ms"
 done
