@@ -300,6 +300,10 @@ TEST(ProbeInBench, FullScanFromAColdNeighbourTable)
         GTEST_SKIP() << "LAN bench skipped: " << *reason;
     test::LanBench bench;
     start_full_scan_bench(bench);
+    // A neighbour at an address that is neither private nor link-local: listed, but never probed.
+    const auto outside = bench.run(
+        {"ip", "neigh", "replace", "100.64.0.5", "lladdr", "02:64:00:00:00:05", "dev", "eth0", "nud", "permanent"});
+    ASSERT_EQ(outside.exit_code, 0) << outside.err;
     const std::string out = child_output(bench, "ProbeInBenchChild.FullScan", "");
 
     std::map<std::string, std::string> listed;
@@ -325,7 +329,9 @@ TEST(ProbeInBench, FullScanFromAColdNeighbourTable)
     const auto probes = read_probes(out);
     // Every device the sweep woke is in the list read after it and was probed, the router included.
     EXPECT_EQ(probes.size(), 26u) << out;
-    EXPECT_EQ(order.size(), 26u) << out;
+    EXPECT_EQ(order.size(), 27u) << out;
+    EXPECT_EQ(listed["100.64.0.5"], "02:64:00:00:00:05") << out;
+    EXPECT_EQ(probes.count("100.64.0.5"), 0u) << "only private and link-local addresses are probed";
     for (const auto& member : full_scan_members()) {
         if (member.name == "host")
             continue;
