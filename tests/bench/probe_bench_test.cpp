@@ -1,3 +1,4 @@
+#include "core/devices/device_list.h"
 #include "core/network/network_snapshot.h"
 #include "core/network/probe.h"
 #include "core/network/scan.h"
@@ -70,21 +71,59 @@ TEST(ProbeInBenchChild, SweepAndProbe)
     std::cout.flush();
 }
 
-// Runs inside the bench's host namespace: one warm-up scan so that the neighbour table and the cached snapshot
-// know the devices, then one timed full scan (sweep and probes).
-TEST(ProbeInBenchChild, TimedScan)
+// Runs inside the bench's host namespace with a cold neighbour table: one full scan (snapshot, sweep, a fresh
+// snapshot, probes), then what it probed in its order and the device list it probed from.
+TEST(ProbeInBenchChild, FullScan)
 {
     if (!std::getenv(child_variable))
         GTEST_SKIP() << "runs only inside the LAN bench, started by ProbeInBench";
-    (void)core::local_scan_range();
-    std::this_thread::sleep_for(std::chrono::milliseconds(4200));
-    (void)core::get_network_snapshot(); // starts the refresh that reads the woken neighbours
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The steps of local_scan_range, each timed.
+    std::vector<std::pair<const char*, long long>> phases;
+    const auto timed = [&phases](const char* name, auto step) {
+        const auto at = Clock::now();
+        auto result = step();
+        phases.emplace_back(name, ms_since(at));
+        return result;
+    };
+    core::ScanRangeSteps steps;
+    steps.current = [&] {
+        return timed("snapshot", [] {
+            return core::wait_for_network_snapshot();
+        });
+    };
+    steps.fresh = [&] {
+        return timed("fresh-snapshot", core::query_network_snapshot);
+    };
+    steps.sweep = [&](const std::vector<core::Ipv4Address>& targets) {
+        (void)timed("sweep", [&] {
+            core::wake_sweep(targets);
+            return 0;
+        });
+    };
+    steps.probe = [&](const std::vector<core::Ipv4Address>& addresses, std::optional<core::Ipv4Address> via) {
+        return timed("probes", [&] {
+            return core::probe_devices(addresses, via);
+        });
+    };
+    steps.computer_name = core::this_computer_name_text();
+    // The program takes its first snapshot at start-up, a second before its first scan; so does this copy. The
+    // neighbour table is still cold.
+    (void)core::get_network_snapshot();
     const auto start = Clock::now();
-    const auto map = core::local_scan_range();
+    const auto map = core::local_scan_range_with(steps);
     std::cout << "SCAN " << ms_since(start) << ' ' << map.size() << '\n';
+    for (const auto& [name, ms] : phases)
+        std::cout << "PHASE " << name << ' ' << ms << '\n';
     for (const auto& [address, answer] : map)
         print_answer(core::Ipv4Address{address}, answer, 0);
+    // The cache still holds the snapshot the scan took after its sweep.
+    const auto list = core::build_device_list();
+    std::cout << "ORDER";
+    for (const auto& address : core::probe_addresses(list.devices))
+        std::cout << ' ' << core::ipv4_text(address);
+    std::cout << '\n';
+    for (const auto& d : list.devices)
+        std::cout << "DEV " << d.kind << '|' << d.address << '|' << d.mac << '\n';
     std::cout.flush();
 }
 
@@ -198,7 +237,7 @@ TEST(ProbeInBench, SweepNamesKindsAndRequestBytes)
     const auto& quiet = probes["10.77.0.24"];
     EXPECT_EQ(quiet.kind, "-");
     EXPECT_EQ(quiet.web_port, 0);
-    EXPECT_LT(quiet.ms, 2000) << "refused ports cost nothing; the two unanswered name queries 700 ms each";
+    EXPECT_LT(quiet.ms, 500) << "refused ports and refused name queries end at once, without their time-outs";
     const auto& silent = probes["10.77.0.25"];
     EXPECT_EQ(silent.name, "host-25");
     EXPECT_EQ(silent.web_port, 0);
@@ -224,11 +263,10 @@ TEST(ProbeInBench, SweepNamesKindsAndRequestBytes)
     EXPECT_EQ(web2[0], core::http_request_text(core::Ipv4Address{0x0A4D0016}));
 }
 
-// A measurement, not a check: run by tests/bench/scan_benchmark.sh.
-TEST(ProbeInBench, DISABLED_FullScanTiming)
+// The bench of the full scan: the router, this computer and 25 devices, of which the first 20 answer in five ways
+// and the last 5 answer only the neighbour lookup (whatever they send to this computer is dropped).
+std::vector<test::LanMember> full_scan_members()
 {
-    if (auto reason = test::LanBench::unavailable_reason())
-        GTEST_SKIP() << "LAN bench skipped: " << *reason;
     std::vector<test::LanMember> members = {{"router", "10.77.0.1", "00:1b:63:77:00:01", {"http:80", "dns:53"}},
         {"host", "10.77.0.10", "02:77:00:00:00:10", {}}};
     const std::vector<std::vector<std::string>> kinds = {{"web:80", "mdns:5353"},
@@ -244,25 +282,117 @@ TEST(ProbeInBench, DISABLED_FullScanTiming)
             mac,
             i < 20 ? kinds[static_cast<std::size_t>(i) % kinds.size()] : std::vector<std::string>{}});
     }
-    test::LanBench bench;
+    return members;
+}
+
+void start_full_scan_bench(test::LanBench& bench)
+{
     std::string error;
-    ASSERT_TRUE(bench.start(members, &error)) << error;
+    ASSERT_TRUE(bench.start(full_scan_members(), &error)) << error;
     for (int i = 20; i < 25; ++i)
         ASSERT_EQ(bench.run_in("d" + std::to_string(i), {"ip", "route", "add", "blackhole", "10.77.0.10/32"}).exit_code,
             0);
-    const std::string out = child_output(bench, "ProbeInBenchChild.TimedScan", "");
+}
+
+TEST(ProbeInBench, FullScanFromAColdNeighbourTable)
+{
+    if (auto reason = test::LanBench::unavailable_reason())
+        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+    test::LanBench bench;
+    start_full_scan_bench(bench);
+    // A neighbour at an address that is neither private nor link-local: listed, but never probed.
+    const auto outside = bench.run(
+        {"ip", "neigh", "replace", "100.64.0.5", "lladdr", "02:64:00:00:00:05", "dev", "eth0", "nud", "permanent"});
+    ASSERT_EQ(outside.exit_code, 0) << outside.err;
+    const std::string out = child_output(bench, "ProbeInBenchChild.FullScan", "");
+
+    std::map<std::string, std::string> listed;
+    std::vector<std::string> order;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("DEV ", 0) == 0) {
+            std::istringstream row(line.substr(4));
+            std::string kind, address, mac;
+            std::getline(row, kind, '|');
+            std::getline(row, address, '|');
+            std::getline(row, mac, '|');
+            listed[address] = mac;
+        }
+        if (line.rfind("ORDER", 0) == 0) {
+            std::istringstream row(line.substr(5));
+            std::string address;
+            while (row >> address)
+                order.push_back(address);
+        }
+    }
+    const auto probes = read_probes(out);
+    // Every device the sweep woke is in the list read after it and was probed, the router included.
+    EXPECT_EQ(probes.size(), 26u) << out;
+    EXPECT_EQ(order.size(), 27u) << out;
+    EXPECT_EQ(listed["100.64.0.5"], "02:64:00:00:00:05") << out;
+    EXPECT_EQ(probes.count("100.64.0.5"), 0u) << "only private and link-local addresses are probed";
+    for (const auto& member : full_scan_members()) {
+        if (member.name == "host")
+            continue;
+        SCOPED_TRACE(member.name);
+        EXPECT_EQ(listed[member.address], member.mac) << out;
+        EXPECT_EQ(probes.count(member.address), 1u);
+    }
+    EXPECT_EQ(listed["10.77.0.10"], "02:77:00:00:00:10") << "this computer";
+
+    struct Expected {
+        const char* what;
+        int device;
+        std::string name;
+        std::string kind;
+        int web_port;
+    };
+    const Expected expected[] = {
+        {"own multicast-DNS name and a switch page", 0, "d0-mdns", "switch", 80},
+        {"the router's reverse lookup when the device says nothing", 1, "host-101", "switch", 8080},
+        {"NetBIOS name of a printer", 2, "D2", "printer", 631},
+        {"a plain page that names no kind", 3, "host-103", "-", 80},
+        {"ports closed: only the router's name", 4, "host-104", "-", 0},
+        {"answers only the neighbour lookup", 22, "host-122", "-", 0},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.what);
+        const auto& probe = probes.at("10.77.0." + std::to_string(100 + e.device));
+        EXPECT_EQ(probe.name, e.name);
+        EXPECT_EQ(probe.kind, e.kind);
+        EXPECT_EQ(probe.web_port, e.web_port);
+    }
+}
+
+// A measurement, not a check: run by tests/bench/scan_benchmark.sh. The same cold scan as above, then nmap's host
+// discovery and its port and name scan of the same ports over the same bench, when nmap is installed.
+TEST(ProbeInBench, DISABLED_FullScanTiming)
+{
+    if (auto reason = test::LanBench::unavailable_reason())
+        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+    test::LanBench bench;
+    start_full_scan_bench(bench);
+    const std::string out = child_output(bench, "ProbeInBenchChild.FullScan", "");
     std::istringstream lines(out);
     std::string line;
     while (std::getline(lines, line))
-        if (line.rfind("SCAN ", 0) == 0 || line.rfind("PROBE ", 0) == 0)
+        if (line.rfind("SCAN ", 0) == 0 || line.rfind("PHASE ", 0) == 0 || line.rfind("PROBE ", 0) == 0
+            || line.rfind("ORDER", 0) == 0)
             std::cout << line << '\n';
-    // The same subnet with nmap's host discovery, when it is installed.
-    const auto start = Clock::now();
-    const auto nmap = bench.run({"nmap", "-sn", "-n", "10.77.0.0/24"}, 120000);
-    if (nmap.finished && nmap.exit_code == 0)
-        std::cout << "NMAP " << ms_since(start) << '\n' << nmap.out;
-    else
-        std::cout << "NMAP unavailable\n";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> nmaps = {{"NMAP_SN", {"-sn"}},
+        {"NMAP_PORTS", {"-p", "80,8080,631,443,8443,9100,515", "--script", "nbstat,http-title"}}};
+    for (const auto& [label, options] : nmaps) {
+        std::vector<std::string> command{"nmap", "-n"};
+        command.insert(command.end(), options.begin(), options.end());
+        command.push_back("10.77.0.0/24");
+        const auto start = Clock::now();
+        const auto nmap = bench.run(command, 600000);
+        if (nmap.finished && nmap.exit_code == 0)
+            std::cout << label << ' ' << ms_since(start) << '\n' << nmap.out;
+        else
+            std::cout << label << " unavailable\n";
+    }
 }
 
 } // namespace

@@ -329,6 +329,19 @@ std::optional<NetworkSnapshot> SnapshotCache::get()
     return state.query();
 }
 
+std::optional<NetworkSnapshot> SnapshotCache::get_waiting(std::chrono::milliseconds bound)
+{
+    // A failed gather (the system tools still starting, say) would otherwise stand for 4 seconds as "no network".
+    constexpr std::chrono::milliseconds retry_pause{250};
+    auto snapshot = get();
+    const auto deadline = m_state->now() + bound;
+    while (!snapshot && m_state->now() < deadline) {
+        std::this_thread::sleep_for(retry_pause);
+        snapshot = query();
+    }
+    return snapshot;
+}
+
 std::optional<NetworkSnapshot> query_network_snapshot()
 {
     return process_cache().query();
@@ -337,6 +350,11 @@ std::optional<NetworkSnapshot> query_network_snapshot()
 std::optional<NetworkSnapshot> get_network_snapshot()
 {
     return process_cache().get();
+}
+
+std::optional<NetworkSnapshot> wait_for_network_snapshot(std::chrono::milliseconds bound)
+{
+    return process_cache().get_waiting(bound);
 }
 
 } // namespace core

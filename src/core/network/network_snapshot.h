@@ -85,6 +85,14 @@ std::optional<NetworkSnapshot> query_network_snapshot();
 /// returned. Only the very first call of the process waits for a query. Thread-safe.
 [[nodiscard]] std::optional<NetworkSnapshot> get_network_snapshot();
 
+/// How long a worker waits for a first usable snapshot before it takes "no network information" for an answer.
+inline constexpr std::chrono::milliseconds first_snapshot_wait{3000};
+
+/// For worker threads: get_network_snapshot, but when the cache holds no snapshot yet (none taken, or the last query
+/// gave none) it queries again until one comes or `bound` has passed. Blocking; thread-safe; never on the UI thread.
+[[nodiscard]] std::optional<NetworkSnapshot> wait_for_network_snapshot(
+    std::chrono::milliseconds bound = first_snapshot_wait);
+
 /// The cache behind get_network_snapshot, with the way it gathers and its clock passed in so that its timing can
 /// be tested. Copies share one slot; background refreshes keep the slot alive until they end.
 class SnapshotCache
@@ -99,6 +107,8 @@ public:
     std::optional<NetworkSnapshot> query();
     /// The cached outcome, refreshed in the background when 4 or more whole seconds old (see get_network_snapshot).
     [[nodiscard]] std::optional<NetworkSnapshot> get();
+    /// get(), then fresh queries while there is no snapshot, until `bound` (on this cache's clock) has passed.
+    [[nodiscard]] std::optional<NetworkSnapshot> get_waiting(std::chrono::milliseconds bound);
     /// True while a background refresh runs.
     [[nodiscard]] bool refresh_running() const;
 

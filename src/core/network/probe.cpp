@@ -150,6 +150,13 @@ int open_udp(milliseconds read, milliseconds write)
         ::close(fd);
         return -1;
     }
+#ifdef IP_RECVERR
+    // An unconnected socket is not told of a "port unreachable" answer, so a device that has already said no would
+    // cost the whole read time-out; with this the read ends at once with the error. Answers may still come from
+    // any port, which a connected socket would refuse.
+    const int on = 1;
+    (void)::setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+#endif
     return fd;
 }
 

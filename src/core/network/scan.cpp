@@ -219,15 +219,31 @@ std::vector<Ipv4Address> probe_addresses(const std::vector<DeviceEntry>& entries
     return addresses;
 }
 
+ProbeMap local_scan_range_with(const ScanRangeSteps& steps)
+{
+    auto snapshot = steps.current();
+    const auto active = snapshot ? default_route_adapter(*snapshot) : std::nullopt;
+    if (!active)
+        return {};
+    if (is_private_or_link_local(active->address)) {
+        steps.sweep(sweep_targets(active->address, active->prefix_length));
+        // The snapshot from before the sweep lacks the hosts it woke; a failed query keeps that one.
+        if (auto after = steps.fresh())
+            snapshot = std::move(after);
+    }
+    const auto devices = build_device_list_from(snapshot, steps.computer_name).devices;
+    return steps.probe(probe_addresses(devices), active->gateway);
+}
+
 ProbeMap local_scan_range()
 {
-    const auto local = local_address_and_prefix();
-    if (!local)
-        return {};
-    const auto& [name, router, own] = *local;
-    if (is_private_or_link_local(own))
-        wake_sweep(sweep_targets(own, this_pc_interfaces()));
-    return probe_devices(probe_addresses(build_device_list().devices), router);
+    return local_scan_range_with({[] {
+                                      return wait_for_network_snapshot();
+                                  },
+        query_network_snapshot,
+        wake_sweep,
+        probe_devices,
+        this_computer_name_text()});
 }
 
 } // namespace core

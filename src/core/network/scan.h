@@ -2,6 +2,7 @@
 
 #include "core/devices/device_list.h"
 #include "core/network/ip_address.h"
+#include "core/network/network_snapshot.h"
 #include "core/network/probe.h"
 
 #include <functional>
@@ -60,7 +61,22 @@ void apply_computer_kinds(std::vector<DeviceEntry>& entries, const PeerTexts& ki
 [[nodiscard]] std::vector<Ipv4Address> probe_addresses(const std::vector<DeviceEntry>& entries);
 
 /// The discovery step of a scan: sweep when this computer's address is private or link-local, read the devices
-/// again and probe them; an empty map without an active adapter. Blocking.
+/// again (from a fresh snapshot after a sweep, which the cache then holds) and probe them; an empty map without an
+/// active adapter. Blocking; for worker threads.
 [[nodiscard]] ProbeMap local_scan_range();
+
+/// The steps local_scan_range runs, as seams for tests.
+struct ScanRangeSteps {
+    /// The snapshot to start from (a worker's wait for the first one).
+    std::function<std::optional<NetworkSnapshot>()> current;
+    /// A snapshot taken now, after the sweep.
+    std::function<std::optional<NetworkSnapshot>()> fresh;
+    std::function<void(const std::vector<Ipv4Address>&)> sweep;
+    std::function<ProbeMap(const std::vector<Ipv4Address>&, std::optional<Ipv4Address>)> probe;
+    std::string computer_name;
+};
+
+/// local_scan_range over the given steps. Blocking.
+[[nodiscard]] ProbeMap local_scan_range_with(const ScanRangeSteps& steps);
 
 } // namespace core

@@ -145,7 +145,7 @@ void start_internet_test_job(MainWindow& window,
         outcome.dns_used = core::public_address_lookup(endpoints);
         if (stop.stop_requested())
             return;
-        if (const auto snapshot = core::get_network_snapshot()) {
+        if (const auto snapshot = core::wait_for_network_snapshot()) {
             for (const auto& address : core::public_address_text(*snapshot))
                 outcome.dns_servers.emplace_back(address, core::public_dns_list(address, router));
         }

@@ -4,6 +4,7 @@
 #include "core/checks/firewall_answers.h"
 #include "core/network/network_snapshot.h"
 #include "lib/checks/firewall_state.h"
+#include "lib/checks/snapshot_source.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,8 +28,8 @@ struct CheckState {
     std::shared_ptr<FirewallState> firewall_state;
     /// Reads of the joined Wi-Fi network started; only the newest may fill the window.
     std::uint64_t wifi_details_runs = 0;
-    /// The snapshot the checks and Wi-Fi jobs read.
-    std::function<std::optional<core::NetworkSnapshot>()> network_snapshot = core::get_network_snapshot;
+    /// The snapshot the checks and Wi-Fi jobs read (handlers on the UI thread, jobs on workers).
+    std::function<std::optional<core::NetworkSnapshot>()> network_snapshot = snapshot_for_this_thread;
 };
 
 } // namespace lib

@@ -451,4 +451,43 @@ TEST(SnapshotCache, NoSnapshotIsCachedLikeASnapshot)
     EXPECT_EQ(gathers, 2);
 }
 
+TEST(SnapshotCache, WorkerWaitsBoundedForTheFirstSnapshot)
+{
+    struct Case {
+        const char* name;
+        int failures; // gathers that give no snapshot before one that does; -1: never one
+        int gathers_before; // plain reads before the worker asks
+        bool snapshot;
+        int gathers;
+    };
+    const Case cases[] = {
+        {"first query fails, the next one is waited for", 1, 0, true, 2},
+        {"a remembered failure is not taken as the answer", 2, 1, true, 3},
+        {"a snapshot at hand: no wait, no query", 0, 1, true, 1},
+        {"never a snapshot: gives up after the bound", -1, 0, false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> gathers{0};
+        std::atomic<std::int64_t> now_ms{0};
+        core::SnapshotCache cache(
+            [&]() -> std::optional<NetworkSnapshot> {
+                // Each gather takes a second of the cache's clock.
+                now_ms += 1000;
+                const int n = ++gathers;
+                if (c.failures < 0 || n <= c.failures)
+                    return std::nullopt;
+                return NetworkSnapshot{};
+            },
+            [&] {
+                return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now_ms.load()));
+            });
+        for (int i = 0; i < c.gathers_before; ++i)
+            (void)cache.get();
+        EXPECT_EQ(cache.get_waiting(std::chrono::milliseconds(3000)).has_value(), c.snapshot);
+        wait_for_refresh(cache);
+        EXPECT_EQ(gathers, c.gathers);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -545,6 +546,48 @@ TEST(NameQueries, LoopbackAnswers)
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(core::query_ptr_name(loopback, server.port(), loopback, c.unicast), c.result);
         EXPECT_LT(std::chrono::steady_clock::now() - start, c.at_most);
+    }
+}
+
+// A UDP port on loopback that nobody listens on: the kernel answers "port unreachable".
+std::uint16_t closed_udp_port()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t length = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+TEST(NameQueries, RefusedQueryEndsAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<std::optional<std::string>(std::uint16_t port)> query;
+    };
+    const Case cases[] = {
+        {"device's multicast-DNS port closed",
+            [](std::uint16_t port) {
+                return core::query_ptr_name(loopback, port, loopback, false);
+            }},
+        {"router's DNS port closed",
+            [](std::uint16_t port) {
+                return core::query_ptr_name(loopback, port, loopback, true);
+            }},
+        {"NetBIOS port closed",
+            [](std::uint16_t port) {
+                return core::query_node_status_name(loopback, port);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.query(closed_udp_port()), std::nullopt);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms) << "the refusal, not the 700 ms read time-out";
     }
 }
 

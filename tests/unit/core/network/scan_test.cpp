@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,84 @@ TEST(ProbeAddresses, SkipsFixedNodes)
         entry("device", "not an address"),
         entry("printer", "192.168.1.40")});
     EXPECT_EQ(addresses, (std::vector<Ipv4Address>{ip("192.168.1.1"), ip("192.168.1.40")}));
+}
+
+// This computer at `own`/24 behind 192.168.1.1, with the given neighbours (all reachable).
+core::NetworkSnapshot network_at(const char* own, const std::vector<const char*>& neighbours)
+{
+    core::NetworkSnapshot snapshot;
+    core::SnapshotAdapter adapter;
+    adapter.name = "Ethernet";
+    adapter.interface_index = 4;
+    adapter.mac = "02:00:00:00:00:14";
+    adapter.up = true;
+    adapter.is_wired = true;
+    snapshot.adapters.push_back(adapter);
+    snapshot.ips.push_back({4, ip(own), 24});
+    snapshot.routes.push_back({4, ip("192.168.1.1"), 10});
+    int n = 0;
+    for (const char* address : neighbours)
+        snapshot.neighbors.push_back({4, ip(address), "02:00:00:00:01:0" + std::to_string(n++), "reachable"});
+    return snapshot;
+}
+
+TEST(LocalScanRange, ProbesWhatTheSweepWoke)
+{
+    struct Case {
+        const char* name;
+        std::optional<core::NetworkSnapshot> before;
+        std::optional<core::NetworkSnapshot> after;
+        bool swept;
+        std::vector<Ipv4Address> probed;
+    };
+    const auto cold = network_at("192.168.1.20", {"192.168.1.1"});
+    const auto woken = network_at("192.168.1.20", {"192.168.1.1", "192.168.1.30", "192.168.1.31"});
+    const auto public_cold = network_at("100.64.1.20", {"192.168.1.1"});
+    const Case cases[] = {
+        {"the devices woken by the sweep are probed",
+            cold,
+            woken,
+            true,
+            {ip("192.168.1.1"), ip("192.168.1.30"), ip("192.168.1.31")}},
+        {"a failed snapshot after the sweep keeps the one before", cold, std::nullopt, true, {ip("192.168.1.1")}},
+        {"no sweep from a public address: no fresh snapshot needed", public_cold, woken, false, {ip("192.168.1.1")}},
+        {"no snapshot at all: nothing swept or probed", std::nullopt, woken, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> steps;
+        std::vector<Ipv4Address> probed;
+        std::optional<Ipv4Address> router;
+        core::ScanRangeSteps run;
+        run.current = [&] {
+            steps.push_back("current");
+            return c.before;
+        };
+        run.fresh = [&] {
+            steps.push_back("fresh");
+            return c.after;
+        };
+        run.sweep = [&](const std::vector<Ipv4Address>& targets) {
+            steps.push_back("sweep " + std::to_string(targets.size()));
+        };
+        run.probe = [&](const std::vector<Ipv4Address>& addresses, std::optional<Ipv4Address> via) {
+            steps.push_back("probe");
+            probed = addresses;
+            router = via;
+            return core::ProbeMap{};
+        };
+        (void)core::local_scan_range_with(run);
+        EXPECT_EQ(probed, c.probed);
+        if (!c.before) {
+            EXPECT_EQ(steps, std::vector<std::string>{"current"});
+            continue;
+        }
+        EXPECT_EQ(router, ip("192.168.1.1"));
+        const std::vector<std::string> expected = c.swept
+            ? std::vector<std::string>{"current", "sweep 253", "fresh", "probe"}
+            : std::vector<std::string>{"current", "probe"};
+        EXPECT_EQ(steps, expected);
+    }
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+#include "core/devices/device_history.h"
+#include "core/network/vendor.h"
+#include "support/lan_bench.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// The program itself, started at login (--background) in the LAN bench's host namespace with a cold neighbour
+// table: its first scan, a second after the start, must show every device its sweep woke.
+
+namespace
+{
+
+TEST(FirstScanInBench, EveryWokenDeviceInTheHistoryWithItsMaker)
+{
+    if (auto reason = test::LanBench::unavailable_reason())
+        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+    const std::string router_mac = "00:1b:63:77:00:01";
+    // Makers from the registry by their fixed prefixes; one device serves a web page that names no kind.
+    const std::vector<test::LanMember> devices = {
+        {"pi", "10.77.0.21", "b8:27:eb:00:00:21", {"http:80"}},
+        {"tplink", "10.77.0.22", "d0:37:45:00:00:22", {}},
+        {"apple", "10.77.0.23", "00:1b:63:00:00:23", {}},
+        {"brother", "10.77.0.24", "00:1b:a9:00:00:24", {}},
+    };
+    std::vector<test::LanMember> members = {{"router", "10.77.0.1", router_mac, {"http:80"}},
+        {"host", "10.77.0.10", "02:77:00:00:00:10", {}}};
+    members.insert(members.end(), devices.begin(), devices.end());
+    test::LanBench bench;
+    std::string error;
+    ASSERT_TRUE(bench.start(members, &error)) << error;
+    const auto neighbours = bench.run({"ip", "-4", "neigh", "show"});
+    ASSERT_EQ(neighbours.exit_code, 0) << neighbours.err;
+    ASSERT_EQ(neighbours.out.find("lladdr"), std::string::npos)
+        << "the neighbour table starts cold: " << neighbours.out;
+
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    std::string keys = router_mac;
+    for (const auto& device : devices)
+        keys += "," + device.mac;
+    const auto run = bench.run({"sh",
+                                   ZORVIK_BENCH_DIR "/start/history_watch.sh",
+                                   test::program_path(),
+                                   work.path().toStdString(),
+                                   "15",
+                                   keys,
+                                   "--background"},
+        40000);
+    ASSERT_TRUE(run.finished) << run.out << run.err;
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    std::cout << run.out;
+    const auto values = test::key_values(run.out);
+    EXPECT_EQ(values.count("found") ? values.at("found") : "", "1") << run.out;
+
+    const auto store = core::load_history(
+        std::filesystem::path(work.path().toStdString()) / "config" / "Zorvik Network Manager" / "history.json");
+    const auto network = store.networks.find(router_mac);
+    ASSERT_NE(network, store.networks.end()) << "the network is keyed by the router's hardware address";
+    const auto& logs = network->second.devices;
+    ASSERT_EQ(logs.count(router_mac), 1u) << "the router by its hardware address";
+    EXPECT_EQ(logs.at(router_mac).ip, "10.77.0.1");
+    for (const auto& device : devices) {
+        SCOPED_TRACE(device.name);
+        const auto maker = core::mac_vendor_name(device.mac);
+        ASSERT_TRUE(maker && !maker->empty()) << "the registry knows the bench's prefix";
+        const auto log = logs.find(device.mac);
+        ASSERT_NE(log, logs.end());
+        EXPECT_EQ(log->second.name, *maker);
+        EXPECT_EQ(log->second.ip, device.address);
+        EXPECT_TRUE(log->second.online);
+    }
+}
+
+} // namespace
