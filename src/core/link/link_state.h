@@ -82,6 +82,8 @@ public:
     PasswordLockout lockout;
     /// The network records, the same shared configuration the UI thread saves to network.json.
     std::shared_ptr<SharedConfig> records = std::make_shared<SharedConfig>();
+    /// The limits of every conversation this computer holds, served or started; set before the state is shared.
+    LinkDeadlines deadlines;
 
 private:
     Identity m_identity;
