@@ -20,7 +20,7 @@ test_packages=(
     python3-dissononce python3-spake2
     pkexec dbus sox openssl
     xvfb x11-apps netpbm
-    zbar-tools clang-format
+    zbar-tools clang-format dosfstools fusefat
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

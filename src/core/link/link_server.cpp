@@ -186,7 +186,9 @@ LinkStatus serve_join_status(Conversation& c, bool known)
     c.state.group.run([&](State& held) {
         status = take_join_status(held, c.key);
     });
-    save_group_state(c.state);
+    // Only a denial taken out changes the group; any other question, from any computer, writes nothing.
+    if (status == 1)
+        save_group_state(c.state);
     Welcome welcome;
     welcome.name = c.state.name();
     if (status == 0) {
@@ -227,10 +229,10 @@ struct LinkServerThreads {
     std::thread accept;
     /// A duplicate of each served connection's socket, so stopping can shut it down without racing its close.
     std::set<int> connections;
-
-    ~LinkServerThreads()
     /// How many served connections each peer address holds (the port left out).
     std::map<std::pair<bool, std::array<std::uint8_t, 16>>, std::uint32_t> per_address;
+
+    ~LinkServerThreads()
     {
         // The last holder may be the accept loop itself as it ends; it cannot join itself.
         if (accept.joinable())
@@ -241,9 +243,6 @@ struct LinkServerThreads {
 namespace
 {
 
-/// Registers a served connection; none when the server stops or no duplicate can be made.
-std::optional<int>
-add_connection(LinkServerThreads& threads, int fd, const std::atomic<bool>& stop, const AddressKey& key)
 using AddressKey = std::pair<bool, std::array<std::uint8_t, 16>>;
 
 AddressKey address_key(const LinkAddress& peer)
@@ -258,6 +257,9 @@ std::uint32_t connections_from(LinkServerThreads& threads, const AddressKey& key
     return found == threads.per_address.end() ? 0 : found->second;
 }
 
+/// Registers a served connection; none when the server stops or no duplicate can be made.
+std::optional<int>
+add_connection(LinkServerThreads& threads, int fd, const std::atomic<bool>& stop, const AddressKey& key)
 {
     std::lock_guard hold(threads.lock);
     if (stop.load())
@@ -266,18 +268,18 @@ std::uint32_t connections_from(LinkServerThreads& threads, const AddressKey& key
     if (copy < 0)
         return std::nullopt;
     threads.connections.insert(copy);
+    ++threads.per_address[key];
     return copy;
 }
-    ++threads.per_address[key];
 
 void remove_connection(LinkServerThreads& threads, int copy, const AddressKey& key)
 {
     std::lock_guard hold(threads.lock);
     threads.connections.erase(copy);
-    ::close(copy);
-    threads.ended.notify_all();
     if (const auto found = threads.per_address.find(key); found != threads.per_address.end() && --found->second == 0)
         threads.per_address.erase(found);
+    ::close(copy);
+    threads.ended.notify_all();
 }
 
 void accept_loop(int listener,
