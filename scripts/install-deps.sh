@@ -21,7 +21,7 @@ test_packages=(
     python3-dissononce python3-spake2
     pkexec dbus dbus-x11 sox openssl
     xvfb x11-apps netpbm
-    zbar-tools clang-format nmap
+    zbar-tools clang-format nmap dosfstools fusefat
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

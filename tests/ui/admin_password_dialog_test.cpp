@@ -345,6 +345,22 @@ TEST_F(AdminPasswordDialog, FailedRemovalKeepsThePassword)
     EXPECT_TRUE(signed_in());
 }
 
+TEST_F(AdminPasswordDialog, FailedLinkPasswordRemovalKeepsItSetAndSaysSo)
+{
+    set_password();
+    core::admin_unlock_now(app->admin.deadline);
+    core::set_link_password(*app->link.link_state, std::string("harbour-lights"));
+    // A folder in the file's place cannot be removed as a file; a restart would read the password again.
+    std::filesystem::create_directories(folder / "link-password.json" / "inside");
+    window->invoke_admin_action(QStringLiteral("link-remove"));
+    submit();
+    EXPECT_EQ(window->dialog_error_text(),
+        QStringLiteral("Could not remove the link password file. The link password is still set."));
+    EXPECT_EQ(window->dialog_mode(), QStringLiteral("link-remove"));
+    EXPECT_NE(window->notice_text(), QStringLiteral("The link password was removed."));
+    EXPECT_EQ(core::get_link_password(*app->link.link_state), std::optional<std::string>("harbour-lights"));
+}
+
 TEST_F(AdminPasswordDialog, FailedAdminFileWriteLeavesTheOldPasswordInForce)
 {
     set_password();

@@ -105,12 +105,21 @@ AdminStore admin_file_load(const std::optional<std::filesystem::path>& path)
     store.path = path;
     if (!path)
         return store;
+    // A save cut short by a power cut, or a file that cannot be read, must not open every change: locked.
+    const auto damaged = [&store] {
+        store.damaged = true;
+        store.record = AdminFile{};
+        return store;
+    };
+    std::error_code status_error;
+    if (std::filesystem::symlink_status(*path, status_error).type() == std::filesystem::file_type::not_found)
+        return store;
     auto bytes = read_file_bytes(*path);
     if (!bytes.value)
-        return store;
+        return damaged();
     auto read = read_record<AdminFile>(*bytes.value, read_admin);
     if (!read.value)
-        return store;
+        return damaged();
     const auto& record = *read.value;
     if (record.version != 1 || record.iterations == 0 || !hex_decode(record.salt) || !hex_decode(record.hash))
         return store;
@@ -125,14 +134,14 @@ std::string admin_file_to_json(const AdminFile& record)
 
 bool admin_password_matches(const AdminStore& store, std::string_view typed)
 {
-    if (!store.record)
+    if (!store.record || store.damaged)
         return false;
     return derives(typed, store.record->salt, store.record->hash, store.record->iterations);
 }
 
 bool admin_recovery_code_matches(const AdminStore& store, std::string_view typed)
 {
-    if (!store.record)
+    if (!store.record || store.damaged)
         return false;
     const auto code = normalize_recovery_code(typed);
     if (code.size() != recovery_code_chars)
@@ -142,6 +151,8 @@ bool admin_recovery_code_matches(const AdminStore& store, std::string_view typed
 
 Result<std::string> admin_password_set(AdminStore& store, std::string_view new_password)
 {
+    if (store.damaged)
+        return {std::nullopt, std::string(admin_file_damaged_text)};
     return set_password(store, new_password);
 }
 
@@ -199,6 +210,8 @@ std::optional<std::string> admin_state_clear(AdminStore& store)
 
 std::optional<std::string> admin_file_write(const AdminStore& store)
 {
+    if (store.damaged)
+        return std::string(admin_file_damaged_text);
     if (!store.record)
         return std::nullopt;
     return write_record_file(store.path, *store.record);

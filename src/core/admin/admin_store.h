@@ -29,11 +29,19 @@ inline constexpr std::uint32_t admin_new_iterations = 200000;
 /// How long a sign-in lasts after the last protected action.
 inline constexpr std::chrono::seconds admin_unlock_span{900};
 
+/// What the program says while admin.json is there but cannot be read.
+inline constexpr std::string_view admin_file_damaged_text =
+    "The admin password file is damaged, so changes stay locked. Restore admin.json from a backup, or delete it to "
+    "set a new admin password.";
+
 /// The admin password held in memory; no record means no admin password is set.
 struct AdminStore {
     std::optional<std::filesystem::path> path;
     std::optional<AdminFile> record;
     std::uint32_t new_iterations = admin_new_iterations;
+    /// admin.json is there but cannot be read: `record` then holds a stand-in that no password or code matches,
+    /// so the program stays locked instead of acting as if no password were set.
+    bool damaged = false;
 };
 
 /// The end of the current sign-in on the monotonic clock; none when signed out.
@@ -42,7 +50,9 @@ using AdminDeadline = std::optional<std::chrono::steady_clock::time_point>;
 /// admin.json inside `folder`.
 [[nodiscard]] std::filesystem::path admin_file_path(const std::filesystem::path& folder);
 
-/// Loads admin.json; a missing, unreadable or foreign file means no record and is left untouched. Never fails.
+/// Loads admin.json; a missing or foreign file (another version, no iterations, salt or hash not hex) means no
+/// record; one that cannot be read or is not an admin record at all (empty, cut short) is damaged. Every file is
+/// left untouched. Never fails.
 [[nodiscard]] AdminStore admin_file_load(const std::optional<std::filesystem::path>& path);
 
 /// The pretty JSON text of the record.

@@ -217,16 +217,21 @@ void sort_removed_newest_first(std::vector<Removed>& removed)
     });
 }
 
-State read_group_state_json(const std::filesystem::path& path)
+GroupStateRead read_group_state_file(const std::filesystem::path& path)
 {
     const SmallFile file = read_small_file(path, max_link_file_size);
     if (!file.bytes)
-        return {};
+        return {{}, file.too_large || file.error != std::errc::no_such_file_or_directory};
     auto state = read_record<State>(*file.bytes, read_state);
     if (!state.value || state.value->version != 1)
-        return {};
+        return {{}, true};
     clean_state(*state.value);
-    return std::move(*state.value);
+    return {std::move(*state.value), false};
+}
+
+State read_group_state_json(const std::filesystem::path& path)
+{
+    return read_group_state_file(path).state;
 }
 
 std::string group_state_to_json(const State& state)

@@ -73,6 +73,15 @@ struct State {
 /// Newest first by "at"; equal times keep their order.
 void sort_removed_newest_first(std::vector<Removed>& removed);
 
+/// What reading group.json gave: the state (the empty one on any problem) and whether a file was there but
+/// could not be used.
+struct GroupStateRead {
+    State state;
+    bool damaged = false;
+};
+/// Reads group.json; a missing file is the empty state, any other problem the empty state marked damaged (the
+/// file left alone). Blocking.
+[[nodiscard]] GroupStateRead read_group_state_file(const std::filesystem::path& path);
 /// Reads group.json; any problem gives the empty state (nothing reported, the file left alone). Blocking.
 [[nodiscard]] State read_group_state_json(const std::filesystem::path& path);
 /// The pretty text of a state, as written to group.json.

@@ -4,6 +4,7 @@
 #include "core/link/link_state.h"
 #include "core/link/link_text.h"
 #include "core/link/peer_text.h"
+#include "core/store/damaged_file.h"
 
 #include <algorithm>
 #include <array>
@@ -14,10 +15,13 @@ namespace core
 
 void load_group_state(LinkState& state, const std::filesystem::path& path)
 {
-    State loaded = read_group_state_json(path);
+    GroupStateRead loaded = read_group_state_file(path);
     state.group.run([&](State& held) {
-        held = std::move(loaded);
+        held = std::move(loaded.state);
     });
+    // A damaged file is kept as ".bad"; when it cannot be moved, this run saves nothing over it.
+    if (loaded.damaged && !move_damaged_aside(path))
+        return;
     state.group_path.run([&](std::optional<std::filesystem::path>& held) {
         held = path;
     });

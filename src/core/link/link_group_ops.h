@@ -13,7 +13,8 @@ namespace core
 
 class LinkState;
 
-/// Reads group.json (before any lock) and makes it the held state; remembers the path for later saves.
+/// Reads group.json (before any lock) and makes it the held state; remembers the path for later saves. A damaged
+/// file is moved aside first; when that fails the path is not remembered, so nothing overwrites it.
 void load_group_state(LinkState& state, const std::filesystem::path& path);
 /// Writes the held state to the remembered path; nothing without a path; a failed write is not reported.
 void save_group_state(LinkState& state);

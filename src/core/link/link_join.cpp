@@ -54,7 +54,7 @@ LinkResult<JoinAnswer> join_link(LinkState& state,
     auto socket = connect_link(address, link_connect_timeout);
     if (!socket.ok())
         return socket.error();
-    auto established = noise_handshake(std::move(socket.value()), state.identity().private_key, true);
+    auto established = noise_handshake(std::move(socket.value()), state.identity().private_key, true, state.deadlines);
     if (!established.ok())
         return established.error();
     LinkSession& session = established.value();
@@ -108,7 +108,8 @@ std::optional<JoinStatus> check_join_status(LinkState& state,
             last_error = socket.error();
             continue;
         }
-        auto established = noise_handshake(std::move(socket.value()), state.identity().private_key, true);
+        auto established =
+            noise_handshake(std::move(socket.value()), state.identity().private_key, true, state.deadlines);
         if (!established.ok()) {
             last_error = established.error();
             continue;

@@ -155,10 +155,14 @@ std::optional<std::string> link_password_save(const std::filesystem::path& path,
     return std::nullopt;
 }
 
-void remove_link_password_file(const std::filesystem::path& path)
+std::optional<std::string> remove_link_password_file(const std::filesystem::path& path)
 {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    // A file left behind would bring the password back at the next start.
+    if (error && error != std::errc::no_such_file_or_directory)
+        return std::string(link_password_not_removed_text);
+    return std::nullopt;
 }
 
 } // namespace core

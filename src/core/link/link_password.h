@@ -23,7 +23,10 @@ namespace core
 [[nodiscard]] std::optional<std::string> link_password_save(const std::filesystem::path& path,
     std::string_view password);
 
-/// Deletes the file, ignoring every failure.
-void remove_link_password_file(const std::filesystem::path& path);
+inline constexpr std::string_view link_password_not_removed_text =
+    "Could not remove the link password file. The link password is still set.";
+
+/// Deletes the file; a file already gone counts as removed. None, or link_password_not_removed_text. Blocking.
+[[nodiscard]] std::optional<std::string> remove_link_password_file(const std::filesystem::path& path);
 
 } // namespace core

@@ -86,7 +86,7 @@ LinkResult<std::string> link_with_computer(const LinkAddress& address,
     auto socket = connect_link(address, link_connect_timeout);
     if (!socket.ok())
         return socket.error();
-    auto established = noise_handshake(std::move(socket.value()), state.identity().private_key, true);
+    auto established = noise_handshake(std::move(socket.value()), state.identity().private_key, true, state.deadlines);
     if (!established.ok())
         return established.error();
     LinkSession& session = established.value();
@@ -127,7 +127,7 @@ std::optional<FoundLink> probe_link_computer(const LinkAddress& address, LinkSta
     auto socket = connect_link(address, link_probe_connect_timeout);
     if (!socket.ok())
         return std::nullopt;
-    auto established = noise_handshake(std::move(socket.value()), state.identity().private_key, true);
+    auto established = noise_handshake(std::move(socket.value()), state.identity().private_key, true, state.deadlines);
     if (!established.ok())
         return std::nullopt;
     LinkSession& session = established.value();

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <set>
@@ -184,7 +186,9 @@ LinkStatus serve_join_status(Conversation& c, bool known)
     c.state.group.run([&](State& held) {
         status = take_join_status(held, c.key);
     });
-    save_group_state(c.state);
+    // Only a denial taken out changes the group; any other question, from any computer, writes nothing.
+    if (status == 1)
+        save_group_state(c.state);
     Welcome welcome;
     welcome.name = c.state.name();
     if (status == 0) {
@@ -225,6 +229,8 @@ struct LinkServerThreads {
     std::thread accept;
     /// A duplicate of each served connection's socket, so stopping can shut it down without racing its close.
     std::set<int> connections;
+    /// How many served connections each peer address holds (the port left out).
+    std::map<std::pair<bool, std::array<std::uint8_t, 16>>, std::uint32_t> per_address;
 
     ~LinkServerThreads()
     {
@@ -237,8 +243,23 @@ struct LinkServerThreads {
 namespace
 {
 
+using AddressKey = std::pair<bool, std::array<std::uint8_t, 16>>;
+
+AddressKey address_key(const LinkAddress& peer)
+{
+    return {peer.is_v6, peer.ip};
+}
+
+std::uint32_t connections_from(LinkServerThreads& threads, const AddressKey& key)
+{
+    std::lock_guard hold(threads.lock);
+    const auto found = threads.per_address.find(key);
+    return found == threads.per_address.end() ? 0 : found->second;
+}
+
 /// Registers a served connection; none when the server stops or no duplicate can be made.
-std::optional<int> add_connection(LinkServerThreads& threads, int fd, const std::atomic<bool>& stop)
+std::optional<int>
+add_connection(LinkServerThreads& threads, int fd, const std::atomic<bool>& stop, const AddressKey& key)
 {
     std::lock_guard hold(threads.lock);
     if (stop.load())
@@ -247,13 +268,16 @@ std::optional<int> add_connection(LinkServerThreads& threads, int fd, const std:
     if (copy < 0)
         return std::nullopt;
     threads.connections.insert(copy);
+    ++threads.per_address[key];
     return copy;
 }
 
-void remove_connection(LinkServerThreads& threads, int copy)
+void remove_connection(LinkServerThreads& threads, int copy, const AddressKey& key)
 {
     std::lock_guard hold(threads.lock);
     threads.connections.erase(copy);
+    if (const auto found = threads.per_address.find(key); found != threads.per_address.end() && --found->second == 0)
+        threads.per_address.erase(found);
     ::close(copy);
     threads.ended.notify_all();
 }
@@ -274,30 +298,33 @@ void accept_loop(int listener,
         }
         LinkSocket socket(fd);
         const auto peer = socket_peer_address(fd);
-        if (!link_connection_admitted(peer, active->load()))
+        const AddressKey key = peer ? address_key(*peer) : AddressKey{};
+        if (!link_connection_admitted(peer, active->load(), peer ? connections_from(*threads, key) : 0))
             continue; // closed unread as the socket goes
         // Accepted sockets may inherit non-blocking mode on some systems; the session needs blocking reads.
         if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
             (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-        const auto copy = add_connection(*threads, fd, *stop);
+        const auto copy = add_connection(*threads, fd, *stop, key);
         if (!copy)
             continue;
         active->fetch_add(1);
         try {
             // Detached but counted: stop_link_server waits until each one has removed its connection.
-            std::thread([socket = std::move(socket), peer, active, threads, copy = *copy, state, notifier]() mutable {
-                try {
-                    (void)serve_link_connection(std::move(socket), peer, *state, *notifier);
-                } catch (...) {
-                    // A failed connection ends only its own thread.
-                }
-                active->fetch_sub(1);
-                remove_connection(*threads, copy);
-            }).detach();
+            std::thread(
+                [socket = std::move(socket), peer, key, active, threads, copy = *copy, state, notifier]() mutable {
+                    try {
+                        (void)serve_link_connection(std::move(socket), peer, *state, *notifier);
+                    } catch (...) {
+                        // A failed connection ends only its own thread.
+                    }
+                    active->fetch_sub(1);
+                    remove_connection(*threads, copy, key);
+                })
+                .detach();
         } catch (const std::system_error&) {
             // No thread for this connection: it is dropped and the server keeps serving the others.
             active->fetch_sub(1);
-            remove_connection(*threads, *copy);
+            remove_connection(*threads, *copy, key);
         }
     }
     ::close(listener);
@@ -328,9 +355,12 @@ std::optional<LinkAddress> socket_peer_address(int descriptor)
     return std::nullopt;
 }
 
-bool link_connection_admitted(const std::optional<LinkAddress>& peer, std::uint32_t active)
+bool link_connection_admitted(const std::optional<LinkAddress>& peer,
+    std::uint32_t active,
+    std::uint32_t active_from_peer)
 {
-    return peer && is_link_ip_allowed(*peer) && active < max_link_connections;
+    return peer && is_link_ip_allowed(*peer) && active < max_link_connections
+        && active_from_peer < max_link_connections_per_address;
 }
 
 int take_join_status(State& held, std::string_view key)
@@ -354,7 +384,7 @@ LinkStatus serve_link_connection(LinkSocket socket,
     LinkState& state,
     const LinkNotifier& notifier)
 {
-    auto established = noise_handshake(std::move(socket), state.identity().private_key, false);
+    auto established = noise_handshake(std::move(socket), state.identity().private_key, false, state.deadlines);
     if (!established.ok())
         return established.error();
     LinkSession& session = established.value();

@@ -20,6 +20,8 @@ class LinkState;
 
 /// At most this many connections are served at once; more are closed unread.
 inline constexpr std::uint32_t max_link_connections = 8;
+/// At most this many of them may come from one address, so a single computer cannot take every slot.
+inline constexpr std::uint32_t max_link_connections_per_address = 3;
 
 /// A running Link server: set `stop` to end it (seen within about 100 ms when idle).
 struct LinkServerHandle {
@@ -47,9 +49,10 @@ struct LinkServerStart {
     std::uint16_t port,
     std::string_view bind_ipv4 = "0.0.0.0");
 
-/// Whether an accepted connection is served: the peer must pass the Link address rule and fewer than 8
-/// connections may be running. Pure.
-[[nodiscard]] bool link_connection_admitted(const std::optional<LinkAddress>& peer, std::uint32_t active);
+/// Whether an accepted connection is served: the peer must pass the Link address rule, fewer than 8 connections
+/// may be running, and fewer than 3 of them from the peer's address. Pure.
+[[nodiscard]] bool
+link_connection_admitted(const std::optional<LinkAddress>& peer, std::uint32_t active, std::uint32_t active_from_peer);
 
 /// Serves one accepted connection to its end and closes it. `peer` is the address the socket came from. Blocking.
 [[nodiscard]] LinkStatus serve_link_connection(LinkSocket socket,

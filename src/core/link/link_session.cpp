@@ -66,9 +66,13 @@ LinkStatus read_handshake_message(LinkSocket& socket, noise::HandshakeState& sta
 
 } // namespace
 
-LinkResult<LinkSession>
-noise_handshake(LinkSocket socket, std::span<const std::uint8_t> static_private_key, bool initiator)
+LinkResult<LinkSession> noise_handshake(LinkSocket socket,
+    std::span<const std::uint8_t> static_private_key,
+    bool initiator,
+    const LinkDeadlines& deadlines)
 {
+    const auto started = std::chrono::steady_clock::now();
+    socket.set_deadline(started + std::min(deadlines.handshake, deadlines.conversation));
     if (const auto error = socket.set_read_timeout(link_io_timeout))
         return link_error_from_io(error);
     if (const auto error = socket.set_write_timeout(link_io_timeout))
@@ -117,6 +121,7 @@ noise_handshake(LinkSocket socket, std::span<const std::uint8_t> static_private_
     session.handshake_hash = state.handshake_hash();
     session.transport = std::move(*transport);
     session.socket = std::move(socket);
+    session.socket.set_deadline(started + deadlines.conversation);
     return session;
 }
 

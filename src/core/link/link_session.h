@@ -61,9 +61,12 @@ struct LinkMessage {
 [[nodiscard]] LinkStatus write_frame(LinkSocket& socket, std::span<const std::uint8_t> body);
 
 /// Runs the Noise XX handshake on a connected socket (taken over; closed on failure) as initiator or
-/// responder, with 10 s time-outs that stay in force. Blocking; thread-safe.
-[[nodiscard]] LinkResult<LinkSession>
-noise_handshake(LinkSocket socket, std::span<const std::uint8_t> static_private_key, bool initiator);
+/// responder, with 10 s time-outs that stay in force. The handshake must end within `deadlines.handshake`, and the
+/// session's socket then keeps the conversation's deadline, both counted from now. Blocking; thread-safe.
+[[nodiscard]] LinkResult<LinkSession> noise_handshake(LinkSocket socket,
+    std::span<const std::uint8_t> static_private_key,
+    bool initiator,
+    const LinkDeadlines& deadlines = {});
 
 /// Encrypts the kind byte and payload (at most 65,518 bytes) as the next transport message and sends it.
 [[nodiscard]] LinkStatus

@@ -1,5 +1,6 @@
 #include "core/link/link_socket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -43,6 +44,7 @@ LinkSocket::~LinkSocket()
 
 LinkSocket::LinkSocket(LinkSocket&& other) noexcept
     : m_fd(other.m_fd)
+    , m_deadline(other.m_deadline)
 {
     other.m_fd = -1;
 }
@@ -52,6 +54,7 @@ LinkSocket& LinkSocket::operator=(LinkSocket&& other) noexcept
     if (this != &other) {
         close();
         m_fd = other.m_fd;
+        m_deadline = other.m_deadline;
         other.m_fd = -1;
     }
     return *this;
@@ -89,10 +92,29 @@ std::error_code LinkSocket::set_no_delay()
     return {};
 }
 
+std::error_code LinkSocket::wait_before_deadline(short events) const
+{
+    if (!m_deadline)
+        return {};
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return std::make_error_code(std::errc::timed_out);
+        pollfd waiter{m_fd, events, 0};
+        const int ready = ::poll(&waiter, 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
+        if (ready > 0)
+            return {};
+        if (ready < 0 && errno != EINTR)
+            return last_error();
+    }
+}
+
 std::error_code LinkSocket::read_exact(std::uint8_t* data, std::size_t size)
 {
     std::size_t done = 0;
     while (done < size) {
+        if (const auto late = wait_before_deadline(POLLIN))
+            return late;
         const ssize_t got = ::recv(m_fd, data + done, size - done, 0);
         if (got > 0) {
             done += static_cast<std::size_t>(got);
@@ -109,6 +131,8 @@ std::error_code LinkSocket::write_all(const std::uint8_t* data, std::size_t size
 {
     std::size_t done = 0;
     while (done < size) {
+        if (const auto late = wait_before_deadline(POLLOUT))
+            return late;
         // MSG_NOSIGNAL: a closed peer is an error to report, not a signal that ends the program.
         const ssize_t sent = ::send(m_fd, data + done, size - done, MSG_NOSIGNAL);
         if (sent >= 0) {

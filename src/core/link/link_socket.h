@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <system_error>
 
 namespace core
@@ -15,6 +16,15 @@ namespace core
 /// computer runs the Link server.
 inline constexpr std::chrono::milliseconds link_connect_timeout{900};
 inline constexpr std::chrono::milliseconds link_probe_connect_timeout{700};
+
+/// Overall limits of one Link conversation, counted from the start of the handshake, so a peer that sends a byte
+/// now and then cannot hold a connection (or a search) for ever. Tests shorten them.
+struct LinkDeadlines {
+    std::chrono::milliseconds handshake{10000};
+    std::chrono::milliseconds conversation{60000};
+};
+
+using LinkTimePoint = std::chrono::steady_clock::time_point;
 
 /// A connected stream socket in blocking mode, closed when dropped. Blocking BSD sockets so that a Link
 /// conversation runs on any thread (server threads are plain threads) and reports the system's error kinds.
@@ -44,6 +54,11 @@ public:
     [[nodiscard]] std::error_code set_read_timeout(std::chrono::milliseconds timeout);
     [[nodiscard]] std::error_code set_write_timeout(std::chrono::milliseconds timeout);
     [[nodiscard]] std::error_code set_no_delay();
+    /// After this point every read and write fails with a time-out, however the other side trickles its bytes.
+    void set_deadline(std::optional<LinkTimePoint> deadline)
+    {
+        m_deadline = deadline;
+    }
 
     /// Reads exactly `size` bytes; the other side closing first gives unexpected_eof_error().
     [[nodiscard]] std::error_code read_exact(std::uint8_t* data, std::size_t size);
@@ -51,7 +66,11 @@ public:
     [[nodiscard]] std::error_code write_all(const std::uint8_t* data, std::size_t size);
 
 private:
+    /// Waits until the socket is ready for `events` or the deadline passes (a time-out error).
+    [[nodiscard]] std::error_code wait_before_deadline(short events) const;
+
     int m_fd = -1;
+    std::optional<LinkTimePoint> m_deadline;
 };
 
 /// Opens a TCP connection with a connect time-out. Refused gives Network with the system's text, no answer

@@ -3,6 +3,7 @@
 #include "core/common/unix_time.h"
 #include "core/link/link_text.h"
 #include "core/link/peer_text.h"
+#include "core/store/damaged_file.h"
 #include "core/system/this_pc_kind.h"
 
 #include <sodium.h>
@@ -150,19 +151,6 @@ void clear_wrong_passwords(LinkState& state)
     state.lockout.clear();
 }
 
-namespace
-{
-
-void move_aside(const std::filesystem::path& path)
-{
-    std::filesystem::path bad = path;
-    bad += ".bad";
-    std::error_code ignored;
-    std::filesystem::rename(path, bad, ignored);
-}
-
-} // namespace
-
 LinkResult<LinkStores> open_link_stores(const std::optional<std::filesystem::path>& data_folder)
 {
     LinkStores stores;
@@ -176,9 +164,15 @@ LinkResult<LinkStores> open_link_stores(const std::optional<std::filesystem::pat
     const auto identity_path = identity_json_path(*data_folder);
     auto identity = load_or_create_identity(identity_path);
     if (!identity.ok()) {
-        move_aside(identity_path);
-        stores.notice = std::string(identity_damaged_notice);
-        identity = load_or_create_identity(identity_path);
+        if (identity.error() == identity_unreadable_error()) {
+            stores.notice = std::string(identity_unreadable_notice);
+        } else {
+            stores.notice = std::string(identity_damaged_notice);
+            // Made anew only once the damaged file is safely aside; otherwise it stays for someone to rescue.
+            if (identity.error() == link_protocol_error("identity file is damaged")
+                && move_damaged_aside(identity_path))
+                identity = load_or_create_identity(identity_path);
+        }
         if (!identity.ok())
             identity = new_link_keypair(); // this run only
         if (!identity.ok())
@@ -190,11 +184,13 @@ LinkResult<LinkStores> open_link_stores(const std::optional<std::filesystem::pat
     auto book = load_peer_book(peers_path);
     if (book.value) {
         stores.book = std::move(*book.value);
+        stores.peers_path = peers_path;
     } else {
-        move_aside(peers_path);
         stores.notice = std::string(peers_damaged_notice);
+        // A book that cannot be moved aside is not written over this run.
+        if (move_damaged_aside(peers_path))
+            stores.peers_path = peers_path;
     }
-    stores.peers_path = peers_path;
     return stores;
 }
 

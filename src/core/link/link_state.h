@@ -82,6 +82,8 @@ public:
     PasswordLockout lockout;
     /// The network records, the same shared configuration the UI thread saves to network.json.
     std::shared_ptr<SharedConfig> records = std::make_shared<SharedConfig>();
+    /// The limits of every conversation this computer holds, served or started; set before the state is shared.
+    LinkDeadlines deadlines;
 
 private:
     Identity m_identity;
@@ -138,12 +140,17 @@ struct LinkStores {
 
 inline constexpr std::string_view identity_damaged_notice =
     "This computer's link key was damaged and has been replaced. Pair your computers again.";
+inline constexpr std::string_view identity_unreadable_notice =
+    "This computer's link key could not be read, so your other computers will not know this one until it can. "
+    "The key file was left as it is.";
 inline constexpr std::string_view peers_damaged_notice =
     "The list of approved computers was damaged. Pair your computers again.";
 
 /// Loads or makes the identity and loads the peer book from the data folder, moving damaged files aside as
-/// ".bad"; without a data folder a key pair for this run only and an empty book. The error only when no key pair
-/// can be made at all ("cannot create a key"). Blocking.
+/// ".bad" (never over an older copy); without a data folder a key pair for this run only and an empty book. An
+/// identity.json that cannot be read, or a damaged file that cannot be moved aside, is left alone: a key pair for
+/// this run only, or a book that is not saved. The error only when no key pair can be made at all ("cannot
+/// create a key"). Blocking.
 [[nodiscard]] LinkResult<LinkStores> open_link_stores(const std::optional<std::filesystem::path>& data_folder);
 
 /// The two sample computers of demo mode.

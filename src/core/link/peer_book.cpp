@@ -130,9 +130,17 @@ std::filesystem::path peers_json_path(const std::filesystem::path& data_folder)
     return data_folder / "peers.json";
 }
 
+LinkError identity_unreadable_error()
+{
+    return LinkError::network("identity file cannot be read");
+}
+
 LinkResult<Identity> load_or_create_identity(const std::filesystem::path& path)
 {
     const SmallFile file = read_small_file(path, max_link_file_size);
+    // Only a file that is not there is made anew; any other read error leaves the key where it is.
+    if (!file.bytes && !file.too_large && file.error != std::errc::no_such_file_or_directory)
+        return identity_unreadable_error();
     if (!file.bytes && !file.too_large) {
         auto identity = new_link_keypair();
         if (!identity.ok())

@@ -36,8 +36,12 @@ struct PeerBook {
 [[nodiscard]] std::filesystem::path identity_json_path(const std::filesystem::path& data_folder);
 [[nodiscard]] std::filesystem::path peers_json_path(const std::filesystem::path& data_folder);
 
-/// Reads identity.json, or makes, saves (owner-only) and gives a new pair when the file cannot be read.
-/// A damaged file gives Protocol "identity file is damaged"; a failed save the I/O error. Blocking.
+/// The error of an identity.json that is there but cannot be read (no right, an I/O error).
+[[nodiscard]] LinkError identity_unreadable_error();
+
+/// Reads identity.json, or makes, saves (owner-only) and gives a new pair when there is no such file. A damaged
+/// file gives Protocol "identity file is damaged"; one that cannot be read identity_unreadable_error(), and is
+/// left alone; a failed save the I/O error. Blocking.
 [[nodiscard]] LinkResult<Identity> load_or_create_identity(const std::filesystem::path& path);
 
 /// Reads peers.json: a missing file is the empty book; anything unusable an error text. Blocking.

@@ -101,6 +101,10 @@ public:
         }
 #else
         if (m_fd >= 0) {
+            // On disk before the rename: otherwise a power cut can leave the new name on an empty file.
+            // EINVAL: a file that cannot be flushed at all (not a disk file), where there is nothing to wait for.
+            if (!m_error && ::fsync(m_fd) != 0 && errno != EINVAL)
+                m_error = last_error();
             if (::close(m_fd) != 0 && !m_error)
                 m_error = last_error();
             m_fd = -1;
@@ -117,6 +121,21 @@ private:
 #endif
     std::error_code m_error;
 };
+
+// Makes the rename itself durable. Some file systems refuse to flush a folder; the new content is in place all
+// the same, so that is not a failure of the save.
+void flush_folder(const std::filesystem::path& folder)
+{
+#ifndef _WIN32
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+#else
+    (void)folder;
+#endif
+}
 
 std::error_code replace_with(const std::filesystem::path& target,
     FileAccess access,
@@ -138,6 +157,8 @@ std::error_code replace_with(const std::filesystem::path& target,
             return error;
     }
     std::filesystem::rename(temp, target, error);
+    if (!error)
+        flush_folder(target.parent_path());
     return error;
 }
 

@@ -19,8 +19,9 @@ enum class FileAccess {
 /// The temporary file a save of `target` writes before the rename: target + "." + pid + ".tmp".
 [[nodiscard]] std::filesystem::path atomic_temp_path(const std::filesystem::path& target);
 
-/// Replaces `target` as a whole: creates missing folders, writes a temporary file beside it, then renames it over
-/// the target in one step, so readers see the old or the new content, never a mix. Gives an empty error code on
+/// Replaces `target` as a whole: creates missing folders, writes a temporary file beside it and flushes it to
+/// disk, then renames it over the target in one step and flushes the folder, so readers (and the next start after
+/// a power cut) see the old or the new content, never a mix or an empty file. Gives an empty error code on
 /// success, else the system's error of the failed step (a failed write leaves its temporary file behind).
 /// Blocking; thread-safe except for two threads saving the same target.
 [[nodiscard]] std::error_code write_file_atomically(const std::filesystem::path& target,

@@ -115,6 +115,13 @@ ConfigSaveReport save_config_merged(SharedConfig& shared,
             continue;
         if (std::holds_alternative<std::string>(loaded)) {
             report.moved_aside = move_config_aside(*path);
+            if (!report.moved_aside) {
+                // Writing now would destroy the only copy of whatever the damaged file still holds.
+                merge_and_stamp(shared, nullptr, key, name, now);
+                report.error = "The file " + path->filename().string()
+                    + " is damaged and could not be moved aside, so nothing was saved to it.";
+                return report;
+            }
             read_mark = mark_of(*path);
         }
         merge_and_stamp(shared, std::get_if<Config>(&loaded), key, name, now);

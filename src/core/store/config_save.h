@@ -39,14 +39,17 @@ struct ConfigSaveReport {
     std::optional<std::filesystem::path> moved_aside;
     /// How many times the file was read and merged (more than one when it changed under the save).
     int rounds = 0;
+    /// Why nothing was written, for the user; empty when the save went through.
+    std::string error;
 };
 
 /// Saves the shared configuration without losing anyone's change: re-reads the file, merges it in, makes sure the
 /// network `network_key` has an entry, stamps `computer_name` there with `now`, and writes the union. An unusable
-/// file is moved aside as ".bad" (never over an older one). Saves of the same file by this and other processes
-/// take turns on a lock of its folder; a file that changes between the re-read and the write is read and merged
-/// again before writing. Without a path only the in-memory steps run. `before_write` is a seam for tests, called
-/// once per round just before the file is compared and written. Blocking; failures are silent.
+/// file is moved aside as ".bad" (never over an older one); when it cannot be moved, nothing is written. Saves of the
+/// same file by this and other processes take turns on a lock of its folder; a file that changes between the re-read
+/// and the write is read and merged again before writing. Without a path only the in-memory steps run. `before_write`
+/// is a seam for tests, called once per round just before the file is compared and written. Blocking; failures are
+/// silent.
 ConfigSaveReport save_config_merged(SharedConfig& shared,
     const std::optional<std::filesystem::path>& path,
     std::string_view network_key,

@@ -1,6 +1,7 @@
 #include "core/store/network_config.h"
 
 #include "core/store/atomic_file.h"
+#include "core/store/damaged_file.h"
 #include "core/store/file_read.h"
 #include "core/store/json_record.h"
 #include "core/text/unicode_text.h"
@@ -254,31 +255,7 @@ std::error_code save_config_file(const Config& config, const std::filesystem::pa
 
 std::optional<std::filesystem::path> move_config_aside(const std::filesystem::path& path)
 {
-    constexpr int max_tries = 1000;
-    for (int n = 1; n <= max_tries; ++n) {
-        auto text = path.native();
-        const std::string suffix = n == 1 ? ".bad" : ".bad." + std::to_string(n);
-        text.append(suffix.begin(), suffix.end());
-        const std::filesystem::path aside(text);
-#ifndef _WIN32
-        // A hard link fails when the name is taken, so an older ".bad" is never replaced, even by a racing copy.
-        if (::link(path.c_str(), aside.c_str()) == 0) {
-            ::unlink(path.c_str());
-            return aside;
-        }
-        if (errno != EEXIST)
-            return std::nullopt;
-#else
-        std::error_code error;
-        if (std::filesystem::exists(aside, error) || error)
-            continue;
-        std::filesystem::rename(path, aside, error);
-        if (!error)
-            return aside;
-        return std::nullopt;
-#endif
-    }
-    return std::nullopt;
+    return move_damaged_aside(path);
 }
 
 } // namespace core

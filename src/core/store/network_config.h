@@ -102,8 +102,8 @@ using ConfigLoad = std::variant<NothingStored, Config, std::string>;
 /// Writes config_to_json(config) through write_file_atomically; the system's error or none. Blocking.
 [[nodiscard]] std::error_code save_config_file(const Config& config, const std::filesystem::path& path);
 
-/// Moves an unusable configuration file aside as path + ".bad", or ".bad.2", ".bad.3", ... when older ones exist,
-/// never replacing one. Gives the new path, or none when the file could not be moved. Blocking.
+/// Moves an unusable configuration file aside as move_damaged_aside does. Gives the new path, or none when the
+/// file could not be moved. Blocking.
 [[nodiscard]] std::optional<std::filesystem::path> move_config_aside(const std::filesystem::path& path);
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "core/store/settings_file.h"
 
 #include "core/store/atomic_file.h"
+#include "core/store/damaged_file.h"
 #include "core/store/file_read.h"
 #include "core/store/json_record.h"
 
@@ -82,8 +83,30 @@ std::string settings_to_json(const Settings& settings)
     return write_record(settings, write_settings);
 }
 
+namespace
+{
+
+// A file that is there but does not read as settings is kept as ".bad" before it is replaced; when it cannot be
+// moved aside it is not replaced at all.
+bool ready_to_replace(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return true;
+    if (!error) {
+        if (auto bytes = read_file_bytes(path); bytes.value && read_record<Settings>(*bytes.value, read_settings).value)
+            return true;
+    }
+    return move_damaged_aside(path).has_value();
+}
+
+} // namespace
+
 void settings_save(const Settings& settings, const std::filesystem::path& path)
 {
+    if (!ready_to_replace(path))
+        return;
     [[maybe_unused]] const auto ignored = write_file_atomically(path, settings_to_json(settings));
 }
 

@@ -42,7 +42,8 @@ inline constexpr std::uint32_t current_look_version = 2;
 /// The pretty JSON text of a settings record.
 [[nodiscard]] std::string settings_to_json(const Settings& settings);
 
-/// Writes settings.json through write_file_atomically; a failure is dropped. Blocking.
+/// Writes settings.json through write_file_atomically; a failure is dropped. A file there that does not read as
+/// settings is moved aside as ".bad" first, and left unwritten when it cannot be. Blocking.
 void settings_save(const Settings& settings, const std::filesystem::path& path);
 
 } // namespace core

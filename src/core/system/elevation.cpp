@@ -2,6 +2,7 @@
 
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
+#include "core/system/work_folder.h"
 #include "core/text/unicode_text.h"
 
 #include <QCoreApplication>
@@ -51,24 +52,19 @@ void remove_quietly(const std::filesystem::path& path)
     std::filesystem::remove(path, ec);
 }
 
-std::string read_text_file(const std::filesystem::path& path)
-{
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    return utf8_lossy(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
+// Enough of the inner script's error text for the one line that is shown.
+constexpr std::size_t error_file_limit = 64 * 1024;
 
 } // namespace
 
 ElevatedOutcome run_powershell_elevated(const std::string& script, const std::vector<ElevatedValue>& values)
 {
     ElevatedOutcome outcome;
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-    if (ec)
+    // The value files hold secrets and the error file is read back: both live in a folder of this run's own.
+    auto work = WorkFolder::make();
+    if (!work)
         return outcome;
+    const std::filesystem::path& folder = work->path();
     const std::string base = base_file_name();
 
     std::vector<std::filesystem::path> value_files;
@@ -93,11 +89,15 @@ ElevatedOutcome run_powershell_elevated(const std::string& script, const std::ve
                               "'Bypass','-EncodedCommand','"
         + encode_powershell_command(inner) + "'; exit $p.ExitCode } catch { exit 126 }";
 
-    outcome.exit_code = run_process(silent_request("powershell.exe", powershell_arguments(outer))).exit_code;
+    ProcessRequest request = silent_request("powershell.exe", powershell_arguments(outer));
+    // The permission window waits for a person, and the script may install software.
+    request.limit = long_process_limit;
+    outcome.exit_code = run_process(request).exit_code;
 
     for (const auto& path : value_files)
         remove_quietly(path);
-    outcome.error_text = one_line_text(read_text_file(error_file), error_text_limit);
+    outcome.error_text =
+        one_line_text(utf8_lossy(read_regular_file_no_follow(error_file, error_file_limit)), error_text_limit);
     remove_quietly(error_file);
     return outcome;
 }

@@ -44,10 +44,23 @@ std::string encode_powershell_command(std::string_view script)
 std::string powershell_quote(std::string_view text)
 {
     std::string quoted = "'";
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         quoted.push_back(c);
-        if (c == '\'')
+        if (c == '\'') {
             quoted.push_back('\'');
+            continue;
+        }
+        // PowerShell also ends a single-quoted string at U+2018..U+201B (UTF-8 E2 80 98..9B); doubled, each stays
+        // a plain character of the text.
+        if (static_cast<unsigned char>(c) == 0xE2 && i + 2 < text.size()
+            && static_cast<unsigned char>(text[i + 1]) == 0x80 && static_cast<unsigned char>(text[i + 2]) >= 0x98
+            && static_cast<unsigned char>(text[i + 2]) <= 0x9B) {
+            const std::string_view mark = text.substr(i, 3);
+            quoted.append(mark.substr(1));
+            quoted.append(mark);
+            i += 2;
+        }
     }
     quoted.push_back('\'');
     return quoted;

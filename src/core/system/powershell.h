@@ -22,7 +22,8 @@ struct CapturedOutput {
 /// A script as PowerShell's -EncodedCommand wants it: base64 of its UTF-16LE code units. Pure.
 [[nodiscard]] std::string encode_powershell_command(std::string_view script);
 
-/// A text as a PowerShell single-quoted literal: between two "'" with every "'" doubled. Pure.
+/// A text as a PowerShell single-quoted literal: between two "'" with every "'" and every other quote mark
+/// PowerShell honours there (U+2018 to U+201B) doubled. Pure.
 [[nodiscard]] std::string powershell_quote(std::string_view text);
 
 /// The arguments of powershell.exe that run a script without profile or prompts. Pure.

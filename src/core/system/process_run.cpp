@@ -175,6 +175,7 @@ ProcessRequest attached_request(std::string program, std::vector<std::string> ar
     ProcessRequest request = named_request(std::move(program), std::move(arguments));
     request.mode = ProcessMode::Attached;
     request.forward_input = forward_input;
+    request.limit = long_process_limit;
     return request;
 }
 

@@ -34,6 +34,11 @@ enum class OutputUse {
 /// Most bytes kept of each output stream of a tool; the rest is read and dropped so the tool never stalls.
 inline constexpr std::size_t tool_output_cap = 1024 * 1024;
 
+/// The limit of every run that names none of its own, so a hung tool never holds a worker for ever.
+inline constexpr std::chrono::minutes default_process_limit{5};
+/// The limit of runs that wait for a person or install software (a permission window, a package manager).
+inline constexpr std::chrono::minutes long_process_limit{60};
+
 /// One program to run: always an argument vector, never shell text.
 struct ProcessRequest {
     std::string program;
@@ -41,8 +46,9 @@ struct ProcessRequest {
     /// Standard input text, closed after it; none gives an empty standard input.
     std::optional<std::string> input;
     std::vector<EnvironmentEntry> environment;
-    /// A child still running at the limit is killed and what it wrote is kept; none waits as long as it runs.
-    std::optional<std::chrono::nanoseconds> limit;
+    /// A child still running at the limit is killed and what it wrote is kept; none waits as long as it runs
+    /// (only for detached runs, which are not waited for at all).
+    std::optional<std::chrono::nanoseconds> limit = default_process_limit;
     /// Most bytes kept of each output stream; the rest is read and dropped.
     std::size_t output_cap = std::numeric_limits<std::size_t>::max();
     OutputUse output = OutputUse::Keep;
@@ -77,14 +83,14 @@ struct ProcessResult {
 /// Blocking unless detached; thread-safe.
 [[nodiscard]] ProcessResult run_process(const ProcessRequest& request);
 
-/// A hidden run without a time limit whose standard error is dropped, for reading its standard output.
+/// A hidden run with the default limit whose standard error is dropped, for reading its standard output.
 [[nodiscard]] ProcessRequest output_request(std::string program, std::vector<std::string> arguments);
 
-/// A hidden run without a time limit whose output streams are both dropped, for its exit code alone.
+/// A hidden run with the default limit whose output streams are both dropped, for its exit code alone.
 [[nodiscard]] ProcessRequest silent_request(std::string program, std::vector<std::string> arguments);
 
-/// A run on this program's own terminal without a time limit; standard input is this program's when
-/// `forward_input`, else empty.
+/// A run on this program's own terminal with the long limit (it may wait for a password and install software);
+/// standard input is this program's when `forward_input`, else empty.
 [[nodiscard]] ProcessRequest
 attached_request(std::string program, std::vector<std::string> arguments, bool forward_input);
 

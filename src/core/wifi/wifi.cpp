@@ -2,6 +2,7 @@
 
 #include "core/checks/check_text.h"
 #include "core/system/process_run.h"
+#include "core/system/work_folder.h"
 #include "core/text/unicode_text.h"
 #include "core/wifi/wifi_profile.h"
 
@@ -156,13 +157,9 @@ void delete_profile(const std::string& name)
     (void)netsh({"wlan", "delete", "profile", "name=" + name}, delete_limit);
 }
 
-std::filesystem::path profile_file_path()
+std::filesystem::path profile_file_path(const WorkFolder& folder)
 {
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-    if (ec)
-        folder = ".";
-    return folder / ("qzx-wifi-" + std::to_string(QCoreApplication::applicationPid()) + ".xml");
+    return folder.path() / ("qzx-wifi-" + std::to_string(QCoreApplication::applicationPid()) + ".xml");
 }
 
 // The profile holds the password in the clear: owner-only from its first byte, and never a file that was there
@@ -459,7 +456,11 @@ netsh_wifi_connect(const std::string& name, const std::optional<std::string>& pa
                 return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
             }))
             return {std::nullopt, "The password has a character that cannot be used."};
-        const auto file = profile_file_path();
+        // The profile holds the password: it is written in a folder of this run's own, gone when the run ends.
+        const auto work = WorkFolder::make();
+        if (!work)
+            return {std::nullopt, "The network could not be set up."};
+        const auto file = profile_file_path(*work);
         if (!write_profile_file(file, wlan_profile_xml(name, *password, kind)))
             return {std::nullopt, "The network could not be set up."};
         const auto added =

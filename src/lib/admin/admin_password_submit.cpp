@@ -135,6 +135,12 @@ void submit_login(MainWindow& window, const std::shared_ptr<AppState>& app, cons
         wrong(window, *app);
         return;
     }
+    if (app->admin.store.damaged) {
+        window.set_dialog_entry1(QString());
+        window.set_dialog_error_text(QString::fromUtf8(core::admin_file_damaged_text.data(),
+            static_cast<qsizetype>(core::admin_file_damaged_text.size())));
+        return;
+    }
     const auto work = [store = scratch_store(*app), password] {
         return core::admin_password_verify(store, password);
     };
@@ -291,8 +297,12 @@ void submit_link_remove(MainWindow& window, AppState& app)
 {
     if (!admin_may_act(window, app, "Removing the link password needs an admin.", QStringLiteral("link-remove")))
         return;
-    if (app.link.link_password_path)
-        core::remove_link_password_file(*app.link.link_password_path);
+    if (app.link.link_password_path) {
+        if (auto failed = core::remove_link_password_file(*app.link.link_password_path)) {
+            show_error(window, *failed);
+            return;
+        }
+    }
     if (app.link.link_state)
         core::set_link_password(*app.link.link_state, std::nullopt);
     show_password_states(window, app);

@@ -1,8 +1,12 @@
 #include "core/admin/admin_store.h"
 #include "core/link/link_password.h"
+#include "core/store/atomic_file.h"
 #include "support/store_test_util.h"
 
+#include <csignal>
 #include <regex>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +45,7 @@ TEST(AdminStore, LoadsTheGoldenFileAndChecksPasswords)
     EXPECT_FALSE(core::admin_password_matches(store, "p\xC3\xA4ssw\xC3\xB6rd"));
 }
 
-TEST(AdminStore, RefusedFilesMeanNoPasswordAndStayOnDisk)
+TEST(AdminStore, ForeignOrDamagedFilesStayOnDiskAndOnlyForeignOnesMeanNoPassword)
 {
     TempFolder temp;
     const std::string good = store_test::fixture("admin.json");
@@ -53,28 +57,63 @@ TEST(AdminStore, RefusedFilesMeanNoPasswordAndStayOnDisk)
     struct Case {
         const char* name;
         std::string bytes;
+        bool damaged; // else foreign: no password is set
     };
     const Case cases[] = {
-        {"version 2", replace("\"version\": 1", "\"version\": 2")},
-        {"iterations 0", replace("200000", "0")},
-        {"salt of odd length", replace("0e0f\"", "0e0\"")},
-        {"hash not hex", replace("\"hash\": \"0c", "\"hash\": \"zz")},
+        {"version 2", replace("\"version\": 1", "\"version\": 2"), false},
+        {"iterations 0", replace("200000", "0"), false},
+        {"salt of odd length", replace("0e0f\"", "0e0\""), false},
+        {"hash not hex", replace("\"hash\": \"0c", "\"hash\": \"zz"), false},
         {"recovery_hash missing",
-            replace(",\n  \"recovery_hash\": \"00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff\"",
-                "")},
-        {"key given twice", replace("\"version\": 1,", "\"version\": 1, \"version\": 1,")},
-        {"truncated", good.substr(0, 40)},
-        {"0-byte file", ""},
+            replace(",\n  \"recovery_hash\": \"00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff\"", ""),
+            true},
+        {"key given twice", replace("\"version\": 1,", "\"version\": 1, \"version\": 1,"), true},
+        {"truncated", good.substr(0, 40), true},
+        {"0-byte file, as a power cut leaves it", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto path = temp.path() / "admin.json";
         write_bytes(path, c.bytes);
-        const auto store = core::admin_file_load(path);
-        EXPECT_FALSE(store.record);
+        auto store = core::admin_file_load(path);
+        EXPECT_EQ(store.damaged, c.damaged);
+        // A damaged file keeps every change locked: a password is "set" that nothing matches.
+        EXPECT_EQ(store.record.has_value(), c.damaged);
         EXPECT_FALSE(core::admin_password_matches(store, ""));
+        EXPECT_FALSE(core::admin_password_matches(store, fixture_password));
+        EXPECT_FALSE(core::admin_recovery_code_matches(store, "AAAAA-AAAAA-AAAAA-AAAAA"));
+        if (c.damaged) {
+            EXPECT_EQ(core::admin_password_set(store, "a new password 1").error, core::admin_file_damaged_text);
+            EXPECT_EQ(core::admin_file_write(store), std::string(core::admin_file_damaged_text));
+        }
         EXPECT_EQ(read_bytes(path), c.bytes);
     }
+    // No file at all is still no password, the first start's state.
+    const auto missing = core::admin_file_load(temp.path() / "none.json");
+    EXPECT_FALSE(missing.record);
+    EXPECT_FALSE(missing.damaged);
+}
+
+TEST(AdminStore, SaveKilledMidWriteLeavesTheOldPasswordInForce)
+{
+    TempFolder temp;
+    const auto path = core::admin_file_path(temp.path());
+    write_bytes(path, store_test::fixture("admin.json"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Dies with half of a new file written, as a crash or a killed program would.
+        (void)core::write_file_atomically_streamed(path, [](const core::ContentSink& sink) {
+            sink("{\n  \"version\": 1,\n");
+            ::raise(SIGKILL);
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto store = core::admin_file_load(path);
+    EXPECT_FALSE(store.damaged);
+    EXPECT_TRUE(core::admin_password_matches(store, fixture_password));
 }
 
 TEST(AdminStore, SetChangeRenewAndResetKeepTheirPromises)
@@ -202,8 +241,8 @@ TEST(LinkPasswordStore, SaveLoadAndRules)
     EXPECT_EQ(read_bytes(path), store_test::fixture("link-password.json"));
     EXPECT_EQ(core::link_password_load(path), "correct horse");
 
-    core::remove_link_password_file(path);
-    core::remove_link_password_file(path);
+    EXPECT_EQ(core::remove_link_password_file(path), std::nullopt);
+    EXPECT_EQ(core::remove_link_password_file(path), std::nullopt);
     EXPECT_FALSE(fs::exists(path));
 }
 
@@ -234,7 +273,7 @@ namespace
 {
 
 // Files the user cannot read count as absent: defaults, no admin password, no Link password; nothing is lost.
-TEST(StoredFiles, UnreadableFilesGiveTheAbsentOutcome)
+TEST(StoredFiles, UnreadableFilesLockTheAdminAndGiveNoLinkPassword)
 {
     TempFolder temp;
     const auto admin = temp.path() / "admin.json";
@@ -244,8 +283,10 @@ TEST(StoredFiles, UnreadableFilesGiveTheAbsentOutcome)
     fs::permissions(admin, fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(link, fs::perms::owner_read | fs::perms::owner_write);
     const int code = store_test::run_as_unprivileged([&] {
-        const bool absent = !core::admin_file_load(admin).record && !core::link_password_load(link);
-        return absent ? 0 : 1;
+        // An admin file that is there but cannot be read keeps changes locked rather than open.
+        const auto store = core::admin_file_load(admin);
+        const bool locked = store.damaged && !core::admin_password_matches(store, fixture_password);
+        return locked && !core::link_password_load(link) ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(read_bytes(admin), store_test::fixture("admin.json"));

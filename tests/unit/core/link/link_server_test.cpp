@@ -1,6 +1,7 @@
 #include "core/link/link_messages.h"
 #include "core/link/link_search.h"
 #include "core/link/link_socket.h"
+#include "support/drip_peers.h"
 #include "support/link_peers_util.h"
 
 #include <arpa/inet.h>
@@ -72,25 +73,28 @@ TEST(LinkServer, AdmitsOnlyHomeAddressesAndEightAtOnce)
         const char* name;
         std::optional<LinkAddress> peer;
         std::uint32_t active;
+        std::uint32_t from_peer;
         bool admitted;
     };
     const Case cases[] = {
-        {"loopback", v4(127, 0, 0, 1), 0, true},
-        {"10/8", v4(10, 1, 2, 3), 0, true},
-        {"172.16/12 top", v4(172, 31, 255, 255), 0, true},
-        {"172.32 is public", v4(172, 32, 0, 1), 0, false},
-        {"192.168/16", v4(192, 168, 1, 9), 7, true},
-        {"169.254 link-local", v4(169, 254, 3, 3), 0, true},
-        {"public v4", v4(8, 8, 8, 8), 0, false},
-        {"documentation v6", v6({0x20, 0x01, 0x0d, 0xb8}, 1), 0, false},
-        {"v6 loopback", v6({}, 1), 0, true},
-        {"v6 link-local", v6({0xfe, 0x80}, 5), 0, true},
-        {"unknown address", std::nullopt, 0, false},
-        {"ninth connection", v4(127, 0, 0, 1), 8, false},
+        {"loopback", v4(127, 0, 0, 1), 0, 0, true},
+        {"10/8", v4(10, 1, 2, 3), 0, 0, true},
+        {"172.16/12 top", v4(172, 31, 255, 255), 0, 0, true},
+        {"172.32 is public", v4(172, 32, 0, 1), 0, 0, false},
+        {"192.168/16", v4(192, 168, 1, 9), 7, 0, true},
+        {"169.254 link-local", v4(169, 254, 3, 3), 0, 0, true},
+        {"public v4", v4(8, 8, 8, 8), 0, 0, false},
+        {"documentation v6", v6({0x20, 0x01, 0x0d, 0xb8}, 1), 0, 0, false},
+        {"v6 loopback", v6({}, 1), 0, 0, true},
+        {"v6 link-local", v6({0xfe, 0x80}, 5), 0, 0, true},
+        {"unknown address", std::nullopt, 0, 0, false},
+        {"ninth connection", v4(127, 0, 0, 1), 8, 0, false},
+        {"third from one address", v4(10, 1, 2, 3), 2, 2, true},
+        {"fourth from one address", v4(10, 1, 2, 3), 3, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(link_connection_admitted(c.peer, c.active), c.admitted);
+        EXPECT_EQ(link_connection_admitted(c.peer, c.active, c.from_peer), c.admitted);
     }
 }
 
@@ -111,12 +115,13 @@ TEST(LinkServer, NinthConnectionIsClosedUntilOneEnds)
     Computer host(temp.path / "a", "Alpha");
     Computer asker(temp.path / "b", "Beta");
     ASSERT_NE(host.serve(), 0);
-    // Eight silent clients hold every connection thread in its handshake.
+    // Eight silent clients, from eight loopback addresses, hold every connection thread in its handshake.
     std::vector<LinkSocket> silent;
-    for (int i = 0; i < 8; ++i) {
-        auto socket = connect_link(host.address());
-        ASSERT_TRUE(socket.ok());
-        silent.push_back(std::move(socket.value()));
+    for (int i = 2; i < 10; ++i) {
+        const std::string source = "127.0.0." + std::to_string(i);
+        auto socket = connect_from_source(source.c_str(), host.server->port);
+        ASSERT_TRUE(socket.has_value());
+        silent.push_back(std::move(*socket));
     }
     ASSERT_TRUE(eventually([&] {
         return host.server->active->load() == 8;
@@ -196,27 +201,6 @@ TEST(LinkServer, StopEndsTheAcceptLoop)
 namespace
 {
 
-// Runs `body` on a thread of its own in a new network namespace (only loopback), so the addresses it adds reach
-// nothing outside. Gives the reason when the namespace cannot be made.
-std::optional<std::string> in_own_namespace(const std::function<void()>& body)
-{
-    std::optional<std::string> skipped;
-    std::thread([&] {
-        if (::unshare(CLONE_NEWNET) != 0) {
-            skipped = "cannot make a network namespace (needs root)";
-            return;
-        }
-        // Fixed commands; they run in this thread's namespace.
-        if (std::system("ip link set lo up && ip addr add 203.0.113.7/32 dev lo && ip addr add 10.9.9.9/32 dev lo")
-            != 0) {
-            skipped = "cannot set up addresses in the namespace";
-            return;
-        }
-        body();
-    }).join();
-    return skipped;
-}
-
 std::optional<LinkSocket> connect_from(const char* address, std::uint16_t port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -236,21 +220,23 @@ TEST(LinkServer, PublicPeerIsClosedBeforeAnyByteInsideANamespace)
 {
     bool public_closed = false;
     bool private_served = false;
-    const auto skipped = in_own_namespace([&] {
-        TempFolder temp;
-        Computer host(temp.path / "a", "Alpha");
-        auto started = start_link_server(host.state, host.notifier, 0, "0.0.0.0");
-        if (!started.handle)
-            return;
-        host.server = started.handle;
-        if (auto from_public = connect_from("203.0.113.7", started.handle->port))
-            public_closed = closed_unread(*from_public);
-        if (auto from_private = connect_from("10.9.9.9", started.handle->port)) {
-            // A served connection waits for the handshake: no close within the poll.
-            pollfd fd{from_private->descriptor(), POLLIN, 0};
-            private_served = ::poll(&fd, 1, 300) == 0;
-        }
-    });
+    const auto skipped = in_own_namespace(
+        [&] {
+            TempFolder temp;
+            Computer host(temp.path / "a", "Alpha");
+            auto started = start_link_server(host.state, host.notifier, 0, "0.0.0.0");
+            if (!started.handle)
+                return;
+            host.server = started.handle;
+            if (auto from_public = connect_from("203.0.113.7", started.handle->port))
+                public_closed = closed_unread(*from_public);
+            if (auto from_private = connect_from("10.9.9.9", started.handle->port)) {
+                // A served connection waits for the handshake: no close within the poll.
+                pollfd fd{from_private->descriptor(), POLLIN, 0};
+                private_served = ::poll(&fd, 1, 300) == 0;
+            }
+        },
+        {"203.0.113.7/32", "10.9.9.9/32"});
     if (skipped)
         GTEST_SKIP() << *skipped;
     EXPECT_TRUE(public_closed);

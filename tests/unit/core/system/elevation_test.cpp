@@ -41,7 +41,7 @@ std::vector<fs::path> files_of_this_process(const fs::path& folder)
     std::vector<fs::path> found;
     const std::string prefix = "qzx-" + std::to_string(::getpid()) + "-";
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
         if (entry.path().filename().string().rfind(prefix, 0) == 0)
             found.push_back(entry.path());
     }
@@ -75,6 +75,12 @@ TEST_F(RunPowershellElevated, ValueFilesAreOwnerOnlyWhileTheyLiveAndGoneAfterwar
 
     const auto files = files_of_this_process(m_temp);
     ASSERT_EQ(files.size(), 2u);
+    // Both sit in one fresh folder of this run, which only this user may enter.
+    const fs::path work = files[0].parent_path();
+    EXPECT_EQ(files[1].parent_path(), work);
+    EXPECT_EQ(work.parent_path(), m_temp);
+    EXPECT_EQ(work.filename().string().rfind("zorvik-", 0), 0u);
+    EXPECT_EQ(fs::status(work).permissions() & fs::perms::all, fs::perms::owner_all);
     const std::string values[] = {"s3cret 'pw'", "zorvik"};
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i].string());
@@ -114,6 +120,28 @@ TEST_F(RunPowershellElevated, ValueFilesAreOwnerOnlyWhileTheyLiveAndGoneAfterwar
     EXPECT_EQ(outcome.exit_code, 0);
     EXPECT_EQ(outcome.error_text, "");
     EXPECT_TRUE(files_of_this_process(m_temp).empty());
+    EXPECT_FALSE(fs::exists(work));
+}
+
+TEST_F(RunPowershellElevated, ErrorFileReplacedByALinkIsNotFollowed)
+{
+    const fs::path secret = m_temp / "secret.txt";
+    std::ofstream(secret, std::ios::binary) << "the contents of another file";
+    m_bench.set_answer("powershell.exe", {"", "", 1, 0ms, true});
+    auto run = std::async(std::launch::async, [&] {
+        return core::run_powershell_elevated("Do-It", {});
+    });
+    ASSERT_TRUE(m_bench.wait_for_call("powershell.exe", 1));
+    const std::string inner = inner_script_of(*m_bench.calls("powershell.exe").back().script);
+    const auto start = inner.rfind("WriteAllText('") + 14;
+    std::string path = inner.substr(start, inner.find("', ($_", start) - start);
+    for (auto at = path.find("''"); at != std::string::npos; at = path.find("''", at + 1))
+        path.erase(at, 1);
+    ASSERT_EQ(::symlink(secret.c_str(), path.c_str()), 0);
+    m_bench.release("powershell.exe", 1);
+    const auto outcome = run.get();
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.error_text, "");
 }
 
 TEST_F(RunPowershellElevated, ExitCodesAndTheErrorLine)

@@ -117,3 +117,32 @@ TEST(RunPowershellWithEnv, SlowScriptIsCutAtItsLimit)
     EXPECT_EQ(result->text, "started");
 }
 } // namespace
+
+TEST(PowershellQuote, DoublesEveryMarkThatEndsASingleQuotedString)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"ASCII apostrophe", "O'Brien", "'O''Brien'"},
+        {"left single quotation mark", "a\u2018b", "'a\u2018\u2018b'"},
+        {"right single quotation mark in a folder name",
+            "C:\\Users\\Ren\u00e9e\u2019s PC",
+            "'C:\\Users\\Ren\u00e9e\u2019\u2019s PC'"},
+        {"low-9 quotation mark", "a\u201ab", "'a\u201a\u201ab'"},
+        {"reversed-9 quotation mark", "a\u201bb", "'a\u201b\u201bb'"},
+        {"an attempt to end the string and run code",
+            "x\u2019; Remove-Item C:\\ -Recurse; \u2018",
+            "'x\u2019\u2019; Remove-Item C:\\ -Recurse; \u2018\u2018'"},
+        {"double quotation marks are plain text here", "a\u201cb\u201d", "'a\u201cb\u201d'"},
+        {"a neighbouring character stays single", "a\u2017\u201cb", "'a\u2017\u201cb'"},
+        {"a cut-off sequence at the end", std::string("a\xE2\x80"), std::string("'a\xE2\x80'")},
+        {"empty", "", "''"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::powershell_quote(c.text), c.quoted);
+    }
+}

@@ -182,3 +182,27 @@ TEST(RunProcessWithLimit, FloodPastTheLimitIsKilledWithoutDeadlock)
     EXPECT_GT(result.text.size(), 0u);
 }
 } // namespace
+
+TEST(ProcessRequests, EveryRunThatIsWaitedForHasATimeLimit)
+{
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        core::ProcessRequest request;
+        std::chrono::nanoseconds limit;
+    };
+    const Case cases[] = {
+        {"made by hand", core::ProcessRequest{}, core::default_process_limit},
+        {"for its output", core::output_request("reg.exe", {"query"}), core::default_process_limit},
+        {"for its exit code", core::silent_request("pkexec", {"true"}), core::default_process_limit},
+        {"a tool with its own limit", core::tool_request("ping", {"-c", "4"}, 12s), 12s},
+        {"on this terminal, waiting for a person",
+            core::attached_request("pkexec", {"apt-get"}, true),
+            core::long_process_limit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.request.limit.has_value());
+        EXPECT_EQ(*c.request.limit, c.limit);
+    }
+}

@@ -426,6 +426,11 @@ TEST_F(NetshBench, JoinWithPasswordWritesAnOwnerOnlyProfileAndRemovesIt)
     };
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // In a fresh folder of this run that only this user may enter.
+    const fs::path folder = fs::path(file).parent_path();
+    EXPECT_EQ(folder.parent_path(), fs::temp_directory_path());
+    EXPECT_EQ(folder.filename().string().rfind("zorvik-", 0), 0u);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
     std::ifstream in(file);
     const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(document, core::wlan_profile_xml(name, "s3cret&<", "WPA2"));
@@ -434,6 +439,7 @@ TEST_F(NetshBench, JoinWithPasswordWritesAnOwnerOnlyProfileAndRemovesIt)
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->value, std::optional<std::string>("Connected to " + name + "."));
     EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(m_bench.calls("netsh.exe")[1].arguments,
         (std::vector<std::string>{"wlan", "connect", "name=" + name, "ssid=" + name}));
 }
@@ -442,13 +448,18 @@ TEST_F(NetshBench, ExistingProfileFileIsNeverOverwritten)
 {
     const fs::path planted = fs::temp_directory_path() / ("qzx-wifi-" + std::to_string(::getpid()) + ".xml");
     std::ofstream(planted) << "someone else's";
+    m_bench.set_answer("netsh.exe", said("State : connected\nSSID : Home\nAuthentication : WPA2-Personal\n"));
     const auto joined = core::netsh_wifi_connect("Home", std::string("password1"), "WPA2");
     std::ifstream in(planted);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     fs::remove(planted);
-    EXPECT_EQ(joined.error, "The network could not be set up.");
+    // The profile goes to a private folder of its own, so a file planted under the old shared name is untouched.
     EXPECT_EQ(kept, "someone else's");
-    EXPECT_TRUE(m_bench.calls("netsh.exe").empty());
+    EXPECT_EQ(joined.value, std::optional<std::string>("Connected to Home."));
+    const auto calls = m_bench.calls("netsh.exe");
+    ASSERT_GE(calls.size(), 1u);
+    ASSERT_EQ(calls[0].arguments.size(), 5u);
+    EXPECT_NE(fs::path(calls[0].arguments[3].substr(std::string("filename=").size())), planted);
 }
 
 TEST_F(NetshBench, RefusedConnectDeletesTheProfileItAdded)
