@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Zorvik.Native
 
 // An ellipse inscribed in its box: two half-ellipse arcs from the middle of the left edge and back.
