@@ -58,7 +58,7 @@ long peak_rss_kib()
     return usage.ru_maxrss;
 }
 
-void create_and_draw_500_pictures(benchmark::State& state)
+void create_500_pictures(benchmark::State& state, bool draw)
 {
     application();
     QQmlEngine engine;
@@ -79,13 +79,16 @@ void create_and_draw_500_pictures(benchmark::State& state)
             return;
         }
         item->setParentItem(window.contentItem());
-        const QImage frame = window.grabWindow();
-        benchmark::DoNotOptimize(frame.constBits());
+        if (draw) {
+            const QImage frame = window.grabWindow();
+            benchmark::DoNotOptimize(frame.constBits());
+        }
         page.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["peak_rss_MiB"] = static_cast<double>(peak_rss_kib()) / 1024.0;
 }
-BENCHMARK(create_and_draw_500_pictures)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(create_500_pictures, and_draw_one_frame, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(create_500_pictures, without_drawing, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
