@@ -103,4 +103,37 @@ TEST(FirstSetPictures, DrawWithinTheirSpansInTheirColours)
     }
 }
 
+struct CornerCase {
+    const char* name;
+    const char* component;
+    QPoint corner;
+};
+
+// The bands along a screen's top and bottom edges are as wide as the screen, yet its rounded corners show the dark
+// bezel, not the band's green.
+TEST(FirstSetPictures, ScreenContentStaysInsideTheRoundedCorners)
+{
+    const CornerCase cases[] = {
+        {"desktop, upper band, top left", "DesktopComputerPicture", {18, 8}},
+        {"desktop, task bar, bottom left", "DesktopComputerPicture", {18, 47}},
+        {"virtual machine, upper band, top right", "VirtualMachinePicture", {81, 8}},
+        {"phone, upper band, top left", "PhonePicture", {42, 10}},
+        {"tablet, upper band, top left", "TabletPicture", {26, 14}},
+        {"laptop, upper band, top left", "LaptopPicture", {23, 10}},
+        {"laptop, task bar, bottom left", "LaptopPicture", {23, 43}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::QmlHarness harness;
+        QString error;
+        const QByteArray qml = QByteArray("import QtQuick\nimport Zorvik\n") + c.component + " {}";
+        const QImage image = test::render_on_transparent(harness, qml, &error);
+        ASSERT_FALSE(image.isNull()) << error.toStdString();
+        const QColor corner = QColor::fromRgba(image.pixel(c.corner));
+        EXPECT_EQ(corner.alpha(), 255);
+        EXPECT_LT(corner.green() - corner.red(), 12) << corner.name().toStdString();
+        EXPECT_LT(corner.blue() - corner.red(), 40) << corner.name().toStdString();
+    }
+}
+
 } // namespace
