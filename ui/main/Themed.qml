@@ -18,6 +18,12 @@ QtObject {
                                Looks.value_factor)
     }
 
+    // The pedestal's colours follow the pedestal ("pad") setting, which the looks carry as their accent values.
+    function plain(hue: real, saturation: real, value: real): color {
+        return ThemeMaths.plain(hue, saturation, value, Looks.accent_hue_shift, Looks.accent_saturation_factor,
+                                Looks.accent_value_factor)
+    }
+
     function button_top(style: int, group: int): color {
         return palette_colour(0, style, group)
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Zorvik.Native
 
 // A path given in the coordinates of its view box. The view box is fitted into the item less the stroke width,
 // with one scale for both axes, and centred; the stroke width itself is not scaled.
@@ -15,9 +16,9 @@ Shape {
     property int cap_style: ShapePath.FlatCap
     property int join_style: ShapePath.MiterJoin
 
-    function fitted_path(commands, box, item_width, item_height, stroke) {
-        // Fitting the coordinates is not done yet: the path is drawn as given.
-        return commands
+    // The coordinates themselves are fitted, not the item scaled, so the stroke keeps its width.
+    function fitted_path(commands: string, box: rect, item_width: real, item_height: real, stroke: real): string {
+        return PictureMaths.fitted_path(commands, box, item_width, item_height, stroke)
     }
 
     antialiasing: true

@@ -4,10 +4,13 @@ list(APPEND zorvik_qml_files
     pictures/AllInOnePrinterPicture.qml
     pictures/CameraPicture.qml
     pictures/DesktopComputerPicture.qml
+    pictures/DesktopFrame.qml
+    pictures/DeviceKindGallery.qml
     pictures/DevicePictureWidget.qml
     pictures/DoorbellPicture.qml
     pictures/EchoShowPicture.qml
     pictures/EllipseShape.qml
+    pictures/ExtrudedSlab.qml
     pictures/HeaterPicture.qml
     pictures/InternetPicture.qml
     pictures/LaptopPicture.qml
@@ -26,6 +29,7 @@ list(APPEND zorvik_qml_files
     pictures/RepeaterPicture.qml
     pictures/RouterPicture.qml
     pictures/ScannerPicture.qml
+    pictures/ScreenEdgeBand.qml
     pictures/ServerPicture.qml
     pictures/SpeakerPicture.qml
     pictures/SwitchPicture.qml

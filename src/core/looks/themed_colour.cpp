@@ -158,6 +158,14 @@ Rgba themed_text_colour(const LookValues& looks, float hue, float saturation, fl
     return hsv_to_rgba(shifted_hue(hue, looks.hue_shift), s, unit(v), unit(alpha));
 }
 
+Rgba themed_plain_colour(const LookValues& looks, float hue, float saturation, float value)
+{
+    return hsv_to_rgba(shifted_hue(hue, looks.accent_hue_shift),
+        unit(saturation * looks.accent_saturation_factor),
+        unit(value * looks.accent_value_factor),
+        1.0F);
+}
+
 std::optional<int> palette_index(int style, int group)
 {
     long index = 0;

@@ -46,6 +46,9 @@ struct LookValues {
 themed_background_colour(const LookValues& looks, float hue, float saturation, float value, float alpha);
 [[nodiscard]] Rgba themed_text_colour(const LookValues& looks, float hue, float saturation, float value, float alpha);
 
+/// An opaque colour moved by the accent values alone (the pedestal's hue shift and factors); no dark-mode inversion.
+[[nodiscard]] Rgba themed_plain_colour(const LookValues& looks, float hue, float saturation, float value);
+
 enum class ButtonPalette { Top, Bottom, Text, Border, BorderSelected };
 
 /// Entry 0..8 of the button palettes for a style and colour group, or none (transparent) when outside the list.

@@ -78,6 +78,23 @@ QColor ThemeMaths::text(double hue,
         static_cast<float>(alpha)));
 }
 
+QColor ThemeMaths::plain(double hue,
+    double saturation,
+    double value,
+    double accent_hue_shift,
+    double accent_saturation_factor,
+    double accent_value_factor) const
+{
+    core::LookValues looks;
+    looks.accent_hue_shift = static_cast<float>(accent_hue_shift);
+    looks.accent_saturation_factor = static_cast<float>(accent_saturation_factor);
+    looks.accent_value_factor = static_cast<float>(accent_value_factor);
+    return to_qcolor(core::themed_plain_colour(looks,
+        static_cast<float>(hue),
+        static_cast<float>(saturation),
+        static_cast<float>(value)));
+}
+
 QColor ThemeMaths::palette(int palette,
     int style,
     int group,

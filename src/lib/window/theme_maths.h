@@ -36,6 +36,13 @@ public:
         double hue_shift,
         double saturation_factor,
         double value_factor) const;
+    /// The pedestal's colours: moved by the accent hue shift and factors only.
+    Q_INVOKABLE [[nodiscard]] QColor plain(double hue,
+        double saturation,
+        double value,
+        double accent_hue_shift,
+        double accent_saturation_factor,
+        double accent_value_factor) const;
     /// palette: 0 top, 1 bottom, 2 text, 3 border, 4 selected border.
     Q_INVOKABLE [[nodiscard]] QColor palette(int palette,
         int style,

@@ -1,0 +1,94 @@
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sys/resource.h>
+
+Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
+Q_IMPORT_QML_PLUGIN(Zorvik_NativePlugin)
+
+namespace
+{
+
+QGuiApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "zorvik_benchmarks";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+// The Devices page of a large network: 500 picture widgets of every kind, half on Wi-Fi, some linked.
+constexpr const char* page_qml = R"(
+    import QtQuick
+    import Zorvik
+    Item {
+        readonly property var kinds: ["internet", "router", "pc", "vm", "phone", "tablet", "printer", "aio",
+            "switch", "laptop", "light", "nas", "nesthub", "echoshow", "scanner", "nest", "server", "aircon",
+            "heater", "plug", "tv", "mediapc", "speaker", "radio", "camera", "repeater", "doorbell", "device"]
+        width: 1200
+        height: 4750
+        Repeater {
+            model: 500
+            DevicePictureWidget {
+                required property int index
+                x: (index % 10) * 120
+                y: Math.floor(index / 10) * 95
+                kind: parent.kinds[index % parent.kinds.length]
+                wifi: index % 2 === 0
+                linked: index % 7 === 0
+                trusted: index % 3 !== 0
+                online: index % 5 !== 0
+            }
+        }
+    })";
+
+long peak_rss_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void create_500_pictures(benchmark::State& state, bool draw)
+{
+    application();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(page_qml, QUrl(QStringLiteral("qrc:/qt/qml/Zorvik/DevicePicturesBenchmark.qml")));
+    if (component.isError()) {
+        state.SkipWithError(component.errorString().toStdString().c_str());
+        return;
+    }
+    QQuickWindow window;
+    window.resize(1200, 4750);
+    for (auto _ : state) {
+        std::unique_ptr<QObject> page(component.create());
+        auto* item = qobject_cast<QQuickItem*>(page.get());
+        if (!item) {
+            state.SkipWithError("the page could not be created");
+            return;
+        }
+        item->setParentItem(window.contentItem());
+        if (draw) {
+            const QImage frame = window.grabWindow();
+            benchmark::DoNotOptimize(frame.constBits());
+        }
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["peak_rss_MiB"] = static_cast<double>(peak_rss_kib()) / 1024.0;
+}
+BENCHMARK_CAPTURE(create_500_pictures, and_draw_one_frame, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(create_500_pictures, without_drawing, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

@@ -1,0 +1,279 @@
+#include "core/looks/themed_colour.h"
+#include "support/picture_probe.h"
+#include "support/qml_harness.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr int place_count = 32;
+
+// A widget on its own, with a hook to change the pedestal looks the way the pedestal setting does.
+constexpr const char* widget_qml = R"(
+    import QtQuick
+    import Zorvik
+    DevicePictureWidget {
+        function set_pad(hue_shift, saturation_factor, value_factor) {
+            Looks.accent_hue_shift = hue_shift
+            Looks.accent_saturation_factor = saturation_factor
+            Looks.accent_value_factor = value_factor
+        }
+    })";
+
+struct Flags {
+    bool warning = false;
+    bool wifi = false;
+    bool linked = false;
+    bool trusted = false;
+    bool online = true;
+};
+
+QVariantMap inputs(const QString& kind, const Flags& flags)
+{
+    return {{QStringLiteral("kind"), kind},
+        {QStringLiteral("warning"), flags.warning},
+        {QStringLiteral("wifi"), flags.wifi},
+        {QStringLiteral("linked"), flags.linked},
+        {QStringLiteral("trusted"), flags.trusted},
+        {QStringLiteral("online"), flags.online}};
+}
+
+QQuickItem* place_item(const test::QmlHarness& harness, int place)
+{
+    QQuickItem* loader = harness.find_item(QStringLiteral("place_%1").arg(place));
+    if (!loader)
+        return nullptr;
+    return qvariant_cast<QQuickItem*>(loader->property("item"));
+}
+
+std::set<int> filled_places(const test::QmlHarness& harness)
+{
+    std::set<int> places;
+    for (int p = 0; p < place_count; ++p) {
+        if (place_item(harness, p))
+            places.insert(p);
+    }
+    return places;
+}
+
+struct PlaceCase {
+    const char* name;
+    const char* kind;
+    Flags flags;
+    std::set<int> places;
+};
+
+TEST(DevicePictureWidget, EachPlaceHoldsItsPictureOnlyWhileItsTestHolds)
+{
+    const Flags all{true, true, true, true, true};
+    const PlaceCase cases[] = {
+        {"internet with every flag: globe and warning only", "internet", all, {0, 28}},
+        {"router with every flag: no Wi-Fi or link badge", "router", all, {1, 28, 31}},
+        {"pc", "pc", {}, {2, 31}},
+        {"this-pc shows the desktop picture too", "this-pc", {}, {2, 31}},
+        {"capitals match nothing", "PC", {}, {31}},
+        {"a trailing space matches nothing", "phone ", {}, {31}},
+        {"vm", "vm", {}, {3, 31}},
+        {"phone with defaults: trust dot only", "phone", {}, {4, 31}},
+        {"tablet", "tablet", {}, {5, 31}},
+        {"printer", "printer", {}, {6, 31}},
+        {"all-in-one", "aio", {}, {7, 31}},
+        {"switch", "switch", {}, {8, 31}},
+        {"laptop with Wi-Fi and link", "laptop", {false, true, true, false, true}, {9, 29, 30, 31}},
+        {"light", "light", {}, {10, 31}},
+        {"nas", "nas", {}, {11, 31}},
+        {"nesthub", "nesthub", {}, {12, 31}},
+        {"echoshow", "echoshow", {}, {13, 31}},
+        {"scanner", "scanner", {}, {14, 31}},
+        {"nest", "nest", {}, {15, 31}},
+        {"server", "server", {}, {16, 31}},
+        {"aircon", "aircon", {}, {17, 31}},
+        {"heater", "heater", {}, {18, 31}},
+        {"plug", "plug", {}, {19, 31}},
+        {"tv", "tv", {}, {20, 31}},
+        {"mediapc", "mediapc", {}, {21, 31}},
+        {"speaker", "speaker", {}, {22, 31}},
+        {"radio", "radio", {}, {23, 31}},
+        {"camera", "camera", {}, {24, 31}},
+        {"repeater", "repeater", {}, {25, 31}},
+        {"doorbell", "doorbell", {}, {26, 31}},
+        {"device", "device", {}, {27, 31}},
+        {"other is not device", "other", {}, {31}},
+        {"empty kind with every flag: marks only", "", all, {28, 29, 30, 31}},
+        {"warning follows its flag alone", "phone", {true, false, false, false, false}, {4, 28, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::QmlHarness harness;
+        QString error;
+        ASSERT_TRUE(harness.load_text(widget_qml, inputs(QString::fromUtf8(c.kind), c.flags), &error))
+            << error.toStdString();
+        EXPECT_EQ(filled_places(harness), c.places);
+    }
+}
+
+TEST(DevicePictureWidget, ChangingInputsSwapsPicturesAndKeepsMarks)
+{
+    test::QmlHarness harness;
+    QString error;
+    ASSERT_TRUE(harness.load_text(widget_qml, inputs(QStringLiteral("phone"), {}), &error)) << error.toStdString();
+    QQuickItem* trust_before = place_item(harness, 31);
+    ASSERT_NE(trust_before, nullptr);
+
+    harness.set_property("kind", QStringLiteral("tablet"));
+    EXPECT_EQ(filled_places(harness), (std::set<int>{5, 31}));
+    harness.set_property("trusted", true);
+    EXPECT_EQ(place_item(harness, 31), trust_before) << "the trust badge is kept, not rebuilt";
+    harness.set_property("kind", QStringLiteral("internet"));
+    EXPECT_EQ(filled_places(harness), (std::set<int>{0}));
+    harness.set_property("kind", QStringLiteral("nonsense"));
+    EXPECT_EQ(filled_places(harness), (std::set<int>{31}));
+}
+
+struct BadgeCase {
+    const char* name;
+    Flags flags;
+    int place;
+    QRectF box;
+};
+
+TEST(DevicePictureWidget, BadgesStandInTheirBoxes)
+{
+    const BadgeCase cases[] = {
+        {"trust dot top right", {}, 31, QRectF(86, 2, 20, 20)},
+        {"warning top left", {true, false, false, false, true}, 28, QRectF(6, 0, 26, 24)},
+        {"Wi-Fi under the trust dot", {false, true, false, false, true}, 29, QRectF(86, 26, 20, 20)},
+        {"link alone takes the Wi-Fi place", {false, false, true, false, true}, 30, QRectF(86, 26, 20, 20)},
+        {"link under the Wi-Fi badge", {false, true, true, false, true}, 30, QRectF(86, 50, 20, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::QmlHarness harness;
+        QString error;
+        ASSERT_TRUE(harness.load_text(widget_qml, inputs(QStringLiteral("laptop"), c.flags), &error))
+            << error.toStdString();
+        QQuickItem* badge = place_item(harness, c.place);
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(test::QmlHarness::scene_geometry(badge), c.box);
+    }
+}
+
+TEST(DevicePictureWidget, LinkBadgeMovesWithWifiWithoutBeingRebuilt)
+{
+    test::QmlHarness harness;
+    QString error;
+    ASSERT_TRUE(
+        harness.load_text(widget_qml, inputs(QStringLiteral("phone"), {false, true, true, false, true}), &error))
+        << error.toStdString();
+    QQuickItem* link = place_item(harness, 30);
+    ASSERT_NE(link, nullptr);
+    harness.set_property("wifi", false);
+    EXPECT_EQ(place_item(harness, 30), link);
+    EXPECT_EQ(place_item(harness, 29), nullptr);
+    EXPECT_EQ(test::QmlHarness::scene_geometry(link), QRectF(86, 26, 20, 20));
+    harness.set_property("wifi", true);
+    EXPECT_EQ(test::QmlHarness::scene_geometry(link), QRectF(86, 50, 20, 20));
+}
+
+QColor qcolour(core::Rgba c)
+{
+    return QColor(c.r, c.g, c.b, c.a);
+}
+
+QColor pixel(const QImage& image, int x, int y)
+{
+    return QColor::fromRgba(image.pixel(x, y));
+}
+
+// Points that only one pedestal shape covers, in the 110 x 84 box.
+constexpr QPoint rim_left(17, 64);
+constexpr QPoint glow_only(6, 67);
+constexpr QPoint base_only(55, 79);
+
+struct PedestalCase {
+    const char* name;
+    bool online;
+    QColor rim;
+    int glow_alpha;
+};
+
+TEST(DevicePictureWidget, PedestalFollowsOnline)
+{
+    const PedestalCase cases[] = {
+        {"online: green rim and glow", true, QColor(0xb6, 0xf2, 0x6b), 0x22},
+        {"offline: grey rim, no glow", false, QColor(0x7a, 0x86, 0x9a), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::QmlHarness harness;
+        QString error;
+        const QByteArray qml = QByteArray(R"(
+            import QtQuick
+            import Zorvik
+            DevicePictureWidget { kind: ""; online: )")
+            + (c.online ? "true" : "false") + " }";
+        const QImage image = test::render_on_transparent(harness, qml, &error);
+        ASSERT_FALSE(image.isNull()) << error.toStdString();
+        EXPECT_EQ(pixel(image, rim_left.x(), rim_left.y()), c.rim);
+        const QColor glow = pixel(image, glow_only.x(), glow_only.y());
+        EXPECT_NEAR(glow.alpha(), c.glow_alpha, 1);
+        if (c.glow_alpha > 0) {
+            EXPECT_NEAR(glow.red(), 0xb6, 8);
+            EXPECT_NEAR(glow.green(), 0xf2, 8);
+            EXPECT_NEAR(glow.blue(), 0x6b, 8);
+        }
+        EXPECT_EQ(pixel(image, base_only.x(), base_only.y()),
+            qcolour(core::themed_plain_colour(core::LookValues{}, 140.9F, 0.793F, 0.227F)));
+    }
+}
+
+struct RecolourCase {
+    const char* name;
+    float hue_shift;
+    float saturation_factor;
+    float value_factor;
+};
+
+TEST(DevicePictureWidget, PedestalSettingRecoloursLiveAndLeavesThePicture)
+{
+    const RecolourCase cases[] = {
+        {"a blue pad", 80, 1, 1},
+        {"a pale, bright pad", -60, 0.4F, 1.3F},
+        {"back to the design greens", 0, 1, 1},
+    };
+    test::QmlHarness harness;
+    QString error;
+    ASSERT_TRUE(harness.load_text(widget_qml, inputs(QStringLiteral("pc"), {}), &error)) << error.toStdString();
+    const QPoint screen(70, 36);
+    const QImage before = harness.grab();
+    ASSERT_FALSE(before.isNull());
+    const QColor screen_before = pixel(before, screen.x(), screen.y());
+    EXPECT_EQ(screen_before, QColor(0x14, 0x97, 0x5a));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMetaObject::invokeMethod(harness.root(),
+            "set_pad",
+            Q_ARG(QVariant, static_cast<double>(c.hue_shift)),
+            Q_ARG(QVariant, static_cast<double>(c.saturation_factor)),
+            Q_ARG(QVariant, static_cast<double>(c.value_factor)));
+        core::LookValues looks;
+        looks.accent_hue_shift = c.hue_shift;
+        looks.accent_saturation_factor = c.saturation_factor;
+        looks.accent_value_factor = c.value_factor;
+        const QImage after = harness.grab();
+        ASSERT_FALSE(after.isNull());
+        EXPECT_EQ(pixel(after, base_only.x(), base_only.y()),
+            qcolour(core::themed_plain_colour(looks, 140.9F, 0.793F, 0.227F)));
+        EXPECT_EQ(pixel(after, screen.x(), screen.y()), screen_before);
+        EXPECT_EQ(pixel(after, rim_left.x(), rim_left.y()), QColor(0xb6, 0xf2, 0x6b)) << "the rim is not themed";
+    }
+}
+
+} // namespace
