@@ -6,9 +6,11 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${ZORVIK_SANITIZE_BUILD_DIR:-$top/build-sanitize}"
 if [ ! -f "$build_dir/build.ninja" ]; then
-    # -O1 without debug tables keeps the build cheap; the sanitizers' reports still name functions and files.
-    cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g1" \
-        -DZORVIK_SANITIZE=ON -DZORVIK_WERROR=ON
+    # -O1 without debug information keeps the build cheap; the reports still name the functions. The sanitizers
+    # make the compiler guess at uninitialised values, so their warnings are not made errors here (the ordinary
+    # build checks the warnings).
+    cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g0" \
+        -DZORVIK_SANITIZE=ON -DZORVIK_WERROR=OFF
 fi
 cmake --build "$build_dir" --parallel "$(nproc)" --target core_tests lib_tests
 cd "$build_dir"
