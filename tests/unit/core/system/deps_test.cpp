@@ -217,15 +217,17 @@ TEST(InstallDependencies, RunsThePackageToolThroughPkexecForWhatIsMissing)
         bool installs_the_programs;
         std::optional<std::string> value;
         std::string error;
+        int places_asked; // after a finished install they are looked at again
     };
     const Case cases[] = {
-        {"password refused", 126, false, std::nullopt, "The installation did not finish. Nothing else was changed."},
-        {"the installer ran but nothing came", 0, false, std::nullopt, still_missing},
+        {"password refused", 126, false, std::nullopt, "The installation did not finish. Nothing else was changed.", 1},
+        {"the installer ran but nothing came", 0, false, std::nullopt, still_missing, 2},
         {"the installer brought the programs",
             0,
             true,
             keyring_here ? std::optional<std::string>("Installed. You can start the program now.") : std::nullopt,
-            keyring_here ? "" : still_missing},
+            keyring_here ? "" : still_missing,
+            2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,8 +247,10 @@ TEST(InstallDependencies, RunsThePackageToolThroughPkexecForWhatIsMissing)
         bench.set_answer("pkexec", answer);
 
         core::Result<std::string> result;
+        int places_asked = 0;
         std::thread install([&] {
             result = core::install_dependencies([&] {
+                ++places_asked;
                 return core::DependencyPlaces{PackageFamily::Apt, {libraries.root()}, {}};
             });
         });
@@ -260,6 +264,7 @@ TEST(InstallDependencies, RunsThePackageToolThroughPkexecForWhatIsMissing)
         ASSERT_TRUE(asked);
         EXPECT_EQ(result.value, c.value);
         EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(places_asked, c.places_asked);
         const auto calls = bench.calls("pkexec");
         ASSERT_EQ(calls.size(), 1U);
         EXPECT_EQ(calls[0].arguments, arguments);
