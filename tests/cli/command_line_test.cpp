@@ -134,16 +134,26 @@ TEST(ProgramCommandLine, InstallDepsRunsThePackageToolThroughPkexec)
     test::Standins bench;
     const auto places = core::dependency_places();
     const auto missing = core::missing_dependencies(places);
+    // Whatever this machine has, the pkexec runs themselves are checked on a bench of their own:
+    // InstallDependencies.RunsThePackageToolThroughPkexecForWhatIsMissing.
     if (missing.empty()) {
         const auto result = test::run_program(test::program_path(), {"--install-deps"});
         EXPECT_EQ(result.out, "Nothing to install.\n");
+        EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.exit_code, 0);
-        GTEST_SKIP() << "nothing is missing here, so no installer runs";
+        EXPECT_TRUE(bench.calls("pkexec").empty());
+        return;
     }
     const auto command =
         core::build_install_command(places.family, core::install_package_names(places.family, missing));
-    if (!command)
-        GTEST_SKIP() << "this Linux is not recognised, so no installer runs";
+    if (!command) {
+        const auto result = test::run_program(test::program_path(), {"--install-deps"});
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "This kind of Linux was not recognised. Please install the missing parts yourself.\n");
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_TRUE(bench.calls("pkexec").empty());
+        return;
+    }
 
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace test
@@ -45,6 +46,54 @@ InnerRun run_self_in_own_namespace(const char* marker, const char* filter)
     run.exit_code = inner.exitCode();
     run.output = inner.readAll().toStdString();
     return run;
+}
+
+std::vector<std::string> selected_tests(const char* filter)
+{
+    QProcess list;
+    list.setProcessChannelMode(QProcess::SeparateChannels);
+    list.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+        {QStringLiteral("--gtest_list_tests"), QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
+    std::vector<std::string> names;
+    if (!list.waitForFinished(60000) || list.exitCode() != 0)
+        return names;
+    // Suites start in the first column and end with '.'; their tests follow, indented by two blanks.
+    std::istringstream lines(list.readAllStandardOutput().toStdString());
+    std::string line;
+    std::string suite;
+    while (std::getline(lines, line)) {
+        if (line.empty())
+            continue;
+        if (line[0] != ' ') {
+            suite = line.substr(0, line.find(' '));
+            continue;
+        }
+        const auto start = line.find_first_not_of(' ');
+        names.push_back(suite + line.substr(start, line.find(' ', start) - start));
+    }
+    return names;
+}
+
+testing::AssertionResult every_inner_test_passed(const InnerRun& run, const char* filter)
+{
+    const std::vector<std::string> selected = selected_tests(filter);
+    if (selected.empty())
+        return testing::AssertionFailure() << "the filter " << filter << " selects no test";
+    if (!run.finished)
+        return testing::AssertionFailure() << "the inner run did not end:\n" << run.output;
+    if (run.exit_code != 0)
+        return testing::AssertionFailure() << "the inner run ended with code " << run.exit_code << ":\n" << run.output;
+    const std::string passed =
+        "[  PASSED  ] " + std::to_string(selected.size()) + (selected.size() == 1 ? " test." : " tests.");
+    if (run.output.find(passed) == std::string::npos)
+        return testing::AssertionFailure() << "expected \"" << passed << "\" in:\n" << run.output;
+    for (const char* mark : {"[  SKIPPED ]", "[  FAILED  ]"})
+        if (run.output.find(mark) != std::string::npos)
+            return testing::AssertionFailure() << "a line \"" << mark << "\" in:\n" << run.output;
+    for (const std::string& name : selected)
+        if (run.output.find("[       OK ] " + name + " (") == std::string::npos)
+            return testing::AssertionFailure() << name << " did not pass:\n" << run.output;
+    return testing::AssertionSuccess();
 }
 
 } // namespace test

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace test
 {
@@ -18,5 +21,12 @@ struct InnerRun {
 /// Runs this test program again under "unshare -n" with `marker` set in its environment and only the tests that
 /// `filter` selects, both streams merged; waits up to three minutes.
 [[nodiscard]] InnerRun run_self_in_own_namespace(const char* marker, const char* filter);
+
+/// The tests of this program that `filter` selects, as "Suite.Name".
+[[nodiscard]] std::vector<std::string> selected_tests(const char* filter);
+
+/// Success when the inner run ended with code 0 and passed every test that `filter` selects (there is at least
+/// one), with none skipped or failed.
+[[nodiscard]] testing::AssertionResult every_inner_test_passed(const InnerRun& run, const char* filter);
 
 } // namespace test

@@ -6,14 +6,11 @@
 #include "support/standins.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace
 {
 
-using namespace std::chrono_literals;
 using ui_test::MainWindowTest;
 
 using Sound = lib::AlertAnnouncement::Sound;
@@ -121,7 +118,7 @@ TEST_F(AlertTimer, NewIntruderSoundsTheAlarmAndAlertsAtStartAreSilent)
     show_alerts({QStringLiteral("[Intruder] Old visitor"), QStringLiteral("[New device] Old phone")});
     lib::alert_tick(*window, nullptr, watch, switches);
     lib::alert_tick(*window, nullptr, watch, switches);
-    std::this_thread::sleep_for(300ms);
+    core::join_alert_threads();
     EXPECT_TRUE(played().empty()) << "alerts present at the first tick are silent";
     EXPECT_TRUE(notified().empty());
 
@@ -151,7 +148,7 @@ TEST_F(AlertTimer, NewDeviceChimesAndIsNotNotifiedWhileTheWindowIsInSight)
     lib::alert_tick(*window, nullptr, watch, switches);
     ASSERT_TRUE(m_bench.wait_for_finished_calls("paplay", 1));
     EXPECT_EQ(played(), std::vector<std::string>{"new-device-chime.wav"});
-    std::this_thread::sleep_for(300ms);
+    core::join_alert_threads();
     EXPECT_TRUE(notified().empty());
 
     // Minimised counts as out of sight.
@@ -171,9 +168,15 @@ TEST_F(AlertTimer, AlertsOfOtherComputersNeverSoundOrNotify)
     show_alerts({QStringLiteral("[Intruder] Your files are at risk"), QStringLiteral("[New device] Call this number")},
         QStringLiteral("computers"));
     lib::alert_tick(*window, nullptr, watch, switches);
-    std::this_thread::sleep_for(300ms);
+    core::join_alert_threads();
     EXPECT_TRUE(played().empty());
     EXPECT_TRUE(notified().empty());
+
+    // The same alerts as this computer's own do sound: the check above was not silenced by the bench.
+    show_alerts({QStringLiteral("[Intruder] Your files are at risk"), QStringLiteral("[New device] Call this number")});
+    lib::alert_tick(*window, nullptr, watch, switches);
+    ASSERT_TRUE(m_bench.wait_for_finished_calls("paplay", 1));
+    EXPECT_EQ(played(), std::vector<std::string>{"intruder-alarm.wav"});
 }
 
 TEST_F(AlertTimer, SwitchingSoundsOnPlaysOneChimeAndOffPlaysNothing)
@@ -182,7 +185,7 @@ TEST_F(AlertTimer, SwitchingSoundsOnPlaysOneChimeAndOffPlaysNothing)
     window->invoke_alert_sounds_changed(false);
     EXPECT_FALSE(switches.alert_sounds->enabled());
     EXPECT_FALSE(window->alert_sounds());
-    std::this_thread::sleep_for(200ms);
+    core::join_alert_threads();
     EXPECT_TRUE(played().empty());
 
     window->invoke_alert_sounds_changed(true);

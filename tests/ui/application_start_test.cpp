@@ -201,7 +201,30 @@ TEST_F(ApplicationStart, WindowSmallerThanItsMinimumStillShowsTheFrame)
     resize(120, 80);
     window->show();
     QCoreApplication::processEvents();
-    EXPECT_GE(window->window()->width(), 0);
+    // A desktop keeps the window at its minimum size; where nothing does (here), the frame's fixed parts stay put:
+    // the tiles keep their places, the status block does not slide over them, and the page keeps its header.
+    EXPECT_EQ(window->window()->minimumSize(), QSize(900, 600));
+    EXPECT_EQ(window->window()->size(), QSize(120, 80));
+    const char* const tiles[] = {"nav_tile_Status",
+        "nav_tile_Map",
+        "nav_tile_Devices",
+        "nav_tile_Shares",
+        "nav_tile_Tasks",
+        "nav_tile_Link",
+        "nav_tile_Guide"};
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE(tiles[k]);
+        ASSERT_NE(item(tiles[k]), nullptr);
+        EXPECT_TRUE(item(tiles[k])->isVisible());
+        EXPECT_EQ(ui_test::scene_rect(item(tiles[k])), QRectF(12 + 76 * k, 21, 68, 68));
+    }
+    ASSERT_NE(item("status_block"), nullptr);
+    EXPECT_EQ(ui_test::scene_rect(item("status_block")), QRectF(552, 12, 340, 86));
+    ASSERT_NE(item("header_bar"), nullptr);
+    EXPECT_EQ(ui_test::scene_rect(item("header_bar")), QRectF(12, 108, 96, 30));
+    ASSERT_NE(item("page_column"), nullptr);
+    EXPECT_EQ(ui_test::scene_rect(item("page_column")).height(), 30) << "never shorter than its header";
+    EXPECT_EQ(text_of("page_title"), QStringLiteral("Network Status"));
     EXPECT_EQ(window->main_page(), 3);
     window->hide();
 }

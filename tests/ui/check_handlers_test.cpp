@@ -1,8 +1,11 @@
 #include "core/checks/firewall_answers.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/checks/check_handlers.h"
+#include "lib/checks/firewall_state.h"
 #include "lib/start/app_state.h"
+#include "lib/window/job_runner.h"
 #include "main_window_fixture.h"
+#include "support/event_wait.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
 
@@ -401,6 +404,20 @@ protected:
         }));
     }
 
+    /// From here on the firewall jobs run on the application's own runner, so a test can tell when they ended.
+    void run_jobs_on_the_application() const
+    {
+        lib::install_job_runner(*app->jobs);
+    }
+
+    /// Waits until every job of the application ended and what they posted has had its turn.
+    [[nodiscard]] bool jobs_ended_and_posts_applied()
+    {
+        return wait_for([&] {
+            return app->jobs->active_count() == 0;
+        }) && test::drain_posted_events();
+    }
+
     std::optional<core::firewall_answers::Record> stored() const
     {
         const auto path = core::firewall_answers_path(*app->start.data_folder);
@@ -489,10 +506,11 @@ TEST_F(FirewallHandlersTest, ChangesOnlyForTheStateTheyMend)
     standins.set_answer("ufw", answer("Status: active\n47321/tcp ALLOW 192.168.0.0/16\n"));
     check_and_wait();
     EXPECT_TRUE(window->firewall_port_open());
+    run_jobs_on_the_application();
     window->invoke_firewall_allow_link();
     window->invoke_firewall_turn_on();
     EXPECT_FALSE(window->firewall_busy());
-    QTest::qWait(200);
+    ASSERT_TRUE(jobs_ended_and_posts_applied());
     EXPECT_TRUE(standins.calls("pkexec").empty());
 }
 
@@ -530,6 +548,7 @@ TEST_F(FirewallHandlersTest, SwitchOnThenChecksAgain)
 
 TEST_F(FirewallHandlersTest, AnOlderCheckArrivingLateDoesNotReplaceANewerOne)
 {
+    run_jobs_on_the_application();
     const test::StandinAnswer held = held_answer("Status: active\n");
     standins.set_answer_for_call("ufw", 1, held);
     standins.set_answer_for_call("ufw", 2, answer("Status: inactive\n"));
@@ -540,23 +559,27 @@ TEST_F(FirewallHandlersTest, AnOlderCheckArrivingLateDoesNotReplaceANewerOne)
         return window->firewall_off();
     }));
     standins.release("ufw", 1);
-    ASSERT_TRUE(standins.wait_for_finished_calls("ufw", 2));
-    QTest::qWait(1200);
+    ASSERT_TRUE(jobs_ended_and_posts_applied());
     EXPECT_TRUE(window->firewall_off());
     EXPECT_FALSE(window->firewall_may_block());
 }
 
 TEST_F(FirewallHandlersTest, ResultAfterTheWindowClosedDoesNothing)
 {
-    const test::StandinAnswer held = held_answer("Status: active\n");
-    standins.set_answer("ufw", held);
+    run_jobs_on_the_application();
+    standins.set_answer_for_call("ufw", 1, held_answer("Status: active\n"));
+    standins.set_answer("ufw", answer("Status: active\n"));
     window->invoke_firewall_check_requested();
     ASSERT_TRUE(standins.wait_for_call("ufw", 1));
+    const std::shared_ptr<lib::FirewallState> shared = app->checks.firewall_state;
+    ASSERT_TRUE(shared);
     window.reset();
     standins.release("ufw", 1);
-    ASSERT_TRUE(standins.wait_for_finished_calls("ufw", 1));
-    QTest::qWait(1200);
-    SUCCEED();
+    ASSERT_TRUE(jobs_ended_and_posts_applied());
+    std::lock_guard guard(shared->lock);
+    EXPECT_EQ(shared->checks_started, 1U);
+    EXPECT_EQ(shared->check_shown, 0U) << "the result was taken in although its window is gone";
+    EXPECT_FALSE(shared->last_check);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "lib/start/application.h"
 #include "main_window_fixture.h"
 
+#include <QTimer>
+
 namespace
 {
 
@@ -67,31 +69,57 @@ TEST_F(DemoSharing, SampleSharesPrintersAndStarsReachTheWindow)
     EXPECT_NE(moving[0].trail_x, moving[0].x);
 }
 
+/// The application's timer of that name, stopped so that only the test makes it fire.
+QTimer* stopped_timer(const lib::AppState& app, const char* name)
+{
+    for (const auto& timer : app.timers) {
+        if (timer->objectName() == QLatin1String(name)) {
+            timer->stop();
+            return timer.get();
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(DemoSharing, StarsMoveOnlyOnTheMapWithTheAnimationOn)
 {
     lib::StartOptions options;
     options.real_network = false;
     options.link_enabled = false;
     const auto app = lib::start_application(*window, options).value.value();
-    const auto before = app->devices.star_field.stars;
+    QTimer* const frame_timer = stopped_timer(*app, "animation_timer");
+    ASSERT_NE(frame_timer, nullptr);
+    EXPECT_EQ(frame_timer->interval(), 33);
+    const auto next_frame = [&] {
+        ASSERT_TRUE(QMetaObject::invokeMethod(frame_timer, "timeout"));
+    };
 
-    window->set_main_page(1);
-    window->set_map_background(QStringLiteral("stars"));
-    window->set_stars_anim(false);
-    QTest::qWait(120);
-    EXPECT_EQ(app->devices.star_field.stars, before) << "still while the animation is off";
-
-    window->set_stars_anim(true);
-    for (int waited = 0; waited < 3000 && app->devices.star_field.stars == before; waited += 20)
-        QTest::qWait(20);
-    EXPECT_NE(app->devices.star_field.stars, before);
-    EXPECT_EQ(window->star_field_rows()->rowCount(), 260);
-
-    window->set_main_page(3);
-    QCoreApplication::processEvents();
-    const auto parked = app->devices.star_field.stars;
-    QTest::qWait(120);
-    EXPECT_EQ(app->devices.star_field.stars, parked) << "no motion while another page shows";
+    struct Step {
+        const char* name;
+        int page;
+        const char* background;
+        bool animation;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"still while the animation is off", 1, "stars", false, false},
+        {"moving on the map with the animation on", 1, "stars", true, true},
+        {"still while another page shows", 3, "stars", true, false},
+        {"still behind another map background", 1, "plain", true, false},
+        {"moving again once back", 1, "stars", true, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        window->set_main_page(s.page);
+        window->set_map_background(QString::fromLatin1(s.background));
+        window->set_stars_anim(s.animation);
+        QCoreApplication::processEvents();
+        const auto before = app->devices.star_field.stars;
+        next_frame();
+        next_frame();
+        EXPECT_EQ(app->devices.star_field.stars != before, s.moves);
+        EXPECT_EQ(window->star_field_rows()->rowCount(), 260);
+    }
 }
 
 } // namespace

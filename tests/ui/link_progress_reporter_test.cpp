@@ -1,5 +1,6 @@
 #include "lib/link/link_progress_reporter.h"
 #include "main_window_fixture.h"
+#include "support/event_wait.h"
 
 #include <QCoreApplication>
 
@@ -33,12 +34,48 @@ TEST_F(MainWindowTest, LinkProgressReachesTheWindowInTheWorkersOrder)
 
 TEST_F(MainWindowTest, LinkProgressAfterTheWindowIsGoneDoesNothing)
 {
-    auto reporter = std::make_shared<lib::LinkProgressReporter>(QPointer<lib::MainWindow>(window.get()));
-    reporter->show_progress(QStringLiteral("late"));
-    reporter->progress_done();
-    window.reset();
-    QCoreApplication::processEvents();
-    SUCCEED();
+    struct Case {
+        const char* name;
+        bool posted_before_the_window_went;
+    };
+    const Case cases[] = {
+        {"posted while the window lived, run after it went", true},
+        {"posted after the window went", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        std::unique_ptr<lib::MainWindow> going = lib::MainWindow::create(&error);
+        ASSERT_TRUE(going) << error.toStdString();
+        int config_changes = 0;
+        going->on_config_changed([&config_changes] {
+            ++config_changes;
+        });
+        auto reporter = std::make_shared<lib::LinkProgressReporter>(QPointer<lib::MainWindow>(going.get()));
+        const auto report = [&] {
+            reporter->show_progress(QStringLiteral("late"));
+            reporter->progress_done();
+        };
+        if (c.posted_before_the_window_went)
+            report();
+        going.reset();
+        if (!c.posted_before_the_window_went)
+            report();
+        ASSERT_TRUE(test::drain_posted_events());
+        EXPECT_EQ(config_changes, 0) << "a post reached the window after it was gone";
+    }
+
+    // The same reports reach a window that lives: the check above can see them.
+    int config_changes = 0;
+    window->on_config_changed([&config_changes] {
+        ++config_changes;
+    });
+    lib::LinkProgressReporter reporter{QPointer<lib::MainWindow>(window.get())};
+    reporter.show_progress(QStringLiteral("late"));
+    reporter.progress_done();
+    ASSERT_TRUE(test::drain_posted_events());
+    EXPECT_EQ(config_changes, 1);
+    EXPECT_EQ(window->notice_text(), QStringLiteral("late"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <set>
 
 namespace
 {
@@ -52,14 +53,50 @@ TEST_F(NetworkViewApply, DemoStartShowsTheSampleRowsAndAlerts)
 
 TEST_F(NetworkViewApply, TheOpenedMapGroupListsItsMembers)
 {
-    lib::StartOptions options;
-    options.real_network = false;
-    options.link_enabled = false;
-    const auto app = lib::start_application(*window, options).value.value();
+    const auto app = lib::start_application(*window, ui_test::demo_options()).value.value();
+    const auto listed = [&] {
+        lib::refresh_network_view(*window, *app);
+        std::set<QString> names;
+        for (const auto& row : window->map_nodes()->rows()) {
+            names.insert(row.shown_name);
+            const auto& devices = window->network_devices()->rows();
+            EXPECT_LT(static_cast<std::size_t>(row.row_index), devices.size());
+            if (static_cast<std::size_t>(row.row_index) < devices.size()) {
+                EXPECT_EQ(devices[static_cast<std::size_t>(row.row_index)].shown_name, row.shown_name);
+                EXPECT_EQ(devices[static_cast<std::size_t>(row.row_index)].address_text, row.address_text);
+            }
+        }
+        return names;
+    };
+
+    // The sample's four lights make a group the map draws open: there is nothing to list.
     window->set_map_expanded_group(QStringLiteral("Lights"));
-    lib::refresh_network_view(*window, *app);
-    for (const auto& row : window->map_nodes()->rows())
-        EXPECT_TRUE(row.address_text.startsWith(QLatin1String("192.168.1.")));
+    EXPECT_TRUE(listed().empty());
+
+    // Three more make seven, a group the map draws closed; opening it lists every member.
+    std::size_t at = app->devices.live_entry_count;
+    for (const char* name : {"Porch Light", "Garden Light", "Bath Light"}) {
+        core::DeviceEntry light;
+        light.name = name;
+        light.kind = "device";
+        light.online = true;
+        light.address = "192.168.1." + std::to_string(201 + at - app->devices.live_entry_count);
+        light.mac = "98:da:c4:00:01:0" + std::to_string(at - app->devices.live_entry_count);
+        app->devices.entries.insert(app->devices.entries.begin() + static_cast<std::ptrdiff_t>(at), light);
+        ++at;
+    }
+    app->devices.live_entry_count = at;
+    EXPECT_EQ(listed(),
+        (std::set<QString>{QStringLiteral("Bath Light"),
+            QStringLiteral("Desk Lamp"),
+            QStringLiteral("Garden Light"),
+            QStringLiteral("Hall Light"),
+            QStringLiteral("Kitchen Light"),
+            QStringLiteral("Lounge Light"),
+            QStringLiteral("Porch Light")}));
+
+    window->set_map_expanded_group(QString());
+    EXPECT_TRUE(listed().empty()) << "no group opened";
 }
 
 TEST_F(NetworkViewApply, AnUnchangedReportIsNotSavedAgain)

@@ -72,22 +72,11 @@ TEST(RealModeStart, RunsInsideItsOwnNetworkNamespace)
     if (!test::can_make_network_namespace())
         GTEST_SKIP() << "cannot make a network namespace here (needs root and unshare); the real-mode start is not "
                         "run outside one";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(inside_marker), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const test::ProgramResult run =
-        test::run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
-            {"-n", self, "--gtest_filter=RealModeInNamespace.*"},
-            environment,
-            180000);
-    ASSERT_TRUE(run.finished) << run.out << run.err;
-    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("[  PASSED  ]"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("[  SKIPPED ]"), std::string::npos) << run.out;
+    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "RealModeInside.*");
+    EXPECT_TRUE(test::every_inner_test_passed(inner, "RealModeInside.*"));
 }
 
-class RealModeInNamespace : public ui_test::MainWindowTest
+class RealModeInside : public ui_test::MainWindowTest
 {
 protected:
     void SetUp() override
@@ -129,7 +118,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-TEST_F(RealModeInNamespace, ListensOnlyWithALinkToServe)
+TEST_F(RealModeInside, ListensOnlyWithALinkToServe)
 {
     struct Case {
         const char* name;
@@ -175,7 +164,7 @@ TEST_F(RealModeInNamespace, ListensOnlyWithALinkToServe)
     }
 }
 
-TEST_F(RealModeInNamespace, NoLinkOptionLoadsTheLinkFilesButNeverListens)
+TEST_F(RealModeInside, NoLinkOptionLoadsTheLinkFilesButNeverListens)
 {
     know_a_computer();
     const auto app = lib::start_application(*window, real_options(false)).value.value();
@@ -188,7 +177,7 @@ TEST_F(RealModeInNamespace, NoLinkOptionLoadsTheLinkFilesButNeverListens)
     EXPECT_FALSE(timers.count("first_link_search_timer"));
 }
 
-TEST_F(RealModeInNamespace, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
+TEST_F(RealModeInside, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
 {
     QTcpServer other_copy;
     ASSERT_TRUE(other_copy.listen(QHostAddress::AnyIPv4, core::link_port));
@@ -209,7 +198,7 @@ TEST_F(RealModeInNamespace, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
     EXPECT_FALSE(lib::start_link_listening(app->start, app->link)) << "a running server is kept";
 }
 
-TEST_F(RealModeInNamespace, LinkSearchFromThePageReportsNobodyReached)
+TEST_F(RealModeInside, LinkSearchFromThePageReportsNobodyReached)
 {
     know_a_computer();
     const auto app = lib::start_application(*window, real_options()).value.value();
@@ -248,7 +237,7 @@ TEST_F(RealModeInNamespace, LinkSearchFromThePageReportsNobodyReached)
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(RealModeInNamespace, LinkSearchWithoutKnownComputersStartsNothing)
+TEST_F(RealModeInside, LinkSearchWithoutKnownComputersStartsNothing)
 {
     const auto app = lib::start_application(*window, real_options()).value.value();
     window->set_link_message(QStringLiteral("kept"));
@@ -257,7 +246,7 @@ TEST_F(RealModeInNamespace, LinkSearchWithoutKnownComputersStartsNothing)
     EXPECT_EQ(window->link_message(), QStringLiteral("kept"));
 }
 
-TEST_F(RealModeInNamespace, JoinStatusIsAskedOnlyWhileJoiningAndIdle)
+TEST_F(RealModeInside, JoinStatusIsAskedOnlyWhileJoiningAndIdle)
 {
     struct Case {
         const char* name;
@@ -287,18 +276,14 @@ TEST_F(RealModeInNamespace, JoinStatusIsAskedOnlyWhileJoiningAndIdle)
         window->set_link_message(QStringLiteral("kept"));
 
         lib::poll_join_status(*window, *app);
-        if (c.asks)
-            EXPECT_TRUE(wait_until(
-                [&] {
-                    return changes == 1;
-                },
-                30000));
-        else
-            wait_until(
-                [] {
-                    return false;
-                },
-                300);
+        // The question is a job of the application: once no job runs and the posted results are in, whatever
+        // the poll was going to change has changed.
+        EXPECT_TRUE(wait_until(
+            [&] {
+                return app->jobs->active_count() == 0;
+            },
+            30000));
+        QCoreApplication::processEvents();
         EXPECT_EQ(changes, c.asks ? 1 : 0);
         EXPECT_EQ(window->link_message(), QStringLiteral("kept")) << "an unreachable host changes no message";
         app.reset();

@@ -132,7 +132,12 @@ std::optional<std::string> clipboard_install_command(std::uint8_t family)
 
 std::optional<std::string> install_clipboard_tools()
 {
-    const auto command = clipboard_install_command(static_cast<std::uint8_t>(os_release_id()));
+    return install_clipboard_tools(static_cast<std::uint8_t>(os_release_id()));
+}
+
+std::optional<std::string> install_clipboard_tools(std::uint8_t family)
+{
+    const auto command = clipboard_install_command(family);
     if (!command)
         return "This kind of Linux is not known to the program. Install \"xclip\" with your system's software tool.";
     const auto run = run_process(attached_request("pkexec", {"/bin/sh", "-c", *command}, false));

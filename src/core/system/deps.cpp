@@ -316,7 +316,12 @@ std::optional<std::vector<std::string>> build_install_command(PackageFamily fami
 
 Result<std::string> install_dependencies()
 {
-    const auto places = dependency_places();
+    return install_dependencies(dependency_places);
+}
+
+Result<std::string> install_dependencies(const std::function<DependencyPlaces()>& find_places)
+{
+    const auto places = find_places();
     const auto missing = missing_dependencies(places);
     if (missing.empty())
         return {"Nothing to install.", {}};
@@ -329,7 +334,7 @@ Result<std::string> install_dependencies()
         return {std::nullopt, "Could not start the installer (" + run.start_error + "). Is pkexec available?"};
     if (run.exit_code != 0)
         return {std::nullopt, "The installation did not finish. Nothing else was changed."};
-    if (missing_dependencies(dependency_places()).empty())
+    if (missing_dependencies(find_places()).empty())
         return {"Installed. You can start the program now.", {}};
     return {std::nullopt, "Installed, but some parts are still missing."};
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,5 +83,7 @@ struct DependencyPlaces {
 /// Installs the missing parts with the package tool through pkexec on this terminal: the success sentence, or the
 /// failure sentence as the error. Blocking.
 [[nodiscard]] Result<std::string> install_dependencies();
+/// The same with the places `find_places` gives, asked before the install and again after it.
+[[nodiscard]] Result<std::string> install_dependencies(const std::function<DependencyPlaces()>& find_places);
 
 } // namespace core

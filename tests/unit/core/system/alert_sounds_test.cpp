@@ -253,7 +253,7 @@ TEST_F(SoundBench, PlayersAreTriedInOrderAndTheFirstThatStartsPlays)
         std::vector<std::string> expected = c.options;
         expected.push_back(file.string());
         EXPECT_EQ(bench.calls(c.used).at(0).arguments, expected);
-        std::this_thread::sleep_for(100ms);
+        core::join_alert_threads();
         for (const auto& player : c.installed) {
             if (player != c.used) {
                 EXPECT_TRUE(bench.calls(player).empty()) << player;
@@ -264,9 +264,16 @@ TEST_F(SoundBench, PlayersAreTriedInOrderAndTheFirstThatStartsPlays)
 
 TEST_F(SoundBench, NoPlayerIsSilent)
 {
+    // PATH holds no player: every start fails, and the sound ends quietly.
     m_sounds.play_new_device_chime();
-    std::this_thread::sleep_for(100ms);
+    core::join_alert_threads();
     EXPECT_TRUE(fs::exists(sounds() / "new-device-chime.wav"));
+
+    // A player installed afterwards is used by the next sound: the first one left no quiet time behind.
+    m_bench.add_program("aplay");
+    m_sounds.play_new_device_chime();
+    ASSERT_TRUE(m_bench.wait_for_finished_calls("aplay", 1));
+    EXPECT_EQ(played("aplay"), std::vector<std::string>{"new-device-chime.wav"});
 }
 
 TEST_F(SoundBench, ChimeDuringAnAlarmIsSkipped)
@@ -296,7 +303,7 @@ TEST_F(SoundBench, ChimeDuringAnAlarmIsSkipped)
         else
             m_sounds.play_new_device_chime_at(s.at);
         ASSERT_TRUE(m_bench.wait_for_finished_calls("paplay", s.played_so_far.size()));
-        std::this_thread::sleep_for(150ms); // a skipped sound would have started by now
+        core::join_alert_threads(); // a sound that was not skipped has been played by now
         EXPECT_EQ(played("paplay"), s.played_so_far);
     }
 }
@@ -307,7 +314,7 @@ TEST_F(SoundBench, SoundsOffPlayNothing)
     m_sounds.set_enabled(false);
     m_sounds.play_intruder_alarm();
     m_sounds.play_new_device_chime();
-    std::this_thread::sleep_for(300ms);
+    core::join_alert_threads();
     EXPECT_TRUE(m_bench.calls("paplay").empty());
     EXPECT_FALSE(fs::exists(sounds()));
 }

@@ -1,8 +1,10 @@
 #include "core/system/deps.h"
+#include "support/standins.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,81 @@ TEST(InstallCommand, SortedUniqueNamesPerFamily)
     EXPECT_EQ(core::build_install_command(PackageFamily::Zypper, {"a"}),
         (std::vector<std::string>{"pkexec", "zypper", "--non-interactive", "install", "a"}));
     EXPECT_FALSE(core::build_install_command(PackageFamily::Apt, {}));
+}
+
+// What is missing is worked out from the bench alone: every library in a folder of its own, and PATH holding only
+// stand-ins for the programs that are present. smbclient and gio are missing; the keyring module (absolute paths)
+// is missing unless this computer has it.
+TEST(InstallDependencies, RunsThePackageToolThroughPkexecForWhatIsMissing)
+{
+    bool keyring_here = false;
+    for (const auto& file : core::dependency_programs()[1].files)
+        keyring_here = keyring_here || fs::exists(file);
+    std::vector<std::string> packages{"libglib2.0-bin", "smbclient"};
+    if (!keyring_here)
+        packages.insert(packages.begin() + 1, "libpam-gnome-keyring");
+    std::vector<std::string> arguments{"apt-get", "install", "-y"};
+    arguments.insert(arguments.end(), packages.begin(), packages.end());
+    const std::string still_missing = "Installed, but some parts are still missing.";
+
+    struct Case {
+        const char* name;
+        int pkexec_exit;
+        bool installs_the_programs;
+        std::optional<std::string> value;
+        std::string error;
+        int places_asked; // after a finished install they are looked at again
+    };
+    const Case cases[] = {
+        {"password refused", 126, false, std::nullopt, "The installation did not finish. Nothing else was changed.", 1},
+        {"the installer ran but nothing came", 0, false, std::nullopt, still_missing, 2},
+        {"the installer brought the programs",
+            0,
+            true,
+            keyring_here ? std::optional<std::string>("Installed. You can start the program now.") : std::nullopt,
+            keyring_here ? "" : still_missing,
+            2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree libraries;
+        for (const auto& entry : core::dependency_libraries())
+            for (const auto& file : entry.files)
+                libraries.touch(file);
+        test::Standins bench;
+        ScopedPath path((bench.folder() / "bin").string());
+        for (const auto& entry : core::dependency_programs())
+            for (const auto& file : entry.files)
+                if (!fs::path(file).is_absolute() && file != "smbclient" && file != "gio")
+                    bench.add_program(file);
+        test::StandinAnswer answer;
+        answer.exit_code = c.pkexec_exit;
+        answer.hold = true;
+        bench.set_answer("pkexec", answer);
+
+        core::Result<std::string> result;
+        int places_asked = 0;
+        std::thread install([&] {
+            result = core::install_dependencies([&] {
+                ++places_asked;
+                return core::DependencyPlaces{PackageFamily::Apt, {libraries.root()}, {}};
+            });
+        });
+        const bool asked = bench.wait_for_call("pkexec", 1);
+        if (asked && c.installs_the_programs) {
+            bench.add_program("smbclient");
+            bench.add_program("gio");
+        }
+        bench.release("pkexec", 1);
+        install.join();
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(result.value, c.value);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(places_asked, c.places_asked);
+        const auto calls = bench.calls("pkexec");
+        ASSERT_EQ(calls.size(), 1U);
+        EXPECT_EQ(calls[0].arguments, arguments);
+    }
 }
 
 } // namespace

@@ -3,15 +3,10 @@
 #include "support/scoped_env.h"
 #include "support/standins.h"
 
-#include <chrono>
-#include <thread>
-
 #include <gtest/gtest.h>
 
 namespace
 {
-
-using namespace std::chrono_literals;
 
 TEST(TrayCommands, SoundsSwitchTwiceReturnsAndOnlyTheSwitchOnChimes)
 {
@@ -23,7 +18,7 @@ TEST(TrayCommands, SoundsSwitchTwiceReturnsAndOnlyTheSwitchOnChimes)
 
     lib::on_tray_menu_event(actions, "qzx-sounds");
     EXPECT_FALSE(sounds.enabled());
-    std::this_thread::sleep_for(200ms);
+    core::join_alert_threads();
     EXPECT_TRUE(bench.calls("paplay").empty()) << "switching off plays nothing";
 
     lib::on_tray_menu_event(actions, "qzx-sounds");

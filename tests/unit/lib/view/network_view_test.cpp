@@ -516,18 +516,54 @@ TEST(ShortLists, UnapprovedCapAndAppearedBaseline)
 
 TEST(MapGroup, SelectedGroupListsItsFilteredMembers)
 {
-    auto in = live_inputs({device("A", "10.0.0.3", "02:00:00:00:00:03"), device("B", "10.0.0.4", "02:00:00:00:00:04")});
-    in.config.devices["02:00:00:00:00:03"].group = "Kids";
-    in.config.devices["02:00:00:00:00:04"].group = "Kids";
-    in.config.devices["02:00:00:00:00:04"].link = "wifi";
+    // "Kids": seven cabled members (10.0.0.3 to .9) and one on Wi-Fi (.10); "Solo" has one member (.11). A group of
+    // seven or more is drawn closed on the map, and its members are then listed; a device that fails the
+    // connection filter neither counts nor shows.
+    std::vector<core::DeviceEntry> devices;
+    for (int i = 3; i <= 11; ++i)
+        devices.push_back(
+            device("D" + std::to_string(i), "10.0.0." + std::to_string(i), "02:00:00:00:00:" + std::to_string(10 + i)));
+    auto in = live_inputs(devices);
+    for (int i = 3; i <= 10; ++i)
+        in.config.devices["02:00:00:00:00:" + std::to_string(10 + i)].group = "Kids";
+    in.config.devices["02:00:00:00:00:20"].link = "wifi";
+    in.config.devices["02:00:00:00:00:21"].group = "Solo";
+    const std::vector<std::string> cabled{"D3", "D4", "D5", "D6", "D7", "D8", "D9"};
+    std::vector<std::string> everyone = cabled;
+    everyone.push_back("D10");
+
+    struct Case {
+        const char* name;
+        int connection_filter;
+        std::string selected;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"all devices: the eight members in entry order", 0, "Kids", everyone},
+        {"cabled only: the Wi-Fi member is left out", 1, "Kids", cabled},
+        {"Wi-Fi only: one member is no closed group", 2, "Kids", {}},
+        {"a group too small to be closed", 0, "Solo", {}},
+        {"the name is compared exactly", 0, "kids", {}},
+        {"no such group", 0, "Nobody", {}},
+        {"nothing selected", 0, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in.connection_filter = c.connection_filter;
+        in.selected_map_group = c.selected;
+        const auto view = lib::rebuild_network_view(in);
+        std::vector<std::string> names;
+        for (const auto& row : view.map_nodes) {
+            names.push_back(row.shown_name.toStdString());
+            const std::size_t at = static_cast<std::size_t>(row.row_index);
+            ASSERT_LT(at, in.entries.size());
+            EXPECT_EQ(row.address_text.toStdString(), in.entries[at].address) << "the row points at its device";
+        }
+        EXPECT_EQ(names, c.listed);
+    }
+
     in.connection_filter = 1;
-    in.selected_map_group = "Kids";
-    const auto view = lib::rebuild_network_view(in);
-    for (const auto& row : view.map_nodes)
-        EXPECT_NE(row.shown_name, QLatin1String("B")) << "fails the cabled-only filter";
-    EXPECT_TRUE(view.network_devices[4].map_flag);
-    in.selected_map_group = "Nobody";
-    EXPECT_TRUE(lib::rebuild_network_view(in).map_nodes.empty());
+    EXPECT_TRUE(lib::rebuild_network_view(in).network_devices[10].map_flag) << "fails the cabled-only filter";
 }
 
 TEST(HostileInput, OddNamesGetFallbacksAndNeverBreakTheRebuild)
