@@ -129,22 +129,11 @@ TEST(NetToolNamespace, PingOfLoopbackInsideItsOwnNamespace)
         GTEST_SKIP() << "this is the inner run";
     if (!test::can_make_network_namespace())
         GTEST_SKIP() << "cannot make a network namespace here (needs root and unshare); no ping is sent outside one";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(inside_marker), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const test::ProgramResult run =
-        test::run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
-            {"-n", self, "--gtest_filter=NetToolInNamespace.*"},
-            environment,
-            120000);
-    ASSERT_TRUE(run.finished) << run.out << run.err;
-    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("[  SKIPPED ]"), std::string::npos) << run.out;
+    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "NetToolInside.*");
+    EXPECT_TRUE(test::every_inner_test_passed(inner, "NetToolInside.*"));
 }
 
-class NetToolInNamespace : public NetToolRequestTest
+class NetToolInside : public NetToolRequestTest
 {
 protected:
     void SetUp() override
@@ -157,7 +146,7 @@ protected:
     }
 };
 
-TEST_F(NetToolInNamespace, PingShowsItsCommandAndRealOutput)
+TEST_F(NetToolInside, PingShowsItsCommandAndRealOutput)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("ping")).isEmpty())
         GTEST_SKIP() << "ping is not installed (iputils-ping)";

@@ -140,7 +140,7 @@ TEST(MoveDamagedAside, FileOfAnotherUserIsRenamedAsideWhereNoHardLinkIsAllowed)
 }
 
 // The inner half of the next test: runs in a mount namespace of its own with a FAT file system mounted.
-TEST(MoveDamagedAside, InnerSaveOnAFileSystemWithoutHardLinks)
+TEST(MoveDamagedAsideInside, SaveOnAFileSystemWithoutHardLinks)
 {
     const char* mount_point = std::getenv(inner_marker);
     if (!mount_point)
@@ -175,7 +175,7 @@ TEST(MoveDamagedAside, NetworkFileOnAFileSystemWithoutHardLinks)
         + "' >/dev/null 2>&1 && " + inner_marker + "='" + mount_point.string() + "' unshare -m sh -c '"
         + "(mount -o loop \"$0\" \"$1\" 2>/dev/null || fusefat -o rw+ \"$0\" \"$1\" >/dev/null 2>&1) || exit 77; "
           "\"$2\" "
-          "--gtest_filter=MoveDamagedAside.InnerSaveOnAFileSystemWithoutHardLinks; code=$?; umount \"$1\"; exit "
+          "--gtest_filter=MoveDamagedAsideInside.*; code=$?; umount \"$1\"; exit "
           "$code' '"
         + image.string() + "' '" + mount_point.string() + "' '" + self + "' 2>&1";
     std::FILE* run = ::popen(command.c_str(), "r");
