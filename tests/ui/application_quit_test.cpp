@@ -1,8 +1,10 @@
+#include "core/system/this_pc_kind.h"
 #include "lib/checks/check_jobs.h"
 #include "lib/devices/scan_job.h"
 #include "lib/start/application.h"
 #include "lib/window/job_runner.h"
 #include "main_window_fixture.h"
+#include "support/event_wait.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 
@@ -115,6 +117,17 @@ TEST_F(ApplicationQuitInside, NoJobOutlivesTheApplication)
 }
 
 using ApplicationRestart = ui_test::MainWindowTest;
+
+TEST_F(ApplicationRestart, AStartLearnsThisComputersKind)
+{
+    auto app = lib::start_application(*window, ui_test::demo_options()).value.value();
+    run_and_quit(*window, *app, 10ms);
+    // The kind is learnt on a thread nobody waits for, so it may arrive after the quit.
+    ASSERT_TRUE(test::wait_until([] {
+        return !core::this_pc_kind().empty();
+    })) << "no start ever learnt this computer's kind";
+    EXPECT_TRUE(core::known_computer_kind(core::this_pc_kind())) << core::this_pc_kind();
+}
 
 TEST_F(ApplicationRestart, TheSampleNetworkStartsAndQuitsAHundredTimes)
 {

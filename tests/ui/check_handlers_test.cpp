@@ -6,11 +6,14 @@
 #include "lib/window/job_runner.h"
 #include "main_window_fixture.h"
 #include "support/event_wait.h"
+#include "support/qml_harness.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -461,6 +464,37 @@ TEST_F(FirewallHandlersTest, ShownCheckThenOpenTheLinkPort)
     ASSERT_TRUE(record);
     EXPECT_EQ(record->answer, std::optional<std::string>("opened"));
     EXPECT_EQ(record->kind, std::optional<std::string>("ufw"));
+}
+
+TEST_F(FirewallHandlersTest, UnreadableUfwIsTreatedAsBlocking)
+{
+    // What ufw says to a user who is not root.
+    standins.set_answer("ufw", answer("ERROR: You need to be root to run this script\n", 1));
+    check_and_wait();
+    EXPECT_EQ(window->firewall_state_text(),
+        QStringLiteral("Your firewall (ufw) could not be read, so it may be blocking port 47321 and your other "
+                       "computers may not be able to reach this one."));
+    EXPECT_TRUE(window->firewall_may_block());
+    EXPECT_FALSE(window->firewall_alert_text().isEmpty());
+    if (const char* shots = std::getenv("ZORVIK_SHOTS_DIR"))
+        (void)test::QmlHarness::grab(window->window())
+            .save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("firewall-unreadable.png")));
+
+    window->invoke_link_port_check_requested();
+    EXPECT_TRUE(window->link_port_prompt_open());
+    EXPECT_EQ(window->link_port_prompt_text(), QStringLiteral("ufw"));
+
+    standins.set_answer("pkexec", answer(""));
+    window->invoke_firewall_allow_link();
+    EXPECT_TRUE(window->firewall_busy());
+    ASSERT_TRUE(wait_for([&] {
+        return !window->firewall_busy();
+    }));
+    EXPECT_EQ(standins.calls("pkexec").size(), 1u);
+    EXPECT_TRUE(window->firewall_port_open());
+    const auto record = stored();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->answer, std::optional<std::string>("opened"));
 }
 
 TEST_F(FirewallHandlersTest, ChangesWaitForTheAdminAndRunOnceAfterSignIn)

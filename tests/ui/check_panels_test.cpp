@@ -123,7 +123,7 @@ TEST_F(CheckPanelsTest, FirewallTextsPerState)
     const Case cases[] = {
         {"not checked", std::nullopt, "Not checked yet.", "", "", false, false, false},
         {"nothing found",
-            core::FirewallCheck{State::Unknown, Kind::Ufw},
+            core::FirewallCheck{State::NotFound, Kind::Ufw},
             "No firewall that blocks other computers was found, so nothing needs opening. If you use a different "
             "firewall, open TCP port 47321 for your home network yourself.",
             "",
@@ -131,6 +131,16 @@ TEST_F(CheckPanelsTest, FirewallTextsPerState)
             false,
             false,
             false},
+        {"ufw that could not be read",
+            core::FirewallCheck{State::Unknown, Kind::Ufw},
+            "Your firewall (ufw) could not be read, so it may be blocking port 47321 and your other computers may not "
+            "be able to reach this one.",
+            "Your firewall (ufw) could not be read and may stop your other computers from reaching this one.",
+            "[Firewall] Your firewall (ufw) could not be read and may be blocking port 47321, so your other computers "
+            "may not reach this one. Click to fix it in Settings.",
+            false,
+            false,
+            true},
         {"open in Windows Firewall",
             core::FirewallCheck{State::Open, Kind::WindowsFirewall},
             "Port 47321 is open for your home network (Windows Firewall). Your other computers can reach this one.",
@@ -172,7 +182,7 @@ TEST_F(CheckPanelsTest, FirewallTextsPerState)
     }
 }
 
-TEST_F(CheckPanelsTest, LinkPortQuestionOnlyForAnUnansweredBlockingFirewall)
+TEST_F(CheckPanelsTest, LinkPortQuestionOnlyForAnUnansweredFirewallThatMayBlock)
 {
     using State = core::FirewallCheckState;
     struct Case {
@@ -184,6 +194,9 @@ TEST_F(CheckPanelsTest, LinkPortQuestionOnlyForAnUnansweredBlockingFirewall)
     const Case cases[] = {
         {"blocking, never answered", State::Blocking, std::nullopt, true},
         {"blocking but declined before", State::Blocking, "declined", false},
+        {"could not be read, never answered", State::Unknown, std::nullopt, true},
+        {"could not be read but opened before", State::Unknown, "opened", false},
+        {"no firewall found", State::NotFound, std::nullopt, false},
         {"turned off", State::Off, std::nullopt, false},
         {"open", State::Open, std::nullopt, false},
         {"not checked yet", std::nullopt, std::nullopt, false},

@@ -36,7 +36,8 @@ TEST_F(WindowRequests, SecondStartsShowTheWindowOrTheShareAFolderPage)
         {"show shows the window", "show\n", false},
         {"upper case is a show", "SHARE\n", false},
         {"share and another word is a show", "share now\n", false},
-        {"share after 16 blanks is never read", QByteArray(16, ' ') + "share\n", false},
+        {"share after 16 blanks is still read", QByteArray(16, ' ') + "share\n", true},
+        {"share after 8192 blanks is never read", QByteArray(8192, ' ') + "share\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

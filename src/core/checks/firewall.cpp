@@ -55,6 +55,16 @@ bool stored_opened_for(const std::optional<FirewallAnswer>& stored, FirewallKind
         && stored->kind == std::optional<std::string>(firewall_kind_name(kind));
 }
 
+} // namespace
+
+bool firewall_state_may_block(FirewallCheckState state)
+{
+    return state == FirewallCheckState::Blocking || state == FirewallCheckState::Unknown;
+}
+
+namespace
+{
+
 FirewallCheck unreadable(FirewallKind kind, const std::optional<FirewallAnswer>& stored)
 {
     return {stored_opened_for(stored, kind) ? FirewallCheckState::Open : FirewallCheckState::Unknown, kind};
@@ -79,7 +89,9 @@ FirewallCheck linux_firewall_check(const std::optional<FirewallAnswer>& stored)
     }
     if (firewalld.started && firewalld_state == "not running")
         return {FirewallCheckState::Off, FirewallKind::Firewalld};
-    return unreadable(FirewallKind::Ufw, stored);
+    if (!firewalld.started)
+        return {FirewallCheckState::NotFound, FirewallKind::Ufw};
+    return unreadable(FirewallKind::Firewalld, stored);
 }
 
 } // namespace

@@ -23,7 +23,13 @@ enum class FirewallCheckState : std::uint8_t {
     Open = 1,
     Blocking = 2,
     Off = 3,
+    /// Neither firewall program is on this computer.
+    NotFound = 4,
 };
+
+/// Whether other computers may be kept out: a firewall without the Link rule, or one that could not be read (an
+/// unreadable firewall is taken as blocking so the user is still offered the fix). Pure.
+[[nodiscard]] bool firewall_state_may_block(FirewallCheckState state);
 
 /// What a firewall check found.
 struct FirewallCheck {
@@ -71,7 +77,8 @@ inline constexpr std::string_view windows_rule_name = "Zorvik Network Manager Li
 [[nodiscard]] FirewallCheckState firewalld_state_from_rules(std::string_view output);
 
 /// Checks the firewall: Windows Firewall through PowerShell on Windows, firewalld or ufw elsewhere. An unreadable
-/// state is Unknown unless the remembered answer says this program opened the port for that kind. Blocking.
+/// state is Unknown unless the remembered answer says this program opened the port for that kind; NotFound when
+/// neither firewall program is installed. Blocking.
 [[nodiscard]] FirewallCheck firewall_check(const std::optional<FirewallAnswer>& stored);
 
 /// Runs PowerShell commands with administrator rights; none on success, else a sentence. Blocking.

@@ -10,6 +10,7 @@
 #include "core/link/link_state.h"
 #include "core/link/peer_text.h"
 #include "core/text/hex_text.h"
+#include "core/text/unicode_text.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -22,15 +23,6 @@ namespace core
 
 namespace
 {
-
-std::string lower_ascii(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 // IPv4 before IPv6, then the address bytes in network order; unreadable texts last.
 std::pair<int, std::array<std::uint8_t, 16>> ip_order(const std::string& ip)
@@ -150,8 +142,8 @@ std::optional<FoundLink> probe_link_computer(const LinkAddress& address, LinkSta
 void sort_found_links(std::vector<FoundLink>& found)
 {
     std::stable_sort(found.begin(), found.end(), [](const FoundLink& a, const FoundLink& b) {
-        const std::string la = lower_ascii(a.computer_name);
-        const std::string lb = lower_ascii(b.computer_name);
+        const std::string la = unicode_lower(a.computer_name);
+        const std::string lb = unicode_lower(b.computer_name);
         if (la != lb)
             return la < lb;
         return ip_order(a.ip) < ip_order(b.ip);
@@ -186,7 +178,7 @@ joinable_links_to_show(const std::vector<FoundLink>& found, bool has_group, bool
         if (!link.is_joinable)
             continue;
         if (!link.link_name.empty()) {
-            std::string lower = lower_ascii(link.link_name);
+            std::string lower = unicode_lower(link.link_name);
             if (std::find(names_seen.begin(), names_seen.end(), lower) != names_seen.end())
                 continue;
             names_seen.push_back(std::move(lower));

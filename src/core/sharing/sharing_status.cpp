@@ -251,6 +251,9 @@ std::pair<std::string, std::vector<CheckRow>> network_status_summary(const std::
             rows.push_back(look("Your firewall (" + name + ") is switched off",
                 "That does not stop sharing, but nothing protects this computer. Settings has a button to turn it "
                 "on."));
+        else if (firewall.state == FirewallCheckState::NotFound)
+            rows.push_back(fine("No firewall was found on this computer",
+                "Nothing here keeps other computers away from your folders."));
         else if (firewall.state == FirewallCheckState::Unknown)
             rows.push_back(look("Your firewall (" + name + ") could not be read",
                 "Whether it is on cannot be seen from here. If another computer cannot open your folders, press "

@@ -255,14 +255,18 @@ std::string this_pc_kind()
 
 void start_detached_helper_thread()
 {
-    if (kind_set.load())
+    // One job at a time: starts in quick succession would otherwise each run the same probes.
+    static std::atomic<bool> running{false};
+    if (kind_set.load() || running.exchange(true))
         return;
     try {
         // Not waited for: it only runs read-only probes and writes the never-destroyed kind word.
         std::thread([] {
             set_this_pc_kind(classify_this_pc(query_this_pc_info()));
+            running.store(false);
         }).detach();
     } catch (const std::system_error&) {
+        running.store(false);
         // Carry on without the kind rather than stop the program; a later start may try again.
         std::fputs("failed to spawn thread\n", stderr);
     }

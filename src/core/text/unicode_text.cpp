@@ -270,13 +270,76 @@ std::string_view trim_ascii(std::string_view text)
     return text;
 }
 
+namespace
+{
+
+constexpr char32_t capital_sigma = 0x03a3;
+constexpr char32_t final_sigma = 0x03c2;
+
+bool is_cased(char32_t c)
+{
+    return is_lower_letter(c) || is_upper_letter(c) || lower_wide(c) != c || upper_wide(c) != c;
+}
+
+// The marks and word-inner punctuation the standard skips when it looks for a word's neighbouring letters.
+bool is_case_ignorable(char32_t c)
+{
+    switch (c) {
+    case 0x27:
+    case 0x2e:
+    case 0x3a:
+    case 0x5e:
+    case 0x60:
+    case 0xa8:
+    case 0xad:
+    case 0xaf:
+    case 0xb4:
+    case 0xb7:
+    case 0xb8:
+    case 0x2018:
+    case 0x2019:
+    case 0x2024:
+    case 0x2027:
+        return true;
+    default:
+        break;
+    }
+    return (c >= 0x0300 && c <= 0x036f) || (c >= 0x0483 && c <= 0x0489) || (c >= 0x1ab0 && c <= 0x1aff)
+        || (c >= 0x1dc0 && c <= 0x1dff) || (c >= 0x20d0 && c <= 0x20ff) || (c >= 0xfe20 && c <= 0xfe2f);
+}
+
+// A capital sigma ends a word when a letter comes before it and none follows (marks in between do not count).
+bool ends_word(std::u32string_view text, std::size_t at)
+{
+    bool letter_before = false;
+    for (std::size_t i = at; i-- > 0;) {
+        if (is_case_ignorable(text[i]))
+            continue;
+        letter_before = is_cased(text[i]);
+        break;
+    }
+    if (!letter_before)
+        return false;
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        if (is_case_ignorable(text[i]))
+            continue;
+        return !is_cased(text[i]);
+    }
+    return true;
+}
+
+} // namespace
+
 std::u32string to_lower_full(std::u32string_view text)
 {
     std::u32string out;
     out.reserve(text.size());
-    for (const char32_t c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
         if (c == 0x0130)
             out += U"i\u0307"; // the one unconditional full mapping that differs from the simple one
+        else if (c == capital_sigma && ends_word(text, i))
+            out.push_back(final_sigma);
         else
             out.push_back(lower_wide(c));
     }

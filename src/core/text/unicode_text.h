@@ -38,7 +38,8 @@ namespace core
 /// The text without ASCII white space (space, tab, line feed, form feed, carriage return) at both ends.
 [[nodiscard]] std::string_view trim_ascii(std::string_view text);
 
-/// The full Unicode lower-case mapping of a text (a character may become several, as U+0130 does).
+/// The full Unicode lower-case mapping of a text (a character may become several, as U+0130 does; a capital sigma
+/// that ends a word becomes the final sigma).
 [[nodiscard]] std::u32string to_lower_full(std::u32string_view text);
 
 /// to_lower_full over UTF-8 text.

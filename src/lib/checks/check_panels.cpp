@@ -127,6 +127,19 @@ void show_firewall_status(MainWindow& window, const std::optional<core::Firewall
     if (state) {
         switch (*state) {
         case core::FirewallCheckState::Unknown:
+            status = QStringLiteral("Your firewall (%1) could not be read, so it may be blocking port %2 and your "
+                                    "other computers may not be able to reach this one.")
+                         .arg(name, port_text());
+            short_text =
+                QStringLiteral("Your firewall (%1) could not be read and may stop your other computers from reaching "
+                               "this one.")
+                    .arg(name);
+            blocks = true;
+            alert = QStringLiteral("[Firewall] Your firewall (%1) could not be read and may be blocking port %2, so "
+                                   "your other computers may not reach this one. Click to fix it in Settings.")
+                        .arg(name, port_text());
+            break;
+        case core::FirewallCheckState::NotFound:
             status = QStringLiteral("No firewall that blocks other computers was found, so nothing needs opening. If "
                                     "you use a different firewall, open TCP port %1 for your home network yourself.")
                          .arg(port_text());
@@ -170,7 +183,7 @@ void show_firewall_status(MainWindow& window, const std::optional<core::Firewall
 void offer_link_port_prompt(MainWindow& window, FirewallState& shared)
 {
     std::lock_guard guard(shared.lock);
-    if (shared.record.answer || !shared.last_check || shared.last_check->state != core::FirewallCheckState::Blocking)
+    if (shared.record.answer || !shared.last_check || !core::firewall_state_may_block(shared.last_check->state))
         return;
     window.set_link_port_prompt_text(QString::fromStdString(core::firewall_kind_name(shared.last_check->kind)));
     window.set_link_port_prompt_open(true);

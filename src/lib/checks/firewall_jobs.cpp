@@ -30,12 +30,20 @@ std::optional<core::FirewallAnswer> answer_of(const core::firewall_answers::Reco
     return core::FirewallAnswer{record.answer, record.kind};
 }
 
+/// Opening the port is offered for an unreadable firewall too, since it may be the one blocking.
+bool state_allows(core::FirewallCheckState last, core::FirewallCheckState wanted)
+{
+    if (wanted == core::FirewallCheckState::Blocking)
+        return core::firewall_state_may_block(last);
+    return last == wanted;
+}
+
 /// The kind of the last check when it is in `state` and no change runs; the change is then marked as running.
 std::optional<core::FirewallKind>
 begin_change(MainWindow& window, FirewallState& shared, core::FirewallCheckState state)
 {
     std::lock_guard guard(shared.lock);
-    if (!shared.last_check || shared.last_check->state != state || window.firewall_busy())
+    if (!shared.last_check || !state_allows(shared.last_check->state, state) || window.firewall_busy())
         return std::nullopt;
     window.set_firewall_busy(true);
     window.set_link_message(waiting_text);

@@ -7,6 +7,14 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <system_error>
+#include <thread>
+
 namespace lib
 {
 
@@ -63,6 +71,48 @@ void run_job(JobRunner& runner, Work work)
     }));
 }
 
+// Runs `work` on a thread of its own that nobody waits for and hands its value to `deliver` unless the job is asked
+// to stop first: a peer that stalls a search then never holds up the quit. What the work finds after a stop is
+// dropped.
+template <class Value>
+void run_unwaited(JobRunner& runner, std::function<Value()> work, std::function<void(Value)> deliver)
+{
+    (void)runner.start([work = std::move(work), deliver = std::move(deliver)](std::stop_token stop) mutable {
+        struct Slot {
+            std::mutex lock;
+            std::condition_variable_any ready;
+            std::optional<Value> value;
+            bool done = false;
+        };
+        auto slot = std::make_shared<Slot>();
+        std::thread worker;
+        try {
+            worker = std::thread([slot, work = std::move(work)] {
+                std::optional<Value> value;
+                try {
+                    value = work();
+                } catch (...) {
+                }
+                std::lock_guard hold(slot->lock);
+                slot->value = std::move(value);
+                slot->done = true;
+                slot->ready.notify_all();
+            });
+        } catch (const std::system_error&) {
+            std::fputs("failed to spawn thread\n", stderr);
+            return;
+        }
+        worker.detach();
+        std::unique_lock hold(slot->lock);
+        if (!slot->ready.wait(hold, stop, [&] {
+                return slot->done;
+            }))
+            return;
+        if (slot->value)
+            deliver(std::move(*slot->value));
+    });
+}
+
 } // namespace
 
 void start_link_search_job(JobRunner& runner,
@@ -72,13 +122,17 @@ void start_link_search_job(JobRunner& runner,
     QPointer<QObject> target,
     std::function<void(const LinkSearchOutcome&)> done)
 {
-    run_job(runner, [context = std::move(context), ips = std::move(ips), quiet, target, done = std::move(done)] {
-        LinkSearchOutcome outcome{core::search_link_computers(*context.state, *context.notifier, ips, context.port),
-            quiet};
-        post_link_result(target, [done, outcome = std::move(outcome)] {
-            done(outcome);
+    run_unwaited<LinkSearchOutcome>(
+        runner,
+        [context = std::move(context), ips = std::move(ips), quiet] {
+            return LinkSearchOutcome{core::search_link_computers(*context.state, *context.notifier, ips, context.port),
+                quiet};
+        },
+        [target, done = std::move(done)](LinkSearchOutcome outcome) {
+            post_link_result(target, [done, outcome = std::move(outcome)] {
+                done(outcome);
+            });
         });
-    });
 }
 
 void start_join_job(JobRunner& runner,
@@ -103,12 +157,16 @@ void start_join_status_job(JobRunner& runner,
     QPointer<QObject> target,
     std::function<void(const std::optional<core::JoinStatus>&)> done)
 {
-    run_job(runner, [context = std::move(context), ips = std::move(ips), target, done = std::move(done)] {
-        auto status = core::check_join_status(*context.state, *context.notifier, ips, context.port);
-        post_link_result(target, [done, status = std::move(status)] {
-            done(status);
+    run_unwaited<std::optional<core::JoinStatus>>(
+        runner,
+        [context = std::move(context), ips = std::move(ips)] {
+            return core::check_join_status(*context.state, *context.notifier, ips, context.port);
+        },
+        [target, done = std::move(done)](std::optional<core::JoinStatus> status) {
+            post_link_result(target, [done, status = std::move(status)] {
+                done(status);
+            });
         });
-    });
 }
 
 void start_join_list_job(JobRunner& runner,
@@ -117,15 +175,19 @@ void start_join_list_job(JobRunner& runner,
     QPointer<QObject> target,
     std::function<void(const JoinListOutcome&)> done)
 {
-    run_job(runner, [context = std::move(context), ips = std::move(ips), target, done = std::move(done)] {
-        const auto found = core::link_search(*context.state, ips);
-        const core::State snapshot = core::group_snapshot(*context.state);
-        JoinListOutcome outcome{
-            core::joinable_links_to_show(found, snapshot.group.has_value(), snapshot.joining.has_value())};
-        post_link_result(target, [done, outcome = std::move(outcome)] {
-            done(outcome);
+    run_unwaited<JoinListOutcome>(
+        runner,
+        [context = std::move(context), ips = std::move(ips)] {
+            const auto found = core::link_search(*context.state, ips);
+            const core::State snapshot = core::group_snapshot(*context.state);
+            return JoinListOutcome{
+                core::joinable_links_to_show(found, snapshot.group.has_value(), snapshot.joining.has_value())};
+        },
+        [target, done = std::move(done)](JoinListOutcome outcome) {
+            post_link_result(target, [done, outcome = std::move(outcome)] {
+                done(outcome);
+            });
         });
-    });
 }
 
 std::optional<QString> link_search_message(const LinkSearchOutcome& outcome)

@@ -58,7 +58,9 @@ struct JoinListOutcome {
 };
 
 /// Each job runs its Link operation on `runner` and hands the outcome to `done` on `target`'s thread, only while
-/// `target` exists. The jobs copy what they use and touch nothing of the UI.
+/// `target` exists. The jobs copy what they use and touch nothing of the UI. The search, join-status and join-list
+/// jobs end as soon as the runner asks them to stop; their Link operation then finishes unwatched and its outcome is
+/// dropped.
 void start_link_search_job(JobRunner& runner,
     LinkJobContext context,
     std::vector<std::string> ips,

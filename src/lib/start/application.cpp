@@ -12,6 +12,7 @@
 #include "core/system/desktop_shortcuts.h"
 #include "core/system/system_queries.h"
 #include "core/system/this_computer.h"
+#include "core/system/this_pc_kind.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/admin/admin_handlers.h"
 #include "lib/checks/check_handlers.h"
@@ -266,6 +267,7 @@ std::optional<QString> run_event_loop(MainWindow& window,
 
     core::AlertSounds& sounds = *switches.alert_sounds;
     sounds.load_marker(real_network ? core::data_folder() : std::nullopt);
+    core::start_detached_helper_thread();
     window.set_alert_sounds(sounds.enabled());
     start_first_run_job(window, switches.start_at_login, real_network, background);
     wire_alert_switches(window, switches);

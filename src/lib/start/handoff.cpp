@@ -30,9 +30,8 @@ namespace
 
 constexpr int connect_timeout_ms = 700;
 constexpr int read_timeout_ms = 1000;
-constexpr qint64 line_buffer_size = 8192;
-// Only the start of the line counts; the rest is never looked at.
-constexpr qsizetype max_request_bytes = 16;
+// A longer line is cut here, so a client cannot make the listener hold more.
+constexpr qsizetype line_buffer_size = 8192;
 constexpr std::uint16_t port_base = 47400;
 
 // Stateless, so a sequence cut off at the end counts as an error instead of waiting for more bytes.
@@ -317,10 +316,9 @@ void HandoffListener::serve(QIODevice* connection)
         buffer->append(connection->read(line_buffer_size - buffer->size()));
         const qsizetype newline = buffer->indexOf('\n');
         if (newline >= 0) {
-            buffer->truncate(std::min(newline + 1, max_request_bytes));
+            buffer->truncate(newline + 1);
             finish();
-        } else if (buffer->size() >= max_request_bytes) {
-            buffer->truncate(max_request_bytes);
+        } else if (buffer->size() >= line_buffer_size) {
             finish();
         } else {
             wait->start();

@@ -1,4 +1,5 @@
 #include "core/checks/firewall.h"
+#include "support/scoped_env.h"
 #include "support/standins.h"
 
 #include <cstdlib>
@@ -160,6 +161,20 @@ TEST_F(FirewallBench, LinuxCheckReadsFirewalldThenUfw)
         (core::FirewallCheck{FirewallCheckState::Unknown, FirewallKind::Ufw}));
     EXPECT_EQ(core::firewall_check(core::FirewallAnswer{std::string("opened"), std::string("ufw")}),
         (core::FirewallCheck{FirewallCheckState::Open, FirewallKind::Ufw}));
+}
+
+TEST(FirewallState, NeitherFirewallProgramIsNotFoundWhateverWasStored)
+{
+    // A search path without firewall-cmd or ufw.
+    const test::ScopedEnv path("PATH", std::string("/nonexistent-zorvik-tools"));
+    const std::optional<core::FirewallAnswer> stored_answers[] = {
+        std::nullopt,
+        core::FirewallAnswer{std::string("opened"), std::string("ufw")},
+    };
+    for (const auto& stored : stored_answers) {
+        SCOPED_TRACE(stored ? "opened for ufw before" : "nothing stored");
+        EXPECT_EQ(core::firewall_check(stored), (core::FirewallCheck{FirewallCheckState::NotFound, FirewallKind::Ufw}));
+    }
 }
 
 TEST_F(FirewallBench, LinuxRunnerPassesOneShellLineToPkexecAndWordsItsEnd)

@@ -51,3 +51,47 @@ TEST(LinkSearch, FoundLinksSortAndShowOnePerLinkName)
     EXPECT_TRUE(joinable_links_to_show(found, true, false).empty());
     EXPECT_TRUE(joinable_links_to_show(found, false, true).empty());
 }
+
+TEST(LinkSearch, NamesCompareInFullLowerCase)
+{
+    struct Case {
+        const char* name;
+        std::vector<FoundLink> found;
+        std::vector<std::string> sorted_ips;
+        std::vector<std::string> shown_ips;
+    };
+    const Case cases[] = {
+        {"non-ASCII capitals are one Link name",
+            {{"a", "B\xC3\x9CRO", "10.0.0.1", true}, {"b", "B\xC3\xBCro", "10.0.0.2", true}},
+            {"10.0.0.1", "10.0.0.2"},
+            {"10.0.0.1"}},
+        {"a word-final sigma matches its capital",
+            {{"a", "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3", "10.0.0.1", true},
+                {"b", "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82", "10.0.0.2", true}},
+            {"10.0.0.1", "10.0.0.2"},
+            {"10.0.0.1"}},
+        {"computer names with non-ASCII capitals sort as their lower case",
+            {{"\xC3\x84rger", "", "10.0.0.1", true},
+                {"\xC3\xA4ger", "", "10.0.0.2", true},
+                {"Zeta", "", "10.0.0.3", true}},
+            {"10.0.0.3", "10.0.0.2", "10.0.0.1"},
+            {"10.0.0.3", "10.0.0.2", "10.0.0.1"}},
+        {"the same name in other case keeps the address order",
+            {{"\xC3\x84RGER", "", "10.0.0.9", true}, {"\xC3\xA4rger", "", "10.0.0.1", true}},
+            {"10.0.0.1", "10.0.0.9"},
+            {"10.0.0.1", "10.0.0.9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<FoundLink> found = c.found;
+        sort_found_links(found);
+        std::vector<std::string> sorted;
+        for (const auto& link : found)
+            sorted.push_back(link.ip);
+        EXPECT_EQ(sorted, c.sorted_ips);
+        std::vector<std::string> shown;
+        for (const auto& link : joinable_links_to_show(found, false, false))
+            shown.push_back(link.ip);
+        EXPECT_EQ(shown, c.shown_ips);
+    }
+}

@@ -38,6 +38,11 @@ TEST(ListOrders, CaseFoldedOrderUsesFullUnicodeLowerCase)
         {"ab before Abc", "ab", "Abc", true, false},
         {"non-ASCII capitals fold", "\xC3\x84PFEL", "\xC3\xA4pfel", false, false},
         {"Zebra after apple", "Zebra", "apple", false, true},
+        {"a word-final capital sigma folds to the final sigma",
+            "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3",
+            "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82",
+            false,
+            false},
         {"empty before everything", "", "a", true, false},
     };
     for (const auto& c : cases) {

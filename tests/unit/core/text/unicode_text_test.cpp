@@ -65,3 +65,27 @@ TEST(UnicodeText, TrimSplitAndLowerUseTheWhiteSpaceAndCaseTables)
 }
 
 } // namespace
+
+TEST(UnicodeText, CapitalSigmaEndingAWordBecomesTheFinalSigma)
+{
+    struct Case {
+        const char* name;
+        std::string upper;
+        std::string lower;
+    };
+    const Case cases[] = {
+        {"end of the text", "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3", "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82"},
+        {"inside a word", "\xCE\xA3\xCE\x91\xCE\xA3", "\xCF\x83\xCE\xB1\xCF\x82"},
+        {"end of each word", "\xCE\x9F\xCE\xA3 \xCE\x9F\xCE\xA3.", "\xCE\xBF\xCF\x82 \xCE\xBF\xCF\x82."},
+        {"alone is no word end", "\xCE\xA3", "\xCF\x83"},
+        {"after a blank is no word end", "A \xCE\xA3", "a \xCF\x83"},
+        {"a mark before the next letter is skipped",
+            "\xCE\x91\xCE\xA3\xCC\x81\xCE\x91",
+            "\xCE\xB1\xCF\x83\xCC\x81\xCE\xB1"},
+        {"a final sigma written small stays", "\xCE\xBF\xCF\x82", "\xCE\xBF\xCF\x82"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::unicode_lower(c.upper), c.lower);
+    }
+}

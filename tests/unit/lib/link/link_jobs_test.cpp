@@ -1,5 +1,6 @@
 #include "core/link/link_group_ops.h"
 #include "core/link/link_state.h"
+#include "core/link/peer_book.h"
 #include "core/text/hex_text.h"
 #include "lib/link/link_jobs.h"
 #include "lib/window/job_runner.h"
@@ -8,7 +9,12 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <arpa/inet.h>
 #include <filesystem>
+#include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +37,84 @@ std::shared_ptr<core::LinkState> make_state(const std::string& name)
     return core::new_link_state(identity.value(), name, core::PeerBook{}, std::nullopt);
 }
 
+/// A loopback listener that never accepts: connections complete in the backlog and then hear nothing.
+class SilentListener
+{
+public:
+    SilentListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_fd, 8) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+
+    [[nodiscard]] std::uint16_t port() const
+    {
+        return m_port;
+    }
+
+private:
+    int m_fd = -1;
+    std::uint16_t m_port = 0;
+};
+
 } // namespace
+
+TEST(LinkJobs, StoppingTheRunnerNeverWaitsForAStalledPeer)
+{
+    struct Case {
+        const char* name;
+        std::function<void(lib::JobRunner&, const lib::LinkJobContext&, QObject*, bool&)> start;
+    };
+    const Case cases[] = {
+        {"join status",
+            [](lib::JobRunner& jobs, const lib::LinkJobContext& context, QObject* target, bool& called) {
+                lib::start_join_status_job(jobs, context, {}, target, [&called](const auto&) {
+                    called = true;
+                });
+            }},
+        {"search",
+            [](lib::JobRunner& jobs, const lib::LinkJobContext& context, QObject* target, bool& called) {
+                lib::start_link_search_job(jobs, context, {}, true, target, [&called](const auto&) {
+                    called = true;
+                });
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SilentListener peer;
+        ASSERT_NE(peer.port(), 0);
+        const std::string address = "127.0.0.1:" + std::to_string(peer.port());
+        lib::LinkJobContext context{make_state("Beta"), std::make_shared<core::LinkNotifier>(), core::link_port};
+        core::remember_joining(*context.state, std::string(64, 'a'), "Alpha", address, "Home");
+        core::add_or_update_peer(*context.state, "Alpha", std::string(64, 'b'), address);
+        QObject window;
+        bool called = false;
+        lib::JobRunner jobs;
+        c.start(jobs, context, &window, called);
+        // Long enough to be waiting for the peer's first answer, far shorter than the handshake's own limit.
+        QThread::msleep(300);
+        QElapsedTimer clock;
+        clock.start();
+        jobs.shut_down();
+        EXPECT_LT(clock.elapsed(), 2000) << "the quit waited for the stalled peer";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(called);
+    }
+}
 
 TEST(LinkJobs, JoinJobPostsItsResultAndNoticesToTheUiThread)
 {

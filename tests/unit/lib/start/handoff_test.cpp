@@ -329,6 +329,9 @@ const std::vector<RequestCase>& request_cases()
         {"NUL inside", QByteArray("sh\0are\n", 7), "", false, false},
         {"nothing then close", "", "", true, false},
         {"UTF-8 sequence cut off at the end", "share\xE7\x94", "", true, false},
+        {"twelve blanks before share", "            share\n", "", false, true},
+        {"long blank run before share", QByteArray(8000, ' ') + "share\n", "", false, true},
+        {"share after the first 8192 bytes", QByteArray(8192, ' ') + "share\n", "", false, false},
     };
     return cases;
 }
