@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,12 +109,24 @@ TEST(SpeedTest, ErrorStatusAndRefusedConnectionCannotReachTheServer)
 
 TEST(SpeedTest, StalledDownloadIsInterrupted)
 {
-    test::LocalHttpServer server({"--mode", "stall", "--size", "70000"});
-    ASSERT_NE(server.port(), 0);
-    const auto start = std::chrono::steady_clock::now();
-    const auto stalled = core::speed_test(url(server.port()), 105000000, 1s);
-    EXPECT_TRUE(stalled.error.starts_with("the download was interrupted (")) << stalled.error;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 12s) << "the request limit is the measuring time plus 6 s";
+    struct Case {
+        const char* name;
+        std::vector<std::string> server;
+    };
+    const Case cases[] = {
+        {"stalls after 70000 bytes", {"--mode", "stall", "--size", "70000"}},
+        {"stalls right after its headers", {"--mode", "stall", "--size", "0", "--announce", "100000000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LocalHttpServer server(c.server);
+        ASSERT_NE(server.port(), 0);
+        const auto start = std::chrono::steady_clock::now();
+        const auto stalled = core::speed_test(url(server.port()), 105000000, 1s);
+        EXPECT_TRUE(stalled.error.starts_with("the download was interrupted (")) << stalled.error;
+        EXPECT_TRUE(stalled.error.ends_with(")"));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 12s) << "the request limit is the measuring time plus 6 s";
+    }
 }
 
 TEST(SpeedTest, HttpsVerifiesTheCertificate)

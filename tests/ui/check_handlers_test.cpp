@@ -6,6 +6,7 @@
 #include "lib/window/job_runner.h"
 #include "main_window_fixture.h"
 #include "support/event_wait.h"
+#include "support/property_watch.h"
 #include "support/qml_harness.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
@@ -15,7 +16,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <mutex>
+#include <ostream>
+#include <vector>
 
 namespace
 {
@@ -615,5 +620,96 @@ TEST_F(FirewallHandlersTest, ResultAfterTheWindowClosedDoesNothing)
     EXPECT_EQ(shared->check_shown, 0U) << "the result was taken in although its window is gone";
     EXPECT_FALSE(shared->last_check);
 }
+
+/// Whether another thread could take the lock right now.
+bool free_for_another_thread(std::mutex& lock)
+{
+    return std::async(std::launch::async, [&lock] {
+        if (!lock.try_lock())
+            return false;
+        lock.unlock();
+        return true;
+    }).get();
+}
+
+class FirewallLockTest;
+
+struct LockCase {
+    const char* name;
+    const char* ufw;
+    void (*act)(FirewallLockTest&);
+};
+
+void PrintTo(const LockCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FirewallLockTest : public FirewallHandlersTest, public testing::WithParamInterface<LockCase>
+{
+public:
+    using FirewallHandlersTest::standins;
+    using FirewallHandlersTest::wait_for;
+    using FirewallHandlersTest::window;
+};
+
+const LockCase lock_cases[] = {
+    {"shown_check", "Status: active\n", [](FirewallLockTest&) {}},
+    {"link_port_question_after_a_blocking_check",
+        "Status: active\n",
+        [](FirewallLockTest& t) {
+            t.window->invoke_link_port_check_requested();
+            EXPECT_TRUE(t.window->link_port_prompt_open());
+        }},
+    {"opening_the_port",
+        "Status: active\n",
+        [](FirewallLockTest& t) {
+            t.window->invoke_firewall_allow_link();
+            EXPECT_TRUE(t.window->firewall_busy());
+            ASSERT_TRUE(t.wait_for([&] {
+                return !t.window->firewall_busy();
+            }));
+            EXPECT_TRUE(t.window->firewall_port_open());
+        }},
+    {"switching_on_and_the_check_after_it",
+        "Status: inactive\n",
+        [](FirewallLockTest& t) {
+            t.standins.set_answer("ufw", answer("Status: active\n47321/tcp ALLOW 10.0.0.0/8\n"));
+            t.window->invoke_firewall_turn_on();
+            EXPECT_TRUE(t.window->firewall_busy());
+            ASSERT_TRUE(t.wait_for([&] {
+                return t.window->firewall_port_open() && !t.window->firewall_checking();
+            }));
+        }},
+};
+
+// A property write runs the window's handlers at once, so one written under the lock would freeze the window as
+// soon as a handler takes the lock too.
+TEST_P(FirewallLockTest, WindowPropertiesAreWrittenWithoutTheFirewallLock)
+{
+    const LockCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    standins.set_answer("pkexec", answer(""));
+    standins.set_answer("ufw", answer(c.ufw));
+    std::vector<std::string> written_under_lock;
+    int writes = 0;
+    const test::PropertyWatch watch(window->window(), [&](const QByteArray& property) {
+        ++writes;
+        const auto shared = app->checks.firewall_state;
+        if (shared && !free_for_another_thread(shared->lock))
+            written_under_lock.push_back(property.toStdString());
+    });
+    check_and_wait();
+    c.act(*this);
+    EXPECT_GT(writes, 0);
+    EXPECT_EQ(written_under_lock, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(StartsAndResults,
+    FirewallLockTest,
+    testing::ValuesIn(lock_cases),
+    [](const testing::TestParamInfo<LockCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 } // namespace

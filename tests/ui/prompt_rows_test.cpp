@@ -2,6 +2,7 @@
 #include "core/looks/themed_colour.h"
 #include "prompt_fixture.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -145,6 +146,58 @@ TEST_F(PromptRowsTest, TypingFillsTheWindowPropertyAndEnterConfirms)
     EXPECT_TRUE(entry_input("prompt_entry1")->hasActiveFocus());
     type_text(QStringLiteral("again"));
     EXPECT_EQ(window->dialog_entry1(), QStringLiteral("again"));
+}
+
+TEST_F(PromptRowsTest, AnAccessibilityToolSettingAValueStaysLinkedBothWays)
+{
+    struct Case {
+        const char* kind;
+        const char* row;
+        int entry;
+    } const cases[] = {
+        {"login", "prompt_entry1", 1},
+        {"forgot", "prompt_entry1", 1},
+        {"change", "prompt_entry2", 2},
+        {"change", "prompt_entry3", 3},
+    };
+    const auto entry = [&](int k) {
+        return k == 1 ? window->dialog_entry1() : k == 2 ? window->dialog_entry2() : window->dialog_entry3();
+    };
+    const auto set_entry = [&](int k, const QString& value) {
+        if (k == 1)
+            window->set_dialog_entry1(value);
+        else if (k == 2)
+            window->set_dialog_entry2(value);
+        else
+            window->set_dialog_entry3(value);
+        QCoreApplication::processEvents();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.row);
+        open_kind(c.kind);
+        QQuickItem* input = entry_input(c.row);
+        ASSERT_NE(input, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(input);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+
+        accessible->setText(QAccessible::Value, QStringLiteral("set by a tool"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(entry(c.entry), QStringLiteral("set by a tool"));
+
+        // The application's later writes still replace the shown text.
+        set_entry(c.entry, QString());
+        EXPECT_EQ(input->property("text").toString(), QString());
+        set_entry(c.entry, QStringLiteral("from the program"));
+        EXPECT_EQ(input->property("text").toString(), QStringLiteral("from the program"));
+
+        accessible->setText(QAccessible::Value, QStringLiteral("set again"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(entry(c.entry), QStringLiteral("set again"));
+
+        window->set_dialog_mode(QString());
+        set_entry(c.entry, QString());
+    }
 }
 
 TEST_F(PromptRowsTest, SwitchingToForgotUnmasksTheSameFirstRow)

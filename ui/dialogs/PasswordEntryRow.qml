@@ -1,8 +1,9 @@
 import QtQuick
 import Zorvik
 
-// One labelled password entry of the prompt. `text` follows the window's entry property; every edit goes back to it
-// through `text_edited`, so the window always holds the plain text, masked or not.
+// One labelled password entry of the prompt. `text` follows the window's entry property; every change of the shown
+// text (typing, pasting, or an accessibility tool setting the value) goes back to it through `text_edited`, so the
+// window always holds the plain text, masked or not.
 Item {
     id: root
 
@@ -46,7 +47,6 @@ Item {
             x: 10
             width: 476
             height: 34
-            text: root.text
             font.pixelSize: 14
             color: "#10264d"
             verticalAlignment: TextInput.AlignVCenter
@@ -57,8 +57,19 @@ Item {
             Accessible.role: Accessible.EditableText
             Accessible.name: root.label
             Accessible.passwordEdit: root.masked
-            onTextEdited: root.text_edited(input.text)
+            onTextChanged: {
+                if (input.text !== root.text)
+                    root.text_edited(input.text)
+            }
             onAccepted: root.accepted()
         }
+    }
+
+    // A Binding element, unlike a property binding, survives a direct write to the text (as an accessibility tool's
+    // set-value does), so the window's later writes still reach the entry.
+    Binding {
+        target: input
+        property: "text"
+        value: root.text
     }
 }

@@ -1,5 +1,6 @@
 #include "core/checks/lan_check.h"
 
+#include "core/network/adapter_choices.h"
 #include "core/network/network_snapshot.h"
 
 #include <cstdio>
@@ -33,6 +34,8 @@ std::vector<WiredPortRow> collect_adapter_entries(const NetworkSnapshot& snapsho
 {
     std::vector<WiredPortRow> ports;
     for (const auto& adapter : snapshot.adapters) {
+        if (ports.size() == max_wired_ports)
+            break;
         if (!adapter.is_hardware || adapter.is_virtual || adapter.is_wifi || !adapter.is_wired)
             continue;
         WiredPortRow port;
@@ -41,12 +44,8 @@ std::vector<WiredPortRow> collect_adapter_entries(const NetworkSnapshot& snapsho
         port.link_state = adapter.up ? "up" : "down";
         if (adapter.up && adapter.full_duplex)
             port.duplex = *adapter.full_duplex ? "full" : "half";
-        for (const auto& address : snapshot.ips) {
-            if (address.interface_index == adapter.interface_index) {
-                port.ipv4 = ipv4_text(address.address);
-                break;
-            }
-        }
+        if (const auto address = link_local_ipv4_skip(snapshot, adapter.interface_index))
+            port.ipv4 = ipv4_text(address->first);
         if (adapter.up)
             port.speed_mbps = adapter.speed_mbps;
         port.cable_connected = adapter.up;

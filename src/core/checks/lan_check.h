@@ -35,7 +35,11 @@ struct LanCheckInput {
     bool connected = false;
 };
 
-/// The wired ports of a snapshot: hardware, not virtual, not Wi-Fi, wired media; in snapshot order. Pure.
+/// The most wired ports listed.
+inline constexpr std::size_t max_wired_ports = 32;
+
+/// The wired ports of a snapshot: hardware, not virtual, not Wi-Fi, wired media; in snapshot order, the first
+/// `max_wired_ports`. Each port's address is its first one outside 169.254.0.0/16, else its first one. Pure.
 [[nodiscard]] std::vector<WiredPortRow> collect_adapter_entries(const NetworkSnapshot& snapshot);
 
 /// The LAN check's rows, in the page's order. Pure.

@@ -29,9 +29,12 @@ Result<float> speed_test(const std::string& url,
     using Clock = std::chrono::steady_clock;
     std::optional<Clock::time_point> started;
     std::uint64_t received = 0;
+    // Once the answer's headers are in, the request has succeeded: a later failure interrupts the download.
+    bool answered = false;
     const auto end = http_get_stream(
         request,
         [&] {
+            answered = true;
             if (received == 0)
                 started = Clock::now();
         },
@@ -44,7 +47,7 @@ Result<float> speed_test(const std::string& url,
             return Clock::now() - *started < max_time;
         });
     if (end.error) {
-        if (received == 0)
+        if (!answered)
             return {std::nullopt, "could not reach the speed-test server (" + *end.error + ")"};
         return {std::nullopt, "the download was interrupted (" + *end.error + ")"};
     }

@@ -34,6 +34,7 @@ struct ListDeleter {
 };
 
 struct StreamState {
+    CURL* handle = nullptr;
     const std::function<void()>* on_headers = nullptr;
     const std::function<bool(std::string_view)>* receive = nullptr;
     bool stopped = false;
@@ -45,9 +46,13 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     const std::size_t length = size * count;
     const std::string_view line(data, length);
     // The blank line closes a header block; interim answers (100 Continue) and redirects repeat it, so the last
-    // one before the body counts.
-    if ((line == "\r\n" || line == "\n") && state->on_headers && *state->on_headers)
-        (*state->on_headers)();
+    // one before the body counts. An error status fails the request right after its headers: no answer to read.
+    if ((line == "\r\n" || line == "\n") && state->on_headers && *state->on_headers) {
+        long status = 0;
+        curl_easy_getinfo(state->handle, CURLINFO_RESPONSE_CODE, &status);
+        if (status < 400)
+            (*state->on_headers)();
+    }
     return length;
 }
 
@@ -118,6 +123,7 @@ HttpStreamEnd http_get_stream(const HttpRequest& request,
         headers.reset(grown);
     }
     StreamState state;
+    state.handle = handle.get();
     state.on_headers = &on_headers;
     state.receive = &receive;
     CURL* h = handle.get();

@@ -37,7 +37,8 @@ struct HttpStreamEnd {
 };
 
 /// GETs a body and hands it to `receive` chunk by chunk as it arrives (at most 65,536 bytes each); `receive`
-/// returns false to stop. `on_headers` runs once when the answer's headers are complete. Blocking; thread-safe.
+/// returns false to stop. `on_headers` runs when the answer's headers are complete, unless its status is an error
+/// (400 or above), which fails the request. Blocking; thread-safe.
 HttpStreamEnd http_get_stream(const HttpRequest& request,
     const std::function<void()>& on_headers,
     const std::function<bool(std::string_view)>& receive);

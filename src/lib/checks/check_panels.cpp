@@ -182,10 +182,14 @@ void show_firewall_status(MainWindow& window, const std::optional<core::Firewall
 
 void offer_link_port_prompt(MainWindow& window, FirewallState& shared)
 {
-    std::lock_guard guard(shared.lock);
-    if (shared.record.answer || !shared.last_check || !core::firewall_state_may_block(shared.last_check->state))
-        return;
-    window.set_link_port_prompt_text(QString::fromStdString(core::firewall_kind_name(shared.last_check->kind)));
+    std::optional<core::FirewallKind> kind;
+    {
+        std::lock_guard guard(shared.lock);
+        if (shared.record.answer || !shared.last_check || !core::firewall_state_may_block(shared.last_check->state))
+            return;
+        kind = shared.last_check->kind;
+    }
+    window.set_link_port_prompt_text(QString::fromStdString(core::firewall_kind_name(*kind)));
     window.set_link_port_prompt_open(true);
 }
 

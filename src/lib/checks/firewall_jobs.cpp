@@ -38,16 +38,23 @@ bool state_allows(core::FirewallCheckState last, core::FirewallCheckState wanted
     return last == wanted;
 }
 
-/// The kind of the last check when it is in `state` and no change runs; the change is then marked as running.
+/// The kind of the last check when it is in `state` and no change runs; the change is then marked as running. The
+/// window is written only after the lock is released: a property write runs its handlers at once.
 std::optional<core::FirewallKind>
 begin_change(MainWindow& window, FirewallState& shared, core::FirewallCheckState state)
 {
-    std::lock_guard guard(shared.lock);
-    if (!shared.last_check || !state_allows(shared.last_check->state, state) || window.firewall_busy())
+    std::optional<core::FirewallKind> kind;
+    {
+        std::lock_guard guard(shared.lock);
+        if (!shared.last_check || !state_allows(shared.last_check->state, state))
+            return std::nullopt;
+        kind = shared.last_check->kind;
+    }
+    if (window.firewall_busy())
         return std::nullopt;
     window.set_firewall_busy(true);
     window.set_link_message(waiting_text);
-    return shared.last_check->kind;
+    return kind;
 }
 
 /// Runs `change` on a worker when the last check is in `state`; on success `done` runs on the UI thread, otherwise
@@ -116,14 +123,17 @@ void start_firewall_check(MainWindow& window, const std::shared_ptr<FirewallStat
         if (!quiet)
             std::this_thread::sleep_for(shown_check_pause);
         post_to_ui_thread(target, [shared, check, run, offer, quiet](MainWindow& w) {
+            bool newest = false;
             {
                 std::lock_guard guard(shared->lock);
-                if (run > shared->check_shown) {
+                newest = run > shared->check_shown;
+                if (newest) {
                     shared->check_shown = run;
                     shared->last_check = check;
-                    show_firewall_status(w, check);
                 }
             }
+            if (newest)
+                show_firewall_status(w, check);
             if (!quiet) {
                 w.set_firewall_checking(false);
                 w.set_firewall_checked_text(QStringLiteral("✔ Checked just now"));
@@ -143,14 +153,15 @@ void start_elevated_firewall_command(MainWindow& window, const std::shared_ptr<F
         core::FirewallCheckState::Blocking,
         core::elevated_shell,
         [](MainWindow& w, const std::shared_ptr<FirewallState>& state, core::FirewallKind kind) {
+            const core::FirewallCheck opened{core::FirewallCheckState::Open, kind};
             {
                 std::lock_guard guard(state->lock);
-                state->last_check = core::FirewallCheck{core::FirewallCheckState::Open, kind};
+                state->last_check = opened;
                 // A check that began before the port was opened would bring back the old state.
                 state->check_shown = state->checks_started;
                 record_opened(*state, kind);
-                show_firewall_status(w, state->last_check);
             }
+            show_firewall_status(w, opened);
             w.set_link_message(
                 QStringLiteral("Done. Your other computers can now reach this one from your home network."));
             w.set_notice_text(QStringLiteral("Port %1 is now open for your home network.").arg(core::link_port));

@@ -6,6 +6,7 @@
 #include "lib/link/link_start.h"
 #include "lib/main_window/main_window.h"
 #include "lib/start/app_state.h"
+#include "lib/view/view_history_rows.h"
 #include "lib/window/job_runner.h"
 
 namespace lib
@@ -67,6 +68,28 @@ void poll_join_status(MainWindow& window, AppState& app)
             if (const auto message = join_status_message(status))
                 target->set_link_message(*message);
             target->invoke_config_changed();
+        });
+}
+
+void refresh_joinable_links(MainWindow& window, AppState& app)
+{
+    if (!app.start.link_enabled || !app.link.link_state || window.link_search_busy())
+        return;
+    window.set_link_search_busy(true);
+    const QPointer<MainWindow> target(&window);
+    start_join_list_job(*app.jobs,
+        link_job_context(app.link),
+        link_candidate_addresses(app.devices),
+        QPointer<QObject>(target.data()),
+        [target](const JoinListOutcome& outcome) {
+            if (!target)
+                return;
+            std::vector<JoinableLinkRow> rows;
+            rows.reserve(outcome.shown.size());
+            for (const auto& found : outcome.shown)
+                rows.push_back(joinable_link_row(found));
+            target->set_joinable_links(std::move(rows));
+            target->set_link_search_busy(false);
         });
 }
 

@@ -15,4 +15,8 @@ void start_link_search(MainWindow& window, AppState& app, bool repeated);
 /// whether it was let in. UI thread.
 void poll_join_status(MainWindow& window, AppState& app);
 
+/// The search for Links this computer can join, from the Link page and its 15-second timer: only with Link on and
+/// no such search running; its result replaces `joinable_links`. UI thread.
+void refresh_joinable_links(MainWindow& window, AppState& app);
+
 } // namespace lib

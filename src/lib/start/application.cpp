@@ -21,6 +21,7 @@
 #include "lib/devices/device_handlers.h"
 #include "lib/devices/scan_handlers.h"
 #include "lib/link/link_start.h"
+#include "lib/link/link_timers.h"
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_requests.h"
 #include "lib/main_window/window_wiring.h"
@@ -67,6 +68,7 @@ void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& a
     window.on_link_search_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
         start_link_search(w, a, false);
     }));
+    window.on_joinable_links_requested(bound_handler<>(window, app, refresh_joinable_links));
 }
 
 /// Closing the window hides it; without a tray icon it also ends the program.

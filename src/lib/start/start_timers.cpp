@@ -2,6 +2,7 @@
 
 #include "lib/checks/firewall_jobs.h"
 #include "lib/devices/scan_handlers.h"
+#include "lib/link/link_timers.h"
 #include "lib/main_window/main_window.h"
 #include "lib/view/star_rows.h"
 #include "lib/view/view_refresh.h"
@@ -35,9 +36,9 @@ void start_join_timers(MainWindow& window, const std::shared_ptr<AppState>& app)
     start_window_timer(window, app, "join_status_timer", seconds(20), false, [](MainWindow& w, AppState& a) {
         poll_join_status(w, a);
     });
-    start_window_timer(window, app, "join_list_timer", seconds(15), false, [](MainWindow& w, AppState&) {
-        if (w.main_page() != page_number(Page::Link))
-            return;
+    start_window_timer(window, app, "join_list_timer", seconds(15), false, [](MainWindow& w, AppState& a) {
+        if (w.main_page() == page_number(Page::Link))
+            refresh_joinable_links(w, a);
     });
 }
 

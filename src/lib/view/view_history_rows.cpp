@@ -130,6 +130,18 @@ JoinRequestRow join_request_row(const core::Request& request)
     return row;
 }
 
+JoinableLinkRow joinable_link_row(const core::FoundLink& found)
+{
+    JoinableLinkRow row;
+    row.link_name = to_qstring(found.link_name);
+    row.address_text = to_qstring(found.ip);
+    row.computer_name = to_qstring(found.computer_name);
+    row.hint_text = QStringLiteral("Has a Link. Type the link password and press Join Link.");
+    row.can_join = true;
+    row.has_link = true;
+    return row;
+}
+
 std::vector<int> group_device_counts(const std::vector<DeviceInfo>& rows, std::size_t group_count, bool show_offline)
 {
     std::vector<int> counts(group_count, 0);

@@ -3,6 +3,7 @@
 #include "core/devices/device_history.h"
 #include "core/devices/device_list.h"
 #include "core/link/link_group.h"
+#include "core/link/link_search.h"
 #include "core/link/peer_book.h"
 #include "lib/rows/change_row.h"
 #include "lib/rows/device_info.h"
@@ -10,6 +11,7 @@
 #include "lib/rows/history_device_row.h"
 #include "lib/rows/history_number_row.h"
 #include "lib/rows/join_request_row.h"
+#include "lib/rows/joinable_link_row.h"
 #include "lib/rows/link_computer_row.h"
 
 #include <QString>
@@ -45,6 +47,9 @@ using KeyPositions = std::unordered_map<std::string, int>;
 link_computer_row(const core::Peer& peer, const std::optional<core::Group>& group, std::uint64_t now);
 
 [[nodiscard]] JoinRequestRow join_request_row(const core::Request& request);
+
+/// One computer found with a Link that can be joined, with the hint that tells how to join it.
+[[nodiscard]] JoinableLinkRow joinable_link_row(const core::FoundLink& found);
 
 /// How many device rows each position of the group list holds: the online ones, or all with offline shown.
 [[nodiscard]] std::vector<int>

@@ -4,7 +4,8 @@
 Prints the port it listens on as its first line. Modes:
   body   the file given with --body-file (or --size zero bytes) with a Content-Length
   rate   --size bytes at --rate bytes per second, sent in small slices on a fixed schedule
-  stall  the headers and --size bytes, then nothing until the client goes away
+  stall  the headers and --size bytes, then nothing until the client goes away (the headers announce
+         --announce bytes, else 100 times --size)
 Each request's path and Accept header are appended to --log when given.
 """
 import argparse
@@ -23,6 +24,7 @@ def main():
     parser.add_argument("--body-file")
     parser.add_argument("--size", type=int, default=0)
     parser.add_argument("--rate", type=int, default=250000)
+    parser.add_argument("--announce", type=int, default=0)
     parser.add_argument("--status", type=int, default=200)
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -70,7 +72,7 @@ def main():
                         sent += chunk
                 else:
                     self.send_response(200)
-                    self.send_header("Content-Length", str(args.size * 100))
+                    self.send_header("Content-Length", str(args.announce or args.size * 100))
                     self.end_headers()
                     self.wfile.write(b"\0" * args.size)
                     self.wfile.flush()

@@ -136,4 +136,67 @@ TEST(CollectAdapterEntries, OnlyWiredHardwarePortsWithTheirAddresses)
     EXPECT_EQ(core::adapter_text_in(std::nullopt, "enp3s0"), "");
 }
 
+TEST(CollectAdapterEntries, AddressSkipsLinkLocalOnes)
+{
+    struct Case {
+        const char* name;
+        std::vector<core::SnapshotAddress> ips;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"link-local before a private one",
+            {{2, core::Ipv4Address{0xA9FE0707}, 16}, {2, core::Ipv4Address{0xC0A80114}, 24}},
+            "192.168.1.20"},
+        {"only a link-local one", {{2, core::Ipv4Address{0xA9FE0707}, 16}}, "169.254.7.7"},
+        {"first of two ordinary ones",
+            {{2, core::Ipv4Address{0x0A000005}, 8}, {2, core::Ipv4Address{0xC0A80114}, 24}},
+            "10.0.0.5"},
+        {"another adapter's address only", {{7, core::Ipv4Address{0xC0A80114}, 24}}, ""},
+        {"no address", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::NetworkSnapshot snapshot;
+        core::SnapshotAdapter wired;
+        wired.name = "enp3s0";
+        wired.interface_index = 2;
+        wired.is_wired = true;
+        snapshot.adapters = {wired};
+        snapshot.ips = c.ips;
+        const auto ports = core::collect_adapter_entries(snapshot);
+        ASSERT_EQ(ports.size(), 1u);
+        EXPECT_EQ(ports[0].ipv4, c.address);
+        EXPECT_EQ(core::adapter_text_in(snapshot, "enp3s0"), c.address);
+    }
+}
+
+TEST(CollectAdapterEntries, KeepsTheFirst32InAdapterOrder)
+{
+    struct Case {
+        const char* name;
+        int adapters;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"40 wired adapters", 40, 32},
+        {"exactly 32", 32, 32},
+        {"31", 31, 31},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::NetworkSnapshot snapshot;
+        for (int i = 0; i < c.adapters; ++i) {
+            core::SnapshotAdapter wired;
+            wired.name = "eth" + std::to_string(i);
+            wired.interface_index = static_cast<std::uint32_t>(i + 1);
+            wired.is_wired = true;
+            snapshot.adapters.push_back(wired);
+        }
+        const auto ports = core::collect_adapter_entries(snapshot);
+        ASSERT_EQ(ports.size(), c.entries);
+        for (std::size_t i = 0; i < ports.size(); ++i)
+            EXPECT_EQ(ports[i].name, "eth" + std::to_string(i));
+    }
+}
+
 } // namespace
