@@ -94,22 +94,11 @@ TEST(JoinableLinksNamespace, AFoundLinkFillsARowInsideItsOwnNamespace)
     if (!test::can_make_network_namespace())
         GTEST_SKIP()
             << "cannot make a network namespace here (needs root and unshare); no Link is searched outside one";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(inside_marker), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const test::ProgramResult run =
-        test::run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
-            {"-n", self, "--gtest_filter=JoinableLinksInNamespace.*"},
-            environment,
-            120000);
-    ASSERT_TRUE(run.finished) << run.out << run.err;
-    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("[  SKIPPED ]"), std::string::npos) << run.out;
+    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "JoinableLinksInside.*");
+    EXPECT_TRUE(test::every_inner_test_passed(inner, "JoinableLinksInside.*"));
 }
 
-class JoinableLinksInNamespace : public JoinableLinksTest
+class JoinableLinksInside : public JoinableLinksTest
 {
 protected:
     void SetUp() override
@@ -123,7 +112,7 @@ protected:
     }
 };
 
-TEST_F(JoinableLinksInNamespace, TheOtherComputersLinkIsListedWithTheHint)
+TEST_F(JoinableLinksInside, TheOtherComputersLinkIsListedWithTheHint)
 {
     const auto host_identity = core::new_link_keypair();
     const auto own_identity = core::new_link_keypair();
