@@ -51,6 +51,21 @@ protected:
             30000));
     }
 
+    /// The Net Troubleshooting page loaded alone with the window's tool command and `output`, as the tools card
+    /// shows them.
+    void show_tool_result(test::QmlHarness& harness, const QString& output) const
+    {
+        QString error;
+        ASSERT_TRUE(
+            harness.load(test::QmlHarness::module_url(QStringLiteral("troubleshooting/NetTroubleshootingPage.qml")),
+                {{QStringLiteral("page_width"), 1000},
+                    {QStringLiteral("page_height"), 800},
+                    {QStringLiteral("tool_command_text"), window->tool_command_text()},
+                    {QStringLiteral("tool_output"), output}},
+                &error))
+            << error.toStdString();
+    }
+
     std::shared_ptr<lib::AppState> app;
 };
 
@@ -109,14 +124,7 @@ TEST_F(NetToolRequestTest, FloodOfOutputStaysBoundedAndPlain)
 
     // The page shows all of it as it stands: markup stays text.
     test::QmlHarness harness;
-    QString error;
-    ASSERT_TRUE(harness.load(test::QmlHarness::module_url(QStringLiteral("troubleshooting/NetTroubleshootingPage.qml")),
-        {{QStringLiteral("page_width"), 1000},
-            {QStringLiteral("page_height"), 800},
-            {QStringLiteral("tool_command_text"), window->tool_command_text()},
-            {QStringLiteral("tool_output"), output}},
-        &error))
-        << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(show_tool_result(harness, output));
     QQuickItem* shown = harness.find_item(QStringLiteral("tool_output_text"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->property("textFormat").toInt(), static_cast<int>(Qt::PlainText));
@@ -163,14 +171,7 @@ TEST_F(NetToolInside, PingShowsItsCommandAndRealOutput)
     EXPECT_TRUE(output.contains(QStringLiteral("from 127.0.0.1"))) << output.toStdString();
 
     test::QmlHarness harness;
-    QString error;
-    ASSERT_TRUE(harness.load(test::QmlHarness::module_url(QStringLiteral("troubleshooting/NetTroubleshootingPage.qml")),
-        {{QStringLiteral("page_width"), 1000},
-            {QStringLiteral("page_height"), 800},
-            {QStringLiteral("tool_command_text"), window->tool_command_text()},
-            {QStringLiteral("tool_output"), output}},
-        &error))
-        << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(show_tool_result(harness, output));
     EXPECT_EQ(harness.find_item(QStringLiteral("tool_command_line"))->property("text").toString(),
         QStringLiteral("Command: ping -c 4 -W 2 127.0.0.1"));
     EXPECT_EQ(harness.find_item(QStringLiteral("tool_output_text"))->property("text").toString(), output);
