@@ -646,6 +646,8 @@ Window {
                 anchors.fill: parent
                 active: root.main_page === Page.Map
                 visible: active
+
+                sourceComponent: map_page_component
             }
             Loader {
                 objectName: "shares_slot"
@@ -666,18 +668,49 @@ Window {
                 anchors.fill: parent
                 active: root.main_page === Page.Devices
                 visible: active
+
+                sourceComponent: devices_page_component
             }
             Loader {
                 objectName: "guide_slot"
                 anchors.fill: parent
                 active: root.main_page === Page.Guide
                 visible: active
+
+                sourceComponent: guide_page_component
             }
             Loader {
                 objectName: "link_slot"
                 anchors.fill: parent
                 active: root.main_page === Page.Link
                 visible: active
+            }
+
+            // The Map page's inputs are the window's members under the page's own names (docs/names.md).
+            Component {
+                id: map_page_component
+
+                MapPage {
+                    objectName: "map_page"
+                }
+            }
+
+            // The Devices page's inputs are the window's members under the page's own names (docs/names.md).
+            Component {
+                id: devices_page_component
+
+                DevicesPage {
+                    objectName: "devices_page"
+                }
+            }
+
+            // The Guide page's inputs are the window's members under the page's own names (docs/names.md).
+            Component {
+                id: guide_page_component
+
+                GuidePage {
+                    objectName: "guide_page"
+                }
             }
 
             // The Status page's inputs are the window's members under the page's own names (docs/names.md).
@@ -929,7 +962,17 @@ Window {
                     onNetwork_printer_added: (printer) => root.network_printer_added(printer)
                     onNetwork_printer_removed: (printer) => root.network_printer_removed(printer)
                     onFix_sharing_problems: root.fix_sharing_problems()
-                    // qmllint enable unqualified
+
+                    // Links of the Wi-Fi pages (more).
+
+                    // Links of the Security, history and access pages (more).
+
+                    // Links of the Settings and admin pages (more).
+
+                    // Links of the Appearance and Modules pages (more).
+
+                    // Links of the Help & Info page (more).
+
 
                     Binding {
                         target: tasks_page
@@ -1058,6 +1101,9 @@ Window {
         objectName: "device_details_slot"
         anchors.fill: parent
         active: root.details_device >= 0
+        sourceComponent: DeviceDetailsDialog {
+            main_window: root // qmllint disable unqualified
+        }
     }
     Loader {
         objectName: "share_sign_in_slot"
@@ -1073,21 +1119,33 @@ Window {
         objectName: "device_icon_picker_slot"
         anchors.fill: parent
         active: root.picture_choice >= 0
+        sourceComponent: DeviceIconPicker {
+            main_window: root // qmllint disable unqualified
+        }
     }
     Loader {
         objectName: "device_group_chooser_slot"
         anchors.fill: parent
         active: root.group_chooser_device >= 0
+        sourceComponent: DeviceGroupChooser {
+            main_window: root // qmllint disable unqualified
+        }
     }
     Loader {
         objectName: "friendly_name_slot"
         anchors.fill: parent
         active: root.rename_device >= 0
+        sourceComponent: FriendlyNameDialog {
+            main_window: root // qmllint disable unqualified
+        }
     }
     Loader {
         objectName: "about_slot"
         anchors.fill: parent
         active: root.about_open
+        sourceComponent: AboutDialog {
+            main_window: root // qmllint disable unqualified
+        }
     }
     Loader {
         objectName: "admin_dialog_slot"

@@ -14,7 +14,21 @@ Item {
     readonly property string title: root.tasks ? root.tasks.task_title : ""
     readonly property bool has_back_link: root.tasks !== null && root.tasks.back_link_text !== ""
     // Titles compare exactly: a different letter case or a trailing blank names no page.
-    readonly property var served_titles: ["LAN Troubleshooting", "Net Troubleshooting", "Wired Connection"]
+    readonly property var served_titles: [
+        "LAN Troubleshooting",
+        "Net Troubleshooting",
+        "Wired Connection",
+        "Wi-Fi Connection",
+        "Wi-Fi Defence",
+        "Security & Alerts",
+        "Network History",
+        "Net Access Control",
+        "Settings",
+        "Admin & Passwords",
+        "Appearance",
+        "Modules",
+        "Help & Info"
+    ]
     readonly property var descriptions: ({
             "Security & Alerts": "Things that need your attention on your network. Click one to go where it can be sorted out.",
             "Net Troubleshooting": "Checks the Internet connection, the response time and the download speed, and says what it means.",
@@ -217,6 +231,145 @@ Item {
                 page_height: root.page_height
                 wired_port_rows: root.tasks.wired_port_rows
                 onWired_check_requested: root.tasks.wired_check_requested()
+                // qmllint enable unqualified
+            }
+        }
+            Loader {
+            objectName: "wifi_connection_slot"
+            active: root.title === "Wi-Fi Connection"
+            visible: active
+
+            sourceComponent: WifiConnectionPage {
+                objectName: "wifi_connection_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "wifi_defence_slot"
+            active: root.title === "Wi-Fi Defence"
+            visible: active
+
+            sourceComponent: WifiDefencePage {
+                objectName: "wifi_defence_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "security_alerts_slot"
+            active: root.title === "Security & Alerts"
+            visible: active
+
+            sourceComponent: SecurityAlertsPage {
+                objectName: "security_alerts_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "network_history_slot"
+            active: root.title === "Network History"
+            visible: active
+
+            sourceComponent: NetworkHistoryPage {
+                objectName: "network_history_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "net_access_control_slot"
+            active: root.title === "Net Access Control"
+            visible: active
+
+            sourceComponent: NetAccessControlPage {
+                objectName: "net_access_control_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "settings_slot"
+            active: root.title === "Settings"
+            visible: active
+
+            sourceComponent: SettingsPage {
+                objectName: "settings_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "admin_passwords_slot"
+            active: root.title === "Admin & Passwords"
+            visible: active
+
+            sourceComponent: AdminPasswordsPage {
+                objectName: "admin_passwords_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "appearance_slot"
+            active: root.title === "Appearance"
+            visible: active
+
+            sourceComponent: AppearancePage {
+                objectName: "appearance_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "modules_slot"
+            active: root.title === "Modules"
+            visible: active
+
+            sourceComponent: ModulesPage {
+                objectName: "modules_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "help_info_slot"
+            active: root.title === "Help & Info"
+            visible: active
+
+            sourceComponent: HelpInfoPage {
+                objectName: "help_info_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
                 // qmllint enable unqualified
             }
         }

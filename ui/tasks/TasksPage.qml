@@ -160,6 +160,16 @@ Item {
     // Wired Connection
     property RowListModel wired_port_rows: null
 
+    // Inputs of the Wi-Fi pages (more).
+
+    // Inputs of the Security, history and access pages (more).
+
+    // Inputs of the Settings and admin pages (more).
+
+    // Inputs of the Appearance and Modules pages (more).
+
+    // Inputs of the Help & Info page (more).
+
     readonly property var page_names: ["Tasks", "Map", "Shares", "Status", "Guide", "Link", "Devices"]
     readonly property string back_link_text: root.task_page < 0 ? ""
                                              : "‹  Back to " + (root.task_page < root.page_names.length
@@ -253,6 +263,16 @@ Item {
     signal network_printer_added(int printer)
     signal network_printer_removed(int printer)
     signal fix_sharing_problems
+
+    // Requests of the Wi-Fi pages (more).
+
+    // Requests of the Security, history and access pages (more).
+
+    // Requests of the Settings and admin pages (more).
+
+    // Requests of the Appearance and Modules pages (more).
+
+    // Requests of the Help & Info page (more).
 
     // Opens a task and starts the work its page shows first; titles compare exactly, and an unknown one only opens.
     function open_task_page_with_start(title: string) {

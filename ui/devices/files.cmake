@@ -1,0 +1,4 @@
+# The Devices page: every device by group.
+list(APPEND zorvik_qml_files
+    devices/DevicesPage.qml
+)

@@ -1,0 +1,4 @@
+# The Guide page.
+list(APPEND zorvik_qml_files
+    guide/GuidePage.qml
+)

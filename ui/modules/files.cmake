@@ -1,0 +1,4 @@
+# The Modules task page.
+list(APPEND zorvik_qml_files
+    modules/ModulesPage.qml
+)

@@ -1,0 +1,5 @@
+# The Settings and Admin & Passwords task pages.
+list(APPEND zorvik_qml_files
+    settings/AdminPasswordsPage.qml
+    settings/SettingsPage.qml
+)
