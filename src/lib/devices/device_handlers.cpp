@@ -431,7 +431,6 @@ void remove_device(MainWindow& window, AppState& app, int row)
         if (*position < app.devices.live_entry_count)
             --app.devices.live_entry_count;
     }
-    std::erase(app.devices.shown_device_keys, key);
     window.set_details_device(-1);
     refresh_network_view(window, app);
 }

@@ -10,6 +10,7 @@
 #include "lib/admin/admin_dialog.h"
 #include "lib/main_window/main_window.h"
 #include "lib/start/app_state.h"
+#include "lib/view/dialog_rows.h"
 #include "lib/view/network_config_save.h"
 #include "lib/view/network_view.h"
 #include "lib/view/this_computer_os.h"
@@ -145,7 +146,10 @@ void refresh_network_view(MainWindow& window, AppState& app)
     const std::string network_key = core::network_key_of_entries(app.devices.entries);
     NetworkView view = rebuild_network_view(view_inputs(window, app));
     report_this_computer(app, view, network_key);
+    const std::vector<std::string> shown_before = std::move(app.devices.shown_device_keys);
     app.devices.shown_device_keys = view.device_keys;
+    // Before the rows change, so that no open dialog shows another device even for a moment.
+    follow_device_dialogs(window, shown_before, app.devices.shown_device_keys);
     app.devices.sounding_alerts.clear();
     for (const QString& alert : view.sounding_alerts)
         app.devices.sounding_alerts.push_back(alert.toStdString());
