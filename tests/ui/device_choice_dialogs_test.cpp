@@ -215,6 +215,38 @@ TEST_F(DeviceChoiceDialogs, GroupChooserShowsTheGroupAndWhoChoseIt)
     }
 }
 
+TEST_F(DeviceChoiceDialogs, LongAndMarkedUpNamesStayOnOneElidedPlainLine)
+{
+    const QString long_name = QStringLiteral("<b>x</b>\u0007") + QString(10000, QLatin1Char('W'));
+    DeviceInfo row = device_row("");
+    row.shown_name = long_name;
+    row.group_name = long_name;
+    row.group_chosen = true;
+    show_rows({row});
+    show_group_names({"Phones"});
+    struct Case {
+        const char* name;
+        const char* title;
+        qreal width;
+    };
+    const Case cases[] = {
+        {"picture picker", "picker_title", 360},
+        {"group chooser", "chooser_title", 420},
+    };
+    window->set_picture_choice(0);
+    window->set_group_chooser_device(0);
+    QCoreApplication::processEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QQuickItem* title = item(c.title);
+        EXPECT_EQ(title->width(), c.width);
+        EXPECT_TRUE(title->property("truncated").toBool()) << "elided at its end";
+        EXPECT_EQ(title->property("lineCount").toInt(), 1);
+        EXPECT_EQ(title->property("textFormat").toInt(), Qt::PlainText);
+        EXPECT_TRUE(text_of(c.title).endsWith(long_name));
+    }
+}
+
 TEST_F(DeviceChoiceDialogs, GroupChooserHandsEveryChoiceOverAndCloses)
 {
     show_rows({device_row("Phone"), device_row("Tablet")});
