@@ -231,6 +231,23 @@ TEST_F(AppearancePageTest, ChosenTilesFollowTheWindowsValuesExactly)
     EXPECT_EQ(part(green, "choice_dot")->property("color").value<QColor>().name(), QStringLiteral("#2eb85c"));
     set("theme_name", QStringLiteral("green"));
     EXPECT_EQ(green->property("color").value<QColor>(), themed_fill(138.9f, 0.081f, 0.925f));
+    // The pointer lightens a tile that is not chosen, and leaves the chosen one as it is.
+    struct Hover {
+        const char* tile;
+        QColor under_pointer;
+    };
+    for (const Hover& h : {Hover{"theme_choice_2", themed_fill(141.8f, 0.045f, 0.957f)},
+             Hover{"theme_choice_1", themed_fill(138.9f, 0.081f, 0.925f)},
+             Hover{"main_button_style_choice_0", themed_fill(141.8f, 0.045f, 0.957f)}}) {
+        SCOPED_TRACE(h.tile);
+        QQuickItem* tile = item(h.tile);
+        QTest::mouseMove(harness.window(), tile->mapToScene(QPointF(10, 16)).toPoint());
+        settle();
+        EXPECT_EQ(tile->property("color").value<QColor>(), h.under_pointer);
+        QTest::mouseMove(harness.window(), QPoint(2, 2));
+        settle();
+    }
+    EXPECT_EQ(item("theme_choice_2")->property("color").value<QColor>(), themed_fill(137.1f, 0.028f, 0.984f));
     // "Same as the look" is a white dot with "=", and the star dots belong to the star field tile only.
     EXPECT_TRUE(part(item("pedestal_choice_same"), "choice_badge")->isVisible());
     EXPECT_FALSE(part(item("pedestal_choice_0"), "choice_badge")->isVisible());
