@@ -59,8 +59,10 @@ TEST_F(ApplicationStart, DemoShowsTheSampleNetworkOnTheStatusPage)
     EXPECT_EQ(text_of("network_name_label").toStdString(), sample.network_label);
     EXPECT_EQ(app->checks.public_address, "203.0.113.25");
     EXPECT_TRUE(window->notice_text().isEmpty());
-    EXPECT_EQ(window->theme_choices()->rowCount(), 8);
+    // Seven themes; the folders may also wear yellow, which is no theme.
+    EXPECT_EQ(window->theme_choices()->rowCount(), 7);
     EXPECT_EQ(window->folder_style_choices()->rowCount(), 8);
+    EXPECT_EQ(window->folder_style_choices()->rows().back().colour_id, QStringLiteral("yellow"));
 
     // The two sample computers, and the sample records under the current network's key.
     const auto peers = core::list_peers(*app->link.link_state);

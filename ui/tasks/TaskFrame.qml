@@ -342,6 +342,23 @@ Item {
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                theme_choices: root.tasks.theme_choices
+                folder_style_choices: root.tasks.folder_style_choices
+                theme_name: root.tasks.theme_name
+                pad_style: root.tasks.pad_style
+                folder_style: root.tasks.folder_style
+                map_background: root.tasks.map_background
+                eye_protection: root.tasks.eye_protection
+                stars_anim: root.tasks.stars_anim
+                onTheme_chosen: theme_id => root.tasks.theme_chosen(theme_id)
+                onPad_style_chosen: colour_id => root.tasks.pad_style_chosen(colour_id)
+                onFolder_style_chosen: colour_id => root.tasks.folder_style_chosen(colour_id)
+                onMap_background_chosen: name => root.tasks.map_background_chosen(name)
+                onMain_button_style_chosen: style => root.tasks.main_button_style_chosen(style)
+                onButton_style_chosen: style => root.tasks.button_style_chosen(style)
+                onBright_eye_changed: on => root.tasks.bright_eye_changed(on)
+                onStars_anim_changed: on => root.tasks.stars_anim_changed(on)
+                onLooks_reset: root.tasks.looks_reset()
                 // qmllint enable unqualified
             }
         }
@@ -356,6 +373,8 @@ Item {
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                module_rows: root.tasks.module_rows
+                onTask_page_requested: title => root.tasks.open_task_page_with_start(title)
                 // qmllint enable unqualified
             }
         }

@@ -25,6 +25,7 @@
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_requests.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/settings/look_choices.h"
 #include "lib/settings/settings_handlers.h"
 #include "lib/start/demo_state.h"
 #include "lib/start/handoff.h"
@@ -190,8 +191,8 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
         core::set_link_password(*link, core::link_password_load(*app->link.link_password_path));
     }
 
-    window.set_theme_choices(colour_choice_rows());
-    window.set_folder_style_choices(colour_choice_rows());
+    window.set_theme_choices(theme_choice_rows());
+    window.set_folder_style_choices(folder_colour_choice_rows());
     apply_window_looks(window, app->settings);
     window.set_probe(app->settings.probe);
     window.set_external_ip(app->settings.external_ip);

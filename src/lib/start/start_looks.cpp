@@ -2,6 +2,7 @@
 
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/settings/look_choices.h"
 #include "lib/settings/settings_store.h"
 #include "lib/view/star_rows.h"
 #include "lib/window/qt_text.h"
@@ -15,9 +16,6 @@ namespace lib
 
 namespace
 {
-
-constexpr std::array<std::string_view, 7>
-    theme_ids{"silver", "green", "blue", "pastel-green", "pastel-blue", "pastel-purple", "pastel-orange"};
 
 std::uint8_t channel_byte(float channel)
 {
@@ -102,11 +100,7 @@ ColourChoiceRow colour_choice_row(const core::LookTheme& entry)
 
 std::vector<ColourChoiceRow> colour_choice_rows()
 {
-    std::vector<ColourChoiceRow> rows;
-    for (const std::string_view id : theme_ids)
-        rows.push_back(colour_choice_row(core::look_theme_entry(id)));
-    rows.push_back({QStringLiteral("yellow"), QStringLiteral("Yellow"), QColor(240, 194, 60, 255)});
-    return rows;
+    return folder_colour_choice_rows();
 }
 
 void take_settings(AppState& app, const core::Settings& settings)
@@ -188,6 +182,7 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
             a.settings.map_bg = name == QStringLiteral("stars") ? std::string("stars") : std::string();
             save_current_settings(a);
             w.set_map_background(to_qstring(a.settings.map_bg));
+            refill_rows_model(w, a.devices.star_field, a.settings.stars_anim);
         }));
     window.on_stars_anim_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
         a.settings.stars_anim = on;

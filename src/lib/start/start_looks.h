@@ -29,7 +29,7 @@ void apply_window_looks(MainWindow& window, const WindowSettings& settings);
 /// The colour choice of one theme entry: its id, label and swatch with alpha 255. Pure.
 [[nodiscard]] ColourChoiceRow colour_choice_row(const core::LookTheme& entry);
 
-/// The eight colour choices: the seven themes in table order, then "Yellow". Pure.
+/// The eight colour choices: the seven themes in table order, then "Yellow" (the folder colours). Pure.
 [[nodiscard]] std::vector<ColourChoiceRow> colour_choice_rows();
 
 /// Takes the look and behaviour switches of a settings record into the state.
