@@ -282,6 +282,11 @@ TEST_F(WifiConnectionPageTest, JoiningThroughTheCards)
     EXPECT_EQ(card(2)->height(), 54);
     EXPECT_TRUE(window->wifi_join_password().isEmpty());
     EXPECT_EQ(input()->property("text").toString(), QString());
+    // Enter in the empty box still asks to join (the handler decides); only the button needs text.
+    input()->forceActiveFocus();
+    QTest::keyClick(window->window(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(window->wifi_message(), QStringLiteral("Connected to TP-Link_4A21. (Demonstration only.)"));
 
     click_part(2, "join_button");
     type(QStringLiteral("s3cret"));
