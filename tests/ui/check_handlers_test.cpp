@@ -288,6 +288,26 @@ TEST_F(CheckHandlersTest, LiveScanReadsNetworkManager)
     EXPECT_TRUE(window->wifi_card_text().startsWith(QStringLiteral("Wi-Fi card wlan0: connected to Home-5G.")));
 }
 
+TEST_F(CheckHandlersTest, LiveScanEmptiesTheMessageAndKeepsTheCardLine)
+{
+    test::Standins standins;
+    standins.set_answer_for_call("nmcli", 1, held_answer("wlan0:wifi\n"));
+    standins.set_answer("nmcli", answer(""));
+    live_with_wifi_card();
+    const QString card_line = QStringLiteral("Wi-Fi card wlan0: connected to Cafe. 1 network(s) in range.");
+    window->set_wifi_card_text(card_line);
+    window->set_wifi_message(QStringLiteral("Connected to Cafe."));
+    window->invoke_wifi_list_requested();
+    EXPECT_TRUE(window->wifi_busy());
+    EXPECT_TRUE(window->wifi_message().isEmpty()) << "the page shows its scanning line instead";
+    EXPECT_EQ(window->wifi_card_text(), card_line) << "the card's line stays until the new list";
+    ASSERT_TRUE(standins.wait_for_call("nmcli", 1));
+    standins.release("nmcli", 1);
+    ASSERT_TRUE(wait_for([&] {
+        return !window->wifi_busy();
+    }));
+}
+
 TEST_F(CheckHandlersTest, LiveJoinPassesThePasswordOnStandardInputOnly)
 {
     test::Standins standins;

@@ -234,17 +234,41 @@ Item {
                 // qmllint enable unqualified
             }
         }
-            Loader {
+        Loader {
             objectName: "wifi_connection_slot"
             active: root.title === "Wi-Fi Connection"
             visible: active
 
             sourceComponent: WifiConnectionPage {
+                id: wifi_page
+
                 objectName: "wifi_connection_page"
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                wifi_busy: root.tasks.wifi_busy
+                wifi_list_failed: root.tasks.wifi_list_failed
+                wifi_card_text: root.tasks.wifi_card_text
+                wifi_message: root.tasks.wifi_message
+                wifi_networks: root.tasks.wifi_networks
+                onWifi_list_requested: root.tasks.wifi_list_requested()
+                onWifi_join: (network, password) => root.tasks.wifi_join(network, password)
+                onWifi_selectedChanged: root.tasks.wifi_selected = wifi_page.wifi_selected
+                onWifi_join_passwordChanged: root.tasks.wifi_join_password = wifi_page.wifi_join_password
                 // qmllint enable unqualified
+
+                // The open form and its typed text are the window's, linked both ways.
+                Binding {
+                    target: wifi_page
+                    property: "wifi_selected"
+                    value: root.tasks.wifi_selected // qmllint disable unqualified
+                }
+
+                Binding {
+                    target: wifi_page
+                    property: "wifi_join_password"
+                    value: root.tasks.wifi_join_password // qmllint disable unqualified
+                }
             }
         }
 
@@ -258,6 +282,22 @@ Item {
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                wifi_review_busy: root.tasks.wifi_review_busy
+                wifi_review_done_text: root.tasks.wifi_review_done_text
+                wifi_review_text: root.tasks.wifi_review_text
+                wifi_review_list: root.tasks.wifi_review_list
+                password_check_busy: root.tasks.password_check_busy
+                password_check_ok: root.tasks.password_check_ok
+                password_check_text: root.tasks.password_check_text
+                unapproved_device_list: root.tasks.unapproved_device_list
+                router_checklist: root.tasks.router_checklist
+                router_index: root.tasks.router_index
+                onWifi_review_requested: root.tasks.wifi_review_requested()
+                onWifi_password_check_requested: root.tasks.wifi_password_check_requested()
+                onDevice_page_opened: device => root.tasks.device_page_opened(device)
+                onDevice_trust_toggled: device => root.tasks.device_trust_toggled(device)
+                onDevice_intruder_toggled: device => root.tasks.device_intruder_toggled(device)
+                onOpen_tile_target: (target, device) => root.tasks.open_tile_target(target, device)
                 // qmllint enable unqualified
             }
         }

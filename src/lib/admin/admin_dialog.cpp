@@ -298,12 +298,16 @@ bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const 
 
 void show_password_states(MainWindow& window, const AppState& app)
 {
+    // A sign-in that ended (run out, locked or removed) takes a typed Wi-Fi password with it.
+    const bool was_signed_in = window.admin_state() == 2;
     int state = 0;
     if (app.admin.store.record) {
         state = 1;
         if (app.admin.deadline && std::chrono::steady_clock::now() < *app.admin.deadline)
             state = 2;
     }
+    if (was_signed_in && state != 2)
+        window.set_wifi_join_password(QString());
     window.set_admin_state(state);
     window.set_admin_state_text(to_qstring(admin_state_texts[state]));
     // Only whether one exists is kept; the copy goes out of scope at once.
@@ -315,8 +319,9 @@ void show_password_states(MainWindow& window, const AppState& app)
 void lock_admin(MainWindow& window, AppState& app)
 {
     app.admin.deadline.reset();
-    // A shown Wi-Fi password goes with the sign-in.
+    // A shown Wi-Fi password, and one typed for joining, go with the sign-in.
     clear_shown_wifi_password(window);
+    window.set_wifi_join_password(QString());
     show_password_states(window, app);
     window.set_notice_text(QStringLiteral("Locked. You are viewing only until an admin signs in."));
 }

@@ -63,7 +63,8 @@ void scan_wifi(MainWindow& w, AppState& a)
         return;
     }
     w.set_wifi_busy(true);
-    w.set_wifi_card_text(QString());
+    // The card's line stays until the new list replaces it; the message line makes room for the scan's own.
+    w.set_wifi_message(QString());
     start_wifi_scan_job(w, snapshot_source(a));
 }
 
@@ -95,6 +96,8 @@ void connect_wifi_now(MainWindow& w, AppState& a, int index, const QString& pass
         return;
     const auto& [name, known] = *row;
     const QString shown_name = QString::fromStdString(name);
+    // The typed password leaves the window as soon as a join takes it, in the demonstration too.
+    w.set_wifi_join_password(QString());
     if (!a.start.real_network) {
         auto networks = demo_wifi_networks();
         for (auto& network : networks)
@@ -107,7 +110,6 @@ void connect_wifi_now(MainWindow& w, AppState& a, int index, const QString& pass
     }
     w.set_wifi_busy(true);
     w.set_wifi_message(QStringLiteral("Connecting to %1...").arg(shown_name));
-    w.set_wifi_join_password(QString());
     std::optional<std::string> typed;
     if (!password.isEmpty())
         typed = password.toStdString();

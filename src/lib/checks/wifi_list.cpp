@@ -50,7 +50,9 @@ void show_wifi_networks_result(MainWindow& window,
         window.set_wifi_networks(std::move(rows));
         window.set_wifi_message(note);
     }
+    // Every new list closes the password form, and the text typed in it goes with it.
     window.set_wifi_selected(-1);
+    window.set_wifi_join_password(QString());
     window.set_wifi_busy(false);
 }
 
