@@ -63,6 +63,8 @@ Item {
         width: page.canvas_width
         height: page.canvas_height
         antialiasing: true
+        // The gradient is painted once, not on every tick of the star field.
+        layer.enabled: page.star_look && page.stars_anim
 
         ShapePath {
             strokeColor: "transparent"
@@ -122,197 +124,206 @@ Item {
             }
         }
 
-        Repeater {
-            model: 4
+        // Everything between the stars and the group lists stands still while the stars fly: drawn once into a
+        // layer, it is not painted again on every tick of the star field.
+        Item {
+            objectName: "map_still_layer"
+            width: page.canvas_width
+            height: page.canvas_height
+            layer.enabled: page.star_look && page.stars_anim
 
-            MapOrbit {
-                objectName: "map_orbit_" + index
-                map_width: page.canvas_width // qmllint disable unqualified
-                map_height: page.canvas_height // qmllint disable unqualified
-                centre_x: page.map_centre_x // qmllint disable unqualified
-                centre_y: page.map_centre_y // qmllint disable unqualified
+            Repeater {
+                model: 4
+
+                MapOrbit {
+                    objectName: "map_orbit_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                }
             }
-        }
 
-        // The three strokes of every device link, layer by layer: shadow, body, highlight.
-        Repeater {
-            objectName: "device_link_shadows"
-            model: page.network_devices
+            // The three strokes of every device link, layer by layer: shadow, body, highlight.
+            Repeater {
+                objectName: "device_link_shadows"
+                model: page.network_devices
 
-            DeviceLink {
-                objectName: "device_link_shadow_" + index
-                map_width: page.canvas_width // qmllint disable unqualified
-                map_height: page.canvas_height // qmllint disable unqualified
-                centre_x: page.map_centre_x // qmllint disable unqualified
-                centre_y: page.map_centre_y // qmllint disable unqualified
-                offset: 4
-                line_width: 7
-                on_colour: "#66000000"
-                off_colour: "#66000000"
+                DeviceLink {
+                    objectName: "device_link_shadow_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: 4
+                    line_width: 7
+                    on_colour: "#66000000"
+                    off_colour: "#66000000"
+                }
             }
-        }
-        Repeater {
-            objectName: "device_link_lines"
-            model: page.network_devices
+            Repeater {
+                objectName: "device_link_lines"
+                model: page.network_devices
 
-            DeviceLink {
-                objectName: "device_link_line_" + index
-                map_width: page.canvas_width // qmllint disable unqualified
-                map_height: page.canvas_height // qmllint disable unqualified
-                centre_x: page.map_centre_x // qmllint disable unqualified
-                centre_y: page.map_centre_y // qmllint disable unqualified
-                offset: 0
-                line_width: 6
-                on_colour: page.link_body_on // qmllint disable unqualified
-                off_colour: page.link_body_off // qmllint disable unqualified
+                DeviceLink {
+                    objectName: "device_link_line_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: 0
+                    line_width: 6
+                    on_colour: page.link_body_on // qmllint disable unqualified
+                    off_colour: page.link_body_off // qmllint disable unqualified
+                }
             }
-        }
-        Repeater {
-            objectName: "device_link_highlights"
-            model: page.network_devices
+            Repeater {
+                objectName: "device_link_highlights"
+                model: page.network_devices
 
-            DeviceLink {
-                objectName: "device_link_highlight_" + index
-                map_width: page.canvas_width // qmllint disable unqualified
-                map_height: page.canvas_height // qmllint disable unqualified
-                centre_x: page.map_centre_x // qmllint disable unqualified
-                centre_y: page.map_centre_y // qmllint disable unqualified
-                offset: -1
-                line_width: 2
-                on_colour: page.link_highlight_on // qmllint disable unqualified
-                off_colour: page.link_highlight_off // qmllint disable unqualified
+                DeviceLink {
+                    objectName: "device_link_highlight_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: -1
+                    line_width: 2
+                    on_colour: page.link_highlight_on // qmllint disable unqualified
+                    off_colour: page.link_highlight_off // qmllint disable unqualified
+                }
             }
-        }
 
-        Repeater {
-            objectName: "group_link_shadows"
-            model: page.map_labels
+            Repeater {
+                objectName: "group_link_shadows"
+                model: page.map_labels
 
-            GroupLink {
-                objectName: "group_link_shadow_" + index
-                map_width: page.canvas_width // qmllint disable unqualified
-                map_height: page.canvas_height // qmllint disable unqualified
-                centre_x: page.map_centre_x // qmllint disable unqualified
-                centre_y: page.map_centre_y // qmllint disable unqualified
-                offset: 4
-                line_width: 7
-                line_colour: "#66000000"
+                GroupLink {
+                    objectName: "group_link_shadow_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: 4
+                    line_width: 7
+                    line_colour: "#66000000"
+                }
             }
-        }
-        Repeater {
-            objectName: "group_link_lines"
-            model: page.map_labels
+            Repeater {
+                objectName: "group_link_lines"
+                model: page.map_labels
 
-            GroupLink {
-                objectName: "group_link_line_" + index
-                map_width: page.canvas_width // qmllint disable unqualified
-                map_height: page.canvas_height // qmllint disable unqualified
-                centre_x: page.map_centre_x // qmllint disable unqualified
-                centre_y: page.map_centre_y // qmllint disable unqualified
-                offset: 0
-                line_width: 6
-                line_colour: page.link_body_on // qmllint disable unqualified
+                GroupLink {
+                    objectName: "group_link_line_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: 0
+                    line_width: 6
+                    line_colour: page.link_body_on // qmllint disable unqualified
+                }
             }
-        }
-        Repeater {
-            objectName: "group_link_highlights"
-            model: page.map_labels
+            Repeater {
+                objectName: "group_link_highlights"
+                model: page.map_labels
 
-            GroupLink {
-                objectName: "group_link_highlight_" + index
-                map_width: page.canvas_width // qmllint disable unqualified
-                map_height: page.canvas_height // qmllint disable unqualified
-                centre_x: page.map_centre_x // qmllint disable unqualified
-                centre_y: page.map_centre_y // qmllint disable unqualified
-                offset: -1
-                line_width: 2
-                line_colour: page.link_highlight_on // qmllint disable unqualified
+                GroupLink {
+                    objectName: "group_link_highlight_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: -1
+                    line_width: 2
+                    line_colour: page.link_highlight_on // qmllint disable unqualified
+                }
             }
-        }
 
-        Repeater {
-            objectName: "group_labels"
-            model: page.map_labels
+            Repeater {
+                objectName: "group_labels"
+                model: page.map_labels
 
-            MapGroupLabel {
-                required property var model
+                MapGroupLabel {
+                    required property var model
 
-                objectName: "group_label_" + index
-                heading: model.heading
-                member_count: model.member_count
-                place_x: model.x
-                place_y: model.y
-                folded: model.collapsed
-                expanded_group: page.map_expanded_group // qmllint disable unqualified
-                map_width: page.canvas_width // qmllint disable unqualified
-                map_height: page.canvas_height // qmllint disable unqualified
-                onClicked: group => page.map_group_clicked(group) // qmllint disable unqualified
+                    objectName: "group_label_" + index
+                    heading: model.heading
+                    member_count: model.member_count
+                    place_x: model.x
+                    place_y: model.y
+                    folded: model.collapsed
+                    expanded_group: page.map_expanded_group // qmllint disable unqualified
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    onClicked: group => page.map_group_clicked(group) // qmllint disable unqualified
+                }
             }
-        }
 
-        Rectangle {
-            objectName: "wordmark_badge"
-            x: page.canvas_width - 200
-            y: page.canvas_height - 41
-            width: 186
-            height: 31
-            radius: 7
-            border.width: 1
-            border.color: Themed.background(150, 0.084, 0.655, 1)
-            color: Themed.background(137.2, 0.913, 0.494, 1)
-
-            Item {
+            Rectangle {
+                objectName: "wordmark_badge"
+                x: page.canvas_width - 200
+                y: page.canvas_height - 41
                 width: 186
                 height: 31
-                clip: true
+                radius: 7
+                border.width: 1
+                border.color: Themed.background(150, 0.084, 0.655, 1)
+                color: Themed.background(137.2, 0.913, 0.494, 1)
 
-                Image {
-                    objectName: "wordmark_glow"
+                Item {
                     width: 186
                     height: 31
-                    source: "qrc:/zorvik/wordmark-glow.png"
-                    fillMode: Image.Stretch
-                    smooth: true
-                    mipmap: true
-                    Accessible.role: Accessible.Graphic
-                }
-                Image {
-                    objectName: "wordmark_outline"
-                    width: 186
-                    height: 31
-                    source: "qrc:/zorvik/wordmark-outline.png"
-                    fillMode: Image.Stretch
-                    smooth: true
-                    mipmap: true
-                    Accessible.role: Accessible.Graphic
+                    clip: true
+
+                    Image {
+                        objectName: "wordmark_glow"
+                        width: 186
+                        height: 31
+                        source: "qrc:/zorvik/wordmark-glow.png"
+                        fillMode: Image.Stretch
+                        smooth: true
+                        mipmap: true
+                        Accessible.role: Accessible.Graphic
+                    }
+                    Image {
+                        objectName: "wordmark_outline"
+                        width: 186
+                        height: 31
+                        source: "qrc:/zorvik/wordmark-outline.png"
+                        fillMode: Image.Stretch
+                        smooth: true
+                        mipmap: true
+                        Accessible.role: Accessible.Graphic
+                    }
                 }
             }
-        }
 
-        Repeater {
-            objectName: "map_nodes"
-            model: page.network_devices
+            Repeater {
+                objectName: "map_nodes"
+                model: page.network_devices
 
-            MapNode {
-                required property var model
+                MapNode {
+                    required property var model
 
-                objectName: "map_node_" + index
-                name: model.shown_name
-                own_title: model.own_title
-                address: model.address_text
-                kind: model.kind_id
-                place_x: model.map_x
-                place_y: model.map_y
-                left_out: model.map_flag
-                intruder: model.is_intruder
-                warning: model.firewall_problem
-                linked: model.has_link
-                online: model.is_online
-                trusted: model.is_trusted
-                wifi: model.on_wifi
-                map_width: page.canvas_width // qmllint disable unqualified
-                map_height: page.canvas_height // qmllint disable unqualified
-                onClicked: position => page.map_device_clicked(position) // qmllint disable unqualified
+                    objectName: "map_node_" + index
+                    name: model.shown_name
+                    own_title: model.own_title
+                    address: model.address_text
+                    kind: model.kind_id
+                    place_x: model.map_x
+                    place_y: model.map_y
+                    left_out: model.map_flag
+                    intruder: model.is_intruder
+                    warning: model.firewall_problem
+                    linked: model.has_link
+                    online: model.is_online
+                    trusted: model.is_trusted
+                    wifi: model.on_wifi
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    onClicked: position => page.map_device_clicked(position) // qmllint disable unqualified
+                }
             }
         }
 
