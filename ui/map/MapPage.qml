@@ -1,12 +1,419 @@
 import QtQuick
+import QtQuick.Shapes
+import Zorvik
+import Zorvik.Native
 
-// Not drawn yet.
+// The network map: background, star field, orbits, links, group labels, nodes, group lists and the "Show:" bar.
+// It places nothing itself: every place is a fraction of the canvas that the application worked out, multiplied
+// here by the canvas size. Every action goes out through one of its three signals.
+// No "ComponentBehavior: Bound": Qt 6.4's Loader cannot make a bound component (see MainWindow.qml), so qmllint reads
+// ids used inside delegates as unqualified: those lines say so.
 Item {
     id: page
 
-    property real page_width: 0
-    property real page_height: 0
+    property RowListModel network_devices: null
+    property RowListModel map_labels: null
+    property RowListModel map_nodes: null
+    property RowListModel star_field_rows: null
+    property bool stars_anim: false
+    property string map_background: ""
+    property int map_show: 0
+    property string map_expanded_group: ""
+    property real map_centre_x: 0.5
+    property real map_centre_y: 0.5
+    property real map_width: 0
+    property real map_height: 0
+    // What lies behind the page at its top and bottom corners, which the corner overlays repeat: the window's
+    // gradient about a fifth of the way down, and at its foot.
+    property color backdrop_bottom: Themed.background(138.6, 0.922, 0.302, 1)
+    property color backdrop_top: Qt.tint(Themed.background(137.2, 0.913, 0.494, 1),
+                                         Qt.rgba(backdrop_bottom.r, backdrop_bottom.g, backdrop_bottom.b, 0.2))
 
-    width: page.page_width
-    height: page.page_height
+    readonly property bool star_look: map_background === "stars"
+    readonly property real canvas_width: Math.max(0, map_width)
+    readonly property real canvas_height: Math.max(0, map_height)
+    readonly property var show_choices: ["Everything", "Cabled only", "Wi-Fi only"]
+    readonly property color link_body_on: Themed.background(137.3, 0.703, 0.62, 1)
+    readonly property color link_body_off: Themed.background(143.1, 0.133, 0.384, 1)
+    readonly property color link_highlight_on: Themed.background(86.7, 0.558, 0.949, 1)
+    readonly property color link_highlight_off: Themed.background(145.0, 0.08, 0.588, 1)
+
+    signal map_device_clicked(int position)
+    signal map_filter_clicked(int position)
+    signal map_group_toggled(string group)
+
+    // A click on the open group's label closes it; any other opens that group instead.
+    function map_group_clicked(group: string) {
+        page.map_group_toggled(group === page.map_expanded_group ? "" : group)
+    }
+
+    function rounded_box_path(w: real, h: real, r: real): string {
+        return "M " + r + " 0 L " + (w - r) + " 0 A " + r + " " + r + " 0 0 1 " + w + " " + r + " L " + w + " "
+            + (h - r) + " A " + r + " " + r + " 0 0 1 " + (w - r) + " " + h + " L " + r + " " + h + " A " + r
+            + " " + r + " 0 0 1 0 " + (h - r) + " L 0 " + r + " A " + r + " " + r + " 0 0 1 " + r + " 0 Z"
+    }
+
+    width: map_width
+    height: map_height
+
+    Shape {
+        id: background
+
+        objectName: "map_background"
+        width: page.canvas_width
+        height: page.canvas_height
+        antialiasing: true
+        // The gradient is painted once, not on every tick of the star field.
+        layer.enabled: page.star_look && page.stars_anim
+
+        ShapePath {
+            strokeColor: "transparent"
+            strokeWidth: -1
+            fillGradient: RadialGradient {
+                id: backdrop_gradient
+
+                centerX: page.canvas_width / 2
+                centerY: page.canvas_height / 2
+                centerRadius: Math.hypot(page.canvas_width, page.canvas_height) / 2
+                focalX: backdrop_gradient.centerX
+                focalY: backdrop_gradient.centerY
+
+                GradientStop {
+                    position: 0
+                    color: page.star_look ? Themed.background(148.7, 0.793, 0.227, 1)
+                                          : Themed.background(144.9, 0.799, 0.604, 1)
+                }
+                GradientStop {
+                    position: page.star_look ? 0.45 : 0.4
+                    color: page.star_look ? Themed.background(153.3, 0.844, 0.125, 1)
+                                          : Themed.background(149.1, 0.861, 0.31, 1)
+                }
+                GradientStop {
+                    position: 1
+                    color: page.star_look ? Themed.background(153.3, 0.9, 0.039, 1)
+                                          : Themed.background(151.6, 0.826, 0.09, 1)
+                }
+            }
+
+            PathSvg {
+                path: page.canvas_width > 12 && page.canvas_height > 12
+                      ? page.rounded_box_path(page.canvas_width, page.canvas_height, 6) : ""
+            }
+        }
+    }
+
+    Item {
+        id: canvas
+
+        objectName: "map_canvas"
+        width: page.canvas_width
+        height: page.canvas_height
+        clip: true
+
+        Loader {
+            objectName: "star_field_slot"
+            active: page.star_look
+            visible: active
+
+            sourceComponent: MapStarField {
+                objectName: "star_field"
+                stars: page.star_field_rows // qmllint disable unqualified
+                animated: page.stars_anim // qmllint disable unqualified
+                map_width: page.canvas_width // qmllint disable unqualified
+                map_height: page.canvas_height // qmllint disable unqualified
+            }
+        }
+
+        // Everything between the stars and the group lists stands still while the stars fly: drawn once into a
+        // layer, it is not painted again on every tick of the star field.
+        Item {
+            objectName: "map_still_layer"
+            width: page.canvas_width
+            height: page.canvas_height
+            layer.enabled: page.star_look && page.stars_anim
+
+            Repeater {
+                model: 4
+
+                MapOrbit {
+                    objectName: "map_orbit_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                }
+            }
+
+            // The three strokes of every device link, layer by layer: shadow, body, highlight.
+            Repeater {
+                objectName: "device_link_shadows"
+                model: page.network_devices
+
+                DeviceLink {
+                    objectName: "device_link_shadow_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: 4
+                    line_width: 7
+                    on_colour: "#66000000"
+                    off_colour: "#66000000"
+                }
+            }
+            Repeater {
+                objectName: "device_link_lines"
+                model: page.network_devices
+
+                DeviceLink {
+                    objectName: "device_link_line_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: 0
+                    line_width: 6
+                    on_colour: page.link_body_on // qmllint disable unqualified
+                    off_colour: page.link_body_off // qmllint disable unqualified
+                }
+            }
+            Repeater {
+                objectName: "device_link_highlights"
+                model: page.network_devices
+
+                DeviceLink {
+                    objectName: "device_link_highlight_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: -1
+                    line_width: 2
+                    on_colour: page.link_highlight_on // qmllint disable unqualified
+                    off_colour: page.link_highlight_off // qmllint disable unqualified
+                }
+            }
+
+            Repeater {
+                objectName: "group_link_shadows"
+                model: page.map_labels
+
+                GroupLink {
+                    objectName: "group_link_shadow_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: 4
+                    line_width: 7
+                    line_colour: "#66000000"
+                }
+            }
+            Repeater {
+                objectName: "group_link_lines"
+                model: page.map_labels
+
+                GroupLink {
+                    objectName: "group_link_line_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: 0
+                    line_width: 6
+                    line_colour: page.link_body_on // qmllint disable unqualified
+                }
+            }
+            Repeater {
+                objectName: "group_link_highlights"
+                model: page.map_labels
+
+                GroupLink {
+                    objectName: "group_link_highlight_" + index
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    offset: -1
+                    line_width: 2
+                    line_colour: page.link_highlight_on // qmllint disable unqualified
+                }
+            }
+
+            Repeater {
+                objectName: "group_labels"
+                model: page.map_labels
+
+                MapGroupLabel {
+                    required property var model
+
+                    objectName: "group_label_" + index
+                    heading: model.heading
+                    member_count: model.member_count
+                    place_x: model.x
+                    place_y: model.y
+                    folded: model.collapsed
+                    expanded_group: page.map_expanded_group // qmllint disable unqualified
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    onClicked: group => page.map_group_clicked(group) // qmllint disable unqualified
+                }
+            }
+
+            Rectangle {
+                objectName: "wordmark_badge"
+                x: page.canvas_width - 200
+                y: page.canvas_height - 41
+                width: 186
+                height: 31
+                radius: 7
+                border.width: 1
+                border.color: Themed.background(150, 0.084, 0.655, 1)
+                color: Themed.background(137.2, 0.913, 0.494, 1)
+
+                Item {
+                    width: 186
+                    height: 31
+                    clip: true
+
+                    Image {
+                        objectName: "wordmark_glow"
+                        width: 186
+                        height: 31
+                        source: "qrc:/zorvik/wordmark-glow.png"
+                        fillMode: Image.Stretch
+                        smooth: true
+                        mipmap: true
+                        Accessible.role: Accessible.Graphic
+                    }
+                    Image {
+                        objectName: "wordmark_outline"
+                        width: 186
+                        height: 31
+                        source: "qrc:/zorvik/wordmark-outline.png"
+                        fillMode: Image.Stretch
+                        smooth: true
+                        mipmap: true
+                        Accessible.role: Accessible.Graphic
+                    }
+                }
+            }
+
+            Repeater {
+                objectName: "map_nodes"
+                model: page.network_devices
+
+                MapNode {
+                    required property var model
+
+                    objectName: "map_node_" + index
+                    name: model.shown_name
+                    own_title: model.own_title
+                    address: model.address_text
+                    kind: model.kind_id
+                    place_x: model.map_x
+                    place_y: model.map_y
+                    left_out: model.map_flag
+                    intruder: model.is_intruder
+                    warning: model.firewall_problem
+                    linked: model.has_link
+                    online: model.is_online
+                    trusted: model.is_trusted
+                    wifi: model.on_wifi
+                    map_width: page.canvas_width // qmllint disable unqualified
+                    map_height: page.canvas_height // qmllint disable unqualified
+                    onClicked: position => page.map_device_clicked(position) // qmllint disable unqualified
+                }
+            }
+        }
+
+        Repeater {
+            objectName: "group_popups"
+            model: page.map_labels
+
+            MapGroupPopup {
+                required property var model
+
+                objectName: "group_popup_" + index
+                heading: model.heading
+                place_x: model.x
+                place_y: model.y
+                folded: model.collapsed
+                expanded_group: page.map_expanded_group // qmllint disable unqualified
+                members: page.map_nodes // qmllint disable unqualified
+                map_width: page.canvas_width // qmllint disable unqualified
+                map_height: page.canvas_height // qmllint disable unqualified
+                onMember_clicked: position => page.map_device_clicked(position) // qmllint disable unqualified
+            }
+        }
+
+        Rectangle {
+            objectName: "show_bar"
+            x: 12
+            y: 10
+            width: 372
+            height: 30
+            radius: 15
+            border.width: 1
+            border.color: Themed.background(133.8, 0.378, 0.902, 1)
+            color: "#cc04170e"
+
+            PlainLabel {
+                objectName: "show_label"
+                x: 12
+                y: (30 - height) / 2
+                width: 52
+                text: "Show:"
+                color: Themed.text(134.3, 0.188, 0.961, 1)
+                font.pixelSize: 12
+                verticalAlignment: Text.AlignVCenter
+            }
+
+            Repeater {
+                model: page.show_choices
+
+                MapFilterChip {
+                    required property string modelData
+
+                    objectName: "show_chip_" + index
+                    label: modelData
+                    map_filter: page.map_show // qmllint disable unqualified
+                    onChosen: position => page.map_filter_clicked(position) // qmllint disable unqualified
+                }
+            }
+        }
+
+        // The canvas's rounded corners: what lies behind the page, drawn over the corner outside each arc.
+        Repeater {
+            model: 4
+
+            Shape {
+                id: corner
+
+                required property int index
+
+                readonly property bool right_side: index === 1 || index === 2
+                readonly property bool bottom_side: index >= 2
+
+                x: corner.right_side ? page.canvas_width - 6 : 0 // qmllint disable unqualified
+                y: corner.bottom_side ? page.canvas_height - 6 : 0 // qmllint disable unqualified
+                width: 6
+                height: 6
+                visible: page.canvas_width > 12 && page.canvas_height > 12 // qmllint disable unqualified
+                rotation: corner.index * 90
+                antialiasing: true
+
+                ShapePath {
+                    strokeColor: "transparent"
+                    strokeWidth: -1
+                    fillColor: corner.bottom_side ? page.backdrop_bottom : page.backdrop_top // qmllint disable unqualified
+                    startX: 0
+                    startY: 0
+                    PathLine { x: 6; y: 0 }
+                    PathArc { x: 0; y: 6; radiusX: 6; radiusY: 6; direction: PathArc.Counterclockwise }
+                    PathLine { x: 0; y: 0 }
+                }
+            }
+        }
+    }
 }

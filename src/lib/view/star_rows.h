@@ -13,7 +13,7 @@ class MainWindow;
 /// One row per star, in star order; `animated` draws trails. Pure.
 [[nodiscard]] std::vector<StarRow> star_rows(const core::StarField& field, bool animated);
 
-/// Replaces the window's star rows with the field's projection (one reset).
+/// Puts the field's projection into the window's star rows, in place while the number of stars stays.
 void refill_rows_model(MainWindow& window, const core::StarField& field, bool animated);
 
 /// Whether the star field moves on this tick: the Map page shows the star background with its animation on.

@@ -27,6 +27,18 @@ public:
         endResetModel();
     }
 
+    /// Changes the rows in place when their number stays, so views keep their delegates (the star field does so 30
+    /// times a second); a different number of rows is a reset.
+    void update_rows(std::vector<Row> rows)
+    {
+        if (rows.empty() || rows.size() != m_rows.size()) {
+            set_rows(std::move(rows));
+            return;
+        }
+        m_rows = std::move(rows);
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+    }
+
     [[nodiscard]] const std::vector<Row>& rows() const
     {
         return m_rows;

@@ -1,0 +1,589 @@
+#include "lib/start/application.h"
+#include "map_page_fixture.h"
+
+#include <QSignalSpy>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using ui_test::MapPageTest;
+
+TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
+{
+    struct Case {
+        const char* name;
+        lib::DeviceInfo row;
+        QPointF node_at;
+        bool own_title_line;
+        QString address_line;
+        double address_y;
+    };
+    auto with = [](lib::DeviceInfo row, auto change) {
+        change(row);
+        return row;
+    };
+    const QString long_name(10000, QLatin1Char('W'));
+    const std::vector<Case> cases = {
+        {"the centre puts the node's point on the middle",
+            MapPageTest::device("Phone", 0.5F, 0.5F),
+            {430, 242},
+            false,
+            QStringLiteral("192.168.1.20"),
+            119},
+        {"a place on the left edge reaches past the canvas",
+            MapPageTest::device("Edge", 0.0F, 0.2F),
+            {-70, 62},
+            false,
+            QStringLiteral("192.168.1.20"),
+            119},
+        {"an unknown address leaves an empty line",
+            with(MapPageTest::device("No address", 0.2F, 0.8F),
+                [](auto& r) {
+                    r.address_text = QStringLiteral("-");
+                }),
+            {130, 422},
+            false,
+            QString(),
+            119},
+        {"a dash among other characters is shown",
+            with(MapPageTest::device("Dashed", 0.8F, 0.8F),
+                [](auto& r) {
+                    r.address_text = QStringLiteral("10.0.0-1");
+                }),
+            {730, 422},
+            false,
+            QStringLiteral("10.0.0-1"),
+            119},
+        {"the device's own title moves the address down",
+            with(MapPageTest::device("Kitchen", 0.8F, 0.2F),
+                [](auto& r) {
+                    r.own_title = QStringLiteral("esp-12ab");
+                }),
+            {730, 62},
+            true,
+            QStringLiteral("192.168.1.20"),
+            133},
+        {"markup in a name stays text",
+            MapPageTest::device("<b>x</b>", 0.3F, 0.3F),
+            {230, 122},
+            false,
+            QStringLiteral("192.168.1.20"),
+            119},
+        {"a name of 10,000 characters is cut",
+            with(MapPageTest::device("", 0.6F, 0.6F),
+                [&](auto& r) {
+                    r.shown_name = long_name;
+                }),
+            {530, 302},
+            false,
+            QStringLiteral("192.168.1.20"),
+            119},
+    };
+    std::vector<lib::DeviceInfo> rows;
+    for (const Case& c : cases)
+        rows.push_back(c.row);
+    window->set_network_devices(rows);
+    QCoreApplication::processEvents();
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        QQuickItem* node = numbered("map_node_", static_cast<int>(i));
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(near(canvas_rect(node).topLeft(), c.node_at));
+        QQuickItem* name = part(node, "node_name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->property("text").toString(), c.row.shown_name);
+        EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
+        EXPECT_EQ(name->width(), 112);
+        EXPECT_EQ(name->property("truncated").toBool(), c.row.shown_name.size() > 100);
+        EXPECT_EQ(shown(part(node, "node_own_title")), c.own_title_line);
+        QQuickItem* address = part(node, "node_address");
+        ASSERT_NE(address, nullptr);
+        EXPECT_EQ(address->property("text").toString(), c.address_line);
+        EXPECT_EQ(address->y(), c.address_y);
+        EXPECT_EQ(address->width(), 140);
+    }
+}
+
+TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
+{
+    auto intruder = MapPageTest::device("ESP_998877", 0.3F, 0.5F);
+    intruder.is_intruder = true;
+    intruder.own_title = QStringLiteral("esp");
+    auto hidden = MapPageTest::device("Folded", 0.7F, 0.5F);
+    hidden.map_flag = true;
+    window->set_network_devices({intruder, hidden});
+    QCoreApplication::processEvents();
+    QQuickItem* node = numbered("map_node_", 0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(text_of("intruder_text"), QStringLiteral("Intruder"));
+    EXPECT_FALSE(shown(numbered("map_node_", 1)));
+    QSignalSpy clicks(page(), SIGNAL(map_device_clicked(int)));
+
+    struct Case {
+        const char* name;
+        int node;
+        QPointF at; // in the node's own coordinates
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"the picture's middle", 0, {70, 44}, true},
+        {"the picture area's left end", 0, {21, 60}, true},
+        {"the badge's right part counts as the picture", 0, {40, 10}, true},
+        {"the name pill", 0, {10, 103}, true},
+        {"the badge's left end", 0, {10, 10}, false},
+        {"the own-title line", 0, {70, 125}, false},
+        {"the address line", 0, {70, 140}, false},
+        {"a free corner of the block", 0, {136, 4}, false},
+        {"where a hidden node would stand", 1, {70, 44}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->set_details_device(-1);
+        clicks.clear();
+        const QRectF node_rect = canvas_rect(numbered("map_node_", c.node));
+        click_at(node_rect.topLeft() + c.at);
+        EXPECT_EQ(clicks.count(), c.taken ? 1 : 0);
+        EXPECT_EQ(window->details_device(), c.taken ? c.node : -1);
+    }
+}
+
+TEST_F(MapPageTest, LinksRunFromTheCentreToShownDevicesAndFoldedGroups)
+{
+    auto router = MapPageTest::device("Router", 0.5F, 0.5F);
+    router.entry_kind = QStringLiteral("router");
+    auto hidden = MapPageTest::device("Hidden", 0.2F, 0.2F);
+    hidden.map_flag = true;
+    auto cornered = MapPageTest::device("Lamp", 0.8F, 0.7F);
+    cornered.map_alt_x = 0.0F;
+    cornered.map_alt_y = 0.6F;
+    auto offline = MapPageTest::device("Old phone", 0.25F, 0.2F);
+    offline.is_online = false;
+    auto internet = MapPageTest::device("Internet", 0.5F, 0.13F);
+    internet.entry_kind = QStringLiteral("internet");
+    window->set_network_devices({router, hidden, cornered, offline, internet});
+    window->set_map_labels(
+        {MapPageTest::group("Lights", 7, 0.75F, 0.25F, true), MapPageTest::group("Phones", 3, 0.3F, 0.8F, false)});
+    QCoreApplication::processEvents();
+
+    struct Case {
+        const char* name;
+        const char* prefix; // the layer's name without its kind
+        int index;
+        bool drawn;
+        std::vector<QPointF> points;
+    };
+    const std::vector<Case> cases = {
+        {"the router at the centre has none", "device_link", 0, false, {}},
+        {"a device the map leaves out has none", "device_link", 1, false, {}},
+        {"a corner at x 0 bends the link on the left edge", "device_link", 2, true, {{500, 300}, {0, 360}, {800, 420}}},
+        {"a straight link", "device_link", 3, true, {{500, 300}, {250, 120}}},
+        {"the Internet entry follows its flag alone", "device_link", 4, true, {{500, 300}, {500, 78}}},
+        {"a folded group's label", "group_link", 0, true, {{500, 300}, {750, 150}}},
+        {"a group shown in full has none", "group_link", 1, false, {}},
+    };
+    struct Layer {
+        const char* kind;
+        double offset;
+        double width;
+    };
+    const Layer layers[] = {{"_shadow_", 4, 7}, {"_line_", 0, 6}, {"_highlight_", -1, 2}};
+    for (const Case& c : cases) {
+        for (const Layer& layer : layers) {
+            const std::string name = std::string(c.prefix) + layer.kind;
+            SCOPED_TRACE(std::string(c.name) + ", " + name);
+            QQuickItem* link = numbered(name.c_str(), c.index);
+            ASSERT_NE(link, nullptr);
+            EXPECT_EQ(link->isVisible(), c.drawn);
+            if (!c.drawn)
+                continue;
+            EXPECT_EQ(link->y(), layer.offset);
+            EXPECT_EQ(link->property("line_width").toDouble(), layer.width);
+            EXPECT_EQ(link->width(), canvas_width);
+            std::vector<QPointF> points;
+            for (const QVariant& point : link->property("points").toList())
+                points.push_back(point.toPointF());
+            ASSERT_EQ(points.size(), c.points.size());
+            for (std::size_t k = 0; k < points.size(); ++k)
+                EXPECT_TRUE(near(points[k], c.points[k])) << "point " << k;
+        }
+    }
+    // An offline device's body and highlight change colour; its shadow does not.
+    EXPECT_NE(numbered("device_link_line_", 3)->property("line_colour"),
+        numbered("device_link_line_", 2)->property("line_colour"));
+    EXPECT_NE(numbered("device_link_highlight_", 3)->property("line_colour"),
+        numbered("device_link_highlight_", 2)->property("line_colour"));
+    EXPECT_EQ(numbered("device_link_shadow_", 3)->property("line_colour").value<QColor>(), QColor(0, 0, 0, 0x66));
+}
+
+TEST_F(MapPageTest, TheShowBarOffersThreeChoicesAndTheBadgeSitsBottomRight)
+{
+    EXPECT_EQ(canvas_rect(item("show_bar")), QRectF(12, 10, 372, 30));
+    EXPECT_EQ(text_of("show_label"), QStringLiteral("Show:"));
+    const QString labels[] = {QStringLiteral("Everything"),
+        QStringLiteral("Cabled only"),
+        QStringLiteral("Wi-Fi only")};
+    for (int chip = 0; chip < 3; ++chip) {
+        SCOPED_TRACE(chip);
+        EXPECT_EQ(canvas_rect(numbered("show_chip_", chip)), QRectF(12 + 58 + 102 * chip, 13, 98, 24));
+        EXPECT_EQ(part(numbered("show_chip_", chip), "chip_label")->property("text").toString(), labels[chip]);
+    }
+    QQuickItem* badge = item("wordmark_badge");
+    EXPECT_EQ(canvas_rect(badge), QRectF(canvas_width - 200, canvas_height - 41, 186, 31));
+    EXPECT_EQ(badge->property("radius").toDouble(), 7);
+    EXPECT_EQ(item("wordmark_outline")->property("status").toInt(), 1) << "the wordmark picture is built in";
+
+    std::vector<int> chosen;
+    window->on_map_show_chosen([&](int filter) {
+        chosen.push_back(filter);
+    });
+    for (int filter : {0, 1, 2, 3}) {
+        SCOPED_TRACE(filter);
+        window->set_map_show(filter);
+        QCoreApplication::processEvents();
+        for (int chip = 0; chip < 3; ++chip) {
+            QQuickItem* label = part(numbered("show_chip_", chip), "chip_label");
+            const bool selected = chip == filter;
+            EXPECT_EQ(numbered("show_chip_", chip)->property("selected").toBool(), selected) << chip;
+            EXPECT_EQ(label->property("font").value<QFont>().weight(), selected ? QFont::Bold : QFont::Normal);
+        }
+        // The choice already shown is asked for again all the same.
+        if (filter < 3) {
+            chosen.clear();
+            click(("show_chip_" + std::to_string(filter)).c_str());
+            EXPECT_EQ(chosen, std::vector<int>{filter});
+        }
+    }
+}
+
+TEST_F(MapPageTest, GroupLabelsOpenAndCloseTheirLists)
+{
+    window->set_map_labels({MapPageTest::group("Phones", 4, 0.25F, 0.5F, true),
+        MapPageTest::group("Lights", 3, 0.75F, 0.3F, false),
+        MapPageTest::group("<i>Cameras</i>", 9, 0.6F, 0.8F, true)});
+    QCoreApplication::processEvents();
+    std::vector<QString> asked;
+    window->on_map_group_toggled([&](const QString& group) {
+        asked.push_back(group);
+    });
+
+    struct Case {
+        const char* name;
+        int label;
+        QString expanded;
+        QString text;
+        double height;
+        int pixel_size;
+        QString mark; // empty: no mark and no click
+        std::vector<QString> click_asks;
+    };
+    const std::vector<Case> cases = {
+        {"a folded group that is closed opens",
+            0,
+            QString(),
+            QStringLiteral("Phones (4)"),
+            30,
+            13,
+            QStringLiteral("▾"),
+            {QStringLiteral("Phones")}},
+        {"the open group closes",
+            0,
+            QStringLiteral("Phones"),
+            QStringLiteral("Phones (4)"),
+            30,
+            13,
+            QStringLiteral("▴"),
+            {QString()}},
+        {"another open group gives way",
+            0,
+            QStringLiteral("Cameras"),
+            QStringLiteral("Phones (4)"),
+            30,
+            13,
+            QStringLiteral("▾"),
+            {QStringLiteral("Phones")}},
+        {"a group shown in full takes no clicks",
+            1,
+            QStringLiteral("Lights"),
+            QStringLiteral("Lights (3)"),
+            22,
+            12,
+            QString(),
+            {}},
+        {"markup in a heading stays text",
+            2,
+            QString(),
+            QStringLiteral("<i>Cameras</i> (9)"),
+            30,
+            13,
+            QStringLiteral("▾"),
+            {QStringLiteral("<i>Cameras</i>")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->set_map_expanded_group(c.expanded);
+        QCoreApplication::processEvents();
+        QQuickItem* label = numbered("group_label_", c.label);
+        ASSERT_NE(label, nullptr);
+        QQuickItem* text = part(label, "group_label_text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->property("text").toString(), c.text);
+        EXPECT_EQ(text->property("textFormat").toInt(), Qt::PlainText);
+        const QFont font = text->property("font").value<QFont>();
+        EXPECT_EQ(font.pixelSize(), c.pixel_size);
+        EXPECT_EQ(font.weight(), QFont::Bold);
+        const bool folded = !c.mark.isEmpty();
+        const double text_width = text->implicitWidth();
+        const QRectF pill = canvas_rect(label);
+        const auto group_row = window->map_labels()->rows()[static_cast<std::size_t>(c.label)];
+        EXPECT_EQ(pill.size(), QSizeF(text_width + (folded ? 40 : 20), c.height));
+        EXPECT_NEAR(pill.x(), canvas_width * group_row.x - pill.width() / 2, 1e-4);
+        EXPECT_NEAR(pill.y(), canvas_height * group_row.y - c.height / 2, 1e-4);
+        EXPECT_EQ(text->x(), folded ? 12 : 10);
+        QQuickItem* mark = part(label, "group_toggle_mark");
+        EXPECT_EQ(shown(mark), folded);
+        if (folded) {
+            EXPECT_EQ(mark->property("text").toString(), c.mark);
+            EXPECT_EQ(mark->x(), pill.width() - 24);
+        }
+        asked.clear();
+        click_at(pill.center());
+        EXPECT_EQ(asked, c.click_asks);
+    }
+}
+
+TEST_F(MapPageTest, AnOpenGroupListsItsMembersUnderItsLabel)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        float x;
+        float y;
+        QRectF popup;
+        bool scroll_bar;
+        double thumb;
+    };
+    const std::vector<Case> cases = {
+        {"no members keeps one row's room", 0, 0.5F, 0.1F, {370, 78, 260, 42}, false, 0},
+        {"one row", 1, 0.5F, 0.1F, {370, 78, 260, 42}, false, 0},
+        {"nine rows fit", 9, 0.5F, 0.1F, {370, 78, 260, 282}, false, 0},
+        {"ten rows scroll", 10, 0.5F, 0.1F, {370, 78, 260, 300}, true, 276.48},
+        {"a hundred rows keep the smallest thumb", 100, 0.5F, 0.1F, {370, 78, 260, 300}, true, 34},
+        {"at the left edge the list starts at 8", 3, 0.0F, 0.1F, {8, 78, 260, 102}, false, 0},
+        {"at the right edge it ends 8 inside", 3, 1.0F, 0.1F, {732, 78, 260, 102}, false, 0},
+        {"low on the canvas it stays 8 above the bottom", 12, 0.4F, 0.9F, {270, 292, 260, 300}, true, 230.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->set_map_expanded_group(QString());
+        window->set_map_labels({MapPageTest::group("Lights", c.rows, c.x, c.y, true),
+            MapPageTest::group("Lights", c.rows, 0.5F, 0.5F, false)});
+        window->set_map_nodes(members(c.rows));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(shown(numbered("group_popup_", 0))) << "no group is open";
+        window->set_map_expanded_group(QStringLiteral("Lights"));
+        QCoreApplication::processEvents();
+        QQuickItem* popup = numbered("group_popup_", 0);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(shown(numbered("group_popup_", 1))) << "a group shown in full never lists";
+        ASSERT_TRUE(shown(popup));
+        QQuickItem* panel = part(popup, "group_popup_panel");
+        EXPECT_TRUE(near(canvas_rect(panel), c.popup));
+        QQuickItem* list = part(popup, "group_member_list");
+        list->ensurePolished();
+        QQuickItem* handle = part(popup, "scroll_handle");
+        EXPECT_EQ(shown(handle), c.scroll_bar);
+        if (c.scroll_bar) {
+            EXPECT_NEAR(handle->height(), c.thumb, 0.001);
+        }
+    }
+}
+
+TEST_F(MapPageTest, AMemberRowOpensItsDeviceAndTheListStays)
+{
+    const QString long_name(10000, QLatin1Char('M'));
+    auto rows = members(500);
+    rows[0].shown_name = long_name;
+    rows[1].shown_name = QStringLiteral("<b>x</b>");
+    // A node under the list's top edge shows whether a press on the panel falls through.
+    window->set_network_devices({MapPageTest::device("Beneath", 0.5F, 0.3F)});
+    window->set_map_labels({MapPageTest::group("Lights", 500, 0.5F, 0.2F, true)});
+    window->set_map_nodes(rows);
+    window->set_map_expanded_group(QStringLiteral("Lights"));
+    QCoreApplication::processEvents();
+    QQuickItem* popup = numbered("group_popup_", 0);
+    ASSERT_NE(popup, nullptr);
+    part(popup, "group_member_list")->ensurePolished();
+    EXPECT_EQ(part(popup, "scroll_handle")->height(), 34);
+
+    struct Case {
+        const char* name;
+        int row;
+        QString shown_text;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {"a name of 10,000 characters is cut at 136 px", 0, long_name, true},
+        {"markup stays text", 1, QStringLiteral("<b>x</b>"), false},
+        {"a plain row", 2, QStringLiteral("Light 3"), false},
+    };
+    QQuickItem* list = part(popup, "group_member_list");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* row = nullptr;
+        for (QQuickItem* child : list->property("contentItem").value<QQuickItem*>()->childItems())
+            if (child->property("index").toInt() == c.row && child->property("name").isValid())
+                row = child;
+        ASSERT_NE(row, nullptr);
+        QQuickItem* name = part(row, "member_name");
+        EXPECT_EQ(name->property("text").toString(), c.shown_text);
+        EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
+        EXPECT_EQ(name->width(), 136);
+        EXPECT_EQ(name->property("truncated").toBool(), c.cut);
+        window->set_details_device(-1);
+        const QPointF middle = row->mapToScene(QPointF(60, 15));
+        QTest::mouseClick(window->window(), Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->details_device(), 40 + c.row);
+        EXPECT_TRUE(shown(popup));
+    }
+    // A press on the panel beside the rows stops there.
+    window->set_details_device(-1);
+    const QRectF panel = canvas_rect(part(popup, "group_popup_panel"));
+    click_at(panel.topLeft() + QPointF(130, 3));
+    EXPECT_EQ(window->details_device(), -1);
+}
+
+TEST_F(MapPageTest, OnlyTheStarLookMakesTheStarField)
+{
+    std::vector<lib::StarRow> stars(2);
+    stars[0].opacity = 0.5F;
+    stars[0].x = 0.625F;
+    stars[0].y = 0.375F;
+    stars[0].size = 2.0F;
+    stars[0].trail_x = 0.5F;
+    stars[0].trail_y = 0.5F;
+    stars[1] = stars[0];
+    stars[1].trail_x = stars[1].x;
+    stars[1].trail_y = stars[1].y;
+    window->set_star_field_rows(stars);
+
+    struct Case {
+        const char* name;
+        QString background;
+        bool animated;
+        bool field;
+    };
+    const std::vector<Case> cases = {
+        {"stars, still", QStringLiteral("stars"), false, true},
+        {"stars, flying", QStringLiteral("stars"), true, true},
+        {"a capital letter", QStringLiteral("Stars"), true, false},
+        {"a leading blank", QStringLiteral(" stars"), true, false},
+        {"a trailing blank", QStringLiteral("stars "), true, false},
+        {"the plain look", QString(), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->set_map_background(c.background);
+        window->set_stars_anim(c.animated);
+        QCoreApplication::processEvents();
+        QQuickItem* field = find("star_field");
+        EXPECT_EQ(field != nullptr, c.field);
+        if (!field)
+            continue;
+        EXPECT_EQ(field->size(), QSizeF(canvas_width, canvas_height));
+        EXPECT_EQ(find(c.animated ? "star_dot" : "star_streak"), nullptr);
+        QQuickItem* star = find(c.animated ? "star_streak" : "star_dot");
+        ASSERT_NE(star, nullptr);
+        EXPECT_DOUBLE_EQ(star->opacity(), 0.5);
+        if (!c.animated) {
+            // A disc of radius `size` on the head (625, 225).
+            EXPECT_TRUE(near(QRectF(star->position(), star->size()), QRectF(623, 223, 4, 4)));
+            EXPECT_EQ(star->property("radius").toDouble(), 2);
+            continue;
+        }
+        // The streak from the tail (500, 300) to the head (625, 225), with round ends half its width past both.
+        const QRectF drawn = canvas_rect(star);
+        EXPECT_NEAR(star->width(), std::hypot(125.0, 75.0) + 2, 0.001);
+        EXPECT_EQ(star->height(), 2);
+        EXPECT_NEAR(drawn.center().x(), 562.5, 0.001);
+        EXPECT_NEAR(drawn.center().y(), 262.5, 0.001);
+    }
+}
+
+TEST_F(MapPageTest, TheSampleNetworkStandsOnTheMapAndFollowsTheShowChoice)
+{
+    const auto app = lib::start_application(*window, ui_test::demo_options()).value.value();
+    window->set_main_page(lib::page_number(lib::Page::Map));
+    QCoreApplication::processEvents();
+    const auto node_named = [&](const QString& name) -> QQuickItem* {
+        const auto& rows = window->network_devices()->rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].shown_name == name)
+                return numbered("map_node_", static_cast<int>(i));
+        return nullptr;
+    };
+    QQuickItem* intruder = node_named(QStringLiteral("ESP_998877"));
+    ASSERT_NE(intruder, nullptr);
+    EXPECT_EQ(part(intruder, "intruder_text")->property("text").toString(), QStringLiteral("Intruder"));
+    EXPECT_EQ(part(intruder, "node_address")->property("text").toString(), QStringLiteral("192.168.1.57"));
+    EXPECT_GT(window->map_labels()->rowCount(), 0);
+
+    struct Case {
+        const char* name;
+        int chip;
+        bool wifi_shown;
+        bool cabled_shown;
+    };
+    const std::vector<Case> cases = {
+        {"Cabled only", 1, false, true},
+        {"Wi-Fi only", 2, true, false},
+        {"Everything", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(("show_chip_" + std::to_string(c.chip)).c_str());
+        EXPECT_EQ(window->map_show(), c.chip);
+        const auto& rows = window->network_devices()->rows();
+        int admitted_shown = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const lib::DeviceInfo& row = rows[i];
+            SCOPED_TRACE(row.shown_name.toStdString());
+            const bool node_shown = shown(numbered("map_node_", static_cast<int>(i)));
+            const bool fixed = row.entry_kind == QLatin1String("router") || row.entry_kind == QLatin1String("internet");
+            const bool admitted = fixed || (row.on_wifi ? c.wifi_shown : c.cabled_shown);
+            if (fixed)
+                EXPECT_TRUE(node_shown) << "the Internet and the router pass every choice";
+            else if (!admitted)
+                EXPECT_FALSE(node_shown);
+            else if (node_shown)
+                ++admitted_shown; // an admitted device may also be folded into its group's label
+        }
+        EXPECT_GT(admitted_shown, 0);
+    }
+}
+
+TEST_F(MapPageTest, ACanvasWithNoRoomDrawsNothingAndBreaksNothing)
+{
+    window->set_network_devices({MapPageTest::device("Phone", 0.5F, 0.5F)});
+    window->set_map_labels({MapPageTest::group("Lights", 7, 0.5F, 0.5F, true)});
+    window->set_map_nodes(members(7));
+    window->set_map_expanded_group(QStringLiteral("Lights"));
+    // The page of a window 24 px wide: a canvas of no width.
+    page()->setProperty("map_width", 0);
+    QCoreApplication::processEvents();
+    QQuickItem* canvas = item("map_canvas");
+    EXPECT_EQ(canvas->width(), 0);
+    EXPECT_TRUE(canvas->clip());
+    EXPECT_TRUE(near(canvas_rect(numbered("map_node_", 0)).topLeft(), QPointF(-70, 242)));
+    EXPECT_EQ(canvas_rect(part(numbered("group_popup_", 0), "group_popup_panel")).x(), 8);
+    const QImage frame = window->window()->grabWindow();
+    EXPECT_FALSE(frame.isNull());
+}
+
+} // namespace

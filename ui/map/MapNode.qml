@@ -1,0 +1,137 @@
+import QtQuick
+import Zorvik
+
+// One device on the map: its picture on the pedestal, a name pill and one or two small lines under it. The node's
+// point (70, 58) stands on the device's place; a device the map leaves out draws nothing and takes no clicks.
+Item {
+    id: node
+
+    required property int index
+    property string name: ""
+    property string own_title: ""
+    property string address: ""
+    property string kind: ""
+    property real place_x: 0.5
+    property real place_y: 0.5
+    property bool left_out: false
+    property bool intruder: false
+    property bool warning: false
+    property bool linked: false
+    property bool online: true
+    property bool trusted: false
+    property bool wifi: false
+    property real map_width: 0
+    property real map_height: 0
+
+    readonly property bool has_own_title: own_title !== ""
+    readonly property real address_y: has_own_title ? 133 : 119
+
+    signal clicked(int position)
+
+    x: map_width * place_x - 70
+    y: map_height * place_y - 58
+    width: 0
+    height: 0
+    visible: !left_out
+
+    Item {
+        objectName: "node_body"
+        width: 140
+        height: 150
+
+        DevicePictureWidget {
+            objectName: "node_picture"
+            x: 15
+            y: 0
+            kind: node.kind
+            warning: node.warning
+            linked: node.linked
+            online: node.online
+            trusted: node.trusted
+            wifi: node.wifi
+        }
+
+        Loader {
+            objectName: "intruder_badge_slot"
+            active: node.intruder
+            visible: active
+
+            sourceComponent: IntruderBadge {}
+        }
+
+        Rectangle {
+            objectName: "name_pill"
+            x: 6
+            y: 90
+            width: 128
+            height: 26
+            radius: 6
+            border.width: 1
+            border.color: Themed.background(132.6, 0.362, 0.878, 1.0)
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: Themed.background(137.8, 0.651, 0.651, 1.0)
+                }
+                GradientStop {
+                    position: 1
+                    color: Themed.background(138.5, 0.772, 0.396, 1.0)
+                }
+            }
+
+            PlainLabel {
+                objectName: "node_name"
+                x: 8
+                y: (26 - height) / 2
+                width: 112
+                text: node.name
+                color: "#ffffff"
+                font.pixelSize: 12
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
+
+            MouseArea {
+                objectName: "name_pill_click_area"
+                width: 128
+                height: 26
+                cursorShape: Qt.PointingHandCursor
+                onClicked: node.clicked(node.index)
+            }
+        }
+
+        MouseArea {
+            objectName: "picture_click_area"
+            x: 20
+            y: 0
+            width: 100
+            height: 88
+            cursorShape: Qt.PointingHandCursor
+            onClicked: node.clicked(node.index)
+        }
+
+        PlainLabel {
+            objectName: "node_own_title"
+            y: 119
+            width: 140
+            visible: node.has_own_title
+            text: node.own_title
+            color: Themed.text(136.4, 0.134, 0.969, 1.0)
+            font.pixelSize: 11
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        PlainLabel {
+            objectName: "node_address"
+            y: node.address_y
+            width: 140
+            // "-" stands for an unknown address, which the map leaves blank.
+            text: node.address === "-" ? "" : node.address
+            color: Themed.text(136, 0.264, 0.89, 1.0)
+            font.pixelSize: 11
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+}
