@@ -207,7 +207,7 @@ TEST_F(GuidePageTest, LinksOpenTheirPagesAndStartTheirWork)
         {"help_topic_8", "Network History", 0, {}},
         {"quick_link_1", "", 3, {}},
         {"quick_link_2", "", 1, {}},
-        {"quick_link_3", "", 2, {}},
+        {"quick_link_3", "", 2, {{"sharing_state", 1}, {"share_search", 1}}}, // the Shares page asks for itself
         {"quick_link_4", "", 5, {}},
     };
     for (const auto& c : cases) {

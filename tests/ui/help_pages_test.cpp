@@ -160,9 +160,10 @@ TEST_F(HelpPagesTest, BlocksSitWhereTheLayoutPutsThem)
     EXPECT_EQ(kinds_seen, std::vector<bool>(3, true));
     EXPECT_DOUBLE_EQ(rows.front().y, 0) << "no space before the first heading";
 
-    // On a narrow window the box takes W - 48 and the thumb shows while the text is taller than the box.
+    // The narrowest window still leaves the box its 740 px; the thumb shows while the text is taller than the box.
     resize(900, 600);
-    EXPECT_DOUBLE_EQ(box->width(), 876 - 48);
+    EXPECT_DOUBLE_EQ(box->width(), 740);
+    EXPECT_DOUBLE_EQ(box->height(), item("frame_panel")->height() - 160);
     EXPECT_TRUE(item("help_scroll_thumb")->isVisible());
     EXPECT_DOUBLE_EQ(item("help_scroll_thumb")->y(), 4);
     EXPECT_GE(item("help_scroll_thumb")->height(), 28);

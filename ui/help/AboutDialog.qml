@@ -9,23 +9,29 @@ Item {
     property var main_window: null
 
     readonly property string web_domain: "www.zorvik.net"
+    readonly property real window_width: dialog.main_window ? dialog.main_window.width : 0
+    readonly property real window_height: dialog.main_window ? dialog.main_window.height : 0
 
     function close() {
         if (dialog.main_window)
             dialog.main_window.about_open = false
     }
 
+    // Sized by the window itself: the slot's Loader may hand it no size before the window is first shown.
+    width: dialog.window_width
+    height: dialog.window_height
+
     Rectangle {
         objectName: "about_backdrop"
-        width: dialog.width
-        height: dialog.height
+        width: dialog.window_width
+        height: dialog.window_height
         color: "#aa000000"
     }
 
     MouseArea {
         objectName: "about_backdrop_area"
-        width: dialog.width
-        height: dialog.height
+        width: dialog.window_width
+        height: dialog.window_height
         onClicked: dialog.close()
     }
 
@@ -33,8 +39,8 @@ Item {
         id: panel
 
         objectName: "about_panel"
-        x: (dialog.width - 440) / 2
-        y: (dialog.height - 478) / 2
+        x: (dialog.window_width - 440) / 2
+        y: (dialog.window_height - 478) / 2
         width: 440
         height: 478
         radius: 10
