@@ -726,7 +726,57 @@ Window {
                 id: guide_page_component
 
                 GuidePage {
+                    id: guide_page
+
+                    // qmllint disable unqualified
                     objectName: "guide_page"
+                    firewall_status_text: root.firewall_state_text
+                    firewall_alert_text: root.firewall_alert_text
+                    computer_firewall_rows: root.computer_firewall_rows
+                    advice_rows: root.advice_rows
+                    page_width: root.width - 12 - 12
+                    page_height: page_host.height
+
+                    // The help topics open their task page and start the work it shows first; titles compare
+                    // exactly, and any other title only opens.
+                    function open_task_page_from_guide(title) {
+                        root.open_task_page_by_title(title)
+                        switch (title) {
+                        case "Share a Folder":
+                            root.sharing_state_requested()
+                            root.share_search_requested()
+                            break
+                        case "Share a Printer":
+                            root.printers_refresh()
+                            root.printer_search_requested()
+                            break
+                        case "Shares Troubleshooting":
+                            root.fix_sharing_problems()
+                            break
+                        case "Net Troubleshooting":
+                            if (!root.internet_check_busy)
+                                root.internet_test_requested()
+                            break
+                        case "LAN Troubleshooting":
+                            root.lan_check_requested()
+                            break
+                        case "Wi-Fi Defence":
+                            root.wifi_review_requested()
+                            break
+                        case "Add a Device":
+                            root.add_step = 0
+                            root.add_device_reset()
+                            break
+                        }
+                    }
+
+                    onShow_page: page_number => {
+                        root.task_open = false
+                        root.main_page = page_number
+                    }
+                    onOpen_task_page: title => guide_page.open_task_page_from_guide(title)
+                    onOpen_link: address => root.support_link_opened(address)
+                    // qmllint enable unqualified
                 }
             }
 

@@ -179,7 +179,7 @@ TEST_F(SettingsHandlers, LookChoicesFollowTheirRules)
     EXPECT_EQ(app->settings.map_bg, "stars") << "the map background is no look default";
 }
 
-TEST_F(SettingsHandlers, SupportLinksOnlyTheFourAndNothingOpensOnTheSampleNetwork)
+TEST_F(SettingsHandlers, SupportLinksOnlyTheProgramsOwnAndNothingOpensOnTheSampleNetwork)
 {
     window->invoke_support_link_opened(QStringLiteral("https://example.com/"));
     EXPECT_TRUE(window->notice_text().isEmpty());

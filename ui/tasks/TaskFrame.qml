@@ -429,6 +429,14 @@ Item {
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                help_topic: root.tasks.help_topic
+                help_title: root.tasks.help_title
+                help_paragraphs: root.tasks.help_paragraphs
+                help_text_height: root.tasks.help_text_height
+                onHelp_document_opened: topic_id => root.tasks.help_document_opened(topic_id)
+                onSupport_link_opened: link_id => root.tasks.support_link_opened(link_id)
+                onShow_about: root.tasks.show_about()
+                onHelp_topic_closed: root.tasks.help_topic = ""
                 // qmllint enable unqualified
             }
         }

@@ -11,6 +11,7 @@
 #include "lib/rows/group_choice_row.h"
 #include "lib/rows/group_editor_row.h"
 #include "lib/rows/group_member_row.h"
+#include "lib/rows/help_paragraph_row.h"
 #include "lib/rows/history_device_row.h"
 #include "lib/rows/history_number_row.h"
 #include "lib/rows/join_request_row.h"
@@ -244,8 +245,8 @@
     property(help_topic, QString, "") \
     /* title of the help document shown */ \
     property(help_title, QString, "") \
-    /* the help document laid out in lines */ \
-    model(help_paragraphs, TextRow) \
+    /* the help document laid out in blocks: text, y, height, kind */ \
+    model(help_paragraphs, HelpParagraphRow) \
     /* height of the laid-out help document in logical pixels */ \
     property(help_text_height, double, 0.0) \
     /* lay out a help topic */ \

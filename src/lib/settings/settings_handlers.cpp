@@ -95,10 +95,10 @@ void open_help_document(MainWindow& window, const QString& id)
     if (!document)
         return;
     const core::HelpLayout layout = core::layout_help_text(document->entries);
-    std::vector<TextRow> rows;
+    std::vector<HelpParagraphRow> rows;
     rows.reserve(layout.rows.size());
     for (const core::HelpRow& row : layout.rows)
-        rows.push_back({to_qstring(row.text)});
+        rows.push_back({to_qstring(row.text), static_cast<double>(row.top), static_cast<double>(row.height), row.kind});
     window.set_help_title(to_qstring(document->title));
     window.set_help_paragraphs(std::move(rows));
     window.set_help_text_height(layout.height);

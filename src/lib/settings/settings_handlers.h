@@ -13,12 +13,12 @@ namespace lib
 
 class MainWindow;
 
-/// The four support links the program opens, and the two addresses its failure sentence names.
-inline constexpr std::array<std::string_view, 4> support_links{
-    "https://www.zorvik.net/",
-    "https://www.zorvik.net/network-manager/",
+/// The support links the program's pages pass, character for character (the web site, the support e-mail, the
+/// donation page), and the two addresses its failure sentence names.
+inline constexpr std::array<std::string_view, 3> support_links{
+    "https://www.zorvik.net",
     "mailto:support@zorvik.net",
-    "https://www.zorvik.net/donate/",
+    "https://www.zorvik.net/donate",
 };
 inline constexpr std::string_view support_web_address = "www.zorvik.net";
 inline constexpr std::string_view support_mail_address = "support@zorvik.net";
@@ -27,7 +27,7 @@ inline constexpr std::string_view support_mail_address = "support@zorvik.net";
 void set_probe(MainWindow& window, AppState& app, bool on);
 /// `external_ip` switched: saved; off forgets the public address at once, on starts a scan.
 void set_external_ip(MainWindow& window, AppState& app, bool on);
-/// Opens one of the four support links; any other text does nothing. On the sample network nothing is opened.
+/// Opens one of the support links; any other text does nothing. On the sample network nothing is opened.
 void open_support_link(MainWindow& window, const StartFacts& start, const QString& link);
 
 /// Lays out the help document "guide", "thanks" or "eula" and shows it; any other id does nothing.

@@ -27,6 +27,7 @@
 #include "lib/main_window/window_wiring.h"
 #include "lib/settings/look_choices.h"
 #include "lib/settings/settings_handlers.h"
+#include "lib/sharing/sharing_fix.h"
 #include "lib/start/demo_state.h"
 #include "lib/start/handoff.h"
 #include "lib/start/start_looks.h"
@@ -117,6 +118,7 @@ void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
     wire_device_handlers(window, app);
     wire_scan_handlers(window, app);
     wire_settings_handlers(window, app);
+    wire_sharing_fix(window, app);
 }
 
 } // namespace

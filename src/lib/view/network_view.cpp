@@ -1,5 +1,6 @@
 #include "lib/view/network_view.h"
 
+#include "core/common/program_version.h"
 #include "core/devices/device_kinds.h"
 #include "core/devices/device_records.h"
 #include "core/devices/device_texts.h"
@@ -314,7 +315,7 @@ NetworkView rebuild_network_view(const ViewInputs& in)
     view.router_maker_name = std::move(plan.router_maker_name);
     view.router_steps_text = std::move(plan.router_advice_text);
 
-    view.version_text = QStringLiteral("1.0.3.52");
+    view.version_text = to_qstring(core::program_version);
     view.network_name = to_qstring(in.network_title);
     view.connection_word = in.network_connected ? QStringLiteral("Connected") : QStringLiteral("Not connected");
     view.connected = in.network_connected;

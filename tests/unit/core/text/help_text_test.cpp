@@ -1,3 +1,4 @@
+#include "core/common/program_version.h"
 #include "core/text/help_text.h"
 
 #include <algorithm>
@@ -107,6 +108,107 @@ TEST(HelpDocuments, HaveTheirTitlesAndShapes)
             "Getting help"}));
     EXPECT_FALSE(core::help_document("Guide"));
     EXPECT_FALSE(core::help_document(""));
+}
+
+/// The kinds of a document's blocks in order: H a heading, P a paragraph, L a list item.
+std::string kind_pattern(const core::HelpDocument& document)
+{
+    std::string pattern;
+    for (const auto& entry : document.entries)
+        pattern += entry.kind == 1 ? 'H' : entry.kind == 0 ? 'P' : 'L';
+    return pattern;
+}
+
+/// The blocks that follow a heading, up to the next heading.
+std::vector<core::HelpEntry> section(const core::HelpDocument& document, std::string_view heading)
+{
+    std::vector<core::HelpEntry> blocks;
+    bool inside = false;
+    for (const auto& entry : document.entries) {
+        if (entry.kind == 1) {
+            inside = entry.text == heading;
+            continue;
+        }
+        if (inside)
+            blocks.push_back(entry);
+    }
+    return blocks;
+}
+
+bool starts_with(std::string_view text, std::string_view start)
+{
+    return text.substr(0, start.size()) == start;
+}
+
+TEST(HelpDocuments, FollowTheirBlockStructure)
+{
+    struct Case {
+        const char* id;
+        const char* pattern;
+    };
+    // The acknowledgements: 7 outside libraries, 8 groups of system programs, then a closing paragraph. The licence:
+    // its title heading, the version line, then numbered sections each with its paragraphs.
+    const Case cases[] = {
+        {"thanks", "HPHLLLLLLLHLLLLLLLLP"},
+        {"eula", "HPHPHPHPHPHPPHPHPHPHPHPHPP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto document = core::help_document(c.id);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(kind_pattern(*document), c.pattern);
+    }
+    const auto thanks = core::help_document("thanks");
+    EXPECT_EQ(thanks->entries[2].text, "Built with");
+    EXPECT_EQ(thanks->entries[10].text, "Worked with on your computer");
+
+    const auto eula = core::help_document("eula");
+    EXPECT_NE(eula->entries[0].text.find("ZORVIK NETWORK MANAGER"), std::string_view::npos);
+    EXPECT_NE(eula->entries[0].text.find("END USER LICENCE AGREEMENT"), std::string_view::npos);
+    EXPECT_EQ(eula->entries[1].text, "Version " + std::string(core::program_version));
+    for (std::size_t i = 2, number = 1; i < eula->entries.size(); ++i) {
+        if (eula->entries[i].kind != 1)
+            continue;
+        SCOPED_TRACE(eula->entries[i].text);
+        EXPECT_TRUE(starts_with(eula->entries[i].text, std::to_string(number++) + ". ")) << "sections are numbered";
+    }
+}
+
+TEST(HelpDocuments, GuideWelcomesListsTheTabsAndSaysWhereHelpIs)
+{
+    const auto guide = core::help_document("guide");
+    ASSERT_TRUE(guide);
+    ASSERT_GE(guide->entries.size(), 2U);
+    EXPECT_TRUE(starts_with(guide->entries[1].text,
+        "Welcome to Zorvik Network Manager. It looks after your home network in plain words."));
+
+    std::vector<std::string> tab_starts;
+    for (const auto& entry : section(*guide, "The tabs along the top"))
+        if (entry.kind == 2)
+            tab_starts.emplace_back(entry.text.substr(0, entry.text.find(':')));
+    EXPECT_EQ(tab_starts, (std::vector<std::string>{"STATUS", "MAP", "DEVICES", "SHARES", "TASKS", "LINK", "GUIDE"}));
+
+    const auto help = section(*guide, "Getting help");
+    ASSERT_EQ(help.size(), 1U) << "one paragraph";
+    EXPECT_EQ(help[0].kind, 0);
+    EXPECT_NE(help[0].text.find("support@zorvik.net"), std::string_view::npos);
+    EXPECT_NE(help[0].text.find("www.zorvik.net"), std::string_view::npos);
+
+    const auto pages = section(*guide, "Looking after your network");
+    for (const char* page : {"Net Troubleshooting",
+             "LAN Troubleshooting",
+             "Wired Connection",
+             "Wi-Fi Connection",
+             "Wi-Fi Defence",
+             "Security & Alerts",
+             "Network History",
+             "Net Access Control",
+             "Add a Device"}) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [&](const core::HelpEntry& e) {
+            return e.kind == 2 && starts_with(e.text, page);
+        })) << "one list item per task page";
+    }
 }
 
 } // namespace
