@@ -27,6 +27,7 @@ Window {
     property string link_password_text: ""
     property bool external_ip: true
     property bool probe: true
+    property string trace_service_name: ""
     property bool show_offline: false
     property bool alert_sounds: true
     property bool start_at_login: false
@@ -1035,6 +1036,7 @@ Window {
                     // Links of the Security, history and access pages (more).
 
                     // Links of the Settings and admin pages (more).
+                    trace_service_name: root.trace_service_name
 
                     // Links of the Appearance and Modules pages (more).
 

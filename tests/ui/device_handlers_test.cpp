@@ -1,4 +1,5 @@
 #include "core/common/unix_time.h"
+#include "core/devices/device_records.h"
 #include "core/devices/device_texts.h"
 #include "core/store/network_config.h"
 #include "lib/admin/admin_gate.h"
@@ -421,6 +422,102 @@ TEST_F(DeviceHandlers, GroupsAreAddedRenamedTrimmedAndRemoved)
     }
     window->invoke_group_added(QStringLiteral("Family"));
     EXPECT_FALSE(stored().groups.at("Family").gone) << "a gone group comes back";
+}
+
+TEST_F(DeviceHandlers, GroupRenameAndRemovalReachEveryDeviceOfTheGroupInTheNetworkFile)
+{
+    // The phone is in "Phones" by its kind alone; the laptop and a device that is not listed name "Kids" in their
+    // records.
+    constexpr const char* unlisted_mac = "60:00:00:00:00:06";
+    const std::string long_name = "  Kids\x01 " + std::string(70, 'k') + " ";
+    const std::string cleaned_long_name = "Kids " + std::string(59, 'k');
+    struct Expect {
+        std::string key;
+        std::optional<std::string> group; // none: no record
+        bool moved; // stamped now by this computer; else left as it was
+    };
+    using Groups = std::vector<Expect>;
+    struct Case {
+        const char* name;
+        std::vector<std::string> gone_before;
+        const char* old_name;
+        std::optional<std::string> new_name;
+        Groups after;
+        std::optional<std::string> new_group_kept; // the new group's definition, present and not gone
+    };
+    const Case cases[] = {
+        {"removing puts every member in no group",
+            {},
+            "Kids",
+            std::nullopt,
+            {{laptop_mac, "-", true}, {unlisted_mac, "-", true}, {phone_mac, std::nullopt, false}},
+            std::nullopt},
+        {"renaming a group of kinds writes the new name on devices without a record",
+            {},
+            "Phones",
+            "Mobiles",
+            {{phone_mac, "Mobiles", true}, {laptop_mac, "Kids", false}, {unlisted_mac, "Kids", false}},
+            "Mobiles"},
+        {"a rename writes the cleaned name on stored and listed members and in the groups",
+            {},
+            "Kids",
+            long_name,
+            {{laptop_mac, cleaned_long_name, true},
+                {unlisted_mac, cleaned_long_name, true},
+                {phone_mac, std::nullopt, false}},
+            cleaned_long_name},
+        {"a group already gone takes no device by its kind, but its records still move",
+            {"Phones"},
+            "Phones",
+            "Mobiles",
+            {{phone_mac, std::nullopt, false}, {"70:00:00:00:00:07", "Mobiles", true}},
+            "Mobiles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->devices.entries[4].kind = "phone";
+        {
+            std::lock_guard hold(app->shared_config->lock);
+            core::NetworkConfig network;
+            core::set_device_group(network.devices, laptop_mac, "Kids", "Den PC", 10);
+            core::set_device_group(network.devices, unlisted_mac, "Kids", "Den PC", 10);
+            core::set_device_group(network.devices, "70:00:00:00:00:07", "Phones", "Den PC", 10);
+            for (const std::string& gone : c.gone_before)
+                core::mark_group_removed(network, gone, 10);
+            app->shared_config->config.networks = {{router_mac, network}};
+        }
+        std::filesystem::remove(*app->start.config_path);
+        const std::uint64_t before = core::unix_now_secs();
+        if (c.new_name)
+            window->invoke_group_renamed(QString::fromStdString(c.old_name), QString::fromStdString(*c.new_name));
+        else
+            window->invoke_group_removed(QString::fromStdString(c.old_name));
+
+        const core::NetworkConfig network = stored();
+        for (const Expect& e : c.after) {
+            SCOPED_TRACE(e.key);
+            const auto found = network.devices.find(e.key);
+            if (!e.group) {
+                EXPECT_TRUE(found == network.devices.end()) << "no record is made";
+                continue;
+            }
+            ASSERT_NE(found, network.devices.end());
+            EXPECT_EQ(found->second.group, e.group);
+            if (e.moved) {
+                EXPECT_GE(found->second.updated, before);
+                EXPECT_EQ(found->second.by, this_computer);
+            } else {
+                EXPECT_EQ(found->second.updated, 10U) << "left as it was";
+            }
+        }
+        ASSERT_TRUE(network.groups.contains(c.old_name));
+        EXPECT_TRUE(network.groups.at(c.old_name).gone);
+        EXPECT_GE(network.groups.at(c.old_name).updated, before);
+        if (c.new_group_kept) {
+            ASSERT_TRUE(network.groups.contains(*c.new_group_kept));
+            EXPECT_FALSE(network.groups.at(*c.new_group_kept).gone);
+        }
+    }
 }
 
 TEST_F(DeviceHandlers, AlertTextsKeptForThisComputersReport)

@@ -350,11 +350,67 @@ Item {
             visible: active
 
             sourceComponent: SettingsPage {
+                id: settings_page
+
                 objectName: "settings_page"
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                probe: root.tasks.probe
+                external_ip: root.tasks.external_ip
+                alert_sounds: root.tasks.alert_sounds
+                start_at_login: root.tasks.start_at_login
+                trace_service_name: root.tasks.trace_service_name
+                firewall_port_open: root.tasks.firewall_port_open
+                firewall_may_block: root.tasks.firewall_may_block
+                firewall_off: root.tasks.firewall_off
+                firewall_checking: root.tasks.firewall_checking
+                firewall_busy: root.tasks.firewall_busy
+                firewall_state_text: root.tasks.firewall_state_text
+                firewall_checked_text: root.tasks.firewall_checked_text
+                group_rows: root.tasks.group_rows
+                onProbe_changed: on => root.tasks.probe_changed(on)
+                onExternal_ip_changed: on => root.tasks.external_ip_changed(on)
+                onAlert_sounds_changed: on => root.tasks.alert_sounds_changed(on)
+                onStart_at_login_changed: on => root.tasks.start_at_login_changed(on)
+                onFirewall_allow_link: root.tasks.firewall_allow_link()
+                onFirewall_check_requested: root.tasks.firewall_check_requested()
+                onFirewall_turn_on: root.tasks.firewall_turn_on()
+                onDesktop_icons_requested: root.tasks.desktop_icons_requested()
+                onGroup_added: name => root.tasks.group_added(name)
+                onGroup_removed: name => root.tasks.group_removed(name)
+                onGroup_renamed: (old_name, new_name) => root.tasks.group_renamed(old_name, new_name)
+                onNew_group_nameChanged: root.tasks.new_group_name = settings_page.new_group_name
+                onRenaming_groupChanged: root.tasks.renaming_group = settings_page.renaming_group
+                onRemoving_groupChanged: root.tasks.removing_group = settings_page.removing_group
+                onGroup_rename_textChanged: root.tasks.group_rename_text = settings_page.group_rename_text
                 // qmllint enable unqualified
+
+                // The typed texts and the rows' states are the frame's, so they are still there when the page opens
+                // again or its rows are made anew.
+                Binding {
+                    target: settings_page
+                    property: "new_group_name"
+                    value: root.tasks.new_group_name // qmllint disable unqualified
+                }
+
+                Binding {
+                    target: settings_page
+                    property: "renaming_group"
+                    value: root.tasks.renaming_group // qmllint disable unqualified
+                }
+
+                Binding {
+                    target: settings_page
+                    property: "removing_group"
+                    value: root.tasks.removing_group // qmllint disable unqualified
+                }
+
+                Binding {
+                    target: settings_page
+                    property: "group_rename_text"
+                    value: root.tasks.group_rename_text // qmllint disable unqualified
+                }
             }
         }
 
@@ -368,6 +424,11 @@ Item {
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                admin_state: root.tasks.admin_state
+                admin_state_text: root.tasks.admin_state_text
+                link_password_set: root.tasks.link_password_set
+                link_password_text: root.tasks.link_password_text
+                onAdmin_action: action => root.tasks.admin_action(action)
                 // qmllint enable unqualified
             }
         }

@@ -165,6 +165,13 @@ Item {
     // Inputs of the Security, history and access pages (more).
 
     // Inputs of the Settings and admin pages (more).
+    property string trace_service_name: ""
+    // The Settings page's new group name and its group rows' states (the group renamed or asked about, and the
+    // rename box's text): the frame's own, so they outlive the page and start empty with a new Tasks page.
+    property string new_group_name: ""
+    property string renaming_group: ""
+    property string removing_group: ""
+    property string group_rename_text: ""
 
     // Inputs of the Appearance and Modules pages (more).
 

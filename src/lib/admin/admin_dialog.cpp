@@ -303,7 +303,7 @@ void show_password_states(MainWindow& window, const AppState& app)
     int state = 0;
     if (app.admin.store.record) {
         state = 1;
-        if (app.admin.deadline && std::chrono::steady_clock::now() < *app.admin.deadline)
+        if (app.admin.signed_in())
             state = 2;
     }
     if (was_signed_in && state != 2)

@@ -23,9 +23,8 @@ bool require_admin_then(AdminSession& session, const QString& reason, HeldAction
 {
     if (!session.store.record)
         return true;
-    const auto now = std::chrono::steady_clock::now();
-    if (session.deadline && now < *session.deadline) {
-        core::admin_unlock_extend(session.deadline, std::chrono::steady_clock::now());
+    if (session.signed_in()) {
+        core::admin_unlock_extend(session.deadline, session.now());
         return true;
     }
     // The opener may clear the slot (a fresh dialog); the action goes in after it.

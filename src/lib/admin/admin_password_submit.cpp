@@ -150,7 +150,7 @@ void submit_login(MainWindow& window, const std::shared_ptr<AppState>& app, cons
             return;
         }
         forget_wrong_tries(a);
-        core::admin_unlock_now(a.admin.deadline);
+        core::admin_unlock_now(a.admin.deadline, a.admin.now());
         show_password_states(w, a);
         std::optional<HeldAction> held = a.admin.take_held();
         close_confirm_dialog(w, a.admin);
@@ -185,7 +185,7 @@ void submit_setup(MainWindow& window,
             show_error(w, *failed);
             return;
         }
-        core::admin_unlock_now(a.admin.deadline);
+        core::admin_unlock_now(a.admin.deadline, a.admin.now());
         a.settings.admin_prompted = true;
         save_current_settings(a);
         show_password_states(w, a);
@@ -239,7 +239,7 @@ void submit_forgot(MainWindow& window,
     start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
         if (!take_new_password(w, a, made, "recovery"))
             return;
-        core::admin_unlock_now(a.admin.deadline);
+        core::admin_unlock_now(a.admin.deadline, a.admin.now());
         show_password_states(w, a);
         confirm_dialog(w,
             a.admin,

@@ -15,6 +15,9 @@
 namespace lib
 {
 
+/// Where the sign-in's times come from.
+using AdminClock = std::function<std::chrono::steady_clock::time_point()>;
+
 /// How the gate opens the sign-in dialog ("login" mode with the reason). The admin dialog installs its opener at
 /// start; without one the gate only holds the action.
 using SignInOpener = std::function<void(const QString& reason)>;
@@ -25,6 +28,8 @@ using SignInOpener = std::function<void(const QString& reason)>;
 struct AdminSession {
     core::AdminStore store;
     core::AdminDeadline deadline;
+    /// The steady clock when empty; tests put a clock of their own here to let a sign-in run out.
+    AdminClock clock;
     std::uint32_t wrong_tries = 0;
     std::optional<std::chrono::steady_clock::time_point> last_wrong_try;
     SignInOpener sign_in_opener;
@@ -34,6 +39,16 @@ struct AdminSession {
     /// The dialog generation whose computer-administrator check is running; a result for any other is stale.
     std::optional<std::uint64_t> reset_check_generation;
     SharingAccountMaker sharing_account_maker;
+
+    [[nodiscard]] std::chrono::steady_clock::time_point now() const
+    {
+        return clock ? clock() : std::chrono::steady_clock::now();
+    }
+    /// The sign-in has not run out.
+    [[nodiscard]] bool signed_in() const
+    {
+        return deadline && now() < *deadline;
+    }
 
     /// Holds `action`, dropping the one held before.
     void hold(HeldAction action)

@@ -33,7 +33,7 @@ bool wifi_password_may_show(const AdminSession& admin)
 {
     if (!admin.store.record)
         return true;
-    return admin.deadline && std::chrono::steady_clock::now() < *admin.deadline;
+    return admin.signed_in();
 }
 
 WifiScanOutcome scan_wifi_networks(const SnapshotSource& snapshot)

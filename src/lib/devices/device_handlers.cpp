@@ -6,6 +6,7 @@
 #include "core/devices/device_kinds.h"
 #include "core/devices/device_records.h"
 #include "core/devices/device_texts.h"
+#include "core/devices/device_view_lists.h"
 #include "core/link/peer_text.h"
 #include "core/network/scan.h"
 #include "core/store/config_save.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -177,33 +179,73 @@ bool is_fixed_node(const core::DeviceEntry& entry)
     return entry.kind == "internet" || entry.kind == "router" || entry.kind == "this-pc";
 }
 
-void rename_or_remove_group(AppState& app,
-    NetworkConfig& network,
-    const std::string& old_name,
-    const std::optional<std::string>& new_name,
-    std::uint64_t now)
+/// The keys of the listed devices whose group, as the device list gives it, is `old_name` exactly: the stored group,
+/// else the one their kind gives. A device in a group that is marked gone is in none.
+std::vector<std::string>
+listed_group_members(const AppState& app, const NetworkConfig& network, const std::string& old_name)
 {
-    const std::string target = new_name.value_or("-");
     std::vector<std::string> keys;
-    for (const auto& [key, record] : network.devices) {
-        if (record.group == old_name)
-            keys.push_back(key);
-    }
-    // A device with no stored group belongs to the group its kind gives.
     for (const core::DeviceEntry& entry : app.devices.entries) {
         const std::string key = core::device_key(entry);
         const core::DeviceRecord* record = record_of(network.devices, key);
-        if (record && record->group)
-            continue;
-        const auto name = record ? record->name : std::nullopt;
-        if (core::device_group(entry, name, std::nullopt, std::nullopt) == old_name)
+        const auto group =
+            core::device_row_group(entry, record, network.groups, core::device_shown_name(entry, record));
+        if (group == old_name)
             keys.push_back(key);
     }
+    return keys;
+}
+
+/// Moves the group's devices, those stored in it and the listed members, to the cleaned new name, or to no group
+/// ("-"), and records the old group as gone and the new one as present, so the change wins when configurations meet.
+void rename_or_remove_group(NetworkConfig& network,
+    const std::vector<std::string>& listed_members,
+    const std::string& old_name,
+    const std::optional<std::string>& new_name,
+    std::string_view by,
+    std::uint64_t now)
+{
+    const std::string target = new_name ? core::clean_peer_text(*new_name, core::config_text_chars) : "-";
+    std::set<std::string> keys;
+    for (const auto& [key, record] : network.devices) {
+        if (record.group == old_name)
+            keys.insert(key);
+    }
+    for (const std::string& key : listed_members)
+        keys.insert(core::clean_peer_text(key, core::config_text_chars));
+    // One stamp per device, even when it is both stored in the group and listed in it.
     for (const std::string& key : keys)
-        core::set_device_group(network.devices, key, target, app.link.link_name, now);
+        core::set_device_group(network.devices, key, target, by, now);
     core::mark_group_removed(network, old_name, now);
     if (new_name)
-        core::add_group_definition(network, *new_name, now);
+        core::add_group_definition(network, target, now);
+}
+
+/// Renames (or, without a new name, removes) a group of the network shown. The devices are looked up on a copy of
+/// the network, so the configuration lock is not held while the device list is read.
+void change_group(MainWindow& window,
+    AppState& app,
+    const std::string& old_name,
+    const std::optional<std::string>& new_name)
+{
+    const std::string network_key = core::clean_peer_text(current_network_key(app), core::config_text_chars);
+    NetworkConfig copy;
+    {
+        std::lock_guard hold(app.shared_config->lock);
+        const auto& networks = app.shared_config->config.networks;
+        if (const auto found = networks.find(network_key); found != networks.end())
+            copy = found->second;
+    }
+    const std::vector<std::string> members = listed_group_members(app, copy, old_name);
+    const std::uint64_t now = core::unix_now_secs();
+    (void)change_network(
+        window,
+        app,
+        [&](NetworkConfig& network) {
+            rename_or_remove_group(network, members, old_name, new_name, app.link.link_name, now);
+        },
+        edit_not_saved_text);
+    refresh_network_view(window, app);
 }
 
 /// Installs a handler of a per-device callback that passes the admin gate. A refused call is held with the
@@ -438,34 +480,18 @@ void remove_device(MainWindow& window, AppState& app, int row)
 void rename_group(MainWindow& window, AppState& app, const QString& old_name, const QString& new_name)
 {
     const std::string old_text = to_std(old_name);
-    const std::string new_text = to_std(new_name.trimmed());
+    const std::string new_text = core::clean_peer_text(to_std(new_name), core::config_text_chars);
     if (!new_text.empty() && new_text != old_text) {
-        const std::uint64_t now = core::unix_now_secs();
-        (void)change_network(
-            window,
-            app,
-            [&](NetworkConfig& network) {
-                rename_or_remove_group(app, network, old_text, new_text, now);
-            },
-            edit_not_saved_text);
-    } else {
-        save_network_config(app, current_network_key(app));
+        change_group(window, app, old_text, new_text);
+        return;
     }
+    save_network_config(app, current_network_key(app));
     refresh_network_view(window, app);
 }
 
 void remove_group(MainWindow& window, AppState& app, const QString& name)
 {
-    const std::string text = to_std(name);
-    const std::uint64_t now = core::unix_now_secs();
-    (void)change_network(
-        window,
-        app,
-        [&](NetworkConfig& network) {
-            rename_or_remove_group(app, network, text, std::nullopt, now);
-        },
-        edit_not_saved_text);
-    refresh_network_view(window, app);
+    change_group(window, app, to_std(name), std::nullopt);
 }
 
 std::string firewall_alert_of(std::string_view warning)

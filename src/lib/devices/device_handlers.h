@@ -41,8 +41,11 @@ void add_group(MainWindow& window, AppState& app, const QString& name);
 /// Blanks the record (so the removal travels to linked computers), forgets the history and drops the entry. The
 /// Internet, the router and this computer are never removed.
 void remove_device(MainWindow& window, AppState& app, int row);
-/// Moves the group's devices to the trimmed new name; nothing for an empty or unchanged name.
+/// Moves the group's devices (stored in it, or listed in it by their kind) to the cleaned new name (control
+/// characters dropped, trimmed, at most 64 characters) and marks the old group gone; nothing for a name that cleans to
+/// empty or to the old one.
 void rename_group(MainWindow& window, AppState& app, const QString& old_name, const QString& new_name);
+/// Puts the group's devices in no group ("-") and marks the group gone.
 void remove_group(MainWindow& window, AppState& app, const QString& name);
 
 /// The firewall alert kept for this computer's report: the warning without its trailing advice sentence.

@@ -259,6 +259,8 @@
     property(external_ip, bool, true) \
     /* probe the devices of the network (setting "probe") */ \
     property(probe, bool, true) \
+    /* host name of the public service the Internet check asks for this network's address */ \
+    property(trace_service_name, QString, "") \
     /* the Devices page also lists offline devices (setting "show_offline") */ \
     property(show_offline, bool, false) \
     /* alert sounds are on (marker file "alert-sounds-off" absent) */ \

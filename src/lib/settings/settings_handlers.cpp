@@ -14,6 +14,8 @@
 #include "lib/view/view_refresh.h"
 #include "lib/window/qt_text.h"
 
+#include <QUrl>
+
 #include <algorithm>
 
 namespace lib
@@ -105,9 +107,15 @@ void open_help_document(MainWindow& window, const QString& id)
     window.set_help_topic(to_qstring(document->id));
 }
 
+QString trace_service_name(const core::Endpoints& endpoints)
+{
+    return QUrl(to_qstring(endpoints.trace_base)).host();
+}
+
 void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     using C = MainWindow;
+    window.set_trace_service_name(trace_service_name(app->checks.endpoints));
     on_protected_switch(window,
         app,
         &C::on_probe_changed,

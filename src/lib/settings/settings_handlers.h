@@ -30,11 +30,15 @@ void set_external_ip(MainWindow& window, AppState& app, bool on);
 /// Opens one of the support links; any other text does nothing. On the sample network nothing is opened.
 void open_support_link(MainWindow& window, const StartFacts& start, const QString& link);
 
+/// The name the "Show my Internet address" switch gives the service that tells the network's public address: the
+/// host of the Internet check's trace service.
+[[nodiscard]] QString trace_service_name(const core::Endpoints& endpoints);
+
 /// Lays out the help document "guide", "thanks" or "eula" and shows it; any other id does nothing.
 void open_help_document(MainWindow& window, const QString& id);
 
 /// Installs the handlers of the Settings page's two network switches, the support links, the help documents and the
-/// password hint.
+/// password hint, and shows the trace service's name.
 void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib
