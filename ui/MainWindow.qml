@@ -84,6 +84,7 @@ Window {
     property RowListModel network_devices: null
     property RowListModel device_order: null
     property int device_count: 0
+    property int offline_device_count: 0
     property RowListModel device_group_rows: null
     property RowListModel group_names: null
     property RowListModel group_rows: null
@@ -719,6 +720,15 @@ Window {
 
                 DevicesPage {
                     objectName: "devices_page"
+                    device_groups: root.device_group_rows // qmllint disable unqualified
+                    device_indexes: root.device_order // qmllint disable unqualified
+                    devices: root.network_devices // qmllint disable unqualified
+                    offline_device_count: root.offline_device_count // qmllint disable unqualified
+                    show_offline: root.show_offline // qmllint disable unqualified
+                    content_width: root.width - 12 - 12 // qmllint disable unqualified
+                    page_height: page_host.height // qmllint disable unqualified
+                    onOffline_switch_clicked: on => root.show_offline_changed(on) // qmllint disable unqualified
+                    onOpen_device_details: device => root.details_device = device // qmllint disable unqualified
                 }
             }
 

@@ -181,6 +181,8 @@
     model(device_order, PositionRow) \
     /* number of device rows the Devices page counts */ \
     property(device_count, int, 0) \
+    /* devices in a group that are not online; the Devices page's offline switch counts them */ \
+    property(offline_device_count, int, 0) \
     /* groups of the Devices page's list */ \
     model(device_group_rows, GroupChoiceRow) \
     /* names of the device groups, for the group chooser */ \

@@ -96,6 +96,7 @@ void apply_network_view(MainWindow& window, NetworkView view)
     window.set_network_devices(std::move(view.network_devices));
     window.set_device_order(std::move(view.device_order));
     window.set_device_count(view.device_count);
+    window.set_offline_device_count(view.offline_device_count);
     window.set_map_nodes(std::move(view.map_nodes));
     window.set_add_new_devices(std::move(view.add_new_devices));
     window.set_unapproved_device_list(std::move(view.unapproved_device_list));

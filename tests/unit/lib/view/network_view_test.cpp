@@ -645,3 +645,37 @@ TEST(HostileInput, TwentyNetworksOfHistoryAtTheirCaps)
 }
 
 } // namespace
+
+TEST(DeviceCounts, OfflineCountTakesGroupedDevicesThatDidNotAnswer)
+{
+    struct Case {
+        const char* name;
+        std::vector<bool> online;
+        bool show_offline;
+        int offline;
+    } const cases[] = {
+        {"all online", {true, true}, false, 0},
+        {"one offline, switch off", {true, false}, false, 1},
+        {"the switch does not change the count", {true, false}, true, 1},
+        {"every device offline", {false, false, false}, false, 3},
+        {"no devices beyond the fixed entries", {}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<core::DeviceEntry> devices;
+        for (std::size_t i = 0; i < c.online.size(); ++i) {
+            const std::string n = std::to_string(i + 10);
+            devices.push_back(device("Device " + n, "10.0.0." + n, "02:00:00:00:00:" + n, c.online[i]));
+        }
+        auto in = live_inputs(devices);
+        in.show_offline = c.show_offline;
+        EXPECT_EQ(lib::rebuild_network_view(in).offline_device_count, c.offline);
+    }
+
+    // The Internet entry is in no group, so it is never counted, even when it did not answer.
+    auto in = live_inputs({device("Gone", "10.0.0.9", "02:00:00:00:00:09", false)});
+    in.entries[0].online = false;
+    const auto view = lib::rebuild_network_view(in);
+    EXPECT_EQ(view.network_devices[0].group_index, -1);
+    EXPECT_EQ(view.offline_device_count, 1);
+}
