@@ -207,8 +207,9 @@ TEST_F(NetAccessControlPageTest, RuleCurfewDoneAndPauseWalkThroughTheHandlers)
             : done->property("ticked").toBool() ? QStringLiteral("ticked")
                                                 : QStringLiteral("unticked");
         EXPECT_EQ(done_state, QString::fromLatin1(s.done));
-        if (done)
+        if (done) {
             EXPECT_EQ(ui_test::find_item(done, QStringLiteral("done_mark")) != nullptr, done_state == "ticked");
+        }
         EXPECT_EQ(part(row, "access_pause_button")->property("text").toString(), QString::fromLatin1(s.pause));
         EXPECT_EQ(text_in(row, "access_status"), QString::fromUtf8(s.status));
         EXPECT_EQ(part(row, "access_rule_button")->property("primary").toBool(),

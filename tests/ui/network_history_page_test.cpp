@@ -161,8 +161,9 @@ TEST_F(NetworkHistoryPageTest, EventLinesFilterFoldAndLeadToTheirDevice)
             QQuickItem* shown = line(static_cast<int>(i));
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->height(), c.heights[i]) << "line " << i;
-            if (c.heights[i] > 0)
+            if (c.heights[i] > 0) {
                 EXPECT_EQ(shown->y(), top) << "shown lines follow each other without gaps";
+            }
             top += c.heights[i];
         }
         EXPECT_EQ(item("event_list")->property("contentHeight").toDouble(), top);

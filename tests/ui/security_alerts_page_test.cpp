@@ -75,8 +75,9 @@ TEST_F(SecurityAlertsPageTest, NoteFirewallCardAndCardsFollowTheAlerts)
         QCoreApplication::processEvents();
         EXPECT_EQ(window->window()->property("alert_count").toInt(), c.alert_count);
         EXPECT_EQ(find(QStringLiteral("alerts_empty_note")) != nullptr, c.note);
-        if (c.note)
+        if (c.note) {
             EXPECT_EQ(text_of("alerts_empty_note"), all_clear);
+        }
         EXPECT_EQ(find(QStringLiteral("firewall_alert_card")) != nullptr, c.firewall);
         EXPECT_EQ(find(QStringLiteral("alert_card_%1").arg(c.rows)), nullptr);
         EXPECT_EQ(item("alerts_list")->property("contentHeight").toDouble(), c.content_height);

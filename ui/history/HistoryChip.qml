@@ -10,7 +10,7 @@ Rectangle {
     property bool selected: false
     property color selected_fill: "#000000"
 
-    signal chosen(string chip_id)
+    signal chosen(string choice)
 
     height: 28
     radius: 14

@@ -5,15 +5,15 @@ import Zorvik.Native
 // "By device": five counts, the column labels and one line per recorded device in the order the window gives.
 // No "ComponentBehavior: Bound" (see NetTroubleshootingPage.qml): ids used inside delegates say so for qmllint.
 Item {
-    id: view
+    id: device_view
 
     property real page_width: 0
     property real page_height: 0
     property RowListModel history_stats: null
     property RowListModel history_device_rows: null
 
-    readonly property real table_width: Math.max(0, view.page_width - 62)
-    readonly property real list_height: Math.max(0, view.page_height - 330)
+    readonly property real table_width: Math.max(0, device_view.page_width - 62)
+    readonly property real list_height: Math.max(0, device_view.page_height - 330)
     readonly property var columns: [
         {
             text: "Device",
@@ -44,7 +44,7 @@ Item {
     signal open_tile_target(string target, int device)
 
     Repeater {
-        model: view.history_stats
+        model: device_view.history_stats
 
         HistoryCountTile {
             required property var model
@@ -60,13 +60,13 @@ Item {
     Rectangle {
         objectName: "column_header"
         y: 62
-        width: Math.max(0, view.page_width - 48)
+        width: Math.max(0, device_view.page_width - 48)
         height: 22
         radius: 4
         color: Themed.background(138.9, 0.081, 0.925, 1)
 
         Repeater {
-            model: view.columns
+            model: device_view.columns
 
             PlainLabel {
                 required property var modelData
@@ -89,10 +89,10 @@ Item {
         objectName: "device_table"
         x: 7
         y: 88
-        width: view.table_width
-        height: view.list_height
+        width: device_view.table_width
+        height: device_view.list_height
         clip: true
-        contentWidth: view.table_width
+        contentWidth: device_view.table_width
         contentHeight: device_column.height
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds
@@ -100,17 +100,17 @@ Item {
         Column {
             id: device_column
 
-            width: view.table_width
+            width: device_view.table_width
 
             Repeater {
-                model: view.history_device_rows
+                model: device_view.history_device_rows
 
                 HistoryDeviceLine {
                     required property var model
                     required property int index
 
                     objectName: "device_line_" + index
-                    width: view.table_width // qmllint disable unqualified
+                    width: device_view.table_width // qmllint disable unqualified
                     position: index
                     name_text: model.name_text
                     address_text: model.address_text
@@ -120,7 +120,7 @@ Item {
                     online_total_text: model.online_total_text
                     device_index: model.device_index
                     is_online: model.is_online
-                    onOpen_device: device => view.open_tile_target("device-here", device) // qmllint disable unqualified
+                    onOpen_device: device => device_view.open_tile_target("device-here", device) // qmllint disable unqualified
                 }
             }
         }
@@ -128,16 +128,16 @@ Item {
 
     PageScrollBar {
         objectName: "device_scroll_bar"
-        x: 7 + view.table_width + 3
+        x: 7 + device_view.table_width + 3
         y: 88
-        height: view.list_height
+        height: device_view.list_height
         view: device_table
     }
 
     PlainLabel {
         objectName: "device_explanation"
-        y: view.page_height - 238
-        width: Math.max(0, view.page_width - 48)
+        y: device_view.page_height - 238
+        width: Math.max(0, device_view.page_width - 48)
         text: "Times back: how often the device came back after being away. Time online: how long it was seen online "
               + "while this program was running. Click a device to open it."
         color: Themed.text(142.5, 0.151, 0.416, 1)

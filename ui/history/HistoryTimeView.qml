@@ -6,15 +6,15 @@ import Zorvik.Native
 // no height; the list itself is never rebuilt here.
 // No "ComponentBehavior: Bound" (see NetTroubleshootingPage.qml): ids used inside delegates say so for qmllint.
 Item {
-    id: view
+    id: time_view
 
     property real page_width: 0
     property real page_height: 0
     property string history_filter: "all"
     property RowListModel change_rows: null
 
-    readonly property real list_width: Math.max(0, view.page_width - 62)
-    readonly property real list_height: Math.max(0, view.page_height - 242)
+    readonly property real list_width: Math.max(0, time_view.page_width - 62)
+    readonly property real list_height: Math.max(0, time_view.page_height - 242)
     readonly property var filter_choices: [
         {
             id: "all",
@@ -42,7 +42,7 @@ Item {
     signal open_tile_target(string target, int device)
 
     Repeater {
-        model: view.filter_choices
+        model: time_view.filter_choices
 
         HistoryChip {
             required property var modelData
@@ -53,9 +53,9 @@ Item {
             width: modelData.id === "alerts" ? 150 : 110
             chip_id: modelData.id
             label: modelData.label
-            selected: view.history_filter === modelData.id // qmllint disable unqualified
+            selected: time_view.history_filter === modelData.id // qmllint disable unqualified
             selected_fill: Themed.background(135.9, 0.72, 0.659, 1)
-            onChosen: chip_id => view.filter_chosen(chip_id) // qmllint disable unqualified
+            onChosen: choice => time_view.filter_chosen(choice) // qmllint disable unqualified
         }
     }
 
@@ -64,10 +64,10 @@ Item {
 
         objectName: "event_list"
         y: 38
-        width: view.list_width
-        height: view.list_height
+        width: time_view.list_width
+        height: time_view.list_height
         clip: true
-        contentWidth: view.list_width
+        contentWidth: time_view.list_width
         contentHeight: event_column.height
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds
@@ -75,26 +75,26 @@ Item {
         Column {
             id: event_column
 
-            width: view.list_width
+            width: time_view.list_width
 
             Repeater {
-                model: view.change_rows
+                model: time_view.change_rows
 
                 HistoryEventLine {
                     required property var model
                     required property int index
 
                     objectName: "event_line_" + index
-                    line_width: view.list_width // qmllint disable unqualified
+                    line_width: time_view.list_width // qmllint disable unqualified
                     position: index
-                    filter: view.history_filter // qmllint disable unqualified
+                    filter: time_view.history_filter // qmllint disable unqualified
                     kind_word: model.kind_word
                     change_text: model.change_text
                     when_text: model.when_text
                     device_index: model.device_index
                     needs_attention: model.needs_attention
                     not_trusted: model.not_trusted
-                    onOpen_device: device => view.open_tile_target("device-here", device) // qmllint disable unqualified
+                    onOpen_device: device => time_view.open_tile_target("device-here", device) // qmllint disable unqualified
                 }
             }
         }
@@ -102,9 +102,9 @@ Item {
 
     PageScrollBar {
         objectName: "event_scroll_bar"
-        x: view.page_width - 59
+        x: time_view.page_width - 59
         y: 38
-        height: view.list_height
+        height: time_view.list_height
         view: event_list
     }
 }

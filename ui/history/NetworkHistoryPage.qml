@@ -68,7 +68,7 @@ Item {
                 label: modelData.label
                 selected: page.history_view === modelData.id // qmllint disable unqualified
                 selected_fill: Themed.background(144.6, 0.783, 0.561, 1)
-                onChosen: chip_id => page.view_chosen(chip_id) // qmllint disable unqualified
+                onChosen: choice => page.view_chosen(choice) // qmllint disable unqualified
             }
         }
 

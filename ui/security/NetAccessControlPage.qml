@@ -132,6 +132,7 @@ Item {
 
                 AccessDeviceRow {
                     required property var model
+                    required property int index
 
                     objectName: "access_row_" + index
                     width: page.list_width // qmllint disable unqualified

@@ -87,6 +87,7 @@ Item {
 
                     AlertCard {
                         required property var model
+                        required property int index
 
                         objectName: "alert_card_" + index
                         card_width: page.content_width // qmllint disable unqualified

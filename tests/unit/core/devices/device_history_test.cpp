@@ -174,12 +174,14 @@ TEST(DeviceHistory, HugeOrDamagedFilesAreBoundedOrMovedAside)
         for (const auto& [key, history] : store.networks)
             events += history.events.size();
         EXPECT_EQ(events, c.events);
-        if (c.events > 0)
+        if (c.events > 0) {
             EXPECT_EQ(store.networks.at("n").events.back().name, "Newest") << "the newest event is kept";
+        }
         EXPECT_EQ(std::filesystem::exists(path), !c.moved_aside);
         EXPECT_EQ(std::filesystem::exists(temp.path / "history.json.bad"), c.moved_aside);
-        if (c.moved_aside)
+        if (c.moved_aside) {
             EXPECT_EQ(file_text(temp.path / "history.json.bad"), c.text) << "kept as it was";
+        }
     }
     linktest::TempFolder temp;
     EXPECT_TRUE(load_history(temp.path / "history.json").networks.empty());
