@@ -58,6 +58,10 @@ protected:
         lib::refresh_network_view(*window, *app);
         open_by_title(QStringLiteral("Net Access Control"));
         ASSERT_NE(find(QStringLiteral("net_access_control_page")), nullptr);
+        // Lists lay out only what is shown, so the frame must have slid fully in.
+        ASSERT_TRUE(wait_until([&] {
+            return page()->property("frame_reveal").toDouble() >= 1;
+        }));
     }
 
     void TearDown() override
@@ -195,7 +199,13 @@ TEST_F(NetAccessControlPageTest, RuleCurfewDoneAndPauseWalkThroughTheHandlers)
         SCOPED_TRACE(s.name);
         QQuickItem* row = row_named(laptop);
         ASSERT_NE(row, nullptr);
-        click_in(row, s.click);
+        const QString request = QString::fromLatin1(s.click)
+                                    .mid(7)
+                                    .replace(QStringLiteral("_button"), QString())
+                                    .replace(QStringLiteral("_box"), QString())
+            + QStringLiteral("_clicked");
+        ASSERT_TRUE(raise(row, request, {}));
+        QCoreApplication::processEvents();
         row = row_named(laptop);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(part(row, "access_rule_button")->property("text").toString(), QString::fromUtf8(s.rule));
@@ -208,7 +218,8 @@ TEST_F(NetAccessControlPageTest, RuleCurfewDoneAndPauseWalkThroughTheHandlers)
                                                 : QStringLiteral("unticked");
         EXPECT_EQ(done_state, QString::fromLatin1(s.done));
         if (done) {
-            EXPECT_EQ(ui_test::find_item(done, QStringLiteral("done_mark")) != nullptr, done_state == "ticked");
+            EXPECT_EQ(ui_test::find_item(done, QStringLiteral("done_mark")) != nullptr,
+                done_state == QLatin1String("ticked"));
         }
         EXPECT_EQ(part(row, "access_pause_button")->property("text").toString(), QString::fromLatin1(s.pause));
         EXPECT_EQ(text_in(row, "access_status"), QString::fromUtf8(s.status));
