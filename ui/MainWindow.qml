@@ -1044,6 +1044,7 @@ Window {
                     // Links of the Wi-Fi pages (more).
 
                     // Links of the Security, history and access pages (more).
+                    history_stats: root.history_stats
 
                     // Links of the Settings and admin pages (more).
                     trace_service_name: root.trace_service_name

@@ -312,6 +312,12 @@ Item {
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                alert_count: root.tasks.alert_count
+                alert_rows: root.tasks.alert_rows
+                firewall_alert_text: root.tasks.firewall_alert_text
+                onOpen_map_page: root.tasks.open_map_page()
+                onOpen_settings_page: root.tasks.open_settings_page()
+                onOpen_tile_target: (target, device) => root.tasks.open_tile_target(target, device)
                 // qmllint enable unqualified
             }
         }
@@ -326,6 +332,16 @@ Item {
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                history_view: root.tasks.history_view
+                history_filter: root.tasks.history_filter
+                change_rows: root.tasks.change_rows
+                change_summary_text: root.tasks.change_summary_text
+                history_empty_text: root.tasks.history_empty_text
+                history_stats: root.tasks.history_stats
+                history_device_rows: root.tasks.history_device_rows
+                onView_chosen: view => root.tasks.history_view = view
+                onFilter_chosen: filter => root.tasks.history_filter = filter
+                onOpen_tile_target: (target, device) => root.tasks.open_tile_target(target, device)
                 // qmllint enable unqualified
             }
         }
@@ -340,6 +356,18 @@ Item {
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                access_summary_text: root.tasks.access_summary_text
+                router_maker_name: root.tasks.router_maker_name
+                router_steps_text: root.tasks.router_steps_text
+                access_rows: root.tasks.access_rows
+                access_pause_running: root.tasks.access_pause_running
+                router_index: root.tasks.router_index
+                onDevice_page_opened: device => root.tasks.device_page_opened(device)
+                onPause_everyone_toggled: root.tasks.pause_everyone_toggled()
+                onAccess_rule_cycled: device => root.tasks.access_rule_cycled(device)
+                onAccess_curfew_cycled: device => root.tasks.access_curfew_cycled(device)
+                onAccess_pause_toggled: device => root.tasks.access_pause_toggled(device)
+                onAccess_done_toggled: device => root.tasks.access_done_toggled(device)
                 // qmllint enable unqualified
             }
         }

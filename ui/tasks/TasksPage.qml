@@ -163,6 +163,7 @@ Item {
     // Inputs of the Wi-Fi pages (more).
 
     // Inputs of the Security, history and access pages (more).
+    property RowListModel history_stats: null
 
     // Inputs of the Settings and admin pages (more).
     property string trace_service_name: ""

@@ -3,6 +3,7 @@
 #include "core/link/link_session.h"
 #include "core/link/peer_text.h"
 #include "core/store/atomic_file.h"
+#include "core/store/damaged_file.h"
 #include "core/store/file_read.h"
 #include "core/store/json_record.h"
 
@@ -137,27 +138,27 @@ void append_event(History& history, HistoryEvent event)
 
 } // namespace
 
-HistoryStore history_from_json(std::string_view text)
+std::optional<HistoryStore> read_history_json(std::string_view text)
 {
     auto tree = parse_json_strict(text);
     if (!tree.value)
-        return {};
+        return std::nullopt;
     JsonNode scratch;
     const JsonNode* object = record_object(*tree.value, {"networks"}, 0, scratch);
     if (!object)
-        return {};
+        return std::nullopt;
     RecordReader r(*object);
     const JsonNode* networks = r.field("networks");
     if (!r.ok())
-        return {};
+        return std::nullopt;
     HistoryStore store;
     if (networks) {
         if (networks->kind != JsonKind::Object)
-            return {};
+            return std::nullopt;
         for (std::size_t i = 0; i < networks->items.size(); ++i) {
             History history;
             if (!read_history(networks->items[i], history))
-                return {};
+                return std::nullopt;
             store.networks.insert_or_assign(networks->keys[i], std::move(history));
         }
     }
@@ -166,12 +167,28 @@ HistoryStore history_from_json(std::string_view text)
     return store;
 }
 
+HistoryStore history_from_json(std::string_view text)
+{
+    return read_history_json(text).value_or(HistoryStore{});
+}
+
 HistoryStore load_history(const std::filesystem::path& path)
 {
-    const auto file = read_file_bytes(path, max_history_file_size);
-    if (!file.value)
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
         return {};
-    return history_from_json(*file.value);
+    const auto file = read_file_bytes(path, max_history_file_size);
+    if (file.value) {
+        if (auto store = read_history_json(*file.value))
+            return std::move(*store);
+    } else {
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (error || size <= max_history_file_size)
+            return {}; // unreadable for another reason (no right): left as it is
+    }
+    // Kept for the user instead of being replaced by the next save.
+    (void)move_damaged_aside(path);
+    return {};
 }
 
 std::string history_to_json(const HistoryStore& store)

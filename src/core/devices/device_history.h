@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -60,12 +61,16 @@ struct HistoryScanEntry {
     bool online = false;
 };
 
-/// Reads history.json; any problem (missing, over 2,000,000 bytes, damaged anywhere) gives the empty store.
+/// Reads history.json; any problem (missing, over 2,000,000 bytes, damaged anywhere) gives the empty store. A file
+/// too large or damaged is first moved aside (history.json.bad, .bad.2, ...), so the next save cannot destroy it.
+/// Blocking.
 [[nodiscard]] HistoryStore load_history(const std::filesystem::path& path);
 /// The compact, key-sorted text of the store.
 [[nodiscard]] std::string history_to_json(const HistoryStore& store);
 /// Reads a text as load_history does; the empty store when unreadable.
 [[nodiscard]] HistoryStore history_from_json(std::string_view text);
+/// Reads a text as load_history does; none when it is damaged anywhere.
+[[nodiscard]] std::optional<HistoryStore> read_history_json(std::string_view text);
 /// Writes the whole store atomically; the I/O error or none.
 [[nodiscard]] std::error_code save_history(const HistoryStore& store, const std::filesystem::path& path);
 /// The network's entry, made (room permitting, by dropping the least recently looked-at) when missing.

@@ -100,8 +100,9 @@ struct NetworkView {
     std::vector<HistoryNumberRow> history_stats;
     QString history_empty_text;
     QString change_summary_text;
-    /// Every recorded change, newest first; `change_rows` holds the recent ones the window shows.
+    /// The latest recorded changes (at most 300), newest first: the window's `change_rows`, which the history lists.
     std::vector<ChangeRow> all_change_rows;
+    /// The newest 40 of them, for a short list of recent changes.
     std::vector<ChangeRow> change_rows;
     std::vector<HistoryDeviceRow> history_device_rows;
     std::vector<AccessRow> access_rows;

@@ -111,7 +111,7 @@ void apply_network_view(MainWindow& window, NetworkView view)
     window.set_history_stats(std::move(view.history_stats));
     window.set_history_empty_text(view.history_empty_text);
     window.set_change_summary_text(view.change_summary_text);
-    window.set_change_rows(std::move(view.change_rows));
+    window.set_change_rows(std::move(view.all_change_rows));
     window.set_history_device_rows(std::move(view.history_device_rows));
     window.set_external_ip(view.external_ip);
     window.set_link_requests(std::move(view.link_requests));

@@ -135,6 +135,59 @@ TEST(DeviceHistory, DamagedOrOversizedFilesStartEmpty)
     EXPECT_EQ(store.networks.at("n").events.at(0).kind, HistoryEvent::Kind::Left);
 }
 
+std::string file_text(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// A history file of one network with `count` events in the short array form, the last one named "Newest".
+std::string events_file(std::size_t count, const std::string& name)
+{
+    std::string text = R"({"networks":{"n":[{},[)";
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        text += R"([7,"k",")" + name + R"(","new"],)";
+    return text + R"([8,"last","Newest","left"]],9]}})";
+}
+
+TEST(DeviceHistory, HugeOrDamagedFilesAreBoundedOrMovedAside)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t events; // read back
+        bool moved_aside;
+    };
+    const Case cases[] = {
+        {"100,000 events within the size limit keep the newest 300", events_file(100000, ""), 300, false},
+        {"100,000 events past the size limit", events_file(100000, "Kettle"), 0, true},
+        {"cut short", R"({"networks":{"n":{"devices":{},"events":[)", 0, true},
+        {"plain text", "not a history file", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        linktest::TempFolder temp;
+        const auto path = temp.path / "history.json";
+        std::ofstream(path, std::ios::binary) << c.text;
+        const HistoryStore store = load_history(path);
+        std::size_t events = 0;
+        for (const auto& [key, history] : store.networks)
+            events += history.events.size();
+        EXPECT_EQ(events, c.events);
+        if (c.events > 0) {
+            EXPECT_EQ(store.networks.at("n").events.back().name, "Newest") << "the newest event is kept";
+        }
+        EXPECT_EQ(std::filesystem::exists(path), !c.moved_aside);
+        EXPECT_EQ(std::filesystem::exists(temp.path / "history.json.bad"), c.moved_aside);
+        if (c.moved_aside) {
+            EXPECT_EQ(file_text(temp.path / "history.json.bad"), c.text) << "kept as it was";
+        }
+    }
+    linktest::TempFolder temp;
+    EXPECT_TRUE(load_history(temp.path / "history.json").networks.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path)) << "a missing file is not made";
+}
+
 TEST(DeviceHistory, ReadingCleansKeysAndNames)
 {
     const auto store = history_from_json(R"({"networks":{"n":{"devices":{" d ":{"name":")" + std::string(70, 'x')
