@@ -1040,19 +1040,8 @@ Window {
                     onNetwork_printer_added: (printer) => root.network_printer_added(printer)
                     onNetwork_printer_removed: (printer) => root.network_printer_removed(printer)
                     onFix_sharing_problems: root.fix_sharing_problems()
-
-                    // Links of the Wi-Fi pages (more).
-
-                    // Links of the Security, history and access pages (more).
                     history_stats: root.history_stats
-
-                    // Links of the Settings and admin pages (more).
                     trace_service_name: root.trace_service_name
-
-                    // Links of the Appearance and Modules pages (more).
-
-                    // Links of the Help & Info page (more).
-
 
                     Binding {
                         target: tasks_page

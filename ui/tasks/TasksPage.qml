@@ -160,12 +160,9 @@ Item {
     // Wired Connection
     property RowListModel wired_port_rows: null
 
-    // Inputs of the Wi-Fi pages (more).
-
-    // Inputs of the Security, history and access pages (more).
+    // Network History
     property RowListModel history_stats: null
-
-    // Inputs of the Settings and admin pages (more).
+    // Settings
     property string trace_service_name: ""
     // The Settings page's new group name and its group rows' states (the group renamed or asked about, and the
     // rename box's text): the frame's own, so they outlive the page and start empty with a new Tasks page.
@@ -173,10 +170,6 @@ Item {
     property string renaming_group: ""
     property string removing_group: ""
     property string group_rename_text: ""
-
-    // Inputs of the Appearance and Modules pages (more).
-
-    // Inputs of the Help & Info page (more).
 
     readonly property var page_names: ["Tasks", "Map", "Shares", "Status", "Guide", "Link", "Devices"]
     readonly property string back_link_text: root.task_page < 0 ? ""
@@ -271,16 +264,6 @@ Item {
     signal network_printer_added(int printer)
     signal network_printer_removed(int printer)
     signal fix_sharing_problems
-
-    // Requests of the Wi-Fi pages (more).
-
-    // Requests of the Security, history and access pages (more).
-
-    // Requests of the Settings and admin pages (more).
-
-    // Requests of the Appearance and Modules pages (more).
-
-    // Requests of the Help & Info page (more).
 
     // Opens a task and starts the work its page shows first; titles compare exactly, and an unknown one only opens.
     function open_task_page_with_start(title: string) {
