@@ -2,9 +2,9 @@
 """Draws the About dialog's picture: a friendly robot holding a green floppy disk against an orange sunburst, with a
 speech bubble that names the maker, as a 288 x 210 RGBA PNG."""
 import math
-import struct
 import sys
-import zlib
+
+from png_file import write_rgba_png
 
 WIDTH, HEIGHT = 288, 210
 MAKER = "Brindlecot"
@@ -148,15 +148,7 @@ def main(target):
                     colour = tuple(c + (f - c) * alpha for c, f in zip(colour, fill))
             rows += bytes((int(colour[0]), int(colour[1]), int(colour[2]), 255))
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(target, "wb") as out:
-        out.write(png)
+    write_rgba_png(target, WIDTH, HEIGHT, rows)
     return 0
 
 

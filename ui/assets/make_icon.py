@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the program icon: a green rounded tile with a small network of white nodes, as a 256 x 256 RGBA PNG."""
 import math
-import struct
 import sys
-import zlib
+
+# The build runs this with -B, so importing the shared writer leaves no cache in the source folder.
+from png_file import write_rgba_png
 
 SIZE = 256
 
@@ -53,15 +54,7 @@ def main(target):
             r, g, b = r + (255 - r) * ink, g + (255 - g) * ink, b + (255 - b) * ink
             rows += bytes((int(r), int(g), int(b), int(255 * tile)))
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(target, "wb") as out:
-        out.write(png)
+    write_rgba_png(target, SIZE, SIZE, rows)
     return 0
 
 

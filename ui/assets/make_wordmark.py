@@ -2,9 +2,9 @@
 """Draws the map's wordmark, the program's name in stroked capitals, as two 780 x 130 RGBA PNG layers: a soft black
 glow of the letters, and the letters' outlines in the badge's ink colour (#001906), ready to be laid over the glow."""
 import math
-import struct
 import sys
-import zlib
+
+from png_file import write_rgba_png
 
 WIDTH, HEIGHT = 780, 130
 STROKE = 7.0  # half the width of a letter's stroke
@@ -81,15 +81,7 @@ def write_png(target, pixel):
         for i in range(WIDTH):
             rows += bytes(pixel(j * WIDTH + i))
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(target, "wb") as out:
-        out.write(png)
+    write_rgba_png(target, WIDTH, HEIGHT, rows)
 
 
 def main(glow_target, outline_target):
