@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -431,3 +433,39 @@ TEST_F(PromptRowsTest, ErrorLineComesAndGoesAndTheColumnClosesUp)
 }
 
 } // namespace
+
+TEST_F(PromptRowsTest, MaskedEntriesKeepTheirTextFromAccessibilityTools)
+{
+    open_kind("login");
+    window->set_dialog_entry1(QStringLiteral("hunter22"));
+    QCoreApplication::processEvents();
+
+    // Everything such a tool can reach of the window: the entry is there, the password nowhere.
+    int password_entries = 0;
+    std::function<void(QAccessibleInterface*, int)> visit = [&](QAccessibleInterface* node, int depth) {
+        if (!node || depth > 60)
+            return;
+        for (const auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+            EXPECT_FALSE(node->text(kind).contains(QStringLiteral("hunter")))
+                << node->text(QAccessible::Name).toStdString();
+        if (QAccessibleTextInterface* text = node->textInterface()) {
+            EXPECT_FALSE(text->text(0, text->characterCount()).contains(QStringLiteral("hunter")));
+        }
+        if (node->role() == QAccessible::EditableText && node->state().passwordEdit)
+            ++password_entries;
+        for (int i = 0; i < node->childCount(); ++i)
+            visit(node->child(i), depth + 1);
+    };
+    visit(QAccessible::queryAccessibleInterface(window->window()), 0);
+    EXPECT_EQ(password_entries, 1);
+
+    // A tool can still type into the masked entry, and the box it types into keeps nothing.
+    QQuickItem* box = inside(maybe_item("prompt_entry1"), "entry_box");
+    ASSERT_NE(box, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    accessible->setText(QAccessible::Value, QStringLiteral("typed by a tool"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->dialog_entry1(), QStringLiteral("typed by a tool"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), QString());
+}

@@ -3,7 +3,7 @@ import Zorvik
 
 // One labelled password entry of the prompt. `text` follows the window's entry property; every change of the shown
 // text (typing, pasting, or an accessibility tool setting the value) goes back to it through `text_edited`, so the
-// window always holds the plain text, masked or not.
+// window always holds the plain text, masked or not. A masked entry never hands its text to accessibility tools.
 Item {
     id: root
 
@@ -31,6 +31,12 @@ Item {
     }
 
     Rectangle {
+        id: entry_box
+
+        // What an accessibility tool sets as a masked entry's value: passed on at once and never kept, so the
+        // entry's value reads empty to such tools while the text is masked.
+        property string text: ""
+
         objectName: "entry_box"
         y: 20
         width: 496
@@ -39,6 +45,18 @@ Item {
         border.width: 1
         border.color: Themed.background(140.9, 0.274, 0.659, 1)
         radius: 4
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.label
+        Accessible.passwordEdit: true
+        Accessible.focusable: true
+        Accessible.focused: input.activeFocus
+        Accessible.ignored: !root.masked
+        onTextChanged: {
+            if (entry_box.text === "")
+                return
+            root.text_edited(entry_box.text)
+            entry_box.text = ""
+        }
 
         TextInput {
             id: input
@@ -54,9 +72,10 @@ Item {
             echoMode: root.masked ? TextInput.Password : TextInput.Normal
             selectByMouse: true
             clip: true
+            // Shown text is spoken as it is; masked text is reached only through the box above.
             Accessible.role: Accessible.EditableText
             Accessible.name: root.label
-            Accessible.passwordEdit: root.masked
+            Accessible.ignored: root.masked
             onTextChanged: {
                 if (input.text !== root.text)
                     root.text_edited(input.text)
