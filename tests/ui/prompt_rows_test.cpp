@@ -1,14 +1,13 @@
 #include "core/admin/password_rules.h"
 #include "core/looks/themed_colour.h"
 #include "prompt_fixture.h"
+#include "support/accessible_tree.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
-
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -441,23 +440,9 @@ TEST_F(PromptRowsTest, MaskedEntriesKeepTheirTextFromAccessibilityTools)
     QCoreApplication::processEvents();
 
     // Everything such a tool can reach of the window: the entry is there, the password nowhere.
-    int password_entries = 0;
-    std::function<void(QAccessibleInterface*, int)> visit = [&](QAccessibleInterface* node, int depth) {
-        if (!node || depth > 60)
-            return;
-        for (const auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
-            EXPECT_FALSE(node->text(kind).contains(QStringLiteral("hunter")))
-                << node->text(QAccessible::Name).toStdString();
-        if (QAccessibleTextInterface* text = node->textInterface()) {
-            EXPECT_FALSE(text->text(0, text->characterCount()).contains(QStringLiteral("hunter")));
-        }
-        if (node->role() == QAccessible::EditableText && node->state().passwordEdit)
-            ++password_entries;
-        for (int i = 0; i < node->childCount(); ++i)
-            visit(node->child(i), depth + 1);
-    };
-    visit(QAccessible::queryAccessibleInterface(window->window()), 0);
-    EXPECT_EQ(password_entries, 1);
+    const test::AccessibleReach reach = test::reach_of_accessibility_tools(window->window(), QStringLiteral("hunter"));
+    EXPECT_TRUE(reach.nodes_showing_secret.isEmpty()) << reach.nodes_showing_secret.join(u", ").toStdString();
+    EXPECT_EQ(reach.password_entries, 1);
 
     // A tool can still type into the masked entry, and the box it types into keeps nothing.
     QQuickItem* box = inside(maybe_item("prompt_entry1"), "entry_box");

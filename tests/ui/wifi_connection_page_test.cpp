@@ -2,12 +2,12 @@
 #include "lib/admin/admin_dialog.h"
 #include "lib/checks/check_rows.h"
 #include "lib/start/app_state.h"
+#include "support/accessible_tree.h"
 #include "wifi_page_fixture.h"
 
 #include <QAccessible>
 #include <QTest>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -356,23 +356,9 @@ TEST_F(WifiConnectionPageTest, TypedPasswordStaysSecret)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->property("echoMode").toInt(), 2) << "masked";
     // What an accessibility tool can reach of the window: the entry is there, the password nowhere.
-    int entries = 0;
-    std::function<void(QAccessibleInterface*, int)> visit = [&](QAccessibleInterface* node, int depth) {
-        if (!node || depth > 60)
-            return;
-        for (const auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
-            EXPECT_FALSE(node->text(kind).contains(QStringLiteral("hunter")))
-                << node->text(QAccessible::Name).toStdString();
-        if (QAccessibleTextInterface* text = node->textInterface()) {
-            EXPECT_FALSE(text->text(0, text->characterCount()).contains(QStringLiteral("hunter")));
-        }
-        if (node->role() == QAccessible::EditableText && node->state().passwordEdit)
-            ++entries;
-        for (int i = 0; i < node->childCount(); ++i)
-            visit(node->child(i), depth + 1);
-    };
-    visit(QAccessible::queryAccessibleInterface(window->window()), 0);
-    EXPECT_EQ(entries, 1);
+    const test::AccessibleReach reach = test::reach_of_accessibility_tools(window->window(), QStringLiteral("hunter"));
+    EXPECT_TRUE(reach.nodes_showing_secret.isEmpty()) << reach.nodes_showing_secret.join(u", ").toStdString();
+    EXPECT_EQ(reach.password_entries, 1);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(QStringLiteral("join_box")));
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::EditableText);
