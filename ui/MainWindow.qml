@@ -686,6 +686,21 @@ Window {
                 anchors.fill: parent
                 active: root.main_page === Page.Link
                 visible: active
+
+                sourceComponent: link_page_component
+            }
+
+            // The Link page's inputs are the window's members under the page's own names (docs/names.md).
+            Component {
+                id: link_page_component
+
+                LinkPage {
+                    // qmllint disable unqualified
+                    objectName: "link_page"
+                    page_width: page_host.width
+                    page_height: page_host.height
+                    // qmllint enable unqualified
+                }
             }
 
             // The Map page's inputs are the window's members under the page's own names (docs/names.md).
@@ -1183,6 +1198,9 @@ Window {
         objectName: "stop_sharing_slot"
         anchors.fill: parent
         active: root.stop_share_open
+        sourceComponent: StopSharingDialog {
+            main_window: root // qmllint disable unqualified
+        }
     }
     Loader {
         objectName: "device_icon_picker_slot"
@@ -1228,5 +1246,8 @@ Window {
         objectName: "link_port_prompt_slot"
         anchors.fill: parent
         active: root.link_port_prompt_open
+        sourceComponent: LinkPortPrompt {
+            main_window: root // qmllint disable unqualified
+        }
     }
 }

@@ -132,8 +132,7 @@ TEST_F(ModulesInWindow, OpenShowsShareAFolderAndStartsItsTwoRequests)
     EXPECT_EQ(search.size(), 1);
     EXPECT_EQ(window->task_title(), QStringLiteral("Share a Folder"));
     EXPECT_TRUE(window->task_open());
-    EXPECT_EQ(find(QStringLiteral("modules_page")), nullptr);
-    EXPECT_NE(find(QStringLiteral("placeholder_card")), nullptr);
+    EXPECT_NE(find(QStringLiteral("share_folder_page")), nullptr);
 }
 
 } // namespace

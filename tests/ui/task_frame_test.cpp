@@ -250,7 +250,7 @@ TEST_F(TaskFrameTest, TitlesNoPageServesShowThePlaceholderCard)
         {"", true},
         {"settings", true},
         {"Settings ", true},
-        {"Share a Folder", true},
+        {"Share a Folder", false},
         {"Shares Troubleshooting", true},
         {"Security & Alerts", false},
         {"Help & Info", false},

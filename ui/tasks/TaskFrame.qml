@@ -27,7 +27,10 @@ Item {
         "Admin & Passwords",
         "Appearance",
         "Modules",
-        "Help & Info"
+        "Help & Info",
+        "Add a Device",
+        "Share a Folder",
+        "Share a Printer"
     ]
     readonly property var descriptions: ({
             "Security & Alerts": "Things that need your attention on your network. Click one to go where it can be sorted out.",
@@ -504,6 +507,48 @@ Item {
                 page_height: root.page_height
                 module_rows: root.tasks.module_rows
                 onTask_page_requested: title => root.tasks.open_task_page_with_start(title)
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "add_device_slot"
+            active: root.title === "Add a Device"
+            visible: active
+
+            sourceComponent: AddDevicePage {
+                objectName: "add_device_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "share_folder_slot"
+            active: root.title === "Share a Folder"
+            visible: active
+
+            sourceComponent: ShareFolderPage {
+                objectName: "share_folder_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "share_printer_slot"
+            active: root.title === "Share a Printer"
+            visible: active
+
+            sourceComponent: SharePrinterPage {
+                objectName: "share_printer_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
                 // qmllint enable unqualified
             }
         }

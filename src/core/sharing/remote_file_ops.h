@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/common/result.h"
+#include "core/sharing/share_records.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace core
+{
+
+/// A folder on another computer's shared folder: the computer's address, the share, the folders inside it.
+struct RemoteFolder {
+    std::string address;
+    std::string share;
+    std::vector<std::string> folders;
+    std::optional<SignIn> sign_in;
+};
+
+/// An operation that has nothing to give back but may fail.
+struct Done {
+};
+
+/// Told the bytes done so far; answers false to ask the operation to stop.
+using TransferProgress = std::function<bool(std::uint64_t bytes_done)>;
+
+/// The file operations on another computer's shared folder that copying, moving and deleting need. Windows
+/// reaches shared folders through its file system; other systems through a client program. Names are checked by
+/// the caller; errors are sentences fit to show.
+class RemoteFileOps
+{
+public:
+    virtual ~RemoteFileOps() = default;
+
+    [[nodiscard]] virtual Result<std::vector<FolderItem>> list(const RemoteFolder& folder) = 0;
+    /// Copies one file to `local_target`; on failure or a stop nothing is left at `local_target`.
+    [[nodiscard]] virtual Result<Done> fetch(const RemoteFolder& folder,
+        const std::string& name,
+        const std::filesystem::path& local_target,
+        const TransferProgress& progress) = 0;
+    /// Copies one local file into `folder` under `name`.
+    [[nodiscard]] virtual Result<Done> put(const std::filesystem::path& local_source,
+        const RemoteFolder& folder,
+        const std::string& name,
+        const TransferProgress& progress) = 0;
+    /// Removes a file, or a folder with everything in it.
+    [[nodiscard]] virtual Result<Done> remove(const RemoteFolder& folder, const std::string& name, bool is_folder) = 0;
+    [[nodiscard]] virtual Result<Done> make_folder(const RemoteFolder& folder, const std::string& name) = 0;
+    [[nodiscard]] virtual Result<Done>
+    rename(const RemoteFolder& folder, const std::string& from, const std::string& to) = 0;
+};
+
+} // namespace core

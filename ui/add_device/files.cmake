@@ -1,0 +1,4 @@
+# The Add a Device task page.
+list(APPEND zorvik_qml_files
+    add_device/AddDevicePage.qml
+)
