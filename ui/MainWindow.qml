@@ -697,8 +697,33 @@ Window {
                 LinkPage {
                     // qmllint disable unqualified
                     objectName: "link_page"
-                    page_width: page_host.width
+                    page_width: root.width - 12 - 12
                     page_height: page_host.height
+                    link_group_name: root.link_group_name
+                    link_password_set: root.link_password_set
+                    link_waiting_text: root.link_waiting_text
+                    link_requests: root.link_requests
+                    linked_computers: root.linked_computers
+                    joinable_links: root.joinable_links
+                    link_search_busy: root.link_search_busy
+                    link_busy: root.link_busy
+                    link_message: root.link_message
+                    this_computer_link_text: root.this_computer_link_text
+                    firewall_busy: root.firewall_busy
+                    firewall_may_block: root.firewall_may_block
+                    firewall_link_text: root.firewall_link_text
+                    link_join_password: root.link_join_password
+                    onLink_join_password_edited: text => root.link_join_password = text
+                    onMake_link: name => root.make_link(name)
+                    onOpen_link_password_dialog: root.admin_action("link-set")
+                    onJoin_request_approved: request => root.join_request_approved(request)
+                    onJoin_request_denied: request => root.join_request_denied(request)
+                    onRemove_linked_computer: computer => root.remove_linked_computer(computer)
+                    onLeave_link: root.leave_link()
+                    onLink_search_requested: root.link_search_requested()
+                    onJoinable_links_requested: root.joinable_links_requested()
+                    onJoin_link_requested: (address, link_name) => root.join_link_requested(address, link_name)
+                    onFirewall_allow_link: root.firewall_allow_link()
                     // qmllint enable unqualified
                 }
             }
@@ -1242,9 +1267,11 @@ Window {
             main_window: root // qmllint disable unqualified
         }
     }
+    // Sized from the window itself, so the backdrop covers it from the first frame on.
     Loader {
         objectName: "link_port_prompt_slot"
-        anchors.fill: parent
+        width: root.width
+        height: root.height
         active: root.link_port_prompt_open
         sourceComponent: LinkPortPrompt {
             main_window: root // qmllint disable unqualified

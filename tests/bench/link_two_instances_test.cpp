@@ -20,6 +20,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -113,31 +114,19 @@ class Driver
 public:
     Driver(const std::string& ns, const std::string& folder, const std::string& name, const std::string& bind)
     {
-        int to_child[2], from_child[2];
-        if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(to_child[0], 0);
-            ::dup2(from_child[1], 1);
-            ::execlp("ip",
-                "ip",
-                "netns",
-                "exec",
-                ns.c_str(),
-                ZORVIK_LINK_DRIVER,
-                "serve",
-                folder.c_str(),
-                name.c_str(),
-                bind.c_str(),
-                static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(to_child[0]);
-        ::close(from_child[1]);
-        m_in = to_child[1];
-        m_out = from_child[0];
+        start({"ip", "netns", "exec", ns, ZORVIK_LINK_DRIVER, "serve", folder, name, bind}, {});
     }
+
+    /// The program itself in namespace `ns` as computer `name`, offscreen, its data folder and home in `folder`.
+    Driver(const std::string& ns, const std::string& folder, const std::string& name)
+    {
+        start({"ip", "netns", "exec", ns, "unshare", "-u", "--", ZORVIK_LINK_DRIVER, "window", name},
+            {{"QT_QPA_PLATFORM", "offscreen"},
+                {"XDG_CONFIG_HOME", folder},
+                {"XDG_RUNTIME_DIR", folder},
+                {"HOME", folder}});
+    }
+
     ~Driver()
     {
         if (m_pid <= 0)
@@ -202,6 +191,31 @@ public:
     }
 
 private:
+    void start(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& env)
+    {
+        int to_child[2], from_child[2];
+        if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0)
+            return;
+        std::vector<char*> argv;
+        for (const auto& word : arguments)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(to_child[0], 0);
+            ::dup2(from_child[1], 1);
+            ::unsetenv("APPDATA");
+            for (const auto& [key, value] : env)
+                ::setenv(key.c_str(), value.c_str(), 1);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(to_child[0]);
+        ::close(from_child[1]);
+        m_in = to_child[1];
+        m_out = from_child[0];
+    }
+
     pid_t m_pid = -1;
     int m_in = -1;
     int m_out = -1;
@@ -320,4 +334,99 @@ TEST(LinkTwoInstances, JoinApproveRecordsRemovalAndPublicRefusal)
     EXPECT_EQ(b.one("group"), "none");
     EXPECT_TRUE(contains_line(b.ask("notices"), "notice This computer was removed from Link: Home."));
     EXPECT_FALSE(lists_key(read_json(temp.path / "b" / "peers.json"), key_a));
+}
+
+namespace
+{
+
+bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string file_text(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+TEST(LinkTwoInstances, TwoCopiesOfTheProgramJoinThroughTheirLinkPages)
+{
+    if (!test::can_make_network_namespace() || ip_path().empty())
+        GTEST_SKIP() << "Link bench skipped: needs root, ip and network namespaces";
+    Namespaces spaces;
+    if (const auto failed = spaces.start())
+        GTEST_SKIP() << "Link bench skipped: cannot make the namespaces: " << *failed;
+    TempFolder temp;
+    ASSERT_FALSE(temp.path.empty());
+    // Each copy's own data folder, home and runtime folder, private as the runtime folder must be.
+    for (const char* side : {"a", "b"}) {
+        std::filesystem::create_directories(temp.path / side);
+        std::filesystem::permissions(temp.path / side, std::filesystem::perms::owner_all);
+    }
+
+    Driver a(spaces.name("a"), (temp.path / "a").string(), "Alpha");
+    Driver b(spaces.name("b"), (temp.path / "b").string(), "Beta");
+    ASSERT_EQ(a.answer(), std::vector<std::string>{"ready"});
+    ASSERT_EQ(b.answer(), std::vector<std::string>{"ready"});
+    // Each sees the other on its home network (the scan of a bare veth finds nothing more to show).
+    ASSERT_EQ(a.one("see aa:bb:cc:00:00:01 " + address_b + " aa:bb:cc:00:00:02"), "ok");
+    ASSERT_EQ(b.one("see aa:bb:cc:00:00:01 " + address_a + " aa:bb:cc:00:00:03"), "ok");
+
+    // A makes the Link from its page; without a Link password the page opens the dialog for one.
+    EXPECT_EQ(a.ask("make Home"),
+        (std::vector<std::string>{
+            "message The Link \"Home\" is made. Next, set a link password. Nobody can join until you do.",
+            "dialog link-set"}));
+    ASSERT_EQ(a.one("password open-sesame"), "set");
+
+    // B lists A's Link and joins it with the password; the typed password is emptied once A has the request.
+    const auto rows = b.ask("joinable");
+    ASSERT_EQ(rows.size(), 1u) << (rows.empty() ? std::string() : rows[0]);
+    // A computer's Link name carries its machine's tag after the name; only the name is compared.
+    EXPECT_EQ(rows[0].rfind("row Alpha", 0), 0u) << rows[0];
+    EXPECT_TRUE(ends_with(rows[0], " " + address_a + " Home")) << rows[0];
+    const auto joined = b.ask("join 0 open-sesame");
+    ASSERT_EQ(joined.size(), 2u);
+    EXPECT_EQ(joined[0].rfind("message Asked to join Link: Home. An admin on Alpha", 0), 0u) << joined[0];
+    EXPECT_TRUE(ends_with(joined[0],
+        " has to approve this computer. You can close this window: it joins by itself once they do."))
+        << joined[0];
+    EXPECT_EQ(joined[1], "password-left 0");
+
+    // A sees the request row and approves it; B is a member after its next join-status poll.
+    const auto requests = a.ask("requests");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rfind("request Beta ", 0), 0u) << requests[0];
+    const std::string approved = a.one("approve 0");
+    EXPECT_EQ(approved.rfind("message Beta", 0), 0u) << approved;
+    EXPECT_TRUE(ends_with(approved,
+        " was approved. It joins the Link the next time it checks (within a minute), and the "
+        "other computers learn about it as they update."))
+        << approved;
+    const std::string member = b.one("wait-member 45");
+    ASSERT_EQ(member.rfind("member ", 0), 0u) << member;
+    std::cout << "[ bench    ] approve to membership: " << member.substr(7) << " ms" << std::endl;
+    EXPECT_EQ(b.one("group"), "group Home");
+
+    // A device's friendly name edited on A reaches B's network.json once B updates.
+    ASSERT_EQ(a.one("rename " + address_b + " Den-Camera"), "ok");
+    const auto updated = b.ask("update");
+    EXPECT_NE(file_text(temp.path / "b" / "Zorvik Network Manager" / "network.json").find("Den-Camera"),
+        std::string::npos)
+        << (updated.empty() ? std::string() : updated[0]);
+
+    // A removes B; B learns it when it next links with A.
+    const std::string listed = a.one("members");
+    EXPECT_EQ(listed.rfind("member Beta", 0), 0u) << listed;
+    EXPECT_TRUE(ends_with(listed, " in")) << listed;
+    const std::string removed = a.one("remove 0");
+    EXPECT_TRUE(ends_with(removed,
+        " was removed from the Link. The other computers drop it the next time they update. It has to ask to join "
+        "again."))
+        << removed;
+    (void)b.ask("update");
+    EXPECT_EQ(b.one("group"), "group ");
 }

@@ -1,9 +1,13 @@
+#include "admin_fixture.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_server.h"
 #include "core/link/link_session.h"
 #include "core/link/link_state.h"
+#include "core/link/peer_book.h"
+#include "lib/link/link_handlers.h"
 #include "lib/link/link_timers.h"
 #include "lib/start/app_state.h"
+#include "lib/view/view_refresh.h"
 #include "main_window_fixture.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
@@ -12,8 +16,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace
@@ -38,7 +44,8 @@ protected:
         if (app)
             app->jobs->shut_down();
         app = std::make_shared<lib::AppState>();
-        app->start.real_network = false;
+        // Link is on only on the real network; the sample network lists its own two Links.
+        app->start.real_network = true;
         app->start.link_enabled = true;
         app->link.link_state = core::new_link_state(core::Identity{}, "Den PC", core::PeerBook{}, std::nullopt);
         window->set_joinable_links({stale_row()});
@@ -148,6 +155,387 @@ TEST_F(JoinableLinksInside, TheOtherComputersLinkIsListedWithTheHint)
     EXPECT_TRUE(rows[0].has_link);
     app->jobs->shut_down();
     core::stop_link_server(*server.handle);
+}
+
+} // namespace
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+std::string file_text(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr const char* key_a = "abcdef12aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+constexpr const char* key_b = "0bcdef12bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb";
+
+/// The Link page's handlers over a Link state whose group.json and peers.json live in the test's data folder. A
+/// stand-in server handle counts as listening, so no handler here opens a socket.
+class LinkHandlers : public ui_test::AdminTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        prepare(true);
+    }
+
+    void TearDown() override
+    {
+        if (app)
+            app->jobs->shut_down();
+        AdminTest::TearDown();
+    }
+
+    /// A fresh Link state and stores; `listening` gives the state a running (stand-in) server.
+    void prepare(bool listening)
+    {
+        fs::remove(folder / "group.json");
+        fs::remove(core::peers_json_path(folder));
+        const auto identity = core::new_link_keypair();
+        ASSERT_TRUE(identity.ok());
+        app->start.real_network = true;
+        app->start.link_enabled = true;
+        app->link.link_state =
+            core::new_link_state(identity.value(), "Den PC", core::PeerBook{}, core::peers_json_path(folder));
+        core::load_group_state(*app->link.link_state, folder / "group.json");
+        app->link.link_server.handle.reset();
+        if (listening)
+            app->link.link_server.handle =
+                core::LinkServerHandle{std::make_shared<std::atomic<bool>>(false), core::link_port, nullptr, nullptr};
+        wire_link_handlers_once();
+        window->set_link_message(QStringLiteral("before"));
+        window->set_link_join_password(QString());
+        window->set_dialog_mode(QString());
+        window->set_link_busy(false);
+    }
+
+    void wire_link_handlers_once()
+    {
+        if (!m_wired)
+            lib::wire_link_handlers(*window, app);
+        m_wired = true;
+    }
+
+    /// A Link with two computers waiting to join, A then B.
+    void make_link_with_requests()
+    {
+        ASSERT_FALSE(core::create_group(*app->link.link_state, "Home").has_value());
+        ASSERT_TRUE(core::add_join_request(*app->link.link_state, key_a, "Attic-PC", "192.168.1.31"));
+        ASSERT_TRUE(core::add_join_request(*app->link.link_state, key_b, "Basement-PC", "192.168.1.32"));
+        lib::refresh_network_view(*window, *app);
+    }
+
+    [[nodiscard]] core::State stored_group() const
+    {
+        return core::read_group_state_json(folder / "group.json");
+    }
+
+    bool m_wired = false;
+};
+
+TEST_F(LinkHandlers, MakingALinkStoresItAndSaysWhatComesNext)
+{
+    const QString seventy(70, QLatin1Char('n'));
+    struct Case {
+        const char* name;
+        QString typed;
+        bool link_password;
+        bool link_on;
+        const char* stored; // the stored name, or null for no Link
+        QString message;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"no password: made, and the link-set dialog opens",
+            QStringLiteral("  Home  "),
+            false,
+            true,
+            "Home",
+            QStringLiteral("The Link \"Home\" is made. Next, set a link password. Nobody can join until you do."),
+            "link-set"},
+        {"with a password: ready, no dialog",
+            QStringLiteral("Home"),
+            true,
+            true,
+            "Home",
+            QStringLiteral("The Link \"Home\" is ready. Tell people the link password: on their Link page they pick "
+                           "this Link, type it and press Join Link. You approve each one here."),
+            ""},
+        {"a 70-character name is stored cut to 64 but quoted whole",
+            seventy,
+            false,
+            true,
+            "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+            QStringLiteral("The Link \"%1\" is made. Next, set a link password. Nobody can join until you do.")
+                .arg(seventy),
+            "link-set"},
+        {"blanks only: no Link",
+            QStringLiteral("   "),
+            false,
+            true,
+            nullptr,
+            QStringLiteral("Give the Link a name first."),
+            ""},
+        {"Link switched off: nothing made",
+            QStringLiteral("Home"),
+            false,
+            false,
+            nullptr,
+            QStringLiteral("Link is switched off in this mode."),
+            ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(true);
+        app->start.link_enabled = c.link_on;
+        if (c.link_password)
+            core::set_link_password(*app->link.link_state, std::string("open sesame"));
+        window->invoke_make_link(c.typed);
+        EXPECT_EQ(window->link_message(), c.message);
+        EXPECT_EQ(window->dialog_mode(), QString::fromLatin1(c.dialog));
+        const auto group = stored_group().group;
+        if (c.stored) {
+            ASSERT_TRUE(group);
+            EXPECT_EQ(group->name, c.stored);
+            EXPECT_EQ(window->link_group_name(), QString::fromLatin1(c.stored));
+        } else {
+            EXPECT_FALSE(group);
+            EXPECT_TRUE(window->link_group_name().isEmpty());
+        }
+    }
+}
+
+TEST_F(LinkHandlers, JoiningStartsNothingUntilEverythingIsInPlace)
+{
+    const QString asking = QStringLiteral(
+        "Type the link password for Server-Room's Link in the box above the list, then press Join Link.");
+    struct Case {
+        const char* name;
+        const char* address;
+        QString password;
+        bool real_network;
+        bool admin_signed_out;
+        QString message;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"a public address changes nothing",
+            "8.8.8.8",
+            QStringLiteral("secret"),
+            true,
+            false,
+            QStringLiteral("before"),
+            ""},
+        {"a name instead of an address changes nothing",
+            "router.example",
+            QStringLiteral("secret"),
+            true,
+            false,
+            QStringLiteral("before"),
+            ""},
+        {"an empty password asks for it", "192.168.1.40", QString(), true, false, asking, ""},
+        {"the sample network is for looking only",
+            "192.168.1.40",
+            QStringLiteral("secret"),
+            false,
+            false,
+            QStringLiteral("The sample network is for looking only: no Link is joined from it."),
+            ""},
+        {"a signed-out admin is asked to sign in first",
+            "192.168.1.40",
+            QStringLiteral("secret"),
+            true,
+            true,
+            QStringLiteral("before"),
+            "login"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(false);
+        app->start.real_network = c.real_network;
+        if (c.admin_signed_out)
+            set_password();
+        window->set_link_join_password(c.password);
+        window->invoke_join_link_requested(QString::fromLatin1(c.address), QStringLiteral("Server-Room"));
+        EXPECT_EQ(window->link_message(), c.message);
+        EXPECT_EQ(window->dialog_mode(), QString::fromLatin1(c.dialog));
+        EXPECT_FALSE(window->link_busy());
+        EXPECT_FALSE(app->link.link_server.handle) << "no server is started";
+        EXPECT_FALSE(core::group_snapshot(*app->link.link_state).joining);
+        EXPECT_EQ(window->link_join_password(), c.password) << "a join that did not run keeps what was typed";
+        app->admin.drop_held();
+        fs::remove(core::admin_file_path(folder));
+        app->admin.store = core::admin_file_load(core::admin_file_path(folder));
+    }
+}
+
+TEST_F(LinkHandlers, RequestsAndComputersAreHandledByTheirRow)
+{
+    const QString approved = QStringLiteral(" was approved. It joins the Link the next time it checks (within a "
+                                            "minute), and the other computers learn about it as they update.");
+    struct Case {
+        const char* name;
+        std::function<void(lib::MainWindow&)> act;
+        QString message;
+        int requests_left;
+        int computers;
+        std::vector<std::string> members;
+    };
+    const Case cases[] = {
+        {"approving the first request",
+            [](lib::MainWindow& w) {
+                w.invoke_join_request_approved(0);
+            },
+            QStringLiteral("Attic-PC") + approved,
+            1,
+            1,
+            {key_a}},
+        {"approving the second request",
+            [](lib::MainWindow& w) {
+                w.invoke_join_request_approved(1);
+            },
+            QStringLiteral("Basement-PC") + approved,
+            1,
+            1,
+            {key_b}},
+        {"an index past the end only rebuilds",
+            [](lib::MainWindow& w) {
+                w.invoke_join_request_approved(2);
+            },
+            QStringLiteral("before"),
+            2,
+            0,
+            {}},
+        {"a negative index only rebuilds",
+            [](lib::MainWindow& w) {
+                w.invoke_join_request_denied(-1);
+            },
+            QStringLiteral("before"),
+            2,
+            0,
+            {}},
+        {"denying the second request",
+            [](lib::MainWindow& w) {
+                w.invoke_join_request_denied(1);
+            },
+            QStringLiteral("Basement-PC was told no."),
+            1,
+            0,
+            {}},
+        {"removing an approved member",
+            [](lib::MainWindow& w) {
+                w.invoke_join_request_approved(0);
+                w.invoke_remove_linked_computer(0);
+            },
+            QStringLiteral("Attic-PC was removed from the Link. The other computers drop it the next time they update. "
+                           "It has to ask to join again."),
+            1,
+            0,
+            {}},
+        {"removing a computer past the end only rebuilds",
+            [](lib::MainWindow& w) {
+                w.invoke_remove_linked_computer(3);
+            },
+            QStringLiteral("before"),
+            2,
+            0,
+            {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(true);
+        make_link_with_requests();
+        c.act(*window);
+        EXPECT_EQ(window->link_message(), c.message);
+        EXPECT_EQ(static_cast<int>(window->link_requests()->rows().size()), c.requests_left);
+        EXPECT_EQ(static_cast<int>(window->linked_computers()->rows().size()), c.computers);
+        const auto group = stored_group();
+        ASSERT_TRUE(group.group);
+        EXPECT_EQ(core::collect_link_entries(group.group->members), c.members);
+        EXPECT_EQ(static_cast<int>(group.pending.size()), c.requests_left);
+    }
+}
+
+TEST_F(LinkHandlers, AnApprovedComputerIsStoredAsNeverLinkedAndAKnownOneIsForgotten)
+{
+    make_link_with_requests();
+    window->invoke_join_request_approved(0);
+    const std::string peers = file_text(core::peers_json_path(folder));
+    EXPECT_NE(peers.find(key_a), std::string::npos);
+    EXPECT_NE(peers.find("\"last_link\": 0"), std::string::npos) << peers;
+    ASSERT_EQ(window->linked_computers()->rows().size(), 1u);
+    EXPECT_EQ(window->linked_computers()->rows()[0].last_link_text, QStringLiteral("not updated yet"));
+    EXPECT_TRUE(window->linked_computers()->rows()[0].is_member);
+
+    // Known but not a member: only forgotten, with the shorter sentence.
+    core::add_or_update_peer(*app->link.link_state, "Garage-PC", key_b, "192.168.1.33");
+    lib::refresh_network_view(*window, *app);
+    window->invoke_remove_linked_computer(1);
+    EXPECT_EQ(window->link_message(),
+        QStringLiteral("Garage-PC was removed. It will have to be approved again to link."));
+    EXPECT_EQ(file_text(core::peers_json_path(folder)).find(key_b), std::string::npos);
+    EXPECT_EQ(window->linked_computers()->rows().size(), 1u);
+}
+
+TEST_F(LinkHandlers, AHeldApprovalActsOnTheComputerChosenNotOnItsOldRow)
+{
+    make_link_with_requests();
+    set_password();
+    window->invoke_join_request_approved(1); // Basement-PC
+    EXPECT_EQ(window->dialog_mode(), QStringLiteral("login"));
+    EXPECT_EQ(window->link_message(), QStringLiteral("before"));
+    // Meanwhile the first request goes, so row 1 is past the end and row 0 is Basement-PC.
+    ASSERT_TRUE(core::group_edit_with_time(*app->link.link_state, key_a));
+    submit(QString::fromLatin1(password));
+    ASSERT_TRUE(ui_test::wait_until([&] {
+        return window->link_message() != QStringLiteral("before");
+    }));
+    EXPECT_TRUE(window->link_message().startsWith(QStringLiteral("Basement-PC was approved.")));
+    EXPECT_EQ(core::collect_link_entries(stored_group().group->members), std::vector<std::string>{key_b});
+}
+
+TEST_F(LinkHandlers, LeavingDropsTheLinkAndLockingForgetsATypedJoinPassword)
+{
+    make_link_with_requests();
+    window->invoke_join_request_approved(0);
+    window->invoke_leave_link();
+    EXPECT_EQ(window->link_message(),
+        QStringLiteral(
+            "This computer left the Link. The Link shows under Links you can join, if you want to join it again."));
+    EXPECT_TRUE(window->link_group_name().isEmpty());
+    EXPECT_FALSE(stored_group().group);
+    EXPECT_TRUE(window->linked_computers()->rows().empty());
+
+    window->set_link_join_password(QStringLiteral("typed secret"));
+    lib::lock_admin(*window, *app);
+    EXPECT_TRUE(window->link_join_password().isEmpty());
+}
+
+TEST_F(LinkHandlers, TheSampleNetworkListsItsTwoLinksInTheirOrder)
+{
+    app->start.real_network = false;
+    app->start.link_enabled = false;
+    lib::refresh_joinable_links(*window, *app);
+    EXPECT_FALSE(window->link_search_busy());
+    const auto rows = window->joinable_links()->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].link_name, QString());
+    EXPECT_EQ(rows[0].address_text, QStringLiteral("192.168.1.31"));
+    EXPECT_EQ(rows[0].computer_name, QStringLiteral("Office-PC"));
+    EXPECT_EQ(rows[0].hint_text, QStringLiteral("Ready. Joining is open."));
+    EXPECT_FALSE(rows[0].has_link);
+    EXPECT_EQ(rows[1].link_name, QStringLiteral("Acme Pty"));
+    EXPECT_EQ(rows[1].address_text, QStringLiteral("192.168.1.40"));
+    EXPECT_EQ(rows[1].computer_name, QStringLiteral("Server-Room"));
+    EXPECT_TRUE(rows[1].has_link);
+    EXPECT_TRUE(rows[0].can_join && rows[1].can_join);
 }
 
 } // namespace

@@ -298,7 +298,7 @@ bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const 
 
 void show_password_states(MainWindow& window, const AppState& app)
 {
-    // A sign-in that ended (run out, locked or removed) takes a typed Wi-Fi password with it.
+    // A sign-in that ended (run out, locked or removed) takes a typed Wi-Fi or Link join password with it.
     const bool was_signed_in = window.admin_state() == 2;
     int state = 0;
     if (app.admin.store.record) {
@@ -306,8 +306,10 @@ void show_password_states(MainWindow& window, const AppState& app)
         if (app.admin.signed_in())
             state = 2;
     }
-    if (was_signed_in && state != 2)
+    if (was_signed_in && state != 2) {
         window.set_wifi_join_password(QString());
+        window.set_link_join_password(QString());
+    }
     window.set_admin_state(state);
     window.set_admin_state_text(to_qstring(admin_state_texts[state]));
     // Only whether one exists is kept; the copy goes out of scope at once.
@@ -322,6 +324,7 @@ void lock_admin(MainWindow& window, AppState& app)
     // A shown Wi-Fi password, and one typed for joining, go with the sign-in.
     clear_shown_wifi_password(window);
     window.set_wifi_join_password(QString());
+    window.set_link_join_password(QString());
     show_password_states(window, app);
     window.set_notice_text(QStringLiteral("Locked. You are viewing only until an admin signs in."));
 }

@@ -2,6 +2,7 @@
 
 #include "core/link/link_group_ops.h"
 #include "core/link/link_state.h"
+#include "lib/link/link_handlers.h"
 #include "lib/link/link_jobs.h"
 #include "lib/link/link_start.h"
 #include "lib/main_window/main_window.h"
@@ -73,6 +74,10 @@ void poll_join_status(MainWindow& window, AppState& app)
 
 void refresh_joinable_links(MainWindow& window, AppState& app)
 {
+    if (!app.start.real_network) {
+        show_sample_joinable_links(window);
+        return;
+    }
     if (!app.start.link_enabled || !app.link.link_state || window.link_search_busy())
         return;
     window.set_link_search_busy(true);

@@ -20,6 +20,7 @@
 #include "lib/devices/alert_announcer.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/devices/scan_handlers.h"
+#include "lib/link/link_handlers.h"
 #include "lib/link/link_start.h"
 #include "lib/link/link_timers.h"
 #include "lib/main_window/main_window.h"
@@ -119,6 +120,7 @@ void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
     wire_scan_handlers(window, app);
     wire_settings_handlers(window, app);
     wire_sharing_fix(window, app);
+    wire_link_handlers(window, app);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 //
 //   zorvik_link_driver serve DATADIR NAME BIND-IPV4     run a Link server on port 47321 and take commands
 //   zorvik_link_driver poke ADDRESS                     connect, send nothing, say how the server answered
+//   zorvik_link_driver window NAME                      the program itself, offscreen, as computer NAME
 
 #include "core/link/link_address.h"
 #include "core/link/link_group_ops.h"
@@ -14,6 +15,7 @@
 #include "core/link/link_state.h"
 #include "core/store/config_save.h"
 #include "core/text/hex_text.h"
+#include "link_window_driver.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -209,6 +211,8 @@ int main(int argc, char** argv)
         return serve(args[1], args[2], args[3]);
     if (args.size() == 2 && args[0] == "poke")
         return poke(args[1]);
-    std::cerr << "usage: zorvik_link_driver serve DATADIR NAME BIND-IPV4 | poke ADDRESS\n";
+    if (args.size() == 2 && args[0] == "window")
+        return drive_program_window(argc, argv, args[1]);
+    std::cerr << "usage: zorvik_link_driver serve DATADIR NAME BIND-IPV4 | poke ADDRESS | window NAME\n";
     return 2;
 }
