@@ -69,21 +69,28 @@ ShareCard {
         objectName: "everyone_switch"
         width: form.cell_width
         height: form.sharing_on_windows ? 0 : 30
-        opacity: form.sharing_on_windows ? 0 : 1
-        enabled: !form.sharing_on_windows
+        visible: !form.sharing_on_windows
         on: form.for_everyone
         on_text: "Anyone on my home network can open it without a password"
         off_text: "Only people who sign in with a password can open it"
         onFlipped: on => form.for_everyone_flipped(on)
     }
 
-    ShareAccessSwitch {
-        objectName: "changes_switch"
+    // A column passes over a cell of height 0, so the hidden switch's second 8 of spacing is kept here.
+    Item {
+        objectName: "changes_switch_cell"
         width: form.cell_width
-        on: form.allow_changes
-        on_text: "Others can change, add and delete files"
-        off_text: "Others can only look at the files"
-        onFlipped: on => form.allow_changes_flipped(on)
+        height: form.sharing_on_windows ? 38 : 30
+
+        ShareAccessSwitch {
+            objectName: "changes_switch"
+            y: form.sharing_on_windows ? 8 : 0
+            width: form.cell_width
+            on: form.allow_changes
+            on_text: "Others can change, add and delete files"
+            off_text: "Others can only look at the files"
+            onFlipped: on => form.allow_changes_flipped(on)
+        }
     }
 
     Item {

@@ -21,7 +21,8 @@ Item {
         window.stop_share(name)
     }
 
-    anchors.fill: parent
+    width: dialog.main_window ? dialog.main_window.width : 0
+    height: dialog.main_window ? dialog.main_window.height : 0
 
     Rectangle {
         objectName: "stop_sharing_backdrop"
