@@ -208,6 +208,7 @@ Window {
     property bool sharing_checked: false
     property string sharing_state_text: ""
     property bool sharing_setup_busy: false
+    property bool sharing_on_windows: Qt.platform.os === "windows"
     property string user_name: ""
     property bool sharing_check_busy: false
     property RowListModel sharing_check_list: null
@@ -945,6 +946,7 @@ Window {
                     sharing_setup_busy: root.sharing_setup_busy
                     share_message: root.share_message
                     share_message_ok: root.share_message_ok
+                    sharing_on_windows: root.sharing_on_windows
                     lan_check_busy: root.lan_check_busy
                     lan_check_list: root.lan_check_list
                     lan_check_done_text: root.lan_check_done_text

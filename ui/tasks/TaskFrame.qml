@@ -531,11 +531,62 @@ Item {
             visible: active
 
             sourceComponent: ShareFolderPage {
+                id: share_folder_page
+
                 objectName: "share_folder_page"
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                sharing_state_text: root.tasks.sharing_state_text
+                sharing_ready: root.tasks.sharing_ready
+                sharing_checked: root.tasks.sharing_checked
+                sharing_setup_busy: root.tasks.sharing_setup_busy
+                my_share_rows: root.tasks.my_share_rows
+                sharing_on_windows: root.tasks.sharing_on_windows
+                share_busy: root.tasks.share_busy
+                share_message: root.tasks.share_message
+                share_message_ok: root.tasks.share_message_ok
+                share_search_busy: root.tasks.share_search_busy
+                network_share_rows: root.tasks.network_share_rows
+                share_search_text: root.tasks.share_search_text
+                onSharing_setup_requested: root.tasks.sharing_setup_requested()
+                onChoose_share_folder: root.tasks.choose_share_folder()
+                onShare_folder_requested: root.tasks.share_folder_requested()
+                onShare_search_requested: root.tasks.share_search_requested()
+                onMake_sharing_account: root.tasks.make_sharing_account()
+                onOpen_in_file_manager: location => root.tasks.open_in_file_manager(location)
+                onShare_computer_toggled: computer => root.tasks.share_computer_toggled(computer)
+                onAsk_stop_sharing: share_name => root.tasks.ask_stop_sharing(share_name)
+                onShare_folder_pathChanged: root.tasks.share_folder_path = share_folder_page.share_folder_path
+                onShare_nameChanged: root.tasks.share_name = share_folder_page.share_name
+                onShare_for_everyoneChanged: root.tasks.share_for_everyone = share_folder_page.share_for_everyone
+                onShare_allow_changesChanged: root.tasks.share_allow_changes = share_folder_page.share_allow_changes
                 // qmllint enable unqualified
+
+                // The form's values are the window's, linked both ways.
+                Binding {
+                    target: share_folder_page
+                    property: "share_folder_path"
+                    value: root.tasks.share_folder_path // qmllint disable unqualified
+                }
+
+                Binding {
+                    target: share_folder_page
+                    property: "share_name"
+                    value: root.tasks.share_name // qmllint disable unqualified
+                }
+
+                Binding {
+                    target: share_folder_page
+                    property: "share_for_everyone"
+                    value: root.tasks.share_for_everyone // qmllint disable unqualified
+                }
+
+                Binding {
+                    target: share_folder_page
+                    property: "share_allow_changes"
+                    value: root.tasks.share_allow_changes // qmllint disable unqualified
+                }
             }
         }
 
@@ -545,11 +596,39 @@ Item {
             visible: active
 
             sourceComponent: SharePrinterPage {
+                id: share_printer_page
+
                 objectName: "share_printer_page"
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                printing_ready: root.tasks.printing_ready
+                printer_status_text: root.tasks.printer_status_text
+                printer_setup_busy: root.tasks.printer_setup_busy
+                printer_busy: root.tasks.printer_busy
+                printer_list: root.tasks.printer_list
+                printer_message: root.tasks.printer_message
+                printer_message_ok: root.tasks.printer_message_ok
+                printer_search_busy: root.tasks.printer_search_busy
+                network_printer_list: root.tasks.network_printer_list
+                printer_search_text: root.tasks.printer_search_text
+                onPrinting_setup_requested: root.tasks.printing_setup_requested()
+                onPrinter_sharing_on_requested: root.tasks.printer_sharing_on_requested()
+                onPrinter_search_requested: root.tasks.printer_search_requested()
+                onPrinter_sharing_changed: (printer, shared) => root.tasks.printer_sharing_changed(printer, shared)
+                onTest_page_requested: printer => root.tasks.test_page_requested(printer)
+                onPrinter_removed: printer => root.tasks.printer_removed(printer)
+                onNetwork_printer_added: printer => root.tasks.network_printer_added(printer)
+                onNetwork_printer_removed: printer => root.tasks.network_printer_removed(printer)
+                onConfirm_remove_printerChanged: root.tasks.confirm_remove_printer = share_printer_page.confirm_remove_printer
                 // qmllint enable unqualified
+
+                // The printer row asking about its removal is the frame's, linked both ways.
+                Binding {
+                    target: share_printer_page
+                    property: "confirm_remove_printer"
+                    value: root.tasks.confirm_remove_printer // qmllint disable unqualified
+                }
             }
         }
 

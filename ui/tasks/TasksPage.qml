@@ -111,6 +111,7 @@ Item {
     property bool sharing_setup_busy: false
     property string share_message: ""
     property bool share_message_ok: false
+    property bool sharing_on_windows: false
     // LAN Troubleshooting
     property bool lan_check_busy: false
     property RowListModel lan_check_list: null
@@ -141,6 +142,8 @@ Item {
     property bool printer_busy: false
     property string printer_message: ""
     property bool printer_message_ok: false
+    // The printer whose removal a printer row is asking about: the frame's own, so the question outlives the list.
+    property string confirm_remove_printer: ""
     // Wi-Fi Defence
     property bool wifi_review_busy: false
     property RowListModel wifi_review_list: null

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/platform.h"
 #include "lib/rows/access_row.h"
 #include "lib/rows/alert_row.h"
 #include "lib/rows/change_row.h"
@@ -575,6 +576,8 @@
     property(sharing_state_text, QString, "") \
     /* setting up folder sharing runs */ \
     property(sharing_setup_busy, bool, false) \
+    /* this computer shares folders through Windows */ \
+    property(sharing_on_windows, bool, core::on_windows) \
     /* user name of the person signed in to this computer */ \
     property(user_name, QString, "") \
     /* the fix of sharing problems runs */ \
