@@ -116,6 +116,10 @@ int install_window_run(QString* error)
         return core::install_for(everyone);
     });
     job.wire(*window);
+    // The title-bar button ends the mode like Close does, whatever the application's last-window rule says.
+    QObject::connect(window->window(), &QQuickWindow::closing, QCoreApplication::instance(), [] {
+        QCoreApplication::quit();
+    });
     window->show();
     if (!window->window() || !window->window()->isVisible()) {
         if (error)
