@@ -25,14 +25,14 @@ std::string read_all(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-QProcessEnvironment environment_with(const std::vector<std::pair<QString, std::optional<QString>>>& changes)
+QProcessEnvironment environment_with(const std::vector<std::pair<const char*, std::optional<QString>>>& changes)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : changes) {
         if (value)
-            environment.insert(name, *value);
+            environment.insert(QString::fromUtf8(name), *value);
         else
-            environment.remove(name);
+            environment.remove(QString::fromUtf8(name));
     }
     return environment;
 }
@@ -118,9 +118,10 @@ TEST(InstallModes, InstallAndUninstallReportTheirOutcome)
                                                               "$env:QZX_TITLE)"),
                 std::string::npos);
         }
-        if (c.arguments == std::vector<std::string>{"--elevated", "--install-for-everyone"} && c.program_files)
+        if (c.arguments == std::vector<std::string>{"--elevated", "--install-for-everyone"} && c.program_files) {
             EXPECT_EQ(read_all(programs / "Zorvik Network Manager" / "zorvik-network-manager.exe"),
                 read_all(test::program_path()));
+        }
         if (c.arguments == std::vector<std::string>{"--uninstall"}) {
             ASSERT_EQ(scripts.size(), 3U) << "stop, shortcut removal, result box";
             EXPECT_NE(scripts[0].script->find("Stop-Process"), std::string::npos);

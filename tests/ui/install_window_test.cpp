@@ -85,8 +85,8 @@ TEST_F(InstallWindowTest, FrameAndTheThreeSteps)
         int step;
         int selected_kind;
         bool failed;
-        std::vector<std::pair<QString, QString>> texts;
-        std::vector<QString> absent;
+        std::vector<std::pair<const char*, const char*>> texts;
+        std::vector<const char*> absent;
     };
     const Case cases[] = {
         {"choosing",
@@ -117,14 +117,16 @@ TEST_F(InstallWindowTest, FrameAndTheThreeSteps)
         window->set_step(c.step);
         QCoreApplication::processEvents();
         for (const auto& [name, text] : c.texts) {
-            ASSERT_TRUE(find(name)) << name.toStdString();
-            if (!text.isEmpty())
-                EXPECT_EQ(text_of(name), text);
+            ASSERT_TRUE(find(QString::fromUtf8(name))) << name;
+            if (*text) {
+                EXPECT_EQ(text_of(QString::fromUtf8(name)), QString::fromUtf8(text));
+            }
         }
-        for (const QString& name : c.absent)
-            EXPECT_FALSE(find(name)) << name.toStdString();
-        if (c.step == 2 && c.failed)
+        for (const char* name : c.absent)
+            EXPECT_FALSE(find(QString::fromUtf8(name))) << name;
+        if (c.step == 2 && c.failed) {
             EXPECT_EQ(colour_of(find(QStringLiteral("result_title"))), QColor(0xa3, 0x15, 0x15));
+        }
     }
     window->set_step(0);
     QCoreApplication::processEvents();
@@ -136,7 +138,8 @@ TEST_F(InstallWindowTest, FrameAndTheThreeSteps)
     EXPECT_EQ(text_of(QStringLiteral("install_note")), QStringLiteral("already installed"));
     EXPECT_EQ(colour_of(find(QStringLiteral("install_note"))), QColor(0x7a, 0x4b, 0x00));
     const QQuickItem* install = find(QStringLiteral("install_button"));
-    EXPECT_EQ(QRectF(install->x(), install->y() + 64, install->width(), install->height()), QRectF(400, 350, 120, 34));
+    EXPECT_EQ(QRectF(install->x(), install->y(), install->width(), install->height()), QRectF(400, 350, 120, 34))
+        << "in the step area: 22 above the window's bottom edge";
 }
 
 TEST_F(InstallWindowTest, CardsFollowTheInstalledKindAndTheButtonsRaiseTheCallbacks)
@@ -199,7 +202,7 @@ TEST_F(InstallWindowTest, OneInstallRunsOnAWorkerAndItsOutcomeFillsTheResultStep
 {
     struct Case {
         const char* name;
-        QString note;
+        const char* note;
         core::InstallOutcome outcome;
         int runs;
     };
@@ -215,7 +218,7 @@ TEST_F(InstallWindowTest, OneInstallRunsOnAWorkerAndItsOutcomeFillsTheResultStep
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window->set_step(0);
-        window->set_installed_note(c.note);
+        window->set_installed_note(QString::fromUtf8(c.note));
         window->set_result_text(QString());
         std::atomic<int> runs = 0;
         std::atomic<bool> asked_everyone = false;

@@ -68,7 +68,9 @@ Window {
             installed_note: root.installed_note
             installed_kind: root.installed_kind
             version: root.version
-            onKind_chosen: kind => root.selected_kind = kind
+            onKind_chosen: kind => {
+                root.selected_kind = kind
+            }
             onCancel: root.close_requested()
             onInstall_asked: root.install(root.selected_kind)
         }

@@ -117,9 +117,11 @@ int install_window_run(QString* error)
     });
     job.wire(*window);
     // The title-bar button ends the mode like Close does, whatever the application's last-window rule says.
-    QObject::connect(window->window(), &QQuickWindow::closing, QCoreApplication::instance(), [] {
-        QCoreApplication::quit();
-    });
+    const QMetaObject::Connection closed =
+        QObject::connect(window->window(), &QWindow::visibleChanged, QCoreApplication::instance(), [](bool visible) {
+            if (!visible)
+                QCoreApplication::quit();
+        });
     window->show();
     if (!window->window() || !window->window()->isVisible()) {
         if (error)
@@ -127,6 +129,7 @@ int install_window_run(QString* error)
         return 1;
     }
     QCoreApplication::exec();
+    QObject::disconnect(closed);
     // An install that still runs finishes before the process ends; the window is gone from the screen meanwhile.
     window->hide();
     job.wait();

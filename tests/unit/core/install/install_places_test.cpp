@@ -44,8 +44,9 @@ TEST(InstallPlaces, FoldersFollowTheirVariableAndNothingElse)
         EXPECT_EQ(everyone ? std::optional(everyone->string()) : std::nullopt, c.for_everyone);
         const auto exe = core::installed_exe_path(false);
         EXPECT_EQ(exe.has_value(), c.for_me.has_value());
-        if (exe)
+        if (exe) {
             EXPECT_EQ(exe->filename(), "zorvik-network-manager.exe");
+        }
     }
 }
 
@@ -117,8 +118,9 @@ TEST(InstallPlaces, TheUninstallEntryIsNineValuesInOrderAndAFailedOneIsReported)
             standins.set_answer_for_call("reg.exe", c.failing_call, {"", "ERROR: Access is denied.", 1});
         const auto refused = core::write_uninstall_entry(false, program, folder, "1.0.3.52");
         EXPECT_EQ(refused.has_value(), c.reported);
-        if (refused)
+        if (refused) {
             EXPECT_EQ(*refused, core::uninstall_entry_refused);
+        }
         const auto calls = standins.calls("reg.exe");
         ASSERT_EQ(calls.size(), 9U);
         const std::vector<std::vector<std::string>> expected_values{

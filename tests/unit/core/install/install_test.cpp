@@ -250,8 +250,9 @@ TEST(InstallForEveryone, TheElevatedCopyIsAskedForWithWhoAskedAndWhereToLeaveNot
         const core::InstallOutcome outcome = core::install_for(true);
         EXPECT_EQ(outcome.failed, c.failed);
         EXPECT_EQ(outcome.message.rfind(c.message_start, 0), 0U) << outcome.message;
-        if (c.code == 3)
+        if (c.code == 3) {
             EXPECT_NE(outcome.message.find(core::firewall_refused), std::string::npos);
+        }
 
         const auto calls = standins.calls("powershell.exe");
         ASSERT_EQ(calls.size(), 1U);
@@ -305,16 +306,17 @@ TEST(InstallForEveryone, TheElevatedCopyLeavesItsReasonAndSparesWhoAsked)
         EXPECT_NE(calls[0].script->find("$_.Id -ne 4242"), std::string::npos) << "the asking process is spared";
         EXPECT_NE(calls[1].script->find("CommonDesktopDirectory"), std::string::npos);
         const std::string written = read_all(notes);
-        if (c.planted_note_file)
+        if (c.planted_note_file) {
             EXPECT_EQ(written, "planted");
-        else if (c.reason_written)
+        } else if (c.reason_written) {
             EXPECT_EQ(
                 core::notes_from_file_text(written).firewall.value_or("").rfind("Windows did not accept the change.",
                     0),
                 0U)
                 << written;
-        else
+        } else {
             EXPECT_TRUE(written.empty() || core::notes_from_file_text(written).empty());
+        }
     }
 }
 

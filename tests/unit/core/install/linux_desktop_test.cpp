@@ -94,12 +94,13 @@ TEST(LinuxDesktop, MenuEntriesAndDesktopCopies)
         }
         EXPECT_EQ(core::write_menu_entries(menu, {system}), c.menu_count);
         EXPECT_EQ(fs::exists(menu / "zorvik-network-share.desktop"), c.menu_files_after);
-        if (c.menu_files_after)
+        if (c.menu_files_after) {
             EXPECT_EQ(read_all(menu / "zorvik-network-share.desktop"),
                 "[Desktop Entry]\nType=Application\nName=Zorvik Shares\nGenericName=Shared folders on your network\n"
                 "Comment=Browse the folders shared by the computers on your network\n"
                 "Exec=zorvik-network-manager --shares\nIcon=zorvik-network-share\nCategories=Utility;\n"
                 "Terminal=false\n");
+        }
     }
 
     EXPECT_TRUE(core::copy_desktop_entries(desktop, {}, true).empty()) << "no sources, no copies";
