@@ -5,8 +5,10 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -224,8 +226,13 @@ TEST(SetupProgram, CarriesTheMainProgramWhole)
 {
     const std::string setup = read_all(ZORVIK_SETUP);
     const std::string program = read_all(test::program_path());
-    ASSERT_FALSE(program.empty());
-    EXPECT_NE(setup.find(program), std::string::npos);
+    ASSERT_GT(program.size(), 65536U);
+    // Where the program's first 64 KiB stand in the setup program, the whole program must follow.
+    const std::string_view head(program.data(), 65536);
+    const auto at =
+        std::search(setup.begin(), setup.end(), std::boyer_moore_horspool_searcher(head.begin(), head.end()));
+    ASSERT_NE(at, setup.end());
+    EXPECT_EQ(setup.compare(static_cast<std::size_t>(at - setup.begin()), program.size(), program), 0);
 }
 
 TEST(CmakeInstall, InstalledProgramRunsAndItsEntriesValidate)

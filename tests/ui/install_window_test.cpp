@@ -116,6 +116,8 @@ TEST_F(InstallWindowTest, FrameAndTheThreeSteps)
         window->set_failed(c.failed);
         window->set_step(c.step);
         QCoreApplication::processEvents();
+        // A step that goes is deleted later; let that happen before looking.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const auto& [name, text] : c.texts) {
             ASSERT_TRUE(find(QString::fromUtf8(name))) << name;
             if (*text) {

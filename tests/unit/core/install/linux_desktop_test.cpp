@@ -103,6 +103,7 @@ TEST(LinuxDesktop, MenuEntriesAndDesktopCopies)
         }
     }
 
+    fs::create_directories(desktop);
     EXPECT_TRUE(core::copy_desktop_entries(desktop, {}, true).empty()) << "no sources, no copies";
     EXPECT_EQ(core::copy_desktop_entries(desktop, {menu, system}, false).size(), 2U);
     write_file(desktop / "zorvik-network-manager.desktop", "edited by hand");
