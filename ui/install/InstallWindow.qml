@@ -1,6 +1,8 @@
 import QtQuick
 import Zorvik
 
+// No "ComponentBehavior: Bound" here: Qt 6.4's Loader makes its item in a context of its own, which a bound component
+// refuses, so the steps read the window through their own properties.
 // The window of the "--install" mode: it asks who the install is for, shows it running and shows how it ended.
 // The application sets its properties and handles its two callbacks; the window never changes `step` itself.
 Window {
@@ -61,6 +63,7 @@ Window {
         height: root.height - 64
         active: root.step === 0
         sourceComponent: InstallChoiceStep {
+            // qmllint disable unqualified
             window_width: root.width
             window_height: root.height
             selected_kind: root.selected_kind
@@ -84,6 +87,7 @@ Window {
         height: root.height - 64
         active: root.step === 1
         sourceComponent: InstallingStep {
+            // qmllint disable unqualified
             selected_kind: root.selected_kind
         }
     }
@@ -96,6 +100,7 @@ Window {
         height: root.height - 64
         active: root.step === 2
         sourceComponent: InstallResultStep {
+            // qmllint disable unqualified
             window_width: root.width
             window_height: root.height
             failed: root.failed
