@@ -101,12 +101,14 @@ everyone_install_outcome(bool ran, int code, const std::filesystem::path& folder
 [[nodiscard]] std::string
 install_result_message(bool everyone, const std::filesystem::path& folder, const InstallNotes& notes);
 
-/// Starts the running program again with administrator rights and `arguments`, with `values` in its environment,
-/// and waits: whether it ran, and its exit code (126 for a refused permission window). Blocking.
+/// What run_self_elevated reports: whether the elevated copy ran, and its exit code.
 struct ElevatedRun {
     bool ran = false;
     int code = 0;
 };
+
+/// Starts the running program again with administrator rights and `arguments`, with `values` in its environment,
+/// and waits: whether it ran, and its exit code (126 for a refused permission window). Blocking.
 [[nodiscard]] ElevatedRun run_self_elevated(std::string_view arguments,
     const std::vector<std::pair<std::string, std::string>>& values);
 

@@ -56,13 +56,15 @@ place_launcher_id(std::vector<std::int32_t> ids, std::int32_t new_id, bool task_
 [[nodiscard]] std::optional<std::filesystem::path> user_applications_folder();
 [[nodiscard]] std::optional<std::filesystem::path> user_desktop_folder();
 
-/// The Linux "--add-icons" and restore: menu entries in the user's applications folder, copies on the desktop.
-/// The number of desktop copies made, or a sentence. Blocking.
+/// What add_linux_desktop_icons made: the desktop copies (none with the reason in `error`) and the menu entries.
 struct LinuxIconsOutcome {
     std::optional<int> desktop_copies;
     int menu_entries = 0;
     std::string error;
 };
+
+/// The Linux "--add-icons" and restore: menu entries in the user's applications folder, copies on the desktop.
+/// Blocking.
 [[nodiscard]] LinuxIconsOutcome add_linux_desktop_icons(bool overwrite);
 
 } // namespace core
