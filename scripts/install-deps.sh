@@ -22,6 +22,8 @@ test_packages=(
     pkexec dbus dbus-x11 sox openssl
     xvfb x11-apps netpbm
     zbar-tools clang-format nmap dosfstools fusefat
+    # the install tests: desktop entries checked, the favourites kept in a private gsettings file
+    desktop-file-utils libglib2.0-bin
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

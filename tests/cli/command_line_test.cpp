@@ -108,7 +108,7 @@ TEST(ProgramCommandLine, CheckKeyringReportsWithoutSecrets)
 
 TEST(ProgramCommandLine, UnavailableActingOptionsFailNamingTheOption)
 {
-    for (const char* option : {"--add-icons"}) {
+    for (const char* option : {"--shares"}) {
         SCOPED_TRACE(option);
         const auto result = test::run_program(test::program_path(), {option});
         EXPECT_EQ(result.exit_code, 1);

@@ -1,6 +1,9 @@
 #include "core/system/desktop_shortcuts.h"
 
+#include "core/common/platform.h"
+#include "core/install/linux_desktop.h"
 #include "core/system/powershell.h"
+#include "core/system/process_run.h"
 #include "core/system/system_queries.h"
 
 #include <cstdlib>
@@ -85,14 +88,39 @@ std::optional<std::uint32_t> shortcut_count_from_output(std::string_view output)
     return static_cast<std::uint32_t>(value);
 }
 
-Result<std::uint32_t>
-make_shortcuts(std::string_view program_path, bool overwrite, std::span<const std::string_view> folders)
+namespace
 {
-    const auto output = run_powershell(shortcut_script(program_path, overwrite, folders));
-    if (output)
+
+ProcessResult
+run_shortcut_script(std::string_view program_path, bool overwrite, std::span<const std::string_view> folders)
+{
+    return run_process(
+        output_request("powershell.exe", powershell_arguments(shortcut_script(program_path, overwrite, folders))));
+}
+
+Result<std::uint32_t> shortcut_count_of(const ProcessResult& run)
+{
+    if (const auto output = run.output_on_success())
         if (const auto count = shortcut_count_from_output(*output))
             return {*count, {}};
     return {std::nullopt, std::string(shortcuts_refused)};
+}
+
+// Where PowerShell cannot start (Linux), the menu entries and desktop copies stand in for the shortcuts.
+Result<std::uint32_t> linux_desktop_icons(bool overwrite)
+{
+    const LinuxIconsOutcome outcome = add_linux_desktop_icons(overwrite);
+    if (!outcome.desktop_copies)
+        return {std::nullopt, outcome.error};
+    return {static_cast<std::uint32_t>(*outcome.desktop_copies), {}};
+}
+
+} // namespace
+
+Result<std::uint32_t>
+make_shortcuts(std::string_view program_path, bool overwrite, std::span<const std::string_view> folders)
+{
+    return shortcut_count_of(run_shortcut_script(program_path, overwrite, folders));
 }
 
 std::optional<std::filesystem::path> everyone_install_folder()
@@ -124,7 +152,10 @@ Result<std::uint32_t> add_desktop_icons(bool overwrite)
         return {std::nullopt, "this program's own path could not be found"};
     if (const auto everyone = everyone_install_folder(); everyone && running_from_folder(*everyone, *program))
         return {0U, {}};
-    return make_shortcuts(program->string(), overwrite, user_shortcut_folders);
+    const ProcessResult run = run_shortcut_script(program->string(), overwrite, user_shortcut_folders);
+    if (!on_windows && !run.started)
+        return linux_desktop_icons(overwrite);
+    return shortcut_count_of(run);
 }
 
 std::string restore_shortcuts_sentence(const Result<std::uint32_t>& outcome)

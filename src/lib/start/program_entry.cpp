@@ -1,7 +1,10 @@
 #include "lib/start/program_entry.h"
 
+#include "core/install/install.h"
+#include "core/install/uninstall.h"
 #include "core/store/data_folder.h"
 #include "core/system/deps.h"
+#include "lib/install/install_modes.h"
 #include "lib/main_window/main_window.h"
 #include "lib/start/application.h"
 #include "lib/start/command_line.h"
@@ -56,7 +59,7 @@ int not_in_this_build(const std::string& option)
     return ExitFailure;
 }
 
-int run_acting_option(const ActingRequest& request)
+int run_acting_option(const ActingRequest& request, char* program_path)
 {
     switch (request.option) {
     case ActingOption::Help:
@@ -66,13 +69,19 @@ int run_acting_option(const ActingRequest& request)
         write_out(check_keyring_report());
         return ExitSuccess;
     case ActingOption::Install:
+        return run_install_window_mode(program_path);
     case ActingOption::InstallForMe:
+        return run_install_for_mode(false);
     case ActingOption::InstallForEveryone:
+        return run_install_for_mode(true);
     case ActingOption::InstallForEveryoneElevated:
+        return core::install_elevated_for_everyone();
     case ActingOption::Uninstall:
+        return run_uninstall_mode();
     case ActingOption::UninstallEveryoneElevated:
+        return core::uninstall_elevated_for_everyone();
     case ActingOption::AddIcons:
-        return not_in_this_build(request.argument);
+        return run_add_icons_mode();
     case ActingOption::CheckDeps:
         write_out(core::check_dependencies());
         return ExitSuccess;
@@ -180,11 +189,12 @@ int run_program(int argc, char** argv)
         write_err(bad->message);
         return ExitBadCommandLine;
     }
-    if (const auto* acting = std::get_if<ActingRequest>(&command_line))
-        return run_acting_option(*acting);
-
     char empty_path[] = "zorvik-network-manager";
-    return run_normal_start(argc > 0 ? argv[0] : empty_path, std::get<CommandLineValues>(command_line));
+    char* program_path = argc > 0 ? argv[0] : empty_path;
+    if (const auto* acting = std::get_if<ActingRequest>(&command_line))
+        return run_acting_option(*acting, program_path);
+
+    return run_normal_start(program_path, std::get<CommandLineValues>(command_line));
 }
 
 } // namespace lib

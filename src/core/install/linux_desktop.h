@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core
+{
+
+/// The program's two desktop entries, in the order they are handled.
+inline constexpr std::string_view program_entry_name = "zorvik-network-manager";
+inline constexpr std::string_view shares_entry_name = "zorvik-network-share";
+
+/// The built-in text of an entry ("zorvik-network-manager" or "zorvik-network-share"). Pure.
+[[nodiscard]] std::string desktop_entry_text(std::string_view name);
+
+/// The system applications folders, tried in order.
+[[nodiscard]] std::vector<std::filesystem::path> system_application_folders();
+
+/// Writes the two entries into `target`, or removes target's own copy of an entry a system folder already holds:
+/// the number of files written or removed. Blocking.
+[[nodiscard]] int write_menu_entries(const std::filesystem::path& target,
+    const std::vector<std::filesystem::path>& system_folders);
+
+/// Copies the installed entries into `target` with the icon's full path; the files written. Blocking.
+[[nodiscard]] std::vector<std::filesystem::path> copy_desktop_entries(const std::filesystem::path& target,
+    const std::vector<std::filesystem::path>& sources,
+    bool overwrite);
+
+/// Puts the shares browser's launcher on the Xfce panel or into the GNOME, Unity or Cinnamon favourites: whether
+/// it is there afterwards. Blocking.
+[[nodiscard]] bool pin_shares_to_panel();
+
+/// The favourites list with `entry` added, from what "gsettings get" printed; none when it cannot be read or
+/// already holds the entry. Pure.
+[[nodiscard]] std::optional<std::string> add_favourite_entry(std::string_view printed, std::string_view entry);
+
+/// The whole numbers of a text, one per line that holds one. Pure.
+[[nodiscard]] std::vector<std::int32_t> read_panel_ids(std::string_view text);
+
+/// The panel's plugin ids with the new launcher placed before the task list (or last). Pure.
+[[nodiscard]] std::vector<std::int32_t>
+place_launcher_id(std::vector<std::int32_t> ids, std::int32_t new_id, bool task_list_found, std::int32_t task_list_id);
+
+/// A program's standard output when it ran and succeeded. Blocking.
+[[nodiscard]] std::optional<std::string> run_capture(const std::string& program,
+    const std::vector<std::string>& arguments);
+
+/// Whether a program of that name can be found on PATH. Blocking.
+[[nodiscard]] bool program_on_path(std::string_view program);
+
+/// The user's applications folder and desktop folder (XDG); none without HOME.
+[[nodiscard]] std::optional<std::filesystem::path> user_applications_folder();
+[[nodiscard]] std::optional<std::filesystem::path> user_desktop_folder();
+
+/// What add_linux_desktop_icons made: the desktop copies (none with the reason in `error`) and the menu entries.
+struct LinuxIconsOutcome {
+    std::optional<int> desktop_copies;
+    int menu_entries = 0;
+    std::string error;
+};
+
+/// The Linux "--add-icons" and restore: menu entries in the user's applications folder, copies on the desktop.
+/// Blocking.
+[[nodiscard]] LinuxIconsOutcome add_linux_desktop_icons(bool overwrite);
+
+} // namespace core

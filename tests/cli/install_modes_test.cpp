@@ -1,0 +1,268 @@
+#include "core/install/install_places.h"
+#include "core/install/linux_desktop.h"
+#include "support/program_run.h"
+#include "support/standins.h"
+
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+// The install modes of the program, run as a user runs them; the Windows tools are stand-ins. No case here starts
+// an installed copy (that needs a namespace: tests/bench/install_bench_test.cpp).
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+QProcessEnvironment environment_with(const std::vector<std::pair<const char*, std::optional<QString>>>& changes)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : changes) {
+        if (value)
+            environment.insert(QString::fromUtf8(name), *value);
+        else
+            environment.remove(QString::fromUtf8(name));
+    }
+    return environment;
+}
+
+QString q(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+TEST(InstallModes, InstallAndUninstallReportTheirOutcome)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool local_app_data;
+        bool program_files;
+        int powershell_exit;
+        int exit_code;
+        std::string out; // "{programs}" is the ProgramFiles folder
+        bool result_box;
+    };
+    const Case cases[] = {
+        {"no LOCALAPPDATA", {"--install-for-me"}, false, true, 0, 1, "Windows did not say where programs go.\n", true},
+        {"the permission window refused",
+            {"--install-for-everyone"},
+            true,
+            true,
+            126,
+            1,
+            "The permission window was closed or refused, so nothing was installed for everyone.\n",
+            true},
+        {"the elevated copy, all done: silent", {"--elevated", "--install-for-everyone"}, true, true, 0, 0, "", false},
+        {"the elevated copy without ProgramFiles",
+            {"--elevated", "--install-for-everyone"},
+            true,
+            false,
+            0,
+            4,
+            "",
+            false},
+        {"--elevated after the option changes nothing",
+            {"--install-for-everyone", "--elevated"},
+            true,
+            true,
+            126,
+            1,
+            "The permission window was closed or refused, so nothing was installed for everyone.\n",
+            true},
+        {"nothing installed",
+            {"--uninstall"},
+            true,
+            true,
+            0,
+            0,
+            "Zorvik Network Manager was not installed for you or for everyone, so there was nothing to remove. "
+            "Left-over shortcuts and entries were cleared.\n",
+            true},
+        {"the elevated removal", {"--elevated", "--uninstall-everyone"}, true, true, 0, 0, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Standins standins;
+        standins.set_answer("powershell.exe", {"4\n", "", 0});
+        if (c.arguments.front() == "--install-for-everyone")
+            standins.set_answer_for_call("powershell.exe", 1, {"", "", c.powershell_exit});
+        const fs::path programs = standins.folder() / "programs";
+        const auto environment = environment_with({
+            {"LOCALAPPDATA", c.local_app_data ? std::optional(q(standins.folder() / "local")) : std::nullopt},
+            {"ProgramFiles", c.program_files ? std::optional(q(programs)) : std::nullopt},
+            {"HOME", q(standins.folder() / "home")},
+        });
+        const auto run = test::run_program(test::program_path(), c.arguments, environment, 60000);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        const auto scripts = standins.calls("powershell.exe");
+        const bool boxed = !scripts.empty() && scripts.back().qzx_env.count("QZX_TEXT") == 1;
+        EXPECT_EQ(boxed, c.result_box);
+        if (boxed) {
+            EXPECT_EQ(scripts.back().qzx_env.at("QZX_TEXT") + "\n", c.out);
+            EXPECT_EQ(scripts.back().qzx_env.at("QZX_TITLE"), "Zorvik Network Manager");
+            EXPECT_NE(scripts.back().script.value_or("").find("[System.Windows.Forms.MessageBox]::Show($env:QZX_TEXT, "
+                                                              "$env:QZX_TITLE)"),
+                std::string::npos);
+        }
+        if (c.arguments == std::vector<std::string>{"--elevated", "--install-for-everyone"} && c.program_files) {
+            EXPECT_EQ(read_all(programs / "Zorvik Network Manager" / "zorvik-network-manager.exe"),
+                read_all(test::program_path()));
+        }
+        if (c.arguments == std::vector<std::string>{"--uninstall"}) {
+            ASSERT_EQ(scripts.size(), 3U) << "stop, shortcut removal, result box";
+            EXPECT_NE(scripts[0].script->find("Stop-Process"), std::string::npos);
+            EXPECT_NE(scripts[1].script->find("Zorvik Shares.lnk"), std::string::npos);
+            const auto registry = standins.calls("reg.exe");
+            ASSERT_FALSE(registry.empty());
+            EXPECT_EQ(registry.back().arguments,
+                (std::vector<std::string>{"delete", core::uninstall_key(false), "/f"}));
+        }
+    }
+}
+
+TEST(InstallModes, AddIconsCountsWhatItMade)
+{
+    struct Case {
+        const char* name;
+        bool windows_tools;
+        test::StandinAnswer answer;
+        int exit_code;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"four made", true, {"4\n", "", 0}, 0, "Added 4 icon(s) to the desktop.\n", ""},
+        {"all there", true, {"0\n", "", 0}, 0, "The icons are already on the desktop.\n", ""},
+        {"refused", true, {"", "Exception", 1}, 1, "", "Windows would not make the shortcuts.\n"},
+        {"Linux: entries and desktop copies", false, {}, 0, "Added 2 icon(s) to the desktop.\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Standins standins;
+        standins.set_answer("powershell.exe", c.answer);
+        const fs::path home = standins.folder() / "home";
+        auto environment = environment_with({{"HOME", q(home)},
+            {"ProgramFiles", std::nullopt},
+            {"XDG_DATA_HOME", std::nullopt},
+            {"XDG_CONFIG_HOME", std::nullopt}});
+        if (!c.windows_tools)
+            environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        const auto run = test::run_program(test::program_path(), {"--add-icons"}, environment);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exit_code, c.exit_code);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        if (!c.windows_tools) {
+            EXPECT_EQ(read_all(home / ".local" / "share" / "applications" / "zorvik-network-share.desktop"),
+                core::desktop_entry_text("zorvik-network-share"));
+            EXPECT_TRUE(fs::exists(home / "Desktop" / "zorvik-network-manager.desktop"));
+        }
+    }
+}
+
+TEST(SetupProgram, UnpacksStartsWithInstallAloneAndCleansUp)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool temporary_folder_is_a_file;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"no arguments", {}, false, 0},
+        {"arguments change nothing", {"--uninstall", "x y"}, false, 0},
+        {"a temporary folder that cannot be made", {}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Standins bench;
+        const fs::path temporary = bench.folder() / "tmp";
+        if (c.temporary_folder_is_a_file)
+            std::ofstream(temporary) << "in the way";
+        else
+            fs::create_directories(temporary);
+        const fs::path record = bench.folder() / "record.txt";
+        const auto environment = environment_with({{"TMPDIR", q(temporary)}, {"SETUP_PROBE_RECORD", q(record)}});
+        const auto run = test::run_program(ZORVIK_PROBE_SETUP, c.arguments, environment);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exit_code, c.exit_code) << "the program's own code 7 is never passed on";
+        if (c.temporary_folder_is_a_file) {
+            EXPECT_NE(run.err.find("Setup could not unpack the program. Check that the disk has room, and that your "
+                                   "security program is not blocking it, then try again."),
+                std::string::npos)
+                << run.err;
+            EXPECT_FALSE(fs::exists(record));
+            continue;
+        }
+        const std::string recorded = read_all(record);
+        EXPECT_EQ(recorded.substr(0, recorded.find("path=")), "arg=--install\n");
+        const auto values = test::key_values(recorded);
+        const fs::path unpacked = values.at("path");
+        EXPECT_EQ(unpacked.filename(), "zorvik-network-manager.exe");
+        EXPECT_EQ(unpacked.parent_path().parent_path(), temporary);
+        EXPECT_EQ(unpacked.parent_path().filename().string().rfind("ZorvikNetworkManagerSetup-", 0), 0U);
+        EXPECT_FALSE(fs::exists(unpacked.parent_path())) << "the work folder is gone afterwards";
+        EXPECT_EQ(read_all(record.string() + ".exe"), read_all(ZORVIK_SETUP_PROBE)) << "byte for byte";
+    }
+}
+
+TEST(SetupProgram, CarriesTheMainProgramWhole)
+{
+    const std::string setup = read_all(ZORVIK_SETUP);
+    const std::string program = read_all(test::program_path());
+    ASSERT_GT(program.size(), 65536U);
+    // Where the program's first 64 KiB stand in the setup program, the whole program must follow.
+    const std::string_view head(program.data(), 65536);
+    const auto at =
+        std::search(setup.begin(), setup.end(), std::boyer_moore_horspool_searcher(head.begin(), head.end()));
+    ASSERT_NE(at, setup.end());
+    EXPECT_EQ(setup.compare(static_cast<std::size_t>(at - setup.begin()), program.size(), program), 0);
+}
+
+TEST(CmakeInstall, InstalledProgramRunsAndItsEntriesValidate)
+{
+    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (cmake.isEmpty() || validate.isEmpty())
+        GTEST_SKIP() << "cmake or desktop-file-validate (desktop-file-utils) is missing";
+    test::Standins bench;
+    const fs::path prefix = bench.folder() / "prefix";
+    const auto install = test::run_program(cmake.toStdString(),
+        {"--install", ZORVIK_BUILD_DIR, "--prefix", prefix.string()},
+        QProcessEnvironment::systemEnvironment(),
+        120000);
+    ASSERT_TRUE(install.finished);
+    ASSERT_EQ(install.exit_code, 0) << install.out << install.err;
+
+    const auto help = test::run_program((prefix / "bin" / "zorvik-network-manager").string(), {"--help"});
+    EXPECT_EQ(help.exit_code, 0) << help.err;
+    EXPECT_NE(help.out.find("--install"), std::string::npos);
+    for (const char* entry : {"zorvik-network-manager", "zorvik-network-share"}) {
+        SCOPED_TRACE(entry);
+        const fs::path file = prefix / "share" / "applications" / (std::string(entry) + ".desktop");
+        EXPECT_EQ(read_all(file), core::desktop_entry_text(entry)) << "the installed entry is the program's own";
+        const auto check = test::run_program(validate.toStdString(), {file.string()});
+        EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
+        EXPECT_EQ(check.out + check.err, "");
+        EXPECT_TRUE(
+            fs::exists(prefix / "share" / "icons" / "hicolor" / "256x256" / "apps" / (std::string(entry) + ".png")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "core/install/linux_desktop.h"
+#include "support/scoped_env.h"
+#include "support/standins.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(LinuxDesktop, FavouriteListsPanelIdsAndTheLauncherPlace)
+{
+    struct FavouriteCase {
+        const char* name;
+        const char* printed;
+        std::optional<std::string> list;
+    };
+    const FavouriteCase favourites[] = {
+        {"an empty typed array", "@as []", "['zorvik-network-share.desktop']"},
+        {"a list with entries",
+            "['a.desktop', 'b.desktop']\n",
+            "['a.desktop', 'b.desktop', 'zorvik-network-share.desktop']"},
+        {"already there", "['zorvik-network-share.desktop']", std::nullopt},
+        {"nothing printed", "  \n", std::nullopt},
+        {"the marker alone", "@as ", std::nullopt},
+        {"not a list", "nothing", std::nullopt},
+    };
+    for (const auto& c : favourites) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::add_favourite_entry(c.printed, "zorvik-network-share.desktop"), c.list);
+    }
+
+    EXPECT_EQ(core::read_panel_ids("1\r\n 2 \nx\n-3\n\n99999999999\n+4\n"), (std::vector<std::int32_t>{1, 2, -3, 4}));
+
+    struct PlaceCase {
+        const char* name;
+        std::vector<std::int32_t> ids;
+        bool task_list_found;
+        std::int32_t task_list;
+        std::vector<std::int32_t> placed;
+    };
+    const PlaceCase places[] = {
+        {"before the task list", {1, 2, 3, 4}, true, 3, {1, 2, 13, 3, 4}},
+        {"no task list: last", {1, 2, 3}, false, 0, {1, 2, 3, 13}},
+        {"a task list not on the panel: last", {1, 2}, true, 7, {1, 2, 13}},
+        {"an old copy of the id moves", {13, 1, 3}, true, 3, {1, 13, 3}},
+    };
+    for (const auto& c : places) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::place_launcher_id(c.ids, 13, c.task_list_found, c.task_list), c.placed);
+    }
+}
+
+TEST(LinuxDesktop, MenuEntriesAndDesktopCopies)
+{
+    test::Standins bench;
+    const fs::path system = bench.folder() / "system";
+    const fs::path menu = bench.folder() / "menu";
+    const fs::path desktop = bench.folder() / "desktop";
+
+    struct Case {
+        const char* name;
+        bool installed_in_system;
+        int menu_count;
+        bool menu_files_after;
+    };
+    const Case cases[] = {
+        {"no system entries: both written", false, 2, true},
+        {"system entries appear: the own copies go", true, 2, false},
+        {"system entries and no own copies: nothing to do", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.installed_in_system) {
+            write_file(system / "zorvik-network-manager.desktop", core::desktop_entry_text("zorvik-network-manager"));
+            write_file(system / "zorvik-network-share.desktop", core::desktop_entry_text("zorvik-network-share"));
+        }
+        EXPECT_EQ(core::write_menu_entries(menu, {system}), c.menu_count);
+        EXPECT_EQ(fs::exists(menu / "zorvik-network-share.desktop"), c.menu_files_after);
+        if (c.menu_files_after) {
+            EXPECT_EQ(read_all(menu / "zorvik-network-share.desktop"),
+                "[Desktop Entry]\nType=Application\nName=Zorvik Shares\nGenericName=Shared folders on your network\n"
+                "Comment=Browse the folders shared by the computers on your network\n"
+                "Exec=zorvik-network-manager --shares\nIcon=zorvik-network-share\nCategories=Utility;\n"
+                "Terminal=false\n");
+        }
+    }
+
+    fs::create_directories(desktop);
+    EXPECT_TRUE(core::copy_desktop_entries(desktop, {}, true).empty()) << "no sources, no copies";
+    EXPECT_EQ(core::copy_desktop_entries(desktop, {menu, system}, false).size(), 2U);
+    write_file(desktop / "zorvik-network-manager.desktop", "edited by hand");
+    EXPECT_EQ(core::copy_desktop_entries(desktop, {system}, false).size(), 0U) << "existing copies stay";
+    EXPECT_EQ(read_all(desktop / "zorvik-network-manager.desktop"), "edited by hand");
+    EXPECT_EQ(core::copy_desktop_entries(desktop, {system}, true).size(), 2U);
+    EXPECT_NE(read_all(desktop / "zorvik-network-manager.desktop"), "edited by hand");
+}
+
+TEST(LinuxDesktop, AddIconsWritesMenuEntriesAndExecutableDesktopCopies)
+{
+    test::Standins bench;
+    const fs::path home = bench.folder() / "home";
+    write_file(home / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+    test::ScopedEnv home_env("HOME", home.string());
+    test::ScopedEnv data_home("XDG_DATA_HOME", std::nullopt);
+    test::ScopedEnv config_home("XDG_CONFIG_HOME", std::nullopt);
+
+    struct Case {
+        const char* name;
+        bool overwrite;
+        int copies;
+    };
+    const Case cases[] = {{"first time", false, 2}, {"again, nothing missing", false, 0}, {"restore", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto outcome = core::add_linux_desktop_icons(c.overwrite);
+        ASSERT_EQ(outcome.desktop_copies, c.copies) << outcome.error;
+        const fs::path copy = home / "Schreibtisch" / "zorvik-network-share.desktop";
+        ASSERT_TRUE(fs::exists(copy));
+        EXPECT_NE(fs::status(copy).permissions() & fs::perms::owner_exec, fs::perms::none);
+        EXPECT_TRUE(fs::exists(home / ".local" / "share" / "applications" / "zorvik-network-manager.desktop"));
+    }
+}
+
+TEST(LinuxDesktop, GnomeFavouritesThroughARealGsettings)
+{
+    test::Standins bench;
+    const fs::path schemas = bench.folder() / "schemas";
+    write_file(schemas / "org.gnome.shell.gschema.xml",
+        "<schemalist><schema id=\"org.gnome.shell\" path=\"/org/gnome/shell/\">"
+        "<key name=\"favorite-apps\" type=\"as\"><default>[]</default></key></schema></schemalist>\n");
+    const std::string compile = "glib-compile-schemas '" + schemas.string() + "' 2>/dev/null";
+    if (std::system(compile.c_str()) != 0)
+        GTEST_SKIP() << "glib-compile-schemas (libglib2.0-bin) is missing";
+    test::ScopedEnv home("HOME", (bench.folder() / "home").string());
+    test::ScopedEnv config("XDG_CONFIG_HOME", (bench.folder() / "config").string());
+    test::ScopedEnv backend("GSETTINGS_BACKEND", "keyfile");
+    test::ScopedEnv schema_dir("GSETTINGS_SCHEMA_DIR", schemas.string());
+
+    struct Case {
+        const char* desktop;
+        bool pinned;
+    };
+    const Case cases[] = {{"ubuntu:GNOME", true}, {"GNOME", true}, {"KDE", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        test::ScopedEnv desktop("XDG_CURRENT_DESKTOP", c.desktop);
+        EXPECT_EQ(core::pin_shares_to_panel(), c.pinned);
+        const auto list = core::run_capture("gsettings", {"get", "org.gnome.shell", "favorite-apps"});
+        ASSERT_TRUE(list);
+        EXPECT_EQ(*list, "['zorvik-network-share.desktop']\n") << "added once, never twice";
+    }
+}
+
+TEST(LinuxDesktop, XfcePanelGetsTheLauncherBeforeItsTaskList)
+{
+    struct Case {
+        const char* name;
+        bool already_there;
+    };
+    const Case cases[] = {{"a new launcher as plugin 13", false}, {"an existing launcher is enough", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Standins bench;
+        bench.add_program("xfconf-query");
+        bench.add_program("xfce4-panel");
+        const fs::path home = bench.folder() / "home";
+        const fs::path panel = home / ".config" / "xfce4" / "panel";
+        fs::create_directories(panel);
+        if (c.already_there)
+            write_file(panel / "launcher-5" / "1.desktop", "Exec=zorvik-network-manager --shares\n");
+        test::ScopedEnv home_env("HOME", home.string());
+        test::ScopedEnv desktop("XDG_CURRENT_DESKTOP", "XFCE");
+
+        std::string listing;
+        std::string ids;
+        for (int id = 1; id <= 12; ++id) {
+            listing += "/plugins/plugin-" + std::to_string(id) + "\n";
+            ids += std::to_string(id) + "\n";
+        }
+        listing += "/plugins/plugin-3/items\n/panels/panel-1/plugin-ids\n";
+        bench.set_answer("xfconf-query", {"launcher\n", "", 0});
+        bench.set_answer_for_call("xfconf-query", 1, {listing, "", 0});
+        bench.set_answer_for_call("xfconf-query", 2, {listing, "", 0});
+        bench.set_answer_for_call("xfconf-query", 2 + 3, {"tasklist\n", "", 0});
+        bench.set_answer_for_call("xfconf-query", 2 + 12 + 3, {ids, "", 0});
+
+        EXPECT_TRUE(core::pin_shares_to_panel());
+        const auto calls = bench.calls("xfconf-query");
+        if (c.already_there) {
+            EXPECT_EQ(calls.size(), 1U);
+            EXPECT_FALSE(fs::exists(panel / "launcher-13"));
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 2U + 12U + 4U);
+        EXPECT_EQ(calls[14].arguments,
+            (std::vector<
+                std::string>{"-c", "xfce4-panel", "-n", "-p", "/plugins/plugin-13", "-t", "string", "-s", "launcher"}));
+        std::vector<std::string> expected{"-c", "xfce4-panel", "-p", "/panels/panel-1/plugin-ids", "-a"};
+        for (const int id : {1, 2, 13, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+            expected.insert(expected.end(), {"-t", "int", "-s", std::to_string(id)});
+        EXPECT_EQ(calls[17].arguments, expected);
+        ASSERT_TRUE(fs::is_directory(panel / "launcher-13"));
+        const auto launcher = fs::directory_iterator(panel / "launcher-13")->path();
+        EXPECT_EQ(calls[15].arguments.back(), launcher.filename().string());
+        EXPECT_NE(read_all(launcher).find("Exec=zorvik-network-manager --shares"), std::string::npos);
+        ASSERT_TRUE(bench.wait_for_finished_calls("xfce4-panel", 1));
+        EXPECT_EQ(bench.calls("xfce4-panel")[0].arguments, std::vector<std::string>{"-r"});
+    }
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "core/install/install_places.h"
+#include "core/install/uninstall.h"
+#include "core/system/system_queries.h"
+#include "support/scoped_env.h"
+#include "support/standins.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool has(const std::optional<std::string>& script, const std::string& part)
+{
+    return script && script->find(part) != std::string::npos;
+}
+
+std::optional<std::string> launched_folder_script(const std::string& launcher)
+{
+    const std::string marker = "-EncodedCommand ";
+    const auto start = launcher.find(marker);
+    if (start == std::string::npos)
+        return std::nullopt;
+    const auto end = launcher.find('\'', start + marker.size());
+    return test::decode_powershell_command(launcher.substr(start + marker.size(), end - start - marker.size()));
+}
+
+TEST(Uninstall, SaysWhatWasRemovedAndWhatIsLeft)
+{
+    const std::string kept = " Your own settings and saved sign-ins were kept, so a later install finds them again.";
+    struct Case {
+        const char* name;
+        bool for_me;
+        bool for_everyone;
+        std::optional<int> firewall_exit; // the elevated firewall rule removal
+        int elevated_exit; // the elevated copy for everyone
+        bool failed;
+        std::string message_start;
+    };
+    const Case cases[] = {
+        {"nothing installed",
+            false,
+            false,
+            std::nullopt,
+            0,
+            false,
+            "Zorvik Network Manager was not installed for you or for everyone, so there was nothing to remove."},
+        {"just for me", true, false, 0, 0, false, "Zorvik Network Manager was removed for you." + kept},
+        {"just for me, the firewall's permission refused",
+            true,
+            false,
+            126,
+            0,
+            true,
+            "Zorvik Network Manager was removed for you." + kept
+                + " The firewall rule \"Zorvik Network Manager Link\" is still there"},
+        {"only for everyone, permission refused",
+            false,
+            true,
+            std::nullopt,
+            126,
+            true,
+            std::string(core::everyone_still_installed)},
+        {"both", true, true, 0, 0, false, "Zorvik Network Manager was removed for you and for everyone." + kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Standins standins;
+        standins.set_answer("powershell.exe", {"", "", 0});
+        // reg.exe: every query says start at login is off, every delete works.
+        standins.set_answer("reg.exe", {"", "", 1});
+        test::ScopedEnv local("LOCALAPPDATA", (standins.folder() / "local").string());
+        test::ScopedEnv programs("ProgramFiles", (standins.folder() / "programs").string());
+        if (c.for_me)
+            write_file(core::installed_exe_path(false).value(), "program");
+        if (c.for_everyone)
+            write_file(core::installed_exe_path(true).value(), "program");
+
+        // The calls in order: stop, user shortcuts, [firewall, folder launcher], [elevated copy].
+        int call = 3;
+        if (c.for_me) {
+            standins.set_answer_for_call("powershell.exe", call++, {"", "", c.firewall_exit.value_or(0)});
+            ++call;
+        }
+        if (c.for_everyone)
+            standins.set_answer_for_call("powershell.exe", call, {"", "", c.elevated_exit});
+
+        const core::InstallOutcome outcome = core::uninstall_all();
+        EXPECT_EQ(outcome.failed, c.failed);
+        EXPECT_EQ(outcome.message.rfind(c.message_start, 0), 0U) << outcome.message;
+
+        const auto scripts = standins.calls("powershell.exe");
+        ASSERT_GE(scripts.size(), 2U);
+        EXPECT_TRUE(has(scripts[0].script, "$_.Id -ne " + std::to_string(core::own_process_id())))
+            << "other copies stop first";
+        EXPECT_TRUE(has(scripts[1].script, "[Environment]::GetFolderPath('Desktop')"));
+        EXPECT_TRUE(has(scripts[1].script, "Remove-Item -LiteralPath (Join-Path $d $n) -Force"));
+        const auto registry = standins.calls("reg.exe");
+        const bool hkcu_deleted = std::any_of(registry.begin(), registry.end(), [](const test::StandinCall& r) {
+            return r.arguments.size() == 3 && r.arguments[0] == "delete" && r.arguments[1] == core::uninstall_key(false)
+                && r.arguments[2] == "/f";
+        });
+        EXPECT_TRUE(hkcu_deleted) << "a stale entry for me goes in every case";
+        if (c.for_me) {
+            ASSERT_GE(scripts.size(), 4U);
+            const auto launcher = scripts[3].script.value_or("");
+            EXPECT_NE(launcher.find("Invoke-CimMethod -ClassName Win32_Process -MethodName Create"), std::string::npos);
+            const auto removal = launched_folder_script(launcher);
+            ASSERT_TRUE(removal) << launcher;
+            EXPECT_TRUE(has(removal, "(Get-Date).AddMinutes(5)"));
+            EXPECT_TRUE(has(removal, "Start-Sleep -Milliseconds 500"));
+            EXPECT_TRUE(has(removal, "$i -lt 20"));
+            EXPECT_TRUE(has(removal, "Start-Sleep -Seconds 1"));
+            EXPECT_TRUE(has(removal, "(Join-Path $env:TEMP 'zorvik-remove.log')"));
+            EXPECT_TRUE(has(removal, "$d = '" + core::program_files_folder(false)->string() + "'"));
+        }
+        if (c.for_everyone) {
+            const auto elevated = scripts.back().script.value_or("");
+            EXPECT_NE(elevated.find("-Verb RunAs"), std::string::npos);
+        }
+    }
+}
+
+TEST(Uninstall, TheElevatedHalfRemovesTheInstallForEveryone)
+{
+    struct Case {
+        const char* name;
+        bool program_files;
+        int code;
+        std::size_t scripts;
+    };
+    const Case cases[] = {
+        {"done", true, 0, 3},
+        {"no folder for everyone", false, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Standins standins;
+        test::ScopedEnv programs("ProgramFiles",
+            c.program_files ? std::optional((standins.folder() / "programs").string()) : std::nullopt);
+        EXPECT_EQ(core::uninstall_elevated_for_everyone(), c.code);
+        const auto scripts = standins.calls("powershell.exe");
+        ASSERT_EQ(scripts.size(), c.scripts);
+        if (c.scripts == 0)
+            continue;
+        EXPECT_TRUE(has(scripts[0].script, "CommonDesktopDirectory"));
+        EXPECT_TRUE(has(scripts[0].script, "Test-Path -LiteralPath $s) { Remove-Item -LiteralPath $s -Recurse"));
+        const auto registry = standins.calls("reg.exe");
+        ASSERT_EQ(registry.size(), 1U);
+        EXPECT_EQ(registry[0].arguments, (std::vector<std::string>{"delete", core::uninstall_key(true), "/f"}));
+        EXPECT_TRUE(has(scripts[2].script, "Win32_Process"));
+    }
+}
+
+TEST(Uninstall, AFolderRemovalStartsDirectlyWhenTheCreationServiceRefuses)
+{
+    test::Standins standins;
+    standins.set_answer_for_call("powershell.exe", 1, {"", "", 1});
+    EXPECT_TRUE(core::remove_folder_later("C:/it's here"));
+    ASSERT_TRUE(standins.wait_for_finished_calls("powershell.exe", 2));
+    const auto calls = standins.calls("powershell.exe");
+    ASSERT_EQ(calls.size(), 2U);
+    EXPECT_TRUE(has(calls[1].script, "$d = 'C:/it''s here'"));
+    EXPECT_TRUE(has(calls[1].script, "zorvik-remove.log"));
+}
+
+} // namespace
