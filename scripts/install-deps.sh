@@ -22,6 +22,8 @@ test_packages=(
     pkexec dbus dbus-x11 sox openssl
     xvfb x11-apps netpbm
     zbar-tools clang-format nmap dosfstools fusefat
+    # The Samba bench and the saved sign-ins: a private smbd, smbclient, a real desktop keyring, the drop rule.
+    samba smbclient samba-common-bin libsecret-tools gnome-keyring nftables
 )
 
 if [ "${1:-}" = "--with-tests" ]; then
