@@ -111,6 +111,8 @@ TEST_F(SambaSharesInside, ListCopyMoveDeleteAndNewFolderOnPublic)
 
     ASSERT_TRUE(m_ops->make_folder(m_public, "A Folder").ok());
     write(s_bench->share_folder("public") / "a.txt", "a");
+    // Guests reach the share as another user: a file put there from outside must be theirs to change too.
+    fs::permissions(s_bench->share_folder("public") / "a.txt", fs::perms::all);
     const auto listed = m_ops->list(m_public);
     ASSERT_TRUE(listed.ok()) << listed.error;
     EXPECT_EQ(names(*listed.value), (std::vector<std::string>{"A Folder/", "a.txt", "b file.bin"}));

@@ -91,7 +91,16 @@ TEST_F(FileSystemShareOpsTest, ListsFoldersFirstAndLinksAsFiles)
         {"slash in a folder",
             {"10.0.0.2", "Public", {"A/../.."}, std::nullopt},
             "That folder name cannot be opened here."},
+        // A sign-in that could not be confirmed still lets the listing run; its failure is its own.
+        {"computer that cannot be reached, signed in",
+            {"10.0.0.9", "Public", {}, core::SignIn{"anna", "pw"}},
+            "The other computer did not answer, or its contents could not be listed."},
+        {"computer that cannot be reached, as a guest",
+            {"10.0.0.9", "Public", {}, std::nullopt},
+            "This folder may need a user name and password. Press \"Sign in\" in the toolbar, or on the Shares page "
+            "next to this computer."},
     };
+    fs::create_directory_symlink(m_root / "10.0.0.9", m_root / "10.0.0.9");
     for (const auto& c : failures) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(m_ops.list(c.folder).error, c.sentence);
