@@ -1,5 +1,7 @@
 #include "support/samba_bench.h"
 
+#include "core/sharing/smbclient_run.h"
+
 #include <QProcess>
 
 #include <unistd.h>
@@ -19,7 +21,7 @@ std::string script()
 
 bool on_path(const char* name)
 {
-    return run_program("sh", {"-c", std::string("command -v ") + name}).exit_code == 0;
+    return core::find_program(name);
 }
 
 } // namespace
@@ -50,7 +52,7 @@ bool SambaBench::start(std::string* error)
     m_folder = fs::temp_directory_path() / ("zorvik-samba-" + std::to_string(::getpid()));
     fs::remove_all(m_folder);
     const ProgramResult up =
-        run_program("bash", {script(), "up", m_folder.string()}, QProcessEnvironment::systemEnvironment(), 30000);
+        run_program("/bin/bash", {script(), "up", m_folder.string()}, QProcessEnvironment::systemEnvironment(), 30000);
     if (up.exit_code != 0) {
         if (error)
             *error = up.out + up.err;
@@ -64,7 +66,7 @@ void SambaBench::stop()
 {
     if (m_folder.empty())
         return;
-    (void)run_program("bash", {script(), "down", m_folder.string()});
+    (void)run_program("/bin/bash", {script(), "down", m_folder.string()});
     std::error_code ignored;
     fs::remove_all(m_folder, ignored);
     m_folder.clear();

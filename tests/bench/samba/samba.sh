@@ -5,6 +5,7 @@
 #   samba.sh down <folder>  stops smbd (by its process id) and removes the drop rule.
 # Nothing here is ever reachable from outside the namespace.
 set -eu
+export PATH="$PATH:/usr/sbin:/sbin"
 # Only in a namespace that holds loopback alone.
 [ "$(ip -o link | wc -l)" = 1 ]
 action=$1
@@ -66,7 +67,8 @@ up)
     read only = no
 CONF
     printf 'bench-pass-7\nbench-pass-7\n' | smbpasswd -c "$dir/smb.conf" -s -a zorvikbench >/dev/null
-    smbd --foreground --no-process-group -s "$dir/smb.conf" >"$dir/state/smbd.out" 2>&1 &
+    # A session of its own: smbd signals its whole process group when it stops, which must not reach the caller.
+    setsid smbd --foreground --no-process-group -s "$dir/smb.conf" >"$dir/state/smbd.out" 2>&1 &
     echo $! > "$dir/state/smbd.id"
     tries=0
     until (exec 3<>/dev/tcp/127.0.0.2/445) 2>/dev/null; do
