@@ -11,6 +11,8 @@ set -euo pipefail
 build=$1
 samba=$2
 dir=$(mktemp -d /tmp/zorvik-samba-bench.XXXXXX)
+# The server reaches the shares as the guest account, through this folder.
+chmod 0755 "$dir"
 trap 'bash "$samba" down "$dir/bench" >/dev/null 2>&1 || true; rm -rf "$dir"' EXIT
 bash "$samba" up "$dir/bench" >/dev/null
 public=$dir/bench/public
