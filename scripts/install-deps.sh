@@ -24,6 +24,9 @@ test_packages=(
     zbar-tools clang-format nmap dosfstools fusefat
     # the install tests: desktop entries checked, the favourites kept in a private gsettings file
     desktop-file-utils libglib2.0-bin
+
+    # The Samba bench and the saved sign-ins: a private smbd, smbclient, a real desktop keyring, the drop rule.
+    samba smbclient samba-common-bin libsecret-tools gnome-keyring nftables
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

@@ -9,15 +9,17 @@
 namespace core
 {
 
-/// A folder shared from this computer, as the folder-sharing answer lists it.
+/// A folder shared from this computer, as the folder-sharing answer lists it; name and path are never empty.
 struct LocalShare {
     std::string name;
     std::string path;
-    bool everyone = false;
-    /// True when the answer does not say.
-    bool can_change = true;
-    /// The answer sets it for every share it lists; rows only copy it.
-    bool known = false;
+    /// Opens without a user name and password.
+    bool guest_ok = false;
+    /// Other computers may change files; true when the answer does not say.
+    bool writable = true;
+    /// False only for shares that the file server's own configuration defines.
+    bool can_stop = false;
+    friend bool operator==(const LocalShare&, const LocalShare&) = default;
 };
 
 /// The four readiness flags of folder sharing, in the answer's order.
@@ -85,8 +87,18 @@ struct FolderItem {
     bool is_folder = false;
 };
 
-/// A user name and its password.
-using SignIn = std::pair<std::string, std::string>;
+/// A user name and its password; kept in memory only, saved only when the user asks to remember it.
+struct SignIn {
+    std::string user;
+    std::string password;
+    friend bool operator==(const SignIn&, const SignIn&) = default;
+};
+
+/// An item chosen in a folder listing.
+struct SelectedItem {
+    std::string name;
+    bool is_folder = false;
+};
 
 /// 0 waiting, 1 running, 2 finished, 3 not done, 4 cancelled.
 enum class TransferState : std::uint8_t { Waiting = 0, Running = 1, Finished = 2, NotDone = 3, Cancelled = 4 };

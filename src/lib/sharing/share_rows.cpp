@@ -82,22 +82,22 @@ QString share_access_words(bool everyone, bool can_change)
 
 LocalShareRow local_share_row(const core::LocalShare& share)
 {
-    return {share_access_words(share.everyone, share.can_change),
+    return {share_access_words(share.guest_ok, share.writable),
         to_qstring(share.name),
         to_qstring(share.path),
-        share.known};
+        share.can_stop};
 }
 
 SharedFolderRow shared_folder_row(const core::LocalShare& share, const QString& computer_name)
 {
     SharedFolderRow row;
-    row.access_text = share_access_words(share.everyone, share.can_change);
+    row.access_text = share_access_words(share.guest_ok, share.writable);
     row.computer_text = computer_name;
     row.share_name = to_qstring(share.name);
     row.folder_path = to_qstring(share.path);
     row.share_link = to_qstring(share.path);
     row.is_local = true;
-    row.local_flag = share.known;
+    row.local_flag = share.can_stop;
     return row;
 }
 

@@ -1,5 +1,6 @@
 #include "lib/start/keyring_report.h"
 
+#include "core/sharing/saved_sign_ins.h"
 #include "lib/window/display_text.h"
 
 #include <QStandardPaths>
@@ -47,8 +48,13 @@ std::string check_keyring_report()
 #else
     const bool secret_tool = !QStandardPaths::findExecutable(QStringLiteral("secret-tool")).isEmpty();
 #endif
-    // This build saves no sign-ins yet, so the store holds none that could be read.
-    return keyring_report_text(secret_tool, SavedSignInCount{});
+    SavedSignInCount count;
+    const core::SavedSignInsRead read = core::read_saved_sign_ins_counted();
+    // Only the addresses leave this function's caller; user names stay for the count's record alone.
+    for (const auto& [address, sign_in] : read.sign_ins)
+        count.user_by_address.emplace(address, sign_in.user);
+    count.listed_entries = read.listed_entries;
+    return keyring_report_text(secret_tool, count);
 }
 
 } // namespace lib

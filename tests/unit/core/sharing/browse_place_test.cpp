@@ -140,13 +140,13 @@ TEST(PlaceTexts, CurrentPlaceAndSignIn)
     ui.remembered_sign_ins["office"] = {"by-key", "k"};
     ASSERT_TRUE(core::move_to_place(state, ui, "office" + us + "Docs"));
     ASSERT_TRUE(state.current.sign_in);
-    EXPECT_EQ(state.current.sign_in->first, "by-key") << "the sign-in goes with the place";
-    EXPECT_EQ(core::sign_in_for_place(state, ui)->first, "by-key");
+    EXPECT_EQ(state.current.sign_in->user, "by-key") << "the sign-in goes with the place";
+    EXPECT_EQ(core::sign_in_for_place(state, ui)->user, "by-key");
     ui.remembered_sign_ins["192.168.1.21"] = {"by-address", "a"};
-    EXPECT_EQ(core::sign_in_for_place(state, ui)->first, "by-address") << "remembered for the address wins";
+    EXPECT_EQ(core::sign_in_for_place(state, ui)->user, "by-address") << "remembered for the address wins";
     const auto remote = core::current_place(state, ui);
     ASSERT_TRUE(std::holds_alternative<core::RemoteFolder>(remote));
-    EXPECT_EQ(std::get<core::RemoteFolder>(remote).sign_in->first, "by-address");
+    EXPECT_EQ(std::get<core::RemoteFolder>(remote).sign_in->user, "by-address");
 }
 
 TEST(Sidebar, OpenFoldersInTreeOrder)

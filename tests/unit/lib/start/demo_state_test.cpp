@@ -135,13 +135,13 @@ TEST(DemoSamples, SharedFoldersAndPrinters)
     ASSERT_EQ(folders.size(), 2U);
     EXPECT_EQ(folders[0].name, "Documents");
     EXPECT_EQ(folders[0].path, "/home/study/Documents");
-    EXPECT_TRUE(folders[0].everyone);
-    EXPECT_FALSE(folders[0].can_change);
-    EXPECT_TRUE(folders[0].known);
+    EXPECT_TRUE(folders[0].guest_ok);
+    EXPECT_FALSE(folders[0].writable);
+    EXPECT_TRUE(folders[0].can_stop);
     EXPECT_EQ(folders[1].name, "Backups");
-    EXPECT_FALSE(folders[1].everyone);
-    EXPECT_TRUE(folders[1].can_change);
-    EXPECT_FALSE(folders[1].known);
+    EXPECT_FALSE(folders[1].guest_ok);
+    EXPECT_TRUE(folders[1].writable);
+    EXPECT_FALSE(folders[1].can_stop);
 
     const core::PrintersAnswer printers = lib::demo_printers();
     ASSERT_EQ(printers.printers.size(), 2U);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/sharing/remote_file_ops.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace core
+{
+
+/// "\\address\share\folder..." with no escaping: the names have passed `is_usable_name`. Pure.
+[[nodiscard]] std::string
+unc_path(const std::string& address, const std::string& share, const std::vector<std::string>& folders);
+
+/// Gives the folder on the file system that a share stands at (address, share).
+using ShareRootPath = std::function<std::filesystem::path(const std::string& address, const std::string& share)>;
+
+/// Other computers' shared folders reached through the file system by their network path, copied in 1 MiB chunks.
+/// The root of each share comes from `root` (the network path where the system reaches shares that way).
+class FileSystemShareOps final : public RemoteFileOps
+{
+public:
+    explicit FileSystemShareOps(ShareRootPath root);
+
+    [[nodiscard]] Result<std::vector<FolderItem>> list(const RemoteFolder& folder) override;
+    [[nodiscard]] Result<Done> fetch(const RemoteFolder& folder,
+        const std::string& name,
+        const std::filesystem::path& local_target,
+        const TransferProgress& progress) override;
+    [[nodiscard]] Result<Done> put(const std::filesystem::path& local_source,
+        const RemoteFolder& folder,
+        const std::string& name,
+        const TransferProgress& progress) override;
+    [[nodiscard]] Result<Done> remove(const RemoteFolder& folder, const std::string& name, bool is_folder) override;
+    [[nodiscard]] Result<Done> make_folder(const RemoteFolder& folder, const std::string& name) override;
+    [[nodiscard]] Result<Done>
+    rename(const RemoteFolder& folder, const std::string& from, const std::string& to) override;
+
+private:
+    /// The folder's path, or the sentence when a name cannot be used.
+    [[nodiscard]] Result<std::filesystem::path> folder_path(const RemoteFolder& folder) const;
+
+    ShareRootPath m_root;
+};
+
+} // namespace core

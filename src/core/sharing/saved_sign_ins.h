@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/common/result.h"
+#include "core/sharing/share_records.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core
+{
+
+/// Saved sign-ins by computer address.
+using SavedSignIns = std::map<std::string, SignIn>;
+
+/// The keyring search answer: items begin with a "[" line; "attribute.ip = " gives the address, "secret = " the
+/// user name and the next line the password. Items that are incomplete, whose address is no IP address or whose
+/// texts fail `check_sign_in_text` are skipped; a later item of the same address wins. Pure.
+[[nodiscard]] SavedSignIns read_keyring_sign_ins(std::string_view text);
+
+/// secret-tool writes the attributes of each found item to its error stream and the rest to its output: puts
+/// each item's "attribute.ip" line back into the item. Empty when the two streams do not pair up one address per
+/// item, so a password is never matched with another computer's address. Pure.
+[[nodiscard]] std::string join_keyring_search_streams(std::string_view output, std::string_view errors);
+
+/// The answer of the reading script (a JSON list of "ip", "user", "pass"), as the saved sign-ins. Pure.
+[[nodiscard]] SavedSignIns read_sign_ins_answer(std::string_view text);
+
+/// Saves a sign-in for an address (the desktop keyring, or the protected file on Windows); none on success, else
+/// "The sign-in could not be saved.". Blocking.
+[[nodiscard]] std::optional<std::string> save_sign_in(const std::string& address, const SignIn& sign_in);
+
+/// Checks the texts (`check_sign_in_text`) and the address ("That address is not valid.") and then saves. Blocking.
+[[nodiscard]] std::optional<std::string> save_sign_in_checked(const std::string& address, const SignIn& sign_in);
+
+/// Every readable saved sign-in; empty when none can be read. Never fails. Blocking.
+[[nodiscard]] SavedSignIns read_saved_sign_ins();
+
+/// The readable saved sign-ins and how many entries the store listed (readable or not).
+struct SavedSignInsRead {
+    SavedSignIns sign_ins;
+    std::size_t listed_entries = 0;
+};
+
+/// read_saved_sign_ins() with the store's own count. Blocking.
+[[nodiscard]] SavedSignInsRead read_saved_sign_ins_counted();
+
+/// Removes the saved sign-in of an address; the outcome is ignored. Blocking.
+void forget_saved_sign_in(const std::string& address);
+
+/// Installs the keyring tools through the permission window; none on success, else the sentence. Blocking.
+[[nodiscard]] std::optional<std::string> install_keyring_tools();
+
+} // namespace core

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/sharing/item_sizes.h"
+#include "core/sharing/remote_file_ops.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace core
+{
+
+/// Where a share operation acts: a folder of this computer, or a folder of another computer's share.
+using ShareLocation = std::variant<std::filesystem::path, RemoteFolder>;
+
+/// A folder of this computer below `base_path`: listed folders first, then by lower-cased name; or the sentence.
+/// Blocking.
+[[nodiscard]] Result<std::vector<FolderItem>> list_local_folder(const std::filesystem::path& base_path,
+    const std::vector<std::string>& folders);
+
+/// "smb://" + address + "/" + the percent-encoded path text. Pure.
+[[nodiscard]] std::string smb_address(const std::string& address, const std::string& path_text);
+
+/// A time as "14 Dec 2026, 21:30" in local time; empty when it cannot be worded. Blocking on Windows.
+[[nodiscard]] std::string local_date_text(std::uint64_t unix_seconds);
+
+/// The Properties rows of one item; what cannot be learned is left out. Blocking.
+[[nodiscard]] std::vector<PropertyRow> item_properties(const ShareLocation& location, const SelectedItem& item);
+
+/// Whether a total is known, and the total bytes of the items (folders with everything below them). Blocking.
+struct SizeTotal {
+    bool known = false;
+    std::uint64_t total = 0;
+};
+[[nodiscard]] SizeTotal size_of_items(const ShareLocation& location, const std::vector<SelectedItem>& items);
+
+} // namespace core

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/common/result.h"
+
+#include <filesystem>
+#include <string>
+
+namespace core
+{
+
+/// The folder that keeps files opened from other computers: "$XDG_CACHE_HOME/zorvik-network-manager/open" when
+/// that variable is an absolute path, else below "$HOME/.cache", else "zorvik-network-manager-open" in the
+/// system's temporary folder. Nothing is made. Reads the environment.
+[[nodiscard]] std::filesystem::path open_cache_folder();
+
+/// Makes `folder` and its missing parents mode 0700 and checks that the folder itself is a real folder (not a
+/// link) owned by this user and closed to others; false when it is not, so a name planted by another user is never
+/// used. Blocking.
+[[nodiscard]] bool ensure_private_folder(const std::filesystem::path& folder);
+
+/// A fresh folder for one operation, removed with everything in it when the object goes. Move-only.
+class ShareWorkFolder
+{
+public:
+    /// Made inside "work" beside the opened-files cache folder, named "zorvik-nm-", the process id, "-", a
+    /// process-wide count, "-" and random characters, mode 0700; "A temporary folder could not be made." when the
+    /// system refuses. Blocking; thread-safe.
+    [[nodiscard]] static Result<ShareWorkFolder> make();
+
+    ShareWorkFolder(ShareWorkFolder&& other) noexcept;
+    ShareWorkFolder& operator=(ShareWorkFolder&& other) noexcept;
+    ShareWorkFolder(const ShareWorkFolder&) = delete;
+    ShareWorkFolder& operator=(const ShareWorkFolder&) = delete;
+    ~ShareWorkFolder();
+
+    [[nodiscard]] const std::filesystem::path& path() const
+    {
+        return m_path;
+    }
+
+private:
+    explicit ShareWorkFolder(std::filesystem::path path);
+
+    std::filesystem::path m_path;
+};
+
+} // namespace core

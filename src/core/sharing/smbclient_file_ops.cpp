@@ -1,0 +1,235 @@
+#include "core/sharing/smbclient_file_ops.h"
+
+#include "core/sharing/name_checks.h"
+#include "core/sharing/share_work_folders.h"
+#include "core/sharing/smbclient_answers.h"
+#include "core/sharing/smbclient_run.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#ifndef _WIN32
+#include <stdlib.h>
+#include <unistd.h>
+#endif
+
+namespace core
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string quoted(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
+
+Result<Done> failure(std::string sentence)
+{
+    return {std::nullopt, std::move(sentence)};
+}
+
+Result<Done> done_or(const Result<std::string>& run)
+{
+    if (!run.ok())
+        return failure(run.error);
+    return {Done{}, {}};
+}
+
+// One command in a work folder of its own, removed when the command ends.
+Result<Done> run_in_work_folder(const RemoteFolder& folder, const std::string& command)
+{
+    Result<ShareWorkFolder> work = ShareWorkFolder::make();
+    if (!work.ok())
+        return failure(work.error);
+    return done_or(run_smbclient(folder, work.value->path(), command));
+}
+
+std::uint64_t file_size_or_zero(const fs::path& path)
+{
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// The bytes smbclient has read so far: for an upload mostly the file being sent.
+std::uint64_t bytes_read_by(std::int64_t process_id)
+{
+    std::ifstream io("/proc/" + std::to_string(process_id) + "/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return 0;
+}
+
+// An empty file of a fresh name beside `target`, made by this program (so nothing planted there is written
+// through), that smbclient fills and that replaces `target` only when complete.
+std::optional<fs::path> make_part_file(const fs::path& target)
+{
+#ifndef _WIN32
+    std::string name = (target.parent_path() / ".zorvik-part-XXXXXX").string();
+    const int descriptor = ::mkstemp(name.data());
+    if (descriptor < 0)
+        return std::nullopt;
+    ::close(descriptor);
+    return fs::path(name);
+#else
+    return target.parent_path() / (".zorvik-part-" + target.filename().string());
+#endif
+}
+
+std::uint64_t tree_bytes(const fs::path& folder)
+{
+    std::uint64_t total = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code size_error;
+        if (entry->is_regular_file(size_error)) {
+            const auto size = entry->file_size(size_error);
+            total += size_error ? 0 : size;
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+Result<std::vector<FolderItem>> SmbclientFileOps::list(const RemoteFolder& folder)
+{
+    Result<ShareWorkFolder> work = ShareWorkFolder::make();
+    if (!work.ok())
+        return {std::nullopt, work.error};
+    Result<std::string> run = run_smbclient(folder, work.value->path(), "ls");
+    if (!run.ok())
+        return {std::nullopt, run.error};
+    return {read_smbclient_listing(*run.value), {}};
+}
+
+Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
+    const std::string& name,
+    const fs::path& local_target,
+    const TransferProgress& progress)
+{
+    if (!is_smbclient_safe_name(name))
+        return failure(smbclient_unsafe_name_text);
+    const std::optional<fs::path> part = make_part_file(local_target);
+    if (!part)
+        return failure("The file could not be saved here. You may not be allowed to add to this folder.");
+    const std::string part_name = part->filename().string();
+    const Result<std::string> run = run_smbclient(folder,
+        local_target.parent_path(),
+        "get " + quoted(name) + " " + quoted(part_name),
+        [&](std::int64_t) {
+            return !progress || progress(file_size_or_zero(*part));
+        });
+    std::error_code error;
+    if (!run.ok()) {
+        fs::remove(*part, error);
+        return failure(run.error);
+    }
+    if (progress)
+        progress(file_size_or_zero(*part));
+    fs::rename(*part, local_target, error);
+    if (error) {
+        fs::remove(*part, error);
+        return failure("The file could not be saved here. You may not be allowed to add to this folder.");
+    }
+    return {Done{}, {}};
+}
+
+Result<Done> SmbclientFileOps::put(const fs::path& local_source,
+    const RemoteFolder& folder,
+    const std::string& name,
+    const TransferProgress& progress)
+{
+    if (!is_smbclient_safe_name(name))
+        return failure(smbclient_unsafe_name_text);
+    Result<ShareWorkFolder> work = ShareWorkFolder::make();
+    if (!work.ok())
+        return failure(work.error);
+    // The local name never enters the command: a link of a fixed name in the private work folder stands for it.
+    std::error_code error;
+    fs::create_symlink(fs::absolute(local_source, error), work.value->path() / "upload", error);
+    if (error)
+        return failure("That file could not be read.");
+    const std::uint64_t total = file_size_or_zero(local_source);
+    const Result<std::string> run =
+        run_smbclient(folder, work.value->path(), "put upload " + quoted(name), [&](std::int64_t process_id) {
+            return !progress || progress(std::min(total, bytes_read_by(process_id)));
+        });
+    if (run.ok() && progress)
+        progress(total);
+    return done_or(run);
+}
+
+Result<Done> SmbclientFileOps::remove(const RemoteFolder& folder, const std::string& name, bool is_folder)
+{
+    if (!is_smbclient_safe_name(name))
+        return failure(smbclient_unsafe_name_text);
+    return run_in_work_folder(folder, (is_folder ? "deltree " : "del ") + quoted(name));
+}
+
+Result<Done> SmbclientFileOps::make_folder(const RemoteFolder& folder, const std::string& name)
+{
+    if (!is_valid_new_folder_name(name))
+        return failure("Give the folder a name without slashes or odd symbols.");
+    return run_in_work_folder(folder, "mkdir " + quoted(name));
+}
+
+Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
+    const std::string& name,
+    const fs::path& local_target,
+    const TransferProgress& progress)
+{
+    if (!is_smbclient_safe_name(name))
+        return failure(smbclient_unsafe_name_text);
+    std::error_code error;
+#ifndef _WIN32
+    std::string made = (local_target.parent_path() / ".zorvik-part-XXXXXX").string();
+    if (!::mkdtemp(made.data()))
+        return failure("The folder could not be made. You may not be allowed to add to this one.");
+    const fs::path part(made);
+#else
+    const fs::path part = local_target.parent_path() / (".zorvik-part-" + local_target.filename().string());
+    fs::create_directory(part, error);
+#endif
+    // The names inside come from the other computer and never enter a command: smbclient writes them itself, below
+    // the private part folder.
+    int calls = 0;
+    const Result<std::string> run =
+        run_smbclient(folder, part, "prompt off; recurse on; mget " + quoted(name), [&](std::int64_t) {
+            // Summing a large tree costs; every half second is enough for a progress bar.
+            return !progress || (++calls % 5 != 0) || progress(tree_bytes(part));
+        });
+    if (!run.ok()) {
+        fs::remove_all(part, error);
+        return failure(run.error);
+    }
+    if (!fs::is_directory(part / fs::u8path(name), error)) {
+        fs::remove_all(part, error);
+        return failure("That file or folder is no longer there.");
+    }
+    if (progress)
+        progress(tree_bytes(part));
+    fs::rename(part / fs::u8path(name), local_target, error);
+    std::error_code ignored;
+    fs::remove_all(part, ignored);
+    if (error)
+        return failure("The folder could not be made. You may not be allowed to add to this one.");
+    return {Done{}, {}};
+}
+
+Result<Done> SmbclientFileOps::rename(const RemoteFolder& folder, const std::string& from, const std::string& to)
+{
+    if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
+        return failure(smbclient_unsafe_name_text);
+    return run_in_work_folder(folder, "rename " + quoted(from) + " " + quoted(to));
+}
+
+} // namespace core

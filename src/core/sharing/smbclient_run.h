@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/common/result.h"
+#include "core/sharing/remote_file_ops.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace core
+{
+
+/// A program file of that name in a folder of PATH, or in /usr/sbin, /sbin or /usr/local/sbin. Reads the file
+/// system.
+[[nodiscard]] bool find_program(const std::string& name);
+
+/// The argument vector and the added environment of one smbclient command against a folder: "//address/share",
+/// "-U" and the user name (or "guest%"), "-D" and the folders when there are any, "-c" and the command. The
+/// password goes only into the environment ("PASSWD"), never into the arguments, which any local user can read.
+struct SmbclientInvocation {
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
+/// None when the folder's address or names cannot be used, else the invocation. Pure.
+[[nodiscard]] Result<SmbclientInvocation> smbclient_invocation(const RemoteFolder& folder, const std::string& command);
+
+/// Asked about every 0.1 s while smbclient runs, with its process id; answering false stops it.
+using SmbclientWatch = std::function<bool(std::int64_t process_id)>;
+
+/// Runs one smbclient command in `working_folder`: its output, or the sentence for the failure ("Cancelled." when
+/// the watch stopped it). The caller has checked every item name in `command` with `is_smbclient_safe_name`.
+/// Blocking (up to an hour); thread-safe.
+[[nodiscard]] Result<std::string> run_smbclient(const RemoteFolder& folder,
+    const std::filesystem::path& working_folder,
+    const std::string& command,
+    const SmbclientWatch& watch = {});
+
+/// The share list of a computer through smbclient ("-g -L", as a guest or with a sign-in): its "Disk" shares, or
+/// the sentence of `share_list_error_text`. Blocking; thread-safe.
+[[nodiscard]] Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string& address,
+    const std::optional<SignIn>& sign_in);
+
+inline constexpr const char* smbclient_missing_text =
+    "The program \"smbclient\" is needed to work with other computers' folders.";
+
+} // namespace core

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/sharing/computer_shares.h"
+#include "core/sharing/saved_sign_ins.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lib
+{
+
+/// The worker steps of the sign-in jobs and the UI-thread state they change. The job bodies block; the state
+/// functions are pure and run in the closures.
+
+/// Sign-ins known in this run, by computer address, and the addresses whose sign-in was found saved.
+struct SignInState {
+    std::map<std::string, core::SignIn> current;
+    std::set<std::string> saved_computers;
+};
+
+/// After a successful sign-in: saves it when `remember`, else forgets the saved one (and nothing is reported).
+/// The notice to show when saving failed, else none. Blocking.
+[[nodiscard]] std::optional<std::string>
+save_or_forget_sign_in(const std::string& address, const core::SignIn& sign_in, bool remember);
+
+/// "Signed in, but it was not remembered: {}". Pure.
+[[nodiscard]] std::string not_remembered_notice(const std::string& reason);
+
+/// The sign-out job: forgets the saved sign-in, then checks the computer again as anyone may see it. Blocking.
+[[nodiscard]] std::optional<core::ComputerShares> sign_out_job(const std::string& address, const std::string& name);
+
+/// The saved sign-ins merged under this run's ones (a sign-in of this run wins) and the saved ones so added.
+struct MergedSignIns {
+    core::SavedSignIns merged;
+    core::SavedSignIns added;
+};
+[[nodiscard]] MergedSignIns merge_saved_sign_ins(const std::map<std::string, core::SignIn>& current,
+    const core::SavedSignIns& saved);
+
+/// The closure of the shown computer's saved sign-in look-up: adopts a saved sign-in, marks one that is saved, or
+/// drops one that was saved and has been forgotten elsewhere. The user name the sign-in box should show when it
+/// changes, else none. Pure.
+[[nodiscard]] std::optional<std::string>
+apply_saved_sign_in(SignInState& state, const std::string& address, const std::optional<core::SignIn>& saved);
+
+} // namespace lib

@@ -1,0 +1,295 @@
+#include "core/sharing/computer_shares.h"
+#include "core/sharing/remote_file_ops_choice.h"
+#include "core/sharing/saved_sign_ins.h"
+#include "core/sharing/smbclient_run.h"
+#include "support/own_namespace.h"
+#include "support/program_run.h"
+#include "support/samba_bench.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using test::SambaBench;
+
+constexpr const char* inner_marker = "ZORVIK_SAMBA_INNER";
+constexpr const char* inner_filter = "SambaSharesInside.*";
+
+const std::string read_only_sentence =
+    "That computer does not let you change this folder (it may be read-only, or your sign-in does not have the "
+    "right).";
+
+TEST(SambaShares, RealServerInItsOwnNamespace)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        GTEST_SKIP() << *reason;
+    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+}
+
+class SambaSharesInside : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!std::getenv(inner_marker))
+            return;
+        s_bench = std::make_unique<SambaBench>();
+        if (!s_bench->start(&s_error))
+            s_bench.reset();
+    }
+    static void TearDownTestSuite()
+    {
+        s_bench.reset();
+    }
+    void SetUp() override
+    {
+        if (!std::getenv(inner_marker))
+            GTEST_SKIP() << "runs only inside its namespace";
+        ASSERT_TRUE(s_bench) << s_error;
+        m_local = fs::temp_directory_path() / ("zorvik-samba-local-" + std::to_string(::getpid()));
+        fs::remove_all(m_local);
+        fs::create_directories(m_local);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_local, ignored);
+    }
+
+    static void write(const fs::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string read(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static std::vector<std::string> names(const std::vector<core::FolderItem>& items)
+    {
+        std::vector<std::string> listed;
+        for (const core::FolderItem& item : items)
+            listed.push_back(item.name + (item.is_folder ? "/" : ""));
+        return listed;
+    }
+
+    static inline std::unique_ptr<SambaBench> s_bench;
+    static inline std::string s_error;
+    fs::path m_local;
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
+};
+
+TEST_F(SambaSharesInside, ListCopyMoveDeleteAndNewFolderOnPublic)
+{
+    const auto empty = m_ops->list(m_public);
+    ASSERT_TRUE(empty.ok()) << empty.error;
+    EXPECT_TRUE(empty.value->empty());
+
+    const std::string content(2 * 1024 * 1024 + 5, 'z');
+    write(m_local / "up.bin", content);
+    std::uint64_t last_progress = 0;
+    const auto put = m_ops->put(m_local / "up.bin", m_public, "b file.bin", [&](std::uint64_t done) {
+        last_progress = done;
+        return true;
+    });
+    ASSERT_TRUE(put.ok()) << put.error;
+    EXPECT_EQ(last_progress, content.size());
+    EXPECT_EQ(read(s_bench->share_folder("public") / "b file.bin"), content);
+
+    ASSERT_TRUE(m_ops->make_folder(m_public, "A Folder").ok());
+    write(s_bench->share_folder("public") / "a.txt", "a");
+    // Guests reach the share as another user: a file put there from outside must be theirs to change too.
+    fs::permissions(s_bench->share_folder("public") / "a.txt", fs::perms::all);
+    const auto listed = m_ops->list(m_public);
+    ASSERT_TRUE(listed.ok()) << listed.error;
+    EXPECT_EQ(names(*listed.value), (std::vector<std::string>{"A Folder/", "a.txt", "b file.bin"}));
+
+    // Copy back; then a move: fetch and remove at the source.
+    const auto fetched = m_ops->fetch(m_public, "b file.bin", m_local / "back.bin", {});
+    ASSERT_TRUE(fetched.ok()) << fetched.error;
+    EXPECT_EQ(read(m_local / "back.bin"), content);
+    ASSERT_TRUE(m_ops->fetch(m_public, "a.txt", m_local / "moved.txt", {}).ok());
+    ASSERT_TRUE(m_ops->remove(m_public, "a.txt", false).ok());
+    EXPECT_EQ(read(m_local / "moved.txt"), "a");
+
+    // Into a folder below the share, a rename, then the folder goes with its content.
+    const core::RemoteFolder inside{SambaBench::address, "Public", {"A Folder"}, std::nullopt};
+    ASSERT_TRUE(m_ops->put(m_local / "moved.txt", inside, "c.txt", {}).ok());
+    ASSERT_TRUE(m_ops->rename(inside, "c.txt", "d.txt").ok());
+    const auto inner = m_ops->list(inside);
+    ASSERT_TRUE(inner.ok()) << inner.error;
+    EXPECT_EQ(names(*inner.value), (std::vector<std::string>{"d.txt"}));
+    const auto whole = core::fetch_folder(*m_ops, m_public, "A Folder", m_local / "Copied", {});
+    ASSERT_TRUE(whole.ok()) << whole.error;
+    EXPECT_EQ(read(m_local / "Copied" / "d.txt"), "a");
+    fs::remove_all(m_local / "Copied");
+    ASSERT_TRUE(m_ops->remove(m_public, "A Folder", true).ok());
+    ASSERT_TRUE(m_ops->remove(m_public, "b file.bin", false).ok());
+    EXPECT_TRUE(fs::is_empty(s_bench->share_folder("public")));
+
+    const auto stopped = m_ops->fetch(m_public, "missing.bin", m_local / "none.bin", {});
+    EXPECT_EQ(stopped.error, "That file or folder is no longer there.");
+    EXPECT_FALSE(fs::exists(m_local / "none.bin"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(m_local))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"back.bin", "moved.txt", "up.bin"})) << "no partial files";
+}
+
+TEST_F(SambaSharesInside, RefusalsInTheProgramsOwnWords)
+{
+    write(m_local / "x.txt", "x");
+    const core::RemoteFolder read_only{SambaBench::address, "ReadOnly", {}, std::nullopt};
+    const core::RemoteFolder wrong_password{SambaBench::address,
+        "Private",
+        {},
+        core::SignIn{SambaBench::user, "not-the-password"}};
+    const core::RemoteFolder refusing{SambaBench::refusing_address, "Public", {}, std::nullopt};
+    ASSERT_TRUE(m_ops->make_folder(m_public, "Taken").ok());
+    struct Case {
+        const char* name;
+        std::function<core::Result<core::Done>()> run;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {"write to ReadOnly",
+            [&] {
+                return m_ops->put(m_local / "x.txt", read_only, "x.txt", {});
+            },
+            read_only_sentence},
+        {"new folder in ReadOnly",
+            [&] {
+                return m_ops->make_folder(read_only, "New");
+            },
+            read_only_sentence},
+        {"delete in ReadOnly",
+            [&] {
+                return m_ops->remove(read_only, "readme.txt", false);
+            },
+            read_only_sentence},
+        {"wrong password",
+            [&] {
+                const auto listed = m_ops->list(wrong_password);
+                return core::Result<core::Done>{std::nullopt, listed.error};
+            },
+            "That folder needs a user name and password. Use \"Sign in\" on the Shares page."},
+        {"existing name",
+            [&] {
+                return m_ops->make_folder(m_public, "Taken");
+            },
+            "Something with that name is already there."},
+        {"listing a computer that refuses gives its own error, not an access refusal",
+            [&] {
+                const auto listed = m_ops->list(refusing);
+                return core::Result<core::Done>{std::nullopt, listed.error};
+            },
+            "The other computer could not finish that."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = c.run();
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error, c.sentence);
+    }
+    ASSERT_TRUE(m_ops->remove(m_public, "Taken", true).ok());
+
+    // The right password opens Private; the password stays out of smbclient's arguments while it runs.
+    const std::string big(40 * 1024 * 1024, 'p');
+    write(s_bench->share_folder("private") / "big.bin", big);
+    const core::RemoteFolder signed_in{SambaBench::address,
+        "Private",
+        {},
+        core::SignIn{SambaBench::user, SambaBench::password}};
+    int looks = 0;
+    bool password_seen = false;
+    const auto run = core::run_smbclient(signed_in, m_local, "get big.bin copy.bin", [&](std::int64_t id) {
+        const std::string arguments = read("/proc/" + std::to_string(id) + "/cmdline");
+        if (!arguments.empty()) {
+            ++looks;
+            password_seen = password_seen || arguments.find(SambaBench::password) != std::string::npos;
+        }
+        return true;
+    });
+    ASSERT_TRUE(run.ok()) << run.error;
+    EXPECT_GT(looks, 0) << "the arguments were read while smbclient ran";
+    EXPECT_FALSE(password_seen);
+    EXPECT_EQ(fs::file_size(m_local / "copy.bin"), big.size());
+}
+
+TEST_F(SambaSharesInside, ComputersRefusingDroppingAndSharing)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(core::probe_file_sharing_port(SambaBench::refusing_address), core::PortState::Refused);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << "a refusal ends at once";
+
+    const auto checked_at = std::chrono::steady_clock::now();
+    const std::vector<core::ComputerShares> checked =
+        core::check_all_computers({{"dropping", SambaBench::dropping_address, true},
+                                      {"refusing", SambaBench::refusing_address, true},
+                                      {"silent and not reported", SambaBench::dropping_address, false},
+                                      {"server", SambaBench::address, true},
+                                      {"by name", "office-pc", true}},
+            {});
+    const auto took = std::chrono::steady_clock::now() - checked_at;
+    EXPECT_GE(took, std::chrono::milliseconds(8000)) << "three attempts: 0.7 s, 2.5 s and 5 s";
+    EXPECT_LT(took, std::chrono::milliseconds(12000)) << "the computers are checked side by side";
+    ASSERT_EQ(checked.size(), 3u);
+    EXPECT_EQ(checked[0].name, "dropping");
+    EXPECT_EQ(checked[0].message,
+        "No answer from this computer. It may be asleep or on another network, or a firewall (or the network's "
+        "settings) may be blocking it");
+    EXPECT_EQ(checked[1].message, "File sharing is switched off on this computer");
+    EXPECT_EQ(checked[2].message, "");
+    EXPECT_EQ(checked[2].shares,
+        (std::vector<core::ShareEntry>{{"Public", "", ""}, {"ReadOnly", "", ""}, {"Private", "", ""}}));
+
+    const auto signed_in =
+        core::sign_in_and_list_shares("server", SambaBench::address, {SambaBench::user, SambaBench::password});
+    ASSERT_TRUE(signed_in.ok()) << signed_in.error;
+    EXPECT_EQ(signed_in.value->shares.size(), 3u);
+    EXPECT_EQ(core::sign_in_and_list_shares("server", SambaBench::address, {SambaBench::user, "wrong"}).error,
+        "Needs a password to list its shares");
+    EXPECT_EQ(core::sign_in_and_list_shares("refusing", SambaBench::refusing_address, {"a", "b"}).error,
+        "That computer is not offering file sharing right now.");
+}
+
+TEST_F(SambaSharesInside, RememberedSignInReadBackByTheProgram)
+{
+    ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
+    ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw two"}), std::nullopt);
+    ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw three"}), std::nullopt);
+    const core::SavedSignIns saved = core::read_saved_sign_ins();
+    EXPECT_EQ(saved,
+        (core::SavedSignIns{{SambaBench::address, {SambaBench::user, SambaBench::password}},
+            {"10.9.8.7", {"second", "pw three"}}}))
+        << "saving again replaces the address's sign-in";
+
+    const test::ProgramResult report = test::run_program(test::program_path(), {"--check-keyring"});
+    EXPECT_EQ(report.exit_code, 0) << report.err;
+    EXPECT_NE(report.out.find("saved sign-ins found: 2"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find(std::string("  ") + SambaBench::address + "\n"), std::string::npos) << report.out;
+    for (const char* secret : {SambaBench::user, SambaBench::password, "second", "pw three"}) {
+        SCOPED_TRACE(secret);
+        EXPECT_EQ(report.out.find(secret), std::string::npos);
+        EXPECT_EQ(report.err.find(secret), std::string::npos);
+    }
+
+    core::forget_saved_sign_in("10.9.8.7");
+    EXPECT_EQ(core::read_saved_sign_ins().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "core/sharing/smbclient_answers.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(SmbclientAnswers, ErrorWords)
+{
+    struct Case {
+        const char* name;
+        const char* output;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"access denied",
+            "NT_STATUS_ACCESS_DENIED making remote directory \\x",
+            "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
+            "the right)."},
+        {"write protected, lower case",
+            "nt_status_media_write_protected",
+            "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
+            "the right)."},
+        {"access wins over collision",
+            "NT_STATUS_OBJECT_NAME_COLLISION\nNT_STATUS_ACCESS_DENIED",
+            "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
+            "the right)."},
+        {"logon failure",
+            "session setup failed: NT_STATUS_LOGON_FAILURE",
+            "That folder needs a user name and password. Use \"Sign in\" on the Shares page."},
+        {"collision",
+            "NT_STATUS_OBJECT_NAME_COLLISION making remote directory \\Photos",
+            "Something with that name is already there."},
+        {"disk full", "NT_STATUS_DISK_FULL", "The other computer has no room left."},
+        {"quota", "NT_STATUS_QUOTA_EXCEEDED", "The other computer has no room left."},
+        {"not found", "NT_STATUS_OBJECT_NAME_NOT_FOUND opening remote file", "That file or folder is no longer there."},
+        {"no such file", "NT_STATUS_NO_SUCH_FILE listing \\*", "That file or folder is no longer there."},
+        {"not empty", "NT_STATUS_DIRECTORY_NOT_EMPTY", "That folder is not empty."},
+        {"unknown command",
+            "blah: command not found\ninvalid command",
+            "The other computer or the installed smbclient could not do that."},
+        {"anything else", "NT_STATUS_IO_TIMEOUT", "The other computer could not finish that."},
+        {"no output", "", "The other computer could not finish that."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::smbclient_error_text(c.output), c.sentence);
+    }
+}
+
+TEST(SmbclientAnswers, ShareListErrors)
+{
+    struct Case {
+        const char* name;
+        const char* output;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"logon failure", "session setup failed: NT_STATUS_LOGON_FAILURE", "Needs a password to list its shares"},
+        {"account disabled", "NT_STATUS_ACCOUNT_DISABLED", "Needs a password to list its shares"},
+        {"refused",
+            "do_connect: Connection to 127.0.0.9 failed (Error NT_STATUS_CONNECTION_REFUSED)",
+            "Did not answer"},
+        {"timed out", "Connection to x failed (Error NT_STATUS_IO_TIMEOUT) timed out", "Did not answer"},
+        {"protocol",
+            "protocol negotiation failed: NT_STATUS_PROTOCOL_NEGOTIATION_FAILED",
+            "Uses an older or newer sharing version than this program can ask"},
+        {"other status",
+            "tree connect failed: NT_STATUS_BAD_NETWORK_NAME",
+            "Would not list its shares (bad network name)"},
+        {"short status word is not one", "NT_STATUS_", "No shared folders found"},
+        {"nothing", "", "No shared folders found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::share_list_error_text(c.output), c.sentence);
+    }
+}
+
+TEST(SmbclientAnswers, ShareListLines)
+{
+    const std::string text = "Disk|IPC$|IPC Service\r\n"
+                             "Printer|HP|Office printer\n"
+                             "Disk|Music|\n"
+                             "Disk|Public|Open to all|with a bar\n"
+                             "Disk||empty name\n"
+                             "Disk|Bare\n"
+                             "IPC|IPC$|x\n"
+                             "Workgroup|HOME|\n";
+    const std::vector<core::ShareEntry> expected{{"Music", "", ""},
+        {"Public", "Open to all|with a bar", ""},
+        {"Bare", "", ""}};
+    EXPECT_EQ(core::read_share_list_lines(text), expected);
+}
+
+TEST(SmbclientAnswers, FolderListing)
+{
+    const std::string text = "  .                                   D        0  Mon Dec 14 10:00:00 2026\n"
+                             "  ..                                  D        0  Mon Dec 14 10:00:00 2026\n"
+                             "  b.txt                               A       10  Mon Dec 14 10:00:00 2026\r\n"
+                             "  My Files                            D        0  Mon Dec 14 10:00:00 2026\n"
+                             "  notes.txt                           A     1234  Mon Dec 14 10:00:00 2026\n"
+                             "  a  two.txt                          AH     +5  Mon Dec 14 10:00:00 2026\n"
+                             "  A                                   D        0  Mon Dec 14 10:00:00 2026\n"
+                             "\tTab.txt                             A        1  Mon Dec 14 10:00:00 2026\n"
+                             "Letter.txt                            A        1  Mon Dec 14 10:00:00 2026\n"
+                             "  digit.txt                           A1       1  Mon Dec 14 10:00:00 2026\n"
+                             "  sign.txt                            A        -  Mon Dec 14 10:00:00 2026\n"
+                             "  big.txt                             A  18446744073709551616  Mon Dec 14 10:00:00 2026\n"
+                             "  short  A  1  Mon Dec 14\n"
+                             "   \n"
+                             "\t\t61252 blocks of size 1024. 5678 blocks available\n";
+    const std::vector<core::FolderItem> items = core::read_smbclient_listing(text);
+    struct Expected {
+        const char* name;
+        std::uint64_t size;
+        bool is_folder;
+    };
+    const Expected expected[] = {
+        {"A", 0, true},
+        {"My Files", 0, true},
+        {"a  two.txt", 5, false},
+        {"b.txt", 10, false},
+        {"notes.txt", 1234, false},
+    };
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        SCOPED_TRACE(expected[index].name);
+        EXPECT_EQ(items[index].name, expected[index].name);
+        EXPECT_EQ(items[index].size, expected[index].size);
+        EXPECT_EQ(items[index].is_folder, expected[index].is_folder);
+    }
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "core/sharing/name_checks.h"
+#include "core/sharing/share_work_folders.h"
+#include "core/sharing/smbclient_file_ops.h"
+#include "core/sharing/smbclient_run.h"
+#include "support/scoped_env.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+bool has_argument(const std::vector<std::string>& arguments, const std::string& text)
+{
+    return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
+        return argument.find(text) != std::string::npos;
+    });
+}
+
+TEST(SmbclientRun, InvocationKeepsThePasswordOutOfTheArguments)
+{
+    struct Case {
+        const char* name;
+        core::RemoteFolder folder;
+        std::vector<std::string> arguments;
+        std::vector<std::pair<std::string, std::string>> environment;
+    };
+    const Case cases[] = {
+        {"guest at the top of a share",
+            {"192.168.1.20", "Public", {}, std::nullopt},
+            {"//192.168.1.20/Public", "-U", "guest%", "-c", "ls"},
+            {}},
+        {"sign-in and folders",
+            {"10.0.0.2", "Private", {"Photos", "2026"}, core::SignIn{"anna", "s3cret;%"}},
+            {"//10.0.0.2/Private", "-U", "anna", "-D", "Photos/2026", "-c", "ls"},
+            {{"PASSWD", "s3cret;%"}}},
+        {"address written out again",
+            {"FE80:0:0::1", "S", {}, std::nullopt},
+            {"//fe80::1/S", "-U", "guest%", "-c", "ls"},
+            {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto invocation = core::smbclient_invocation(c.folder, "ls");
+        ASSERT_TRUE(invocation.ok());
+        EXPECT_EQ(invocation.value->arguments, c.arguments);
+        EXPECT_EQ(invocation.value->environment, c.environment);
+        if (c.folder.sign_in) {
+            EXPECT_FALSE(has_argument(invocation.value->arguments, c.folder.sign_in->password));
+        }
+    }
+}
+
+TEST(SmbclientRun, RefusalsComeBeforeAnyProgramRuns)
+{
+    // With no smbclient to be found, a refusal of the location shows that nothing was started.
+    test::ScopedEnv path("PATH", std::string("/nonexistent"));
+    const fs::path home = fs::temp_directory_path() / ("zorvik-refusal-test-" + std::to_string(::getpid()));
+    test::ScopedEnv home_variable("HOME", home.string());
+    test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
+    const auto missing =
+        fs::exists("/usr/sbin/smbclient") || fs::exists("/sbin/smbclient") || fs::exists("/usr/local/sbin/smbclient");
+    core::SmbclientFileOps ops;
+    struct Case {
+        const char* name;
+        core::RemoteFolder folder;
+        std::string item;
+        const char* sentence;
+    };
+    const char* unsafe = core::smbclient_unsafe_name_text;
+    const Case cases[] = {
+        {"host name", {"office-pc", "Public", {}, std::nullopt}, "a.txt", "That address is not valid."},
+        {"dot dot folder",
+            {"10.0.0.2", "Public", {".."}, std::nullopt},
+            "a.txt",
+            "That folder name cannot be opened here."},
+        {"slash in the share",
+            {"10.0.0.2", "Pub/lic", {}, std::nullopt},
+            "a.txt",
+            "That folder name cannot be opened here."},
+        {"quote in the item", {"10.0.0.2", "Public", {}, std::nullopt}, "a\"; !rm", unsafe},
+        {"semicolon in the item", {"10.0.0.2", "Public", {}, std::nullopt}, "a;b", unsafe},
+        {"wildcard in the item", {"10.0.0.2", "Public", {}, std::nullopt}, "*", unsafe},
+        {"control character in the item", {"10.0.0.2", "Public", {}, std::nullopt}, "a\nb", unsafe},
+        {"backslash in the item", {"10.0.0.2", "Public", {}, std::nullopt}, "..\\x", unsafe},
+        {"dot dot item", {"10.0.0.2", "Public", {}, std::nullopt}, "..", unsafe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto removed = ops.remove(c.folder, c.item, false);
+        EXPECT_FALSE(removed.ok());
+        EXPECT_EQ(removed.error, c.sentence);
+    }
+    if (!missing) {
+        const auto listed = ops.list({"10.0.0.2", "Public", {}, std::nullopt});
+        EXPECT_EQ(listed.error, core::smbclient_missing_text) << "a usable location meets the missing program";
+    }
+    fs::remove_all(home);
+}
+
+TEST(ShareWorkFolders, CacheFolderAndPrivateWorkFolders)
+{
+    const fs::path home = fs::temp_directory_path() / ("zorvik-cache-test-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    {
+        struct Case {
+            const char* name;
+            std::optional<std::string> cache;
+            std::optional<std::string> home;
+            fs::path expected;
+        };
+        const Case cases[] = {
+            {"absolute cache variable", "/var/cache/x", home.string(), "/var/cache/x/zorvik-network-manager/open"},
+            {"relative cache variable uses HOME",
+                "rel/cache",
+                home.string(),
+                home / ".cache" / "zorvik-network-manager" / "open"},
+            {"neither variable", std::nullopt, std::nullopt, fs::temp_directory_path() / "zorvik-network-manager-open"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            test::ScopedEnv cache("XDG_CACHE_HOME", c.cache);
+            test::ScopedEnv home_variable("HOME", c.home);
+            EXPECT_EQ(core::open_cache_folder(), c.expected);
+        }
+    }
+    test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
+    test::ScopedEnv home_variable("HOME", home.string());
+    auto first = core::ShareWorkFolder::make();
+    auto second = core::ShareWorkFolder::make();
+    ASSERT_TRUE(first.ok() && second.ok());
+    const std::string stem = "zorvik-nm-" + std::to_string(QCoreApplication::applicationPid()) + "-";
+    for (const auto* folder : {&*first.value, &*second.value}) {
+        SCOPED_TRACE(folder->path().string());
+        EXPECT_EQ(folder->path().parent_path(), home / ".cache" / "zorvik-network-manager" / "work");
+        EXPECT_TRUE(folder->path().filename().string().starts_with(stem));
+        struct stat info {
+        };
+        ASSERT_EQ(::lstat(folder->path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        ASSERT_EQ(::lstat(folder->path().parent_path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 077, 0u) << "the work folder's parent is closed to others";
+    }
+    EXPECT_NE(first.value->path(), second.value->path());
+    const fs::path gone = first.value->path();
+    first.value.reset();
+    EXPECT_FALSE(fs::exists(gone)) << "a work folder goes with its object";
+
+    // A "work" name planted as a link to somewhere else is never used.
+    const fs::path planted_home = home / "planted";
+    fs::create_directories(planted_home / ".cache" / "zorvik-network-manager");
+    fs::create_directories(home / "elsewhere");
+    fs::create_directory_symlink(home / "elsewhere", planted_home / ".cache" / "zorvik-network-manager" / "work");
+    test::ScopedEnv planted("HOME", planted_home.string());
+    auto third = core::ShareWorkFolder::make();
+    ASSERT_TRUE(third.ok());
+    EXPECT_TRUE(fs::is_empty(home / "elsewhere"));
+    EXPECT_EQ(third.value->path().parent_path(), fs::temp_directory_path());
+    third.value.reset();
+    second.value.reset();
+    fs::remove_all(home);
+}
+
+} // namespace
