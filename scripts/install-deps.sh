@@ -22,6 +22,8 @@ test_packages=(
     pkexec dbus dbus-x11 sox openssl
     xvfb x11-apps netpbm
     zbar-tools clang-format nmap dosfstools fusefat
+    # Sharing this computer: Samba user shares (net usershare) and a private CUPS with a driverless printer
+    samba-common-bin cups-daemon cups-client cups-ipp-utils
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

@@ -18,6 +18,8 @@ struct LocalShare {
     bool can_change = true;
     /// The answer sets it for every share it lists; rows only copy it.
     bool known = false;
+    /// False for shares set in the Samba configuration file, which the program does not stop.
+    bool can_stop = true;
 };
 
 /// The four readiness flags of folder sharing, in the answer's order.
@@ -59,6 +61,8 @@ struct FoundPrinter {
     std::string share_name;
     std::string address;
     bool is_added = false;
+    /// The printer's own address: "ipp://..." or "smb://address/share".
+    std::string connection;
 };
 
 /// A share as the shares browser lists it.
