@@ -6,6 +6,7 @@
 #include "core/sharing/usershares.h"
 #include "core/sharing/windows_shares.h"
 #include "core/system/deps.h"
+#include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
@@ -269,7 +270,25 @@ std::optional<std::string> ensure_file_server_running()
 
 Result<std::string> choose_folder_dialog()
 {
-    return windows_choose_folder_dialog();
+    if (on_windows)
+        return windows_choose_folder_dialog();
+    // The desktop's own folder chooser: GNOME's, else KDE's. Cancelling ends it with code 1 and no folder.
+    const char* home = std::getenv("HOME");
+    const std::vector<std::pair<std::string, std::vector<std::string>>> choosers = {
+        {"zenity", {"--file-selection", "--directory", "--title=Choose a folder to share"}},
+        {"kdialog", {"--getexistingdirectory", home ? home : "/", "--title", "Choose a folder to share"}},
+    };
+    for (const auto& [program, arguments] : choosers) {
+        ProcessRequest request = output_request(program, arguments);
+        request.limit = long_process_limit;
+        const ProcessResult run = run_process(request);
+        if (!run.started)
+            continue;
+        if (run.exit_code == 0)
+            return {trim_unicode(utf8_lossy(run.out)), {}};
+        return {std::string(), {}};
+    }
+    return {std::nullopt, "The folder window could not be opened."};
 }
 
 std::string percent_decode(std::string_view text)

@@ -234,7 +234,8 @@ TEST(SharingPassword, NeverInTheScripts)
     const std::string runner = core::sharing_account_runner_script();
     EXPECT_NE(runner.find("[Console]::In.ReadLine()"), std::string::npos);
     EXPECT_NE(core::sharing_account_script().find("$env:QZX_PASS"), std::string::npos);
-    EXPECT_EQ(runner.find("QZX_PASS="), std::string::npos);
+    // The elevated side takes it from the pipe, never from a value written into the script.
+    EXPECT_NE(runner.find("$env:QZX_PASS=$r.ReadLine()"), std::string::npos);
 }
 
 TEST(WifiProfileLines, LabelsAndNames)

@@ -64,7 +64,8 @@ public:
                 for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;) {
                     got.append(buffer, static_cast<std::size_t>(n));
                     const auto head = got.find("\r\n\r\n");
-                    if (head != std::string::npos && got.size() >= head + 4 + 112)
+                    if (head != std::string::npos
+                        && got.size() >= head + 4 + core::build_cups_get_printers_request().size())
                         break;
                 }
                 if (!got.empty()) {
@@ -309,8 +310,9 @@ TEST(WindowsPrinters, AnswerAndNames)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(core::is_usable_printer_name(c.printer), c.usable);
-        if (!c.usable)
+        if (!c.usable) {
             EXPECT_EQ(core::windows_print_test_page(c.printer), "That printer name cannot be used here.");
+        }
     }
     EXPECT_EQ(core::windows_remove_printer("a\nb"), "That printer name cannot be used here.");
 }

@@ -99,7 +99,8 @@ TEST(Usershares, AddListAndDeleteForReal)
     const auto folder = std::filesystem::temp_directory_path() / ("zorvik-usershares-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "us");
     std::filesystem::create_directories(folder / "Shared Docs");
-    std::filesystem::permissions(folder / "us", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(folder / "us",
+        std::filesystem::perms::owner_all | std::filesystem::perms::group_all | std::filesystem::perms::sticky_bit);
     const auto conf = folder / "smb.conf";
     std::ofstream(conf) << "[global]\n   usershare path = " << (folder / "us").string()
                         << "\n   usershare max shares = 10\n   usershare allow guests = yes\n   usershare owner only = "
