@@ -150,10 +150,10 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        if (!s.command.empty())
-            ASSERT_EQ(core::run_process(core::silent_request(s.command[0], {s.command.begin() + 1, s.command.end()}))
-                          .exit_code,
-                0);
+        if (!s.command.empty()) {
+            const std::vector<std::string> arguments(s.command.begin() + 1, s.command.end());
+            ASSERT_EQ(core::run_process(core::silent_request(s.command[0], arguments)).exit_code, 0);
+        }
         const auto state = core::cups_printers_state();
         ASSERT_EQ(state.printers.size(), 1U);
         EXPECT_EQ(state.printers[0].name, "Desk_Printer");
