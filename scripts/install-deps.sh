@@ -27,6 +27,9 @@ test_packages=(
 
     # The Samba bench and the saved sign-ins: a private smbd, smbclient, a real desktop keyring, the drop rule.
     samba smbclient samba-common-bin libsecret-tools gnome-keyring nftables
+
+    # Sharing this computer: Samba user shares (net usershare) and a private CUPS with a driverless printer
+    samba-common-bin cups-daemon cups-client cups-ipp-utils
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

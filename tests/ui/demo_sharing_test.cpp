@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 namespace
 {
 
@@ -120,6 +122,141 @@ TEST_F(DemoSharing, StarsMoveOnlyOnTheMapWithTheAnimationOn)
         EXPECT_EQ(app->devices.star_field.stars != before, s.moves);
         EXPECT_EQ(window->star_field_rows()->rowCount(), 260);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DemoSharing, FolderHandlersAnswerFromTheSample)
+{
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    const auto app = lib::start_application(*window, options).value.value();
+    struct Step {
+        const char* name;
+        const char* share;
+        const char* folder;
+        const char* message;
+        bool ok;
+        int rows;
+    };
+    const Step steps[] = {
+        {"the name comes before the folder",
+            "bad!",
+            "",
+            "Give the share a short name using letters, digits, spaces, dashes or dots.",
+            false,
+            2},
+        {"an empty folder", "Music", "  ", "Choose a folder to share first.", false, 2},
+        {"spaces around both are trimmed",
+            "  My Docs ",
+            " /home/study/Docs ",
+            "Shared \"My Docs\". Other computers can open it at smb://192.168.1.20/My%20Docs.",
+            true,
+            3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        window->set_share_name(QString::fromUtf8(s.share));
+        window->set_share_folder_path(QString::fromUtf8(s.folder));
+        window->invoke_share_folder_requested();
+        EXPECT_EQ(window->share_message(), QString::fromUtf8(s.message));
+        EXPECT_EQ(window->share_message_ok(), s.ok);
+        EXPECT_EQ(window->my_share_rows()->rowCount(), s.rows);
+        EXPECT_FALSE(window->share_busy());
+    }
+    EXPECT_TRUE(window->share_name().isEmpty());
+    EXPECT_EQ(app->sharing.sample_shared_folders.back().path, "/home/study/Docs");
+
+    window->invoke_stop_share(QStringLiteral("Documents"));
+    EXPECT_EQ(window->share_message(),
+        QStringLiteral("Stopped sharing \"Documents\". The folder and its files were not touched."));
+    EXPECT_EQ(window->my_share_rows()->rowCount(), 2);
+    window->invoke_sharing_setup_requested();
+    EXPECT_EQ(window->share_message(), QStringLiteral("The sample network already has sharing set up."));
+    window->invoke_make_sharing_account();
+    EXPECT_EQ(window->notice_text(), QStringLiteral("The sample network is for looking only."));
+}
+
+TEST_F(DemoSharing, PrinterHandlersAnswerFromTheSample)
+{
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    const auto app = lib::start_application(*window, options).value.value();
+    window->invoke_printer_search_requested();
+    auto* found = window->network_printer_list();
+    ASSERT_EQ(found->rowCount(), 2);
+    EXPECT_EQ(role_value(found, 0, "title").toString(), QStringLiteral("Family Printer on Old Media Box"));
+    EXPECT_EQ(role_value(found, 0, "detail_line").toString(),
+        QStringLiteral("192.168.1.62  \u00B7  shared by that computer"));
+    EXPECT_FALSE(role_value(found, 0, "is_added").toBool());
+    EXPECT_TRUE(role_value(found, 1, "is_added").toBool());
+    EXPECT_FALSE(window->printer_search_busy());
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* message;
+    };
+    const Step steps[] = {
+        {"unshare",
+            [&] {
+                window->invoke_printer_sharing_changed(QStringLiteral("Office_Laser"), false);
+            },
+            "\"Office_Laser\" is no longer shared."},
+        {"share again",
+            [&] {
+                window->invoke_printer_sharing_changed(QStringLiteral("Office_Laser"), true);
+            },
+            "\"Office_Laser\" is now shared with your network."},
+        {"add a found printer",
+            [&] {
+                window->invoke_network_printer_added(0);
+            },
+            "\"Family_Printer\" was added to this computer."},
+        {"remove it again",
+            [&] {
+                window->invoke_network_printer_removed(0);
+            },
+            "\"Family Printer on Old Media Box\" was removed from this computer."},
+        {"test page",
+            [&] {
+                window->invoke_test_page_requested(QStringLiteral("Photo_Printer"));
+            },
+            "Sample network: a test page would go to \"Photo_Printer\"."},
+        {"remove a printer",
+            [&] {
+                window->invoke_printer_removed(QStringLiteral("Photo_Printer"));
+            },
+            "\"Photo_Printer\" was removed from this computer."},
+        {"set up printing",
+            [&] {
+                window->invoke_printing_setup_requested();
+            },
+            "The sample network already has printing set up."},
+        {"printer sharing on",
+            [&] {
+                window->invoke_printer_sharing_on_requested();
+            },
+            "The sample network already has printer sharing on."},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        window->set_printer_message(QString());
+        s.act();
+        EXPECT_EQ(window->printer_message(), QString::fromUtf8(s.message));
+        EXPECT_TRUE(window->printer_message_ok());
+    }
+    EXPECT_FALSE(role_value(found, 0, "is_added").toBool());
+    EXPECT_EQ(window->printer_list()->rowCount(), 1);
+    window->set_printer_message(QString());
+    window->invoke_network_printer_added(7);
+    window->invoke_network_printer_added(-1);
+    EXPECT_TRUE(window->printer_message().isEmpty());
 }
 
 } // namespace

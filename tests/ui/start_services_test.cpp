@@ -58,12 +58,12 @@ TEST_F(StartServices, SharePageStartValuesFollowTheEnvironment)
         SCOPED_TRACE(c.name);
         test::ScopedEnv user("USERNAME", c.user);
         window->set_share_busy(true);
-        window->set_share_allow_changes(false);
+        window->set_share_allow_changes(true);
         window->set_keyring_ready(false);
         const auto app = lib::start_application(*window, demo_options()).value.value();
         EXPECT_EQ(window->user_name().toStdString(), c.shown);
         EXPECT_TRUE(window->keyring_ready());
-        EXPECT_TRUE(window->share_allow_changes());
+        EXPECT_FALSE(window->share_allow_changes());
         EXPECT_FALSE(window->share_busy());
         EXPECT_EQ(window->own_computer_name().toStdString(), app->link.link_name);
         EXPECT_FALSE(window->own_computer_name().isEmpty());

@@ -8,18 +8,13 @@
 namespace core
 {
 
-namespace
-{
-
-bool flag(const nlohmann::json& object, const char* key, bool fallback)
+bool json_flag(const nlohmann::json& object, const char* key, bool fallback)
 {
     if (!object.is_object())
         return fallback;
     const auto found = object.find(key);
     return found != object.end() && found->is_boolean() ? found->get<bool>() : fallback;
 }
-
-} // namespace
 
 nlohmann::json parse_powershell_json_value(std::string_view text)
 {
@@ -54,9 +49,9 @@ SharingReadiness read_sharing_state(std::string_view text)
 {
     const nlohmann::json value = parse_powershell_json_value(text);
     SharingReadiness state;
-    state.server_running = flag(value, "server", false);
-    state.firewall_open = flag(value, "firewall", false);
-    state.network_private = !flag(value, "public", false);
+    state.server_running = json_flag(value, "server", false);
+    state.firewall_open = json_flag(value, "firewall", false);
+    state.network_private = !json_flag(value, "public", false);
     state.answered = true;
     return state;
 }
@@ -68,7 +63,7 @@ std::optional<LocalShare> read_share_entry(const nlohmann::json& object)
     share.path = trim_unicode(json_text_field(object, "path"));
     if (share.name.empty() || share.name.ends_with('$') || share.path.empty())
         return std::nullopt;
-    share.writable = flag(object, "known", false) ? flag(object, "write", false) : true;
+    share.writable = json_flag(object, "known", false) ? json_flag(object, "write", false) : true;
     share.guest_ok = false;
     share.can_stop = true;
     return share;

@@ -20,6 +20,9 @@ namespace core
 /// A text field when it is a JSON string, else empty. Pure.
 [[nodiscard]] std::string json_text_field(const nlohmann::json& object, const char* key);
 
+/// A field when it is a JSON boolean, else `fallback`. Pure.
+[[nodiscard]] bool json_flag(const nlohmann::json& object, const char* key, bool fallback);
+
 /// The sharing-state answer; `answered` is always true (an answer text exists). Pure.
 [[nodiscard]] SharingReadiness read_sharing_state(std::string_view text);
 

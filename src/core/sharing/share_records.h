@@ -18,7 +18,7 @@ struct LocalShare {
     /// Other computers may change files; true when the answer does not say.
     bool writable = true;
     /// False only for shares that the file server's own configuration defines.
-    bool can_stop = false;
+    bool can_stop = true;
     friend bool operator==(const LocalShare&, const LocalShare&) = default;
 };
 
@@ -61,6 +61,8 @@ struct FoundPrinter {
     std::string share_name;
     std::string address;
     bool is_added = false;
+    /// The printer's own address: "ipp://..." or "smb://address/share".
+    std::string connection;
 };
 
 /// A share as the shares browser lists it.

@@ -654,7 +654,7 @@
     callback(keyring_helper_install) \
  \
     /* ==== Shares: printers ==== */ \
-    /* the printing software is present and printer sharing is on */ \
+    /* the printing software is present and its spooler runs */ \
     property(printing_ready, bool, false) \
     /* sentence about printer sharing */ \
     property(printer_status_text, QString, "") \

@@ -16,6 +16,8 @@ struct SharingState {
     core::PrintersAnswer sample_printers;
     /// Address to kind id, and "this" to this computer's kind.
     std::map<std::string, std::string> computer_kinds;
+    /// The printers of the last network search (the sample ones in demo mode); rows of the page index it.
+    std::vector<core::FoundPrinter> found_printers;
 };
 
 } // namespace lib

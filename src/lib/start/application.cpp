@@ -28,6 +28,8 @@
 #include "lib/main_window/window_wiring.h"
 #include "lib/settings/look_choices.h"
 #include "lib/settings/settings_handlers.h"
+#include "lib/sharing/folder_sharing_handlers.h"
+#include "lib/sharing/printer_handlers.h"
 #include "lib/sharing/sharing_fix.h"
 #include "lib/start/demo_state.h"
 #include "lib/start/handoff.h"
@@ -121,6 +123,9 @@ void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
     wire_settings_handlers(window, app);
     wire_sharing_fix(window, app);
     wire_link_handlers(window, app);
+
+    wire_folder_sharing_handlers(window, app);
+    wire_printer_handlers(window, app);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ void show_share_page_start_values(MainWindow& window, const AppState& app)
     window.set_own_computer_name(QString::fromStdString(app.link.link_name));
     window.set_keyring_ready(true);
     window.set_user_name(windows_user_name());
-    window.set_share_allow_changes(true);
+    window.set_share_allow_changes(false);
     window.set_share_busy(false);
 }
 

@@ -71,15 +71,15 @@ TEST(NetworkPrinterRows, TitleAndDetail)
     };
     const Case cases[] = {
         {"shared by a computer",
-            {"ignored", "Office_PC", "Colour_Laser_2", "192.168.1.21", true},
+            {"ignored", "Office_PC", "Colour_Laser_2", "192.168.1.21", true, ""},
             "Colour Laser 2 on Office_PC",
             "192.168.1.21" + dot + "shared by that computer"},
         {"found by its address",
-            {"HP LaserJet", "", "", "192.168.1.40", false},
+            {"HP LaserJet", "", "", "192.168.1.40", false, ""},
             "HP LaserJet",
             "192.168.1.40" + dot + "a printer on the network"},
         {"nothing known", {}, "", dot + "a printer on the network"},
-        {"markup is plain text", {"<b>x</b>", "", "", "", false}, "<b>x</b>", dot + "a printer on the network"},
+        {"markup is plain text", {"<b>x</b>", "", "", "", false, ""}, "<b>x</b>", dot + "a printer on the network"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +100,7 @@ TEST(PrinterRows, HostileNamesNeverBreakARow)
         ASSERT_EQ(rows.size(), 1U);
         EXPECT_EQ(rows[0].printer_name, QString::fromStdString(name));
         EXPECT_TRUE(rows[0].status_line.startsWith(QStringLiteral("Status unknown")));
-        const auto found = lib::network_printer_rows({{name, name, name, name, false}});
+        const auto found = lib::network_printer_rows({{name, name, name, name, false, ""}});
         ASSERT_EQ(found.size(), 1U);
         EXPECT_TRUE(found[0].detail_line.endsWith(QStringLiteral("shared by that computer")));
     }

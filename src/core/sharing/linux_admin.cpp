@@ -1,0 +1,56 @@
+#include "core/sharing/linux_admin.h"
+
+#include "core/system/deps.h"
+#include "core/system/process_run.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace core
+{
+
+LinuxAdminRun run_linux_admin_script(const std::string& script, const std::optional<std::string>& input)
+{
+    // The script is fixed text of this program; values from outside reach it only on standard input.
+    ProcessRequest request = silent_request("pkexec", {"/bin/sh", "-c", script});
+    request.input = input;
+    request.limit = long_process_limit;
+    const ProcessResult run = run_process(request);
+    return {run.started, run.timed_out ? std::nullopt : run.exit_code};
+}
+
+std::optional<std::string> linux_admin_outcome_text(const LinuxAdminRun& run, std::string_view failure)
+{
+    if (run.started && run.exit_code == 0)
+        return std::nullopt;
+    if (run.started && (run.exit_code == 126 || run.exit_code == 127))
+        return std::string(linux_permission_refused_text);
+    return std::string(failure);
+}
+
+bool program_on_path(std::string_view name)
+{
+    std::vector<std::filesystem::path> folders;
+    if (const char* path = std::getenv("PATH")) {
+        std::string_view rest = path;
+        while (true) {
+            const auto colon = rest.find(':');
+            if (!rest.substr(0, colon).empty())
+                folders.emplace_back(std::string(rest.substr(0, colon)));
+            if (colon == std::string_view::npos)
+                break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    for (const auto& folder : program_folder_candidates())
+        folders.push_back(folder);
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(folder / std::string(name), ec))
+            return true;
+    }
+    return false;
+}
+
+} // namespace core

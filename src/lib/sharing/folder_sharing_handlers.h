@@ -1,0 +1,28 @@
+#pragma once
+
+#include "lib/start/app_state.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace lib
+{
+
+class MainWindow;
+
+/// The success sentence of a share: the name quoted, the address with the name percent-encoded, then each note on
+/// its own line. Pure.
+[[nodiscard]] QString
+share_success_message(const std::string& name, const std::string& address, const std::vector<std::string>& notes);
+
+/// The share name a chosen folder suggests: its last part when it is a valid share name, else empty. Pure.
+[[nodiscard]] QString suggested_share_name(const QString& folder);
+
+/// This computer's address from the device list, or the words "this computer's address". Pure.
+[[nodiscard]] std::string this_computer_address(const std::vector<core::DeviceEntry>& entries);
+
+/// Installs the Share a Folder page's handlers and the sharing account maker of the "share-pass" dialog.
+void wire_folder_sharing_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
+
+} // namespace lib

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/sharing/share_records.h"
+#include "lib/start/app_state.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace lib
+{
+
+class MainWindow;
+
+/// The two printers the sample network finds. Pure.
+[[nodiscard]] std::vector<core::FoundPrinter> sample_found_printers();
+
+/// The name a found printer is added under: its queue, else its device's name, cleaned. Pure.
+[[nodiscard]] std::string printer_name_for_adding(const core::FoundPrinter& printer);
+/// The name a found printer is removed under: "Family Printer on Old Media Box", or the device's name. Pure.
+[[nodiscard]] std::string printer_name_for_removing(const core::FoundPrinter& printer);
+
+/// Puts a search result on the page and keeps it for the add and remove handlers.
+void show_network_printers_result(MainWindow& window, AppState& app, std::vector<core::FoundPrinter> printers);
+
+/// Installs the Share a Printer page's handlers.
+void wire_printer_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
+
+} // namespace lib

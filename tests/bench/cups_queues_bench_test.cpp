@@ -1,0 +1,172 @@
+#include "core/sharing/cups_printers.h"
+#include "core/sharing/ipp_printers.h"
+#include "core/system/process_run.h"
+#include "core/system/tcp_connect.h"
+#include "support/own_namespace.h"
+#include "support/program_run.h"
+#include "support/standins.h"
+
+#include <QProcess>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+// A private CUPS scheduler and a driverless printer, both only on loopback of a network namespace this test makes.
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr const char* inside_marker = "ZORVIK_CUPS_INSIDE_NAMESPACE";
+
+std::string tool_output(const std::string& program, const std::vector<std::string>& arguments)
+{
+    core::ProcessRequest request = core::output_request(program, arguments);
+    request.environment = {{"LC_ALL", "C"}};
+    return core::run_process(request).out;
+}
+
+template <class Ready>
+bool wait_until(Ready ready)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (ready())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+TEST(CupsBench, QueuesInsideOwnNamespace)
+{
+    if (!test::can_make_network_namespace())
+        GTEST_SKIP() << "needs root and unshare to make a network namespace";
+    if (!core::run_process(core::silent_request("ippeveprinter", {"--version"})).started)
+        GTEST_SKIP() << "needs cups-daemon, cups-client and cups-ipp-utils";
+    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "CupsInside.*");
+    ASSERT_TRUE(inner.finished);
+    EXPECT_TRUE(test::every_inner_test_passed(inner, "CupsInside.*"));
+}
+
+TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
+{
+    if (!std::getenv(inside_marker))
+        GTEST_SKIP() << "runs only inside the namespace that CupsBench makes";
+    ASSERT_TRUE(test::only_loopback_here()) << "refusing to run printers outside a namespace of our own";
+    ASSERT_EQ(core::run_process(core::silent_request("ip", {"link", "set", "lo", "up"})).exit_code, 0);
+
+    test::Standins standins;
+    standins.add_program("systemctl");
+    const fs::path folder = standins.folder() / "cups";
+    for (const char* sub : {"root", "spool", "cache", "state", "tmp", "printer"})
+        fs::create_directories(folder / sub);
+    fs::permissions(folder / "spool", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string socket = (folder / "cups.sock").string();
+    std::ofstream(folder / "root" / "cupsd.conf") << "Listen " << socket
+                                                  << "\nListen 127.0.0.2:8632\nBrowsing No\nWebInterface No\n"
+                                                     "DefaultAuthType None\nLogLevel warn\n<Location />\n  Order "
+                                                     "allow,deny\n  Allow all\n</Location>\n<Policy default>\n  "
+                                                     "<Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+    std::ofstream(folder / "root" / "cups-files.conf")
+        << "ServerRoot " << (folder / "root").string() << "\nRequestRoot " << (folder / "spool").string()
+        << "\nCacheDir " << (folder / "cache").string() << "\nStateDir " << (folder / "state").string() << "\nTempDir "
+        << (folder / "tmp").string() << "\nLogFile " << (folder / "error_log").string() << "\nAccessLog "
+        << (folder / "access_log").string() << "\nPageLog " << (folder / "page_log").string()
+        << "\nSystemGroup root\nSandboxing Relaxed\n";
+    ::setenv("CUPS_SERVER", socket.c_str(), 1);
+
+    QProcess printer;
+    printer.start(QStringLiteral("ippeveprinter"),
+        {QStringLiteral("-p"),
+            QStringLiteral("631"),
+            QStringLiteral("-r"),
+            QStringLiteral("off"),
+            QStringLiteral("-n"),
+            QStringLiteral("127.0.0.3"),
+            QStringLiteral("-d"),
+            QString::fromStdString((folder / "printer").string()),
+            QStringLiteral("Desk Printer")});
+    QProcess scheduler;
+    scheduler.start(QStringLiteral("cupsd"),
+        {QStringLiteral("-f"),
+            QStringLiteral("-c"),
+            QString::fromStdString((folder / "root" / "cupsd.conf").string()),
+            QStringLiteral("-s"),
+            QString::fromStdString((folder / "root" / "cups-files.conf").string())});
+    ASSERT_TRUE(wait_until([] {
+        return core::tcp_connects("127.0.0.3", 631, std::chrono::milliseconds(200));
+    })) << "the driverless printer did not start";
+    ASSERT_TRUE(wait_until([] {
+        return tool_output("lpstat", {"-r"}).find("scheduler is running") != std::string::npos;
+    })) << "the private scheduler did not start";
+
+    // A scheduler with no queues answers, and gives no rows.
+    const auto none = core::query_ipp_printers("127.0.0.2", 8632);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->empty());
+    EXPECT_TRUE(core::device_printers({"Empty Box", "127.0.0.2"}, {}, 8632, 1).empty());
+    const auto before = core::cups_printers_state();
+    EXPECT_TRUE(before.software_present);
+    EXPECT_TRUE(before.spooler_running);
+    EXPECT_TRUE(before.printers.empty());
+
+    // The driverless printer does not list queues, so it is a printer of its own.
+    const auto found = core::device_printers({"Desk Printer", "127.0.0.3"}, {});
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].connection, "ipp://127.0.0.3:631/ipp/print");
+    EXPECT_FALSE(found[0].is_added);
+
+    const auto script = core::cups_add_printer_script("Desk_Printer", found[0].connection);
+    ASSERT_TRUE(script.has_value());
+    const auto added = core::run_process(core::tool_request("sh", {"-c", *script}, std::chrono::seconds(60)));
+    ASSERT_EQ(added.exit_code, 0) << added.err;
+
+    EXPECT_NE(tool_output("lpstat", {"-v"}).find("device for Desk_Printer: ipp://127.0.0.3:631/ipp/print"),
+        std::string::npos);
+    EXPECT_EQ(core::read_printer_is_shared_option(tool_output("lpoptions", {"-p", "Desk_Printer"})), false);
+    const auto installed = core::cups_installed_printers();
+    ASSERT_EQ(installed.size(), 1U);
+    EXPECT_EQ(installed[0], (core::PrinterPlace{"127.0.0.3", ""}));
+    const auto again = core::device_printers({"Desk Printer", "127.0.0.3"}, installed);
+    ASSERT_EQ(again.size(), 1U);
+    EXPECT_TRUE(again[0].is_added);
+    // The printer at .30 is another one, never matched by a substring of .3.
+    EXPECT_EQ(std::find(installed.begin(), installed.end(), core::PrinterPlace{"127.0.0.30", ""}), installed.end());
+
+    struct Step {
+        const char* name;
+        std::vector<std::string> command;
+        std::string state;
+    };
+    const Step steps[] = {
+        {"a new queue is idle", {}, "idle"},
+        {"a disabled queue is stopped", {"cupsdisable", "Desk_Printer"}, "stopped"},
+        {"enabled again it is idle", {"cupsenable", "Desk_Printer"}, "idle"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (!s.command.empty()) {
+            const std::vector<std::string> arguments(s.command.begin() + 1, s.command.end());
+            ASSERT_EQ(core::run_process(core::silent_request(s.command[0], arguments)).exit_code, 0);
+        }
+        const auto state = core::cups_printers_state();
+        ASSERT_EQ(state.printers.size(), 1U);
+        EXPECT_EQ(state.printers[0].name, "Desk_Printer");
+        EXPECT_EQ(state.printers[0].state, s.state);
+        EXPECT_EQ(state.printers[0].sharing, core::PrinterSharing::NotShared);
+    }
+    EXPECT_EQ(standins.calls("systemctl").size(), 1U);
+
+    scheduler.terminate();
+    printer.terminate();
+    scheduler.waitForFinished(5000);
+    printer.waitForFinished(5000);
+    ::unsetenv("CUPS_SERVER");
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "core/sharing/local_shares.h"
+#include "core/sharing/usershares.h"
+#include "core/system/process_run.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(UsershareReaders, ConfigurationAndListing)
+{
+    const auto conf =
+        core::read_smb_conf_shares("[global]\n path = /nope\n[Photos]\r\n path = /srv/photos\n read only = "
+                                   "no\n guest ok = yes\n[NoPath]\n comment = x\n[homes]\n path = /home\n"
+                                   "[printers]\n path = /var/spool\n");
+    ASSERT_EQ(conf.size(), 2U);
+    EXPECT_EQ(conf[0].name, "Photos");
+    EXPECT_TRUE(conf[0].can_change);
+    EXPECT_TRUE(conf[0].everyone);
+    EXPECT_FALSE(conf[0].can_stop);
+    EXPECT_EQ(conf[1].name, "homes");
+    const auto listed = core::read_usershare_info("[Docs]\npath=/d\nusershare_acl=S-1-1-0:R,\nguest_ok=n\n\n[Music]\n"
+                                                  "path=/m\nusershare_acl=Everyone:F,\nguest_ok=y\n[Empty]\n");
+    ASSERT_EQ(listed.size(), 2U);
+    EXPECT_FALSE(listed[0].can_change);
+    EXPECT_FALSE(listed[0].everyone);
+    EXPECT_TRUE(listed[1].can_change);
+    EXPECT_TRUE(listed[1].everyone);
+    EXPECT_TRUE(listed[1].can_stop);
+}
+
+// The generated lines run for real in sh against a file of the test's own.
+TEST(UsershareSetup, ConfigurationLinesRunInTheShell)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        std::vector<std::string> expected_lines;
+    };
+    const Case cases[] = {
+        {"no global section gets one",
+            "",
+            {"[global]", "   usershare max shares = 100", "   usershare allow guests = yes"}},
+        {"zero becomes 100, no becomes yes",
+            "[global]\nusershare max shares = 0\nusershare allow guests = no\n",
+            {"usershare max shares = 100", "usershare allow guests = yes"}},
+        {"50 stays", "[global]\nusershare max shares = 50\n", {"usershare max shares = 50"}},
+        {"capitalised Global section gets the keys", "[Global]\n", {"[Global]", "   usershare allow guests = yes"}},
+        {"existing path stays", "[global]\nusershare path = /srv/us\n", {"usershare path = /srv/us"}},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / ("zorvik-smbconf-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "smb.conf";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file) << c.before;
+        std::string script =
+            "grep -qi '^\\[global\\]' " + file.string() + " || printf '[global]\\n' >> " + file.string();
+        script += " && "
+            + core::usershare_line("usershare path",
+                "/var/lib/samba/usershares",
+                core::UsershareLineMode::Never,
+                file.string());
+        script += " && "
+            + core::usershare_line("usershare max shares", "100", core::UsershareLineMode::IfZero, file.string());
+        script += " && "
+            + core::usershare_line("usershare allow guests", "yes", core::UsershareLineMode::Always, file.string());
+        const auto run = core::run_process(core::output_request("sh", {"-c", script}));
+        ASSERT_EQ(run.exit_code, 0);
+        const std::string text = read_file(file);
+        for (const auto& line : c.expected_lines)
+            EXPECT_NE(text.find(line + "\n"), std::string::npos) << text;
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(core::usershare_setup_script(core::PackageFamily::Unknown, true), std::nullopt);
+    const auto without = core::usershare_setup_script(core::PackageFamily::Unknown, false);
+    ASSERT_TRUE(without.has_value());
+    EXPECT_TRUE(without->starts_with("(getent group sambashare"));
+}
+
+// `net usershare` for real, with a private configuration and user-share folder (no server needed).
+TEST(Usershares, AddListAndDeleteForReal)
+{
+    if (!core::run_process(core::silent_request("net", {"help"})).started)
+        GTEST_SKIP() << "Samba's net tool is not installed";
+    const auto folder = std::filesystem::temp_directory_path() / ("zorvik-usershares-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "us");
+    std::filesystem::create_directories(folder / "Shared Docs");
+    std::filesystem::permissions(folder / "us",
+        std::filesystem::perms::owner_all | std::filesystem::perms::group_all | std::filesystem::perms::sticky_bit);
+    const auto conf = folder / "smb.conf";
+    std::ofstream(conf) << "[global]\n   usershare path = " << (folder / "us").string()
+                        << "\n   usershare max shares = 10\n   usershare allow guests = yes\n   usershare owner only = "
+                           "no\n   lock directory = "
+                        << folder.string() << "\n   state directory = " << folder.string()
+                        << "\n   cache directory = " << folder.string() << "\n   private dir = " << folder.string()
+                        << "\n[Fixed]\n   path = /srv\n";
+    ::setenv("SMB_CONF_PATH", conf.c_str(), 1);
+    const auto shared = core::linux_share_folder("My Docs", (folder / "Shared Docs").string(), true, false);
+    ASSERT_TRUE(shared.ok()) << shared.error;
+    const auto listed = core::list_usershares();
+    ASSERT_EQ(listed.size(), 2U);
+    EXPECT_EQ(listed[0].name, "Fixed");
+    EXPECT_FALSE(listed[0].can_stop);
+    EXPECT_EQ(listed[1].name, "My Docs");
+    EXPECT_EQ(listed[1].path, (folder / "Shared Docs").string());
+    EXPECT_TRUE(listed[1].can_change);
+    EXPECT_FALSE(listed[1].everyone);
+    EXPECT_EQ(core::linux_share_folder("my docs", (folder / "Shared Docs").string(), false, false).error,
+        "A share with that name already exists. Choose another name.");
+    EXPECT_EQ(core::linux_stop_sharing_folder("Fixed"),
+        "That share is set in smb.conf, so it is not stopped from here.");
+    EXPECT_EQ(core::linux_stop_sharing_folder("My Docs"), std::nullopt);
+    EXPECT_EQ(core::list_usershares().size(), 1U);
+    ::unsetenv("SMB_CONF_PATH");
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
