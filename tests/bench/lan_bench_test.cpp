@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -274,7 +275,7 @@ TEST(AddDeviceInBenchChild, NewDeviceListedAndTrusted)
     const std::shared_ptr<lib::AppState> app = *started.value;
     window->invoke_dialog_closed(); // no admin password: the first start's offer is declined
     // The start's own scan ends before the kind is chosen, so the search below is a new one.
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             return window->scanning();
         },
