@@ -163,8 +163,10 @@ TEST_F(AddDevicePageTest, StepBarContentsAndButtonsFollowTheStep)
                 EXPECT_EQ(fill, i < c.step ? themed_fill(140, 0.159f, 0.89f) : themed_fill(140, 0.064f, 0.922f));
                 EXPECT_EQ(label->property("color").value<QColor>(), themed_text(140, 0.506f, 0.302f));
             }
-            EXPECT_EQ(part(pill, "pill_touch")->isEnabled(), i < c.step) << "only earlier steps take a click";
-            EXPECT_EQ(find(QString::fromLatin1(contents[i])) != nullptr, std::string(contents[i]) == c.content);
+            EXPECT_EQ(part(pill, "pill_touch")->property("enabled").toBool(), i < c.step)
+                << "only earlier steps take a click";
+            EXPECT_EQ(item((std::string(contents[i]) + "_slot").c_str())->property("active").toBool(),
+                std::string(contents[i]) == c.content);
         }
         EXPECT_EQ(find(QStringLiteral("back_button")) != nullptr, c.back);
         EXPECT_EQ(find(QStringLiteral("next_button")) != nullptr, c.next);
@@ -267,8 +269,9 @@ TEST_F(AddDevicePageTest, KindTilesFillFourColumnsAndChooseAtOnce)
         QQuickItem* bar = item("kind_scroll_bar");
         EXPECT_EQ(bar->isVisible(), c.bar);
         if (c.bar) {
-            // V = 294: the thumb is 294 x 294 / 496 long.
-            EXPECT_NEAR(part(bar, "scroll_handle")->height(), 294.0 * 294 / 496, 0.01);
+            // The thumb is V x V / 496 long (174 px for V = 294).
+            const double v = c.height - 132 - 44;
+            EXPECT_NEAR(part(bar, "scroll_handle")->height(), v * v / 496, 0.01);
         }
     }
     EXPECT_EQ(find(QStringLiteral("kind_tile_11")), nullptr);
