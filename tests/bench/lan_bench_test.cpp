@@ -1,14 +1,33 @@
+#include "core/network/vendor.h"
+#include "core/store/network_config.h"
+#include "lib/main_window/main_window.h"
+#include "lib/start/app_state.h"
+#include "lib/start/application.h"
 #include "support/lan_bench.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
 
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <map>
+#include <netinet/in.h>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +197,184 @@ TEST_F(LanBenchTest, NothingStaysBehind)
         EXPECT_FALSE(broken.start({member}, &refusal));
         EXPECT_EQ(refusal.find("making bench"), std::string::npos) << refusal;
     }
+}
+
+// Set only for the copy of this program that runs inside the bench's host namespace, with the namespace of the
+// device that joins later and the data folder of the program's run.
+constexpr const char* add_child_variable = "ZORVIK_ADD_DEVICE_CHILD";
+constexpr const char* newcomer_variable = "ZORVIK_ADD_DEVICE_NEWCOMER";
+constexpr const char* folder_variable = "ZORVIK_ADD_DEVICE_FOLDER";
+constexpr const char* bench_router_mac = "00:1b:63:77:00:01";
+constexpr const char* newcomer_mac = "00:1b:a9:00:00:31";
+
+QQuickItem* item_in(QQuickItem* from, const QString& name)
+{
+    if (from->objectName() == name)
+        return from;
+    for (QQuickItem* child : from->childItems())
+        if (QQuickItem* found = item_in(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* window_item(lib::MainWindow& window, const QString& name)
+{
+    return item_in(window.window()->contentItem(), name);
+}
+
+QString text_in(QQuickItem* from, const char* name)
+{
+    QQuickItem* found = item_in(from, QString::fromLatin1(name));
+    return found ? found->property("text").toString() : QStringLiteral("<missing>");
+}
+
+void click_in(lib::MainWindow& window, QQuickItem* target)
+{
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(window.window(),
+        Qt::LeftButton,
+        Qt::NoModifier,
+        target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    QCoreApplication::processEvents();
+}
+
+// Runs inside the bench's host namespace: the program in the real mode, the Add a Device page driven as a user
+// does, a device whose link comes up after the kind was chosen, and what the find-it step then lists.
+TEST(AddDeviceInBenchChild, NewDeviceListedAndTrusted)
+{
+    if (!std::getenv(add_child_variable))
+        GTEST_SKIP() << "runs only inside the LAN bench, started by AddDeviceInBench";
+    const std::string newcomer = std::getenv(newcomer_variable) ? std::getenv(newcomer_variable) : "";
+    // Only the bench's own namespace is ever changed.
+    ASSERT_TRUE(std::regex_match(newcomer, std::regex("zlan-[0-9a-f]{8}-newdev"))) << newcomer;
+    const std::filesystem::path folder = std::getenv(folder_variable) ? std::getenv(folder_variable) : "";
+    ASSERT_FALSE(folder.empty());
+
+    // The device already there is in the neighbour table when the program starts.
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(9);
+    ASSERT_EQ(::inet_pton(AF_INET, "10.77.0.21", &to.sin_addr), 1);
+    (void)::sendto(fd, "x", 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    ::close(fd);
+    QTest::qWait(500);
+
+    QString error;
+    auto window = lib::MainWindow::create(&error);
+    ASSERT_TRUE(window) << error.toStdString();
+    window->window()->resize(1000, 800);
+    lib::StartOptions options;
+    options.real_network = true;
+    options.link_enabled = false;
+    options.data_folder = folder;
+    options.config_path = folder / "network.json";
+    auto started = lib::start_application(*window, options);
+    ASSERT_TRUE(started.value) << started.error;
+    const std::shared_ptr<lib::AppState> app = *started.value;
+    window->invoke_dialog_closed(); // no admin password: the first start's offer is declined
+    // The start's own scan ends before the kind is chosen, so the search below is a new one.
+    (void)QTest::qWaitFor(
+        [&] {
+            return window->scanning();
+        },
+        3000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !window->scanning();
+        },
+        60000));
+
+    QMetaObject::invokeMethod(window->window(), "navigate_to", Q_ARG(QVariant, QVariant(0)));
+    QCoreApplication::processEvents();
+    QQuickItem* tasks = window_item(*window, QStringLiteral("tasks_page"));
+    ASSERT_NE(tasks, nullptr);
+    QMetaObject::invokeMethod(tasks, "open_task_page_with_start", Q_ARG(QString, QStringLiteral("Add a Device")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return tasks->property("frame_reveal").toDouble() == 1;
+        },
+        3000));
+    click_in(*window, window_item(*window, QStringLiteral("kind_tile_1")));
+    ASSERT_EQ(window->add_step(), 1);
+
+    const auto up = test::run_program(QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString(),
+        {"netns", "exec", newcomer, "ip", "link", "set", "eth0", "up"});
+    ASSERT_EQ(up.exit_code, 0) << up.err;
+    click_in(*window, window_item(*window, QStringLiteral("next_button")));
+    ASSERT_EQ(window->add_step(), 2);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !window->scanning();
+        },
+        60000));
+    QCoreApplication::processEvents();
+
+    for (int i = 0;; ++i) {
+        QQuickItem* row = window_item(*window, QStringLiteral("new_device_row_%1").arg(i));
+        if (!row)
+            break;
+        std::cout << "ROW " << text_in(row, "new_device_name").toStdString() << '|'
+                  << text_in(row, "new_device_detail").toStdString() << '\n';
+    }
+    QQuickItem* first = window_item(*window, QStringLiteral("new_device_row_0"));
+    ASSERT_NE(first, nullptr);
+    QQuickItem* trust = item_in(first, QStringLiteral("new_device_trust"));
+    click_in(*window, trust);
+    std::cout << "TRUST " << trust->property("text").toString().toStdString() << '\n';
+    std::cout.flush();
+}
+
+TEST_F(LanBenchTest, AddDeviceFindsTheNewDeviceByItsMakerAndTrustsIt)
+{
+    test::LanBench bench;
+    std::string error;
+    ASSERT_TRUE(bench.start(
+        {{"d1", "10.77.0.21", "00:1b:63:00:00:21", {"http:80"}}, {"newdev", "10.77.0.31", newcomer_mac, {}}},
+        &error))
+        << error;
+    // The new device is off the network until the kind has been chosen.
+    const auto down = bench.run_in("newdev", {"ip", "link", "set", "eth0", "down"});
+    ASSERT_EQ(down.exit_code, 0) << down.err;
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+
+    qputenv(add_child_variable, "1");
+    qputenv(newcomer_variable, QByteArray::fromStdString("zlan-" + bench.id() + "-newdev"));
+    qputenv(folder_variable, work.path().toUtf8());
+    const auto child =
+        bench.run({QCoreApplication::applicationFilePath().toStdString(), "--gtest_filter=AddDeviceInBenchChild.*"},
+            150000);
+    qunsetenv(add_child_variable);
+    qunsetenv(newcomer_variable);
+    qunsetenv(folder_variable);
+    ASSERT_EQ(child.exit_code, 0) << child.out << child.err;
+
+    std::vector<std::string> rows;
+    std::string trust;
+    std::istringstream lines(child.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("ROW ", 0) == 0)
+            rows.push_back(line.substr(4));
+        else if (line.rfind("TRUST ", 0) == 0)
+            trust = line.substr(6);
+    }
+    const auto maker = core::mac_vendor_name(newcomer_mac);
+    ASSERT_TRUE(maker && !maker->empty()) << "the registry knows the bench's prefix";
+    ASSERT_EQ(rows.size(), 1U) << child.out;
+    EXPECT_EQ(rows.front(), *maker + "|10.77.0.31   ·   " + *maker) << child.out;
+    EXPECT_EQ(trust, "Trusted") << child.out;
+
+    const auto loaded = core::load_config_file(std::filesystem::path(work.path().toStdString()) / "network.json");
+    const auto* config = std::get_if<core::Config>(&loaded);
+    ASSERT_NE(config, nullptr);
+    const auto network = config->networks.find(bench_router_mac);
+    ASSERT_NE(network, config->networks.end());
+    const auto record = network->second.devices.find(newcomer_mac);
+    ASSERT_NE(record, network->second.devices.end());
+    EXPECT_TRUE(record->second.trusted);
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 #include "lib/admin/admin_gate.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/checks/firewall_state.h"
+#include "lib/devices/add_device_handlers.h"
 #include "lib/start/app_state.h"
 #include "lib/window/job_runner.h"
 #include "main_window_fixture.h"
 #include "support/event_wait.h"
 #include "support/property_watch.h"
 #include "support/qml_harness.h"
+#include "support/qr_decode.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
 
@@ -16,6 +18,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <mutex>
@@ -193,6 +196,56 @@ TEST_F(CheckHandlersTest, PasswordWaitsForSignInAndGoesWhenItEnds)
         3000));
     EXPECT_FALSE(window->wifi_password_shown());
     EXPECT_TRUE(window->wifi_join_code().isNull());
+}
+
+TEST_F(CheckHandlersTest, DemoJoinCodeWaitsForTheAdminReadsBackAndLeavesWithTheSignIn)
+{
+    lib::wire_add_device_handlers(*window, app);
+    QString asked;
+    app->admin.sign_in_opener = [&](const QString& reason) {
+        asked = reason;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> take_away;
+    } const cases[] = {
+        {"start over",
+            [&] {
+                window->invoke_add_device_reset();
+            }},
+        {"the admin locks",
+            [&] {
+                app->admin.deadline.reset();
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->invoke_wifi_details_load();
+        admin_signed_out();
+        asked.clear();
+        window->invoke_wifi_password_show();
+        EXPECT_EQ(asked, QStringLiteral("Showing the Wi-Fi password needs an admin."));
+        EXPECT_TRUE(window->wifi_password_text().isEmpty()) << "nothing is read before the sign-in";
+        EXPECT_FALSE(window->wifi_secret_busy());
+        EXPECT_TRUE(window->wifi_join_code().isNull());
+
+        sign_in_and_run_held();
+        EXPECT_EQ(window->wifi_password_text(), QStringLiteral("lamp-kestrels-5861"));
+        ASSERT_TRUE(window->wifi_password_shown());
+        const auto read = test::zbar_decoded(window->wifi_join_code());
+        if (read) {
+            EXPECT_EQ(*read, "WIFI:T:WPA;S:Home-5G;P:lamp-kestrels-5861;;");
+        }
+
+        c.take_away();
+        EXPECT_TRUE(wait_for(
+            [&] {
+                return window->wifi_join_code().isNull();
+            },
+            3000));
+        EXPECT_TRUE(window->wifi_password_text().isEmpty());
+        EXPECT_FALSE(window->wifi_password_shown());
+    }
 }
 
 TEST_F(CheckHandlersTest, DemoAnswersComeAtOnce)

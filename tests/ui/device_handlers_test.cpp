@@ -3,6 +3,7 @@
 #include "core/devices/device_texts.h"
 #include "core/store/network_config.h"
 #include "lib/admin/admin_gate.h"
+#include "lib/devices/add_device_handlers.h"
 #include "lib/devices/device_handlers.h"
 #include "main_window_fixture.h"
 #include "support/standins.h"
@@ -253,6 +254,80 @@ TEST_F(DeviceHandlers, TrustAndIntruderMarksExcludeEachOther)
         window->invoke_device_connection_toggled(laptop);
         EXPECT_EQ(stored_record(laptop_mac).link, expected);
     }
+}
+
+TEST_F(DeviceHandlers, KindChoiceBuildsTheGuideAndRemembersOnlyTheFirstDevices)
+{
+    lib::wire_add_device_handlers(*window, app);
+    struct Case {
+        const char* name;
+        const char* kind;
+        bool cable;
+        const char* title;
+        int steps;
+        int tips;
+        bool cable_ok;
+    } const cases[] = {
+        {"laptop by cable", "laptop", true, "Laptop: joining with a network cable", 5, 2, true},
+        {"a phone cannot take a cable", "phone", true, "Phone or tablet: joining by Wi-Fi", 5, 2, false},
+        {"a speaker has one tip", "speaker", false, "Smart speaker or display: joining by Wi-Fi", 5, 1, false},
+        {"an unknown kind is something else", "device", false, "Something else: joining by Wi-Fi", 5, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->invoke_add_kind_chosen(QString::fromLatin1(c.kind), c.cable);
+        EXPECT_EQ(window->add_title_text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(window->add_steps()->rows().size(), static_cast<std::size_t>(c.steps));
+        EXPECT_EQ(window->add_tips()->rows().size(), static_cast<std::size_t>(c.tips));
+        EXPECT_EQ(window->add_kind_cable_ok(), c.cable_ok);
+        EXPECT_EQ(window->add_new_devices()->rows().size(), 0U) << "everything present was remembered";
+    }
+
+    // A device that joins later is new; choosing again keeps the devices remembered at the first choice.
+    const char* const newcomer = "70:00:00:00:00:07";
+    app->devices.entries.insert(app->devices.entries.begin() + 6, entry("device", newcomer, "192.168.1.50"));
+    ++app->devices.live_entry_count;
+    window->invoke_add_kind_chosen(QStringLiteral("tv"), false);
+    auto listed = window->add_new_devices()->rows();
+    ASSERT_EQ(listed.size(), 1U);
+    EXPECT_EQ(listed.front().address_text, QStringLiteral("192.168.1.50"));
+    EXPECT_FALSE(listed.front().is_trusted);
+
+    // Starting over forgets them: nothing is listed until a kind is chosen, and then the newcomer is known.
+    window->invoke_add_device_reset();
+    EXPECT_EQ(window->add_new_devices()->rows().size(), 0U);
+    EXPECT_FALSE(app->devices.add_device_baseline.has_value());
+    window->invoke_add_kind_chosen(QStringLiteral("tv"), false);
+    EXPECT_EQ(window->add_new_devices()->rows().size(), 0U);
+}
+
+TEST_F(DeviceHandlers, MarkAsTrustedSetsTrustAndNeverTakesItBack)
+{
+    const int laptop = row_of(laptop_mac);
+    window->invoke_device_intruder_toggled(laptop);
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        window->invoke_device_trust_marked(laptop);
+        EXPECT_TRUE(stored_record(laptop_mac).trusted);
+        EXPECT_FALSE(stored_record(laptop_mac).intruder);
+    }
+
+    // Held for the sign-in, the press follows its device, not its row, and a second held press changes nothing.
+    require_sign_in();
+    const int phone = row_of(phone_mac);
+    window->invoke_device_trust_marked(phone);
+    EXPECT_FALSE(stored_record(phone_mac).trusted) << "the gate holds the press";
+    app->devices.entries.insert(app->devices.entries.begin() + phone,
+        entry("device", "60:00:00:00:00:06", "192.168.1.22"));
+    ++app->devices.live_entry_count;
+    show_rows();
+    sign_in_and_run_held();
+    EXPECT_TRUE(stored_record(phone_mac).trusted);
+    EXPECT_FALSE(stored().devices.contains("60:00:00:00:00:06"));
+    app->admin.deadline.reset();
+    window->invoke_device_trust_marked(row_of(phone_mac));
+    sign_in_and_run_held();
+    EXPECT_TRUE(stored_record(phone_mac).trusted);
 }
 
 TEST_F(DeviceHandlers, RowsThatNameNoDeviceChangeNothing)

@@ -517,11 +517,57 @@ Item {
             visible: active
 
             sourceComponent: AddDevicePage {
+                id: add_device_page
+
                 objectName: "add_device_page"
                 // qmllint disable unqualified
                 page_width: root.page_width
                 page_height: root.page_height
+                add_kind_cable_ok: root.tasks.add_kind_cable_ok
+                add_title_text: root.tasks.add_title_text
+                add_steps: root.tasks.add_steps
+                add_tips: root.tasks.add_tips
+                add_new_devices: root.tasks.add_new_devices
+                wifi_network_name: root.tasks.wifi_network_name
+                wifi_security_text: root.tasks.wifi_security_text
+                wifi_password_text: root.tasks.wifi_password_text
+                wifi_secret_message: root.tasks.wifi_secret_message
+                wifi_secret_busy: root.tasks.wifi_secret_busy
+                wifi_password_shown: root.tasks.wifi_password_shown
+                wifi_join_code: root.tasks.wifi_join_code
+                scanning: root.tasks.scanning
+                onAdd_stepChanged: root.tasks.add_step = add_device_page.add_step
+                onAdd_by_cableChanged: root.tasks.add_by_cable = add_device_page.add_by_cable
+                onAdd_chosen_kindChanged: root.tasks.add_chosen_kind = add_device_page.add_chosen_kind
+                onAdd_device_reset: root.tasks.add_device_reset()
+                onAdd_kind_chosen: (kind, by_cable) => root.tasks.add_kind_chosen(kind, by_cable)
+                onWifi_details_load: root.tasks.wifi_details_load()
+                onWifi_password_show: root.tasks.wifi_password_show()
+                onWifi_password_hide: root.tasks.wifi_password_hide()
+                onRefresh_requested: root.tasks.refresh_requested()
+                onDevice_trust_marked: device => root.tasks.device_trust_marked(device)
+                onOpen_tile_target: (target, device) => root.tasks.open_tile_target(target, device)
+                onTask_close_requested: root.tasks.task_open = false
                 // qmllint enable unqualified
+
+                // The step, the way and the kind are the window's, so they outlive the page.
+                Binding {
+                    target: add_device_page
+                    property: "add_step"
+                    value: root.tasks.add_step // qmllint disable unqualified
+                }
+
+                Binding {
+                    target: add_device_page
+                    property: "add_by_cable"
+                    value: root.tasks.add_by_cable // qmllint disable unqualified
+                }
+
+                Binding {
+                    target: add_device_page
+                    property: "add_chosen_kind"
+                    value: root.tasks.add_chosen_kind // qmllint disable unqualified
+                }
             }
         }
 

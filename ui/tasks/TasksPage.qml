@@ -25,6 +25,8 @@ Item {
     // Two-way with the window, the window's value winning when the link is made.
     property int add_step: 0
     property bool add_by_cable: false
+    // The Add a Device page's chosen kind; the frame's own, read by nothing else.
+    property string add_chosen_kind: ""
     property string help_topic: ""
     property string history_view: "time"
     property string share_folder_path: ""
@@ -222,6 +224,7 @@ Item {
     signal wifi_join(int network, string password)
     signal add_device_reset
     signal add_kind_chosen(string kind, bool by_cable)
+    signal device_trust_marked(int device)
     signal wifi_details_load
     signal wifi_password_show
     signal wifi_password_hide

@@ -57,6 +57,8 @@ Item {
         width: 11
         height: bar.height
         hoverEnabled: true
+        // Any button jumps and drags alike.
+        acceptedButtons: Qt.AllButtons
         onPressed: mouse => {
             if (mouse.y >= bar.handle_position && mouse.y <= bar.handle_position + bar.handle_length) {
                 bar.grab_offset = mouse.y - bar.handle_position

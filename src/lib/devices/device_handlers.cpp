@@ -399,6 +399,15 @@ void toggle_trusted(MainWindow& window, AppState& app, int row)
     toggle_mark(window, app, row, &core::DeviceRecord::trusted, &core::set_device_trusted);
 }
 
+void mark_trusted(MainWindow& window, AppState& app, int row)
+{
+    edit_device(window, app, row, [](DeviceRecords& devices, auto& key, auto& by, auto now) {
+        const core::DeviceRecord* record = record_of(devices, key);
+        if (!(record && record->trusted))
+            core::set_device_trusted(devices, key, true, by, now);
+    });
+}
+
 void toggle_intruder(MainWindow& window, AppState& app, int row)
 {
     toggle_mark(window, app, row, &core::DeviceRecord::intruder, &core::set_device_intruder);
@@ -547,6 +556,12 @@ void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& a
         &C::invoke_device_trust_toggled,
         device_reason,
         &toggle_trusted);
+    on_protected_row(window,
+        app,
+        &C::on_device_trust_marked,
+        &C::invoke_device_trust_marked,
+        device_reason,
+        &mark_trusted);
     on_protected_row(window,
         app,
         &C::on_device_intruder_toggled,

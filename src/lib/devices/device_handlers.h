@@ -33,6 +33,8 @@ void toggle_pause_all(MainWindow& window, AppState& app);
 /// No type, "wifi", "wired", then no type again.
 void next_connection_type(MainWindow& window, AppState& app, int row);
 void toggle_trusted(MainWindow& window, AppState& app, int row);
+/// Trusts the device; one already trusted stays so (a second press or a held press never takes the trust back).
+void mark_trusted(MainWindow& window, AppState& app, int row);
 void toggle_intruder(MainWindow& window, AppState& app, int row);
 void set_device_group(MainWindow& window, AppState& app, int row, const QString& group);
 void set_device_picture(MainWindow& window, AppState& app, int row, const QString& picture);

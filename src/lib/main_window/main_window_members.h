@@ -360,6 +360,8 @@
     callback(add_kind_chosen, (const QString&, kind), (bool, by_cable)) \
     /* reset the Add a Device page */ \
     callback(add_device_reset) \
+    /* mark a device trusted; a trusted one stays trusted */ \
+    callback(device_trust_marked, (int, device)) \
  \
     /* ==== Tasks: Wi-Fi Defence ==== */ \
     /* name of this computer's Wi-Fi network */ \

@@ -17,6 +17,7 @@
 #include "lib/admin/admin_handlers.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/checks/firewall_jobs.h"
+#include "lib/devices/add_device_handlers.h"
 #include "lib/devices/alert_announcer.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/devices/scan_handlers.h"
@@ -119,6 +120,7 @@ void start_first_run_job(MainWindow& window,
 void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     wire_device_handlers(window, app);
+    wire_add_device_handlers(window, app);
     wire_scan_handlers(window, app);
     wire_settings_handlers(window, app);
     wire_sharing_fix(window, app);

@@ -1,10 +1,7 @@
 #include "core/devices/add_device.h"
 #include "lib/checks/wifi_jobs.h"
 #include "lib/checks/wifi_list.h"
-#include "support/program_run.h"
-
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "support/qr_decode.h"
 
 #include <string>
 
@@ -21,27 +18,6 @@ bool is_black(const QImage& image, int x, int y)
 bool is_white(const QImage& image, int x, int y)
 {
     return image.pixel(x, y) == qRgba(255, 255, 255, 255);
-}
-
-/// What zbarimg reads from the picture; none when the tool is missing.
-std::optional<std::string> decoded(const QImage& image)
-{
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("code.png"));
-    if (!image.save(file))
-        return std::string("(not saved)");
-    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    if (zbarimg.isEmpty())
-        return std::nullopt;
-    const auto run = test::run_program(zbarimg.toStdString(), {"--raw", "-q", "-Sbinary", file.toStdString()});
-    if (!run.finished)
-        return std::nullopt;
-    if (run.exit_code != 0)
-        return "(zbarimg " + std::to_string(run.exit_code) + ": " + run.err + ")";
-    std::string text = run.out;
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return text;
 }
 
 TEST(JoinCode, VersionOneGeometry)
@@ -89,7 +65,7 @@ TEST(JoinCode, PictureDecodesToTheJoinText)
         const std::string join = core::wifi_encryption_word(c.network, c.password, c.security);
         const auto image = lib::qr_code_image(join);
         ASSERT_TRUE(image);
-        const auto read = decoded(*image);
+        const auto read = test::zbar_decoded(*image);
         if (!read)
             GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
         EXPECT_EQ(*read, join);

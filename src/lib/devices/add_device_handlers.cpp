@@ -1,0 +1,63 @@
+#include "lib/devices/add_device_handlers.h"
+
+#include "core/devices/add_device.h"
+#include "core/devices/device_texts.h"
+#include "lib/checks/wifi_jobs.h"
+#include "lib/main_window/main_window.h"
+#include "lib/main_window/window_wiring.h"
+#include "lib/view/view_refresh.h"
+#include "lib/window/qt_text.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lib
+{
+
+namespace
+{
+
+std::vector<TextRow> text_rows(const std::vector<std::string>& lines)
+{
+    std::vector<TextRow> rows;
+    rows.reserve(lines.size());
+    for (const auto& line : lines)
+        rows.push_back(TextRow{to_qstring(line)});
+    return rows;
+}
+
+} // namespace
+
+void choose_add_device_kind(MainWindow& window, AppState& app, const QString& kind, bool by_cable)
+{
+    const std::string id = to_std(kind);
+    const core::AddDeviceSteps guide = core::add_device_steps(id, by_cable);
+    window.set_add_title_text(to_qstring(guide.title));
+    window.set_add_steps(text_rows(guide.steps));
+    window.set_add_tips(text_rows(guide.tips));
+    window.set_add_kind_cable_ok(core::add_device_kinds(id).cable_ok);
+    // Only the first choice remembers: going back and choosing again must still list what appeared since then.
+    if (!app.devices.add_device_baseline) {
+        std::set<std::string> keys;
+        for (const auto& entry : app.devices.entries)
+            keys.insert(core::device_key(entry));
+        app.devices.add_device_baseline = std::move(keys);
+    }
+    refresh_network_view(window, app);
+}
+
+void reset_add_device(MainWindow& window, AppState& app)
+{
+    app.devices.add_device_baseline.reset();
+    clear_shown_wifi_password(window);
+    refresh_network_view(window, app);
+}
+
+void wire_add_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+{
+    window.on_add_kind_chosen(bound_handler<const QString&, bool>(window, app, choose_add_device_kind));
+    window.on_add_device_reset(bound_handler<>(window, app, reset_add_device));
+}
+
+} // namespace lib
