@@ -56,7 +56,8 @@ TEST(ChooseProgramForItem, WindowsOffersOpenInstead)
         const char* sentence;
     };
     const Case cases[] = {
-        {"a usable name", "photo.jpg",
+        {"a usable name",
+            "photo.jpg",
             "Choosing a program is not offered on Windows yet. Use Open, which uses the program Windows has for that "
             "kind of file."},
         {"a name that cannot be used", "a/b", "That name cannot be used here."},
