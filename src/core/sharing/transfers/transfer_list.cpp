@@ -143,6 +143,8 @@ std::pair<TransferState, std::string> TransferList::run_transfer(std::uint64_t i
             m_wake.wait(lock);
         }
     }
+    // A job that starts no longer holds back the jobs after it, which may be asleep waiting for exactly that.
+    m_wake.notify_all();
     TransferOutcome outcome;
     bool cancelled = false;
     {

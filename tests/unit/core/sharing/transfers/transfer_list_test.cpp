@@ -123,6 +123,9 @@ TEST(TransferList, TwoRunAndTheNextWaitsForOneToEnd)
     }));
     EXPECT_EQ(state_of(list, second), TransferState::Finished);
     EXPECT_EQ(summary_of(list, second), "Finished. done");
+    ASSERT_TRUE(eventually([&] {
+        return jobs.ended(second).has_value();
+    })) << "the end is reported after it";
     EXPECT_EQ(jobs.ended(second), std::make_pair(TransferState::Finished, std::string("done")));
     EXPECT_EQ(list.count_unfinished_transfers(), 2U);
     jobs.release_all();
