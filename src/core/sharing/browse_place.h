@@ -82,13 +82,6 @@ move_to_place(SharesBrowseState& state, const SharesUiState& ui, std::string_vie
 [[nodiscard]] std::string place_folder_path(const SharesBrowseState& state);
 [[nodiscard]] std::optional<SignIn> sign_in_for_place(const SharesBrowseState& state, const SharesUiState& ui);
 
-/// A folder of another computer's share to act on.
-struct RemoteFolder {
-    std::string address;
-    std::string share;
-    std::vector<std::string> folders;
-    std::optional<SignIn> sign_in;
-};
 /// The place to act on: a local folder for this computer's share, else the remote folder.
 [[nodiscard]] std::variant<std::filesystem::path, RemoteFolder> current_place(const SharesBrowseState& state,
     const SharesUiState& ui);

@@ -13,13 +13,6 @@
 namespace core
 {
 
-/// A folder on another computer's shared folder: the computer's address, the share, the folders inside it.
-struct RemoteFolder {
-    std::string address;
-    std::string share;
-    std::vector<std::string> folders;
-    std::optional<SignIn> sign_in;
-};
 
 /// An operation that has nothing to give back but may fail.
 struct Done {

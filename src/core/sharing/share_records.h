@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -96,25 +100,64 @@ struct SignIn {
     friend bool operator==(const SignIn&, const SignIn&) = default;
 };
 
+/// A folder on another computer's shared folder: the computer's address, the share, the folders inside it.
+struct RemoteFolder {
+    std::string address;
+    std::string share;
+    std::vector<std::string> folders;
+    std::optional<SignIn> sign_in;
+};
+
 /// An item chosen in a folder listing.
 struct SelectedItem {
     std::string name;
     bool is_folder = false;
 };
 
-/// 0 waiting, 1 running, 2 finished, 3 not done, 4 cancelled.
+/// 0 waiting, 1 running, 2 finished, 3 not done, 4 cancelled; 2 and above are final.
 enum class TransferState : std::uint8_t { Waiting = 0, Running = 1, Finished = 2, NotDone = 3, Cancelled = 4 };
 
-/// One entry of the transfer list, read under the list's lock.
+/// One entry of the transfer list; every field is read and written under the list's lock.
 struct TransferJob {
+    using Instant = std::chrono::steady_clock::time_point;
+
     std::string title;
-    TransferState state = TransferState::Waiting;
-    bool pause_asked = false;
-    std::uint32_t job_id = 0;
-    std::uint64_t bytes_done = 0;
-    std::uint64_t bytes_done_extra = 0;
+    /// "Waiting" when added, empty while running, the outcome text once ended.
+    std::string message;
+    std::optional<Instant> sample_time;
+    std::uint64_t sample_bytes = 0;
+    /// Moved forward by every pause, so elapsed time and speed leave pauses out.
+    std::optional<Instant> started;
+    std::optional<Instant> ended;
+    std::optional<Instant> paused_at;
+    std::shared_ptr<std::atomic<bool>> cancel_flag = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> pause_flag = std::make_shared<std::atomic<bool>>(false);
+    std::uint64_t id = 0;
+    /// Bytes of finished pieces.
+    std::uint64_t done_bytes = 0;
+    /// Bytes so far of the piece in progress (a child copy program).
+    std::uint64_t piece_bytes = 0;
+    /// Smoothed bytes per second; 0 until the first sample.
+    double speed = 0.0;
     std::uint64_t total_bytes = 0;
-    bool total_counting = false;
+    /// Some part has an unknown size, so `total_bytes` is not a true total.
+    bool total_inexact = false;
+    TransferState state = TransferState::Waiting;
+
+    [[nodiscard]] bool paused() const
+    {
+        return pause_flag->load();
+    }
+    [[nodiscard]] bool unfinished() const
+    {
+        return state == TransferState::Waiting || state == TransferState::Running;
+    }
+    /// `done_bytes` + `piece_bytes`, stopping at the largest count instead of wrapping.
+    [[nodiscard]] std::uint64_t bytes_now() const
+    {
+        constexpr auto most = std::numeric_limits<std::uint64_t>::max();
+        return piece_bytes > most - done_bytes ? most : done_bytes + piece_bytes;
+    }
 };
 
 } // namespace core

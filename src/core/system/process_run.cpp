@@ -108,6 +108,8 @@ ProcessResult run_process(const ProcessRequest& request)
     add_environment(process, request.environment);
     process.setProgram(QString::fromStdString(request.program));
     process.setArguments(to_qt_arguments(request.arguments));
+    if (request.working_folder)
+        process.setWorkingDirectory(QString::fromStdString(request.working_folder->string()));
     if (request.mode == ProcessMode::Detached)
         return start_detached(process);
 
@@ -149,9 +151,16 @@ ProcessResult run_process(const ProcessRequest& request)
         // Waiting in short slices drains both pipes meanwhile, so a chatty child cannot fill one and stall, and
         // notices the limit in time.
         process.waitForFinished(static_cast<int>(slice.count()));
+        if (request.on_tick && process.state() != QProcess::NotRunning
+            && !request.on_tick(static_cast<std::int64_t>(process.processId()))) {
+            process.kill();
+            process.waitForFinished(-1);
+            result.stopped = true;
+            break;
+        }
     }
     drain();
-    if (!result.timed_out && process.exitStatus() == QProcess::NormalExit)
+    if (!result.timed_out && !result.stopped && process.exitStatus() == QProcess::NormalExit)
         result.exit_code = process.exitCode();
     return result;
 }

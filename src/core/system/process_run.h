@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -46,6 +49,8 @@ struct ProcessRequest {
     /// Standard input text, closed after it; none gives an empty standard input.
     std::optional<std::string> input;
     std::vector<EnvironmentEntry> environment;
+    /// The folder the child starts in; none keeps this program's.
+    std::optional<std::filesystem::path> working_folder;
     /// A child still running at the limit is killed and what it wrote is kept; none waits as long as it runs
     /// (only for detached runs, which are not waited for at all).
     std::optional<std::chrono::nanoseconds> limit = default_process_limit;
@@ -56,6 +61,9 @@ struct ProcessRequest {
     ProcessMode mode = ProcessMode::Hidden;
     /// Attached only: the child reads this program's own standard input instead of an empty one.
     bool forward_input = false;
+    /// Hidden only: called with the child's process id after each 40 ms wait while it runs; false kills it (the
+    /// result then counts as stopped, not timed out). Lets a caller pause, resume or stop a long copy.
+    std::function<bool(std::int64_t process_id)> on_tick;
 };
 
 /// How a run ended.
@@ -70,10 +78,12 @@ struct ProcessResult {
     std::string err;
     /// It was still running at the limit and was killed.
     bool timed_out = false;
+    /// `on_tick` asked to stop it and it was killed.
+    bool stopped = false;
 
     [[nodiscard]] bool succeeded() const
     {
-        return exit_code == 0 && !timed_out;
+        return exit_code == 0 && !timed_out && !stopped;
     }
     /// Standard output (invalid UTF-8 replaced) when the run succeeded.
     [[nodiscard]] std::optional<std::string> output_on_success() const;

@@ -1,6 +1,7 @@
 #include "lib/sharing/share_rows.h"
 
 #include "core/sharing/share_texts.h"
+#include "core/sharing/transfers/transfer_texts.h"
 #include "core/system/this_computer.h"
 #include "lib/main_window/main_window.h"
 #include "lib/window/qt_text.h"
@@ -114,27 +115,14 @@ SharedFolderRow shared_folder_row(const core::ShareEntry& share, const core::Com
 
 TransferRowTexts transfer_row_texts(const core::TransferJob& job, std::string log_text)
 {
-    using core::TransferState;
     TransferRowTexts texts;
     texts.title = job.title;
     texts.log_text = std::move(log_text);
-    texts.job_id = job.job_id;
+    texts.job_id = job.id;
     texts.state = job.state;
-    texts.is_active = job.state == TransferState::Waiting || job.state == TransferState::Running;
-    texts.paused = texts.is_active && job.pause_asked;
-    if (job.state == TransferState::Finished) {
-        texts.progress = 1.0F;
-    } else if (job.state == TransferState::Running) {
-        // The two counters are added without wrapping, so a huge pair still reads as done.
-        const std::uint64_t done = job.bytes_done > std::numeric_limits<std::uint64_t>::max() - job.bytes_done_extra
-            ? std::numeric_limits<std::uint64_t>::max()
-            : job.bytes_done + job.bytes_done_extra;
-        if (job.total_bytes == 0 || job.total_counting)
-            texts.progress = -1.0F;
-        else
-            texts.progress =
-                std::min(1.0F, static_cast<float>(static_cast<double>(done) / static_cast<double>(job.total_bytes)));
-    }
+    texts.is_active = job.unfinished();
+    texts.paused = texts.is_active && job.paused();
+    texts.progress = core::transfer_progress(job);
     return texts;
 }
 

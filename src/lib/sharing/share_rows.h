@@ -42,7 +42,7 @@ class MainWindow;
 struct TransferRowTexts {
     std::string title;
     std::string log_text;
-    std::uint32_t job_id = 0;
+    std::uint64_t job_id = 0;
     float progress = 0.0F;
     bool is_active = false;
     bool paused = false;

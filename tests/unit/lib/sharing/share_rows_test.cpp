@@ -1,5 +1,7 @@
 #include "core/sharing/share_texts.h"
+#include "core/sharing/transfers/transfer_list.h"
 #include "lib/sharing/share_rows.h"
+#include "lib/sharing/transfer_jobs.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,24 @@ TEST(ShareRows, HostileNamesAreCopiedLiterally)
 TEST(TransferRows, ProgressStateAndActivity)
 {
     using core::TransferState;
+    const auto job = [](TransferState state,
+                         bool paused,
+                         std::uint64_t id,
+                         std::uint64_t done,
+                         std::uint64_t piece,
+                         std::uint64_t total,
+                         bool inexact) {
+        core::TransferJob made;
+        made.title = "t";
+        made.state = state;
+        made.pause_flag->store(paused);
+        made.id = id;
+        made.done_bytes = done;
+        made.piece_bytes = piece;
+        made.total_bytes = total;
+        made.total_inexact = inexact;
+        return made;
+    };
     struct Case {
         const char* name;
         core::TransferJob job;
@@ -131,21 +151,21 @@ TEST(TransferRows, ProgressStateAndActivity)
         bool active;
     };
     const Case cases[] = {
-        {"waiting", {"t", TransferState::Waiting, false, 1, 0, 0, 100, false}, 0.0F, 0, true},
-        {"paused waiting job stays active", {"t", TransferState::Waiting, true, 2, 0, 0, 100, false}, 0.0F, 5, true},
-        {"running half way, two counters", {"t", TransferState::Running, false, 3, 30, 20, 100, false}, 0.5F, 1, true},
-        {"running with total still counted", {"t", TransferState::Running, false, 4, 30, 0, 100, true}, -1.0F, 1, true},
-        {"running without a total", {"t", TransferState::Running, false, 5, 30, 0, 0, false}, -1.0F, 1, true},
-        {"running past the total", {"t", TransferState::Running, false, 6, 300, 0, 100, false}, 1.0F, 1, true},
+        {"waiting", job(TransferState::Waiting, false, 1, 0, 0, 100, false), 0.0F, 0, true},
+        {"paused waiting job stays active", job(TransferState::Waiting, true, 2, 0, 0, 100, false), 0.0F, 5, true},
+        {"running half way, two counters", job(TransferState::Running, false, 3, 30, 20, 100, false), 0.5F, 1, true},
+        {"running with total still counted", job(TransferState::Running, false, 4, 30, 0, 100, true), -1.0F, 1, true},
+        {"running without a total", job(TransferState::Running, false, 5, 30, 0, 0, false), -1.0F, 1, true},
+        {"running past the total", job(TransferState::Running, false, 6, 300, 0, 100, false), 1.0F, 1, true},
         {"counters at their limit",
-            {"t", TransferState::Running, false, 7, UINT64_MAX, UINT64_MAX, 5, false},
+            job(TransferState::Running, false, 7, UINT64_MAX, UINT64_MAX, 5, false),
             1.0F,
             1,
             true},
-        {"paused running job", {"t", TransferState::Running, true, 8, 25, 0, 100, false}, 0.25F, 5, true},
-        {"finished", {"t", TransferState::Finished, true, 9, 0, 0, 0, true}, 1.0F, 2, false},
-        {"not done", {"t", TransferState::NotDone, false, 10, 50, 0, 100, false}, 0.0F, 3, false},
-        {"cancelled with a pause asked", {"t", TransferState::Cancelled, true, 11, 50, 0, 100, false}, 0.0F, 4, false},
+        {"paused running job", job(TransferState::Running, true, 8, 25, 0, 100, false), 0.25F, 5, true},
+        {"finished", job(TransferState::Finished, true, 9, 0, 0, 0, true), 1.0F, 2, false},
+        {"not done", job(TransferState::NotDone, false, 10, 50, 0, 100, false), 0.0F, 3, false},
+        {"cancelled with a pause asked", job(TransferState::Cancelled, true, 11, 50, 0, 100, false), 0.0F, 4, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +173,7 @@ TEST(TransferRows, ProgressStateAndActivity)
         EXPECT_FLOAT_EQ(row.progress, c.progress);
         EXPECT_EQ(row.state, c.state);
         EXPECT_EQ(row.is_active, c.active);
-        EXPECT_EQ(row.job_id, static_cast<int>(c.job.job_id));
+        EXPECT_EQ(row.job_id, static_cast<int>(c.job.id));
         EXPECT_EQ(text(row.detail_text), "log line");
         EXPECT_EQ(text(row.title_text), "t");
     }
@@ -179,3 +199,43 @@ TEST(FolderItemRows, OnlySelectedRowsInModelOrder)
 }
 
 } // namespace
+
+TEST(TransferRows, TheWindowsRowsFollowTheList)
+{
+    core::TransferList list;
+    const auto finished = list.add_transfer("Copying 2 items");
+    (void)list.run_transfer(finished, [] {
+        core::add_total_bytes(2048, true);
+        return core::TransferOutcome{true, "2 items copied."};
+    });
+    const auto waiting = list.add_transfer("Moving 1 item");
+    const auto paused = list.add_transfer("Copying photo.jpg");
+    list.set_transfer_paused(paused, true);
+    struct Case {
+        const char* name;
+        std::size_t row;
+        const char* title;
+        const char* detail;
+        float progress;
+        int state;
+        bool active;
+    };
+    const Case cases[] = {
+        {"finished", 0, "Copying 2 items", "Finished. 2 items copied.", 1.0F, 2, false},
+        {"waiting", 1, "Moving 1 item", "Waiting for another transfer to finish", 0.0F, 0, true},
+        {"paused while waiting", 2, "Copying photo.jpg", "Paused (waiting)", 0.0F, 5, true},
+    };
+    const auto rows = lib::transfer_rows_model(list);
+    ASSERT_EQ(rows.size(), 3U);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& row = rows[c.row];
+        EXPECT_EQ(text(row.title_text), c.title);
+        EXPECT_EQ(text(row.detail_text), c.detail);
+        EXPECT_FLOAT_EQ(row.progress, c.progress);
+        EXPECT_EQ(row.state, c.state);
+        EXPECT_EQ(row.is_active, c.active);
+    }
+    EXPECT_EQ(rows[1].job_id, static_cast<int>(waiting));
+    list.cancel_all_transfers();
+}

@@ -1,0 +1,128 @@
+#include "core/sharing/transfers/clipboard_paste.h"
+
+#include "core/sharing/folder_entries.h"
+#include "core/sharing/transfers/share_copy.h"
+#include "core/sharing/transfers/transfer_names.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace core
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+struct ClipboardGroup {
+    fs::path folder;
+    std::vector<CopyItem> items;
+};
+
+std::vector<ClipboardGroup> group_by_folder(const std::vector<fs::path>& paths)
+{
+    std::vector<ClipboardGroup> groups;
+    for (const fs::path& path : paths) {
+        const fs::path folder = path.parent_path();
+        const auto name = path_file_name_text(path);
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (folder.empty() || !name || error || !fs::exists(status))
+            continue;
+        CopyItem item{*name, fs::is_directory(status)};
+        auto group = std::find_if(groups.begin(), groups.end(), [&folder](const ClipboardGroup& g) {
+            return g.folder.compare(folder) == 0;
+        });
+        if (group == groups.end())
+            groups.push_back({folder, {std::move(item)}});
+        else
+            group->items.push_back(std::move(item));
+    }
+    return groups;
+}
+
+Result<std::size_t> paste_groups(RemoteFileOps& remote,
+    const std::vector<ClipboardGroup>& groups,
+    const CopyPlace& destination,
+    const ClashAnswers& answers,
+    CopyVerb verb)
+{
+    std::size_t total = 0;
+    for (const ClipboardGroup& group : groups) {
+        auto copied = copy_items(remote, group.folder, group.items, destination, answers, verb);
+        if (!copied.ok())
+            return copied;
+        total += *copied.value;
+    }
+    const bool some_skipped = std::any_of(answers.begin(), answers.end(), [](const auto& answer) {
+        return answer.second == ClashAnswer::Skip;
+    });
+    if (total == 0 && !some_skipped)
+        return {std::nullopt, "The files on the clipboard are no longer there."};
+    return {total, {}};
+}
+
+} // namespace
+
+Result<std::size_t> paste_clipboard_files(RemoteFileOps& remote,
+    const std::vector<fs::path>& paths,
+    const CopyPlace& destination,
+    const ClashAnswers& answers)
+{
+    return paste_groups(remote, group_by_folder(paths), destination, answers, CopyVerb::Copy);
+}
+
+Result<std::size_t> move_clipboard_files(RemoteFileOps& remote,
+    const std::vector<fs::path>& paths,
+    const CopyPlace& destination,
+    const ClashAnswers& answers)
+{
+    const std::vector<ClipboardGroup> groups = group_by_folder(paths);
+    auto copied = paste_groups(remote, groups, destination, answers, CopyVerb::Move);
+    if (!copied.ok())
+        return copied;
+    for (const ClipboardGroup& group : groups) {
+        if (same_place(group.folder, destination))
+            continue;
+        auto deleted = delete_items(remote, group.folder, collect_transfer_items(group.items, answers));
+        if (!deleted.ok())
+            return deleted;
+    }
+    return copied;
+}
+
+Result<std::vector<fs::path>>
+local_paths_for_clipboard(RemoteFileOps& remote, const CopyPlace& place, const std::vector<CopyItem>& items)
+{
+    for (const CopyItem& item : items) {
+        if (!transfer_name_usable(item.name))
+            return {std::nullopt, "That name cannot be used here."};
+    }
+    std::vector<fs::path> paths;
+    if (const auto* folder = std::get_if<fs::path>(&place)) {
+        for (const CopyItem& item : items)
+            paths.push_back(*folder / item.name);
+        return {std::move(paths), {}};
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        return {std::nullopt, "Your home folder could not be found."};
+    const fs::path clipboard = fs::path(home) / ".cache" / "zorvik-network-manager" / "clipboard";
+    std::error_code error;
+    fs::remove_all(clipboard, error);
+    error.clear();
+    fs::create_directories(clipboard, error);
+    if (error)
+        return {std::nullopt, "A folder to hold the files could not be made."};
+    // The folder is the user's own: other users of this computer have no business reading fetched files.
+    fs::permissions(clipboard, fs::perms::owner_all, error);
+    auto copied = copy_items(remote, place, items, clipboard, {});
+    if (!copied.ok())
+        return {std::nullopt, std::move(copied.error)};
+    for (const CopyItem& item : items)
+        paths.push_back(clipboard / item.name);
+    return {std::move(paths), {}};
+}
+
+} // namespace core

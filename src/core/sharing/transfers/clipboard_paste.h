@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/common/result.h"
+#include "core/sharing/remote_file_ops.h"
+#include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/paste_names.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+namespace core
+{
+
+/// Pastes files and folders another program put on the clipboard; the number copied, or a sentence. Paths that
+/// are gone are passed over. Blocking.
+[[nodiscard]] Result<std::size_t> paste_clipboard_files(RemoteFileOps& remote,
+    const std::vector<std::filesystem::path>& paths,
+    const CopyPlace& destination,
+    const ClashAnswers& answers);
+
+/// The same for a cut: the sources are deleted only after every item was copied whole (skipped ones and those
+/// already in the destination folder stay). Blocking.
+[[nodiscard]] Result<std::size_t> move_clipboard_files(RemoteFileOps& remote,
+    const std::vector<std::filesystem::path>& paths,
+    const CopyPlace& destination,
+    const ClashAnswers& answers);
+
+/// Local paths of the items for the system clipboard: the items themselves on this computer, else copies made
+/// in the clipboard folder under HOME. Blocking.
+[[nodiscard]] Result<std::vector<std::filesystem::path>>
+local_paths_for_clipboard(RemoteFileOps& remote, const CopyPlace& place, const std::vector<CopyItem>& items);
+
+} // namespace core

@@ -1,0 +1,144 @@
+#include "core/sharing/transfers/copy_place.h"
+
+#include "core/sharing/folder_entries.h"
+#include "core/sharing/transfers/transfer_names.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace core
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+Result<std::size_t> count_failure(std::string sentence)
+{
+    return {std::nullopt, std::move(sentence)};
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n\f\v");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n\f\v");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+bool same_place(const CopyPlace& a, const CopyPlace& b)
+{
+    if (a.index() != b.index())
+        return false;
+    if (const auto* path = std::get_if<fs::path>(&a))
+        return path->compare(std::get<fs::path>(b)) == 0;
+    const auto& x = std::get<RemoteFolder>(a);
+    const auto& y = std::get<RemoteFolder>(b);
+    return x.address == y.address && x.share == y.share && x.folders == y.folders && x.sign_in == y.sign_in;
+}
+
+std::vector<CopyItem> list_folder_items(RemoteFileOps& remote, const CopyPlace& place)
+{
+    std::vector<CopyItem> items;
+    if (const auto* remote_folder = std::get_if<RemoteFolder>(&place)) {
+        const auto listed = remote.list(*remote_folder);
+        if (listed.value) {
+            for (const FolderItem& item : *listed.value)
+                items.push_back({item.name, item.is_folder});
+        }
+        return items;
+    }
+    std::error_code error;
+    fs::directory_iterator it(std::get<fs::path>(place), error);
+    if (error)
+        return items;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error)
+            break;
+        const auto name = path_file_name_text(it->path());
+        if (!name)
+            continue;
+        std::error_code kind_error;
+        items.push_back({*name, fs::is_directory(it->path(), kind_error)});
+    }
+    return items;
+}
+
+std::vector<CopyItem>
+find_items_by_name(RemoteFileOps& remote, const std::vector<std::string>& names, const CopyPlace& place)
+{
+    const std::vector<CopyItem> listed = list_folder_items(remote, place);
+    std::vector<CopyItem> found;
+    for (const std::string& name : names) {
+        const auto entry = std::find_if(listed.begin(), listed.end(), [&name](const CopyItem& item) {
+            return item.name == name;
+        });
+        const bool seen = std::any_of(found.begin(), found.end(), [&name](const CopyItem& item) {
+            return item.name == name;
+        });
+        if (entry != listed.end() && !seen)
+            found.push_back(*entry);
+    }
+    return found;
+}
+
+Result<std::size_t> delete_items(RemoteFileOps& remote, const CopyPlace& place, const std::vector<CopyItem>& items)
+{
+    for (const CopyItem& item : items) {
+        if (!transfer_name_usable(item.name))
+            return count_failure("That name cannot be used here.");
+    }
+    if (const auto* folder = std::get_if<RemoteFolder>(&place)) {
+        for (const CopyItem& item : items) {
+            if (!transfer_name_smbclient_safe(item.name))
+                return count_failure(std::string(odd_name_sentence));
+        }
+        for (const CopyItem& item : items) {
+            auto removed = remote.remove(*folder, item.name, item.is_folder);
+            if (!removed.ok())
+                return count_failure(std::move(removed.error));
+        }
+        return {items.size(), {}};
+    }
+    const fs::path& base = std::get<fs::path>(place);
+    for (const CopyItem& item : items) {
+        const fs::path path = base / item.name;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (error || !fs::exists(status))
+            return count_failure("That file or folder is no longer there.");
+        if (fs::is_directory(status))
+            fs::remove_all(path, error);
+        else
+            fs::remove(path, error);
+        if (error)
+            return count_failure("It could not be deleted. You may not be allowed to change this folder.");
+    }
+    return {items.size(), {}};
+}
+
+Result<Done> make_new_folder(RemoteFileOps& remote, const CopyPlace& place, const std::string& name)
+{
+    const std::string clean = trimmed(name);
+    // The same rule everywhere, so a folder made here can also be copied to and from other computers.
+    if (!transfer_name_smbclient_safe(clean) || clean.front() == ' ' || clean.back() == ' ')
+        return {std::nullopt, "Give the folder a name without slashes or odd symbols."};
+    if (const auto* folder = std::get_if<RemoteFolder>(&place))
+        return remote.make_folder(*folder, clean);
+    const fs::path path = std::get<fs::path>(place) / clean;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path, error)))
+        return {std::nullopt, "Something with that name is already there."};
+    if (!fs::create_directory(path, error) || error) {
+        if (fs::exists(fs::symlink_status(path, error)))
+            return {std::nullopt, "Something with that name is already there."};
+        return {std::nullopt, "The folder could not be made. You may not be allowed to add to this one."};
+    }
+    return {Done{}, {}};
+}
+
+} // namespace core

@@ -1,0 +1,166 @@
+#include "core/sharing/transfers/file_copy.h"
+
+#include "core/sharing/transfers/transfer_list.h"
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <system_error>
+#include <vector>
+
+namespace core
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr const char* unreadable_file = "A file could not be read.";
+constexpr const char* unwritable_file =
+    "A file could not be copied. There may be no room, or you may not be allowed to add to this folder.";
+
+struct FileCloser {
+    void operator()(std::FILE* file) const
+    {
+        std::fclose(file);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+/// A new file beside `target` under a name nobody holds ("wbx" refuses an existing one).
+std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& target)
+{
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".zorvik-%016llx.part", static_cast<unsigned long long>(random()));
+        fs::path candidate = target.parent_path() / suffix;
+        if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx"))
+            return std::make_pair(File(file), std::move(candidate));
+        std::error_code error;
+        if (!fs::exists(candidate, error))
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> copy_file_whole(const fs::path& source, const fs::path& destination)
+{
+    File in(std::fopen(source.string().c_str(), "rb"));
+    if (!in)
+        return unreadable_file;
+    auto out = open_temporary_beside(destination);
+    if (!out)
+        return unwritable_file;
+    auto& [out_file, temporary] = *out;
+    const auto give_up = [&](const char* sentence) {
+        out_file.reset();
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return std::optional<std::string>(sentence);
+    };
+    std::vector<char> buffer(copy_chunk_bytes);
+    for (;;) {
+        if (wait_while_transfer_paused() || current_transfer_cancelled())
+            return give_up("Cancelled.");
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
+        if (got < buffer.size() && std::ferror(in.get()))
+            return give_up(unreadable_file);
+        if (got == 0)
+            break;
+        if (std::fwrite(buffer.data(), 1, got, out_file.get()) != got)
+            return give_up(unwritable_file);
+        add_done_bytes(got);
+        if (got < buffer.size())
+            break;
+    }
+    if (std::fclose(out_file.release()) != 0) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return unwritable_file;
+    }
+    std::error_code error;
+    fs::permissions(temporary, fs::status(source, error).permissions(), error);
+    fs::rename(temporary, destination, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return unwritable_file;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> copy_path_recursive(const fs::path& source, const fs::path& destination)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(source, error);
+    if (error || !fs::exists(status))
+        return unreadable_file;
+    if (fs::is_symlink(status))
+        return std::nullopt;
+    // A pipe or device would block or never end; it is not copied, and so the copy is not whole.
+    if (fs::is_regular_file(status))
+        return copy_file_whole(source, destination);
+    if (!fs::is_directory(status))
+        return unreadable_file;
+    fs::create_directories(destination, error);
+    if (error || !fs::is_directory(destination, error))
+        return "A folder could not be created here. You may not be allowed to add to it.";
+    fs::directory_iterator it(source, error);
+    if (error)
+        return "A folder could not be read.";
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error)
+            break;
+        const fs::path name = it->path().filename();
+        if (auto failed = copy_path_recursive(source / name, destination / name))
+            return failed;
+    }
+    // An entry that could not be listed is not copied, so the copy is not whole: a move must not go on.
+    if (error)
+        return "A folder could not be read.";
+    return std::nullopt;
+}
+
+std::optional<std::string> copy_without_progress(const fs::path& source, const fs::path& destination)
+{
+    const bool earlier = set_no_count(true);
+    auto result = copy_path_recursive(source, destination);
+    set_no_count(earlier);
+    return result;
+}
+
+std::optional<std::string> remove_replaced_item(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error || !fs::exists(status))
+        return "The old one is no longer there.";
+    if (fs::is_directory(status))
+        fs::remove_all(path, error);
+    else
+        fs::remove(path, error);
+    if (error)
+        return "The old one could not be replaced. You may not be allowed to change this folder.";
+    return std::nullopt;
+}
+
+bool path_is_inside(const fs::path& inner, const fs::path& outer)
+{
+    std::error_code error;
+    const fs::path a = fs::weakly_canonical(fs::absolute(inner, error), error);
+    const fs::path b = fs::weakly_canonical(fs::absolute(outer, error), error);
+    auto ai = a.begin();
+    for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
+        if (bi->empty() && std::next(bi) == b.end())
+            break; // a trailing separator
+        if (ai == a.end() || *ai != *bi)
+            return false;
+    }
+    return true;
+}
+
+} // namespace core

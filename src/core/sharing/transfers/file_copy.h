@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace core
+{
+
+/// Bytes copied between two checks of pause and cancel, and between two progress reports.
+inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
+
+/// Copies a file, or a folder with everything below it (merging into an existing folder), reporting each chunk
+/// to the current transfer and honouring its pause and cancel. Each file is written under a temporary name
+/// beside its target and renamed over it only once complete, so a stop or failure never leaves a partial file
+/// and a replaced file stays until its successor is whole. Links are passed over. None, or a sentence
+/// ("Cancelled." for a cancel). Blocking.
+[[nodiscard]] std::optional<std::string> copy_path_recursive(const std::filesystem::path& source,
+    const std::filesystem::path& destination);
+
+/// `copy_path_recursive` without counting the bytes again (they were counted when they arrived). Blocking.
+[[nodiscard]] std::optional<std::string> copy_without_progress(const std::filesystem::path& source,
+    const std::filesystem::path& destination);
+
+/// Removes an item that is being replaced: a folder with everything in it, anything else as a file. None, or a
+/// sentence. Blocking.
+[[nodiscard]] std::optional<std::string> remove_replaced_item(const std::filesystem::path& path);
+
+/// True when `inner` is `outer` or lies below it, after links and ".." are resolved as far as they exist.
+/// Reads the file system.
+[[nodiscard]] bool path_is_inside(const std::filesystem::path& inner, const std::filesystem::path& outer);
+
+} // namespace core

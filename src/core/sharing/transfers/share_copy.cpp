@@ -1,0 +1,441 @@
+#include "core/sharing/transfers/share_copy.h"
+
+#include "core/sharing/transfers/file_copy.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/transfers/transfer_names.h"
+#include "core/sharing/transfers/transfer_runner.h"
+#include "core/system/work_folder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+#include <system_error>
+
+namespace core
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+using Count = Result<std::size_t>;
+
+Count failed(std::string sentence)
+{
+    return {std::nullopt, std::move(sentence)};
+}
+
+std::string lower_ascii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return std::tolower(c);
+    });
+    return text;
+}
+
+std::string into_itself(CopyVerb verb)
+{
+    return verb == CopyVerb::Move ? "A folder cannot be moved into itself." : "A folder cannot be copied into itself.";
+}
+
+RemoteFolder child_of(const RemoteFolder& folder, const std::string& name)
+{
+    RemoteFolder child = folder;
+    child.folders.push_back(name);
+    return child;
+}
+
+/// Share and folder names of another computer ignore letter case, so a folder is below another when its names
+/// match in any case.
+bool remote_inside(const RemoteFolder& inner, const RemoteFolder& outer)
+{
+    if (lower_ascii(inner.address) != lower_ascii(outer.address) || lower_ascii(inner.share) != lower_ascii(outer.share)
+        || inner.folders.size() < outer.folders.size())
+        return false;
+    for (std::size_t i = 0; i < outer.folders.size(); ++i) {
+        if (lower_ascii(inner.folders[i]) != lower_ascii(outer.folders[i]))
+            return false;
+    }
+    return true;
+}
+
+/// Progress of one remote file into the current transfer's piece; answers false once the transfer is cancelled.
+TransferProgress piece_progress(bool count)
+{
+    return [count](std::uint64_t bytes) {
+        if (wait_while_transfer_paused())
+            return false;
+        if (count)
+            set_piece_bytes(bytes);
+        return !current_transfer_cancelled();
+    };
+}
+
+std::string temporary_name()
+{
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    char name[40];
+    std::snprintf(name, sizeof name, ".zorvik-%016llx.part", static_cast<unsigned long long>(random()));
+    return name;
+}
+
+std::optional<std::string> cancelled_or(std::string sentence)
+{
+    if (current_transfer_cancelled())
+        return "Cancelled.";
+    return sentence;
+}
+
+/// Brings a remote file or folder down to `target`.
+std::optional<std::string>
+fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& item, const fs::path& target)
+{
+    if (current_transfer_cancelled())
+        return "Cancelled.";
+    if (!item.is_folder) {
+        auto fetched = remote.fetch(folder, item.name, target, piece_progress(true));
+        if (!fetched.ok())
+            return cancelled_or(std::move(fetched.error));
+        commit_piece();
+        return std::nullopt;
+    }
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (error)
+        return "A folder could not be created here. You may not be allowed to add to it.";
+    const RemoteFolder inside = child_of(folder, item.name);
+    auto listed = remote.list(inside);
+    if (!listed.ok())
+        return cancelled_or(std::move(listed.error));
+    for (const FolderItem& entry : *listed.value) {
+        if (!transfer_name_usable(entry.name))
+            return std::string(odd_name_sentence);
+        if (auto failure = fetch_tree(remote, inside, {entry.name, entry.is_folder}, target / entry.name))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+/// Sends one local file to `name` in `folder`; an existing file is replaced only once the new one arrived whole.
+std::optional<std::string> put_file(RemoteFileOps& remote,
+    const fs::path& source,
+    const RemoteFolder& folder,
+    const std::string& name,
+    bool exists,
+    bool count)
+{
+    const std::string sent_name = exists ? temporary_name() : name;
+    auto sent = remote.put(source, folder, sent_name, piece_progress(count));
+    if (!sent.ok()) {
+        if (exists)
+            (void)remote.remove(folder, sent_name, false);
+        return cancelled_or(std::move(sent.error));
+    }
+    if (count)
+        commit_piece();
+    else
+        set_piece_bytes(0);
+    if (exists) {
+        auto removed = remote.remove(folder, name, false);
+        if (!removed.ok()) {
+            (void)remote.remove(folder, sent_name, false);
+            return removed.error;
+        }
+        auto renamed = remote.rename(folder, sent_name, name);
+        if (!renamed.ok())
+            return renamed.error;
+    }
+    return std::nullopt;
+}
+
+/// Sends a local file or folder to `name` in `folder`, merging into a folder already there.
+std::optional<std::string> put_tree(RemoteFileOps& remote,
+    const fs::path& source,
+    const RemoteFolder& folder,
+    const std::string& name,
+    const std::vector<CopyItem>& there,
+    bool count)
+{
+    if (current_transfer_cancelled())
+        return "Cancelled.";
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(source, error);
+    if (error || !fs::exists(status))
+        return "A file could not be read.";
+    if (fs::is_symlink(status))
+        return std::nullopt;
+    const auto existing = std::find_if(there.begin(), there.end(), [&name](const CopyItem& item) {
+        return item.name == name;
+    });
+    if (!fs::is_directory(status))
+        return put_file(remote, source, folder, name, existing != there.end() && !existing->is_folder, count);
+    if (existing == there.end()) {
+        auto made = remote.make_folder(folder, name);
+        if (!made.ok())
+            return cancelled_or(std::move(made.error));
+    }
+    const RemoteFolder inside = child_of(folder, name);
+    std::vector<CopyItem> inside_there;
+    if (existing != there.end()) {
+        auto listed = remote.list(inside);
+        if (!listed.ok())
+            return cancelled_or(std::move(listed.error));
+        for (const FolderItem& entry : *listed.value)
+            inside_there.push_back({entry.name, entry.is_folder});
+    }
+    fs::directory_iterator it(source, error);
+    if (error)
+        return "A folder could not be read.";
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error)
+            break;
+        const std::string entry = it->path().filename().string();
+        if (!transfer_name_smbclient_safe(entry))
+            return std::string(odd_name_sentence);
+        if (auto failure = put_tree(remote, it->path(), inside, entry, inside_there, count))
+            return failure;
+    }
+    if (error)
+        return "A folder could not be read.";
+    return std::nullopt;
+}
+
+Count copy_local_to_local(RemoteFileOps& remote,
+    const fs::path& source,
+    const std::vector<CopyItem>& items,
+    const fs::path& destination,
+    const ClashAnswers& answers,
+    CopyVerb verb)
+{
+    TakenNames taken = list_folder_items(remote, destination);
+    const bool same = same_place(source, destination);
+    std::size_t copied = 0;
+    for (const CopyItem& item : items) {
+        if (current_transfer_cancelled())
+            return failed("Cancelled.");
+        const DestinationChoice choice = destination_name_for(item, taken, answers, same);
+        if (choice.skip)
+            continue;
+        const fs::path from = source / item.name;
+        const fs::path to = destination / choice.name;
+        if (item.is_folder && path_is_inside(to, from))
+            return failed(into_itself(verb));
+        if (choice.mode != DestinationMode::Free && path_is_inside(from, to))
+            return failed("A folder cannot replace the folder it is inside.");
+        // A replaced file is renamed over only once its successor is whole (copy_path_recursive), so the old one
+        // is never removed first.
+        if (auto failure = copy_path_recursive(from, to))
+            return failed(std::move(*failure));
+        ++copied;
+    }
+    return {copied, {}};
+}
+
+Count copy_local_to_remote(RemoteFileOps& remote,
+    const fs::path& source,
+    const std::vector<CopyItem>& items,
+    const RemoteFolder& destination,
+    const ClashAnswers& answers,
+    bool count)
+{
+    for (const CopyItem& item : items) {
+        if (!transfer_name_smbclient_safe(item.name))
+            return failed(std::string(odd_name_sentence));
+    }
+    TakenNames taken = list_folder_items(remote, destination);
+    const TakenNames there = taken;
+    std::size_t copied = 0;
+    for (const CopyItem& item : items) {
+        if (current_transfer_cancelled())
+            return failed("Cancelled.");
+        const DestinationChoice choice = destination_name_for(item, taken, answers, false);
+        if (choice.skip)
+            continue;
+        if (!transfer_name_smbclient_safe(choice.name))
+            return failed(std::string(odd_name_sentence));
+        // A fresh name is not yet there, whatever the listing held.
+        const std::vector<CopyItem> none;
+        if (auto failure = put_tree(remote,
+                source / item.name,
+                destination,
+                choice.name,
+                choice.mode == DestinationMode::Free ? none : there,
+                count))
+            return failed(std::move(*failure));
+        ++copied;
+    }
+    return {copied, {}};
+}
+
+/// Moves a brought-down item to its final place, by a rename where the file system allows it.
+std::optional<std::string> place_item(const fs::path& downloaded, const fs::path& target, DestinationMode mode)
+{
+    std::error_code error;
+    if (mode != DestinationMode::Merge) {
+        const bool is_folder = fs::is_directory(fs::symlink_status(downloaded, error));
+        // A file renamed over a file replaces it in one step; a folder is never renamed over anything.
+        if (mode == DestinationMode::Free || !is_folder) {
+            fs::rename(downloaded, target, error);
+            if (!error)
+                return std::nullopt;
+        }
+    }
+    return copy_without_progress(downloaded, target);
+}
+
+Count copy_remote_to_local(RemoteFileOps& remote,
+    const RemoteFolder& source,
+    const std::vector<CopyItem>& items,
+    const fs::path& destination,
+    const ClashAnswers& answers)
+{
+    for (const CopyItem& item : items) {
+        if (!transfer_name_smbclient_safe(item.name))
+            return failed(std::string(odd_name_sentence));
+    }
+    auto work = WorkFolder::make();
+    if (!work)
+        return failed("A folder for the files could not be made.");
+    SharePasteRequest request{source, items, answers, work->path(), destination};
+    std::size_t placed = 0;
+    if (auto failure = share_paste_run(remote, request, placed))
+        return failed(std::move(*failure));
+    return {placed, {}};
+}
+
+void add_expected_size(RemoteFileOps& remote,
+    const CopyPlace& source,
+    const std::vector<CopyItem>& items,
+    const CopyPlace& destination)
+{
+    if (!thread_has_transfer())
+        return;
+    const auto* from = std::get_if<fs::path>(&source);
+    if (from && std::holds_alternative<fs::path>(destination)) {
+        std::uint64_t total = 0;
+        for (const CopyItem& item : items)
+            total += tree_size(*from / item.name);
+        add_total_bytes(total, true);
+        return;
+    }
+    if (from
+        || std::any_of(items.begin(),
+            items.end(),
+            [](const CopyItem& item) {
+                return item.is_folder;
+            })
+        || std::holds_alternative<RemoteFolder>(destination)) {
+        add_total_bytes(0, false);
+        return;
+    }
+    const auto listed = remote.list(std::get<RemoteFolder>(source));
+    if (!listed.ok()) {
+        add_total_bytes(0, false);
+        return;
+    }
+    std::uint64_t total = 0;
+    for (const CopyItem& item : items) {
+        const auto found = std::find_if(listed.value->begin(), listed.value->end(), [&item](const FolderItem& entry) {
+            return entry.name == item.name;
+        });
+        if (found != listed.value->end())
+            total += found->size;
+    }
+    add_total_bytes(total, true);
+}
+
+} // namespace
+
+std::optional<std::string>
+share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::size_t& items_done)
+{
+    TakenNames taken = list_folder_items(remote, request.destination_folder);
+    std::vector<std::pair<CopyItem, DestinationChoice>> planned;
+    for (const CopyItem& item : request.items) {
+        DestinationChoice choice = destination_name_for(item, taken, request.answers, false);
+        if (!choice.skip)
+            planned.emplace_back(item, std::move(choice));
+    }
+    for (const auto& [item, choice] : planned) {
+        if (auto failure = fetch_tree(remote, request.source, item, request.temporary_folder / item.name))
+            return failure;
+    }
+    for (const auto& [item, choice] : planned) {
+        const fs::path downloaded = request.temporary_folder / item.name;
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(downloaded, error)))
+            return "Something did not come across.";
+        if (auto failure = place_item(downloaded, request.destination_folder / choice.name, choice.mode))
+            return failure;
+        ++items_done;
+    }
+    return std::nullopt;
+}
+
+Result<std::size_t> copy_from_temp_folder(RemoteFileOps& remote,
+    const fs::path& temporary_folder,
+    const std::vector<CopyItem>& items,
+    const CopyPlace& destination,
+    const ClashAnswers& answers)
+{
+    if (const auto* folder = std::get_if<RemoteFolder>(&destination)) {
+        // The bytes were counted on the way down; sending them on does not count them again.
+        const bool earlier = set_no_count(true);
+        auto result = copy_local_to_remote(remote, temporary_folder, items, *folder, answers, false);
+        set_no_count(earlier);
+        return result;
+    }
+    return copy_items(remote, temporary_folder, items, destination, answers);
+}
+
+Result<std::size_t> copy_items(RemoteFileOps& remote,
+    const CopyPlace& source,
+    const std::vector<CopyItem>& items,
+    const CopyPlace& destination,
+    const ClashAnswers& answers,
+    CopyVerb verb)
+{
+    if (items.empty())
+        return {0, {}};
+    for (const CopyItem& item : items) {
+        if (!transfer_name_usable(item.name))
+            return failed("That name cannot be used here.");
+    }
+    const auto* from_remote = std::get_if<RemoteFolder>(&source);
+    const auto* to_remote = std::get_if<RemoteFolder>(&destination);
+    if (from_remote && to_remote) {
+        for (const CopyItem& item : items) {
+            if (item.is_folder && remote_inside(*to_remote, child_of(*from_remote, item.name)))
+                return failed(into_itself(verb));
+        }
+    }
+    add_expected_size(remote, source, items, destination);
+    if (!from_remote && !to_remote)
+        return copy_local_to_local(remote,
+            std::get<fs::path>(source),
+            items,
+            std::get<fs::path>(destination),
+            answers,
+            verb);
+    if (!from_remote)
+        return copy_local_to_remote(remote, std::get<fs::path>(source), items, *to_remote, answers, true);
+    if (!to_remote)
+        return copy_remote_to_local(remote, *from_remote, items, std::get<fs::path>(destination), answers);
+
+    for (const CopyItem& item : items) {
+        if (!transfer_name_smbclient_safe(item.name))
+            return failed(std::string(odd_name_sentence));
+    }
+    auto work = WorkFolder::make();
+    if (!work)
+        return failed("A folder for the files could not be made.");
+    std::size_t fetched = 0;
+    SharePasteRequest down{*from_remote, items, {}, work->path(), work->path()};
+    // Into an empty folder of its own, so every item keeps its name on the way down.
+    if (auto failure = share_paste_run(remote, down, fetched))
+        return failed(std::move(*failure));
+    return copy_from_temp_folder(remote, work->path(), items, destination, answers);
+}
+
+} // namespace core

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/common/result.h"
+#include "core/sharing/remote_file_ops.h"
+#include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/paste_names.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace core
+{
+
+/// Only words the refusal of a folder put inside itself.
+enum class CopyVerb : std::uint8_t { Copy, Move };
+
+/// Copies the items from one folder to another (either may be on another computer), answering name clashes as
+/// the user chose, reporting into the current transfer and honouring its pause and cancel. The number of items
+/// copied, or a sentence ("Cancelled." for a cancel). Items already copied stay. Blocking.
+[[nodiscard]] Result<std::size_t> copy_items(RemoteFileOps& remote,
+    const CopyPlace& source,
+    const std::vector<CopyItem>& items,
+    const CopyPlace& destination,
+    const ClashAnswers& answers,
+    CopyVerb verb = CopyVerb::Copy);
+
+/// What the download run of a paste from another computer needs.
+struct SharePasteRequest {
+    RemoteFolder source;
+    std::vector<CopyItem> items;
+    ClashAnswers answers;
+    /// Where the items arrive first; removed by its owner.
+    std::filesystem::path temporary_folder;
+    std::filesystem::path destination_folder;
+};
+
+/// Brings the items down into the temporary folder, then places them at the destination by the clash answers;
+/// adds one to `items_done` for each item placed. None, or the first failure's sentence. Blocking.
+[[nodiscard]] std::optional<std::string>
+share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::size_t& items_done);
+
+/// The upload leg of a copy between two computers: `copy_items` from the temporary folder. Blocking.
+[[nodiscard]] Result<std::size_t> copy_from_temp_folder(RemoteFileOps& remote,
+    const std::filesystem::path& temporary_folder,
+    const std::vector<CopyItem>& items,
+    const CopyPlace& destination,
+    const ClashAnswers& answers);
+
+} // namespace core

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/sharing/share_records.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace core
+{
+
+/// What a transfer's work gives back: a success text, or a failure sentence ("Cancelled." for a stop).
+struct TransferOutcome {
+    bool succeeded = false;
+    std::string text;
+};
+
+/// The list of copy and move jobs: at most two run at once, in the order they were added. Every operation takes
+/// the one lock for its own short work only, so any thread may call it. Ids not in the list are ignored.
+class TransferList
+{
+public:
+    using Clock = std::chrono::steady_clock;
+    using Work = std::function<TransferOutcome()>;
+    /// Told the job's id, final state and message once it has ended; runs on the job's worker.
+    using Ended = std::function<void(std::uint64_t id, TransferState state, const std::string& message)>;
+
+    /// How many jobs may run at the same time.
+    static constexpr std::size_t most_running = 2;
+
+    TransferList() = default;
+    /// Cancels every unfinished job and waits until the workers started here have ended.
+    ~TransferList();
+    TransferList(const TransferList&) = delete;
+    TransferList& operator=(const TransferList&) = delete;
+
+    /// Adds a waiting job and starts its worker, which waits for its turn, runs `work` with this thread working
+    /// for the job, ends it and calls `ended`. Returns the new id at once.
+    std::uint64_t start_transfer(const std::string& title, Work work, Ended ended = {});
+    /// Adds a waiting job without a worker; `run_transfer` runs it. For callers that bring their own thread.
+    std::uint64_t add_transfer(const std::string& title);
+    /// The worker protocol for a job added with `add_transfer`: blocks until the job may start, runs the work and
+    /// ends the job. Returns the final state and message.
+    std::pair<TransferState, std::string> run_transfer(std::uint64_t id, const Work& work);
+
+    bool finish_transfer(std::uint64_t id, TransferState state, const std::string& message);
+    void cancel_transfer(std::uint64_t id);
+    void cancel_all_transfers();
+    void set_transfer_paused(std::uint64_t id, bool paused);
+    void toggle_transfer_pause(std::uint64_t id);
+    void pause_all_transfers(bool paused);
+    [[nodiscard]] bool all_transfers_paused() const;
+    void clear_finished_transfers();
+    /// Running jobs that are not paused.
+    [[nodiscard]] std::size_t count_active_transfers() const;
+    /// Running jobs, paused ones included.
+    [[nodiscard]] std::size_t count_running_transfers() const;
+    [[nodiscard]] std::size_t count_unfinished_transfers() const;
+    /// Takes each job's speed sample, then copies the jobs in list order.
+    [[nodiscard]] std::vector<TransferJob> transfer_rows();
+    /// A copy of one job; none when the id is unknown.
+    [[nodiscard]] std::optional<TransferJob> job(std::uint64_t id) const;
+
+    // Progress of the job the calling thread works for; nothing on a thread that works for none of this list's.
+    void add_total_bytes(std::uint64_t bytes, bool exact);
+    void add_done_bytes(std::uint64_t bytes);
+    void set_piece_bytes(std::uint64_t bytes);
+    void commit_piece();
+    [[nodiscard]] bool current_transfer_paused() const;
+    [[nodiscard]] bool current_transfer_cancelled() const;
+
+    /// The process-wide list that the shares browser's jobs use.
+    [[nodiscard]] static TransferList& shared();
+
+private:
+    TransferJob* find(std::uint64_t id);
+    const TransferJob* find(std::uint64_t id) const;
+    TransferJob* current();
+    const TransferJob* current() const;
+    bool may_start(const TransferJob& job) const;
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::vector<TransferJob> m_jobs;
+    std::uint64_t m_last_id = 0;
+    std::size_t m_workers = 0;
+};
+
+// The same progress operations as free functions, for the copy code: they act on the list and job the calling
+// thread works for, and do nothing on a thread that works for none.
+void add_total_bytes(std::uint64_t bytes, bool exact);
+void add_done_bytes(std::uint64_t bytes);
+void set_piece_bytes(std::uint64_t bytes);
+void commit_piece();
+[[nodiscard]] bool current_transfer_paused();
+[[nodiscard]] bool current_transfer_cancelled();
+/// Sets the thread's no-count flag, under which `add_done_bytes` does nothing; returns the earlier flag.
+bool set_no_count(bool flag);
+[[nodiscard]] bool thread_has_transfer();
+/// While the current transfer is paused and not cancelled, sleeps in 100 ms steps; true when it was cancelled
+/// meanwhile. False at once on a thread without a transfer.
+bool wait_while_transfer_paused();
+
+/// Makes the calling thread work for a job of a list for its lifetime (the worker protocol does it itself).
+class ScopedCurrentTransfer
+{
+public:
+    ScopedCurrentTransfer(TransferList& list, std::uint64_t id);
+    ~ScopedCurrentTransfer();
+    ScopedCurrentTransfer(const ScopedCurrentTransfer&) = delete;
+    ScopedCurrentTransfer& operator=(const ScopedCurrentTransfer&) = delete;
+
+private:
+    TransferList* m_old_list;
+    std::uint64_t m_old_id;
+};
+
+} // namespace core

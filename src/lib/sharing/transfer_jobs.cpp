@@ -1,0 +1,85 @@
+#include "lib/sharing/transfer_jobs.h"
+
+#include "core/sharing/transfers/clipboard_paste.h"
+#include "core/sharing/transfers/transfer_texts.h"
+#include "lib/sharing/share_rows.h"
+#include "lib/window/clipboard_layer.h"
+#include "lib/window/job_post.h"
+
+#include <chrono>
+
+namespace lib
+{
+
+std::vector<TransferRow> transfer_rows_model(core::TransferList& list)
+{
+    const auto jobs = list.transfer_rows();
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<TransferRow> rows;
+    rows.reserve(jobs.size());
+    for (const core::TransferJob& job : jobs)
+        rows.push_back(transfer_row(transfer_row_texts(job, core::transfer_summary_text(job, now))));
+    return rows;
+}
+
+std::uint64_t start_paste_transfer(const std::string& title,
+    core::PasteRequest request,
+    std::shared_ptr<core::RemoteFileOps> remote,
+    const QPointer<QObject>& target,
+    std::function<void(const core::PasteResult&)> on_ended)
+{
+    auto result = std::make_shared<core::PasteResult>();
+    return core::TransferList::shared().start_transfer(
+        title,
+        [request = std::move(request), remote, result] {
+            *result = core::run_paste(*remote, request);
+            return result->outcome;
+        },
+        [result, target, on_ended = std::move(on_ended)](std::uint64_t, core::TransferState state, const std::string&) {
+            // The worker's final word (a cancel wins over the work's own outcome) is what the window shows.
+            if (state == core::TransferState::Cancelled)
+                *result = {{false, "Cancelled."}, false, false};
+            post_to_ui_thread(target, [result, on_ended](QObject&) {
+                if (result->clear_system_clipboard)
+                    clipboard_empty();
+                if (on_ended)
+                    on_ended(*result);
+            });
+        });
+}
+
+std::uint64_t start_clipboard_copy_transfer(const std::string& title,
+    core::CopyPlace place,
+    std::vector<core::CopyItem> items,
+    std::shared_ptr<core::RemoteFileOps> remote,
+    const QPointer<QObject>& target,
+    std::function<void(const core::TransferOutcome&)> on_ended)
+{
+    auto paths = std::make_shared<std::vector<std::filesystem::path>>();
+    return core::TransferList::shared().start_transfer(
+        title,
+        [place = std::move(place), items = std::move(items), remote, paths] {
+            auto local = core::local_paths_for_clipboard(*remote, place, items);
+            if (!local.ok())
+                return core::TransferOutcome{false, std::move(local.error)};
+            *paths = std::move(*local.value);
+            return core::TransferOutcome{true, core::paste_count_text(paths->size(), false)};
+        },
+        [paths, target, on_ended = std::move(on_ended)](std::uint64_t,
+            core::TransferState state,
+            const std::string& message) {
+            const bool finished = state == core::TransferState::Finished;
+            post_to_ui_thread(target, [paths, finished, message, on_ended](QObject&) {
+                core::TransferOutcome outcome{finished, message};
+                if (finished) {
+                    // The clipboard belongs to the UI thread.
+                    if (auto failed = clipboard_put_files(*paths, false))
+                        outcome = {false, *failed};
+                }
+                if (on_ended)
+                    on_ended(outcome);
+            });
+        });
+}
+
+} // namespace lib

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/common/result.h"
+#include "core/sharing/remote_file_ops.h"
+#include "core/sharing/transfers/paste_work.h"
+#include "lib/rows/transfer_row.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lib
+{
+
+/// The transfers window's rows, one per job of the list in its order, after the list has taken its speed
+/// samples. Any thread.
+[[nodiscard]] std::vector<TransferRow> transfer_rows_model(core::TransferList& list);
+
+/// Starts a paste on the process-wide transfer list; once it has ended, `on_ended` runs on the UI thread while
+/// `target` still exists, after a successful move of system clipboard files has emptied that clipboard. Returns
+/// the transfer's id at once. UI thread.
+std::uint64_t start_paste_transfer(const std::string& title,
+    core::PasteRequest request,
+    std::shared_ptr<core::RemoteFileOps> remote,
+    const QPointer<QObject>& target,
+    std::function<void(const core::PasteResult&)> on_ended);
+
+/// Starts the copy of share items for other programs: they are made local (fetched into the clipboard folder
+/// when they are on another computer) and put on the system clipboard as copied files, on the UI thread, before
+/// `on_ended` gets the outcome. UI thread.
+std::uint64_t start_clipboard_copy_transfer(const std::string& title,
+    core::CopyPlace place,
+    std::vector<core::CopyItem> items,
+    std::shared_ptr<core::RemoteFileOps> remote,
+    const QPointer<QObject>& target,
+    std::function<void(const core::TransferOutcome&)> on_ended);
+
+} // namespace lib

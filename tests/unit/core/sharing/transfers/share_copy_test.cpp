@@ -1,0 +1,455 @@
+#include "core/sharing/transfers/clipboard_paste.h"
+#include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/share_copy.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "local_remote.h"
+#include "support/scoped_env.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using core::ClashAnswer;
+using core::CopyItem;
+
+std::string read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::set<std::string> names_in(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class ShareCopy : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("zorvik-copy-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "here" / "from");
+        fs::create_directories(m_root / "here" / "to");
+        fs::create_directories(m_root / "remote" / "10.0.0.5" / "Public");
+        m_remote = std::make_unique<test::LocalRemote>(m_root / "remote");
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_root);
+    }
+
+    [[nodiscard]] fs::path from() const
+    {
+        return m_root / "here" / "from";
+    }
+    [[nodiscard]] fs::path to() const
+    {
+        return m_root / "here" / "to";
+    }
+    [[nodiscard]] core::RemoteFolder share(std::vector<std::string> folders = {}) const
+    {
+        return {"10.0.0.5", "Public", std::move(folders), std::nullopt};
+    }
+    [[nodiscard]] fs::path share_path() const
+    {
+        return m_root / "remote" / "10.0.0.5" / "Public";
+    }
+    core::Result<std::size_t> copy(const core::CopyPlace& source,
+        const std::vector<CopyItem>& items,
+        const core::CopyPlace& destination,
+        const core::ClashAnswers& answers = {},
+        core::CopyVerb verb = core::CopyVerb::Copy)
+    {
+        return core::copy_items(*m_remote, source, items, destination, answers, verb);
+    }
+
+    fs::path m_root;
+    std::unique_ptr<test::LocalRemote> m_remote;
+};
+
+TEST_F(ShareCopy, NameClashesBetweenFoldersOfThisComputer)
+{
+    write(from() / "a.txt", "new");
+    write(from() / "photos" / "one.jpg", "new one");
+    write(from() / "photos" / "two.jpg", "new two");
+    write(from() / "report", "a file named like a folder");
+    struct Case {
+        const char* name;
+        std::vector<CopyItem> items;
+        core::ClashAnswers answers;
+        std::set<std::string> expected_names;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"keep both", {{"a.txt", false}}, {}, {"a.txt", "a (copy).txt", "photos", "report"}, 1},
+        {"keep both again",
+            {{"a.txt", false}},
+            {{"a.txt", ClashAnswer::KeepBoth}},
+            {"a.txt", "a (copy).txt", "a (copy 2).txt", "photos", "report"},
+            1},
+        {"skip",
+            {{"a.txt", false}},
+            {{"a.txt", ClashAnswer::Skip}},
+            {"a.txt", "a (copy).txt", "a (copy 2).txt", "photos", "report"},
+            0},
+        {"a file never replaces a folder",
+            {{"report", false}},
+            {{"report", ClashAnswer::Replace}},
+            {"a.txt", "a (copy).txt", "a (copy 2).txt", "photos", "report", "report (copy)"},
+            1},
+    };
+    write(to() / "a.txt", "old");
+    write(to() / "photos" / "one.jpg", "old one");
+    write(to() / "photos" / "three.jpg", "old three");
+    fs::create_directories(to() / "report");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto copied = copy(from(), c.items, to(), c.answers);
+        ASSERT_TRUE(copied.ok()) << copied.error;
+        EXPECT_EQ(*copied.value, c.count);
+        EXPECT_EQ(names_in(to()), c.expected_names);
+    }
+    EXPECT_EQ(read(to() / "a.txt"), "old");
+    EXPECT_EQ(read(to() / "a (copy).txt"), "new");
+
+    const auto replaced = copy(from(),
+        {{"a.txt", false}, {"photos", true}},
+        to(),
+        {{"a.txt", ClashAnswer::Replace}, {"photos", ClashAnswer::Replace}});
+    ASSERT_TRUE(replaced.ok()) << replaced.error;
+    EXPECT_EQ(read(to() / "a.txt"), "new");
+    EXPECT_EQ(names_in(to() / "photos"), (std::set<std::string>{"one.jpg", "two.jpg", "three.jpg"}))
+        << "replacing a folder merges it";
+    EXPECT_EQ(read(to() / "photos" / "one.jpg"), "new one");
+    EXPECT_EQ(read(to() / "photos" / "three.jpg"), "old three");
+
+    const auto same = copy(from(),
+        {{"a.txt", false}, {"photos", true}},
+        from(),
+        {{"a.txt", ClashAnswer::Replace}, {"photos", ClashAnswer::Skip}});
+    ASSERT_TRUE(same.ok()) << same.error;
+    EXPECT_EQ(*same.value, 2U) << "into its own folder every item gets a new name, whatever the answers";
+    EXPECT_EQ(names_in(from()), (std::set<std::string>{"a.txt", "a (copy).txt", "photos", "photos (copy)", "report"}));
+}
+
+TEST_F(ShareCopy, AFolderIsNeverPutInsideItself)
+{
+    write(from() / "photos" / "inner" / "x.jpg", "x");
+    fs::create_directory_symlink(from() / "photos" / "inner", to() / "alias of inner");
+    fs::create_directories(share_path() / "Photos" / "Inner");
+    struct Case {
+        const char* name;
+        core::CopyPlace source;
+        core::CopyPlace destination;
+        core::CopyVerb verb;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"into itself", from(), from() / "photos", core::CopyVerb::Copy, "A folder cannot be copied into itself."},
+        {"into a folder below it",
+            from(),
+            from() / "photos" / "inner",
+            core::CopyVerb::Copy,
+            "A folder cannot be copied into itself."},
+        {"a move says so",
+            from(),
+            from() / "photos" / "inner",
+            core::CopyVerb::Move,
+            "A folder cannot be moved into itself."},
+        {"through a link to a folder below it",
+            from(),
+            to() / "alias of inner",
+            core::CopyVerb::Copy,
+            "A folder cannot be copied into itself."},
+        {"on another computer, in any letter case",
+            share(),
+            share({"photos", "inner"}),
+            core::CopyVerb::Move,
+            "A folder cannot be moved into itself."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string item = std::holds_alternative<fs::path>(c.source) ? "photos" : "Photos";
+        const auto copied = copy(c.source, {{item, true}}, c.destination, {}, c.verb);
+        EXPECT_FALSE(copied.ok());
+        EXPECT_EQ(copied.error, c.sentence);
+    }
+    EXPECT_EQ(names_in(from() / "photos" / "inner"), (std::set<std::string>{"x.jpg"}));
+}
+
+TEST_F(ShareCopy, ACancelLeavesNoPartialFileAndKeepsTheOldOne)
+{
+    write(from() / "big.bin", std::string(6 * 1024 * 1024, 'n'));
+    write(to() / "big.bin", "old contents");
+    struct Case {
+        const char* name;
+        core::ClashAnswers answers;
+        std::set<std::string> left;
+    };
+    const Case cases[] = {
+        {"a new copy", {{"big.bin", ClashAnswer::KeepBoth}}, {"big.bin"}},
+        {"a replacing copy", {{"big.bin", ClashAnswer::Replace}}, {"big.bin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::TransferList list;
+        const auto id = list.add_transfer("copy");
+        std::string sentence;
+        std::thread worker([&] {
+            (void)list.run_transfer(id, [&] {
+                // Paused, the copy waits at its first chunk with its new file open; the cancel comes there.
+                list.set_transfer_paused(id, true);
+                auto copied = copy(from(), {{"big.bin", false}}, to(), c.answers);
+                sentence = copied.error;
+                return core::TransferOutcome{copied.ok(), copied.error};
+            });
+        });
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+        while (names_in(to()).size() < 2 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(1ms);
+        EXPECT_EQ(names_in(to()).size(), 2U) << "the copy has begun its file";
+        list.cancel_transfer(id);
+        worker.join();
+        EXPECT_EQ(sentence, "Cancelled.");
+        EXPECT_EQ(names_in(to()), c.left) << "no partial or temporary file stays";
+        EXPECT_EQ(read(to() / "big.bin"), "old contents");
+    }
+}
+
+TEST_F(ShareCopy, ToFromAndBetweenOtherComputers)
+{
+    write(from() / "notes.txt", "local notes");
+    write(from() / "album" / "song.mp3", "la la");
+    write(share_path() / "notes.txt", "remote notes");
+    write(share_path() / "docs" / "letter.odt", "dear");
+    fs::create_directories(share_path() / "backup");
+
+    auto up = copy(from(), {{"notes.txt", false}, {"album", true}}, share());
+    ASSERT_TRUE(up.ok()) << up.error;
+    EXPECT_EQ(*up.value, 2U);
+    EXPECT_EQ(read(share_path() / "notes (copy).txt"), "local notes");
+    EXPECT_EQ(read(share_path() / "album" / "song.mp3"), "la la");
+
+    auto replace_up = copy(from(), {{"notes.txt", false}}, share(), {{"notes.txt", ClashAnswer::Replace}});
+    ASSERT_TRUE(replace_up.ok()) << replace_up.error;
+    EXPECT_EQ(read(share_path() / "notes.txt"), "local notes");
+
+    write(share_path() / "notes.txt", "remote notes");
+    m_remote->fail_puts = true;
+    auto refused = copy(from(), {{"notes.txt", false}}, share(), {{"notes.txt", ClashAnswer::Replace}});
+    m_remote->fail_puts = false;
+    EXPECT_EQ(refused.error, "That computer does not let you change this folder.");
+    EXPECT_EQ(read(share_path() / "notes.txt"), "remote notes") << "a failed replacement keeps the old file";
+
+    auto down = copy(share(), {{"notes.txt", false}, {"docs", true}}, to());
+    ASSERT_TRUE(down.ok()) << down.error;
+    EXPECT_EQ(read(to() / "notes.txt"), "remote notes");
+    EXPECT_EQ(read(to() / "docs" / "letter.odt"), "dear");
+    auto down_again = copy(share(), {{"notes.txt", false}}, to(), {{"notes.txt", ClashAnswer::KeepBoth}});
+    ASSERT_TRUE(down_again.ok()) << down_again.error;
+    EXPECT_EQ(read(to() / "notes (copy).txt"), "remote notes");
+
+    auto across = copy(share(), {{"docs", true}}, share({"backup"}));
+    ASSERT_TRUE(across.ok()) << across.error;
+    EXPECT_EQ(read(share_path() / "backup" / "docs" / "letter.odt"), "dear");
+
+    write(from() / "a;b", "odd");
+    EXPECT_TRUE(copy(from(), {{"a;b", false}}, to()).ok()) << "between folders of this computer any usable name goes";
+    EXPECT_EQ(copy(from(), {{"a;b", false}}, share()).error,
+        "A name with quote marks, semicolons, stars or similar characters cannot be copied to or from another "
+        "computer from here. Use \"Open in your file manager\" for that one.");
+    EXPECT_EQ(copy(from(), {{"..", true}}, to()).error, "That name cannot be used here.");
+}
+
+TEST_F(ShareCopy, ADownloadCountsItsBytesOnce)
+{
+    write(share_path() / "a.bin", std::string(300'000, 'a'));
+    write(share_path() / "b.bin", std::string(200'000, 'b'));
+    core::TransferList list;
+    const auto id = list.add_transfer("download");
+    std::optional<core::TransferJob> before_end;
+    (void)list.run_transfer(id, [&] {
+        auto copied = copy(share(), {{"a.bin", false}, {"b.bin", false}}, to());
+        before_end = list.job(id);
+        return core::TransferOutcome{copied.ok(), copied.error};
+    });
+    EXPECT_EQ(list.job(id)->state, core::TransferState::Finished);
+    ASSERT_TRUE(before_end.has_value());
+    EXPECT_EQ(before_end->total_bytes, 500'000U);
+    EXPECT_FALSE(before_end->total_inexact);
+    EXPECT_EQ(before_end->bytes_now(), 500'000U) << "placing the downloaded files counts nothing again";
+}
+
+TEST_F(ShareCopy, ClipboardPastesAndMoves)
+{
+    write(from() / "keep.txt", "k");
+    write(from() / "go.txt", "g");
+    write(from() / "sub" / "deep.txt", "d");
+    write(to() / "keep.txt", "already here");
+    const std::vector<fs::path> paths = {from() / "keep.txt", from() / "go.txt", from() / "sub"};
+
+    const auto gone = core::paste_clipboard_files(*m_remote, {from() / "missing.txt"}, to(), {});
+    EXPECT_EQ(gone.error, "The files on the clipboard are no longer there.");
+    const auto all_skipped =
+        core::paste_clipboard_files(*m_remote, {from() / "keep.txt"}, to(), {{"keep.txt", ClashAnswer::Skip}});
+    ASSERT_TRUE(all_skipped.ok());
+    EXPECT_EQ(*all_skipped.value, 0U);
+
+    const auto moved = core::move_clipboard_files(*m_remote, paths, to(), {{"keep.txt", ClashAnswer::Skip}});
+    ASSERT_TRUE(moved.ok()) << moved.error;
+    EXPECT_EQ(*moved.value, 2U);
+    EXPECT_EQ(names_in(from()), (std::set<std::string>{"keep.txt"})) << "the skipped item stays at its source";
+    EXPECT_EQ(read(to() / "keep.txt"), "already here");
+    EXPECT_EQ(read(to() / "sub" / "deep.txt"), "d");
+
+    // A pipe is never copied, so the folder holding it is not copied whole and nothing of it is deleted.
+    write(from() / "stuck" / "a.txt", "a");
+    ASSERT_EQ(::mkfifo((from() / "stuck" / "pipe").c_str(), 0600), 0);
+    const auto failed = core::move_clipboard_files(*m_remote, {from() / "stuck"}, to(), {});
+    EXPECT_EQ(failed.error, "A file could not be read.");
+    EXPECT_TRUE(fs::exists(from() / "stuck" / "a.txt")) << "a move whose copy failed deletes nothing";
+}
+
+TEST_F(ShareCopy, DeleteNewFolderAndClipboardCopies)
+{
+    write(share_path() / "old.txt", "o");
+    write(share_path() / "photo.jpg", "p");
+    struct Case {
+        const char* name;
+        core::CopyPlace place;
+        std::string folder_name;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"trimmed here", to(), "  Photos  ", ""},
+        {"trimmed there", share(), " Music ", ""},
+        {"already there", to(), "Photos", "Something with that name is already there."},
+        {"already there on the share", share(), "Music", "Something with that name is already there."},
+        {"odd symbols here too", to(), "a;b", "Give the folder a name without slashes or odd symbols."},
+        {"a slash", share(), "a/b", "Give the folder a name without slashes or odd symbols."},
+        {"only spaces", to(), "   ", "Give the folder a name without slashes or odd symbols."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto made = core::make_new_folder(*m_remote, c.place, c.folder_name);
+        EXPECT_EQ(made.error, c.sentence);
+    }
+    EXPECT_TRUE(fs::is_directory(to() / "Photos"));
+    EXPECT_TRUE(fs::is_directory(share_path() / "Music"));
+
+    const auto deleted = core::delete_items(*m_remote, share(), {{"old.txt", false}, {"Music", true}});
+    ASSERT_TRUE(deleted.ok()) << deleted.error;
+    EXPECT_EQ(names_in(share_path()), (std::set<std::string>{"photo.jpg"}));
+    EXPECT_EQ(core::delete_items(*m_remote, to(), {{"gone.txt", false}}).error,
+        "That file or folder is no longer there.");
+
+    test::ScopedEnv home("HOME", (m_root / "home").string());
+    const auto local = core::local_paths_for_clipboard(*m_remote, share(), {{"photo.jpg", false}});
+    ASSERT_TRUE(local.ok()) << local.error;
+    ASSERT_EQ(local.value->size(), 1U);
+    EXPECT_EQ(local.value->front(), m_root / "home" / ".cache" / "zorvik-network-manager" / "clipboard" / "photo.jpg");
+    EXPECT_EQ(read(local.value->front()), "p");
+    const auto here = core::local_paths_for_clipboard(*m_remote, to(), {{"Photos", true}});
+    EXPECT_EQ(*here.value, std::vector<fs::path>{to() / "Photos"});
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ShareCopy, APasteJobMovesOnlyWhatArrivedWhole)
+{
+    write(share_path() / "a.txt", "a");
+    write(share_path() / "b.txt", "b");
+    write(share_path() / "c.txt", "c");
+    write(to() / "b.txt", "mine");
+    struct Case {
+        const char* name;
+        core::PasteRequest request;
+        bool cancelled_first;
+        bool succeeded;
+        const char* text;
+        std::set<std::string> left_at_source;
+        bool forget;
+    };
+    const Case cases[] = {
+        {"a cut into its own folder",
+            {share(), {{"a.txt", false}}, {}, share(), {}, true},
+            false,
+            false,
+            "Those items are already in this folder.",
+            {"a.txt", "b.txt", "c.txt"},
+            false},
+        {"a cancelled cut deletes nothing",
+            {share(), {{"a.txt", false}}, {}, to(), {}, true},
+            true,
+            false,
+            "Cancelled.",
+            {"a.txt", "b.txt", "c.txt"},
+            false},
+        {"a copy deletes nothing",
+            {share(), {{"c.txt", false}}, {}, to(), {}, false},
+            false,
+            true,
+            "1 item copied.",
+            {"a.txt", "b.txt", "c.txt"},
+            false},
+        {"a cut with a skipped item",
+            {share(), {{"a.txt", false}, {"b.txt", false}}, {}, to(), {{"b.txt", ClashAnswer::Skip}}, true},
+            false,
+            true,
+            "1 item moved.",
+            {"b.txt", "c.txt"},
+            true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::TransferList list;
+        const auto id = list.add_transfer(c.name);
+        core::PasteResult result;
+        (void)list.run_transfer(id, [&] {
+            // Cancelled once running: the copy stops at its first check and the move deletes nothing.
+            if (c.cancelled_first)
+                list.cancel_transfer(id);
+            result = core::run_paste(*m_remote, c.request);
+            return result.outcome;
+        });
+        EXPECT_EQ(result.outcome.succeeded, c.succeeded);
+        EXPECT_EQ(result.outcome.text, c.text);
+        EXPECT_EQ(names_in(share_path()), c.left_at_source);
+        EXPECT_EQ(result.forget_own_clipboard, c.forget);
+    }
+    EXPECT_EQ(read(to() / "b.txt"), "mine");
+}
+
+} // namespace

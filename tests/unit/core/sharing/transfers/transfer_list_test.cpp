@@ -1,0 +1,345 @@
+#include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/transfers/transfer_texts.h"
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+using core::TransferState;
+
+/// Polls until the condition holds; false after a generous limit (threads need a moment to be scheduled).
+bool eventually(const std::function<bool()>& condition)
+{
+    const auto limit = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+/// A list whose jobs' work waits until the test lets it finish. The list is the last member, so it is the first
+/// to go: its workers have all ended before the records they report into.
+class GatedJobs
+{
+public:
+    ~GatedJobs()
+    {
+        release_all();
+    }
+
+    std::uint64_t start(const std::string& title)
+    {
+        auto gate = std::make_shared<std::promise<void>>();
+        std::shared_future<void> opened = gate->get_future().share();
+        const auto id = list.start_transfer(
+            title,
+            [opened] {
+                opened.wait();
+                return core::TransferOutcome{true, "done"};
+            },
+            [this](std::uint64_t ended_id, TransferState state, const std::string& message) {
+                std::lock_guard lock(m_lock);
+                m_ended[ended_id] = {state, message};
+            });
+        std::lock_guard lock(m_lock);
+        m_gates[id] = gate;
+        return id;
+    }
+    void release(std::uint64_t id)
+    {
+        std::lock_guard lock(m_lock);
+        if (auto it = m_gates.find(id); it != m_gates.end()) {
+            it->second->set_value();
+            m_gates.erase(it);
+        }
+    }
+    void release_all()
+    {
+        std::lock_guard lock(m_lock);
+        for (auto& [id, gate] : m_gates)
+            gate->set_value();
+        m_gates.clear();
+    }
+    [[nodiscard]] std::optional<std::pair<TransferState, std::string>> ended(std::uint64_t id) const
+    {
+        std::lock_guard lock(m_lock);
+        if (auto it = m_ended.find(id); it != m_ended.end())
+            return it->second;
+        return std::nullopt;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::map<std::uint64_t, std::shared_ptr<std::promise<void>>> m_gates;
+    std::map<std::uint64_t, std::pair<TransferState, std::string>> m_ended;
+
+public:
+    core::TransferList list;
+};
+
+TransferState state_of(const core::TransferList& list, std::uint64_t id)
+{
+    return list.job(id)->state;
+}
+
+std::string summary_of(const core::TransferList& list, std::uint64_t id)
+{
+    return core::transfer_summary_text(*list.job(id), std::chrono::steady_clock::now());
+}
+
+TEST(TransferList, TwoRunAndTheNextWaitsForOneToEnd)
+{
+    GatedJobs jobs;
+    core::TransferList& list = jobs.list;
+    const auto first = jobs.start("Copying a");
+    const auto second = jobs.start("Copying b");
+    const auto third = jobs.start("Copying c");
+    EXPECT_EQ(first, 1U);
+    EXPECT_EQ(third, 3U);
+    ASSERT_TRUE(eventually([&] {
+        return list.count_running_transfers() == 2;
+    }));
+    EXPECT_EQ(state_of(list, first), TransferState::Running);
+    EXPECT_EQ(state_of(list, second), TransferState::Running);
+    EXPECT_EQ(state_of(list, third), TransferState::Waiting);
+    EXPECT_EQ(summary_of(list, third), "Waiting for another transfer to finish");
+    EXPECT_EQ(list.job(third)->message, "Waiting");
+
+    jobs.release(second);
+    ASSERT_TRUE(eventually([&] {
+        return state_of(list, third) == TransferState::Running;
+    }));
+    EXPECT_EQ(state_of(list, second), TransferState::Finished);
+    EXPECT_EQ(summary_of(list, second), "Finished. done");
+    ASSERT_TRUE(eventually([&] {
+        return jobs.ended(second).has_value();
+    })) << "the end is reported after it";
+    EXPECT_EQ(jobs.ended(second), std::make_pair(TransferState::Finished, std::string("done")));
+    EXPECT_EQ(list.count_unfinished_transfers(), 2U);
+    jobs.release_all();
+    ASSERT_TRUE(eventually([&] {
+        return list.count_unfinished_transfers() == 0;
+    }));
+
+    list.clear_finished_transfers();
+    EXPECT_TRUE(list.transfer_rows().empty());
+    EXPECT_EQ(jobs.start("Copying d"), 4U) << "ids keep growing after a clear";
+}
+
+TEST(TransferList, PausedJobsAndTheOrderOfStarting)
+{
+    GatedJobs jobs;
+    core::TransferList& list = jobs.list;
+    const auto first = jobs.start("1");
+    const auto second = jobs.start("2");
+    ASSERT_TRUE(eventually([&] {
+        return list.count_running_transfers() == 2;
+    }));
+    const auto third = jobs.start("3");
+    list.set_transfer_paused(third, true);
+    const auto fourth = jobs.start("4");
+    EXPECT_EQ(summary_of(list, third), "Paused (waiting)");
+
+    list.set_transfer_paused(first, true);
+    EXPECT_EQ(list.count_active_transfers(), 1U);
+    EXPECT_EQ(list.count_running_transfers(), 2U) << "a paused running job still holds its place";
+    EXPECT_EQ(state_of(list, fourth), TransferState::Waiting);
+
+    jobs.release(second);
+    ASSERT_TRUE(eventually([&] {
+        return state_of(list, fourth) == TransferState::Running;
+    })) << "a paused waiting job does not block the jobs after it";
+    EXPECT_EQ(state_of(list, third), TransferState::Waiting);
+
+    list.toggle_transfer_pause(third);
+    jobs.release(fourth);
+    ASSERT_TRUE(eventually([&] {
+        return state_of(list, third) == TransferState::Running;
+    }));
+    jobs.release_all();
+    list.set_transfer_paused(first, false);
+    ASSERT_TRUE(eventually([&] {
+        return list.count_unfinished_transfers() == 0;
+    }));
+}
+
+TEST(TransferList, CancellingWaitingRunningAndFinishedJobs)
+{
+    GatedJobs jobs;
+    core::TransferList& list = jobs.list;
+    const auto first = jobs.start("1");
+    const auto polling = list.start_transfer("2", [] {
+        while (!core::current_transfer_cancelled())
+            std::this_thread::sleep_for(1ms);
+        return core::TransferOutcome{true, "not seen"};
+    });
+    ASSERT_TRUE(eventually([&] {
+        return list.count_running_transfers() == 2;
+    }));
+    const auto waiting = jobs.start("3");
+
+    list.cancel_transfer(waiting);
+    EXPECT_EQ(state_of(list, waiting), TransferState::Cancelled) << "a waiting job is cancelled at once";
+    EXPECT_EQ(summary_of(list, waiting), "Cancelled");
+    EXPECT_TRUE(eventually([&] {
+        return jobs.ended(waiting).has_value();
+    }));
+    EXPECT_EQ(jobs.ended(waiting)->first, TransferState::Cancelled);
+
+    list.cancel_transfer(polling);
+    ASSERT_TRUE(eventually([&] {
+        return state_of(list, polling) == TransferState::Cancelled;
+    }));
+    EXPECT_EQ(list.job(polling)->message, "Cancelled.") << "the cancel flag wins over the work's success";
+
+    jobs.release(first);
+    ASSERT_TRUE(eventually([&] {
+        return state_of(list, first) == TransferState::Finished;
+    }));
+    list.cancel_transfer(first);
+    EXPECT_EQ(summary_of(list, first), "Finished. done") << "cancel on a finished job changes nothing visible";
+    list.cancel_transfer(999);
+}
+
+TEST(TransferList, WorkOutcomesBecomeFinalStates)
+{
+    struct Case {
+        const char* name;
+        std::function<core::TransferOutcome()> work;
+        TransferState state;
+        const char* message;
+        float progress;
+    };
+    const Case cases[] = {
+        {"success with a known total reads complete",
+            [] {
+                core::add_total_bytes(100, true);
+                core::add_done_bytes(10);
+                return core::TransferOutcome{true, "2 items copied."};
+            },
+            TransferState::Finished,
+            "2 items copied.",
+            1.0F},
+        {"a failure sentence",
+            [] {
+                return core::TransferOutcome{false, "A file could not be read."};
+            },
+            TransferState::NotDone,
+            "A file could not be read.",
+            0.0F},
+        {"the copy's own cancel sentence",
+            [] {
+                return core::TransferOutcome{false, "Cancelled."};
+            },
+            TransferState::Cancelled,
+            "Cancelled.",
+            0.0F},
+        {"an exception is a failure, not a crash",
+            []() -> core::TransferOutcome {
+                throw std::runtime_error("boom");
+            },
+            TransferState::NotDone,
+            "The transfer stopped on an unexpected error.",
+            0.0F},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::TransferList list;
+        const auto id = list.add_transfer(c.name);
+        const auto [state, message] = list.run_transfer(id, c.work);
+        EXPECT_EQ(state, c.state);
+        EXPECT_EQ(message, c.message);
+        const auto job = list.job(id);
+        EXPECT_EQ(job->state, c.state);
+        EXPECT_EQ(job->message, c.message);
+        EXPECT_TRUE(job->ended.has_value());
+        EXPECT_FLOAT_EQ(core::transfer_progress(*job), c.progress);
+        EXPECT_FALSE(core::thread_has_transfer()) << "the thread works for no job afterwards";
+    }
+}
+
+TEST(TransferList, ProgressCountsOnlyForTheThreadsOwnJob)
+{
+    core::TransferList list;
+    const auto id = list.add_transfer("t");
+    core::add_done_bytes(5);
+    (void)list.run_transfer(id, [] {
+        core::add_total_bytes(1000, true);
+        core::add_total_bytes(0, false);
+        core::add_done_bytes(100);
+        const bool earlier = core::set_no_count(true);
+        core::add_done_bytes(50);
+        core::set_no_count(earlier);
+        core::set_piece_bytes(30);
+        core::commit_piece();
+        core::set_piece_bytes(7);
+        return core::TransferOutcome{false, "stop"};
+    });
+    const auto job = list.job(id);
+    EXPECT_EQ(job->total_bytes, 1000U);
+    EXPECT_TRUE(job->total_inexact);
+    EXPECT_EQ(job->done_bytes, 130U) << "bytes counted under the no-count flag and outside the job are left out";
+    EXPECT_EQ(job->piece_bytes, 7U);
+}
+
+TEST(TransferList, PausingAllAndTheAllPausedQuestion)
+{
+    core::TransferList list;
+    EXPECT_FALSE(list.all_transfers_paused()) << "an empty list";
+    const auto done = list.add_transfer("done");
+    list.finish_transfer(done, TransferState::Finished, "ok");
+    EXPECT_FALSE(list.all_transfers_paused()) << "finished jobs only";
+    list.set_transfer_paused(done, true);
+    EXPECT_FALSE(list.job(done)->paused()) << "a finished job is not paused";
+
+    const auto a = list.add_transfer("a");
+    const auto b = list.add_transfer("b");
+    list.set_transfer_paused(a, true);
+    EXPECT_FALSE(list.all_transfers_paused());
+    list.pause_all_transfers(true);
+    EXPECT_TRUE(list.all_transfers_paused());
+    list.pause_all_transfers(false);
+    EXPECT_FALSE(list.job(a)->paused());
+    EXPECT_FALSE(list.job(b)->paused());
+    list.cancel_all_transfers();
+    EXPECT_EQ(list.count_unfinished_transfers(), 0U);
+    EXPECT_EQ(state_of(list, done), TransferState::Finished);
+}
+
+TEST(TransferList, APauseIsLeftOutOfTheElapsedTime)
+{
+    core::TransferList list;
+    const auto id = list.add_transfer("t");
+    std::promise<void> paused_enough;
+    std::thread worker([&] {
+        (void)list.run_transfer(id, [&] {
+            paused_enough.get_future().wait();
+            return core::TransferOutcome{true, "ok"};
+        });
+    });
+    ASSERT_TRUE(eventually([&] {
+        return state_of(list, id) == TransferState::Running;
+    }));
+    const auto started = *list.job(id)->started;
+    list.set_transfer_paused(id, true);
+    std::this_thread::sleep_for(60ms);
+    list.set_transfer_paused(id, false);
+    EXPECT_GE(*list.job(id)->started - started, 60ms);
+    EXPECT_FALSE(list.job(id)->paused_at.has_value());
+    paused_enough.set_value();
+    worker.join();
+}
+
+} // namespace
