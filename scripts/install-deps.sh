@@ -22,6 +22,8 @@ test_packages=(
     pkexec dbus dbus-x11 sox openssl
     xvfb x11-apps netpbm
     zbar-tools clang-format nmap dosfstools fusefat
+    # The Windows syntax check: the MinGW-w64 cross compiler and its Windows headers.
+    g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
 )
 
 if [ "${1:-}" = "--with-tests" ]; then
