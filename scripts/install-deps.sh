@@ -30,6 +30,9 @@ test_packages=(
 
     # Sharing this computer: Samba user shares (net usershare) and a private CUPS with a driverless printer
     samba-common-bin cups-daemon cups-client cups-ipp-utils
+
+    # The Windows syntax check: the MinGW-w64 cross compiler and its Windows headers.
+    g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

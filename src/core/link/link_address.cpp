@@ -2,8 +2,13 @@
 
 #include "core/text/unicode_text.h"
 
-#include <arpa/inet.h>
 #include <cstring>
+
+#if defined(_WIN32)
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
+#endif
 
 namespace core
 {

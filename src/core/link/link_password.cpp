@@ -10,9 +10,15 @@
 #include <vector>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
 #define NOMINMAX
-#include <dpapi.h>
+#endif
+// The data-protection declarations build on the base Windows types, so <windows.h> comes first.
+// clang-format off
 #include <windows.h>
+#include <wincrypt.h>
+#include <dpapi.h>
+// clang-format on
 #endif
 
 namespace core

@@ -13,10 +13,15 @@
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#if defined(_WIN32)
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
+#endif
 
 namespace core
 {

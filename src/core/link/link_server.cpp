@@ -10,21 +10,24 @@
 #include "core/text/hex_text.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
-#include <netinet/in.h>
 #include <set>
-#include <sys/socket.h>
 #include <system_error>
 #include <thread>
+
+#if !defined(_WIN32)
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace core
 {
@@ -37,10 +40,31 @@ constexpr std::string_view not_approved_sentence =
 constexpr std::string_view no_link_sentence =
     "That computer has no Link to join yet. An admin needs to create one there first.";
 
+#if defined(_WIN32)
+std::error_code last_error()
+{
+    return last_socket_error();
+}
+
+// A second handle on the same connection within this process, closed on its own.
+SocketHandle duplicate_socket(SocketHandle socket)
+{
+    WSAPROTOCOL_INFOW info{};
+    if (WSADuplicateSocketW(socket, GetCurrentProcessId(), &info) != 0)
+        return no_socket;
+    return WSASocketW(FROM_PROTOCOL_INFO,
+        FROM_PROTOCOL_INFO,
+        FROM_PROTOCOL_INFO,
+        &info,
+        0,
+        WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
+}
+#else
 std::error_code last_error()
 {
     return {errno, std::system_category()};
 }
+#endif
 
 Welcome refusal(const std::string& name, std::string_view reason)
 {
@@ -228,7 +252,7 @@ struct LinkServerThreads {
     std::condition_variable ended;
     std::thread accept;
     /// A duplicate of each served connection's socket, so stopping can shut it down without racing its close.
-    std::set<int> connections;
+    std::set<SocketHandle> connections;
     /// How many served connections each peer address holds (the port left out).
     std::map<std::pair<bool, std::array<std::uint8_t, 16>>, std::uint32_t> per_address;
 
@@ -258,31 +282,41 @@ std::uint32_t connections_from(LinkServerThreads& threads, const AddressKey& key
 }
 
 /// Registers a served connection; none when the server stops or no duplicate can be made.
-std::optional<int>
-add_connection(LinkServerThreads& threads, int fd, const std::atomic<bool>& stop, const AddressKey& key)
+std::optional<SocketHandle>
+add_connection(LinkServerThreads& threads, SocketHandle fd, const std::atomic<bool>& stop, const AddressKey& key)
 {
     std::lock_guard hold(threads.lock);
     if (stop.load())
         return std::nullopt;
+#if defined(_WIN32)
+    const SocketHandle copy = duplicate_socket(fd);
+    if (copy == no_socket)
+        return std::nullopt;
+#else
     const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
         return std::nullopt;
+#endif
     threads.connections.insert(copy);
     ++threads.per_address[key];
     return copy;
 }
 
-void remove_connection(LinkServerThreads& threads, int copy, const AddressKey& key)
+void remove_connection(LinkServerThreads& threads, SocketHandle copy, const AddressKey& key)
 {
     std::lock_guard hold(threads.lock);
     threads.connections.erase(copy);
     if (const auto found = threads.per_address.find(key); found != threads.per_address.end() && --found->second == 0)
         threads.per_address.erase(found);
+#if defined(_WIN32)
+    close_socket(copy);
+#else
     ::close(copy);
+#endif
     threads.ended.notify_all();
 }
 
-void accept_loop(int listener,
+void accept_loop(SocketHandle listener,
     std::shared_ptr<std::atomic<bool>> stop,
     std::shared_ptr<std::atomic<std::uint32_t>> active,
     std::shared_ptr<LinkServerThreads> threads,
@@ -291,19 +325,33 @@ void accept_loop(int listener,
 {
     using namespace std::chrono_literals;
     while (!stop->load()) {
+#if defined(_WIN32)
+        const SocketHandle fd = ::accept(listener, nullptr, nullptr);
+        if (fd == no_socket) {
+            std::this_thread::sleep_for(WSAGetLastError() == WSAEWOULDBLOCK ? 100ms : 500ms);
+            continue;
+        }
+        // Winsock handles are inherited by child processes unless told otherwise.
+        (void)SetHandleInformation(reinterpret_cast<HANDLE>(fd), HANDLE_FLAG_INHERIT, 0);
+#else
         const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) {
             std::this_thread::sleep_for(errno == EAGAIN || errno == EWOULDBLOCK ? 100ms : 500ms);
             continue;
         }
+#endif
         LinkSocket socket(fd);
         const auto peer = socket_peer_address(fd);
         const AddressKey key = peer ? address_key(*peer) : AddressKey{};
         if (!link_connection_admitted(peer, active->load(), peer ? connections_from(*threads, key) : 0))
             continue; // closed unread as the socket goes
-        // Accepted sockets may inherit non-blocking mode on some systems; the session needs blocking reads.
+            // Accepted sockets may inherit non-blocking mode on some systems; the session needs blocking reads.
+#if defined(_WIN32)
+        (void)set_socket_blocking(fd, true);
+#else
         if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
             (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+#endif
         const auto copy = add_connection(*threads, fd, *stop, key);
         if (!copy)
             continue;
@@ -327,12 +375,16 @@ void accept_loop(int listener,
             remove_connection(*threads, *copy, key);
         }
     }
+#if defined(_WIN32)
+    close_socket(listener);
+#else
     ::close(listener);
+#endif
 }
 
 } // namespace
 
-std::optional<LinkAddress> socket_peer_address(int descriptor)
+std::optional<LinkAddress> socket_peer_address(SocketHandle descriptor)
 {
     sockaddr_storage storage{};
     socklen_t length = sizeof storage;
@@ -426,6 +478,30 @@ LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
         start.error = std::make_error_code(std::errc::invalid_argument);
         return start;
     }
+#if defined(_WIN32)
+    const SocketHandle fd = open_socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (fd == no_socket) {
+        start.error = last_error();
+        return start;
+    }
+    // SO_REUSEADDR would let another program bind the same port and take over connections here; the exclusive
+    // option keeps the port this listener's alone.
+    const BOOL exclusive = TRUE;
+    (void)::setsockopt(fd,
+        SOL_SOCKET,
+        SO_EXCLUSIVEADDRUSE,
+        reinterpret_cast<const char*>(&exclusive),
+        sizeof exclusive);
+    auto fail = [&] {
+        start.error = last_error();
+        close_socket(fd);
+        return start;
+    };
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0)
+        return fail();
+    if (!set_socket_blocking(fd, false))
+        return fail();
+#else
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         start.error = last_error();
@@ -443,6 +519,7 @@ LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
         return fail();
+#endif
     sockaddr_in bound{};
     socklen_t length = sizeof bound;
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0)
@@ -463,7 +540,11 @@ LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
             std::move(state),
             std::move(notifier));
     } catch (const std::system_error& error) {
+#if defined(_WIN32)
+        close_socket(fd);
+#else
         ::close(fd);
+#endif
         start.error = error.code();
         return start;
     }
@@ -482,8 +563,13 @@ void stop_link_server(const LinkServerHandle& handle)
     {
         std::lock_guard hold(threads.lock);
         accept = std::move(threads.accept);
+#if defined(_WIN32)
+        for (const SocketHandle copy : threads.connections)
+            (void)::shutdown(copy, SD_BOTH);
+#else
         for (const int copy : threads.connections)
             (void)::shutdown(copy, SHUT_RDWR);
+#endif
     }
     if (accept.joinable())
         accept.join();

@@ -65,6 +65,6 @@ link_connection_admitted(const std::optional<LinkAddress>& peer, std::uint32_t a
 [[nodiscard]] int take_join_status(State& held, std::string_view key);
 
 /// The peer address of a connected socket; none when it cannot be told.
-[[nodiscard]] std::optional<LinkAddress> socket_peer_address(int descriptor);
+[[nodiscard]] std::optional<LinkAddress> socket_peer_address(SocketHandle descriptor);
 
 } // namespace core

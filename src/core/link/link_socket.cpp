@@ -1,15 +1,18 @@
 #include "core/link/link_socket.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+
+#if !defined(_WIN32)
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace core
 {
@@ -17,6 +20,12 @@ namespace core
 namespace
 {
 
+#if defined(_WIN32)
+std::error_code last_error()
+{
+    return last_socket_error();
+}
+#else
 std::error_code last_error()
 {
     return {errno, std::generic_category()};
@@ -29,10 +38,11 @@ timeval to_timeval(std::chrono::milliseconds timeout)
     value.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
     return value;
 }
+#endif
 
 } // namespace
 
-LinkSocket::LinkSocket(int descriptor)
+LinkSocket::LinkSocket(SocketHandle descriptor)
     : m_fd(descriptor)
 {
 }
@@ -46,7 +56,7 @@ LinkSocket::LinkSocket(LinkSocket&& other) noexcept
     : m_fd(other.m_fd)
     , m_deadline(other.m_deadline)
 {
-    other.m_fd = -1;
+    other.m_fd = no_socket;
 }
 
 LinkSocket& LinkSocket::operator=(LinkSocket&& other) noexcept
@@ -55,39 +65,59 @@ LinkSocket& LinkSocket::operator=(LinkSocket&& other) noexcept
         close();
         m_fd = other.m_fd;
         m_deadline = other.m_deadline;
-        other.m_fd = -1;
+        other.m_fd = no_socket;
     }
     return *this;
 }
 
 void LinkSocket::close()
 {
-    if (m_fd >= 0) {
+    if (m_fd != no_socket) {
+#if defined(_WIN32)
+        close_socket(m_fd);
+#else
         ::close(m_fd);
-        m_fd = -1;
+#endif
+        m_fd = no_socket;
     }
 }
 
 std::error_code LinkSocket::set_read_timeout(std::chrono::milliseconds timeout)
 {
+#if defined(_WIN32)
+    if (!set_socket_timeout(m_fd, SO_RCVTIMEO, timeout))
+        return last_error();
+    return {};
+#else
     const timeval value = to_timeval(timeout);
     if (setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value) != 0)
         return last_error();
     return {};
+#endif
 }
 
 std::error_code LinkSocket::set_write_timeout(std::chrono::milliseconds timeout)
 {
+#if defined(_WIN32)
+    if (!set_socket_timeout(m_fd, SO_SNDTIMEO, timeout))
+        return last_error();
+    return {};
+#else
     const timeval value = to_timeval(timeout);
     if (setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value) != 0)
         return last_error();
     return {};
+#endif
 }
 
 std::error_code LinkSocket::set_no_delay()
 {
     const int on = 1;
+#if defined(_WIN32)
+    if (setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on) != 0)
+#else
     if (setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0)
+#endif
         return last_error();
     return {};
 }
@@ -101,11 +131,19 @@ std::error_code LinkSocket::wait_before_deadline(short events) const
         if (left.count() <= 0)
             return std::make_error_code(std::errc::timed_out);
         pollfd waiter{m_fd, events, 0};
+#if defined(_WIN32)
+        const int ready = ::WSAPoll(&waiter, 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
+        if (ready > 0)
+            return {};
+        if (ready < 0)
+            return last_error();
+#else
         const int ready = ::poll(&waiter, 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
         if (ready > 0)
             return {};
         if (ready < 0 && errno != EINTR)
             return last_error();
+#endif
     }
 }
 
@@ -115,6 +153,17 @@ std::error_code LinkSocket::read_exact(std::uint8_t* data, std::size_t size)
     while (done < size) {
         if (const auto late = wait_before_deadline(POLLIN))
             return late;
+#if defined(_WIN32)
+        const int piece = static_cast<int>(std::min<std::size_t>(size - done, 1 << 30));
+        const int got = ::recv(m_fd, reinterpret_cast<char*>(data + done), piece, 0);
+        if (got > 0) {
+            done += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            return unexpected_eof_error();
+        } else {
+            return last_error();
+        }
+#else
         const ssize_t got = ::recv(m_fd, data + done, size - done, 0);
         if (got > 0) {
             done += static_cast<std::size_t>(got);
@@ -123,6 +172,7 @@ std::error_code LinkSocket::read_exact(std::uint8_t* data, std::size_t size)
         } else if (errno != EINTR) {
             return last_error();
         }
+#endif
     }
     return {};
 }
@@ -133,6 +183,15 @@ std::error_code LinkSocket::write_all(const std::uint8_t* data, std::size_t size
     while (done < size) {
         if (const auto late = wait_before_deadline(POLLOUT))
             return late;
+#if defined(_WIN32)
+        const int piece = static_cast<int>(std::min<std::size_t>(size - done, 1 << 30));
+        const int sent = ::send(m_fd, reinterpret_cast<const char*>(data + done), piece, 0);
+        if (sent >= 0) {
+            done += static_cast<std::size_t>(sent);
+        } else {
+            return last_error();
+        }
+#else
         // MSG_NOSIGNAL: a closed peer is an error to report, not a signal that ends the program.
         const ssize_t sent = ::send(m_fd, data + done, size - done, MSG_NOSIGNAL);
         if (sent >= 0) {
@@ -140,6 +199,7 @@ std::error_code LinkSocket::write_all(const std::uint8_t* data, std::size_t size
         } else if (errno != EINTR) {
             return last_error();
         }
+#endif
     }
     return {};
 }
@@ -161,6 +221,30 @@ LinkResult<LinkSocket> connect_link(const LinkAddress& address, std::chrono::mil
         std::memcpy(&v4->sin_addr, address.ip.data(), 4);
         length = sizeof *v4;
     }
+#if defined(_WIN32)
+    LinkSocket socket(open_socket(storage.ss_family, SOCK_STREAM, IPPROTO_TCP));
+    if (!socket.is_open() || !set_socket_blocking(socket.descriptor(), false))
+        return link_error_from_io(last_error());
+    const SocketHandle fd = socket.descriptor();
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&storage), length) != 0) {
+        if (WSAGetLastError() != WSAEWOULDBLOCK)
+            return link_error_from_io(last_error());
+        pollfd waiter{fd, POLLOUT, 0};
+        const int ready = ::WSAPoll(&waiter, 1, static_cast<int>(timeout.count()));
+        if (ready < 0)
+            return link_error_from_io(last_error());
+        if (ready == 0)
+            return LinkError::timeout();
+        int failure = 0;
+        socklen_t failure_length = sizeof failure;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&failure), &failure_length) != 0)
+            return link_error_from_io(last_error());
+        if (failure != 0)
+            return link_error_from_io(windows_socket_error(failure));
+    }
+    if (!set_socket_blocking(fd, true))
+        return link_error_from_io(last_error());
+#else
     LinkSocket socket(::socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!socket.is_open())
         return link_error_from_io(last_error());
@@ -187,6 +271,7 @@ LinkResult<LinkSocket> connect_link(const LinkAddress& address, std::chrono::mil
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return link_error_from_io(last_error());
+#endif
     return socket;
 }
 

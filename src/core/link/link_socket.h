@@ -2,6 +2,7 @@
 
 #include "core/link/link_address.h"
 #include "core/link/link_error.h"
+#include "core/network/socket_system.h"
 
 #include <chrono>
 #include <cstddef>
@@ -33,7 +34,7 @@ class LinkSocket
 public:
     LinkSocket() = default;
     /// Takes over an open descriptor (an accepted or paired socket).
-    explicit LinkSocket(int descriptor);
+    explicit LinkSocket(SocketHandle descriptor);
     ~LinkSocket();
     LinkSocket(LinkSocket&& other) noexcept;
     LinkSocket& operator=(LinkSocket&& other) noexcept;
@@ -42,9 +43,9 @@ public:
 
     [[nodiscard]] bool is_open() const
     {
-        return m_fd >= 0;
+        return m_fd != no_socket;
     }
-    [[nodiscard]] int descriptor() const
+    [[nodiscard]] SocketHandle descriptor() const
     {
         return m_fd;
     }
@@ -69,7 +70,7 @@ private:
     /// Waits until the socket is ready for `events` or the deadline passes (a time-out error).
     [[nodiscard]] std::error_code wait_before_deadline(short events) const;
 
-    int m_fd = -1;
+    SocketHandle m_fd = no_socket;
     std::optional<LinkTimePoint> m_deadline;
 };
 

@@ -1,18 +1,22 @@
 #include "core/network/probe.h"
 
+#include "core/network/socket_system.h"
 #include "core/system/tcp_connect.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <array>
 #include <cerrno>
 #include <chrono>
+
+#if !defined(_WIN32)
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace core
 {
@@ -105,26 +109,89 @@ sockaddr_in socket_address(Ipv4Address address, std::uint16_t port)
 class Socket
 {
 public:
-    explicit Socket(int fd)
+    explicit Socket(SocketHandle fd)
         : m_fd(fd)
     {
     }
     ~Socket()
     {
+#if defined(_WIN32)
+        close_socket(m_fd);
+#else
         if (m_fd >= 0)
             ::close(m_fd);
+#endif
     }
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
-    [[nodiscard]] int fd() const
+    [[nodiscard]] SocketHandle fd() const
     {
         return m_fd;
     }
 
 private:
-    int m_fd;
+    SocketHandle m_fd;
 };
 
+#if defined(_WIN32)
+bool set_timeouts(SocketHandle fd, milliseconds read, milliseconds write)
+{
+    return set_socket_timeout(fd, SO_RCVTIMEO, read) && set_socket_timeout(fd, SO_SNDTIMEO, write);
+}
+
+SocketHandle open_udp(milliseconds read, milliseconds write)
+{
+    const SocketHandle fd = open_socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    if (fd == no_socket)
+        return no_socket;
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0 || !set_timeouts(fd, read, write)) {
+        close_socket(fd);
+        return no_socket;
+    }
+    // Winsock reports a "port unreachable" answer to the next read as a reset, so a device that has already said
+    // no ends the read at once, as IP_RECVERR does on Linux.
+    return fd;
+}
+
+std::optional<std::pair<std::string, std::uint32_t>> receive_datagram(SocketHandle fd)
+{
+    std::array<char, datagram_size> buffer{};
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const int n =
+        ::recvfrom(fd, buffer.data(), static_cast<int>(buffer.size()), 0, reinterpret_cast<sockaddr*>(&from), &length);
+    if (n < 0)
+        return std::nullopt;
+    if (from.sin_family != AF_INET)
+        return std::pair<std::string, std::uint32_t>{std::string(buffer.data(), static_cast<std::size_t>(n)), 0};
+    return std::pair<std::string, std::uint32_t>{std::string(buffer.data(), static_cast<std::size_t>(n)),
+        ntohl(from.sin_addr.s_addr)};
+}
+
+bool send_datagram(SocketHandle fd, const std::string& bytes, Ipv4Address to_address, std::uint16_t port)
+{
+    const sockaddr_in to = socket_address(to_address, port);
+    return ::sendto(fd,
+               bytes.data(),
+               static_cast<int>(bytes.size()),
+               0,
+               reinterpret_cast<const sockaddr*>(&to),
+               sizeof to)
+        == static_cast<int>(bytes.size());
+}
+
+bool send_all_once(SocketHandle fd, const std::string& bytes)
+{
+    return ::send(fd, bytes.data(), static_cast<int>(bytes.size()), 0) == static_cast<int>(bytes.size());
+}
+
+int receive_some(SocketHandle fd, char* buffer, std::size_t size)
+{
+    return ::recv(fd, buffer, static_cast<int>(size), 0);
+}
+#else
 bool set_timeouts(int fd, milliseconds read, milliseconds write)
 {
     const auto to_timeval = [](milliseconds t) {
@@ -181,6 +248,17 @@ bool send_datagram(int fd, const std::string& bytes, Ipv4Address to_address, std
     return ::sendto(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to)
         == static_cast<ssize_t>(bytes.size());
 }
+
+bool send_all_once(int fd, const std::string& bytes)
+{
+    return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+ssize_t receive_some(int fd, char* buffer, std::size_t size)
+{
+    return ::recv(fd, buffer, size, 0);
+}
+#endif
 
 } // namespace
 
@@ -450,7 +528,8 @@ std::vector<std::uint16_t> probe_open_ports(Ipv4Address address, const ProbeNetw
 std::optional<std::string> query_ptr_name(Ipv4Address server, std::uint16_t port, Ipv4Address address, bool unicast)
 {
     const Socket socket(open_udp(udp_timeout, udp_timeout));
-    if (socket.fd() < 0 || !send_datagram(socket.fd(), ptr_query(unicast ? ptr_router_id : 0, address), server, port))
+    if (socket.fd() == no_socket
+        || !send_datagram(socket.fd(), ptr_query(unicast ? ptr_router_id : 0, address), server, port))
         return std::nullopt;
     const auto deadline = Clock::now() + ptr_deadline;
     for (;;) {
@@ -471,7 +550,7 @@ std::optional<std::string> query_ptr_name(Ipv4Address server, std::uint16_t port
 std::optional<std::string> query_node_status_name(Ipv4Address address, std::uint16_t port)
 {
     const Socket socket(open_udp(udp_timeout, udp_timeout));
-    if (socket.fd() < 0 || !send_datagram(socket.fd(), node_status_query(node_status_id), address, port))
+    if (socket.fd() == no_socket || !send_datagram(socket.fd(), node_status_query(node_status_id), address, port))
         return std::nullopt;
     const auto datagram = receive_datagram(socket.fd());
     if (!datagram || datagram->second != address.value)
@@ -485,18 +564,18 @@ std::optional<std::string> query_node_status_name(Ipv4Address address, std::uint
 std::optional<std::pair<std::string, std::string>>
 http_fetch(Ipv4Address address, std::uint16_t port, std::chrono::milliseconds total)
 {
-    const Socket socket(open_tcp_connection(ipv4_text(address), port, http_connect_timeout).value_or(-1));
-    if (socket.fd() < 0 || !set_timeouts(socket.fd(), http_read_timeout, http_read_timeout))
+    const Socket socket(open_tcp_connection(ipv4_text(address), port, http_connect_timeout).value_or(no_socket));
+    if (socket.fd() == no_socket || !set_timeouts(socket.fd(), http_read_timeout, http_read_timeout))
         return std::nullopt;
     const std::string request = http_request_text(address);
-    if (::send(socket.fd(), request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+    if (!send_all_once(socket.fd(), request))
         return std::nullopt;
     const auto deadline = Clock::now() + total;
     std::string received;
     std::array<char, read_piece> buffer{};
     while (received.size() < http_answer_limit && Clock::now() < deadline) {
         const std::size_t want = std::min(buffer.size(), http_answer_limit - received.size());
-        const ssize_t n = ::recv(socket.fd(), buffer.data(), want, 0);
+        const auto n = receive_some(socket.fd(), buffer.data(), want);
         if (n <= 0)
             break;
         received.append(buffer.data(), static_cast<std::size_t>(n));

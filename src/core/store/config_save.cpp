@@ -4,11 +4,20 @@
 #include "core/store/atomic_file.h"
 #include "core/store/config_merge.h"
 
+#include <cstdint>
+#include <variant>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <variant>
+#endif
 
 namespace core
 {
@@ -19,6 +28,89 @@ namespace
 // Rounds of re-reading before a save writes anyway; a file rewritten this often by someone else is not waited for.
 constexpr int max_save_rounds = 8;
 
+#if defined(_WIN32)
+// Enough of a file's identity to see that it was replaced or rewritten since it was read: the volume and file
+// number name the file as the device and inode do on Linux.
+struct FileMark {
+    bool exists = false;
+    std::uint32_t volume = 0;
+    std::uint64_t file_number = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+
+    bool operator==(const FileMark&) const = default;
+};
+
+FileMark mark_of(const std::filesystem::path& path)
+{
+    // Opened for its attributes only, sharing everything, so that no writer or remover is held up by the look.
+    const HANDLE file = CreateFileW(path.c_str(),
+        FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr,
+        OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS,
+        nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO times{};
+    const bool read = GetFileInformationByHandle(file, &info)
+        && GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times);
+    CloseHandle(file);
+    if (!read)
+        return {};
+    return {true,
+        info.dwVolumeSerialNumber,
+        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+        (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow,
+        times.LastWriteTime.QuadPart,
+        times.ChangeTime.QuadPart};
+}
+
+// An exclusive lock for one save, held on a lock file in the file's folder: the file itself cannot carry it (every
+// save replaces it by a new file) and Windows locks no folders. The lock file stays, so that every saver locks the
+// same file. Without it (no such folder, no right) the save goes on unlocked.
+class FolderLock
+{
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        const auto lock_path = (folder.empty() ? std::filesystem::path(L".") : folder) / L"save.lock";
+        m_file = CreateFileW(lock_path.c_str(),
+            GENERIC_READ | GENERIC_WRITE,
+            FILE_SHARE_READ | FILE_SHARE_WRITE,
+            nullptr,
+            OPEN_ALWAYS,
+            FILE_ATTRIBUTE_HIDDEN,
+            nullptr);
+        if (m_file == INVALID_HANDLE_VALUE)
+            return;
+        OVERLAPPED whole{};
+        m_locked = LockFileEx(m_file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
+    }
+    ~FolderLock()
+    {
+        if (m_file == INVALID_HANDLE_VALUE)
+            return;
+        if (m_locked) {
+            OVERLAPPED whole{};
+            UnlockFileEx(m_file, 0, MAXDWORD, MAXDWORD, &whole);
+        }
+        CloseHandle(m_file);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+    bool m_locked = false;
+};
+
+#else
 // Enough of a file's identity to see that it was replaced or rewritten since it was read.
 struct FileMark {
     bool exists = false;
@@ -70,6 +162,7 @@ public:
 private:
     int m_fd = -1;
 };
+#endif
 
 void merge_and_stamp(SharedConfig& shared,
     const Config* from_file,

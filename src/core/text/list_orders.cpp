@@ -3,8 +3,13 @@
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <string>
+
+#if defined(_WIN32)
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
+#endif
 
 namespace core
 {

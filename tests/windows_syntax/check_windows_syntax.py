@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Compiles every C++ source under a folder for Windows, syntax only, and names each file that fails.
+
+The sources are found when the check runs, so a file added after the build was configured is checked too.
+"""
+import argparse
+import concurrent.futures
+import os
+import pathlib
+import subprocess
+import sys
+
+
+def read_flags(path):
+    with open(path, encoding="utf-8") as flags_file:
+        return [line.rstrip("\n") for line in flags_file if line.strip()]
+
+
+def check_one(compiler, flags, source):
+    done = subprocess.run([compiler, *flags, "-fsyntax-only", str(source)], capture_output=True, text=True)
+    return source, done.returncode, done.stdout + done.stderr
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--compiler", required=True)
+    parser.add_argument("--flags-file", required=True, help="one compiler argument a line")
+    parser.add_argument("--sources", required=True, help="the folder whose .cpp files are checked")
+    parser.add_argument("--jobs", type=int, default=0, help="compilers at once (0: one a processor, at most 4)")
+    args = parser.parse_args()
+
+    flags = read_flags(args.flags_file)
+    sources = sorted(pathlib.Path(args.sources).rglob("*.cpp"))
+    if not sources:
+        print(f"No C++ sources under {args.sources}")
+        return 1
+    jobs = args.jobs or min(4, len(os.sched_getaffinity(0)))
+
+    failed = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        runs = [pool.submit(check_one, args.compiler, flags, source) for source in sources]
+        for run in concurrent.futures.as_completed(runs):
+            source, code, output = run.result()
+            if code != 0:
+                failed.append(source)
+                print(f"FAILED {source}\n{output}", flush=True)
+
+    children = os.times()
+    cpu = children.children_user + children.children_system
+    print(f"{len(sources) - len(failed)} of {len(sources)} sources compile for Windows "
+          f"({cpu:.0f} s of processor time, {jobs} at once)")
+    for source in sorted(failed):
+        print(f"  does not compile: {source.relative_to(args.sources)}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
