@@ -24,13 +24,10 @@ test_packages=(
     zbar-tools clang-format nmap dosfstools fusefat
     # the install tests: desktop entries checked, the favourites kept in a private gsettings file
     desktop-file-utils libglib2.0-bin
-
     # The Samba bench and the saved sign-ins: a private smbd, smbclient, a real desktop keyring, the drop rule.
     samba smbclient samba-common-bin libsecret-tools gnome-keyring nftables
-
     # Sharing this computer: Samba user shares (net usershare) and a private CUPS with a driverless printer
     samba-common-bin cups-daemon cups-client cups-ipp-utils
-
     # The Windows syntax check: the MinGW-w64 cross compiler and its Windows headers.
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
 )

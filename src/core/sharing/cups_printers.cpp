@@ -85,7 +85,7 @@ std::optional<std::string> admin_script(const std::optional<std::string>& script
 
 bool cups_present()
 {
-    return program_on_path("lpstat") && program_on_path("lpadmin");
+    return program_installed("lpstat") && program_installed("lpadmin");
 }
 
 } // namespace

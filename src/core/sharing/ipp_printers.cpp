@@ -2,6 +2,7 @@
 
 #include "core/common/platform.h"
 #include "core/network/ip_address.h"
+#include "core/network/socket_system.h"
 #include "core/sharing/cups_printers.h"
 #include "core/sharing/local_shares.h"
 #include "core/system/elevation.h"
@@ -13,10 +14,13 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
+
+#if !defined(_WIN32)
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace core
 {
@@ -62,12 +66,31 @@ std::size_t get_u16(std::string_view bytes, std::size_t at)
         | static_cast<unsigned char>(bytes[at + 1]);
 }
 
-void set_timeout(int fd, int option, std::chrono::seconds limit)
+void set_timeout(SocketHandle socket, int option, std::chrono::seconds limit)
 {
+#if defined(_WIN32)
+    (void)set_socket_timeout(socket, option, limit);
+#else
     timeval value{};
     value.tv_sec = static_cast<time_t>(limit.count());
-    (void)::setsockopt(fd, SOL_SOCKET, option, &value, sizeof value);
+    (void)::setsockopt(socket, SOL_SOCKET, option, &value, sizeof value);
+#endif
 }
+
+void close_connection(SocketHandle socket)
+{
+#if defined(_WIN32)
+    close_socket(socket);
+#else
+    ::close(socket);
+#endif
+}
+
+#if defined(_WIN32)
+constexpr int no_broken_pipe_signal = 0;
+#else
+constexpr int no_broken_pipe_signal = MSG_NOSIGNAL;
+#endif
 
 bool printable_text(std::string_view text)
 {
@@ -184,9 +207,10 @@ std::optional<std::vector<std::string>> query_ipp_printers(const std::string& ad
     const std::string request = cups_get_printers_http_request(address);
     std::size_t sent = 0;
     while (sent < request.size()) {
-        const ssize_t n = ::send(*fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        const auto n =
+            ::send(*fd, request.data() + sent, static_cast<int>(request.size() - sent), no_broken_pipe_signal);
         if (n <= 0) {
-            ::close(*fd);
+            close_connection(*fd);
             return std::nullopt;
         }
         sent += static_cast<std::size_t>(n);
@@ -194,12 +218,12 @@ std::optional<std::vector<std::string>> query_ipp_printers(const std::string& ad
     std::string answer;
     char buffer[16384];
     while (answer.size() < answer_limit) {
-        const ssize_t n = ::recv(*fd, buffer, std::min(sizeof buffer, answer_limit - answer.size()), 0);
+        const auto n = ::recv(*fd, buffer, static_cast<int>(std::min(sizeof buffer, answer_limit - answer.size())), 0);
         if (n <= 0)
             break;
         answer.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(*fd);
+    close_connection(*fd);
     return read_ipp_http_answer(answer);
 }
 

@@ -29,7 +29,7 @@ std::optional<std::string> linux_admin_outcome_text(const LinuxAdminRun& run, st
     return std::string(failure);
 }
 
-bool program_on_path(std::string_view name)
+bool program_installed(std::string_view name)
 {
     std::vector<std::filesystem::path> folders;
     if (const char* path = std::getenv("PATH")) {

@@ -259,7 +259,7 @@ std::optional<std::string> ensure_file_server_running()
 {
     if (on_windows)
         return windows_ensure_file_server_running();
-    const bool install = !program_on_path("net") || !program_on_path("smbd");
+    const bool install = !program_installed("net") || !program_installed("smbd");
     const auto script = usershare_setup_script(os_release_id(), install);
     if (!script)
         return "Samba is not on this computer, and this kind of Linux is not known here. Install Samba with your "

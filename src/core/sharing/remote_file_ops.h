@@ -13,7 +13,6 @@
 namespace core
 {
 
-
 /// An operation that has nothing to give back but may fail.
 struct Done {
 };

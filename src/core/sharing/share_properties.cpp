@@ -7,6 +7,7 @@
 #include "core/sharing/smbclient_file_ops.h"
 #include "core/sharing/smbclient_run.h"
 #include "core/system/powershell.h"
+#include "core/text/unicode_text.h"
 
 #include <chrono>
 #include <ctime>

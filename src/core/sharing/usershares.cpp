@@ -183,7 +183,7 @@ std::vector<LocalShare> read_smb_conf_shares(std::string_view text)
             const std::string lower = ascii_lower(*name);
             in_record = lower != "global" && lower != "printers" && lower != "print$";
             if (in_record)
-                shares.push_back({*name, {}, false, false, true, false});
+                shares.push_back({*name, {}, false, false, false});
             continue;
         }
         const auto equals = line.find('=');
@@ -213,7 +213,7 @@ std::vector<LocalShare> read_usershare_info(std::string_view text)
     for (const std::string_view raw : text_lines(text)) {
         const std::string_view line = trim_ascii(raw);
         if (auto name = section_name(line)) {
-            shares.push_back({*name, {}, false, false, true, true});
+            shares.push_back({*name, {}, false, false, true});
             continue;
         }
         const auto equals = line.find('=');

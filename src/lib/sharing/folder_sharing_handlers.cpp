@@ -77,7 +77,7 @@ void share_requested(MainWindow& window, AppState& app)
             window.set_share_message(QStringLiteral("Choose a folder to share first."));
             window.set_share_message_ok(false);
         } else {
-            app.sharing.sample_shared_folders.push_back({name, trimmed_folder, everyone, can_change, true, true});
+            app.sharing.sample_shared_folders.push_back({name, trimmed_folder, everyone, can_change, true});
             window.set_share_message(share_success_message(name, address, {}));
             window.set_share_message_ok(true);
             window.set_share_folder_path(QString());

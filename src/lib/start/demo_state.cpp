@@ -204,8 +204,13 @@ core::PrintersAnswer demo_printers()
 std::vector<core::FoundPrinter> demo_network_printers()
 {
     return {
-        {"Family_Printer", "Old Media Box", "Family_Printer", "192.168.1.62", false},
-        {"Brother HL-L2350", "", "", "192.168.1.71", true},
+        {"Family_Printer",
+            "Old Media Box",
+            "Family_Printer",
+            "192.168.1.62",
+            false,
+            "smb://192.168.1.62/Family_Printer"},
+        {"Brother HL-L2350", "", "", "192.168.1.71", true, "ipp://192.168.1.71/ipp/print"},
     };
 }
 

@@ -148,18 +148,6 @@ bool is_program_file(std::string_view name)
     return std::find(program_extensions.begin(), program_extensions.end(), extension) != program_extensions.end();
 }
 
-fs::path open_cache_folder()
-{
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && fs::path(cache).is_absolute())
-        return fs::path(cache) / "zorvik-network-manager" / "open";
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return fs::path(home) / ".cache" / "zorvik-network-manager" / "open";
-    std::error_code error;
-    return fs::temp_directory_path(error) / "zorvik-network-manager-open";
-}
-
 void clean_open_cache_folder()
 {
     const fs::path folder = open_cache_folder();

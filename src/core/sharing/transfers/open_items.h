@@ -2,6 +2,7 @@
 
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
+#include "core/sharing/share_work_folders.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/open_with.h"
 
@@ -16,10 +17,6 @@ namespace core
 /// A name whose extension starts a program on Windows or on a Linux desktop (.exe, .ps1, ..., .desktop, .sh,
 /// .run, .AppImage), in any letter case. Pure.
 [[nodiscard]] bool is_program_file(std::string_view name);
-
-/// The folder of files fetched to be opened: under XDG_CACHE_HOME (when absolute) or HOME's ".cache", else a
-/// folder of this user's own in the temporary folder. Reads the environment.
-[[nodiscard]] std::filesystem::path open_cache_folder();
 
 /// Removes the entries of the opened-files folder last written more than 600 s ago; failures are ignored.
 /// Blocking.

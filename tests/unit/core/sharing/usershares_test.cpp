@@ -28,17 +28,17 @@ TEST(UsershareReaders, ConfigurationAndListing)
                                    "[printers]\n path = /var/spool\n");
     ASSERT_EQ(conf.size(), 2U);
     EXPECT_EQ(conf[0].name, "Photos");
-    EXPECT_TRUE(conf[0].can_change);
-    EXPECT_TRUE(conf[0].everyone);
+    EXPECT_TRUE(conf[0].writable);
+    EXPECT_TRUE(conf[0].guest_ok);
     EXPECT_FALSE(conf[0].can_stop);
     EXPECT_EQ(conf[1].name, "homes");
     const auto listed = core::read_usershare_info("[Docs]\npath=/d\nusershare_acl=S-1-1-0:R,\nguest_ok=n\n\n[Music]\n"
                                                   "path=/m\nusershare_acl=Everyone:F,\nguest_ok=y\n[Empty]\n");
     ASSERT_EQ(listed.size(), 2U);
-    EXPECT_FALSE(listed[0].can_change);
-    EXPECT_FALSE(listed[0].everyone);
-    EXPECT_TRUE(listed[1].can_change);
-    EXPECT_TRUE(listed[1].everyone);
+    EXPECT_FALSE(listed[0].writable);
+    EXPECT_FALSE(listed[0].guest_ok);
+    EXPECT_TRUE(listed[1].writable);
+    EXPECT_TRUE(listed[1].guest_ok);
     EXPECT_TRUE(listed[1].can_stop);
 }
 
@@ -117,8 +117,8 @@ TEST(Usershares, AddListAndDeleteForReal)
     EXPECT_FALSE(listed[0].can_stop);
     EXPECT_EQ(listed[1].name, "My Docs");
     EXPECT_EQ(listed[1].path, (folder / "Shared Docs").string());
-    EXPECT_TRUE(listed[1].can_change);
-    EXPECT_FALSE(listed[1].everyone);
+    EXPECT_TRUE(listed[1].writable);
+    EXPECT_FALSE(listed[1].guest_ok);
     EXPECT_EQ(core::linux_share_folder("my docs", (folder / "Shared Docs").string(), false, false).error,
         "A share with that name already exists. Choose another name.");
     EXPECT_EQ(core::linux_stop_sharing_folder("Fixed"),
