@@ -7,6 +7,7 @@
 #include "lib/link/link_service.h"
 #include "lib/settings/system_switches.h"
 #include "lib/settings/window_settings.h"
+#include "lib/shares_window/shares_cells.h"
 #include "lib/sharing/sharing_state.h"
 #include "lib/start/start_facts.h"
 #include "lib/start/start_options.h"
@@ -40,6 +41,8 @@ struct AppState {
     LinkService link;
     CheckState checks;
     SharingState sharing;
+    /// The shares pages' and shares windows' shared state.
+    SharesCells shares;
     /// The alert sounds and the start-at-login answer.
     SystemSwitches switches;
     /// The process's one network configuration, shared with the Link threads.

@@ -1,0 +1,205 @@
+import QtQuick
+import Zorvik
+
+// No "ComponentBehavior: Bound" here: Qt 6.4's Loader makes its item in a context of its own, which a bound component
+// refuses.
+// The Zorvik Shares window: a file browser for the folders other computers share. The application sets its
+// properties and models and handles its callbacks; the window's own elements write only the few values the user
+// edits (the address and dialog boxes, the view, the sidebar switch, the menu's place) and raise the callbacks.
+Window {
+    id: root
+
+    property bool about_open: false
+    property bool address_editing: false
+    property string address_text: ""
+    property string version_text: ""
+    property bool busy: false
+    property bool can_go_back: false
+    property bool can_go_forward: false
+    property bool can_paste: false
+    property bool on_other_computer: false
+    property bool can_go_up: false
+    property bool clash_apply_to_rest: false
+    property bool clash_more_left: false
+    property var path_parts
+    property int menu_item_index: -1
+    property bool menu_on_item: false
+    property bool menu_open: false
+    property real menu_x: 0
+    property real menu_y: 0
+    property string dialog_kind: ""
+    property string dialog_text: ""
+    property var items
+    property string new_folder_name: ""
+    property bool clipboard_has_items: false
+    property string place_title: ""
+    property bool can_remember_sign_in: false
+    property string hint_text: ""
+    property bool sign_in_busy: false
+    property string sign_in_computer: ""
+    property string sign_in_message: ""
+    property string sign_in_share: ""
+    property bool sign_in_open: false
+    property string sign_in_password: ""
+    property bool sign_in_remember: false
+    property string sign_in_user: ""
+    property bool browsing_this_computer: false
+    property string list_message: ""
+    property var open_with_programs
+    property bool open_with_open: false
+    property int open_with_suggested_count: 0
+    property string open_with_file: ""
+    property int selected_count: 0
+    property string signed_in_user: ""
+    property string status_text: ""
+    property int current_tab: 0
+    property var tab_titles
+    property bool at_network_list: false
+    property bool sidebar_visible: true
+    property var sidebar_rows
+    property int view_mode: 1
+
+    // How many grid cells fit across the item area in the grid views; never below 1.
+    property int item_columns: 1
+
+    readonly property QtObject looks: Looks
+
+    signal fill_address()
+    signal go_to_address(string location)
+    signal confirm_delete()
+    signal copy_selected()
+    signal open_path_part(string location)
+    signal cut_selected()
+    signal go_back()
+    signal go_forward()
+    signal go_up()
+    signal install_clipboard_helper()
+    signal make_folder(string name)
+    signal open_item(int row)
+    signal open_in_file_manager()
+    signal open_web_link(string address)
+    signal open_with_program(int row)
+    signal choose_program(int row)
+    signal paste()
+    signal answer_clash(int answer, bool apply_to_rest)
+    signal save_view(int view_mode, bool sidebar_visible)
+    signal show_properties(bool for_selected)
+    signal refresh()
+    signal delete_selected()
+    signal select_all()
+    signal select_item(int row, bool toggle)
+    signal share_a_folder()
+    signal sign_in(string computer, string share, string user, string password, bool remember)
+    signal sign_out()
+    signal open_sign_in()
+    signal close_tab(int tab)
+    signal new_tab()
+    signal switch_tab(int tab)
+    signal open_sidebar_place(string location)
+    signal refresh_sidebar()
+    signal toggle_sidebar_entry(string location)
+
+    // Gives the keyboard focus back to the window's shortcuts.
+    function focus_key_scope() {
+    }
+
+    title: "Zorvik Shares - " + place_title
+    width: 1040
+    height: 640
+    minimumWidth: 1040
+    minimumHeight: 490
+    color: Themed.background(137.1, 0.028, 0.984, 1)
+
+    // ==== The places sidebar ====
+    PlacesSidebar {
+        objectName: "places_sidebar"
+        window: root
+        visible: root.sidebar_visible
+    }
+
+    // ==== The item area: one grid item, one Details row and one computer tile per row ====
+    Repeater {
+        model: root.items
+        delegate: Item {
+            id: row_items
+            // qmllint disable unqualified
+
+            required property int index
+            required property string name_text
+            required property string detail_text
+            required property string second_text
+            required property bool opens_inward
+            required property bool flag_three
+
+            ShareGridItem {
+                window: root
+                row_index: row_items.index
+                name_text: row_items.name_text
+                detail_text: row_items.detail_text
+                kind_text: row_items.second_text
+                is_folder: row_items.opens_inward
+                picked: row_items.flag_three
+            }
+            ShareDetailsRow {
+                window: root
+                row_index: row_items.index
+                name_text: row_items.name_text
+                detail_text: row_items.detail_text
+                kind_text: row_items.second_text
+                is_folder: row_items.opens_inward
+                picked: row_items.flag_three
+            }
+            ComputerTile {
+                window: root
+                row_index: row_items.index
+                name_text: row_items.name_text
+                detail_text: row_items.detail_text
+                kind_text: row_items.second_text
+                is_folder: row_items.opens_inward
+                picked: row_items.flag_three
+            }
+        }
+    }
+
+    // ==== The menu and the dialogs, over everything else ====
+    Loader {
+        objectName: "shares_menu_place"
+        active: root.menu_open
+        sourceComponent: SharesMenu {
+            // qmllint disable unqualified
+            window: root
+        }
+    }
+    Loader {
+        objectName: "open_with_place"
+        active: root.open_with_open
+        sourceComponent: OpenWithChooser {
+            // qmllint disable unqualified
+            window: root
+        }
+    }
+    Loader {
+        objectName: "about_box_place"
+        active: root.about_open
+        sourceComponent: SharesAboutBox {
+            // qmllint disable unqualified
+            window: root
+        }
+    }
+    Loader {
+        objectName: "sign_in_dialog_place"
+        active: root.sign_in_open
+        sourceComponent: SharesSignInDialog {
+            // qmllint disable unqualified
+            window: root
+        }
+    }
+    Loader {
+        objectName: "dialog_overlay_place"
+        active: root.dialog_kind !== ""
+        sourceComponent: SharesDialogOverlay {
+            // qmllint disable unqualified
+            window: root
+        }
+    }
+}
