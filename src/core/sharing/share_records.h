@@ -84,6 +84,10 @@ struct ComputerEntry {
     std::string address;
     std::vector<ShareEntry> shares;
     bool is_this_computer = false;
+    /// The device kind word that picks its picture ("this-pc" for this computer).
+    std::string kind;
+    /// Why no shares are listed (a password is needed); empty when it has shares.
+    std::string note;
 };
 
 /// One entry of a folder listing.
