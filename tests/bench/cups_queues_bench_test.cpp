@@ -42,8 +42,7 @@ bool wait_until(Ready ready)
     return false;
 }
 
-// Off until the driverless printer starts inside the namespace on every machine.
-TEST(CupsBench, DISABLED_QueuesInsideOwnNamespace)
+TEST(CupsBench, QueuesInsideOwnNamespace)
 {
     if (!test::can_make_network_namespace())
         GTEST_SKIP() << "needs root and unshare to make a network namespace";
@@ -60,6 +59,15 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
         GTEST_SKIP() << "runs only inside the namespace that CupsBench makes";
     ASSERT_TRUE(test::only_loopback_here()) << "refusing to run printers outside a namespace of our own";
     ASSERT_EQ(core::run_process(core::silent_request("ip", {"link", "set", "lo", "up"})).exit_code, 0);
+    // The scheduler stands for another computer's, so it listens on an address that is not loopback: a scheduler
+    // accepts its address as the Host of a request from other computers only. The pair of links stays inside this
+    // namespace.
+    for (const std::vector<std::string>& command :
+        std::vector<std::vector<std::string>>{{"link", "add", "zcups0", "type", "veth", "peer", "name", "zcups1"},
+            {"addr", "add", "10.99.0.2/24", "dev", "zcups0"},
+            {"link", "set", "zcups0", "up"},
+            {"link", "set", "zcups1", "up"}})
+        ASSERT_EQ(core::run_process(core::silent_request("ip", command)).exit_code, 0);
 
     test::Standins standins;
     standins.add_program("systemctl");
@@ -69,18 +77,29 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
     fs::permissions(folder / "spool", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const std::string socket = (folder / "cups.sock").string();
     std::ofstream(folder / "root" / "cupsd.conf") << "Listen " << socket
-                                                  << "\nListen 127.0.0.2:8632\nBrowsing No\nWebInterface No\n"
+                                                  << "\nListen 10.99.0.2:631\nBrowsing No\nWebInterface No\n"
                                                      "DefaultAuthType None\nLogLevel warn\n<Location />\n  Order "
                                                      "allow,deny\n  Allow all\n</Location>\n<Policy default>\n  "
                                                      "<Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
     std::ofstream(folder / "root" / "cups-files.conf")
         << "ServerRoot " << (folder / "root").string() << "\nRequestRoot " << (folder / "spool").string()
         << "\nCacheDir " << (folder / "cache").string() << "\nStateDir " << (folder / "state").string() << "\nTempDir "
-        << (folder / "tmp").string() << "\nLogFile " << (folder / "error_log").string() << "\nAccessLog "
+        << (folder / "tmp").string() << "\nErrorLog " << (folder / "error_log").string() << "\nAccessLog "
         << (folder / "access_log").string() << "\nPageLog " << (folder / "page_log").string()
         << "\nSystemGroup root\nSandboxing Relaxed\n";
     ::setenv("CUPS_SERVER", socket.c_str(), 1);
 
+    // The driverless printer does not start without a DNS-SD client, nor that client without a system bus: a private
+    // bus of this namespace stands in, and with no mDNS daemon on it nothing is ever announced.
+    const std::string bus = "unix:path=" + (folder / "bus").string();
+    QProcess bus_daemon;
+    bus_daemon.start(QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--session"), QStringLiteral("--nofork"), QString::fromStdString("--address=" + bus)});
+    ASSERT_TRUE(bus_daemon.waitForStarted(5000));
+    ASSERT_TRUE(wait_until([&folder] {
+        return fs::exists(folder / "bus");
+    })) << "the private bus did not start";
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", bus.c_str(), 1);
     QProcess printer;
     printer.start(QStringLiteral("ippeveprinter"),
         {QStringLiteral("-p"),
@@ -88,7 +107,7 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
             QStringLiteral("-r"),
             QStringLiteral("off"),
             QStringLiteral("-n"),
-            QStringLiteral("127.0.0.3"),
+            QStringLiteral("localhost"),
             QStringLiteral("-d"),
             QString::fromStdString((folder / "printer").string()),
             QStringLiteral("Desk Printer")});
@@ -100,26 +119,26 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
             QStringLiteral("-s"),
             QString::fromStdString((folder / "root" / "cups-files.conf").string())});
     ASSERT_TRUE(wait_until([] {
-        return core::tcp_connects("127.0.0.3", 631, std::chrono::milliseconds(200));
+        return core::tcp_connects("127.0.0.1", 631, std::chrono::milliseconds(200));
     })) << "the driverless printer did not start";
     ASSERT_TRUE(wait_until([] {
         return tool_output("lpstat", {"-r"}).find("scheduler is running") != std::string::npos;
     })) << "the private scheduler did not start";
 
     // A scheduler with no queues answers, and gives no rows.
-    const auto none = core::query_ipp_printers("127.0.0.2", 8632);
+    const auto none = core::query_ipp_printers("10.99.0.2", 631);
     ASSERT_TRUE(none.has_value());
     EXPECT_TRUE(none->empty());
-    EXPECT_TRUE(core::device_printers({"Empty Box", "127.0.0.2"}, {}, 8632, 1).empty());
+    EXPECT_TRUE(core::device_printers({"Empty Box", "10.99.0.2"}, {}, 631, 1).empty());
     const auto before = core::cups_printers_state();
     EXPECT_TRUE(before.software_present);
     EXPECT_TRUE(before.spooler_running);
     EXPECT_TRUE(before.printers.empty());
 
     // The driverless printer does not list queues, so it is a printer of its own.
-    const auto found = core::device_printers({"Desk Printer", "127.0.0.3"}, {});
+    const auto found = core::device_printers({"Desk Printer", "127.0.0.1"}, {});
     ASSERT_EQ(found.size(), 1U);
-    EXPECT_EQ(found[0].connection, "ipp://127.0.0.3:631/ipp/print");
+    EXPECT_EQ(found[0].connection, "ipp://127.0.0.1:631/ipp/print");
     EXPECT_FALSE(found[0].is_added);
 
     const auto script = core::cups_add_printer_script("Desk_Printer", found[0].connection);
@@ -127,17 +146,17 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
     const auto added = core::run_process(core::tool_request("sh", {"-c", *script}, std::chrono::seconds(60)));
     ASSERT_EQ(added.exit_code, 0) << added.err;
 
-    EXPECT_NE(tool_output("lpstat", {"-v"}).find("device for Desk_Printer: ipp://127.0.0.3:631/ipp/print"),
+    EXPECT_NE(tool_output("lpstat", {"-v"}).find("device for Desk_Printer: ipp://127.0.0.1:631/ipp/print"),
         std::string::npos);
     EXPECT_EQ(core::read_printer_is_shared_option(tool_output("lpoptions", {"-p", "Desk_Printer"})), false);
     const auto installed = core::cups_installed_printers();
     ASSERT_EQ(installed.size(), 1U);
-    EXPECT_EQ(installed[0], (core::PrinterPlace{"127.0.0.3", ""}));
-    const auto again = core::device_printers({"Desk Printer", "127.0.0.3"}, installed);
+    EXPECT_EQ(installed[0], (core::PrinterPlace{"127.0.0.1", ""}));
+    const auto again = core::device_printers({"Desk Printer", "127.0.0.1"}, installed);
     ASSERT_EQ(again.size(), 1U);
     EXPECT_TRUE(again[0].is_added);
-    // The printer at .30 is another one, never matched by a substring of .3.
-    EXPECT_EQ(std::find(installed.begin(), installed.end(), core::PrinterPlace{"127.0.0.30", ""}), installed.end());
+    // The printer at .10 is another one, never matched by a substring of .1.
+    EXPECT_EQ(std::find(installed.begin(), installed.end(), core::PrinterPlace{"127.0.0.10", ""}), installed.end());
 
     struct Step {
         const char* name;
@@ -167,6 +186,8 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
     printer.terminate();
     scheduler.waitForFinished(5000);
     printer.waitForFinished(5000);
+    bus_daemon.terminate();
+    bus_daemon.waitForFinished(5000);
     ::unsetenv("CUPS_SERVER");
 }
 
