@@ -321,13 +321,19 @@ TEST(AddDeviceInBenchChild, NewDeviceListedAndTrusted)
     QQuickItem* first = window_item(*window, QStringLiteral("new_device_row_0"));
     ASSERT_NE(first, nullptr);
     QQuickItem* trust = item_in(first, QStringLiteral("new_device_trust"));
+    ASSERT_NE(trust, nullptr);
+    std::cout.flush();
     click_in(*window, trust);
-    std::cout << "TRUST " << trust->property("text").toString().toStdString() << '\n';
+    // Marking the device trusted lists the rows again, so the row and its button are new ones.
+    QQuickItem* listed = window_item(*window, QStringLiteral("new_device_row_0"));
+    ASSERT_NE(listed, nullptr);
+    QQuickItem* marked = item_in(listed, QStringLiteral("new_device_trust"));
+    ASSERT_NE(marked, nullptr);
+    std::cout << "TRUST " << marked->property("text").toString().toStdString() << '\n';
     std::cout.flush();
 }
 
-// Off until its child program runs through on every machine.
-TEST_F(LanBenchTest, DISABLED_AddDeviceFindsTheNewDeviceByItsMakerAndTrustsIt)
+TEST_F(LanBenchTest, AddDeviceFindsTheNewDeviceByItsMakerAndTrustsIt)
 {
     test::LanBench bench;
     std::string error;

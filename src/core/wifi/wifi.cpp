@@ -5,6 +5,7 @@
 #include "core/system/work_folder.h"
 #include "core/text/unicode_text.h"
 #include "core/wifi/wifi_profile.h"
+#include "core/wifi/wifi_profile_line.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -294,11 +295,9 @@ std::vector<WifiNetwork> parse_wifi_networks(std::string_view output,
 std::vector<std::string> wifi_profiles(std::string_view output)
 {
     std::vector<std::string> names;
-    KeyValueLine line;
     for (const auto raw : output_lines(output)) {
-        if (split_key_value(raw, line) && (line.key == "user profile" || line.key == "all user profile")
-            && !line.value.empty())
-            names.emplace_back(line.value);
+        if (auto name = parse_wifi_profile_line(raw))
+            names.push_back(std::move(*name));
     }
     return names;
 }

@@ -1,4 +1,4 @@
-#include "core/sharing/wifi_profile_line.h"
+#include "core/wifi/wifi_profile_line.h"
 
 #include "core/text/unicode_text.h"
 

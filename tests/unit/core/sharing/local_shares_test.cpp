@@ -1,7 +1,7 @@
 #include "core/sharing/local_shares.h"
 #include "core/sharing/powershell_json.h"
 #include "core/sharing/sharing_account.h"
-#include "core/sharing/wifi_profile_line.h"
+#include "core/wifi/wifi_profile_line.h"
 
 #include <cstdlib>
 #include <filesystem>
