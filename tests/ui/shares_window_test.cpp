@@ -102,6 +102,13 @@ protected:
         });
     }
 
+    // Runs pending events, and deletes the parts a condition just removed.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     [[nodiscard]] QQuickItem* find(const QString& name) const
     {
         return test::QmlHarness::find_item(window->window()->contentItem(), name);
@@ -194,7 +201,7 @@ TEST_F(SharesWindowTest, FrameTitleAndLayoutValues)
         SCOPED_TRACE(c.name);
         window->set_list_message(c.list_message);
         window->set_sidebar_visible(c.sidebar);
-        QCoreApplication::processEvents();
+        settle();
         EXPECT_EQ(root_value("content_y").toDouble(), c.content_y);
         EXPECT_EQ(root_value("content_x").toDouble(), c.content_x);
         const QRectF area = scene_rect(find(QStringLiteral("item_area")));
@@ -452,6 +459,7 @@ TEST_F(SharesWindowTest, KeyboardShortcutsAndTheAddressBox)
     key(Qt::Key_M);
     EXPECT_EQ(window->address_text(), QStringLiteral("m")) << "typing replaces the selected text";
     key(Qt::Key_Escape);
+    settle();
     EXPECT_FALSE(window->address_editing());
     EXPECT_EQ(raised.calls, (std::vector<std::string>{"fill_address"}));
     EXPECT_EQ(find(QStringLiteral("address_input")), nullptr);
@@ -514,7 +522,7 @@ TEST_F(SharesWindowTest, TabsStatusLineAndNotices)
         SCOPED_TRACE(c.name);
         window->set_tab_titles(tab_rows(c.tabs));
         window->set_current_tab(0);
-        QCoreApplication::processEvents();
+        settle();
         const QQuickItem* strip = find(QStringLiteral("tab_strip"));
         ASSERT_TRUE(strip);
         int seen = 0;
@@ -531,8 +539,9 @@ TEST_F(SharesWindowTest, TabsStatusLineAndNotices)
         EXPECT_EQ(seen, c.tabs);
         const QQuickItem* plus = find(QStringLiteral("new_tab_label"));
         EXPECT_EQ(plus != nullptr, c.new_tab_button);
-        if (plus)
+        if (plus) {
             EXPECT_EQ(plus->parentItem()->x(), 8 + 190 * c.tabs);
+        }
     }
     raised.calls.clear();
     click(find(QStringLiteral("tab_close_touch")));
@@ -564,7 +573,7 @@ TEST_F(SharesWindowTest, TabsStatusLineAndNotices)
         window->set_status_text(c.status);
         window->set_selected_count(c.picked);
         window->set_busy(c.busy);
-        QCoreApplication::processEvents();
+        settle();
         EXPECT_EQ(text_of(QStringLiteral("status_text")), c.shown);
         EXPECT_EQ(text_of(QStringLiteral("picked_text")), c.picked_text);
         EXPECT_EQ(find(QStringLiteral("status_busy_strip")) != nullptr, c.busy);

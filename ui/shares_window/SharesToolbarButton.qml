@@ -24,8 +24,6 @@ Item {
     height: 62
     visible: button.shown
     opacity: button.enabled ? 1 : 0.45
-    // Dimmed as one picture, so the highlight and face do not show through each other.
-    layer.enabled: button.opacity < 1
 
     Rectangle {
         objectName: "button_face"
