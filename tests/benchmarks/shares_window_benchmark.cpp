@@ -43,7 +43,7 @@ std::vector<lib::ShareItemRow> folder_of(int count)
 
 QQuickItem* item_area(const lib::SharesWindow& window)
 {
-    return window.window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("item_area"));
+    return window.window()->findChild<QQuickItem*>(QStringLiteral("item_area"));
 }
 
 // A window at its usual size showing a folder in one view mode (5: the network list's computer tiles), no rows yet.
