@@ -60,9 +60,23 @@ Window {
     property int view_mode: 1
 
     // How many grid cells fit across the item area in the grid views; never below 1.
-    property int item_columns: 1
+    property int item_columns: Math.max(1, Math.floor((root.content_width - 8) / root.grid_cell_width))
 
     readonly property QtObject looks: Looks
+
+    // The item area's place: right of the sidebar while it shows, lower while the message panel shows.
+    readonly property real content_x: root.sidebar_visible ? 252 : 12
+    readonly property real content_y: root.list_message !== "" ? 280 : 216
+    readonly property real content_width: root.width - 38 - (root.sidebar_visible ? 240 : 0)
+    readonly property real content_height: root.height - root.content_y - 34
+    readonly property int grid_cell_width: root.view_mode === 0 ? 190
+                                                                : root.view_mode === 2 ? 112
+                                                                                       : root.view_mode === 4 ? 140 : 264
+    readonly property int item_count: root.items ? root.items.count : 0
+    readonly property int tab_count: root.tab_titles ? root.tab_titles.count : 0
+    readonly property int path_part_count: root.path_parts ? root.path_parts.count : 0
+    // The height of all rows together in the current view.
+    readonly property real viewport_height: root.rows_height(root.item_count)
 
     signal fill_address()
     signal go_to_address(string location)
@@ -101,14 +115,87 @@ Window {
 
     // Gives the keyboard focus back to the window's shortcuts.
     function focus_key_scope() {
+        key_scope.forceActiveFocus(Qt.OtherFocusReason)
     }
 
+    function rows_height(count: int): real {
+        if (root.at_network_list)
+            return Math.ceil(count / Math.max(1, Math.floor(root.content_width / 200))) * 168 + 12
+        if (root.view_mode === 1)
+            return count * 32 + 8
+        const per_row = root.view_mode === 0 ? 32 : root.view_mode === 2 ? 108 : root.view_mode === 4 ? 136 : 66
+        return Math.ceil(count / root.item_columns) * per_row + 12
+    }
+
+    // Every change of the view or the sidebar is stored, whoever made it.
+    onView_modeChanged: root.save_view(root.view_mode, root.sidebar_visible)
+    onSidebar_visibleChanged: root.save_view(root.view_mode, root.sidebar_visible)
+
     title: "Zorvik Shares - " + place_title
-    width: 1040
-    height: 640
+    width: 1080
+    height: 700
     minimumWidth: 1040
     minimumHeight: 490
     color: Themed.background(137.1, 0.028, 0.984, 1)
+
+    // ==== The keyboard: under everything, so a press no other element takes gives it the keyboard back ====
+    SharesKeyScope {
+        id: key_scope
+
+        objectName: "key_scope"
+        window: root
+        width: root.width
+        height: root.height
+        focus: true
+    }
+
+    // ==== The header, the toolbar and the bands under it ====
+    SharesHeader {
+        objectName: "shares_header"
+        window: root
+    }
+    SharesToolbar {
+        objectName: "shares_toolbar"
+        window: root
+    }
+    BusyBar {
+        objectName: "top_busy_bar"
+        x: 12
+        y: 173
+        z: 1
+        width: root.width - 24
+        busy: root.busy
+    }
+
+    // ==== What the window says about the listing ====
+    Loader {
+        objectName: "list_message_place"
+        active: root.list_message !== ""
+        sourceComponent: ListMessagePanel {
+            // qmllint disable unqualified
+            window: root
+        }
+    }
+    Loader {
+        objectName: "empty_folder_notice_place"
+        active: root.list_message === "" && root.item_count === 0 && !root.busy
+        sourceComponent: EmptyFolderNotice {
+            // qmllint disable unqualified
+            window: root
+        }
+    }
+
+    // ==== Tabs and the address bar ====
+    SharesTabStrip {
+        objectName: "tab_strip"
+        window: root
+        y: 142
+    }
+    SharesAddressBar {
+        objectName: "address_bar"
+        window: root
+        y: 172
+    }
 
     // ==== The places sidebar ====
     PlacesSidebar {
@@ -118,47 +205,95 @@ Window {
     }
 
     // ==== The item area: one grid item, one Details row and one computer tile per row ====
-    Repeater {
-        model: root.items
-        delegate: Item {
-            id: row_items
-            // qmllint disable unqualified
+    Flickable {
+        id: item_area
 
-            required property int index
-            required property string name_text
-            required property string detail_text
-            required property string second_text
-            required property bool opens_inward
-            required property bool flag_three
+        objectName: "item_area"
+        x: root.content_x
+        y: root.content_y
+        width: root.content_width
+        height: root.content_height
+        clip: true
+        contentWidth: root.content_width
+        contentHeight: root.viewport_height
+        boundsBehavior: Flickable.StopAtBounds
 
-            ShareGridItem {
-                window: root
-                row_index: row_items.index
-                name_text: row_items.name_text
-                detail_text: row_items.detail_text
-                kind_text: row_items.second_text
-                is_folder: row_items.opens_inward
-                picked: row_items.flag_three
-            }
-            ShareDetailsRow {
-                window: root
-                row_index: row_items.index
-                name_text: row_items.name_text
-                detail_text: row_items.detail_text
-                kind_text: row_items.second_text
-                is_folder: row_items.opens_inward
-                picked: row_items.flag_three
-            }
-            ComputerTile {
-                window: root
-                row_index: row_items.index
-                name_text: row_items.name_text
-                detail_text: row_items.detail_text
-                kind_text: row_items.second_text
-                is_folder: row_items.opens_inward
-                picked: row_items.flag_three
+        MouseArea {
+            objectName: "item_background"
+            width: root.content_width
+            height: Math.max(root.content_height, root.viewport_height)
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onReleased: mouse => {
+                if (mouse.button === Qt.LeftButton) {
+                    root.select_item(-1, false)
+                    root.focus_key_scope()
+                } else if (mouse.button === Qt.RightButton) {
+                    root.menu_on_item = false
+                    root.menu_item_index = -1
+                    root.menu_x = mouse.x + root.content_x
+                    root.menu_y = root.content_y - item_area.contentY + mouse.y
+                    root.menu_open = true
+                }
             }
         }
+
+        Repeater {
+            objectName: "item_rows"
+            model: root.items
+            delegate: Item {
+                id: row_items
+                // qmllint disable unqualified
+
+                required property int index
+                required property string name_text
+                required property string detail_text
+                required property string second_text
+                required property bool opens_inward
+                required property bool flag_three
+
+                ShareGridItem {
+                    window: root
+                    row_index: row_items.index
+                    name_text: row_items.name_text
+                    detail_text: row_items.detail_text
+                    kind_text: row_items.second_text
+                    is_folder: row_items.opens_inward
+                    picked: row_items.flag_three
+                }
+                ShareDetailsRow {
+                    window: root
+                    row_index: row_items.index
+                    name_text: row_items.name_text
+                    detail_text: row_items.detail_text
+                    kind_text: row_items.second_text
+                    is_folder: row_items.opens_inward
+                    picked: row_items.flag_three
+                }
+                ComputerTile {
+                    window: root
+                    row_index: row_items.index
+                    name_text: row_items.name_text
+                    detail_text: row_items.detail_text
+                    kind_text: row_items.second_text
+                    is_folder: row_items.opens_inward
+                    picked: row_items.flag_three
+                }
+            }
+        }
+    }
+    PageScrollBar {
+        objectName: "item_scroll_bar"
+        x: root.content_x + root.content_width + 3
+        y: root.content_y
+        height: root.content_height
+        view: item_area
+    }
+
+    // ==== The status line ====
+    SharesStatusLine {
+        objectName: "status_line"
+        window: root
+        y: root.height - 30
     }
 
     // ==== The menu and the dialogs, over everything else ====

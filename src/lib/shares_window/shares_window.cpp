@@ -14,7 +14,7 @@ namespace
 {
 
 const QString shares_window_url = QStringLiteral("qrc:/qt/qml/Zorvik/shares_window/SharesWindow.qml");
-const QString program_icon_path = QStringLiteral(":/zorvik/program-icon.png");
+const QString shares_icon_path = QStringLiteral(":/zorvik/zorvik-network-share.png");
 
 } // namespace
 
@@ -53,7 +53,7 @@ std::unique_ptr<SharesWindow> SharesWindow::create(QString* error)
         return nullptr;
     }
     object.release();
-    root->setIcon(QIcon(program_icon_path));
+    root->setIcon(QIcon(shares_icon_path));
     return std::unique_ptr<SharesWindow>(new SharesWindow(std::move(engine), root));
 }
 
