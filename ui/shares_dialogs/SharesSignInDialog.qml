@@ -91,6 +91,8 @@ Item {
                   + "you tick the box below: then they go in your computer's password store (never in this "
                   + "program's files)."
             wrapMode: Text.WordWrap
+            // Five lines of the default font must fit above the user name box.
+            lineHeight: 0.93
             font.pixelSize: 12
             color: Themed.text(142.2, 0.3, 0.353, 1)
         }
