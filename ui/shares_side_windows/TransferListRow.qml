@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // One transfer of the Transfers window: its title, a progress bar, its state line and, while it is unfinished, Pause
@@ -82,14 +81,8 @@ Item {
             objectName: "transfer_clip"
             width: row.track_width
             height: 8
-            layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: row.track_width // qmllint disable unqualified
-                    height: 8
-                    radius: 4
-                }
-            }
+            // A plain clip: a masked layer needs shader effects, which the software renderer cannot draw.
+            clip: true
 
             Rectangle {
                 objectName: "transfer_fill"
