@@ -7,26 +7,30 @@ Item {
 
     property string text: ""
     property bool primary: true
+    // Where the colours come from: the window's Themed, or a side window's own colours and style.
+    property var colours: Themed
+    property int style: Looks.main_button_style
 
-    readonly property int style: Looks.main_button_style
     readonly property int palette_style: !primary || style === 3 ? 3 : 2
     readonly property bool hovered: touch.containsMouse
     readonly property bool gradient_fill: enabled && style >= 2
     // The solid fill, or the top and bottom of the gradient while gradient_fill holds.
     readonly property color fill_colour: {
         if (!enabled)
-            return Themed.background(138.8, 0.08, 0.78, 1)
+            return button.colours.background(138.8, 0.08, 0.78, 1)
         if (primary)
-            return hovered ? Themed.background(136.2, 0.704, 0.741, 1) : Themed.background(135.9, 0.72, 0.659, 1)
-        return hovered ? Themed.background(138.8, 0.07, 0.89, 1) : Themed.background(136.0, 0.069, 0.847, 1)
+            return hovered ? button.colours.background(136.2, 0.704, 0.741, 1)
+                           : button.colours.background(135.9, 0.72, 0.659, 1)
+        return hovered ? button.colours.background(138.8, 0.07, 0.89, 1)
+                       : button.colours.background(136.0, 0.069, 0.847, 1)
     }
-    readonly property color top_colour: Themed.button_top(palette_style, 0)
-    readonly property color bottom_colour: Themed.button_bottom(palette_style, 0)
+    readonly property color top_colour: button.colours.button_top(palette_style, 0)
+    readonly property color bottom_colour: button.colours.button_bottom(palette_style, 0)
     readonly property int border_width: style >= 2 && enabled ? 1 : 0
-    readonly property color border_colour: Themed.button_border(palette_style, 0, primary)
-    readonly property color caption_colour: style >= 2 ? Themed.button_text(palette_style, 0)
+    readonly property color border_colour: button.colours.button_border(palette_style, 0, primary)
+    readonly property color caption_colour: style >= 2 ? button.colours.button_text(palette_style, 0)
                                                        : (primary && enabled ? "#ffffff"
-                                                                             : Themed.text(144, 0.82, 0.239, 1))
+                                                                             : button.colours.text(144, 0.82, 0.239, 1))
 
     signal clicked
 

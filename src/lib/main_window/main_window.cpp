@@ -2,6 +2,7 @@
 
 #include "lib/window/symbol_font.h"
 #include "lib/window/window_image_provider.h"
+#include "lib/window/window_looks.h"
 #include "lib/window/window_result_callbacks.h"
 
 #include <QIcon>
@@ -119,42 +120,12 @@ void MainWindow::open_share_folder_page()
 
 core::LookValues MainWindow::looks() const
 {
-    core::LookValues values;
-    const QObject* looks = looks_object();
-    if (!looks)
-        return values;
-    values.main_button_style = looks->property("main_button_style").toInt();
-    values.dark = looks->property("dark").toBool();
-    values.theme_number = looks->property("theme_number").toInt();
-    values.hue_shift = looks->property("hue_shift").toFloat();
-    values.accent_hue_shift = looks->property("accent_hue_shift").toFloat();
-    values.accent_saturation_factor = looks->property("accent_saturation_factor").toFloat();
-    values.accent_value_factor = looks->property("accent_value_factor").toFloat();
-    values.saturation_factor = looks->property("saturation_factor").toFloat();
-    values.button_style = looks->property("button_style").toInt();
-    values.dim_light_backgrounds = looks->property("dim_light_backgrounds").toBool();
-    values.light_saturation_factor = looks->property("light_saturation_factor").toFloat();
-    values.value_factor = looks->property("value_factor").toFloat();
-    return values;
+    return read_window_looks(looks_object());
 }
 
 void MainWindow::set_looks(const core::LookValues& values)
 {
-    QObject* looks = looks_object();
-    if (!looks)
-        return;
-    looks->setProperty("main_button_style", values.main_button_style);
-    looks->setProperty("dark", values.dark);
-    looks->setProperty("theme_number", values.theme_number);
-    looks->setProperty("hue_shift", static_cast<double>(values.hue_shift));
-    looks->setProperty("accent_hue_shift", static_cast<double>(values.accent_hue_shift));
-    looks->setProperty("accent_saturation_factor", static_cast<double>(values.accent_saturation_factor));
-    looks->setProperty("accent_value_factor", static_cast<double>(values.accent_value_factor));
-    looks->setProperty("saturation_factor", static_cast<double>(values.saturation_factor));
-    looks->setProperty("button_style", values.button_style);
-    looks->setProperty("dim_light_backgrounds", values.dim_light_backgrounds);
-    looks->setProperty("light_saturation_factor", static_cast<double>(values.light_saturation_factor));
-    looks->setProperty("value_factor", static_cast<double>(values.value_factor));
+    write_window_looks(looks_object(), values);
 }
 
 QObject* MainWindow::root_object() const

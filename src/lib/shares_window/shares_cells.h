@@ -3,11 +3,18 @@
 #include "core/sharing/browse_place.h"
 #include "core/sharing/share_records.h"
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+class QTimer;
 
 namespace lib
 {
+
+class PropertiesWindow;
+class TransfersWindow;
 
 /// What the Shared Folders page and every Zorvik Shares window of the UI thread share: sign-ins given in this run,
 /// the computers and shared folders found, what is expanded, the browser's clipboard and the side windows. Only
@@ -30,6 +37,12 @@ struct SharesCells {
     // ==== The browser's clipboard and paste ====
 
     // ==== The side windows ====
+    /// The transfers window, made on its first opening and kept (hidden and shown again) until the program ends.
+    std::shared_ptr<TransfersWindow> transfers_window;
+    /// The transfers window's 0.3 s refresh: started once, never stopped.
+    std::shared_ptr<QTimer> transfers_timer;
+    /// Every Properties window opened: closing one only hides it, so each stays for the rest of the run.
+    std::vector<std::shared_ptr<PropertiesWindow>> open_properties_windows;
 };
 
 } // namespace lib

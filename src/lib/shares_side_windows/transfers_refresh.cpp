@@ -1,0 +1,69 @@
+#include "lib/shares_side_windows/transfers_refresh.h"
+
+#include "core/sharing/transfers/transfer_list.h"
+#include "lib/shares_side_windows/transfers_window.h"
+#include "lib/sharing/transfer_jobs.h"
+#include "lib/start/app_state.h"
+
+#include <QQuickWindow>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace lib
+{
+
+namespace
+{
+
+constexpr std::chrono::milliseconds transfers_refresh_interval{300};
+
+} // namespace
+
+void refresh_transfers_window(SharesCells& cells, core::TransferList& list, TransfersTicker& ticker)
+{
+    TransfersWindow* window = cells.transfers_window.get();
+    if (!window || window->thread() != QThread::currentThread())
+        return;
+    std::vector<TransferRow> rows = transfer_rows_model(list);
+    const bool all_done = !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const TransferRow& row) {
+        return row.state == static_cast<int>(core::TransferState::Finished);
+    });
+    window->set_transfers(std::move(rows));
+    ticker.phase = list.count_active_transfers() > 0 ? ticker.phase % 3 + 1 : 0;
+    window->show_activity_phase(ticker.phase);
+    window->set_all_paused(list.all_transfers_paused());
+
+    if (!all_done) {
+        ticker.done_ticks = 0;
+        return;
+    }
+    if (++ticker.done_ticks < transfers_done_ticks_to_hide)
+        return;
+    list.clear_finished_transfers();
+    window->hide();
+    ticker.done_ticks = 0;
+}
+
+void start_transfers_timer(const std::shared_ptr<AppState>& app)
+{
+    if (!app || app->shares.transfers_timer)
+        return;
+    auto timer = std::make_shared<QTimer>();
+    timer->setInterval(transfers_refresh_interval);
+    timer->setSingleShot(false);
+    QObject::connect(timer.get(),
+        &QTimer::timeout,
+        timer.get(),
+        [state = std::weak_ptr<AppState>(app), ticker = std::make_shared<TransfersTicker>()] {
+            if (const auto alive = state.lock())
+                refresh_transfers_window(alive->shares, core::TransferList::shared(), *ticker);
+        });
+    timer->start();
+    app->shares.transfers_timer = std::move(timer);
+}
+
+} // namespace lib

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "lib/shares_side_windows/side_window_facade.h"
+#include "lib/shares_side_windows/transfers_window_members.h"
+#include "lib/window/window_facade.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace lib
+{
+
+/// The Transfers window's facade: typed members over its QML root, and its activity picture.
+class TransfersWindow : public SideWindowFacade
+{
+public:
+    ZORVIK_WINDOW_FACADE_MEMBERS(ZORVIK_TRANSFERS_WINDOW_MEMBERS)
+
+    [[nodiscard]] static const std::vector<WindowMember>& members();
+
+    ~TransfersWindow() override;
+
+    /// Makes the window (not shown yet) on the side windows' engine; none with the reason in `error`.
+    [[nodiscard]] static std::unique_ptr<TransfersWindow> create(QString* error);
+
+    /// Sets `activity_phase` and the window's icon to the matching activity picture.
+    void show_activity_phase(int phase);
+
+private:
+    explicit TransfersWindow(SideWindowParts parts);
+
+    ZORVIK_WINDOW_FACADE_MODELS(ZORVIK_TRANSFERS_WINDOW_MEMBERS)
+};
+
+} // namespace lib
