@@ -1,6 +1,55 @@
 import QtQuick
+import Zorvik
 
-// The Zorvik Shares window's places sidebar. It reads the window's rows and raises its callbacks.
-Item {
+// The places sidebar along the left edge of the Zorvik Shares window: the network, its computers and, below the
+// opened ones, their shares and known folders. The window's rows decide what is listed; the sidebar keeps only
+// its scroll position.
+Rectangle {
+    id: sidebar
+
     property var window
+
+    readonly property real window_height: window ? window.height : 0
+    readonly property real visible_height: window_height - 254
+
+    x: 0
+    y: 208
+    width: 240
+    height: window_height - 242
+    color: Themed.background(138.5, 0.053, 0.953, 1)
+    border.width: 1
+    border.color: Themed.background(140, 0.166, 0.851, 1)
+
+    Flickable {
+        id: sidebar_list
+
+        objectName: "sidebar_list"
+        x: 0
+        y: 6
+        width: 226
+        height: sidebar.visible_height
+        contentWidth: 226
+        contentHeight: 26 * sidebar_rows.count + 12
+        clip: true
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+
+        Repeater {
+            id: sidebar_rows
+
+            model: sidebar.window ? sidebar.window.sidebar_rows : null
+            delegate: SidebarEntryRow {
+                // qmllint disable unqualified
+                window: sidebar.window
+            }
+        }
+    }
+
+    PageScrollBar {
+        objectName: "sidebar_scroll_bar"
+        x: 229
+        y: 6
+        height: sidebar.visible_height
+        view: sidebar_list
+    }
 }
