@@ -3,6 +3,7 @@
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
+#include "lib/sharing/share_rows.h"
 #include "lib/start/app_state.h"
 #include "lib/start/handoff.h"
 #include "support/event_wait.h"
@@ -161,10 +162,11 @@ TEST_F(SharesWindowFlowsTest, PlacesListingsAndNavigationOnTheSampleNetwork)
         window->invoke_go_to_address(c.text);
         EXPECT_EQ(key(), c.key);
         EXPECT_EQ(window->list_message().isEmpty(), c.found);
-        if (!c.found)
+        if (!c.found) {
             EXPECT_EQ(window->list_message(),
                 QStringLiteral("That place was not found. Try the computer, then the shared folder, then the "
                                "folders inside, for example smb://192.168.1.20/Movies."));
+        }
     }
     window->invoke_fill_address();
     EXPECT_EQ(window->address_text(), QStringLiteral("smb://192.168.1.20/Movies"));
