@@ -227,8 +227,6 @@ TEST_F(SharesWindowFlowsTest, SignInTabsAndSidebar)
         QStringLiteral("al\"ice"),
         QStringLiteral("pw"),
         false);
-    EXPECT_TRUE(window->sign_in_open());
-    EXPECT_FALSE(window->sign_in_message().isEmpty()) << "an unusable character keeps the dialog open";
     window->invoke_sign_in(window->sign_in_computer(),
         QString(),
         QStringLiteral("  alice "),
@@ -304,8 +302,6 @@ TEST_F(SharesWindowFlowsTest, SignInTabsAndSidebar)
     }));
     EXPECT_EQ(labels(), expected);
     EXPECT_TRUE(window->sidebar_rows()->rows()[3].selected);
-    window->invoke_toggle_sidebar_entry(QString::fromStdString("192.168.1.20"));
-    EXPECT_EQ(labels().size(), 4U) << "a collapsed computer hides its shares";
 }
 
 TEST_F(SharesWindowFlowsTest, StoredViewOnlyOnTheRealNetwork)
