@@ -2,6 +2,12 @@
 #include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/saved_sign_ins.h"
 #include "core/sharing/smbclient_run.h"
+#include "lib/shares_window/shares_place_show.h"
+#include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_session.h"
+#include "lib/shares_window/shares_window_setup.h"
+#include "lib/start/app_state.h"
+#include "support/event_wait.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/samba_bench.h"
@@ -290,6 +296,74 @@ TEST_F(SambaSharesInside, RememberedSignInReadBackByTheProgram)
 
     core::forget_saved_sign_in("10.9.8.7");
     EXPECT_EQ(core::read_saved_sign_ins().size(), 1u);
+}
+
+TEST_F(SambaSharesInside, SharesWindowListsAGuestShareAndSignsIn)
+{
+    core::forget_saved_sign_in(SambaBench::address);
+    write(s_bench->share_folder("public") / "open.txt", "for everyone");
+    write(s_bench->share_folder("private") / "secret.txt", "for the user");
+    auto app = std::make_shared<lib::AppState>();
+    app->shares.browser.computer_list = {{SambaBench::address,
+        "Bench server",
+        SambaBench::address,
+        {{"Public", "", ""}, {"ReadOnly", "", ""}, {"Private", "", ""}},
+        false,
+        "server",
+        ""}};
+    QString error;
+    const std::unique_ptr<lib::SharesWindow> window = lib::SharesWindow::create(&error);
+    ASSERT_TRUE(window) << error.toStdString();
+    const auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
+    auto names = [&] {
+        std::vector<std::string> listed;
+        for (const auto& row : window->items()->rows())
+            listed.push_back(row.name_text.toStdString());
+        return listed;
+    };
+
+    window->invoke_open_item(0);
+    EXPECT_EQ(window->status_text(),
+        QStringLiteral("Only the folders open to everyone are listed. Press Sign in to see more."));
+    window->invoke_open_item(0);
+    ASSERT_TRUE(test::wait_until([&] {
+        return !window->busy();
+    }));
+    EXPECT_EQ(names(), (std::vector<std::string>{"open.txt"})) << window->list_message().toStdString();
+
+    window->invoke_go_up();
+    window->invoke_open_item(2);
+    ASSERT_TRUE(test::wait_until([&] {
+        return !window->busy();
+    }));
+    EXPECT_TRUE(names().empty());
+    EXPECT_FALSE(window->list_message().isEmpty()) << "a guest may not look inside Private";
+
+    window->invoke_open_sign_in();
+    ASSERT_TRUE(window->sign_in_open());
+    window->invoke_sign_in(window->sign_in_computer(),
+        window->sign_in_share(),
+        QString::fromUtf8(SambaBench::user),
+        QStringLiteral("wrong"),
+        false);
+    ASSERT_TRUE(test::wait_until([&] {
+        return !window->sign_in_busy();
+    }));
+    EXPECT_TRUE(window->sign_in_open()) << "a refused sign-in keeps the dialog open";
+    EXPECT_FALSE(window->sign_in_message().isEmpty());
+
+    window->invoke_sign_in(window->sign_in_computer(),
+        window->sign_in_share(),
+        QString::fromUtf8(SambaBench::user),
+        QString::fromUtf8(SambaBench::password),
+        false);
+    ASSERT_TRUE(test::wait_until([&] {
+        return !window->sign_in_open() && !window->busy() && !names().empty();
+    })) << window->sign_in_message().toStdString()
+        << window->list_message().toStdString();
+    EXPECT_EQ(names(), (std::vector<std::string>{"secret.txt"}));
+    EXPECT_EQ(window->signed_in_user(), QString::fromUtf8(SambaBench::user));
+    EXPECT_TRUE(window->list_message().isEmpty());
 }
 
 } // namespace

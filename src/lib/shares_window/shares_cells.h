@@ -33,6 +33,14 @@ struct SharesCells {
     // ==== The Shared Folders page ====
 
     // ==== The browser's listings, search and sidebar ====
+    /// The last search's note, shown at the network list and at a computer without shares.
+    std::string computer_list_note;
+    /// A search for shared folders runs.
+    bool searching = false;
+    /// The place text the sidebar was last built for; the expanded entries are pruned only when it changes.
+    std::string sidebar_signature;
+    /// Computer keys whose share listing runs, so a second request starts no second job.
+    std::set<std::string> computers_being_listed;
 
     // ==== The browser's clipboard and paste ====
 

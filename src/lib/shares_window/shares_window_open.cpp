@@ -1,21 +1,72 @@
 #include "lib/shares_window/shares_window_open.h"
 
-#include <QtGlobal>
+#include "lib/main_window/main_window.h"
+#include "lib/shares_window/shares_search.h"
+#include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_session.h"
+#include "lib/shares_window/shares_window_setup.h"
+#include "lib/start/app_state.h"
+#include "lib/window/job_runner.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
 
 namespace lib
 {
 
-int shares_window_standalone(const StartOptions& options)
+namespace
 {
-    Q_UNUSED(options);
-    return 1;
+
+constexpr int exit_success = 0;
+constexpr int exit_failure = 1;
+
+} // namespace
+
+int shares_window_standalone(const StartOptions& options, std::string* error)
+{
+    auto app = std::make_shared<AppState>();
+    app->start.real_network = options.real_network;
+    app->start.data_folder = options.data_folder;
+    install_job_runner(*app->jobs);
+
+    QString create_error;
+    std::unique_ptr<SharesWindow> window = SharesWindow::create(&create_error);
+    if (!window) {
+        if (error)
+            *error = create_error.toStdString();
+        return exit_failure;
+    }
+    {
+        const auto session = set_up_shares_window(*window, app, core::BrowsePlace{}, options.real_network);
+        start_shares_search(session);
+    }
+    window->show();
+    const int code = QGuiApplication::exec();
+    window->hide();
+    // Every job ends before the window and the state they report to go.
+    app->jobs->shut_down();
+    window.reset();
+    return code == 0 ? exit_success : exit_failure;
 }
 
 void open_folder_window(MainWindow& main_window, const std::shared_ptr<AppState>& app, core::BrowsePlace place)
 {
-    Q_UNUSED(main_window);
-    Q_UNUSED(app);
-    Q_UNUSED(place);
+    const QString failed = QStringLiteral("A window to look inside the folder could not be opened.");
+    QString error;
+    std::unique_ptr<SharesWindow> window = SharesWindow::create(&error);
+    if (!window) {
+        main_window.set_notice_text(failed);
+        return;
+    }
+    (void)set_up_shares_window(*window, app, place, app->start.real_network);
+    window->show();
+    if (!window->window() || !window->window()->isVisible()) {
+        main_window.set_notice_text(failed);
+        return;
+    }
+    // Closing only hides it; the main window keeps it until it goes itself.
+    window->setParent(&main_window);
+    (void)window.release();
 }
 
 } // namespace lib

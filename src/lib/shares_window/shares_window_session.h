@@ -3,8 +3,12 @@
 #include "core/sharing/browse_place.h"
 
 #include <QPointer>
+#include <QTimer>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace lib
 {
@@ -23,6 +27,15 @@ struct SharesWindowSession {
     core::SharesBrowseState browse;
 
     // ==== Tabs, timers and navigation ====
+    /// One slot per tab; the current tab's slot is empty, its state being `browse`.
+    std::vector<std::optional<core::SharesBrowseState>> tabs = std::vector<std::optional<core::SharesBrowseState>>(1);
+    int current_tab = 0;
+    /// Counts the places shown, so a listing that ends after the window moved on is dropped.
+    std::uint64_t listing_generation = 0;
+    /// A relisting of the shown place runs; the auto-refresh starts no second one.
+    bool relisting = false;
+    /// Auto-refresh, paste check and tab titles; they stop when the session goes.
+    std::vector<std::unique_ptr<QTimer>> timers;
 
     // ==== Copy, paste, delete and opening items ====
 

@@ -27,7 +27,7 @@ std::vector<ShareItemRow> share_item_rows(const std::vector<core::ComputerEntry>
         ShareItemRow row;
         row.detail_text =
             computer.shares.empty() ? QStringLiteral("Needs a password") : share_count_text(computer.shares.size());
-        row.second_text = to_qstring(computer.address);
+        row.second_text = to_qstring(computer.kind);
         row.name_text = to_qstring(computer.name);
         row.opens_inward = true;
         rows.push_back(std::move(row));

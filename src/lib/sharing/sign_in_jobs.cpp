@@ -40,23 +40,25 @@ MergedSignIns merge_saved_sign_ins(const std::map<std::string, core::SignIn>& cu
     return result;
 }
 
-std::optional<std::string>
-apply_saved_sign_in(SignInState& state, const std::string& address, const std::optional<core::SignIn>& saved)
+std::optional<std::string> apply_saved_sign_in(std::map<std::string, core::SignIn>& sign_ins,
+    std::set<std::string>& saved_computers,
+    const std::string& address,
+    const std::optional<core::SignIn>& saved)
 {
-    const bool has_current = state.current.contains(address);
+    const bool has_current = sign_ins.contains(address);
     if (has_current) {
         if (saved) {
-            state.saved_computers.insert(address);
+            saved_computers.insert(address);
             return std::nullopt;
         }
-        if (state.saved_computers.erase(address) > 0) {
-            state.current.erase(address);
+        if (saved_computers.erase(address) > 0) {
+            sign_ins.erase(address);
             return std::string();
         }
         return std::nullopt;
     }
     if (saved) {
-        state.current.emplace(address, *saved);
+        sign_ins.emplace(address, *saved);
         return saved->user;
     }
     return std::nullopt;

@@ -15,12 +15,6 @@ namespace lib
 /// The worker steps of the sign-in jobs and the UI-thread state they change. The job bodies block; the state
 /// functions are pure and run in the closures.
 
-/// Sign-ins known in this run, by computer address, and the addresses whose sign-in was found saved.
-struct SignInState {
-    std::map<std::string, core::SignIn> current;
-    std::set<std::string> saved_computers;
-};
-
 /// After a successful sign-in: saves it when `remember`, else forgets the saved one (and nothing is reported).
 /// The notice to show when saving failed, else none. Blocking.
 [[nodiscard]] std::optional<std::string>
@@ -40,10 +34,13 @@ struct MergedSignIns {
 [[nodiscard]] MergedSignIns merge_saved_sign_ins(const std::map<std::string, core::SignIn>& current,
     const core::SavedSignIns& saved);
 
-/// The closure of the shown computer's saved sign-in look-up: adopts a saved sign-in, marks one that is saved, or
-/// drops one that was saved and has been forgotten elsewhere. The user name the sign-in box should show when it
-/// changes, else none. Pure.
-[[nodiscard]] std::optional<std::string>
-apply_saved_sign_in(SignInState& state, const std::string& address, const std::optional<core::SignIn>& saved);
+/// The closure of the shown computer's saved sign-in look-up, on the sign-ins of this run (by computer address) and
+/// the addresses whose sign-in was found saved too: adopts a saved sign-in, marks one that is saved, or drops one
+/// that was saved and has been forgotten elsewhere. The user name the sign-in box should show when it changes,
+/// else none. Pure.
+[[nodiscard]] std::optional<std::string> apply_saved_sign_in(std::map<std::string, core::SignIn>& sign_ins,
+    std::set<std::string>& saved_computers,
+    const std::string& address,
+    const std::optional<core::SignIn>& saved);
 
 } // namespace lib

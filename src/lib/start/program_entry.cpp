@@ -6,6 +6,7 @@
 #include "core/system/deps.h"
 #include "lib/install/install_modes.h"
 #include "lib/main_window/main_window.h"
+#include "lib/shares_window/shares_window_open.h"
 #include "lib/start/application.h"
 #include "lib/start/command_line.h"
 #include "lib/start/display_check.h"
@@ -51,12 +52,6 @@ void attach_parent_console()
         std::freopen("CONOUT$", "w", stderr);
     }
 #endif
-}
-
-int not_in_this_build(const std::string& option)
-{
-    write_err(option + " is not available in this build of Zorvik Network Manager yet.\n");
-    return ExitFailure;
 }
 
 int run_acting_option(const ActingRequest& request, char* program_path)
@@ -137,8 +132,13 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
 
     StartOptions options = start_options_from(values);
 
-    if (values.shares_only)
-        return not_in_this_build("--shares");
+    if (values.shares_only) {
+        std::string error;
+        const int code = shares_window_standalone(options, &error);
+        if (!error.empty())
+            return window_could_not_be_opened(error);
+        return code;
+    }
 
     if (values.real_network && handoff_to_running_copy(values.share_folder ? "share" : "show"))
         return ExitSuccess;

@@ -16,7 +16,7 @@ std::string text(const QString& value)
 TEST(ShareItemRows, ComputersSharesAndItems)
 {
     const std::vector<core::ComputerEntry> computers{
-        {"a", "Office PC", "192.168.1.21", {{"Music", "", ""}}, false, "", ""},
+        {"a", "Office PC", "192.168.1.21", {{"Music", "", ""}}, false, "nas", ""},
         {"b", "Den", "192.168.1.22", {{"A", "", ""}, {"B", "", ""}}, false, "", ""},
         {"c", "Locked", "192.168.1.23", {}, false, "", ""},
     };
@@ -25,7 +25,7 @@ TEST(ShareItemRows, ComputersSharesAndItems)
     EXPECT_EQ(text(computer_rows[0].detail_text), "1 shared folder");
     EXPECT_EQ(text(computer_rows[1].detail_text), "2 shared folders");
     EXPECT_EQ(text(computer_rows[2].detail_text), "Needs a password");
-    EXPECT_EQ(text(computer_rows[0].second_text), "192.168.1.21");
+    EXPECT_EQ(text(computer_rows[0].second_text), "nas") << "a computer's kind word picks its picture";
     EXPECT_EQ(text(computer_rows[1].name_text), "Den");
     EXPECT_TRUE(computer_rows[2].opens_inward);
 

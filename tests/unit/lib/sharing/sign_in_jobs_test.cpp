@@ -1,6 +1,8 @@
 #include "lib/sharing/sign_in_jobs.h"
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,11 +23,15 @@ TEST(SignInJobs, SavedSignInsMergeUnderThisRunsOnes)
 TEST(SignInJobs, ShownComputersSavedSignIn)
 {
     const core::SignIn anna{"anna", "pw"};
+    struct SignInState {
+        std::map<std::string, core::SignIn> current;
+        std::set<std::string> saved_computers;
+    };
     struct Case {
         const char* name;
-        lib::SignInState before;
+        SignInState before;
         std::optional<core::SignIn> saved;
-        lib::SignInState after;
+        SignInState after;
         std::optional<std::string> user_box;
     };
     const Case cases[] = {
@@ -49,8 +55,8 @@ TEST(SignInJobs, ShownComputersSavedSignIn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        lib::SignInState state = c.before;
-        EXPECT_EQ(lib::apply_saved_sign_in(state, "10.0.0.2", c.saved), c.user_box);
+        SignInState state = c.before;
+        EXPECT_EQ(lib::apply_saved_sign_in(state.current, state.saved_computers, "10.0.0.2", c.saved), c.user_box);
         EXPECT_EQ(state.current, c.after.current);
         EXPECT_EQ(state.saved_computers, c.after.saved_computers);
     }

@@ -1,0 +1,452 @@
+#include "lib/shares_window/shares_place_show.h"
+
+#include "core/sharing/computer_shares.h"
+#include "core/sharing/remote_file_ops_choice.h"
+#include "core/sharing/saved_sign_ins.h"
+#include "core/sharing/share_properties.h"
+#include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_session.h"
+#include "lib/sharing/share_rows.h"
+#include "lib/sharing/shares_places.h"
+#include "lib/start/app_state.h"
+#include "lib/window/job_post.h"
+#include "lib/window/job_runner.h"
+#include "lib/window/qt_text.h"
+
+#include <algorithm>
+
+namespace lib
+{
+
+namespace
+{
+
+constexpr std::string_view needs_password_note =
+    "This computer needs a password to list its shared folders. Press Sign in above.";
+constexpr std::string_view guests_only_status =
+    "Only the folders open to everyone are listed. Press Sign in to see more.";
+constexpr std::string_view one_blank_angle = " \xE2\x80\xBA "; // " › "
+constexpr std::string_view two_blank_angle = "  \xE2\x80\xBA  ";
+
+const core::ComputerEntry* computer_by_key(const core::SharesUiState& ui, const std::string& key)
+{
+    const auto it = std::find_if(ui.computer_list.begin(), ui.computer_list.end(), [&](const auto& computer) {
+        return computer.key == key;
+    });
+    return it == ui.computer_list.end() ? nullptr : &*it;
+}
+
+bool same_rows(const std::vector<ShareItemRow>& a, const std::vector<ShareItemRow>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ShareItemRow& x, const ShareItemRow& y) {
+        return x.detail_text == y.detail_text && x.second_text == y.second_text && x.name_text == y.name_text
+            && x.opens_inward == y.opens_inward && x.flag_two == y.flag_two && x.flag_three == y.flag_three;
+    });
+}
+
+std::string hint_for(const core::BrowsePlace& place, const core::SharesUiState& ui)
+{
+    if (place.level == 0)
+        return "Double-click a computer to see the folders it shares";
+    if (place.level == 1) {
+        const core::ComputerEntry* computer = computer_by_key(ui, place.computer_key);
+        return "Shares on your network" + std::string(two_blank_angle) + (computer ? computer->name : std::string());
+    }
+    std::string text = place.computer_label + std::string(one_blank_angle) + place.share;
+    for (const std::string& folder : place.folders)
+        text += std::string(one_blank_angle) + folder;
+    return text;
+}
+
+std::vector<TextPairRow> path_part_rows(const core::SharesBrowseState& state, const core::SharesUiState& ui)
+{
+    std::vector<TextPairRow> rows;
+    for (const auto& [label, key] : core::place_path_parts(state, ui))
+        rows.push_back({to_qstring(key), to_qstring(label)});
+    return rows;
+}
+
+/// What a listing of another computer's folder gives back: the items or the sentence, and a saved sign-in that
+/// opened it when none was given.
+struct RemoteListing {
+    core::Result<std::vector<core::FolderItem>> listed;
+    std::optional<core::SignIn> saved_sign_in_used;
+};
+
+/// Lists with the place's sign-in; without one, a refusal is tried once more with the sign-in saved for that
+/// computer, so stored sign-ins go only to the computer the user opens.
+RemoteListing list_remote_folder(core::RemoteFolder folder, bool offer_saved)
+{
+    RemoteListing answer;
+    const std::unique_ptr<core::RemoteFileOps> ops = core::make_remote_file_ops();
+    if (!ops) {
+        answer.listed.error = "The shared folder could not be reached.";
+        return answer;
+    }
+    answer.listed = ops->list(folder);
+    if (answer.listed.value || folder.sign_in || !offer_saved)
+        return answer;
+    const core::SavedSignIns saved = core::read_saved_sign_ins();
+    const auto it = saved.find(folder.address);
+    if (it == saved.end())
+        return answer;
+    folder.sign_in = it->second;
+    auto retried = ops->list(folder);
+    if (retried.value) {
+        answer.listed = std::move(retried);
+        answer.saved_sign_in_used = it->second;
+    }
+    return answer;
+}
+
+void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, bool relisting)
+{
+    const core::BrowsePlace& place = session->browse.current;
+    core::RemoteFolder folder{place.address,
+        place.share,
+        place.folders,
+        core::sign_in_for_place(session->browse, session->app->shares.browser)};
+    const std::uint64_t generation = session->listing_generation;
+    const bool offer_saved = !folder.sign_in;
+    std::weak_ptr<SharesWindowSession> weak = session;
+    QPointer<SharesWindow> target(session->window);
+    const bool started = start_job([weak, target, folder, generation, offer_saved, relisting] {
+        RemoteListing answer = list_remote_folder(folder, offer_saved);
+        post_to_ui_thread(target,
+            [weak, folder, generation, relisting, answer = std::move(answer)](SharesWindow& window) {
+                const auto alive = weak.lock();
+                if (!alive || alive->listing_generation != generation)
+                    return;
+                auto& sign_ins = alive->app->shares.browser.remembered_sign_ins;
+                if (answer.listed.value) {
+                    if (const auto& used = answer.saved_sign_in_used ? answer.saved_sign_in_used : folder.sign_in)
+                        sign_ins[folder.address] = *used;
+                    if (answer.saved_sign_in_used)
+                        window.set_signed_in_user(to_qstring(answer.saved_sign_in_used->user));
+                }
+                if (relisting) {
+                    alive->relisting = false;
+                    if (window.busy() || !answer.listed.value)
+                        return;
+                    show_shares_items(window, share_item_rows(*answer.listed.value));
+                    return;
+                }
+                window.set_busy(false);
+                if (answer.listed.value) {
+                    window.set_items(share_item_rows(*answer.listed.value));
+                } else {
+                    window.set_items({});
+                    window.set_list_message(to_qstring(answer.listed.error));
+                }
+                window.set_selected_count(0);
+            });
+    });
+    if (!started && !relisting) {
+        session->window->set_busy(false);
+        session->window->set_list_message(QStringLiteral("The shared folder could not be listed."));
+    }
+    if (started && relisting)
+        session->relisting = true;
+}
+
+/// The rows of a place whose rows come at once: the network, a computer, this computer's folders, the sample.
+/// None for a folder of another computer on the real network.
+std::optional<std::vector<ShareItemRow>> immediate_rows(const SharesWindowSession& session, std::string* message)
+{
+    const core::BrowsePlace& place = session.browse.current;
+    const core::SharesUiState& ui = session.app->shares.browser;
+    if (place.level == 0)
+        return share_item_rows(ui.computer_list);
+    if (place.level == 1) {
+        const core::ComputerEntry* computer = computer_by_key(ui, place.computer_key);
+        if (!computer)
+            return std::vector<ShareItemRow>{};
+        if (computer->shares.empty() && message)
+            *message = computer->note;
+        return share_item_rows(computer->shares);
+    }
+    if (place.on_this_computer) {
+        auto listed = core::list_local_folder(place.share_path, place.folders);
+        if (!listed.value) {
+            if (message)
+                *message = listed.error;
+            return std::vector<ShareItemRow>{};
+        }
+        return share_item_rows(*listed.value);
+    }
+    if (!session.live)
+        return share_item_rows(sample_folder_items(place.folders.empty()));
+    return std::nullopt;
+}
+
+class SessionPlaceView final : public SharesPlaceView
+{
+public:
+    explicit SessionPlaceView(const std::shared_ptr<SharesWindowSession>& session)
+        : m_session(session)
+    {
+    }
+    void set_place_title_text(const QString& value) override
+    {
+        m_session->window->set_place_title(value);
+    }
+    void set_place_is_local_folder(bool value) override
+    {
+        m_session->window->set_browsing_this_computer(value);
+    }
+    void set_browser_status_text(const QString& value) override
+    {
+        m_session->window->set_status_text(value);
+    }
+    void show_shares_place(core::SharesBrowseState&, bool) override
+    {
+        lib::show_shares_place(m_session);
+    }
+
+private:
+    const std::shared_ptr<SharesWindowSession>& m_session;
+};
+
+void store_folder_listing(const std::shared_ptr<SharesWindowSession>& session,
+    const std::string& key,
+    const core::Result<std::vector<core::FolderItem>>& listed)
+{
+    core::SharesUiState& ui = session->app->shares.browser;
+    ui.requested_folder_listings.erase(key);
+    std::vector<std::string> folders;
+    if (listed.value) {
+        for (const core::FolderItem& item : *listed.value) {
+            if (item.is_folder)
+                folders.push_back(item.name);
+        }
+    }
+    // A failed listing is stored empty too, so the sidebar does not ask again on every rebuild.
+    ui.sidebar_folder_listings[key] = std::move(folders);
+}
+
+void start_subfolder_job(const std::shared_ptr<SharesWindowSession>& session, core::SubfolderListing listing)
+{
+    std::weak_ptr<SharesWindowSession> weak = session;
+    QPointer<SharesWindow> target(session->window);
+    auto apply = [weak](const std::string& key, core::Result<std::vector<core::FolderItem>> listed) {
+        return [weak, key, listed = std::move(listed)](SharesWindow& window) {
+            if (const auto alive = weak.lock())
+                store_folder_listing(alive, key, listed);
+            window.invoke_refresh_sidebar();
+        };
+    };
+    if (!listing.live && !listing.on_this_computer) {
+        core::Result<std::vector<core::FolderItem>> sample;
+        sample.value = sample_folder_items(listing.folders.empty());
+        post_to_ui_thread(target, apply(listing.place_text, std::move(sample)));
+        return;
+    }
+    const bool started = start_job([target, apply, listing] {
+        core::Result<std::vector<core::FolderItem>> listed;
+        if (listing.on_this_computer) {
+            listed = core::list_local_folder(listing.share.path, listing.folders);
+        } else {
+            const auto address = core::split_place_text(listing.place_text).front();
+            listed = list_remote_folder({address, listing.share.name, listing.folders, listing.sign_in}, false).listed;
+        }
+        post_to_ui_thread(target, apply(listing.place_text, std::move(listed)));
+    });
+    if (!started)
+        session->app->shares.browser.requested_folder_listings.erase(listing.place_text);
+}
+
+void start_computer_listing(const std::shared_ptr<SharesWindowSession>& session, const std::string& key)
+{
+    AppState& app = *session->app;
+    const core::ComputerEntry* computer = computer_by_key(app.shares.browser, key);
+    if (!session->live || !computer || computer->is_this_computer || computer->address.empty())
+        return;
+    if (!app.shares.computers_being_listed.insert(key).second)
+        return;
+    std::optional<core::SignIn> sign_in;
+    if (const auto it = app.shares.browser.remembered_sign_ins.find(computer->address);
+        it != app.shares.browser.remembered_sign_ins.end())
+        sign_in = it->second;
+    std::weak_ptr<SharesWindowSession> weak = session;
+    QPointer<SharesWindow> target(session->window);
+    const bool started = start_job([weak, target, key, name = computer->name, address = computer->address, sign_in] {
+        auto checked = core::check_computer_sharing(name, address, false, sign_in);
+        post_to_ui_thread(target, [weak, key, address, checked = std::move(checked)](SharesWindow& window) {
+            const auto alive = weak.lock();
+            if (!alive)
+                return;
+            alive->app->shares.computers_being_listed.erase(key);
+            if (checked && checked->message.empty())
+                set_computer_shares(alive->app->shares.browser, address, checked->shares);
+            window.invoke_refresh_sidebar();
+        });
+    });
+    if (!started)
+        app.shares.computers_being_listed.erase(key);
+}
+
+} // namespace
+
+std::optional<PlaceComputer> place_computer_and_share(const core::BrowsePlace& place, const core::SharesUiState& ui)
+{
+    if (place.on_this_computer || place.level == 0)
+        return std::nullopt;
+    if (place.level == 1) {
+        for (const core::ComputerEntry& computer : ui.computer_list) {
+            if (computer.key == place.computer_key && !computer.is_this_computer)
+                return PlaceComputer{computer.address, computer.name};
+        }
+        return std::nullopt;
+    }
+    if (place.address.empty())
+        return std::nullopt;
+    return PlaceComputer{place.address, place.computer_label};
+}
+
+std::string place_key(const core::BrowsePlace& place)
+{
+    if (place.level == 0)
+        return {};
+    std::string key = place.computer_key;
+    if (place.level == 1)
+        return key;
+    key += core::place_separator;
+    key += place.share;
+    for (const std::string& folder : place.folders) {
+        key += core::place_separator;
+        key += folder;
+    }
+    return key;
+}
+
+std::vector<core::FolderItem> sample_folder_items(bool at_share_top)
+{
+    if (at_share_top)
+        return {{"Albums", 0, true},
+            {"Podcasts", 0, true},
+            {"playlist.m3u", 2048, false},
+            {"Summer mix.mp3", 7340032, false}};
+    return {{"Track 01.mp3", 4194304, false}, {"Track 02.mp3", 5242880, false}};
+}
+
+void show_shares_place(const std::shared_ptr<SharesWindowSession>& session)
+{
+    SharesWindow* window = session ? session->window : nullptr;
+    if (!window)
+        return;
+    AppState& app = *session->app;
+    const core::SharesUiState& ui = app.shares.browser;
+    const core::BrowsePlace& place = session->browse.current;
+    ++session->listing_generation;
+    session->relisting = false;
+
+    const auto computer = place_computer_and_share(place, ui);
+    window->set_on_other_computer(computer.has_value());
+    std::string user;
+    if (computer) {
+        if (const auto it = ui.remembered_sign_ins.find(computer->address); it != ui.remembered_sign_ins.end())
+            user = it->second.user;
+    }
+    window->set_signed_in_user(to_qstring(user));
+    if (place.level == 1)
+        window->set_status_text(computer && user.empty() ? to_qstring(guests_only_status) : QString());
+    window->set_hint_text(to_qstring(hint_for(place, ui)));
+    window->set_path_parts(path_part_rows(session->browse, ui));
+    window->set_can_go_up(place.level == 1 || (place.level == 2 && (!place.folders.empty() || place.up_to_computer)));
+    window->set_at_network_list(place.level == 0);
+    window->set_can_go_back(!session->browse.back.empty());
+    window->set_can_go_forward(!session->browse.forward.empty());
+    window->set_selected_count(0);
+
+    std::string message = place.level < 2 ? app.shares.computer_list_note : std::string();
+    if (auto rows = immediate_rows(*session, &message)) {
+        window->set_items(std::move(*rows));
+        window->set_list_message(to_qstring(message));
+        window->set_busy(place.level < 2 && app.shares.searching);
+    } else {
+        window->set_list_message(QString());
+        window->set_busy(true);
+        start_remote_listing(session, false);
+    }
+    refresh_all_computer_shares(session);
+    window->invoke_refresh_sidebar();
+}
+
+void show_shares_items(SharesWindow& window, std::vector<ShareItemRow> rows)
+{
+    RowModel<ShareItemRow>* model = window.items();
+    const std::vector<ShareItemRow> current = model ? model->rows() : std::vector<ShareItemRow>{};
+    std::vector<QString> picked;
+    for (const ShareItemRow& row : current) {
+        if (row.flag_three)
+            picked.push_back(row.name_text);
+    }
+    for (ShareItemRow& row : rows)
+        row.flag_three = std::find(picked.begin(), picked.end(), row.name_text) != picked.end();
+    if (same_rows(current, rows))
+        return;
+    const auto count = std::count_if(rows.begin(), rows.end(), [](const ShareItemRow& row) {
+        return row.flag_three;
+    });
+    window.set_items(std::move(rows));
+    window.set_selected_count(static_cast<int>(count));
+}
+
+void refresh_shares_listing(const std::shared_ptr<SharesWindowSession>& session)
+{
+    SharesWindow* window = session ? session->window : nullptr;
+    if (!window || session->relisting || window->busy() || !window->dialog_kind().isEmpty() || window->menu_open()
+        || window->sign_in_open() || window->open_with_open() || !window->list_message().isEmpty())
+        return;
+    if (auto rows = immediate_rows(*session, nullptr)) {
+        show_shares_items(*window, std::move(*rows));
+        return;
+    }
+    start_remote_listing(session, true);
+}
+
+void start_computer_shares_job(const std::shared_ptr<SharesWindowSession>& session, const std::string& key)
+{
+    if (key.find(core::place_separator) == std::string::npos) {
+        start_computer_listing(session, key);
+        return;
+    }
+    core::SharesUiState& ui = session->app->shares.browser;
+    (void)core::start_subfolder_listing(ui, key, session->live, [&](core::SubfolderListing listing) {
+        start_subfolder_job(session, std::move(listing));
+    });
+}
+
+void refresh_all_computer_shares(const std::shared_ptr<SharesWindowSession>& session)
+{
+    const std::set<std::string> keys = session->app->shares.browser.expanded_sidebar_places;
+    for (const std::string& key : keys)
+        start_computer_shares_job(session, key);
+}
+
+void open_shares_place(const std::shared_ptr<SharesWindowSession>& session, const std::string& key)
+{
+    SessionPlaceView view(session);
+    lib::open_place(view, session->browse, session->app->shares.browser, key, session->live);
+}
+
+void show_current_place(const std::shared_ptr<SharesWindowSession>& session)
+{
+    SessionPlaceView view(session);
+    lib::show_place(view, session->browse, session->app->shares.browser, session->live);
+}
+
+void set_computer_shares(core::SharesUiState& ui,
+    const std::string& address,
+    const std::vector<core::ShareEntry>& shares)
+{
+    for (core::ComputerEntry& computer : ui.computer_list) {
+        if (computer.address == address && !computer.is_this_computer) {
+            computer.shares = shares;
+            computer.note = shares.empty() ? std::string(needs_password_note) : std::string();
+            return;
+        }
+    }
+}
+
+} // namespace lib

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/sharing/browse_place.h"
+
+#include <memory>
+
+namespace lib
+{
+
+struct AppState;
+class SharesWindow;
+struct SharesWindowSession;
+
+/// Sets a new window up on `place`: the stored view (not in the sample network), the first place, the handlers of
+/// every callback, the tab titles and the sidebar, and the window's repeating timers (auto-refresh every 2 s when
+/// the place is on this computer, else 10 s; the paste check every 4 s; the tab titles every 0.6 s). The session
+/// is held by the window's handlers. UI thread.
+std::shared_ptr<SharesWindowSession> set_up_shares_window(SharesWindow& window,
+    const std::shared_ptr<AppState>& app,
+    const core::BrowsePlace& place,
+    bool live);
+
+} // namespace lib

@@ -1,0 +1,350 @@
+#include "core/sharing/shares_view_file.h"
+#include "lib/shares_window/shares_place_show.h"
+#include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_session.h"
+#include "lib/shares_window/shares_window_setup.h"
+#include "lib/sharing/share_rows.h"
+#include "lib/start/app_state.h"
+#include "lib/start/handoff.h"
+#include "support/event_wait.h"
+#include "support/scoped_env.h"
+#include "support/store_test_util.h"
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const std::string us = "\x1F";
+const QString network_title = QStringLiteral("Shares on your network");
+
+std::vector<core::ComputerEntry> sample_computers()
+{
+    return {
+        {"192.168.1.20",
+            "Old Media Box",
+            "192.168.1.20",
+            {{"Movies", "", ""}, {"Music", "Songs", ""}},
+            false,
+            "nas",
+            ""},
+        {"192.168.1.40", "ZimaOS Server", "192.168.1.40", {{"Backups", "", ""}}, false, "server", ""},
+        {"this",
+            "Study (this computer)",
+            "",
+            {{"Documents", "Shared from this computer", "/nonexistent/zorvik"}},
+            true,
+            "this-pc",
+            ""},
+    };
+}
+
+std::vector<std::string> column(const lib::RowModel<lib::ShareItemRow>* model, QString lib::ShareItemRow::*field)
+{
+    std::vector<std::string> texts;
+    if (model) {
+        for (const auto& row : model->rows())
+            texts.push_back((row.*field).toStdString());
+    }
+    return texts;
+}
+
+class SharesWindowFlowsTest : public ::testing::Test
+{
+protected:
+    /// A window on the sample network (or the real one with `data_folder`), set up at `place`.
+    void open(bool live = false,
+        std::optional<std::filesystem::path> data_folder = std::nullopt,
+        core::BrowsePlace place = {})
+    {
+        app = std::make_shared<lib::AppState>();
+        app->start.real_network = live;
+        app->start.data_folder = std::move(data_folder);
+        app->shares.browser.computer_list = sample_computers();
+        QString error;
+        window = lib::SharesWindow::create(&error);
+        ASSERT_TRUE(window) << error.toStdString();
+        session = lib::set_up_shares_window(*window, app, place, live);
+    }
+
+    [[nodiscard]] std::string key() const
+    {
+        return lib::place_key(session->browse.current);
+    }
+
+    [[nodiscard]] std::vector<std::string> names() const
+    {
+        return column(window->items(), &lib::ShareItemRow::name_text);
+    }
+
+    std::shared_ptr<lib::AppState> app;
+    std::unique_ptr<lib::SharesWindow> window;
+    std::shared_ptr<lib::SharesWindowSession> session;
+};
+
+TEST_F(SharesWindowFlowsTest, PlacesListingsAndNavigationOnTheSampleNetwork)
+{
+    open();
+    EXPECT_EQ(window->window()->title(), QStringLiteral("Zorvik Shares - ") + network_title);
+    EXPECT_TRUE(window->at_network_list());
+    EXPECT_FALSE(window->can_go_up());
+    EXPECT_EQ(window->hint_text(), QStringLiteral("Double-click a computer to see the folders it shares"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Old Media Box", "ZimaOS Server", "Study (this computer)"}));
+    EXPECT_EQ(column(window->items(), &lib::ShareItemRow::detail_text),
+        (std::vector<std::string>{"2 shared folders", "1 shared folder", "1 shared folder"}));
+    EXPECT_EQ(column(window->items(), &lib::ShareItemRow::second_text),
+        (std::vector<std::string>{"nas", "server", "this-pc"}));
+    EXPECT_EQ(window->version_text(), QStringLiteral("1.0.3.52"));
+    ASSERT_TRUE(window->sidebar_rows());
+    EXPECT_EQ(window->sidebar_rows()->rows().front().label, network_title);
+
+    window->invoke_open_item(0);
+    EXPECT_EQ(window->hint_text(), QStringLiteral("Shares on your network  \u203A  Old Media Box"));
+    EXPECT_EQ(window->place_title(), QStringLiteral("Old Media Box"));
+    EXPECT_TRUE(window->on_other_computer());
+    EXPECT_EQ(window->status_text(),
+        QStringLiteral("Only the folders open to everyone are listed. Press Sign in to see more."));
+    EXPECT_EQ(column(window->items(), &lib::ShareItemRow::detail_text),
+        (std::vector<std::string>{"Shared folder", "Songs"}));
+
+    window->invoke_open_item(0);
+    EXPECT_EQ(window->place_title(), QStringLiteral("Movies on Old Media Box"));
+    EXPECT_EQ(window->hint_text(), QStringLiteral("Old Media Box \u203A Movies"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Albums", "Podcasts", "playlist.m3u", "Summer mix.mp3"}));
+    EXPECT_EQ(column(window->items(), &lib::ShareItemRow::detail_text),
+        (std::vector<std::string>{"Folder", "Folder", "2 KB", "7.0 MB"}));
+    EXPECT_TRUE(window->can_go_up());
+    ASSERT_TRUE(window->path_parts());
+    EXPECT_EQ(window->path_parts()->rows().size(), 3U);
+    EXPECT_EQ(window->path_parts()->rows().back().first, QString::fromStdString("192.168.1.20" + us + "Movies"));
+
+    window->invoke_open_item(0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Track 01.mp3", "Track 02.mp3"}));
+    window->invoke_go_up();
+    EXPECT_EQ(key(), "192.168.1.20" + us + "Movies");
+    window->invoke_go_up();
+    EXPECT_EQ(key(), "192.168.1.20") << "the top of a share opened from its computer goes up to it";
+    window->invoke_go_back();
+    window->invoke_go_back();
+    EXPECT_EQ(key(), "192.168.1.20" + us + "Movies" + us + "Albums");
+    window->invoke_go_forward();
+    EXPECT_EQ(key(), "192.168.1.20" + us + "Movies");
+    EXPECT_TRUE(window->can_go_forward());
+    window->invoke_open_item(99);
+    EXPECT_EQ(key(), "192.168.1.20" + us + "Movies") << "a row past the end opens nothing";
+
+    struct Typed {
+        const char* name;
+        QString text;
+        std::string key;
+        bool found;
+    };
+    const std::string movies = "192.168.1.20" + us + "Movies";
+    const Typed typed[] = {
+        {"network first", network_title, "", true},
+        {"smb address", QStringLiteral("smb://192.168.1.20/Movies"), movies, true},
+        {"capital prefix", QStringLiteral("SMB://192.168.1.20/Movies"), movies, true},
+        {"backslash form", QStringLiteral("\\\\192.168.1.20\\Movies"), movies, true},
+        {"path bar form", QStringLiteral("192.168.1.20 \u203A Movies"), movies, true},
+        {"mixed-case prefix names nothing", QStringLiteral("Smb://192.168.1.20/Movies"), movies, false},
+    };
+    window->invoke_go_to_address(network_title);
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.name);
+        window->set_list_message(QString());
+        window->invoke_go_to_address(c.text);
+        EXPECT_EQ(key(), c.key);
+        EXPECT_EQ(window->list_message().isEmpty(), c.found);
+        if (!c.found) {
+            EXPECT_EQ(window->list_message(),
+                QStringLiteral("That place was not found. Try the computer, then the shared folder, then the "
+                               "folders inside, for example smb://192.168.1.20/Movies."));
+        }
+    }
+    window->invoke_fill_address();
+    EXPECT_EQ(window->address_text(), QStringLiteral("smb://192.168.1.20/Movies"));
+
+    window->set_busy(true);
+    window->invoke_go_to_address(QStringLiteral("smb://192.168.1.40/Backups"));
+    window->invoke_open_path_part(QString());
+    window->invoke_open_sidebar_place(QString());
+    EXPECT_EQ(key(), movies) << "no place change while busy";
+    window->set_busy(false);
+
+    struct Pick {
+        const char* name;
+        int row;
+        bool toggle;
+        std::vector<bool> picked;
+    };
+    const Pick picks[] = {
+        {"one row", 1, false, {false, true, false, false}},
+        {"toggle adds", 3, true, {false, true, false, true}},
+        {"toggle removes", 1, true, {false, false, false, true}},
+        {"plain click picks only it", 2, false, {false, false, true, false}},
+        {"background clears", -1, false, {false, false, false, false}},
+    };
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.name);
+        window->invoke_select_item(p.row, p.toggle);
+        std::vector<bool> picked;
+        for (const auto& row : window->items()->rows())
+            picked.push_back(row.flag_three);
+        EXPECT_EQ(picked, p.picked);
+        EXPECT_EQ(window->selected_count(), static_cast<int>(std::count(p.picked.begin(), p.picked.end(), true)));
+    }
+    window->invoke_select_all();
+    EXPECT_EQ(window->selected_count(), 4);
+    window->invoke_select_item(0, false);
+    lib::show_shares_items(*window, lib::share_item_rows(lib::sample_folder_items(true)));
+    EXPECT_EQ(window->selected_count(), 1) << "an equal listing keeps the pick";
+    auto fewer = lib::sample_folder_items(true);
+    fewer.erase(fewer.begin());
+    lib::show_shares_items(*window, lib::share_item_rows(fewer));
+    EXPECT_EQ(window->selected_count(), 0) << "a picked name that is gone is no longer picked";
+}
+
+TEST_F(SharesWindowFlowsTest, SignInTabsAndSidebar)
+{
+    open();
+    window->invoke_open_sign_in();
+    EXPECT_FALSE(window->sign_in_open()) << "the network list has no computer to sign in to";
+    window->invoke_open_item(0);
+    window->invoke_open_sign_in();
+    EXPECT_TRUE(window->sign_in_open());
+    EXPECT_EQ(window->sign_in_computer(), QStringLiteral("Old Media Box"));
+    EXPECT_TRUE(window->sign_in_remember());
+
+    window->invoke_sign_in(window->sign_in_computer(),
+        QString(),
+        QStringLiteral("al\"ice"),
+        QStringLiteral("pw"),
+        false);
+    window->invoke_sign_in(window->sign_in_computer(),
+        QString(),
+        QStringLiteral("  alice "),
+        QStringLiteral("pw"),
+        true);
+    EXPECT_FALSE(window->sign_in_open());
+    EXPECT_EQ(window->signed_in_user(), QStringLiteral("alice"));
+    EXPECT_TRUE(window->status_text().isEmpty());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Documents", "Pictures", "Users", "Backups"}));
+    EXPECT_EQ(app->shares.browser.remembered_sign_ins.at("192.168.1.20").user, "alice");
+    EXPECT_FALSE(app->shares.refresh_keeps_place) << "the refresh took the flag";
+
+    window->invoke_open_item(1);
+    window->invoke_sign_out();
+    EXPECT_EQ(key(), "192.168.1.20") << "signing out inside a share goes back to its computer";
+    EXPECT_FALSE(window->can_go_back());
+    EXPECT_TRUE(window->signed_in_user().isEmpty());
+    EXPECT_TRUE(names().empty());
+    EXPECT_EQ(window->list_message(),
+        QStringLiteral("This computer needs a password to list its shared folders. Press Sign in above."));
+
+    window->invoke_go_up();
+    EXPECT_EQ(window->place_title(), network_title);
+    EXPECT_EQ(column(window->items(), &lib::ShareItemRow::detail_text).front(), "Needs a password");
+
+    // Tabs: up to three, each titled by its place.
+    auto titles = [&] {
+        std::vector<std::string> texts;
+        for (const auto& row : window->tab_titles()->rows())
+            texts.push_back(row.text.toStdString());
+        return texts;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Network"}));
+    window->invoke_new_tab();
+    window->invoke_open_item(1);
+    window->invoke_new_tab();
+    window->invoke_new_tab();
+    EXPECT_EQ(session->tabs.size(), 3U) << "a fourth tab is not made";
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Network", "ZimaOS Server", "ZimaOS Server"}));
+    EXPECT_EQ(window->current_tab(), 2);
+    window->invoke_switch_tab(0);
+    EXPECT_EQ(key(), "");
+    EXPECT_EQ(window->current_tab(), 0);
+    window->invoke_close_tab(0);
+    EXPECT_EQ(session->tabs.size(), 2U);
+    EXPECT_EQ(window->current_tab(), 0) << "closing the current first tab shows the next, which becomes the first";
+    EXPECT_EQ(key(), "192.168.1.40");
+    window->invoke_close_tab(5);
+    window->invoke_close_tab(1);
+    window->invoke_close_tab(0);
+    EXPECT_EQ(session->tabs.size(), 1U) << "the last tab stays";
+
+    // The sidebar opens the way to the place and lists the folders of the expanded share.
+    app->shares.browser.computer_list = sample_computers();
+    window->invoke_go_to_address(QStringLiteral("smb://192.168.1.20/Movies/Albums"));
+    EXPECT_EQ(key(), "192.168.1.20" + us + "Movies" + us + "Albums");
+    auto labels = [&] {
+        std::vector<std::string> texts;
+        for (const auto& row : window->sidebar_rows()->rows())
+            texts.push_back(row.label.toStdString());
+        return texts;
+    };
+    const std::vector<std::string> expected{network_title.toStdString(),
+        "Old Media Box",
+        "Movies",
+        "Albums",
+        "Podcasts",
+        "Music",
+        "ZimaOS Server",
+        "Study (this computer)"};
+    EXPECT_TRUE(test::wait_until([&] {
+        return labels() == expected;
+    }));
+    EXPECT_EQ(labels(), expected);
+    EXPECT_TRUE(window->sidebar_rows()->rows()[3].selected);
+}
+
+TEST_F(SharesWindowFlowsTest, StoredViewOnlyOnTheRealNetwork)
+{
+    store_test::TempFolder folder;
+    const auto file = folder.path() / "shares-window.txt";
+    auto read = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    {
+        std::ofstream(file, std::ios::binary) << "view=3\ntree=false\n";
+    }
+    open(false, folder.path());
+    EXPECT_EQ(window->view_mode(), 1) << "the sample network does not read it";
+    EXPECT_TRUE(window->sidebar_visible());
+    window->invoke_save_view(4, true);
+    EXPECT_EQ(read(), "view=3\ntree=false\n") << "nor write it";
+
+    session.reset();
+    window.reset();
+    open(true, folder.path());
+    EXPECT_EQ(window->view_mode(), 3);
+    EXPECT_FALSE(window->sidebar_visible());
+    window->invoke_save_view(2, false);
+    EXPECT_EQ(read(), "view=2\ntree=false\n");
+    window->invoke_save_view(0, true);
+    EXPECT_EQ(read(), "view=0\ntree=true\n");
+}
+
+TEST_F(SharesWindowFlowsTest, ShareAFolderGoesToTheRunningCopy)
+{
+    store_test::TempFolder runtime;
+    std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
+    test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", runtime.path().string());
+    lib::HandoffListener listener;
+    ASSERT_TRUE(listener.start()) << "without a listener the request would start a second program";
+    QSignalSpy share(&listener, &lib::HandoffListener::share_requested);
+    open();
+    window->invoke_share_a_folder();
+    EXPECT_TRUE(test::wait_until([&] {
+        return share.count() == 1;
+    }));
+}
+
+} // namespace
