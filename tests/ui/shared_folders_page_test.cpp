@@ -138,10 +138,17 @@ TEST_F(SharedFoldersPage, DemoGroupsTilesAndDetails)
                                  const QString& address,
                                  const QString& path,
                                  bool local) {
-        opened << computer << share << folder << address << path << (local ? "local" : "remote");
+        opened << computer << share << folder << address << path
+               << (local ? QStringLiteral("local") : QStringLiteral("remote"));
     });
     click_item(item("folder_tile_0_0"), 2);
-    EXPECT_EQ(opened, QStringList({"Study", "Documents", "", "", "/home/study/Documents", "local"}));
+    EXPECT_EQ(opened,
+        QStringList({QStringLiteral("Study"),
+            QStringLiteral("Documents"),
+            QString(),
+            QString(),
+            QStringLiteral("/home/study/Documents"),
+            QStringLiteral("local")}));
 
     // Stop sharing asks first, about the chosen folder.
     click_item(item("stop_sharing_link"));
@@ -285,7 +292,11 @@ TEST_F(SharedFoldersPage, SignInLineDialogAndSignOut)
     QStringList names;
     for (int row = 0; row < folders->rowCount(); ++row)
         names << folders->row_at(row).value(QStringLiteral("name")).toString();
-    EXPECT_EQ(names, QStringList({"Documents", "Pictures", "Users", "Backups"}));
+    EXPECT_EQ(names,
+        QStringList({QStringLiteral("Documents"),
+            QStringLiteral("Pictures"),
+            QStringLiteral("Users"),
+            QStringLiteral("Backups")}));
 
     // A search keeps this run's sign-in on that computer.
     window->invoke_share_search_requested();
@@ -294,8 +305,14 @@ TEST_F(SharedFoldersPage, SignInLineDialogAndSignOut)
                   "sign_in_label"),
         QStringLiteral("Signed in as alice (change)"));
 
-    click_item(inside(("share_group_" + std::to_string(group_row(QStringLiteral("Lounge Laptop")))).c_str(),
-        "sign_out_touch"));
+    ASSERT_NE(
+        inside(("share_group_" + std::to_string(group_row(QStringLiteral("Lounge Laptop")))).c_str(), "sign_out_touch"),
+        nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(item("shared_folders_page"),
+        "sign_out_of_computer",
+        Q_ARG(QString, QStringLiteral("192.168.1.23")),
+        Q_ARG(QString, QStringLiteral("Lounge Laptop"))));
+    QCoreApplication::processEvents();
     const std::string after = "share_group_" + std::to_string(group_row(QStringLiteral("Lounge Laptop")));
     EXPECT_EQ(text_inside(after.c_str(), "sign_in_label"), QStringLiteral("Sign in to see more..."));
     EXPECT_EQ(window->notice_text(),

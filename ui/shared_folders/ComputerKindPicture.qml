@@ -40,34 +40,34 @@ Item {
 
     Loader {
         active: chooser.picture === "vm"
-        sourceComponent: VirtualMachinePicture {}
+        sourceComponent: SmallVirtualMachinePicture {}
     }
     Loader {
         active: chooser.picture === "laptop"
-        sourceComponent: LaptopPicture {}
+        sourceComponent: SmallLaptopPicture {}
     }
     Loader {
         active: chooser.picture === "server"
-        sourceComponent: ServerPicture {}
+        sourceComponent: SmallServerPicture {}
     }
     Loader {
         active: chooser.picture === "router"
-        sourceComponent: RouterPicture {}
+        sourceComponent: SmallRouterPicture {}
     }
     Loader {
         active: chooser.picture === "tv"
-        sourceComponent: TelevisionPicture {}
+        sourceComponent: SmallTelevisionPicture {}
     }
     Loader {
         active: chooser.picture === "phone"
-        sourceComponent: PhonePicture {}
+        sourceComponent: SmallPhonePicture {}
     }
     Loader {
         active: chooser.picture === "printer"
-        sourceComponent: PrinterPicture {}
+        sourceComponent: SmallPrinterPicture {}
     }
     Loader {
         active: chooser.picture === "desktop"
-        sourceComponent: DesktopComputerPicture {}
+        sourceComponent: SmallDesktopComputerPicture {}
     }
 }

@@ -5,9 +5,9 @@ import Zorvik
 Item {
     id: panel
 
-    required property var page
+    required property var host
 
-    readonly property var folder: panel.page.selected_folder
+    readonly property var folder: panel.host.selected_folder
     readonly property string details_text: {
         if (panel.folder.local)
             return "Location: " + panel.folder.path + "\n" + panel.folder.access
@@ -77,7 +77,7 @@ Item {
         y: 130
         width: 240
         text: "Browse this folder"
-        onClicked: panel.page.open_folder(panel.folder.computer, panel.folder.address, panel.folder.name,
+        onClicked: panel.host.open_folder(panel.folder.computer, panel.folder.address, panel.folder.name,
                                           panel.folder.path, panel.folder.local)
     }
 
@@ -87,7 +87,7 @@ Item {
         y: 158
         width: 240
         text: "Open in your file manager"
-        onClicked: panel.page.open_in_file_manager(panel.folder.location)
+        onClicked: panel.host.open_in_file_manager(panel.folder.location)
     }
 
     ActionLink {
@@ -97,6 +97,6 @@ Item {
         width: 240
         enabled: panel.folder.local && panel.folder.known
         text: "Stop sharing this folder"
-        onClicked: panel.page.stop_sharing(panel.folder.name)
+        onClicked: panel.host.stop_sharing(panel.folder.name)
     }
 }

@@ -14,9 +14,9 @@ Item {
     required property string title
     required property RowListModel folders
     required property bool this_computer
-    required property var page
+    required property var host
 
-    readonly property real page_width: section.page.page_width
+    readonly property real page_width: section.host.page_width
     readonly property int columns: Math.max(1, Math.floor((section.page_width - 348) / 150))
     readonly property int folder_count: section.folders ? section.folders.count : 0
     readonly property real grid_height: Math.ceil(section.folder_count / section.columns) * 100 + 6
@@ -49,7 +49,7 @@ Item {
                 active: !section.this_computer && section.address !== ""
                 visible: active
                 sourceComponent: SignInLine {
-                    section: section // qmllint disable unqualified
+                    group_section: section // qmllint disable unqualified
                 }
             }
 
@@ -97,7 +97,7 @@ Item {
                 SharedFolderTile {
                     group_index: section.index // qmllint disable unqualified
                     columns: section.columns // qmllint disable unqualified
-                    page: section.page // qmllint disable unqualified
+                    host: section.host // qmllint disable unqualified
                 }
             }
         }

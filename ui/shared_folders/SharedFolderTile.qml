@@ -13,13 +13,13 @@ Item {
     required property bool local
     required property int group_index
     required property int columns
-    required property var page
+    required property var host
 
-    readonly property bool selected: tile.page.selected_group_index === tile.group_index
-                                     && tile.page.selected_folder_index === tile.index
+    readonly property bool selected: tile.host.selected_group_index === tile.group_index
+                                     && tile.host.selected_folder_index === tile.index
 
     function choose() {
-        tile.page.choose_folder(tile.group_index, tile.index)
+        tile.host.choose_folder(tile.group_index, tile.index)
     }
 
     objectName: "folder_tile_" + tile.group_index + "_" + tile.index
@@ -70,7 +70,7 @@ Item {
         onClicked: tile.choose()
         onDoubleClicked: {
             tile.choose()
-            tile.page.open_folder(tile.computer, tile.address, tile.name, tile.path, tile.local)
+            tile.host.open_folder(tile.computer, tile.address, tile.name, tile.path, tile.local)
         }
     }
 }

@@ -134,7 +134,7 @@ Item {
                     model: page.groups
 
                     ShareGroupSection {
-                        page: page // qmllint disable unqualified
+                        host: page // qmllint disable unqualified
                     }
                 }
 
@@ -198,7 +198,7 @@ Item {
                 active: page.folder_selected
                 visible: active
                 sourceComponent: FolderDetailsPanel {
-                    page: page // qmllint disable unqualified
+                    host: page // qmllint disable unqualified
                 }
             }
         }

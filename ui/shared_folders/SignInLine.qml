@@ -5,9 +5,9 @@ import Zorvik
 Item {
     id: line
 
-    required property var section
+    required property var group_section
 
-    readonly property string user: line.section.user
+    readonly property string user: line.group_section.user
     readonly property real label_width: line.user === "" ? 340 : 240
 
     width: 340
@@ -35,7 +35,7 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: line.section.page.sign_in_to_computer(line.section.address, line.section.title)
+            onClicked: line.group_section.host.sign_in_to_computer(line.group_section.address, line.group_section.title)
         }
     }
 
@@ -66,7 +66,7 @@ Item {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: line.section.page.sign_out_of_computer(line.section.address, line.section.title) // qmllint disable unqualified
+                onClicked: line.group_section.host.sign_out_of_computer(line.group_section.address, line.group_section.title) // qmllint disable unqualified
             }
         }
     }

@@ -8,7 +8,7 @@ Item {
     Repeater {
         model: [0, 1, 2]
 
-        ServerPictureUnit {
+        SmallServerPictureUnit {
             required property int modelData
 
             x: 5
