@@ -68,6 +68,7 @@ Window {
     property bool dialog_busy: false
     property bool signin_open: false
     property string signin_computer: ""
+    property string signin_address: ""
     property string signin_share: ""
     property string signin_user: ""
     property string signin_password: ""
@@ -214,7 +215,7 @@ Window {
     property RowListModel sharing_check_list: null
     property string sharing_check_text: ""
     property string own_computer_name: ""
-    property RowListModel this_computer_share_rows: null
+    property RowListModel share_groups: null
     property RowListModel network_share_rows: null
     property bool share_search_busy: false
     property string share_search_text: ""
@@ -295,10 +296,10 @@ Window {
     signal fix_sharing_problems()
     signal share_search_requested()
     signal share_computer_toggled(string computer)
-    signal browse_folder(string computer, string share, string folder)
+    signal browse_folder(string computer, string share, string folder, string address, string path, bool local)
     signal open_in_file_manager(string location)
-    signal sign_in(string computer, string share, string password, string user, bool remember)
-    signal sign_out(string computer, string share)
+    signal sign_in(string computer, string share, string password, string user, bool remember, string address)
+    signal sign_out(string computer, string share, string address)
     signal keyring_helper_install()
     signal printers_refresh()
     signal printer_search_requested()
@@ -658,6 +659,51 @@ Window {
                 anchors.fill: parent
                 active: root.main_page === Page.Shares
                 visible: active
+
+                sourceComponent: SharedFoldersPage {
+                    // qmllint disable unqualified
+                    objectName: "shared_folders_page"
+                    page_width: root.width - 12 - 12
+                    page_height: page_host.height
+                    groups: root.share_groups
+                    searching: root.share_search_busy
+                    shares_note: root.share_search_text
+                    selected_group_index: root.shared_selected_computer
+                    selected_folder_index: root.shared_selected_folder
+                    onChoose_folder: (group_index, folder_index) => {
+                        root.shared_selected_computer = group_index
+                        root.shared_selected_folder = folder_index
+                    }
+                    onOpen_folder: (computer, address, name, path, local) => root.browse_folder(computer, name, "",
+                                                                                                  address, path,
+                                                                                                  local)
+                    onOpen_in_file_manager: location => root.open_in_file_manager(location)
+                    onStop_sharing: name => root.ask_stop_sharing(name)
+                    onSign_in_to_computer: (address, computer) => {
+                        root.signin_address = address
+                        root.signin_computer = computer
+                        root.signin_share = ""
+                        root.signin_password = ""
+                        root.signin_message = ""
+                        root.signin_open = true
+                    }
+                    onSign_out_of_computer: (address, computer) => root.sign_out(computer, "", address)
+                    // The two requests go out before the task page replaces this page.
+                    onShare_a_folder: {
+                        root.open_task_page_by_title("Share a Folder")
+                        root.sharing_state_requested()
+                        root.share_search_requested()
+                    }
+                    onTroubleshoot_sharing: {
+                        root.open_task_page_by_title("Shares Troubleshooting")
+                        root.fix_sharing_problems()
+                    }
+                    onLook_again: {
+                        root.sharing_state_requested()
+                        root.share_search_requested()
+                    }
+                    // qmllint enable unqualified
+                }
             }
             Loader {
                 objectName: "status_slot"
@@ -1222,6 +1268,27 @@ Window {
         objectName: "share_sign_in_slot"
         anchors.fill: parent
         active: root.signin_open
+        sourceComponent: ShareSignInDialog {
+            // qmllint disable unqualified
+            address: root.signin_address
+            computer: root.signin_computer
+            user_name: root.signin_user
+            password: root.signin_password
+            remember: root.signin_remember
+            busy: root.signin_busy
+            message: root.signin_message
+            helper_ready: root.keyring_ready
+            onUser_name_edited: text => root.signin_user = text
+            onPassword_edited: text => root.signin_password = text
+            onRemember_edited: ticked => root.signin_remember = ticked
+            onClose_requested: root.signin_open = false
+            onSign_in: (address, computer, user_name, password, remember) => root.sign_in(computer,
+                                                                                            root.signin_share,
+                                                                                            password, user_name,
+                                                                                            remember, address)
+            onInstall_helper: root.keyring_helper_install()
+            // qmllint enable unqualified
+        }
     }
     Loader {
         objectName: "stop_sharing_slot"

@@ -8,6 +8,11 @@
 #include "lib/shares_window/shares_window_setup.h"
 #include "lib/start/app_state.h"
 #include "support/event_wait.h"
+
+#include "lib/main_window/main_window.h"
+#include "lib/shared_folders/shared_folders_handlers.h"
+#include "lib/start/app_state.h"
+#include "support/event_wait.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/samba_bench.h"
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +48,16 @@ TEST(SambaShares, RealServerInItsOwnNamespace)
     const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+}
+
+// The page's search over 64 candidates, 63 of which drop port 445: the timing that share_search_benchmark.sh reads.
+TEST(SambaShares, DISABLED_PageSearchOver64Candidates)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        GTEST_SKIP() << *reason;
+    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, "SambaSharesInside.DISABLED_*");
+    ASSERT_TRUE(run.finished) << run.output;
+    std::cout << run.output;
 }
 
 class SambaSharesInside : public testing::Test
@@ -364,6 +380,97 @@ TEST_F(SambaSharesInside, SharesWindowListsAGuestShareAndSignsIn)
     EXPECT_EQ(names(), (std::vector<std::string>{"secret.txt"}));
     EXPECT_EQ(window->signed_in_user(), QString::fromUtf8(SambaBench::user));
     EXPECT_TRUE(window->list_message().isEmpty());
+}
+
+TEST_F(SambaSharesInside, SharedFoldersPageSignsInAndRemembers)
+{
+    QString error;
+    const std::unique_ptr<lib::MainWindow> window = lib::MainWindow::create(&error);
+    ASSERT_TRUE(window) << error.toStdString();
+    const auto app = std::make_shared<lib::AppState>();
+    lib::wire_shared_folders_handlers(*window, app);
+    app->shares.shared_folders_state.computers = {{"Bench", SambaBench::address, {}, "Needs a password"}};
+    const auto sign_in = [&](const char* password, bool remember) {
+        window->set_signin_open(true);
+        window->invoke_sign_in(QStringLiteral("Bench"),
+            QString(),
+            QString::fromLatin1(password),
+            QString::fromLatin1(SambaBench::user),
+            remember,
+            QString::fromLatin1(SambaBench::address));
+        EXPECT_TRUE(window->signin_busy());
+        // The listing takes a few seconds at most; wait_until gives five at a time.
+        for (int round = 0; round < 6 && window->signin_busy(); ++round)
+            (void)test::wait_until([&] {
+                return !window->signin_busy();
+            });
+        EXPECT_FALSE(window->signin_busy());
+    };
+
+    sign_in("wrong", true);
+    EXPECT_TRUE(window->signin_open()) << "a refused sign-in keeps the dialog open";
+    EXPECT_EQ(window->signin_message(), QStringLiteral("Needs a password to list its shares"));
+
+    sign_in(SambaBench::password, true);
+    EXPECT_FALSE(window->signin_open());
+    EXPECT_TRUE(window->signin_message().isEmpty());
+    const auto& computers = app->shares.shared_folders_state.computers;
+    ASSERT_EQ(computers.size(), 1u);
+    EXPECT_EQ(computers[0].shares,
+        (std::vector<core::ShareEntry>{{"Public", "", ""}, {"ReadOnly", "", ""}, {"Private", "", ""}}));
+    auto* groups = window->share_groups();
+    ASSERT_EQ(groups->rowCount(), 2);
+    EXPECT_EQ(groups->row_at(1).value(QStringLiteral("user")).toString(), QString::fromLatin1(SambaBench::user));
+
+    // "Remember" puts the sign-in in the desktop keyring; the save runs after the dialog has closed.
+    const auto saved_user = [] {
+        const core::SavedSignIns saved = core::read_saved_sign_ins();
+        const auto found = saved.find(SambaBench::address);
+        return found == saved.end() ? std::string() : found->second.user;
+    };
+    bool remembered = false;
+    for (int round = 0; round < 100 && !remembered; ++round) {
+        (void)test::drain_posted_events();
+        remembered = saved_user() == SambaBench::user;
+    }
+    EXPECT_TRUE(remembered);
+
+    // Signing in without "Remember" forgets the saved one.
+    sign_in(SambaBench::password, false);
+    bool forgotten = false;
+    for (int round = 0; round < 100 && !forgotten; ++round) {
+        (void)test::drain_posted_events();
+        forgotten = saved_user().empty();
+    }
+    EXPECT_TRUE(forgotten);
+}
+
+TEST_F(SambaSharesInside, DISABLED_PageSearchTiming)
+{
+    QString error;
+    const std::unique_ptr<lib::MainWindow> window = lib::MainWindow::create(&error);
+    ASSERT_TRUE(window) << error.toStdString();
+    const auto app = std::make_shared<lib::AppState>();
+    lib::wire_shared_folders_handlers(*window, app);
+    for (int device = 0; device < 64; ++device) {
+        core::DeviceEntry entry;
+        entry.name = "Computer " + std::to_string(device);
+        entry.address = device == 0 ? SambaBench::address : SambaBench::dropping_address;
+        entry.kind = "pc";
+        entry.online = true;
+        app->devices.entries.push_back(entry);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    window->invoke_share_search_requested();
+    for (int round = 0; round < 30 && window->share_search_busy(); ++round)
+        (void)test::wait_until([&] {
+            return !window->share_search_busy();
+        });
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_FALSE(window->share_search_busy());
+    EXPECT_EQ(app->shares.shared_folders_state.computers.size(), 1u);
+    std::cout << "SEARCH " << took << "\n";
 }
 
 } // namespace

@@ -33,11 +33,15 @@ TEST_F(DemoSharing, SampleSharesPrintersAndStarsReachTheWindow)
     EXPECT_EQ(role_value(mine, 1, "folder_path").toString(), QStringLiteral("/srv/backups"));
     EXPECT_EQ(role_value(mine, 1, "access_text").toString(), QStringLiteral("People who sign in, can change files"));
 
-    auto* listed = window->this_computer_share_rows();
+    auto* groups = window->share_groups();
+    ASSERT_GE(groups->rowCount(), 1);
+    EXPECT_TRUE(role_value(groups, 0, "this_computer").toBool());
+    auto* listed = qobject_cast<QAbstractItemModel*>(role_value(groups, 0, "folders").value<QObject*>());
+    ASSERT_NE(listed, nullptr);
     ASSERT_EQ(listed->rowCount(), 2);
-    EXPECT_TRUE(role_value(listed, 0, "is_local").toBool());
-    EXPECT_EQ(role_value(listed, 1, "share_link").toString(), QStringLiteral("/srv/backups"));
-    EXPECT_FALSE(role_value(listed, 0, "computer_text").toString().isEmpty());
+    EXPECT_TRUE(role_value(listed, 0, "local").toBool());
+    EXPECT_EQ(role_value(listed, 1, "location").toString(), QStringLiteral("/srv/backups"));
+    EXPECT_FALSE(role_value(listed, 0, "computer").toString().isEmpty());
 
     EXPECT_TRUE(window->sharing_ready());
     EXPECT_TRUE(window->sharing_checked());

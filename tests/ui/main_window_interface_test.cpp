@@ -174,15 +174,17 @@ TEST_F(MainWindowTest, QmlSignalsReachTheHandlerWithTheirArguments)
     struct Seen {
         QString computer, share, password, user;
         bool remember = false;
+        QString address;
     } seen;
     int sign_ins = 0;
     window->on_sign_in([&](const QString& computer,
                            const QString& share,
                            const QString& password,
                            const QString& user,
-                           bool remember) {
+                           bool remember,
+                           const QString& address) {
         ++sign_ins;
-        seen = {computer, share, password, user, remember};
+        seen = {computer, share, password, user, remember, address};
         // The window raising the same callback from inside its handler reaches nothing.
         QMetaObject::invokeMethod(window->window(),
             "sign_in",
@@ -190,7 +192,8 @@ TEST_F(MainWindowTest, QmlSignalsReachTheHandlerWithTheirArguments)
             Q_ARG(QString, share),
             Q_ARG(QString, password),
             Q_ARG(QString, user),
-            Q_ARG(bool, remember));
+            Q_ARG(bool, remember),
+            Q_ARG(QString, address));
     });
     ASSERT_TRUE(QMetaObject::invokeMethod(window->window(),
         "sign_in",
@@ -198,13 +201,15 @@ TEST_F(MainWindowTest, QmlSignalsReachTheHandlerWithTheirArguments)
         Q_ARG(QString, QStringLiteral("Photos")),
         Q_ARG(QString, QStringLiteral("pa55")),
         Q_ARG(QString, QStringLiteral("anna")),
-        Q_ARG(bool, true)));
+        Q_ARG(bool, true),
+        Q_ARG(QString, QStringLiteral("192.168.1.20"))));
     EXPECT_EQ(sign_ins, 1);
     EXPECT_EQ(seen.computer, QStringLiteral("OFFICE-PC"));
     EXPECT_EQ(seen.share, QStringLiteral("Photos"));
     EXPECT_EQ(seen.password, QStringLiteral("pa55"));
     EXPECT_EQ(seen.user, QStringLiteral("anna"));
     EXPECT_TRUE(seen.remember);
+    EXPECT_EQ(seen.address, QStringLiteral("192.168.1.20"));
 }
 
 TEST_F(MainWindowTest, EveryCallbackIsASignalOfTheRoot)

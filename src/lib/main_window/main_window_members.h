@@ -24,6 +24,7 @@
 #include "lib/rows/port_row.h"
 #include "lib/rows/position_row.h"
 #include "lib/rows/printer_row.h"
+#include "lib/rows/share_group_row.h"
 #include "lib/rows/shared_folder_row.h"
 #include "lib/rows/short_device_row.h"
 #include "lib/rows/star_row.h"
@@ -610,8 +611,8 @@
     /* ==== Shares: shared folders and the share sign-in dialog ==== */ \
     /* this computer's name */ \
     property(own_computer_name, QString, "") \
-    /* this computer's rows of the Shared Folders page */ \
-    model(this_computer_share_rows, SharedFolderRow) \
+    /* the Shared Folders page's computers, this one first, each with its folders */ \
+    model(share_groups, ShareGroupRow) \
     /* other computers that share folders, with their folders */ \
     model(network_share_rows, SharedFolderRow) \
     /* the search for shared folders runs */ \
@@ -626,6 +627,8 @@
     property(signin_open, bool, false) \
     /* computer to sign in to */ \
     property(signin_computer, QString, "") \
+    /* address of the computer to sign in to */ \
+    property(signin_address, QString, "") \
     /* shared folder through which the sign-in is tried */ \
     property(signin_share, QString, "") \
     /* user name typed */ \
@@ -645,13 +648,13 @@
     /* open or close a computer's folder rows */ \
     callback(share_computer_toggled, (const QString&, computer)) \
     /* open a shares window on a folder */ \
-    callback(browse_folder, (const QString&, computer), (const QString&, share), (const QString&, folder)) \
+    callback(browse_folder, (const QString&, computer), (const QString&, share), (const QString&, folder), (const QString&, address), (const QString&, path), (bool, local)) \
     /* open a location in the file manager */ \
     callback(open_in_file_manager, (const QString&, location)) \
     /* sign in to another computer's share */ \
-    callback(sign_in, (const QString&, computer), (const QString&, share), (const QString&, password), (const QString&, user), (bool, remember)) \
+    callback(sign_in, (const QString&, computer), (const QString&, share), (const QString&, password), (const QString&, user), (bool, remember), (const QString&, address)) \
     /* forget a sign-in */ \
-    callback(sign_out, (const QString&, computer), (const QString&, share)) \
+    callback(sign_out, (const QString&, computer), (const QString&, share), (const QString&, address)) \
     /* install the helper that remembers sign-ins */ \
     callback(keyring_helper_install) \
  \

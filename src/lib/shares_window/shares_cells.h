@@ -2,7 +2,9 @@
 
 #include "core/sharing/browse_place.h"
 #include "core/sharing/share_records.h"
+#include "lib/shared_folders/shared_folders_state.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +33,12 @@ struct SharesCells {
     bool refresh_keeps_place = false;
 
     // ==== The Shared Folders page ====
+    /// This computer's shared folders and the other computers with theirs.
+    SharedFoldersState shared_folders_state;
+    /// Addresses of the computers whose folders the Share a Folder page's list shows.
+    std::set<std::string> expanded_computers;
+    /// Device address to its kind word, from the device list.
+    std::map<std::string, std::string> device_kinds_by_address;
 
     // ==== The browser's listings, search and sidebar ====
     /// The last search's note, shown at the network list and at a computer without shares.

@@ -9,6 +9,7 @@
 #include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/shared_folders/shared_folders_lists.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/window/job_post.h"
 #include "lib/window/qt_text.h"
@@ -40,9 +41,10 @@ std::string user_name()
     return user ? core::utf8_lossy(user) : std::string();
 }
 
-void show_snapshot(MainWindow& window, const SharingSnapshot& snapshot)
+void show_snapshot(MainWindow& window, const std::weak_ptr<AppState>& weak, const SharingSnapshot& snapshot)
 {
-    show_folder_sharing_state(window, snapshot.readiness, snapshot.shares);
+    if (const auto app = weak.lock())
+        show_folder_sharing_state(window, app->shares, snapshot.readiness, snapshot.shares);
 }
 
 void show_sample_shares(MainWindow& window, AppState& app)
@@ -51,9 +53,11 @@ void show_sample_shares(MainWindow& window, AppState& app)
     for (const core::LocalShare& share : app.sharing.sample_shared_folders)
         rows.push_back(local_share_row(share));
     window.set_my_share_rows(std::move(rows));
+    app.shares.shared_folders_state.own_shares = app.sharing.sample_shared_folders;
+    rebuild_shared_folders_list(window, app.shares);
 }
 
-void share_requested(MainWindow& window, AppState& app)
+void share_requested(MainWindow& window, AppState& app, const std::weak_ptr<AppState>& weak)
 {
     HeldAction held(window, [](MainWindow& again) {
         again.invoke_share_folder_requested();
@@ -89,11 +93,11 @@ void share_requested(MainWindow& window, AppState& app)
     window.set_share_busy(true);
     window.set_share_message(QString());
     const bool started =
-        start_job([target = QPointer<MainWindow>(&window), folder, name, everyone, can_change, address] {
+        start_job([target = QPointer<MainWindow>(&window), weak, folder, name, everyone, can_change, address] {
             auto outcome = core::share_folder_checked(name, folder, can_change, everyone, user_name());
             SharingSnapshot snapshot = read_snapshot();
             post_to_ui_thread(target,
-                [outcome = std::move(outcome), snapshot = std::move(snapshot), name, address](MainWindow& w) {
+                [weak, outcome = std::move(outcome), snapshot = std::move(snapshot), name, address](MainWindow& w) {
                     if (outcome.ok()) {
                         w.set_share_message(share_success_message(name, address, *outcome.value));
                         w.set_share_message_ok(true);
@@ -104,7 +108,7 @@ void share_requested(MainWindow& window, AppState& app)
                         w.set_share_message_ok(false);
                     }
                     w.set_share_busy(false);
-                    show_snapshot(w, snapshot);
+                    show_snapshot(w, weak, snapshot);
                 });
         });
     if (!started)
@@ -131,21 +135,21 @@ void choose_folder(MainWindow& window, AppState&)
     });
 }
 
-void state_requested(MainWindow& window, AppState& app)
+void state_requested(MainWindow& window, AppState& app, const std::weak_ptr<AppState>& weak)
 {
     if (!app.start.real_network) {
-        show_folder_sharing_state(window, {true, true, true, true}, app.sharing.sample_shared_folders);
+        show_folder_sharing_state(window, app.shares, {true, true, true, true}, app.sharing.sample_shared_folders);
         return;
     }
-    (void)start_job([target = QPointer<MainWindow>(&window)] {
+    (void)start_job([target = QPointer<MainWindow>(&window), weak] {
         SharingSnapshot snapshot = read_snapshot();
-        post_to_ui_thread(target, [snapshot = std::move(snapshot)](MainWindow& w) {
-            show_snapshot(w, snapshot);
+        post_to_ui_thread(target, [weak, snapshot = std::move(snapshot)](MainWindow& w) {
+            show_snapshot(w, weak, snapshot);
         });
     });
 }
 
-void setup_requested(MainWindow& window, AppState& app)
+void setup_requested(MainWindow& window, AppState& app, const std::weak_ptr<AppState>& weak)
 {
     HeldAction held(window, [](MainWindow& again) {
         again.invoke_sharing_setup_requested();
@@ -161,10 +165,10 @@ void setup_requested(MainWindow& window, AppState& app)
     }
     window.set_sharing_setup_busy(true);
     window.set_share_message(QString());
-    const bool started = start_job([target = QPointer<MainWindow>(&window)] {
+    const bool started = start_job([target = QPointer<MainWindow>(&window), weak] {
         auto failed = core::ensure_file_server_running();
         SharingSnapshot snapshot = read_snapshot();
-        post_to_ui_thread(target, [failed = std::move(failed), snapshot = std::move(snapshot)](MainWindow& w) {
+        post_to_ui_thread(target, [weak, failed = std::move(failed), snapshot = std::move(snapshot)](MainWindow& w) {
             const QString text = failed ? to_qstring(*failed)
                                         : QStringLiteral("Done: sharing is set up and the firewall lets your home "
                                                          "network through. You can share a folder now.");
@@ -172,7 +176,7 @@ void setup_requested(MainWindow& window, AppState& app)
             w.set_notice_text(text);
             w.set_share_message_ok(!failed);
             w.set_sharing_setup_busy(false);
-            show_snapshot(w, snapshot);
+            show_snapshot(w, weak, snapshot);
         });
     });
     if (!started)
@@ -184,7 +188,7 @@ QString stopped_message(const QString& name)
     return QStringLiteral("Stopped sharing \"%1\". The folder and its files were not touched.").arg(name);
 }
 
-void stop_requested(MainWindow& window, AppState& app, const QString& share_name)
+void stop_requested(MainWindow& window, AppState& app, const std::weak_ptr<AppState>& weak, const QString& share_name)
 {
     HeldAction held(window, [share_name](MainWindow& again) {
         again.invoke_stop_share(share_name);
@@ -200,14 +204,14 @@ void stop_requested(MainWindow& window, AppState& app, const QString& share_name
         window.set_share_message_ok(true);
         return;
     }
-    (void)start_job([target = QPointer<MainWindow>(&window), name = to_std(share_name), share_name] {
+    (void)start_job([target = QPointer<MainWindow>(&window), weak, name = to_std(share_name), share_name] {
         auto failed = core::stop_sharing_folder(name);
         SharingSnapshot snapshot = read_snapshot();
         post_to_ui_thread(target,
-            [failed = std::move(failed), snapshot = std::move(snapshot), share_name](MainWindow& w) {
+            [weak, failed = std::move(failed), snapshot = std::move(snapshot), share_name](MainWindow& w) {
                 w.set_share_message(failed ? to_qstring(*failed) : stopped_message(share_name));
                 w.set_share_message_ok(!failed);
-                show_snapshot(w, snapshot);
+                show_snapshot(w, weak, snapshot);
             });
     });
 }
@@ -262,11 +266,21 @@ std::string this_computer_address(const std::vector<core::DeviceEntry>& entries)
 
 void wire_folder_sharing_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    window.on_share_folder_requested(bound_handler<>(window, app, share_requested));
+    const std::weak_ptr<AppState> weak = app;
+    window.on_share_folder_requested(bound_handler<>(window, app, [weak](MainWindow& w, AppState& a) {
+        share_requested(w, a, weak);
+    }));
     window.on_choose_share_folder(bound_handler<>(window, app, choose_folder));
-    window.on_sharing_state_requested(bound_handler<>(window, app, state_requested));
-    window.on_sharing_setup_requested(bound_handler<>(window, app, setup_requested));
-    window.on_stop_share(bound_handler<const QString&>(window, app, stop_requested));
+    window.on_sharing_state_requested(bound_handler<>(window, app, [weak](MainWindow& w, AppState& a) {
+        state_requested(w, a, weak);
+    }));
+    window.on_sharing_setup_requested(bound_handler<>(window, app, [weak](MainWindow& w, AppState& a) {
+        setup_requested(w, a, weak);
+    }));
+    window.on_stop_share(
+        bound_handler<const QString&>(window, app, [weak](MainWindow& w, AppState& a, const QString& share_name) {
+            stop_requested(w, a, weak, share_name);
+        }));
     window.on_make_sharing_account(bound_handler<>(window, app, account_requested));
     app->admin.sharing_account_maker = SharingAccountMaker{[](std::string_view password) {
                                                                return core::check_sharing_password(password);

@@ -4,6 +4,8 @@
 #include "core/sharing/transfers/transfer_texts.h"
 #include "core/system/this_computer.h"
 #include "lib/main_window/main_window.h"
+#include "lib/shared_folders/shared_folders_lists.h"
+#include "lib/shares_window/shares_cells.h"
 #include "lib/window/qt_text.h"
 
 #include <algorithm>
@@ -149,19 +151,15 @@ std::vector<std::pair<QString, bool>> folder_item_rows(const std::vector<ShareIt
 }
 
 void show_folder_sharing_state(MainWindow& window,
+    SharesCells& cells,
     const core::SharingReadiness& readiness,
     const std::vector<core::LocalShare>& shares)
 {
     std::vector<LocalShareRow> mine;
-    std::vector<SharedFolderRow> listed;
-    QString computer = window.own_computer_name();
-    if (computer.isEmpty())
-        computer = to_qstring(core::this_computer_name());
-    for (const core::LocalShare& share : shares) {
+    for (const core::LocalShare& share : shares)
         mine.push_back(local_share_row(share));
-        listed.push_back(shared_folder_row(share, computer));
-    }
-    window.set_this_computer_share_rows(std::move(listed));
+    cells.shared_folders_state.own_shares = shares;
+    rebuild_shared_folders_list(window, cells);
     window.set_sharing_ready(readiness.server_running && readiness.firewall_open && readiness.network_private);
     window.set_sharing_checked(readiness.answered);
     window.set_sharing_state_text(to_qstring(core::sharing_status_text(readiness)));

@@ -16,6 +16,7 @@ namespace lib
 {
 
 class MainWindow;
+struct SharesCells;
 
 /// "{} shared folder" or "{} shared folders". Pure.
 [[nodiscard]] QString share_count_text(std::size_t shares);
@@ -55,8 +56,10 @@ struct TransferRowTexts {
 /// (name, is a folder) of the selected item rows, in model order. Pure.
 [[nodiscard]] std::vector<std::pair<QString, bool>> folder_item_rows(const std::vector<ShareItemRow>& rows);
 
-/// Puts this computer's sharing state and shared folders on the Share a Folder and Shared Folders pages.
+/// Puts this computer's sharing state and shared folders on the Share a Folder and Shared Folders pages, and keeps
+/// the folders in the cells.
 void show_folder_sharing_state(MainWindow& window,
+    SharesCells& cells,
     const core::SharingReadiness& readiness,
     const std::vector<core::LocalShare>& shares);
 

@@ -29,6 +29,7 @@
 #include "lib/main_window/window_wiring.h"
 #include "lib/settings/look_choices.h"
 #include "lib/settings/settings_handlers.h"
+#include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/sharing/folder_sharing_handlers.h"
 #include "lib/sharing/printer_handlers.h"
 #include "lib/sharing/sharing_fix.h"
@@ -128,6 +129,7 @@ void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 
     wire_folder_sharing_handlers(window, app);
     wire_printer_handlers(window, app);
+    wire_shared_folders_handlers(window, app);
 }
 
 } // namespace

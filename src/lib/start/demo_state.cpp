@@ -4,6 +4,8 @@
 #include "core/devices/device_texts.h"
 #include "core/link/peer_text.h"
 #include "lib/main_window/main_window.h"
+#include "lib/shared_folders/shared_folders_handlers.h"
+#include "lib/shared_folders/shared_folders_lists.h"
 #include "lib/sharing/printer_rows.h"
 #include "lib/sharing/share_rows.h"
 
@@ -247,7 +249,10 @@ void show_sample_shares_and_printers(MainWindow& window, AppState& app)
     app.sharing.sample_printers = demo_printers();
     if (app.start.real_network)
         return;
-    show_folder_sharing_state(window, demo_sharing_readiness(), app.sharing.sample_shared_folders);
+    app.shares.shared_folders_state.computers = sample_share_computers({});
+    app.shares.device_kinds_by_address = sample_share_kinds();
+    sort_share_computers(app.shares.shared_folders_state.computers, app.shares.device_kinds_by_address);
+    show_folder_sharing_state(window, app.shares, demo_sharing_readiness(), app.sharing.sample_shared_folders);
     show_printers_state(window, app.sharing.sample_printers);
     window.set_network_printer_list(network_printer_rows(demo_network_printers()));
     window.set_network_share_rows(demo_network_share_rows());

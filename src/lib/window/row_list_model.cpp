@@ -16,4 +16,16 @@ int RowListModel::count() const
     return rowCount();
 }
 
+QVariantMap RowListModel::row_at(int index) const
+{
+    QVariantMap row;
+    if (index < 0 || index >= rowCount())
+        return row;
+    const QModelIndex at = this->index(index);
+    const QHash<int, QByteArray> names = roleNames();
+    for (auto name = names.cbegin(); name != names.cend(); ++name)
+        row.insert(QString::fromUtf8(name.value()), data(at, name.key()));
+    return row;
+}
+
 } // namespace lib

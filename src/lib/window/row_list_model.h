@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace lib
@@ -19,6 +20,8 @@ public:
     explicit RowListModel(QObject* parent = nullptr);
 
     [[nodiscard]] int count() const;
+    /// The row at `index` as role name to value (nested lists as models); empty past the end.
+    [[nodiscard]] Q_INVOKABLE QVariantMap row_at(int index) const;
 
 Q_SIGNALS:
     void count_changed();

@@ -13,6 +13,13 @@
 namespace lib
 {
 
+/// A field's value as its role gives it; a nested list overloads this (nested_rows.h).
+template <class T>
+[[nodiscard]] QVariant role_value(const T& value)
+{
+    return QVariant::fromValue(value);
+}
+
 /// A list model over row records; the role names are the records' field names. Replacing the rows is a reset.
 template <class Row>
 class RowModel final : public RowListModel
@@ -58,7 +65,7 @@ public:
         int field_role = first_role;
         std::apply(
             [&](const auto&... field) {
-                ((field_role++ == role ? void(value = QVariant::fromValue(row.*(field.member))) : void()), ...);
+                ((field_role++ == role ? void(value = role_value(row.*(field.member))) : void()), ...);
             },
             Row::fields());
         return value;

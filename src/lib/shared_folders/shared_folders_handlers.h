@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/devices/device_list.h"
+#include "core/sharing/computer_shares.h"
+#include "core/sharing/share_records.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lib
+{
+
+struct AppState;
+class MainWindow;
+
+/// The computers the page's search asks, in device-list order: online devices with an address that are neither
+/// the Internet nor this computer, at most `most`. Pure.
+[[nodiscard]] std::vector<core::ComputerToCheck> share_candidates(const std::vector<core::DeviceEntry>& devices,
+    std::size_t most);
+
+/// The sample network's computers that share folders; a computer signed in to in this run lists the sample
+/// folders of a sign-in. Pure.
+[[nodiscard]] std::vector<core::ComputerShares> sample_share_computers(
+    const std::map<std::string, core::SignIn>& sign_ins);
+
+/// The kind words of the sample computers, by address. Pure.
+[[nodiscard]] std::map<std::string, std::string> sample_share_kinds();
+
+/// The folders a sample computer shares once signed in to. Pure.
+[[nodiscard]] std::vector<core::ShareEntry> sample_signed_in_shares();
+
+/// The Shared Folders page's handlers: the search, signing in and out, opening a folder in a window or in the file
+/// manager, and installing the sign-in helper.
+void wire_shared_folders_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
+
+} // namespace lib

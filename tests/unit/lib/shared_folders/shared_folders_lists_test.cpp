@@ -1,0 +1,157 @@
+#include "lib/shared_folders/shared_folders_handlers.h"
+#include "lib/shared_folders/shared_folders_lists.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::string text(const QString& value)
+{
+    return value.toStdString();
+}
+
+std::vector<std::string> names_of(const std::vector<core::ComputerShares>& computers)
+{
+    std::vector<std::string> names;
+    for (const auto& computer : computers)
+        names.push_back(computer.name);
+    return names;
+}
+
+TEST(ShareComputerOrder, ServersFirstThenNaturalOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<core::ComputerShares> computers;
+        std::map<std::string, std::string> kinds;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"numbers inside names compare as numbers",
+            {{"Box 10", "10.0.0.1", {}, {}}, {"Box 2", "10.0.0.2", {}, {}}, {"Attic", "10.0.0.3", {}, {}}},
+            {},
+            {"Attic", "Box 2", "Box 10"}},
+        {"servers and NAS boxes come first, each part in natural order",
+            {{"Alpha", "10.0.0.1", {}, {}},
+                {"Vault 10", "10.0.0.2", {}, {}},
+                {"Rack", "10.0.0.3", {}, {}},
+                {"Vault 9", "10.0.0.4", {}, {}}},
+            {{"10.0.0.2", "nas"}, {"10.0.0.3", "server"}, {"10.0.0.4", "nas"}},
+            {"Rack", "Vault 9", "Vault 10", "Alpha"}},
+        {"this computer's kind sorts like any other",
+            {{"Zed", "10.0.0.1", {}, {}}, {"Den", "10.0.0.2", {}, {}}},
+            {{"10.0.0.1", "this-pc"}},
+            {"Den", "Zed"}},
+        {"a kind word in capitals is no server",
+            {{"B", "10.0.0.1", {}, {}}, {"A", "10.0.0.2", {}, {}}},
+            {{"10.0.0.1", "NAS"}},
+            {"A", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto computers = c.computers;
+        lib::sort_share_computers(computers, c.kinds);
+        EXPECT_EQ(names_of(computers), c.expected);
+    }
+}
+
+TEST(ShareGroupRows, ThisComputerFirstThenOthers)
+{
+    lib::SharedFoldersState state;
+    state.own_shares = {{"Documents", "/home/study/Documents", true, false, true},
+        {"Backups", "/srv/backups", false, true, false}};
+    state.computers = {{"Family NAS", "192.168.1.20", {{"My Files", "", ""}, {"Café", "Coffee", ""}}, ""},
+        {"Locked", "192.168.1.23", {}, "Needs a password to list its shares"}};
+    const auto groups = lib::share_group_rows(state,
+        QStringLiteral("Study"),
+        {{"192.168.1.20", "nas"}},
+        {{"192.168.1.20", core::SignIn{"alice", "pw"}}});
+    ASSERT_EQ(groups.size(), 3U);
+
+    EXPECT_EQ(text(groups[0].title), "Study (This Computer)");
+    EXPECT_EQ(text(groups[0].kind), "this-pc");
+    EXPECT_TRUE(groups[0].this_computer);
+    EXPECT_TRUE(groups[0].note.isEmpty());
+    ASSERT_EQ(groups[0].folders.rows().size(), 2U);
+    const auto& own = groups[0].folders.rows()[0];
+    EXPECT_EQ(text(own.access), "Anyone on the network, can only read");
+    EXPECT_EQ(text(own.location), "/home/study/Documents");
+    EXPECT_EQ(text(own.computer), "Study");
+    EXPECT_TRUE(own.local);
+    EXPECT_TRUE(own.known);
+    EXPECT_EQ(text(groups[0].folders.rows()[1].access), "People who sign in, can change files");
+    EXPECT_FALSE(groups[0].folders.rows()[1].known);
+
+    EXPECT_EQ(text(groups[1].kind), "nas");
+    EXPECT_EQ(text(groups[1].user), "alice");
+    EXPECT_EQ(text(groups[1].address), "192.168.1.20");
+    ASSERT_EQ(groups[1].folders.rows().size(), 2U);
+    EXPECT_EQ(text(groups[1].folders.rows()[0].location), "smb://192.168.1.20/My%20Files");
+    EXPECT_EQ(text(groups[1].folders.rows()[1].location), "smb://192.168.1.20/Caf%C3%A9");
+    EXPECT_EQ(text(groups[1].folders.rows()[1].comment), "Coffee");
+    EXPECT_FALSE(groups[1].folders.rows()[0].local);
+    EXPECT_TRUE(groups[1].folders.rows()[0].path.isEmpty());
+
+    EXPECT_EQ(text(groups[2].kind), "pc");
+    EXPECT_TRUE(groups[2].user.isEmpty());
+    EXPECT_EQ(text(groups[2].note), "192.168.1.23: Needs a password to list its shares");
+    EXPECT_TRUE(groups[2].folders.rows().empty());
+
+    // The nested folders reach QML as a model of their own.
+    const QVariant nested = groups[1].folders.model->row_at(0).value(QStringLiteral("name"));
+    EXPECT_EQ(nested.toString().toStdString(), "My Files");
+}
+
+TEST(ShareGroupRows, NothingSharedAndNoName)
+{
+    const auto groups = lib::share_group_rows({}, QString(), {}, {});
+    ASSERT_EQ(groups.size(), 1U);
+    EXPECT_EQ(text(groups[0].title), "This computer (This Computer)");
+    EXPECT_EQ(text(groups[0].note), "Nothing is shared from this computer yet. Use \"Share a folder\" on the right.");
+    EXPECT_TRUE(groups[0].folders.rows().empty());
+}
+
+TEST(ShareCandidates, OnlineComputersWithAnAddressUpToTheLimit)
+{
+    const auto device = [](const char* name, const char* address, const char* kind, bool online) {
+        core::DeviceEntry entry;
+        entry.name = name;
+        entry.address = address;
+        entry.kind = kind;
+        entry.online = online;
+        return entry;
+    };
+    const std::vector<core::DeviceEntry> devices{device("Office", "192.168.1.20", "pc", true),
+        device("Asleep", "192.168.1.21", "pc", false),
+        device("No address", "", "pc", true),
+        device("Internet", "1.1.1.1", "internet", true),
+        device("Me", "192.168.1.2", "this-pc", true),
+        device("", "192.168.1.22", "nas", true)};
+    const auto all = lib::share_candidates(devices, 64);
+    ASSERT_EQ(all.size(), 2U);
+    EXPECT_EQ(all[0].name, "Office");
+    EXPECT_EQ(all[1].name, "192.168.1.22");
+    EXPECT_FALSE(all[0].report_unreachable);
+    EXPECT_EQ(lib::share_candidates(devices, 1).size(), 1U);
+}
+
+TEST(SampleShareComputers, ASignInOfThisRunListsTheSampleFolders)
+{
+    const auto plain = lib::sample_share_computers({});
+    const auto signed_in = lib::sample_share_computers({{"192.168.1.23", core::SignIn{"alice", "pw"}}});
+    ASSERT_EQ(plain.size(), signed_in.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(plain[i].name);
+        if (plain[i].address != "192.168.1.23") {
+            EXPECT_EQ(plain[i].shares, signed_in[i].shares);
+            continue;
+        }
+        EXPECT_TRUE(plain[i].shares.empty());
+        EXPECT_FALSE(plain[i].message.empty());
+        EXPECT_EQ(signed_in[i].shares, lib::sample_signed_in_shares());
+        EXPECT_TRUE(signed_in[i].message.empty());
+    }
+}
+
+} // namespace
