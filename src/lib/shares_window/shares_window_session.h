@@ -3,8 +3,13 @@
 #include "core/sharing/browse_place.h"
 
 #include <QPointer>
+// Copy, paste, delete and opening items
+#include "lib/shares_window/shares_clipboard_state.h"
+
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace lib
 {
@@ -25,6 +30,10 @@ struct SharesWindowSession {
     // ==== Tabs, timers and navigation ====
 
     // ==== Copy, paste, delete and opening items ====
+    /// The paste that waits for name-clash answers; filled and taken on the UI thread only.
+    std::optional<PendingPaste> pending_paste;
+    /// Watches a Cut that another program may paste; stops with the window.
+    std::unique_ptr<QTimer> cut_watch;
 
     // ==== Properties and transfers windows ====
 };
