@@ -438,7 +438,9 @@ TEST_F(SharesItemOpsTest, OpensFilesAndOffersTheDesktopsPrograms)
     standins.add_program("zviewer");
     // The desktop's default program for the file's type leads the suggestions.
     standins.add_program("xdg-mime");
-    standins.set_answer("xdg-mime", {"zviewer.desktop\n"});
+    test::StandinAnswer default_program;
+    default_program.out = "zviewer.desktop\n";
+    standins.set_answer("xdg-mime", default_program);
     const fs::path home = standins.folder() / "home";
     const fs::path applications = home / ".local" / "share" / "applications";
     fs::create_directories(applications);
@@ -450,7 +452,11 @@ TEST_F(SharesItemOpsTest, OpensFilesAndOffersTheDesktopsPrograms)
         "[Desktop Entry]\nType=Application\nName=Z Paint\nExec=zpaint %f\nMimeType=image/png;\n");
     const test::ScopedEnv home_env("HOME", home.string());
     const test::ScopedEnv data_home("XDG_DATA_HOME", (home / ".local" / "share").string());
-    const test::ScopedEnv data_dirs("XDG_DATA_DIRS", (standins.folder() / "none").string());
+    // The system's programs stay out; its file kinds stay in.
+    const fs::path data = standins.folder() / "data";
+    fs::create_directories(data);
+    fs::create_directory_symlink("/usr/share/mime", data / "mime");
+    const test::ScopedEnv data_dirs("XDG_DATA_DIRS", data.string());
     write_file(share_root() / "from" / "notes.txt", "hello");
     go_to({"from"}, {"notes.txt"});
 
