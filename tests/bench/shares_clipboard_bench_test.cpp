@@ -291,15 +291,22 @@ TEST_F(SharesClipboardBenchInside, ACutMovedAwayByTheFileManagerTakesTheOriginal
         << status();
 
     // The file manager reads the cut, moves the local copy and takes the clipboard.
-    const std::string offered =
-        run_serving(QStringLiteral("xclip"), {"-selection", "clipboard", "-o", "-t", "x-special/gnome-copied-files"});
+    const std::string offered = run_serving(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"),
+            QStringLiteral("clipboard"),
+            QStringLiteral("-o"),
+            QStringLiteral("-t"),
+            QStringLiteral("x-special/gnome-copied-files")});
     ASSERT_TRUE(offered.starts_with("cut\n")) << offered;
-    const fs::path copy =
-        QUrl(QString::fromStdString(offered.substr(4)).trimmed().split('\n').front()).toLocalFile().toStdString();
+    const fs::path copy = QUrl(QString::fromStdString(offered.substr(4)).trimmed().split(QLatin1Char('\n')).front())
+                              .toLocalFile()
+                              .toStdString();
     ASSERT_TRUE(fs::exists(copy)) << copy;
     fs::create_directories(m_local / "desktop");
     fs::rename(copy, m_local / "desktop" / "moved.txt");
-    (void)run_serving(QStringLiteral("xclip"), {"-selection", "clipboard", "-i"}, "something else");
+    (void)run_serving(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
+        QByteArrayLiteral("something else"));
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(wait_for_status("Moved 1 item: the original on the other computer was taken off it.", 6000))
