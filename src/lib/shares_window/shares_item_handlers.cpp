@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace lib
 {
