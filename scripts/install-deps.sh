@@ -30,6 +30,8 @@ test_packages=(
     samba-common-bin cups-daemon cups-client cups-ipp-utils
     # The Windows syntax check: the MinGW-w64 cross compiler and its Windows headers.
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+    # The shares window's cut and paste across programs: xclip plays the file manager under Xvfb.
+    xclip
 )
 
 if [ "${1:-}" = "--with-tests" ]; then

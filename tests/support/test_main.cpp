@@ -25,7 +25,9 @@ class ShardSettingsStayHere final : public testing::EmptyTestEventListener
 // windows off any screen.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A bench that shares the clipboard with other programs names a real platform (inside its own display).
+    const QByteArray platform = qgetenv("ZORVIK_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     qputenv("QT_QUICK_BACKEND", "software");
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ShardSettingsStayHere);

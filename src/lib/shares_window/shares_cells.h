@@ -3,9 +3,14 @@
 #include "core/sharing/browse_place.h"
 #include "core/sharing/share_records.h"
 #include "lib/shared_folders/shared_folders_state.h"
+#include "lib/shares_window/shares_clipboard_state.h"
 
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +56,21 @@ struct SharesCells {
     std::set<std::string> computers_being_listed;
 
     // ==== The browser's clipboard and paste ====
+    /// The browser's own clipboard; none until a Copy or Cut, and again once its cut items were moved.
+    std::optional<SharesClipboard> shares_clipboard;
+    /// The local paths standing for the copied items on the system clipboard (the items themselves, or fetched copies).
+    std::vector<std::filesystem::path> clipboard_local_files;
+    /// Copied items of another computer are still being fetched into local copies.
+    bool clipboard_fetch_running = false;
+    /// The window whose Paste waits for that fetch.
+    std::weak_ptr<SharesWindowSession> paste_target_window;
+    /// The transfer of that fetch; 0 for none.
+    std::uint64_t clipboard_fetch_transfer = 0;
+    OpenWithChoices open_with_choices;
+    /// Raised by a paste worker once a Cut was moved; lowered (and the clipboard emptied) on the UI thread.
+    std::shared_ptr<std::atomic<bool>> clipboard_used_up = std::make_shared<std::atomic<bool>>(false);
+    /// Counts every Copy, Cut and emptying, so a result of an older clipboard is dropped.
+    std::shared_ptr<std::atomic<std::uint64_t>> clipboard_generation = std::make_shared<std::atomic<std::uint64_t>>(0);
 
     // ==== The side windows ====
     /// The transfers window, made on its first opening and kept (hidden and shown again) until the program ends.

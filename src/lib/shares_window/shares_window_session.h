@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sharing/browse_place.h"
+#include "lib/shares_window/shares_clipboard_state.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -38,6 +39,10 @@ struct SharesWindowSession {
     std::vector<std::unique_ptr<QTimer>> timers;
 
     // ==== Copy, paste, delete and opening items ====
+    /// The paste that waits for name-clash answers; filled and taken on the UI thread only.
+    std::optional<PendingPaste> pending_paste;
+    /// Watches a Cut that another program may paste; stops with the window.
+    std::unique_ptr<QTimer> cut_watch;
 
     // ==== Properties and transfers windows ====
 };

@@ -1,6 +1,7 @@
 #include "lib/sharing/transfer_jobs.h"
 
 #include "core/sharing/transfers/clipboard_paste.h"
+#include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/transfer_texts.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/window/clipboard_layer.h"
@@ -51,9 +52,10 @@ std::uint64_t start_paste_transfer(const std::string& title,
 std::uint64_t start_clipboard_copy_transfer(const std::string& title,
     core::CopyPlace place,
     std::vector<core::CopyItem> items,
+    bool cut,
     std::shared_ptr<core::RemoteFileOps> remote,
     const QPointer<QObject>& target,
-    std::function<void(const core::TransferOutcome&)> on_ended)
+    std::function<void(const ClipboardFetchResult&)> on_ended)
 {
     auto paths = std::make_shared<std::vector<std::filesystem::path>>();
     return core::TransferList::shared().start_transfer(
@@ -63,21 +65,21 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
             if (!local.ok())
                 return core::TransferOutcome{false, std::move(local.error)};
             *paths = std::move(*local.value);
-            return core::TransferOutcome{true, core::paste_count_text(paths->size(), false)};
+            return core::TransferOutcome{true, core::paste_result_text(paths->size(), false)};
         },
-        [paths, target, on_ended = std::move(on_ended)](std::uint64_t,
+        [paths, cut, target, on_ended = std::move(on_ended)](std::uint64_t,
             core::TransferState state,
             const std::string& message) {
-            const bool finished = state == core::TransferState::Finished;
-            post_to_ui_thread(target, [paths, finished, message, on_ended](QObject&) {
-                core::TransferOutcome outcome{finished, message};
-                if (finished) {
+            post_to_ui_thread(target, [paths, cut, state, message, on_ended](QObject&) {
+                ClipboardFetchResult result{state, message, {}};
+                if (state == core::TransferState::Finished) {
+                    result.paths = *paths;
                     // The clipboard belongs to the UI thread.
-                    if (auto failed = clipboard_put_files(*paths, false))
-                        outcome = {false, *failed};
+                    if (auto failed = clipboard_put_files(*paths, cut))
+                        result = {core::TransferState::NotDone, *failed, *paths};
                 }
                 if (on_ended)
-                    on_ended(outcome);
+                    on_ended(result);
             });
         });
 }

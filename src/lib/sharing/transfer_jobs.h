@@ -3,6 +3,7 @@
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/transfer_list.h"
 #include "lib/rows/transfer_row.h"
 
 #include <QObject>
@@ -31,14 +32,24 @@ std::uint64_t start_paste_transfer(const std::string& title,
     const QPointer<QObject>& target,
     std::function<void(const core::PasteResult&)> on_ended);
 
-/// Starts the copy of share items for other programs: they are made local (fetched into the clipboard folder
-/// when they are on another computer) and put on the system clipboard as copied files, on the UI thread, before
-/// `on_ended` gets the outcome. UI thread.
+/// How the fetch of copied items for the system clipboard ended.
+struct ClipboardFetchResult {
+    core::TransferState state = core::TransferState::NotDone;
+    std::string message;
+    /// The local paths that stand for the items: the items themselves on this computer, else the fetched copies.
+    std::vector<std::filesystem::path> paths;
+};
+
+/// Starts making copied items local for other programs (fetched into the clipboard folder when they are on another
+/// computer) as a queued transfer; once done, on the UI thread, they go on the system clipboard marked cut or
+/// copied, and `on_ended` gets the outcome while `target` still exists (a clipboard that refuses them leaves the
+/// transfer failed with its sentence and the paths kept). Returns the transfer's id at once. UI thread.
 std::uint64_t start_clipboard_copy_transfer(const std::string& title,
     core::CopyPlace place,
     std::vector<core::CopyItem> items,
+    bool cut,
     std::shared_ptr<core::RemoteFileOps> remote,
     const QPointer<QObject>& target,
-    std::function<void(const core::TransferOutcome&)> on_ended);
+    std::function<void(const ClipboardFetchResult&)> on_ended);
 
 } // namespace lib

@@ -1,8 +1,8 @@
 #include "core/sharing/transfers/clipboard_paste.h"
 
 #include "core/sharing/folder_entries.h"
+#include "core/sharing/name_checks.h"
 #include "core/sharing/transfers/share_copy.h"
-#include "core/sharing/transfers/transfer_names.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -96,7 +96,7 @@ Result<std::vector<fs::path>>
 local_paths_for_clipboard(RemoteFileOps& remote, const CopyPlace& place, const std::vector<CopyItem>& items)
 {
     for (const CopyItem& item : items) {
-        if (!transfer_name_usable(item.name))
+        if (!is_usable_name(item.name))
             return {std::nullopt, "That name cannot be used here."};
     }
     std::vector<fs::path> paths;

@@ -1,7 +1,7 @@
 #include "core/sharing/transfers/copy_place.h"
 
 #include "core/sharing/folder_entries.h"
-#include "core/sharing/transfers/transfer_names.h"
+#include "core/sharing/name_checks.h"
 
 #include <algorithm>
 #include <system_error>
@@ -89,13 +89,13 @@ find_items_by_name(RemoteFileOps& remote, const std::vector<std::string>& names,
 Result<std::size_t> delete_items(RemoteFileOps& remote, const CopyPlace& place, const std::vector<CopyItem>& items)
 {
     for (const CopyItem& item : items) {
-        if (!transfer_name_usable(item.name))
+        if (!is_usable_name(item.name))
             return count_failure("That name cannot be used here.");
     }
     if (const auto* folder = std::get_if<RemoteFolder>(&place)) {
         for (const CopyItem& item : items) {
-            if (!transfer_name_smbclient_safe(item.name))
-                return count_failure(std::string(odd_name_sentence));
+            if (!is_smbclient_safe_name(item.name))
+                return count_failure(std::string(smbclient_unsafe_name_text));
         }
         for (const CopyItem& item : items) {
             auto removed = remote.remove(*folder, item.name, item.is_folder);
@@ -125,7 +125,7 @@ Result<Done> make_new_folder(RemoteFileOps& remote, const CopyPlace& place, cons
 {
     const std::string clean = trimmed(name);
     // The same rule everywhere, so a folder made here can also be copied to and from other computers.
-    if (!transfer_name_smbclient_safe(clean) || clean.front() == ' ' || clean.back() == ' ')
+    if (!is_valid_new_folder_name(clean))
         return {std::nullopt, "Give the folder a name without slashes or odd symbols."};
     if (const auto* folder = std::get_if<RemoteFolder>(&place))
         return remote.make_folder(*folder, clean);

@@ -1,8 +1,8 @@
 #include "core/sharing/transfers/open_items.h"
 
+#include "core/sharing/name_checks.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/transfers/open_with.h"
-#include "core/sharing/transfers/transfer_names.h"
 #include "core/system/program_launch.h"
 #include "core/text/unicode_text.h"
 
@@ -177,7 +177,7 @@ namespace
 /// The item's local path, fetched first when it is on another computer, after every check of its name and kind.
 Result<fs::path> item_to_open(RemoteFileOps& remote, const CopyPlace& place, const std::string& name)
 {
-    if (!transfer_name_usable(name))
+    if (!is_usable_name(name))
         return {std::nullopt, "That name cannot be used here."};
     if (is_program_file(name))
         return {std::nullopt, program_sentence};
@@ -185,8 +185,8 @@ Result<fs::path> item_to_open(RemoteFileOps& remote, const CopyPlace& place, con
     if (const auto* folder = std::get_if<fs::path>(&place)) {
         item = *folder / name;
     } else {
-        if (!transfer_name_smbclient_safe(name))
-            return {std::nullopt, std::string(odd_name_sentence)};
+        if (!is_smbclient_safe_name(name))
+            return {std::nullopt, std::string(smbclient_unsafe_name_text)};
         clean_open_cache_folder();
         const auto open_folder = make_open_folder();
         if (!open_folder)
@@ -236,7 +236,7 @@ std::optional<std::string> open_share_item_with(RemoteFileOps& remote,
 
 std::string choose_program_for_item(const std::string& name)
 {
-    if (!transfer_name_usable(name))
+    if (!is_usable_name(name))
         return "That name cannot be used here.";
     return "Choosing a program is not offered on Windows yet. Use Open, which uses the program Windows has for that "
            "kind of file.";

@@ -1,10 +1,12 @@
 #include "core/sharing/transfers/open_with.h"
 
 #include "core/sharing/share_texts.h"
+#include "core/sharing/transfers/transfer_runner.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -164,7 +166,28 @@ std::optional<DesktopProgram> parse_desktop_entry(std::string_view text)
     return program;
 }
 
-ProgramChoice choose_open_program(std::string_view name)
+std::optional<std::string> default_program_id(std::string_view mime_type)
+{
+    // Only a plain type reaches the command line.
+    const auto slash = mime_type.find('/');
+    const bool plain = slash != std::string_view::npos && slash > 0 && slash + 1 < mime_type.size()
+        && mime_type.size() <= 255 && std::all_of(mime_type.begin(), mime_type.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c))
+                   || std::string_view("/.+-_").find(c) != std::string_view::npos;
+           });
+    if (!plain || mime_type.find('/', slash + 1) != std::string_view::npos)
+        return std::nullopt;
+    const auto run =
+        run_with_time_limit("xdg-mime", {"query", "default", std::string(mime_type)}, std::chrono::seconds(5));
+    if (!run || !run->success)
+        return std::nullopt;
+    const std::string_view id = trim(run->output);
+    if (id.empty() || !id.ends_with(".desktop") || id.find_first_of("/\n") != std::string_view::npos)
+        return std::nullopt;
+    return std::string(id);
+}
+
+ProgramChoice choose_open_program(std::string_view name, std::string_view mime_type)
 {
     std::vector<DesktopProgram> taken;
     for (const fs::path& folder : desktop_entry_folders()) {
@@ -188,6 +211,7 @@ ProgramChoice choose_open_program(std::string_view name)
             auto program = parse_desktop_entry(*text);
             if (!program)
                 continue;
+            program->id = file.filename().string();
             auto same = std::find_if(taken.begin(), taken.end(), [&program](const DesktopProgram& earlier) {
                 return earlier.name == program->name;
             });
@@ -201,10 +225,11 @@ ProgramChoice choose_open_program(std::string_view name)
     std::vector<DesktopProgram> suggested;
     std::vector<DesktopProgram> others;
     for (DesktopProgram& program : taken) {
-        const bool fits = !kind.empty()
-            && std::any_of(program.mime_types.begin(), program.mime_types.end(), [&kind](const std::string& type) {
-                   return fits_kind(type, kind);
-               });
+        const bool fits = std::any_of(program.mime_types.begin(),
+            program.mime_types.end(),
+            [&kind, mime_type](const std::string& type) {
+                return (!kind.empty() && fits_kind(type, kind)) || (!mime_type.empty() && type == mime_type);
+            });
         (fits ? suggested : others).push_back(std::move(program));
     }
     const auto by_name = [](const DesktopProgram& a, const DesktopProgram& b) {
@@ -212,6 +237,13 @@ ProgramChoice choose_open_program(std::string_view name)
     };
     std::stable_sort(suggested.begin(), suggested.end(), by_name);
     std::stable_sort(others.begin(), others.end(), by_name);
+    if (const auto default_id = mime_type.empty() ? std::nullopt : default_program_id(mime_type)) {
+        const auto chosen = std::find_if(suggested.begin(), suggested.end(), [&default_id](const DesktopProgram& p) {
+            return p.id == *default_id;
+        });
+        if (chosen != suggested.end())
+            std::rotate(suggested.begin(), chosen, chosen + 1);
+    }
     ProgramChoice choice;
     choice.suggested = suggested.size();
     choice.programs = std::move(suggested);

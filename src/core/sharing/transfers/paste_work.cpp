@@ -1,15 +1,11 @@
 #include "core/sharing/transfers/paste_work.h"
 
 #include "core/sharing/transfers/clipboard_paste.h"
+#include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/share_copy.h"
 
 namespace core
 {
-
-std::string paste_count_text(std::size_t count, bool moved)
-{
-    return std::to_string(count) + (count == 1 ? " item " : " items ") + (moved ? "moved." : "copied.");
-}
 
 PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
 {
@@ -22,7 +18,7 @@ PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
             result.outcome = {false, std::move(pasted.error)};
             return result;
         }
-        result.outcome = {true, paste_count_text(*pasted.value, request.cut)};
+        result.outcome = {true, paste_result_text(*pasted.value, request.cut)};
         result.clear_system_clipboard = request.cut;
         return result;
     }
@@ -53,7 +49,7 @@ PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
         }
         result.forget_own_clipboard = true;
     }
-    result.outcome = {true, paste_count_text(*copied.value, request.cut)};
+    result.outcome = {true, paste_result_text(*copied.value, request.cut)};
     return result;
 }
 

@@ -33,9 +33,6 @@ struct PasteResult {
     bool clear_system_clipboard = false;
 };
 
-/// "1 item copied." / "{n} items moved." and the like. Pure.
-[[nodiscard]] std::string paste_count_text(std::size_t count, bool moved);
-
 /// The work of a paste transfer: copies, and after a cut that was not cancelled deletes at the source only what
 /// was copied whole (skipped items stay). Runs on the transfer's worker. Blocking.
 [[nodiscard]] PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request);

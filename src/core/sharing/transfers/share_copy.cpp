@@ -1,8 +1,8 @@
 #include "core/sharing/transfers/share_copy.h"
 
+#include "core/sharing/name_checks.h"
 #include "core/sharing/transfers/file_copy.h"
 #include "core/sharing/transfers/transfer_list.h"
-#include "core/sharing/transfers/transfer_names.h"
 #include "core/sharing/transfers/transfer_runner.h"
 #include "core/system/work_folder.h"
 
@@ -109,8 +109,8 @@ fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& it
     if (!listed.ok())
         return cancelled_or(std::move(listed.error));
     for (const FolderItem& entry : *listed.value) {
-        if (!transfer_name_usable(entry.name))
-            return std::string(odd_name_sentence);
+        if (!is_usable_name(entry.name))
+            return std::string(smbclient_unsafe_name_text);
         if (auto failure = fetch_tree(remote, inside, {entry.name, entry.is_folder}, target / entry.name))
             return failure;
     }
@@ -191,8 +191,8 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
         if (error)
             break;
         const std::string entry = it->path().filename().string();
-        if (!transfer_name_smbclient_safe(entry))
-            return std::string(odd_name_sentence);
+        if (!is_smbclient_safe_name(entry))
+            return std::string(smbclient_unsafe_name_text);
         if (auto failure = put_tree(remote, it->path(), inside, entry, inside_there, count))
             return failure;
     }
@@ -240,8 +240,8 @@ Count copy_local_to_remote(RemoteFileOps& remote,
     bool count)
 {
     for (const CopyItem& item : items) {
-        if (!transfer_name_smbclient_safe(item.name))
-            return failed(std::string(odd_name_sentence));
+        if (!is_smbclient_safe_name(item.name))
+            return failed(std::string(smbclient_unsafe_name_text));
     }
     TakenNames taken = list_folder_items(remote, destination);
     const TakenNames there = taken;
@@ -252,8 +252,8 @@ Count copy_local_to_remote(RemoteFileOps& remote,
         const DestinationChoice choice = destination_name_for(item, taken, answers, false);
         if (choice.skip)
             continue;
-        if (!transfer_name_smbclient_safe(choice.name))
-            return failed(std::string(odd_name_sentence));
+        if (!is_smbclient_safe_name(choice.name))
+            return failed(std::string(smbclient_unsafe_name_text));
         // A fresh name is not yet there, whatever the listing held.
         const std::vector<CopyItem> none;
         if (auto failure = put_tree(remote,
@@ -291,8 +291,8 @@ Count copy_remote_to_local(RemoteFileOps& remote,
     const ClashAnswers& answers)
 {
     for (const CopyItem& item : items) {
-        if (!transfer_name_smbclient_safe(item.name))
-            return failed(std::string(odd_name_sentence));
+        if (!is_smbclient_safe_name(item.name))
+            return failed(std::string(smbclient_unsafe_name_text));
     }
     auto work = WorkFolder::make();
     if (!work)
@@ -399,7 +399,7 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
     if (items.empty())
         return {0, {}};
     for (const CopyItem& item : items) {
-        if (!transfer_name_usable(item.name))
+        if (!is_usable_name(item.name))
             return failed("That name cannot be used here.");
     }
     const auto* from_remote = std::get_if<RemoteFolder>(&source);
@@ -424,8 +424,8 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
         return copy_remote_to_local(remote, *from_remote, items, std::get<fs::path>(destination), answers);
 
     for (const CopyItem& item : items) {
-        if (!transfer_name_smbclient_safe(item.name))
-            return failed(std::string(odd_name_sentence));
+        if (!is_smbclient_safe_name(item.name))
+            return failed(std::string(smbclient_unsafe_name_text));
     }
     auto work = WorkFolder::make();
     if (!work)

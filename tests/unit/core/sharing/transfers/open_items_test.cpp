@@ -162,7 +162,7 @@ TEST_F(OpenItems, AChosenProgramGetsTheFetchedFile)
     test::ScopedEnv cache("XDG_CACHE_HOME", (m_root / "cache").string());
     std::ofstream(share_path() / "photo.png") << "png";
     const core::RemoteFolder share{"10.0.0.5", "Public", {}, std::nullopt};
-    const core::DesktopProgram viewer{"Viewer", "viewer --open=%f --full", {"image/png"}};
+    const core::DesktopProgram viewer{"Viewer", "viewer --open=%f --full", {"image/png"}, "viewer.desktop"};
     struct Case {
         const char* name;
         std::string item;
@@ -172,10 +172,10 @@ TEST_F(OpenItems, AChosenProgramGetsTheFetchedFile)
     const Case cases[] = {
         {"a picture", "photo.png", viewer, ""},
         {"a program kind is refused", "setup.exe", viewer, program_sentence},
-        {"an Exec value with no words", "photo.png", {"Empty", "%i", {}}, "That program could not be started."},
+        {"an Exec value with no words", "photo.png", {"Empty", "%i", {}, ""}, "That program could not be started."},
         {"a program that is not there",
             "photo.png",
-            {"Gone", "zorvik-no-such-viewer %f", {}},
+            {"Gone", "zorvik-no-such-viewer %f", {}, ""},
             "That program could not be started."},
     };
     for (const auto& c : cases) {

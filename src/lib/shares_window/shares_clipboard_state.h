@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/sharing/browse_place.h"
+#include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/open_with.h"
+#include "core/sharing/transfers/paste_names.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lib
+{
+
+struct SharesWindowSession;
+
+/// The shares browser's own clipboard: the items chosen by Copy or Cut, where they were chosen and how.
+struct SharesClipboard {
+    std::vector<core::CopyItem> items;
+    core::BrowsePlace source_place;
+    /// The source resolved when the items were chosen, with the sign-in of that moment.
+    core::CopyPlace source;
+    bool cut = false;
+};
+
+/// What a paste puts into a folder, as the planning worked it out.
+struct PastePlan {
+    /// Set when the browser's own clipboard is pasted; else `paths` are pasted.
+    std::optional<SharesClipboard> own;
+    std::vector<std::filesystem::path> paths;
+    bool cut = false;
+    core::BrowsePlace destination_place;
+    core::CopyPlace destination;
+    /// The destination's items whose names equal pasted names.
+    std::vector<core::CopyItem> clashes;
+};
+
+/// A paste that waits for the answers to its name-clash questions.
+struct PendingPaste {
+    PastePlan plan;
+    std::size_t next_clash = 0;
+    core::ClashAnswers answers;
+};
+
+/// The programs the open-with chooser offers and the item they are offered for.
+struct OpenWithChoices {
+    std::string item;
+    std::vector<core::DesktopProgram> programs;
+};
+
+} // namespace lib

@@ -1,0 +1,272 @@
+#include "lib/shares_window/shares_paste.h"
+
+#include "core/sharing/transfers/paste_texts.h"
+#include "lib/shares_side_windows/side_windows.h"
+#include "lib/shares_window/shares_clipboard.h"
+#include "lib/shares_window/shares_item_basics.h"
+#include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_session.h"
+#include "lib/sharing/transfer_jobs.h"
+#include "lib/start/app_state.h"
+#include "lib/window/clipboard_layer.h"
+#include "lib/window/job_post.h"
+#include "lib/window/qt_text.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace lib
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+bool all_exist(const std::vector<fs::path>& paths)
+{
+    return std::all_of(paths.begin(), paths.end(), [](const fs::path& path) {
+        std::error_code error;
+        return fs::exists(fs::symlink_status(path, error));
+    });
+}
+
+bool same_paths(const std::vector<std::string>& offered, const std::vector<fs::path>& local_files)
+{
+    if (offered.size() != local_files.size())
+        return false;
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        if (offered[i] != local_files[i].string())
+            return false;
+    }
+    return true;
+}
+
+/// The names a plan would write into its destination.
+std::vector<std::string> pasted_names(const PastePlan& plan)
+{
+    std::vector<std::string> names;
+    if (plan.own) {
+        if (core::same_place(plan.own->source, plan.destination))
+            return names;
+        for (const core::CopyItem& item : plan.own->items)
+            names.push_back(item.name);
+        return names;
+    }
+    const auto* local_destination = std::get_if<fs::path>(&plan.destination);
+    for (const fs::path& path : plan.paths) {
+        if (!path.has_filename())
+            continue;
+        if (local_destination && core::same_place(path.parent_path(), *local_destination))
+            continue;
+        names.push_back(path.filename().string());
+    }
+    return names;
+}
+
+std::vector<std::string> shown_names(const PastePlan& plan)
+{
+    std::vector<std::string> names;
+    if (plan.own) {
+        for (const core::CopyItem& item : plan.own->items)
+            names.push_back(item.name);
+        return names;
+    }
+    for (const fs::path& path : plan.paths)
+        names.push_back(path.filename().string());
+    return names;
+}
+
+void show_name_clash(SharesWindow& window, const PendingPaste& pending)
+{
+    const core::CopyItem& clash = pending.plan.clashes[pending.next_clash];
+    const std::string text = clash.is_folder ? "This folder already has a folder called \"" + clash.name
+            + "\". Replace adds the new files to it and writes over any with the same name. Nothing else in it is "
+              "deleted."
+                                             : "This folder already has a file called \"" + clash.name
+            + "\". Replace it with the one you are pasting, keep both, or skip this one?";
+    window.set_dialog_text(to_qstring(text));
+    window.set_clash_more_left(pending.next_clash + 1 < pending.plan.clashes.size());
+    window.set_clash_apply_to_rest(false);
+    window.set_dialog_kind(QStringLiteral("clash"));
+}
+
+void show_paste_result(const std::shared_ptr<SharesWindowSession>& session, const core::PasteResult& result)
+{
+    SharesWindow& window = *session->window;
+    SharesCells& cells = session->app->shares;
+    if (result.outcome.succeeded && (result.forget_own_clipboard || result.clear_system_clipboard)) {
+        cells.clipboard_used_up->store(true);
+        clear_shares_clipboard(cells);
+        window.set_can_paste(false);
+        window.set_clipboard_has_items(cells.shares_clipboard.has_value());
+        set_status(window, result.outcome.text);
+    } else if (result.outcome.text == "Cancelled.") {
+        set_status(window, "Paste cancelled. Anything already copied is still there.");
+    } else if (!result.outcome.succeeded) {
+        set_status(window, "Not done: " + result.outcome.text);
+    } else {
+        set_status(window, result.outcome.text);
+    }
+    window.invoke_refresh();
+}
+
+void show_paste_started(const std::shared_ptr<SharesWindowSession>& session,
+    const PastePlan& plan,
+    const core::ClashAnswers& answers)
+{
+    SharesWindow& window = *session->window;
+    const bool cut = plan.own ? plan.own->cut : plan.cut;
+    const std::string title = std::string(cut ? "Moving " : "Copying ") + core::summarize_names(shown_names(plan))
+        + " into " + core::place_short_name(plan.destination_place);
+    set_status(window, "Pasting. Progress is in the Transfers window; you can keep browsing.");
+    core::PasteRequest request;
+    if (plan.own) {
+        request.source = plan.own->source;
+        request.items = plan.own->items;
+    } else {
+        request.clipboard_paths = plan.paths;
+    }
+    request.destination = plan.destination;
+    request.answers = answers;
+    request.cut = cut;
+    const std::weak_ptr<SharesWindowSession> weak = session;
+    start_paste_transfer(title,
+        std::move(request),
+        shares_remote_ops(),
+        QPointer<QObject>(&window),
+        [weak](const core::PasteResult& result) {
+            if (const auto held = weak.lock())
+                show_paste_result(held, result);
+        });
+    open_transfers_window(session->app);
+}
+
+void show_paste_plan(const std::shared_ptr<SharesWindowSession>& session, const std::optional<PastePlan>& plan)
+{
+    SharesWindow& window = *session->window;
+    window.set_busy(false);
+    if (!plan) {
+        set_status(window,
+            "Not done: There is nothing to paste yet. Copy or cut files here, or in your file manager, first.");
+        return;
+    }
+    if (plan->clashes.empty()) {
+        show_paste_started(session, *plan, {});
+        return;
+    }
+    // A newer plan replaces one that was never answered.
+    session->pending_paste = PendingPaste{*plan, 0, {}};
+    show_name_clash(window, *session->pending_paste);
+}
+
+} // namespace
+
+std::optional<PastePlan> choose_paste_source(const core::ClipboardFiles& offered,
+    const std::vector<fs::path>& local_files,
+    const std::optional<SharesClipboard>& own)
+{
+    PastePlan plan;
+    if (!offered.files.empty() && !same_paths(offered.files, local_files)) {
+        for (const std::string& file : offered.files)
+            plan.paths.emplace_back(file);
+        plan.cut = offered.cut;
+        return plan;
+    }
+    if (!own)
+        return std::nullopt;
+    // A Copy from another computer pastes from the copies already fetched, without a second trip.
+    const bool from_share = std::holds_alternative<core::RemoteFolder>(own->source);
+    if (!own->cut && from_share && !local_files.empty() && all_exist(local_files)) {
+        plan.paths = local_files;
+        return plan;
+    }
+    plan.own = own;
+    return plan;
+}
+
+void paste_into_window(const std::shared_ptr<SharesWindowSession>& session)
+{
+    SharesWindow& window = *session->window;
+    SharesCells& cells = session->app->shares;
+    if (!inside_a_share(*session)) {
+        set_status(window, open_a_share_first_text);
+        return;
+    }
+    clear_shares_clipboard(cells);
+    if (cells.clipboard_fetch_running) {
+        cells.paste_target_window = session;
+        open_transfers_window(session->app);
+        set_status(window,
+            "Still getting the files from the other computer (see the Transfers window). It will paste here by "
+            "itself as soon as they are here...");
+        return;
+    }
+    if (window.busy()) {
+        set_status(window, "Please wait: the program is still busy. Paste again when this message says it is ready.");
+        return;
+    }
+    if (!session->live) {
+        set_status(window, "The sample network is for looking only, nothing is copied.");
+        return;
+    }
+    window.set_busy(true);
+    set_status(window, "Checking what to paste...");
+    // The clipboard belongs to the UI thread; the worker gets what it offers now.
+    const core::ClipboardFiles offered = clipboard_get_files();
+    const std::vector<fs::path> local_files = cells.clipboard_local_files;
+    const std::optional<SharesClipboard> own = cells.shares_clipboard;
+    const core::BrowsePlace destination_place = session->browse.current;
+    const core::CopyPlace destination = session_copy_place(*session);
+    const QPointer<SharesWindow> target = window_handle(*session);
+    const std::weak_ptr<SharesWindowSession> weak = session;
+    const bool started = start_job([=] {
+        std::optional<PastePlan> plan = choose_paste_source(offered, local_files, own);
+        if (plan) {
+            plan->destination_place = destination_place;
+            plan->destination = destination;
+            plan->clashes = core::find_items_by_name(*shares_remote_ops(), pasted_names(*plan), destination);
+        }
+        post_to_ui_thread(target, [weak, plan = std::move(plan)](SharesWindow&) {
+            if (const auto held = weak.lock())
+                show_paste_plan(held, plan);
+        });
+    });
+    if (!started) {
+        window.set_busy(false);
+        set_status(window, "Not done: the program could not start the work.");
+    }
+}
+
+void answer_name_clash(const std::shared_ptr<SharesWindowSession>& session, int answer, bool apply_to_rest)
+{
+    if (!session->pending_paste)
+        return;
+    PendingPaste pending = std::move(*session->pending_paste);
+    session->pending_paste.reset();
+    SharesWindow& window = *session->window;
+    if (answer == 3) {
+        set_status(window, "Paste cancelled. Nothing was changed.");
+        return;
+    }
+    const auto decision = answer == 0 ? core::ClashAnswer::Replace
+        : answer == 1                 ? core::ClashAnswer::KeepBoth
+                                      : core::ClashAnswer::Skip;
+    const auto& clashes = pending.plan.clashes;
+    if (apply_to_rest) {
+        for (std::size_t i = pending.next_clash; i < clashes.size(); ++i)
+            pending.answers[clashes[i].name] = decision;
+        show_paste_started(session, pending.plan, pending.answers);
+        return;
+    }
+    pending.answers[clashes[pending.next_clash].name] = decision;
+    ++pending.next_clash;
+    if (pending.next_clash < clashes.size()) {
+        session->pending_paste = std::move(pending);
+        show_name_clash(window, *session->pending_paste);
+        return;
+    }
+    show_paste_started(session, pending.plan, pending.answers);
+}
+
+} // namespace lib

@@ -1,0 +1,357 @@
+#include "core/sharing/remote_file_ops_choice.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "lib/shares_window/shares_item_handlers.h"
+#include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_session.h"
+#include "lib/start/app_state.h"
+#include "support/own_namespace.h"
+#include "support/samba_bench.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using test::SambaBench;
+
+constexpr const char* inner_marker = "ZORVIK_SHARES_CLIPBOARD_INNER";
+constexpr const char* inner_filter = "SharesClipboardBenchInside.*";
+
+bool on_path(const char* tool)
+{
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+/// Runs this program again under "unshare -m -n" with a private X server of its own (Xvfb, no TCP, its socket
+/// folder private to the namespace), so the clipboard is shared with other programs there and nowhere else.
+test::InnerRun run_self_with_private_display()
+{
+    const fs::path home = fs::temp_directory_path() / ("zorvik-clipboard-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    QProcess inner;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(inner_marker), QStringLiteral("1"));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+    environment.insert(QStringLiteral("ZORVIK_TEST_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("XDG_CACHE_HOME"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    inner.setProcessEnvironment(environment);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    const QString display = QStringLiteral(
+        "mkdir -p /tmp/.X11-unix && mount -t tmpfs tmpfs /tmp/.X11-unix || exit 3; "
+        "f=\"$HOME/display\"; Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>\"$f\" 2>/dev/null & x=$!; "
+        "i=0; while [ ! -s \"$f\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
+        "export DISPLAY=\":$(cat \"$f\")\"; \"$@\"; r=$?; kill $x; wait $x 2>/dev/null; exit $r");
+    inner.start(QStringLiteral("unshare"),
+        {QStringLiteral("-m"),
+            QStringLiteral("-n"),
+            QStringLiteral("--"),
+            QStringLiteral("sh"),
+            QStringLiteral("-c"),
+            display,
+            QStringLiteral("sh"),
+            QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+            QStringLiteral("--gtest_filter=") + QString::fromLatin1(inner_filter)});
+    test::InnerRun run;
+    run.finished = inner.waitForFinished(120000);
+    if (!run.finished) {
+        inner.kill();
+        inner.waitForFinished(5000);
+    }
+    run.exit_code = inner.exitCode();
+    run.output = inner.readAll().toStdString();
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+    return run;
+}
+
+TEST(SharesClipboardBench, PastesAndCutsAgainstSambaAndAnotherProgram)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        GTEST_SKIP() << *reason;
+    for (const char* tool : {"Xvfb", "xclip"}) {
+        if (!on_path(tool))
+            GTEST_SKIP() << tool << " is missing";
+    }
+    const test::InnerRun run = run_self_with_private_display();
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+}
+
+/// A live window over the bench's Public share, with its item handlers.
+class SharesClipboardBenchInside : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!std::getenv(inner_marker))
+            return;
+        s_bench = std::make_unique<SambaBench>();
+        if (!s_bench->start(&s_error))
+            s_bench.reset();
+    }
+    static void TearDownTestSuite()
+    {
+        s_bench.reset();
+    }
+    void SetUp() override
+    {
+        if (!std::getenv(inner_marker))
+            GTEST_SKIP() << "runs only inside its namespace";
+        ASSERT_TRUE(s_bench) << s_error;
+        m_local = fs::temp_directory_path() / ("zorvik-clipboard-local-" + std::to_string(::getpid()));
+        fs::remove_all(m_local);
+        fs::create_directories(m_local);
+        QString error;
+        m_window = lib::SharesWindow::create(&error);
+        ASSERT_TRUE(m_window) << error.toStdString();
+        m_session = std::make_shared<lib::SharesWindowSession>();
+        m_session->app = std::make_shared<lib::AppState>();
+        m_session->window = m_window.get();
+        m_session->live = true;
+        lib::install_shares_item_handlers(*m_window, m_session);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        std::error_code ignored;
+        fs::remove_all(m_local, ignored);
+        for (const auto& entry : fs::directory_iterator(s_bench->share_folder("public"), ignored))
+            fs::remove_all(entry.path(), ignored);
+    }
+
+    static void write(const fs::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    /// Puts a file on Public as the guest would, so the guest may also remove it.
+    void put_on_public(const std::vector<std::string>& folders, const std::string& name, const std::string& text)
+    {
+        write(m_local / "upload", text);
+        const auto put =
+            m_ops->put(m_local / "upload", {SambaBench::address, "Public", folders, std::nullopt}, name, {});
+        ASSERT_TRUE(put.ok()) << put.error;
+    }
+
+    [[nodiscard]] std::vector<std::string> public_names(const std::vector<std::string>& folders) const
+    {
+        std::vector<std::string> names;
+        const auto listed = m_ops->list({SambaBench::address, "Public", folders, std::nullopt});
+        if (listed.ok()) {
+            for (const core::FolderItem& item : *listed.value)
+                names.push_back(item.name);
+        }
+        return names;
+    }
+
+    /// A place of Public (`local` false) or a folder of this computer, listing these rows.
+    void
+    go_to(bool local, const std::vector<std::string>& folders, const std::vector<std::pair<std::string, bool>>& rows)
+    {
+        core::BrowsePlace place;
+        place.computer_label = local ? "This PC" : "Bench";
+        place.address = local ? "127.0.0.1" : SambaBench::address;
+        place.share = local ? "Local" : "Public";
+        place.share_path = local ? m_local.string() : "";
+        place.folders = folders;
+        place.computer_key = place.address;
+        place.on_this_computer = local;
+        place.level = 2;
+        m_session->browse.current = place;
+        std::vector<lib::ShareItemRow> items;
+        for (const auto& [name, folder] : rows)
+            items.push_back({QString(), QString(), QString::fromStdString(name), folder, false, true});
+        m_window->set_items(std::move(items));
+    }
+
+    [[nodiscard]] std::string status() const
+    {
+        return m_window->status_text().toStdString();
+    }
+
+    static bool wait_for(const std::function<bool()>& done, int limit_ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < limit_ms) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return done();
+    }
+
+    bool wait_for_status(const std::string& expected, int limit_ms = 20000)
+    {
+        return wait_for(
+            [&] {
+                return status() == expected;
+            },
+            limit_ms);
+    }
+
+    /// Runs a program to its end while this thread keeps answering the clipboard's requests.
+    static std::string run_serving(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!input.isNull()) {
+            process.write(input);
+            process.closeWriteChannel();
+        }
+        wait_for(
+            [&] {
+                return process.state() == QProcess::NotRunning;
+            },
+            10000);
+        return process.readAllStandardOutput().toStdString();
+    }
+
+    static inline std::unique_ptr<SambaBench> s_bench;
+    static inline std::string s_error;
+    fs::path m_local;
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    std::unique_ptr<lib::SharesWindow> m_window;
+    std::shared_ptr<lib::SharesWindowSession> m_session;
+};
+
+TEST_F(SharesClipboardBenchInside, ThreePastesTwoRunAndTheThirdWaits)
+{
+    write(m_local / "big.bin", std::string(24 * 1024 * 1024, 'b'));
+    for (const char* folder : {"one", "two", "three"})
+        ASSERT_TRUE(m_ops->make_folder({SambaBench::address, "Public", {}, std::nullopt}, folder).ok());
+    go_to(true, {}, {{"big.bin", false}});
+    m_window->invoke_copy_selected();
+    core::TransferList& list = core::TransferList::shared();
+    std::vector<std::uint64_t> ids;
+    for (const char* folder : {"one", "two", "three"}) {
+        SCOPED_TRACE(folder);
+        go_to(false, {folder}, {});
+        m_window->set_status_text(QString());
+        m_window->invoke_paste();
+        ASSERT_TRUE(wait_for_status("Pasting. Progress is in the Transfers window; you can keep browsing.", 10000))
+            << status();
+        ids.push_back(list.transfer_rows().back().id);
+        if (ids.size() == 3)
+            break;
+        // A paused copy still holds its place, so the first two are held running while the third is added.
+        ASSERT_TRUE(wait_for(
+            [&] {
+                const auto job = list.job(ids.back());
+                return job && job->state != core::TransferState::Waiting;
+            },
+            10000));
+        list.set_transfer_paused(ids.back(), true);
+    }
+    EXPECT_EQ(list.count_running_transfers(), 2U);
+    EXPECT_FALSE(wait_for(
+        [&] {
+            return list.job(ids[2])->state != core::TransferState::Waiting;
+        },
+        300))
+        << "the third paste waits while two run";
+    list.pause_all_transfers(false);
+    ASSERT_TRUE(wait_for(
+        [&] {
+            return list.count_unfinished_transfers() == 0;
+        },
+        30000));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list.job(ids[i])->state, core::TransferState::Finished) << list.job(ids[i])->message;
+    }
+    EXPECT_TRUE(wait_for_status("Pasted 1 item.")) << status();
+    for (const char* folder : {"one", "two", "three"})
+        EXPECT_EQ(public_names({folder}), (std::vector<std::string>{"big.bin"})) << folder;
+}
+
+TEST_F(SharesClipboardBenchInside, ACutMovedAwayByTheFileManagerTakesTheOriginalOff)
+{
+    put_on_public({}, "moved.txt", "move me");
+    go_to(false, {}, {{"moved.txt", false}});
+    m_window->invoke_cut_selected();
+    ASSERT_TRUE(
+        wait_for_status("Ready to paste. Cut 1 item. Paste it here, in another folder window, or on your desktop."))
+        << status();
+
+    // The file manager reads the cut, moves the local copy and takes the clipboard.
+    const std::string offered = run_serving(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"),
+            QStringLiteral("clipboard"),
+            QStringLiteral("-o"),
+            QStringLiteral("-t"),
+            QStringLiteral("x-special/gnome-copied-files")});
+    ASSERT_TRUE(offered.starts_with("cut\n")) << offered;
+    const fs::path copy = QUrl(QString::fromStdString(offered.substr(4)).trimmed().split(QLatin1Char('\n')).front())
+                              .toLocalFile()
+                              .toStdString();
+    ASSERT_TRUE(fs::exists(copy)) << copy;
+    fs::create_directories(m_local / "desktop");
+    fs::rename(copy, m_local / "desktop" / "moved.txt");
+    (void)run_serving(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
+        QByteArrayLiteral("something else"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(wait_for_status("Moved 1 item: the original on the other computer was taken off it.", 6000))
+        << status();
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_TRUE(public_names({}).empty());
+}
+
+TEST_F(SharesClipboardBenchInside, CopiesRemovedBySomethingElseLeaveTheOriginals)
+{
+    put_on_public({}, "keep.txt", "keep me");
+    go_to(false, {}, {{"keep.txt", false}});
+    m_window->invoke_cut_selected();
+    const std::string ready =
+        "Ready to paste. Cut 1 item. Paste it here, in another folder window, or on your desktop.";
+    ASSERT_TRUE(wait_for_status(ready)) << status();
+    // A cleaner removes the copy while the clipboard still offers it.
+    const fs::path copies = fs::path(std::getenv("HOME")) / ".cache" / "zorvik-network-manager" / "clipboard";
+    ASSERT_TRUE(fs::exists(copies / "keep.txt"));
+    fs::remove(copies / "keep.txt");
+    EXPECT_FALSE(wait_for(
+        [&] {
+            return status() != ready;
+        },
+        4500));
+    EXPECT_EQ(public_names({}), (std::vector<std::string>{"keep.txt"}));
+}
+
+TEST_F(SharesClipboardBenchInside, AFolderCutIntoItsOwnSubfolderIsRefused)
+{
+    const core::RemoteFolder top{SambaBench::address, "Public", {}, std::nullopt};
+    ASSERT_TRUE(m_ops->make_folder(top, "album").ok());
+    ASSERT_TRUE(m_ops->make_folder({SambaBench::address, "Public", {"album"}, std::nullopt}, "inside").ok());
+    put_on_public({"album"}, "song.mp3", "la la");
+    go_to(false, {}, {{"album", true}});
+    m_window->invoke_cut_selected();
+    ASSERT_TRUE(
+        wait_for_status("Ready to paste. Cut 1 item. Paste it here, in another folder window, or on your desktop."))
+        << status();
+    go_to(false, {"album", "inside"}, {});
+    m_window->invoke_paste();
+    EXPECT_TRUE(wait_for_status("Not done: A folder cannot be moved into itself.")) << status();
+    EXPECT_EQ(public_names({}), (std::vector<std::string>{"album"}));
+    EXPECT_EQ(public_names({"album"}), (std::vector<std::string>{"inside", "song.mp3"}));
+    EXPECT_TRUE(public_names({"album", "inside"}).empty());
+}
+
+} // namespace

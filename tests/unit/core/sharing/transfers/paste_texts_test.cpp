@@ -1,0 +1,75 @@
+#include "core/sharing/transfers/paste_texts.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(PasteTexts, ResultSentenceCountsWhatWasPastedOrMoved)
+{
+    struct Case {
+        const char* name;
+        std::size_t count;
+        bool moved;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing", 0, false, "Nothing was pasted."},
+        {"nothing moved", 0, true, "Nothing was pasted."},
+        {"one copied", 1, false, "Pasted 1 item."},
+        {"one moved", 1, true, "Moved 1 item."},
+        {"several moved", 3, true, "Moved 3 items."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::paste_result_text(c.count, c.moved), c.expected);
+    }
+}
+
+TEST(PasteTexts, NameSummaryShortensLongLists)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> names;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"none", {}, "nothing"},
+        {"one", {"a.txt"}, "a.txt"},
+        {"two", {"a.txt", "b"}, "a.txt and b"},
+        {"three", {"a", "b", "c"}, "a, b and 1 more"},
+        {"four", {"a", "b", "c", "d"}, "a, b and 2 more"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::summarize_names(c.names), c.expected);
+    }
+}
+
+TEST(PasteTexts, PlaceShortNameIsTheInnermostFolder)
+{
+    struct Case {
+        const char* name;
+        std::string share;
+        std::vector<std::string> folders;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"top of a share", "Movies", {}, "Movies"},
+        {"a folder inside", "Movies", {"2024", "Summer"}, "Summer"},
+        {"no share", "", {}, "this computer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::BrowsePlace place;
+        place.share = c.share;
+        place.folders = c.folders;
+        place.level = 2;
+        EXPECT_EQ(core::place_short_name(place), c.expected);
+    }
+}
+
+} // namespace
