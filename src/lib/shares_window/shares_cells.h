@@ -30,6 +30,12 @@ struct SharesCells {
     // ==== The browser's clipboard and paste ====
 
     // ==== The side windows ====
+
+    // ==== Search for shared folders ====
+    /// A search runs; its result clears it.
+    bool searching = false;
+    /// The last search's note: empty, or why the network list is empty.
+    std::string search_note;
 };
 
 } // namespace lib

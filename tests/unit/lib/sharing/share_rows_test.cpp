@@ -16,9 +16,9 @@ std::string text(const QString& value)
 TEST(ShareItemRows, ComputersSharesAndItems)
 {
     const std::vector<core::ComputerEntry> computers{
-        {"a", "Office PC", "192.168.1.21", {{"Music", "", ""}}, false},
-        {"b", "Den", "192.168.1.22", {{"A", "", ""}, {"B", "", ""}}, false},
-        {"c", "Locked", "192.168.1.23", {}, false},
+        {"a", "Office PC", "192.168.1.21", {{"Music", "", ""}}, false, "", ""},
+        {"b", "Den", "192.168.1.22", {{"A", "", ""}, {"B", "", ""}}, false, "", ""},
+        {"c", "Locked", "192.168.1.23", {}, false, "", ""},
     };
     const auto computer_rows = lib::share_item_rows(computers);
     ASSERT_EQ(computer_rows.size(), 3U);
@@ -87,7 +87,7 @@ TEST(ShareRows, AccessWordsAndFolderRows)
     EXPECT_TRUE(own.is_local);
     EXPECT_TRUE(own.local_flag);
 
-    const core::ComputerEntry office{"office", "Office PC", "192.168.1.21", {}, false};
+    const core::ComputerEntry office{"office", "Office PC", "192.168.1.21", {}, false, "", ""};
     const lib::SharedFolderRow other = lib::shared_folder_row(core::ShareEntry{"My Music", "songs", "/x"}, office);
     EXPECT_EQ(text(other.share_link), "smb://192.168.1.21/My%20Music");
     EXPECT_EQ(text(other.comment_text), "songs");
@@ -109,7 +109,7 @@ TEST(ShareRows, HostileNamesAreCopiedLiterally)
     const std::string broken = "\xFF\xFE";
     for (const std::string& name : {huge, markup, control, broken, std::string()}) {
         SCOPED_TRACE(name.substr(0, 20));
-        const core::ComputerEntry computer{name, name, name, {{name, name, name}}, false};
+        const core::ComputerEntry computer{name, name, name, {{name, name, name}}, false, "", ""};
         const auto rows = lib::share_item_rows(std::vector<core::ComputerEntry>{computer});
         ASSERT_EQ(rows.size(), 1U);
         EXPECT_EQ(rows[0].name_text, QString::fromStdString(name));

@@ -43,8 +43,8 @@ public:
 core::SharesUiState ui_state()
 {
     core::SharesUiState ui;
-    ui.computer_list = {{"me", "Study", "", {{"Documents", "", "/home/study/Documents"}}, true},
-        {"pc", "Office PC", "192.168.1.21", {{"Music", "", ""}}, false}};
+    ui.computer_list = {{"me", "Study", "", {{"Documents", "", "/home/study/Documents"}}, true, "", ""},
+        {"pc", "Office PC", "192.168.1.21", {{"Music", "", ""}}, false, "", ""}};
     return ui;
 }
 
