@@ -11,9 +11,9 @@ core::SharesUiState sample_ui()
 {
     core::SharesUiState ui;
     ui.computer_list = {
-        {"office", "Office PC", "192.168.1.21", {{"My Music", "songs", ""}, {"Docs", "", ""}}, false},
-        {"this", "Study", "", {{"Documents", "Shared from this computer", "/home/study/Documents/"}}, true},
-        {"empty", "Old NAS", "192.168.1.30", {}, false},
+        {"office", "Office PC", "192.168.1.21", {{"My Music", "songs", ""}, {"Docs", "", ""}}, false, "", ""},
+        {"this", "Study", "", {{"Documents", "Shared from this computer", "/home/study/Documents/"}}, true, "", ""},
+        {"empty", "Old NAS", "192.168.1.30", {}, false, "", ""},
     };
     return ui;
 }
@@ -202,8 +202,8 @@ TEST(PlaceTexts, HostileNamesStayInsideTheirParts)
 {
     core::SharesUiState ui;
     const std::string huge(10000, 'x');
-    ui.computer_list = {{"k", "<b>" + huge, "10.0.0.1", {{"a/b\x01<i>", "", ""}}, false},
-        {"me", "Me", "", {{"Home", "", "/home/me"}}, true}};
+    ui.computer_list = {{"k", "<b>" + huge, "10.0.0.1", {{"a/b\x01<i>", "", ""}}, false, "", ""},
+        {"me", "Me", "", {{"Home", "", "/home/me"}}, true, "", ""}};
     core::SharesBrowseState state;
     ASSERT_TRUE(core::move_to_place(state, ui, "k" + us + "a/b\x01<i>"));
     EXPECT_EQ(core::place_folder_path(state), "smb://10.0.0.1/a%2Fb%01%3Ci%3E");

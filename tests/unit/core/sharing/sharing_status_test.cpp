@@ -151,6 +151,7 @@ protected:
     core::SharingServices m_services{[] {
                                          return core::SpoolerState{};
                                      },
+        nullptr,
         nullptr};
 };
 
