@@ -91,6 +91,7 @@ TEST_F(WindowsSignIn, RefusalsAndTheComputersOwnAccount)
 TEST_F(WindowsSignIn, SameSignInRunsNothingAndAChangedOneSignsOutFirst)
 {
     test::Standins bench;
+    bench.add_program("net.exe");
     bench.set_answer("powershell.exe", result_code("0"));
     ASSERT_EQ(core::sign_in_to_computer("10.0.0.5", {"bob", "one"}), std::nullopt);
     ASSERT_EQ(core::sign_in_to_computer("10.0.0.5", {"bob", "one"}), std::nullopt);
