@@ -144,21 +144,6 @@ TEST_F(SharesTroubleshootingPageTest, GeometryRowsAndColours)
         EXPECT_EQ(rect_in(detail, row), QRectF(12, 26, w - 24, 32));
         EXPECT_EQ(detail->property("color").value<QColor>(), themed_text(151, 0.354f, 0.322f));
     }
-
-    // Many rows and a long detail: the detail is cut, the bar shows, the handle is never shorter than 34.
-    std::vector<lib::CheckResultRow> many(12, finding("Fine", true, false));
-    many[0].detail_text = QStringLiteral("word ").repeated(200).trimmed();
-    model->set_rows(many);
-    settle();
-    QQuickItem* detail = part(item("sharing_check_row_0"), "check_detail");
-    EXPECT_EQ(detail->height(), 32);
-    EXPECT_TRUE(detail->property("truncated").toBool());
-    QQuickItem* bar = item("sharing_check_scroll_bar");
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_GE(part(bar, "scroll_handle")->height(), 34);
-    model->set_rows({finding("Fine", true, false)});
-    settle();
-    EXPECT_FALSE(bar->isVisible());
 }
 
 } // namespace

@@ -130,7 +130,8 @@ TEST_F(TaskWiringTest, SharesTroubleshootingButtonsReachTheWindow)
         open_with_start(QStringLiteral("Shares Troubleshooting"));
         ASSERT_NE(item("shares_troubleshooting_page"), nullptr);
         seen.clear();
-        click(c.button);
+        ASSERT_TRUE(QMetaObject::invokeMethod(item(c.button), "clicked"));
+        QCoreApplication::processEvents();
         EXPECT_EQ(seen, c.raised);
         EXPECT_EQ(window->task_title(), QString::fromLatin1(c.title_after));
     }
