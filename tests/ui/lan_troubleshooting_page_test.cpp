@@ -217,6 +217,13 @@ TEST(TroubleshootingWarningColours, DarkLooksPickTheDarkPair)
             "check_title",
             "#4a3a12",
             "#ffd98a"},
+        {"sharing check row, dark",
+            "ShareCheckRow { width: 600; title: \"Lounge Laptop is not offering file sharing\"; "
+            "Component.onCompleted: Looks.dark = true }",
+            "check_card",
+            "check_title",
+            "#4a3a12",
+            "#ffd98a"},
         {"port card, dark",
             "WiredPortCard { index: 0; width: 680; title: \"No cable detected\"; ok: false; "
             "Component.onCompleted: Looks.dark = true }",

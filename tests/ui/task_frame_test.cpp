@@ -251,7 +251,7 @@ TEST_F(TaskFrameTest, TitlesNoPageServesShowThePlaceholderCard)
         {"settings", true},
         {"Settings ", true},
         {"Share a Folder", false},
-        {"Shares Troubleshooting", true},
+        {"Shares Troubleshooting", false},
         {"Security & Alerts", false},
         {"Help & Info", false},
         {"Net Troubleshooting", false},

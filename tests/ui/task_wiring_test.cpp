@@ -110,6 +110,33 @@ TEST_F(TaskWiringTest, OpeningATaskStartsItsFirstWork)
     }
 }
 
+// The Shares Troubleshooting page in the frame: "Check again" asks for a new check, the two other buttons open
+// their pages with the work those pages start.
+TEST_F(TaskWiringTest, SharesTroubleshootingButtonsReachTheWindow)
+{
+    struct Case {
+        const char* button;
+        const char* title_after;
+        std::vector<std::string> raised;
+    } const cases[] = {
+        {"sharing_check_button", "Shares Troubleshooting", {"fix_sharing_problems"}},
+        {"go_share_folder_button", "Share a Folder", {"sharing_state_requested", "share_search_requested"}},
+        {"go_share_printer_button", "Share a Printer", {"printers_refresh", "printer_search_requested"}},
+    };
+    std::vector<std::string> seen;
+    record_start_callbacks(seen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        open_with_start(QStringLiteral("Shares Troubleshooting"));
+        ASSERT_NE(item("shares_troubleshooting_page"), nullptr);
+        seen.clear();
+        ASSERT_TRUE(QMetaObject::invokeMethod(item(c.button), "clicked"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seen, c.raised);
+        EXPECT_EQ(window->task_title(), QString::fromLatin1(c.title_after));
+    }
+}
+
 TEST_F(TaskWiringTest, StatusPageOpensTroubleshootingWithoutStartingWork)
 {
     std::vector<std::string> seen;

@@ -30,7 +30,8 @@ Item {
         "Help & Info",
         "Add a Device",
         "Share a Folder",
-        "Share a Printer"
+        "Share a Printer",
+        "Shares Troubleshooting"
     ]
     readonly property var descriptions: ({
             "Security & Alerts": "Things that need your attention on your network. Click one to go where it can be sorted out.",
@@ -179,6 +180,26 @@ Item {
                 lan_check_text: root.tasks.lan_check_text
                 lan_check_done_text: root.tasks.lan_check_done_text
                 onLan_check_requested: root.tasks.lan_check_requested()
+                // qmllint enable unqualified
+            }
+        }
+
+        // Shares Troubleshooting
+        Loader {
+            objectName: "shares_troubleshooting_slot"
+            active: root.title === "Shares Troubleshooting"
+            visible: active
+
+            sourceComponent: SharesTroubleshootingPage {
+                objectName: "shares_troubleshooting_page"
+                // qmllint disable unqualified
+                page_width: root.page_width
+                page_height: root.page_height
+                sharing_check_busy: root.tasks.sharing_check_busy
+                sharing_check_list: root.tasks.sharing_check_list
+                sharing_check_text: root.tasks.sharing_check_text
+                onSharing_check_requested: root.tasks.fix_sharing_problems()
+                onTask_page_requested: title => root.tasks.open_task_page_with_start(title)
                 // qmllint enable unqualified
             }
         }

@@ -1,4 +1,4 @@
-# The troubleshooting task pages: Internet, home network and wired connection.
+# The troubleshooting task pages: Internet, home network, wired connection and sharing.
 list(APPEND zorvik_qml_files
     troubleshooting/LanCheckRow.qml
     troubleshooting/LanTroubleshootingPage.qml
@@ -10,6 +10,8 @@ list(APPEND zorvik_qml_files
     troubleshooting/NetToolButton.qml
     troubleshooting/NetTroubleshootingPage.qml
     troubleshooting/PortDetailColumn.qml
+    troubleshooting/ShareCheckRow.qml
+    troubleshooting/SharesTroubleshootingPage.qml
     troubleshooting/WiredConnectionPage.qml
     troubleshooting/WiredPortCard.qml
 )

@@ -120,8 +120,9 @@ std::string unc_path(const std::string& address, const std::string& share, const
     return path;
 }
 
-FileSystemShareOps::FileSystemShareOps(ShareRootPath root)
+FileSystemShareOps::FileSystemShareOps(ShareRootPath root, ShareConnect connect)
     : m_root(std::move(root))
+    , m_connect(std::move(connect))
 {
 }
 
@@ -134,6 +135,11 @@ Result<fs::path> FileSystemShareOps::folder_path(const RemoteFolder& folder) con
         if (!is_usable_name(name))
             return {std::nullopt, unusable_folder_text};
         path /= fs::u8path(name);
+    }
+    // The connection's own sentence is shown: a computer that did not answer is not an access refusal.
+    if (m_connect && folder.sign_in) {
+        if (auto refused = m_connect(folder.address, folder.share, *folder.sign_in))
+            return {std::nullopt, std::move(*refused)};
     }
     return {std::move(path), {}};
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,17 @@ unc_path(const std::string& address, const std::string& share, const std::vector
 /// Gives the folder on the file system that a share stands at (address, share).
 using ShareRootPath = std::function<std::filesystem::path(const std::string& address, const std::string& share)>;
 
+/// Connects a share with a sign-in before the file system reaches it: none, or the sentence of the failure.
+using ShareConnect =
+    std::function<std::optional<std::string>(const std::string& address, const std::string& share, const SignIn&)>;
+
 /// Other computers' shared folders reached through the file system by their network path, copied in 1 MiB chunks.
 /// The root of each share comes from `root` (the network path where the system reaches shares that way).
 class FileSystemShareOps final : public RemoteFileOps
 {
 public:
-    explicit FileSystemShareOps(ShareRootPath root);
+    /// With `connect`, a folder that carries a sign-in is connected with it first.
+    explicit FileSystemShareOps(ShareRootPath root, ShareConnect connect = nullptr);
 
     [[nodiscard]] Result<std::vector<FolderItem>> list(const RemoteFolder& folder) override;
     [[nodiscard]] Result<Done> fetch(const RemoteFolder& folder,
@@ -43,6 +49,7 @@ private:
     [[nodiscard]] Result<std::filesystem::path> folder_path(const RemoteFolder& folder) const;
 
     ShareRootPath m_root;
+    ShareConnect m_connect;
 };
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "core/sharing/file_system_share_ops.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/smbclient_file_ops.h"
+#include "core/sharing/windows_sign_in.h"
 
 #include <system_error>
 
@@ -54,9 +55,11 @@ Result<Done> fetch_tree(RemoteFileOps& ops,
 std::unique_ptr<RemoteFileOps> make_remote_file_ops()
 {
 #ifdef _WIN32
-    return std::make_unique<FileSystemShareOps>([](const std::string& address, const std::string& share) {
-        return fs::path(unc_path(address, share, {}));
-    });
+    return std::make_unique<FileSystemShareOps>(
+        [](const std::string& address, const std::string& share) {
+            return fs::path(unc_path(address, share, {}));
+        },
+        connect_share);
 #else
     return std::make_unique<SmbclientFileOps>();
 #endif

@@ -4,6 +4,7 @@
 #include "core/checks/firewall.h"
 #include "core/common/platform.h"
 #include "core/network/ip_address.h"
+#include "core/sharing/computer_shares.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
 #include "core/system/tcp_connect.h"
@@ -50,19 +51,6 @@ std::string_view without_bom(std::string_view text)
     return text;
 }
 
-// On Windows the sharing state's server value already says whether the file sharing service runs.
-bool file_service_running(const SharingStateFlags& flags)
-{
-    if (on_windows)
-        return flags.server;
-    for (const char* unit : {"smbd", "smb"}) {
-        const auto run = run_process(tool_request("systemctl", {"is-active", unit}, std::chrono::seconds(10)));
-        if (run.started && trim_spaces(run.out) == "active")
-            return true;
-    }
-    return false;
-}
-
 CheckRow fine(std::string title, std::string detail)
 {
     return {std::move(title), std::move(detail), true, false};
@@ -85,8 +73,6 @@ void printer_rows(const std::string& address, bool readable, const SpoolerState&
             "Open Share a Printer and press \"Set up printing\" to start it."));
         return;
     }
-    if (spooler.printers.empty())
-        return;
     std::size_t shared = 0;
     for (const auto& printer : spooler.printers)
         shared += printer.second ? 1 : 0;
@@ -108,7 +94,91 @@ void printer_rows(const std::string& address, bool readable, const SpoolerState&
     }
 }
 
+SharingFacts windows_sharing_facts()
+{
+    SharingFacts facts;
+    const auto state_output = run_powershell(sharing_state_script);
+    const SharingStateFlags flags = state_output ? sharing_state_flags(*state_output) : SharingStateFlags{};
+    // The Server service's state is the only answer Windows gives: it runs, or sharing is not there.
+    facts.server = flags.server ? FileServerState::Running : FileServerState::Missing;
+    facts.switched_on = flags.firewall && flags.not_public;
+    if (facts.server != FileServerState::Missing) {
+        const auto shares = run_powershell(share_list_script);
+        facts.shared_folders = shares ? powershell_json_count(*shares) : 0;
+    }
+    facts.browsing_tool = true;
+    facts.firewall = firewall_check(std::nullopt);
+    return facts;
+}
+
+void file_sharing_rows(const std::string& address, const SharingFacts& facts, std::vector<CheckRow>& rows)
+{
+    if (facts.server == FileServerState::Missing) {
+        rows.push_back(fix("The file sharing software is not installed",
+            "Open Share a Folder and press the green \"Set up sharing\" button. It installs everything for you."));
+    } else {
+        if (facts.server == FileServerState::Running) {
+            rows.push_back(fine("The file sharing service is running",
+                "It is the part that answers when another computer asks for a folder."));
+            if (tcp_connects(address, 445, port_wait))
+                rows.push_back(fine("Other computers can knock on its door",
+                    "The file sharing port answers on this computer's address."));
+            else
+                rows.push_back(fix("The file sharing port does not answer",
+                    "The service is running, but nothing answers at this computer's address. A firewall is the "
+                    "usual reason: press \"Set up sharing\" on the Share a Folder page, which opens it for your "
+                    "home network."));
+        } else {
+            rows.push_back(fix("The file sharing service is not running",
+                "Press \"Set up sharing\" on the Share a Folder page. It starts the service and keeps it starting "
+                "with the computer."));
+        }
+        if (!facts.switched_on)
+            rows.push_back(look("Sharing from this program is not switched on yet",
+                "Press \"Set up sharing\" on the Share a Folder page to switch it on."));
+        const std::size_t count = facts.shared_folders.value_or(0);
+        if (count > 0)
+            rows.push_back(fine(std::to_string(count) + (count == 1 ? " folder is" : " folders are")
+                    + " shared from this computer",
+                "These are what other computers can open."));
+        else
+            rows.push_back(look("No folder is shared from this computer",
+                "That is why other computers see nothing here. Share one with \"Share a Folder\"."));
+    }
+    if (!facts.browsing_tool)
+        rows.push_back(look("The program for looking at other computers' folders is missing",
+            "Press \"Set up sharing\" on the Share a Folder page to install it (it is called smbclient)."));
+    const std::string name = firewall_kind_name(facts.firewall.kind);
+    if (facts.firewall.state == FirewallCheckState::Off)
+        rows.push_back(look("Your firewall (" + name + ") is switched off",
+            "That does not stop sharing, but nothing protects this computer. Settings has a button to turn it on."));
+    else if (facts.firewall.state == FirewallCheckState::NotFound)
+        rows.push_back(fine("No firewall was found on this computer",
+            "Nothing here keeps other computers away from your folders."));
+    else
+        // An unreadable firewall is taken as on: its rules are only readable with an administrator password.
+        rows.push_back(fine("Your firewall (" + name + ") is on",
+            "Its rules cannot be read without an administrator password. If another computer cannot open your "
+            "folders, press \"Set up sharing\" on Share a Folder."));
+}
+
 } // namespace
+
+SharingFacts read_sharing_facts()
+{
+    return on_windows ? windows_sharing_facts() : linux_sharing_facts();
+}
+
+SpoolerState spooler_state_of(const PrintersAnswer& answer, const SharingFacts& facts)
+{
+    SpoolerState state;
+    state.running = answer.spooler_running;
+    for (const auto& printer : answer.printers)
+        state.printers.emplace_back(printer.name, printer.sharing == PrinterSharing::Shared);
+    state.sharing_on = on_windows ? facts.server == FileServerState::Running && facts.switched_on
+                                  : answer.sharing == PrinterSharingState::On;
+    return state;
+}
 
 SharingStateFlags sharing_state_flags(std::string_view output)
 {
@@ -142,6 +212,18 @@ std::size_t powershell_json_count(std::string_view output)
     if (value.is_array())
         return value.size();
     return 1;
+}
+
+std::vector<ComputerAnswer> ask_other_computers(const std::vector<OtherComputer>& computers,
+    const std::map<std::string, SignIn>& sign_ins)
+{
+    std::vector<ComputerToCheck> to_check;
+    for (const auto& computer : computers)
+        to_check.push_back({computer.name, computer.address, true});
+    std::vector<ComputerAnswer> answers;
+    for (const auto& record : check_all_computers(to_check, sign_ins))
+        answers.push_back({record.name, record.shares.size(), record.message});
+    return answers;
 }
 
 CheckRow device_answer_text(const ComputerAnswer& answer)
@@ -205,63 +287,7 @@ std::pair<std::string, std::vector<CheckRow>> network_status_summary(const std::
     } else {
         rows.push_back(
             fine("This computer is on the network", "Its address is " + address + ". Other computers reach it there."));
-        const auto state_output = run_powershell(sharing_state_script);
-        SharingStateFlags flags;
-        if (state_output)
-            flags = sharing_state_flags(*state_output);
-        if (!flags.server) {
-            rows.push_back(fix("The file sharing software is not installed",
-                "Open Share a Folder and press the green \"Set up sharing\" button. It installs everything for you."));
-        } else {
-            if (file_service_running(flags)) {
-                rows.push_back(fine("The file sharing service is running",
-                    "It is the part that answers when another computer asks for a folder."));
-                if (tcp_connects(address, 445, port_wait))
-                    rows.push_back(fine("Other computers can knock on its door",
-                        "The file sharing port answers on this computer's address."));
-                else
-                    rows.push_back(fix("The file sharing port does not answer",
-                        "The service is running, but nothing answers at this computer's address. A firewall is the "
-                        "usual reason: press \"Set up sharing\" on the Share a Folder page, which opens it for your "
-                        "home network."));
-            } else {
-                rows.push_back(fix("The file sharing service is not running",
-                    "Press \"Set up sharing\" on the Share a Folder page. It starts the service and keeps it starting "
-                    "with the computer."));
-            }
-            if (!(flags.firewall && flags.not_public))
-                rows.push_back(look("Sharing from this program is not switched on yet",
-                    "Press \"Set up sharing\" on the Share a Folder page to switch it on."));
-            const auto shares = run_powershell(share_list_script);
-            const std::size_t count = shares ? powershell_json_count(*shares) : 0;
-            if (count > 0)
-                rows.push_back(fine(std::to_string(count) + (count == 1 ? " folder is" : " folders are")
-                        + " shared from this computer",
-                    "These are what other computers can open."));
-            else
-                rows.push_back(look("No folder is shared from this computer",
-                    "That is why other computers see nothing here. Share one with \"Share a Folder\"."));
-        }
-        if (!flags.browsing_tool)
-            rows.push_back(look("The program for looking at other computers' folders is missing",
-                "Press \"Set up sharing\" on the Share a Folder page to install it (it is called smbclient)."));
-        const FirewallCheck firewall = firewall_check(std::nullopt);
-        const std::string name = firewall_kind_name(firewall.kind);
-        if (firewall.state == FirewallCheckState::Off)
-            rows.push_back(look("Your firewall (" + name + ") is switched off",
-                "That does not stop sharing, but nothing protects this computer. Settings has a button to turn it "
-                "on."));
-        else if (firewall.state == FirewallCheckState::NotFound)
-            rows.push_back(fine("No firewall was found on this computer",
-                "Nothing here keeps other computers away from your folders."));
-        else if (firewall.state == FirewallCheckState::Unknown)
-            rows.push_back(look("Your firewall (" + name + ") could not be read",
-                "Whether it is on cannot be seen from here. If another computer cannot open your folders, press "
-                "\"Set up sharing\" on Share a Folder."));
-        else
-            rows.push_back(fine("Your firewall (" + name + ") is on",
-                "Its rules cannot be read without an administrator password. If another computer cannot open your "
-                "folders, press \"Set up sharing\" on Share a Folder."));
+        file_sharing_rows(address, services.sharing_facts ? services.sharing_facts() : read_sharing_facts(), rows);
     }
 
     printer_rows(address, readable, services.spooler_check ? services.spooler_check() : SpoolerState{}, rows);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/checks/check_row.h"
+#include "core/sharing/sharing_facts.h"
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,13 +50,27 @@ struct SharingServices {
     std::function<SpoolerState()> spooler_check;
     std::function<std::variant<std::string, std::vector<ComputerAnswer>>(const std::vector<OtherComputer>&)>
         check_other_computers;
+    /// This computer's own file sharing; the platform's reader when empty.
+    std::function<SharingFacts()> sharing_facts;
 };
+
+/// This computer's printers as the printing rows need them: the spooler, each printer's sharing mark, and whether
+/// sharing lets other computers in (CUPS sharing on Linux; the file server and its firewall rules on Windows). Pure.
+[[nodiscard]] SpoolerState spooler_state_of(const PrintersAnswer& answer, const SharingFacts& facts);
+
+/// This computer's own file sharing: Samba on Linux, the sharing scripts on Windows. Blocking.
+[[nodiscard]] SharingFacts read_sharing_facts();
 
 /// Reads the sharing-state script's JSON (a leading byte-order mark skipped). Pure.
 [[nodiscard]] SharingStateFlags sharing_state_flags(std::string_view output);
 
 /// The number of entries of PowerShell JSON that is one object, an array or nothing. Pure.
 [[nodiscard]] std::size_t powershell_json_count(std::string_view output);
+
+/// Asks the computers for their shares as the Shares page does (up to 8 at a time, each with the sign-in given for
+/// its address), one answer each, in order. Blocking.
+[[nodiscard]] std::vector<ComputerAnswer> ask_other_computers(const std::vector<OtherComputer>& computers,
+    const std::map<std::string, SignIn>& sign_ins);
 
 /// The row of one other computer's answer. Pure.
 [[nodiscard]] CheckRow device_answer_text(const ComputerAnswer& answer);

@@ -1,11 +1,28 @@
 #pragma once
 
+#include "core/sharing/network_share_search.h"
+
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace lib
 {
 
+struct DeviceView;
+struct SharesCells;
 struct SharesWindowSession;
+
+/// The devices to ask for shares: online, with an address, neither the Internet nor this computer, in device-list
+/// order, each with its kind word. Pure.
+[[nodiscard]] std::vector<core::ShareCandidate> share_search_candidates(const DeviceView& devices);
+
+/// This computer's kind word for its picture: "laptop" on a laptop, else "this-pc". Pure.
+[[nodiscard]] std::string this_computer_kind(const DeviceView& devices);
+
+/// Puts a search result into the shared cells: the sign-ins it used are added (one already held stays), the
+/// computers and the note replace the old ones, the search is over and the next refresh keeps the place. UI thread.
+void store_shares_search_result(SharesCells& cells, core::SharesSearchResult result);
 
 /// Starts the search for shared folders on the network for the session's window: the window shows it is busy and
 /// looking; the result replaces the browser's computers in the shares cells, and the window's `refresh` then

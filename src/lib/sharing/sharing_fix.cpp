@@ -3,6 +3,7 @@
 #include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/sharing/sharing_checks.h"
 
 namespace lib
 {
@@ -23,7 +24,8 @@ bool allow_sharing_fix(MainWindow& window, AppState& app)
 void wire_sharing_fix(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     window.on_fix_sharing_problems(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
-        (void)allow_sharing_fix(w, a);
+        if (allow_sharing_fix(w, a))
+            run_sharing_checks(w, a);
     }));
 }
 

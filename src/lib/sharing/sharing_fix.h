@@ -18,7 +18,7 @@ class MainWindow;
 /// for, and the request is raised again once the admin signs in.
 [[nodiscard]] bool allow_sharing_fix(MainWindow& window, AppState& app);
 
-/// Installs the handler of `fix_sharing_problems`, which passes the admin gate first.
+/// Installs the handler of `fix_sharing_problems`: the admin gate, then the sharing check.
 void wire_sharing_fix(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -1,3 +1,4 @@
+#include "core/sharing/linux_admin.h"
 #include "core/sharing/sharing_status.h"
 #include "support/standins.h"
 
@@ -83,17 +84,74 @@ TEST(SharingWords, ScriptReaders)
     EXPECT_EQ(core::powershell_json_count("not json"), 0u);
 }
 
+core::SharingFacts facts_of(core::FileServerState server,
+    bool switched_on,
+    std::optional<std::size_t> folders,
+    bool tool,
+    core::FirewallCheckState firewall)
+{
+    core::SharingFacts facts;
+    facts.server = server;
+    facts.switched_on = switched_on;
+    facts.shared_folders = folders;
+    facts.browsing_tool = tool;
+    facts.firewall = {firewall, core::FirewallKind::Ufw};
+    return facts;
+}
+
+TEST(SharingFacts, FileServerStateAndVisibleShares)
+{
+    struct Case {
+        const char* name;
+        bool installed;
+        std::vector<std::string_view> units;
+        core::FileServerState expected;
+    };
+    const Case cases[] = {
+        {"not installed, no unit", false, {"", ""}, core::FileServerState::Missing},
+        {"installed, both inactive", true, {"inactive", "inactive"}, core::FileServerState::Stopped},
+        {"installed, smbd active", true, {"active", "inactive"}, core::FileServerState::Running},
+        {"installed, smb active", true, {"unknown", "active"}, core::FileServerState::Running},
+        {"program elsewhere, unit active", false, {"active", ""}, core::FileServerState::Running},
+        {"failed unit", true, {"failed", "activating"}, core::FileServerState::Stopped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::file_server_state(c.installed, c.units), c.expected);
+    }
+    EXPECT_EQ(core::visible_share_count({{"Music", "/m"}, {"print$", "/p"}, {"IPC$", "/i"}, {"Photos", "/p2"}}), 2u);
+    EXPECT_EQ(core::visible_share_count({}), 0u);
+}
+
+TEST(SharingFacts, PrinterStateFromTheCupsAnswer)
+{
+    core::PrintersAnswer answer;
+    answer.spooler_running = true;
+    answer.printers = {{"Laser", "idle", true, core::PrinterSharing::Shared},
+        {"Ink", "idle", false, core::PrinterSharing::Unknown}};
+    answer.sharing = core::PrinterSharingState::On;
+    const core::SharingFacts facts;
+    const auto state = core::spooler_state_of(answer, facts);
+    EXPECT_TRUE(state.running);
+    EXPECT_EQ(state.printers, (std::vector<std::pair<std::string, bool>>{{"Laser", true}, {"Ink", false}}));
+    EXPECT_TRUE(state.sharing_on);
+    answer.sharing = core::PrinterSharingState::Undetermined;
+    EXPECT_FALSE(core::spooler_state_of(answer, facts).sharing_on);
+}
+
 class SharingBench : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_bench.add_program("systemctl");
+        m_bench.add_program("net");
     }
     test::Standins m_bench;
     core::SharingServices m_services{[] {
                                          return core::SpoolerState{};
                                      },
+        nullptr,
         nullptr};
 };
 
@@ -111,41 +169,120 @@ TEST_F(SharingBench, UnreadableAddressGivesOnlyTheAddressAndPrinterRows)
     EXPECT_EQ(summary, "1 problem to fix, and 1 to look at.");
     EXPECT_FALSE(asked);
     EXPECT_TRUE(m_bench.calls("powershell.exe").empty());
+    EXPECT_TRUE(m_bench.calls("systemctl").empty());
 }
 
-TEST_F(SharingBench, UnreadableSharingStateSkipsToToolFirewallAndPrinters)
+TEST_F(SharingBench, FileSharingRowsFollowTheFacts)
 {
-    m_bench.set_answer("powershell.exe", said("", 1));
-    m_services.check_other_computers = [](const std::vector<core::OtherComputer>& asked) {
-        EXPECT_EQ(asked.size(), 1u);
-        return std::variant<std::string, std::vector<core::ComputerAnswer>>(
-            std::vector<core::ComputerAnswer>{{asked[0].name, 2, ""}});
+    using core::FileServerState;
+    using core::FirewallCheckState;
+    struct Case {
+        const char* name;
+        core::SharingFacts facts;
+        std::vector<std::string> titles;
     };
-    const auto [summary, rows] = core::network_status_summary("127.0.0.2",
-        {{"Den", "192.168.1.5", true}, {"Attic", "192.168.1.6", false}},
-        m_services);
-    EXPECT_EQ(titles(rows),
-        (std::vector<std::string>{"This computer is on the network",
-            "The file sharing software is not installed",
-            "The program for looking at other computers' folders is missing",
-            "Your firewall (ufw) could not be read",
-            "The printing service is not running",
-            "Den shares 2 folders"}));
-    EXPECT_EQ(rows[0].detail, "Its address is 127.0.0.2. Other computers reach it there.");
+    const Case cases[] = {
+        {"nothing installed",
+            facts_of(FileServerState::Missing, false, std::nullopt, false, FirewallCheckState::Unknown),
+            {"The file sharing software is not installed",
+                "The program for looking at other computers' folders is missing",
+                "Your firewall (ufw) is on"}},
+        {"installed but stopped, firewall off",
+            facts_of(FileServerState::Stopped, true, 2, true, FirewallCheckState::Off),
+            {"The file sharing service is not running",
+                "2 folders are shared from this computer",
+                "Your firewall (ufw) is switched off"}},
+        {"running, nothing answers on the port, user shares not allowed, list unreadable",
+            facts_of(FileServerState::Running, false, std::nullopt, true, FirewallCheckState::Blocking),
+            {"The file sharing service is running",
+                "The file sharing port does not answer",
+                "Sharing from this program is not switched on yet",
+                "No folder is shared from this computer",
+                "Your firewall (ufw) is on"}},
+        {"running with one folder",
+            facts_of(FileServerState::Running, true, 1, true, FirewallCheckState::Open),
+            {"The file sharing service is running",
+                "The file sharing port does not answer",
+                "1 folder is shared from this computer",
+                "Your firewall (ufw) is on"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_services.sharing_facts = [&c] {
+            return c.facts;
+        };
+        const auto rows = core::network_status_summary("127.0.0.2", {}, m_services).second;
+        std::vector<std::string> expected{"This computer is on the network"};
+        expected.insert(expected.end(), c.titles.begin(), c.titles.end());
+        expected.emplace_back("The printing service is not running");
+        EXPECT_EQ(titles(rows), expected);
+    }
+    EXPECT_TRUE(m_bench.calls("powershell.exe").empty());
 }
 
-TEST_F(SharingBench, RunningServiceWithPortsAnsweringAndAPublicNetwork)
+TEST_F(SharingBench, LinuxFactsReadSambaUserSharesAndTheFirewall)
+{
+    if (!core::program_installed("smbd"))
+        GTEST_SKIP() << "Samba's smbd is needed to tell a stopped server from a missing one";
+    struct Case {
+        const char* name;
+        const char* smbd_state;
+        int usershare_exit;
+        const char* ufw_status;
+        core::FileServerState server;
+        bool switched_on;
+        core::FirewallCheckState firewall;
+    };
+    const Case cases[] = {
+        {"running, user shares allowed, ufw on",
+            "active\n",
+            0,
+            "Status: active\n",
+            core::FileServerState::Running,
+            true,
+            core::FirewallCheckState::Blocking},
+        {"stopped, user shares refused, ufw off",
+            "inactive\n",
+            255,
+            "Status: inactive\n",
+            core::FileServerState::Stopped,
+            false,
+            core::FirewallCheckState::Off},
+        {"ufw unreadable",
+            "active\n",
+            0,
+            "ERROR: You need to be root to run this script\n",
+            core::FileServerState::Running,
+            true,
+            core::FirewallCheckState::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_bench.set_answer("systemctl", said(c.smbd_state, 3));
+        m_bench.set_answer("net", said("", c.usershare_exit));
+        m_bench.set_answer("firewall-cmd", said("not running\n", 252));
+        m_bench.set_answer("ufw", said(c.ufw_status, c.firewall == core::FirewallCheckState::Unknown ? 1 : 0));
+        const core::SharingFacts facts = core::linux_sharing_facts();
+        EXPECT_EQ(facts.server, c.server);
+        EXPECT_EQ(facts.switched_on, c.switched_on);
+        EXPECT_EQ(facts.firewall.state, c.firewall);
+        EXPECT_EQ(facts.firewall.kind, core::FirewallKind::Ufw);
+    }
+    EXPECT_EQ(m_bench.calls("systemctl")[0].arguments, (std::vector<std::string>{"is-active", "smbd"}));
+    EXPECT_EQ(m_bench.calls("net")[0].arguments, (std::vector<std::string>{"usershare", "info"}));
+    EXPECT_TRUE(m_bench.calls("powershell.exe").empty());
+}
+
+TEST_F(SharingBench, PortsAnsweringGiveTheKnockAndPrintingRows)
 {
     QTcpServer smb;
     QTcpServer ipp;
     if (!smb.listen(QHostAddress(QStringLiteral("127.0.0.2")), 445)
         || !ipp.listen(QHostAddress(QStringLiteral("127.0.0.2")), 631))
         GTEST_SKIP() << "ports 445 and 631 on 127.0.0.2 are needed (root, and not in use)";
-    m_bench.set_answer_for_call("powershell.exe", 1, said("{\"server\":true,\"firewall\":true,\"public\":true}"));
-    m_bench.set_answer_for_call("powershell.exe", 2, said("{\"name\":\"Music\"}"));
-    m_bench.set_answer("systemctl", said("active\n"));
-    m_bench.set_answer("firewall-cmd", said("not running\n", 252));
-    m_bench.set_answer("ufw", said("Status: active\n"));
+    m_services.sharing_facts = [] {
+        return facts_of(core::FileServerState::Running, false, 1, true, core::FirewallCheckState::Open);
+    };
     m_services.spooler_check = [] {
         return core::SpoolerState{true, {{"Laser", true}, {"Ink", false}}, true};
     };
@@ -164,25 +301,41 @@ TEST_F(SharingBench, RunningServiceWithPortsAnsweringAndAPublicNetwork)
             "Other computers could not be checked"}));
     EXPECT_EQ(rows.back().detail, "No sign-ins could be read.");
     EXPECT_EQ(summary, "2 things to look at.");
-    EXPECT_EQ(m_bench.calls("systemctl")[0].arguments, (std::vector<std::string>{"is-active", "smbd"}));
 }
 
-TEST_F(SharingBench, PrintersMarkedSharedWithSharingOffIsAProblem)
+TEST_F(SharingBench, PrinterRows)
 {
-    m_bench.set_answer("powershell.exe", said("", 1));
-    m_services.spooler_check = [] {
-        return core::SpoolerState{true, {{"Laser", true}}, false};
+    struct Case {
+        const char* name;
+        core::SpoolerState spooler;
+        const char* title;
+        bool problem;
     };
-    const auto [summary, rows] = core::network_status_summary("no address", {}, m_services);
-    EXPECT_EQ(titles(rows),
-        (std::vector<std::string>{"This computer is not connected to a network",
-            "Printers are marked as shared, but sharing is switched off"}));
-    EXPECT_EQ(summary, "2 problems to fix.");
-    m_services.spooler_check = [] {
-        return core::SpoolerState{true, {{"Laser", true}}, true};
+    const Case cases[] = {
+        {"spooler stopped", {false, {{"Laser", true}}, true}, "The printing service is not running", false},
+        {"no printer at all", {true, {}, true}, "No printer is shared from this computer", false},
+        {"none shared", {true, {{"Laser", false}}, true}, "No printer is shared from this computer", false},
+        {"shared, sharing off",
+            {true, {{"Laser", true}}, false},
+            "Printers are marked as shared, but sharing is switched off",
+            true},
+        {"shared, no address",
+            {true, {{"Laser", true}}, true},
+            "Printers are shared, but the printing port does not answer",
+            true},
     };
-    EXPECT_EQ(core::network_status_summary("no address", {}, m_services).second.back().title,
-        "Printers are shared, but the printing port does not answer");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_services.spooler_check = [&c] {
+            return c.spooler;
+        };
+        const auto rows = core::network_status_summary("no address", {}, m_services).second;
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1].title, c.title);
+        EXPECT_EQ(rows[1].problem, c.problem);
+        EXPECT_FALSE(rows[1].ok);
+    }
+    EXPECT_EQ(m_bench.calls("powershell.exe").size(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#include "core/sharing/linux_admin.h"
+#include "core/sharing/sharing_facts.h"
+#include "core/sharing/usershares.h"
+#include "core/system/process_run.h"
+#include "core/text/unicode_text.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+namespace core
+{
+
+namespace
+{
+
+constexpr std::chrono::seconds query_limit{10};
+
+// Distributions name the Samba unit "smbd" or "smb".
+constexpr const char* samba_units[] = {"smbd", "smb"};
+
+} // namespace
+
+FileServerState file_server_state(bool installed, const std::vector<std::string_view>& unit_states)
+{
+    const bool active = std::any_of(unit_states.begin(), unit_states.end(), [](std::string_view state) {
+        return state == "active";
+    });
+    if (active)
+        return FileServerState::Running;
+    return installed ? FileServerState::Stopped : FileServerState::Missing;
+}
+
+std::size_t visible_share_count(const std::vector<LocalShare>& shares)
+{
+    return static_cast<std::size_t>(std::count_if(shares.begin(), shares.end(), [](const LocalShare& share) {
+        return !share.name.empty() && !share.name.ends_with('$');
+    }));
+}
+
+SharingFacts linux_sharing_facts()
+{
+    SharingFacts facts;
+    std::vector<std::string> answers;
+    for (const char* unit : samba_units) {
+        const ProcessResult run = run_process(tool_request("systemctl", {"is-active", unit}, query_limit));
+        answers.push_back(run.started ? std::string(trim_ascii(run.out)) : std::string());
+    }
+    const std::vector<std::string_view> states(answers.begin(), answers.end());
+    facts.server = file_server_state(program_installed("smbd"), states);
+    if (facts.server != FileServerState::Missing) {
+        // `net usershare info` fails while Samba does not allow user shares.
+        facts.switched_on = run_process(silent_request("net", {"usershare", "info"})).exit_code == 0;
+        facts.shared_folders = visible_share_count(list_usershares());
+    }
+    facts.browsing_tool = program_installed("smbclient");
+    facts.firewall = firewall_check(std::nullopt);
+    return facts;
+}
+
+} // namespace core

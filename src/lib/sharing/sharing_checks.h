@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/checks/check_row.h"
+#include "core/sharing/share_records.h"
+#include "core/sharing/sharing_status.h"
+
+#include <QString>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lib
+{
+
+class MainWindow;
+struct AppState;
+struct DeviceView;
+
+/// This computer's address as its own device entry gives it; empty when there is none.
+[[nodiscard]] std::string this_computer_address(const DeviceView& devices);
+
+/// The network's other computers with an address, in device-list order; the ones that may share folders (computer
+/// kinds) are marked to be asked. Pure.
+[[nodiscard]] std::vector<core::OtherComputer> sharing_check_computers(const DeviceView& devices);
+
+/// The five rows the sample network shows. Pure.
+[[nodiscard]] std::vector<core::CheckRow> sample_sharing_check_rows();
+
+/// Puts the rows, then the summary, on the window and ends the busy state. UI thread.
+void show_sharing_check_rows(MainWindow& window, const QString& summary, const std::vector<core::CheckRow>& rows);
+
+/// The sharing check itself: this computer's file sharing and printers, and the other computers asked with the
+/// sign-ins given in this run. Blocking.
+[[nodiscard]] std::pair<std::string, std::vector<core::CheckRow>> sharing_check_job(const std::string& address,
+    const std::vector<core::OtherComputer>& computers,
+    const std::map<std::string, core::SignIn>& sign_ins);
+
+/// The handler of `fix_sharing_problems` once the admin gate let it pass: nothing while a check runs; the sample
+/// rows at once on the sample network; else the check on a worker. UI thread.
+void run_sharing_checks(MainWindow& window, AppState& app);
+
+} // namespace lib

@@ -1,0 +1,103 @@
+#include "lib/devices/device_view.h"
+#include "lib/shares_window/shares_cells.h"
+#include "lib/shares_window/shares_search.h"
+#include "lib/sharing/sharing_checks.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+core::DeviceEntry device(const char* name, const char* kind, const char* address, bool online = true)
+{
+    core::DeviceEntry entry;
+    entry.name = name;
+    entry.kind = kind;
+    entry.address = address;
+    entry.online = online;
+    return entry;
+}
+
+lib::DeviceView sample_view()
+{
+    lib::DeviceView view;
+    view.entries = {device("Internet", "internet", ""),
+        device("Router", "router", "192.168.1.1"),
+        device("study-pc", "this-pc", "192.168.1.20"),
+        device("Lounge", "pc", "192.168.1.23"),
+        device("Phone", "phone", "192.168.1.31"),
+        device("Asleep", "pc", "192.168.1.32", false),
+        device("No address", "pc", ""),
+        device("Rack", "device", "192.168.1.40"),
+        device("Remembered", "pc", "192.168.1.50")};
+    view.entries[7].computer_kind = "server";
+    view.live_entry_count = 8;
+    return view;
+}
+
+TEST(SharingCheckInputs, ComputersToAskAndThisAddress)
+{
+    const lib::DeviceView view = sample_view();
+    EXPECT_EQ(lib::this_computer_address(view), "192.168.1.20");
+    const auto computers = lib::sharing_check_computers(view);
+    struct Expected {
+        const char* name;
+        const char* address;
+        bool marked;
+    };
+    const Expected expected[] = {{"Router", "192.168.1.1", false},
+        {"Lounge", "192.168.1.23", true},
+        {"Phone", "192.168.1.31", false},
+        {"Rack", "192.168.1.40", true}};
+    ASSERT_EQ(computers.size(), std::size(expected));
+    for (std::size_t i = 0; i < computers.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(computers[i].name, expected[i].name);
+        EXPECT_EQ(computers[i].address, expected[i].address);
+        EXPECT_EQ(computers[i].marked, expected[i].marked);
+    }
+    EXPECT_EQ(lib::this_computer_address(lib::DeviceView{}), "");
+}
+
+TEST(SharingCheckInputs, SampleRowsGiveOneThingToLookAt)
+{
+    const auto rows = lib::sample_sharing_check_rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(core::count_words(rows), "1 thing to look at.");
+    EXPECT_EQ(rows[3].title, "Old Media Box shares 2 folders");
+    EXPECT_FALSE(rows[4].ok);
+    EXPECT_FALSE(rows[4].problem);
+}
+
+TEST(SharesSearchInputs, CandidatesAndThisComputersKind)
+{
+    lib::DeviceView view = sample_view();
+    const auto candidates = lib::share_search_candidates(view);
+    std::vector<std::string> seen;
+    for (const auto& candidate : candidates)
+        seen.push_back(candidate.name + "/" + candidate.kind);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Router/router", "Lounge/pc", "Phone/phone", "Rack/server"}));
+    EXPECT_EQ(lib::this_computer_kind(view), "this-pc");
+    view.entries[2].computer_kind = "laptop";
+    EXPECT_EQ(lib::this_computer_kind(view), "laptop");
+}
+
+TEST(SharesSearchInputs, StoringAResultKeepsNewerSignInsAndTheFlags)
+{
+    lib::SharesCells cells;
+    cells.searching = true;
+    cells.browser.remembered_sign_ins = {{"10.0.0.2", {"typed-later", "new"}}};
+    cells.browser.computer_list = {core::ComputerEntry{"old", "Old", "10.0.0.9", {}, false, "pc", ""}};
+    core::SharesSearchResult result;
+    result.sign_ins = {{"10.0.0.2", {"typed-before", "old"}}, {"10.0.0.3", {"bob", "pw"}}};
+    result.note = core::no_shares_found_note;
+    lib::store_shares_search_result(cells, result);
+    EXPECT_EQ(cells.browser.remembered_sign_ins,
+        (std::map<std::string, core::SignIn>{{"10.0.0.2", {"typed-later", "new"}}, {"10.0.0.3", {"bob", "pw"}}}));
+    EXPECT_TRUE(cells.browser.computer_list.empty());
+    EXPECT_EQ(cells.computer_list_note, core::no_shares_found_note);
+    EXPECT_FALSE(cells.searching);
+    EXPECT_TRUE(cells.refresh_keeps_place);
+}
+
+} // namespace
