@@ -199,7 +199,7 @@ Window {
     // Folder sharing, shared folders, printers
     property string share_folder_path: ""
     property string share_name: ""
-    property bool share_allow_changes: false
+    property bool share_allow_changes: true
     property bool share_for_everyone: false
     property bool share_busy: false
     property string share_message: ""

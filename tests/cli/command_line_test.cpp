@@ -106,17 +106,6 @@ TEST(ProgramCommandLine, CheckKeyringReportsWithoutSecrets)
     EXPECT_TRUE(result.out.ends_with(tail)) << result.out;
 }
 
-TEST(ProgramCommandLine, UnavailableActingOptionsFailNamingTheOption)
-{
-    for (const char* option : {"--shares"}) {
-        SCOPED_TRACE(option);
-        const auto result = test::run_program(test::program_path(), {option});
-        EXPECT_EQ(result.exit_code, 1);
-        EXPECT_EQ(result.out, "");
-        EXPECT_NE(result.err.find(option), std::string::npos);
-    }
-}
-
 TEST(ProgramCommandLine, CheckDepsPrintsTheReportUnchanged)
 {
     const std::string report = core::check_dependencies();

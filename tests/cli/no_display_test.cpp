@@ -76,12 +76,11 @@ TEST(ProgramWithoutDisplay, PlatformChosenByTheUserIsHonoured)
         SCOPED_TRACE(platform);
         auto environment = without_display(runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
-        // The shares browser ends right after the application object is made, so nothing else starts.
-        const auto result = test::run_program(test::program_path(), {"--shares", "--demo"}, environment);
-        ASSERT_TRUE(result.finished);
+        // The shares browser on the sample network opens its window and runs until it is stopped.
+        const auto result = test::run_program(test::program_path(), {"--shares", "--demo"}, environment, 3000);
+        EXPECT_FALSE(result.finished) << result.err;
         EXPECT_FALSE(result.crashed) << result.err;
         EXPECT_EQ(result.err.find("could not be opened"), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find("--shares"), std::string::npos) << result.err;
     }
 }
 

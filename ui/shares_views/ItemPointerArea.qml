@@ -16,7 +16,8 @@ MouseArea {
     property bool double_click_pending: false
 
     hoverEnabled: true
-    acceptedButtons: offers_menu ? Qt.LeftButton | Qt.RightButton : Qt.LeftButton
+    // A tile takes the right button too, and does nothing with it, so no menu of the background opens under it.
+    acceptedButtons: Qt.LeftButton | Qt.RightButton
     onPressed: mouse => {
         if (mouse.button === Qt.LeftButton)
             area.double_click_pending = false

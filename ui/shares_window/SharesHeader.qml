@@ -33,6 +33,10 @@ Item {
         y: 14
         width: 56
         height: 44
+
+        ThemedFolderIcon {
+            marked: header.window.browsing_this_computer
+        }
     }
 
     PlainLabel {

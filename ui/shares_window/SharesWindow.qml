@@ -198,10 +198,14 @@ Window {
     }
 
     // ==== The places sidebar ====
-    PlacesSidebar {
-        objectName: "places_sidebar"
-        window: root
-        visible: root.sidebar_visible
+    Loader {
+        objectName: "places_sidebar_place"
+        active: root.sidebar_visible
+        sourceComponent: PlacesSidebar {
+            // qmllint disable unqualified
+            objectName: "places_sidebar"
+            window: root
+        }
     }
 
     // ==== The item area: one grid item, one Details row and one computer tile per row ====

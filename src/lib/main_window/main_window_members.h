@@ -560,7 +560,7 @@
     /* share name */ \
     property(share_name, QString, "") \
     /* people may change the files */ \
-    property(share_allow_changes, bool, false) \
+    property(share_allow_changes, bool, true) \
     /* share with everyone on the network */ \
     property(share_for_everyone, bool, false) \
     /* sharing the folder runs */ \
