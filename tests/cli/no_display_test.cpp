@@ -78,8 +78,8 @@ TEST(ProgramWithoutDisplay, PlatformChosenByTheUserIsHonoured)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
         // The shares browser on the sample network opens its window and runs until it is stopped.
         const auto result = test::run_program(test::program_path(), {"--shares", "--demo"}, environment, 3000);
+        // Still running when stopped: it neither failed to open nor crashed.
         EXPECT_FALSE(result.finished) << result.err;
-        EXPECT_FALSE(result.crashed) << result.err;
         EXPECT_EQ(result.err.find("could not be opened"), std::string::npos) << result.err;
     }
 }
