@@ -14,6 +14,7 @@
 #include "support/program_run.h"
 #include "support/samba_bench.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -374,7 +375,9 @@ TEST_F(SambaSharesInside, SharesWindowListsAGuestShareAndSignsIn)
         return !window->sign_in_open() && !window->busy() && !names().empty();
     })) << window->sign_in_message().toStdString()
         << window->list_message().toStdString();
-    EXPECT_EQ(names(), (std::vector<std::string>{"secret.txt"}));
+    // Other cases of this bench may have left files of their own in Private.
+    const std::vector<std::string> listed = names();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "secret.txt"), listed.end());
     EXPECT_EQ(window->signed_in_user(), QString::fromUtf8(SambaBench::user));
     EXPECT_TRUE(window->list_message().isEmpty());
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace test
 {
@@ -69,7 +70,11 @@ std::vector<std::string> selected_tests(const char* filter)
             continue;
         }
         const auto start = line.find_first_not_of(' ');
-        names.push_back(suite + line.substr(start, line.find(' ', start) - start));
+        const std::string test = line.substr(start, line.find(' ', start) - start);
+        // A switched-off case is listed but runs only when asked for by that name.
+        if (test.starts_with("DISABLED_") && std::string_view(filter).find("DISABLED_") == std::string_view::npos)
+            continue;
+        names.push_back(suite + test);
     }
     return names;
 }
