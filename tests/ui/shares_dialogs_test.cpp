@@ -107,6 +107,9 @@ protected:
         window->set_menu_y(y);
         window->set_menu_open(true);
         settle();
+        // The menu's column places its entries when the window is polished; a frame makes sure it was, whatever
+        // ran before.
+        (void)window->window()->grabWindow();
     }
 
     // Each heard callback notes what the window's dialog properties were when it ran.
