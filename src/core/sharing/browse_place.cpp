@@ -207,6 +207,11 @@ std::string place_path_text(const SharesBrowseState& state, const SharesUiState&
     return text;
 }
 
+std::string share_location(const std::string& address, const std::string& share)
+{
+    return "smb://" + address + "/" + percent_encode(share);
+}
+
 std::string place_folder_path(const SharesBrowseState& state)
 {
     const BrowsePlace& place = state.current;
@@ -220,7 +225,7 @@ std::string place_folder_path(const SharesBrowseState& state)
             text += "/" + folder;
         return text;
     }
-    text = "smb://" + place.address + "/" + percent_encode(place.share);
+    text = share_location(place.address, place.share);
     for (const std::string& folder : place.folders)
         text += "/" + percent_encode(folder);
     return text;

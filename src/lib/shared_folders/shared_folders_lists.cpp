@@ -1,5 +1,6 @@
 #include "lib/shared_folders/shared_folders_lists.h"
 
+#include "core/sharing/browse_place.h"
 #include "core/sharing/share_texts.h"
 #include "core/text/natural_order.h"
 #include "lib/main_window/main_window.h"
@@ -71,7 +72,7 @@ ShareGroupFolderRow network_folder_row(const core::ShareEntry& share, const core
     row.comment = to_qstring(share.comment);
     row.address = to_qstring(computer.address);
     row.name = to_qstring(share.name);
-    row.location = to_qstring("smb://" + computer.address + "/" + core::percent_encode(share.name));
+    row.location = to_qstring(core::share_location(computer.address, share.name));
     return row;
 }
 

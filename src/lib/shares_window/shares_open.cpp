@@ -1,6 +1,7 @@
 #include "lib/shares_window/shares_open.h"
 
 #include "core/install/install_places.h"
+#include "core/sharing/browse_place.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/transfers/open_items.h"
 #include "core/sharing/transfers/open_with.h"
@@ -81,7 +82,7 @@ std::optional<std::string> chosen_share_location(const SharesWindowSession& sess
         return std::nullopt;
     if (computer->is_this_computer)
         return entry->path;
-    return "smb://" + computer->address + "/" + core::percent_encode(entry->name);
+    return core::share_location(computer->address, entry->name);
 }
 
 } // namespace

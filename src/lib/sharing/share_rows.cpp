@@ -1,5 +1,6 @@
 #include "lib/sharing/share_rows.h"
 
+#include "core/sharing/browse_place.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/transfers/transfer_texts.h"
 #include "core/system/this_computer.h"
@@ -111,7 +112,7 @@ SharedFolderRow shared_folder_row(const core::ShareEntry& share, const core::Com
     row.comment_text = to_qstring(share.comment);
     row.computer_address = to_qstring(computer.address);
     row.share_name = to_qstring(share.name);
-    row.share_link = to_qstring("smb://" + computer.address + "/" + core::percent_encode(share.name));
+    row.share_link = to_qstring(core::share_location(computer.address, share.name));
     return row;
 }
 
