@@ -1,18 +1,28 @@
+#include "core/looks/themed_colour.h"
 #include "core/sharing/shares_view_file.h"
+#include "core/store/settings_file.h"
+#include "lib/main_window/main_window.h"
 #include "lib/shares_window/shares_place_show.h"
 #include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_looks.h"
+#include "lib/shares_window/shares_window_open.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/start/app_state.h"
 #include "lib/start/handoff.h"
+#include "lib/start/start_looks.h"
+#include "lib/window/window_looks.h"
 #include "support/event_wait.h"
 #include "support/scoped_env.h"
 #include "support/store_test_util.h"
 
+#include <QColor>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -54,6 +64,38 @@ std::vector<std::string> column(const lib::RowModel<lib::ShareItemRow>* model, Q
             texts.push_back((row.*field).toStdString());
     }
     return texts;
+}
+
+core::LookValues looks_of(const lib::SharesWindow& window)
+{
+    return lib::read_window_looks(lib::root_looks_object(window.window()));
+}
+
+/// The looks the main window takes from a settings record.
+core::LookValues looks_for(const core::Settings& settings)
+{
+    return lib::window_look_values(lib::window_settings_of(settings));
+}
+
+core::Settings settings_with(const std::string& theme, const std::string& folder)
+{
+    core::Settings settings = core::default_look_settings();
+    settings.theme = theme;
+    settings.folder = folder;
+    return settings;
+}
+
+/// The status line's resting background, a themed colour.
+QColor status_line_colour(const lib::SharesWindow& window)
+{
+    const auto* line = window.window()->findChild<QQuickItem*>(QStringLiteral("status_line"));
+    return line ? line->property("color").value<QColor>() : QColor();
+}
+
+QColor status_line_colour_for(const core::LookValues& looks)
+{
+    const core::Rgba c = core::themed_background_colour(looks, 138.9F, 0.079F, 0.937F, 1.0F);
+    return {c.r, c.g, c.b, c.a};
 }
 
 class SharesWindowFlowsTest : public ::testing::Test
@@ -345,6 +387,147 @@ TEST_F(SharesWindowFlowsTest, ShareAFolderGoesToTheRunningCopy)
     EXPECT_TRUE(test::wait_until([&] {
         return share.count() == 1;
     }));
+}
+
+TEST_F(SharesWindowFlowsTest, FolderWindowTakesTheMainWindowsLooksAndKnowsPasteAtOnce)
+{
+    QString error;
+    const std::unique_ptr<lib::MainWindow> main_window = lib::MainWindow::create(&error);
+    ASSERT_TRUE(main_window) << error.toStdString();
+    app = std::make_shared<lib::AppState>();
+    app->start.real_network = false;
+    app->shares.browser.computer_list = sample_computers();
+    core::BrowsePlace movies;
+    movies.computer_key = "192.168.1.20";
+    movies.computer_label = "Old Media Box";
+    movies.address = "192.168.1.20";
+    movies.share = "Movies";
+    movies.level = 2;
+
+    struct Case {
+        const char* name;
+        lib::WindowSettings settings;
+        int folder_number;
+        bool fetch_running;
+    };
+    const auto with = [](std::string theme, std::string folder, std::string buttons, bool bright_eye) {
+        lib::WindowSettings settings;
+        settings.theme = std::move(theme);
+        settings.folder = std::move(folder);
+        settings.buttons = std::move(buttons);
+        settings.bright_eye = bright_eye;
+        return settings;
+    };
+    const Case cases[] = {
+        {"blue theme with pastel purple folders, Paste waiting for fetched files",
+            with("blue", "pastel-purple", "pastel", false),
+            5,
+            true},
+        {"pastel orange theme whose folders follow it, strong buttons, nothing to paste",
+            with("pastel-orange", "", "strong", false),
+            6,
+            false},
+        {"silver theme with yellow folders and eye protection", with("silver", "yellow", "silver", true), 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lib::apply_window_looks(*main_window, c.settings);
+        app->shares.clipboard_fetch_running = c.fetch_running;
+        const auto before = main_window->findChildren<lib::SharesWindow*>(Qt::FindDirectChildrenOnly).size();
+        lib::open_folder_window(*main_window, app, movies);
+        const auto opened = main_window->findChildren<lib::SharesWindow*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(opened.size(), before + 1) << main_window->notice_text().toStdString();
+        const lib::SharesWindow& folder_window = *opened.back();
+        EXPECT_TRUE(folder_window.window()->isVisible());
+        EXPECT_EQ(looks_of(folder_window), main_window->looks());
+        EXPECT_EQ(looks_of(folder_window).theme_number, c.folder_number) << "the folder pictures' colour";
+        EXPECT_EQ(status_line_colour(folder_window), status_line_colour_for(main_window->looks()));
+        EXPECT_NE(status_line_colour(folder_window), status_line_colour_for(core::LookValues{}))
+            << "the theme changes the colour";
+        EXPECT_EQ(folder_window.can_paste(), c.fetch_running) << "known before the first paste-check tick";
+    }
+}
+
+TEST_F(SharesWindowFlowsTest, StoredLooksAndTheSettingsFileFollow)
+{
+    namespace fs = std::filesystem;
+    open();
+    lib::apply_stored_look_theme(*window, std::nullopt);
+    lib::follow_settings_file(session);
+    EXPECT_EQ(looks_of(*window), looks_for(core::default_look_settings())) << "the sample network's looks";
+    EXPECT_FALSE(session->settings_seen) << "the sample network has no settings file to follow";
+    EXPECT_FALSE(session->settings_follow_timer);
+    session.reset();
+    window.reset();
+
+    store_test::TempFolder folder;
+    const fs::path file = core::settings_path(folder.path());
+    store_test::write_bytes(file, core::settings_to_json(settings_with("blue", "pastel-purple")));
+    const fs::file_time_type first_written = fs::last_write_time(file);
+    open(true, folder.path());
+    lib::apply_stored_look_theme(*window, folder.path());
+    lib::follow_settings_file(session);
+    EXPECT_EQ(looks_of(*window), looks_for(settings_with("blue", "pastel-purple")));
+    EXPECT_EQ(status_line_colour(*window), status_line_colour_for(looks_of(*window)));
+    ASSERT_TRUE(session->settings_follow_timer);
+    EXPECT_TRUE(session->settings_follow_timer->isActive());
+    EXPECT_EQ(session->settings_follow_timer->interval(), 800);
+
+    enum class Change { None, Write, WriteKeepingTheTime, Remove };
+    struct Step {
+        const char* name;
+        Change change;
+        std::string bytes;
+        bool applied;
+        core::LookValues looks;
+    };
+    const core::LookValues orange = looks_for(settings_with("pastel-orange", ""));
+    const core::LookValues silver = looks_for(settings_with("silver", "yellow"));
+    const Step steps[] = {
+        {"an unchanged file is not read again",
+            Change::None,
+            "",
+            false,
+            looks_for(settings_with("blue", "pastel-purple"))},
+        {"another theme is taken on the next tick",
+            Change::Write,
+            core::settings_to_json(settings_with("pastel-orange", "")),
+            true,
+            orange},
+        {"new bytes with the same last-write time are not read",
+            Change::WriteKeepingTheTime,
+            core::settings_to_json(settings_with("green", "")),
+            false,
+            orange},
+        {"a damaged file leaves the colours", Change::Write, "{\"theme\": \"gre", false, orange},
+        {"a removed file leaves the colours", Change::Remove, "", false, orange},
+        {"a file written again is taken",
+            Change::Write,
+            core::settings_to_json(settings_with("silver", "yellow")),
+            true,
+            silver},
+        {"a file from before the current looks takes the new colours",
+            Change::Write,
+            R"({"look_version": 1, "theme": "blue", "folder": "pastel-blue"})",
+            true,
+            looks_for(core::default_look_settings())},
+    };
+    fs::file_time_type written = first_written;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.change == Change::Remove) {
+            fs::remove(file);
+        } else if (step.change != Change::None) {
+            store_test::write_bytes(file, step.bytes);
+            // Explicit times: two writes within one clock tick of the file system would share one.
+            if (step.change == Change::Write)
+                written += std::chrono::seconds(10);
+            fs::last_write_time(file, written);
+        }
+        EXPECT_EQ(lib::follow_settings_tick(*session), step.applied);
+        EXPECT_EQ(looks_of(*window), step.looks);
+        EXPECT_EQ(status_line_colour(*window), status_line_colour_for(step.looks));
+    }
 }
 
 } // namespace

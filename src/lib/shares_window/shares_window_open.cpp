@@ -3,10 +3,12 @@
 #include "lib/main_window/main_window.h"
 #include "lib/shares_window/shares_search.h"
 #include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_looks.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
 #include "lib/start/app_state.h"
 #include "lib/window/job_runner.h"
+#include "lib/window/window_looks.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -36,8 +38,10 @@ int shares_window_standalone(const StartOptions& options, std::string* error)
             *error = create_error.toStdString();
         return exit_failure;
     }
+    apply_stored_look_theme(*window, app->start.data_folder);
     {
         const auto session = set_up_shares_window(*window, app, core::BrowsePlace{}, options.real_network);
+        follow_settings_file(session);
         start_shares_search(session);
     }
     window->show();
@@ -58,7 +62,8 @@ void open_folder_window(MainWindow& main_window, const std::shared_ptr<AppState>
         main_window.set_notice_text(failed);
         return;
     }
-    (void)set_up_shares_window(*window, app, place, app->start.real_network);
+    copy_window_looks(main_window.window(), window->window());
+    follow_settings_file(set_up_shares_window(*window, app, place, app->start.real_network));
     window->show();
     if (!window->window() || !window->window()->isVisible()) {
         main_window.set_notice_text(failed);

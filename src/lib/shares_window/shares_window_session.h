@@ -2,6 +2,7 @@
 
 #include "core/sharing/browse_place.h"
 #include "lib/shares_window/shares_clipboard_state.h"
+#include "lib/shares_window/shares_window_looks.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -45,6 +46,12 @@ struct SharesWindowSession {
     std::unique_ptr<QTimer> cut_watch;
 
     // ==== Properties and transfers windows ====
+
+    // ==== Looks ====
+    /// settings.json as the settings follow last saw it; none while the window does not follow it.
+    std::optional<SettingsFileSeen> settings_seen;
+    /// The 0.8 s settings follow; it stops when the session goes.
+    std::unique_ptr<QTimer> settings_follow_timer;
 };
 
 } // namespace lib

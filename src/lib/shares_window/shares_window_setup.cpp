@@ -36,22 +36,6 @@ bool window_visible(const SharesWindowSession& session)
     return session.window && session.window->window() && session.window->window()->isVisible();
 }
 
-/// A repeating timer kept by the session; its tick holds only a weak handle, so it never keeps the window's state.
-void start_session_timer(const std::shared_ptr<SharesWindowSession>& session,
-    milliseconds interval,
-    std::function<void(const std::shared_ptr<SharesWindowSession>&)> tick)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(interval);
-    std::weak_ptr<SharesWindowSession> weak = session;
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [weak, tick = std::move(tick)] {
-        if (const auto alive = weak.lock(); alive && alive->window)
-            tick(alive);
-    });
-    timer->start();
-    session->timers.push_back(std::move(timer));
-}
-
 void auto_refresh_tick(const std::shared_ptr<SharesWindowSession>& session)
 {
     if (!window_visible(*session))
@@ -67,7 +51,29 @@ void auto_refresh_tick(const std::shared_ptr<SharesWindowSession>& session)
     refresh_shares_listing(session);
 }
 
+void start_session_timer(const std::shared_ptr<SharesWindowSession>& session,
+    milliseconds interval,
+    std::function<void(const std::shared_ptr<SharesWindowSession>&)> tick)
+{
+    session->timers.push_back(make_session_timer(session, interval, std::move(tick)));
+}
+
 } // namespace
+
+std::unique_ptr<QTimer> make_session_timer(const std::shared_ptr<SharesWindowSession>& session,
+    std::chrono::milliseconds interval,
+    std::function<void(const std::shared_ptr<SharesWindowSession>&)> tick)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(interval);
+    std::weak_ptr<SharesWindowSession> weak = session;
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [weak, tick = std::move(tick)] {
+        if (const auto alive = weak.lock(); alive && alive->window)
+            tick(alive);
+    });
+    timer->start();
+    return timer;
+}
 
 std::shared_ptr<SharesWindowSession> set_up_shares_window(SharesWindow& window,
     const std::shared_ptr<AppState>& app,
@@ -93,6 +99,8 @@ std::shared_ptr<SharesWindowSession> set_up_shares_window(SharesWindow& window,
     start_session_timer(session,
         place.on_this_computer ? refresh_on_this_computer : refresh_elsewhere,
         auto_refresh_tick);
+    // Checked at once, not after the first 4 s, so Paste is right from the window's first frame.
+    check_can_paste(window, session);
     start_session_timer(session, paste_check_interval, [](const std::shared_ptr<SharesWindowSession>& alive) {
         if (window_visible(*alive))
             check_can_paste(*alive->window, alive);

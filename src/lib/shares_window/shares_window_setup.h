@@ -2,6 +2,10 @@
 
 #include "core/sharing/browse_place.h"
 
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
 #include <memory>
 
 namespace lib
@@ -12,12 +16,18 @@ class SharesWindow;
 struct SharesWindowSession;
 
 /// Sets a new window up on `place`: the stored view (not in the sample network), the first place, the handlers of
-/// every callback, the tab titles and the sidebar, and the window's repeating timers (auto-refresh every 2 s when
-/// the place is on this computer, else 10 s; the paste check every 4 s; the tab titles every 0.6 s). The session
-/// is held by the window's handlers. UI thread.
+/// every callback, the tab titles and the sidebar, whether Paste has something, and the window's repeating timers
+/// (auto-refresh every 2 s when the place is on this computer, else 10 s; the paste check every 4 s; the tab titles
+/// every 0.6 s). The session is held by the window's handlers. UI thread.
 std::shared_ptr<SharesWindowSession> set_up_shares_window(SharesWindow& window,
     const std::shared_ptr<AppState>& app,
     const core::BrowsePlace& place,
     bool live);
+
+/// A started repeating timer whose tick runs only while the session and its window are there; the tick holds a weak
+/// handle, so the timer never keeps the window's state alive. UI thread.
+[[nodiscard]] std::unique_ptr<QTimer> make_session_timer(const std::shared_ptr<SharesWindowSession>& session,
+    std::chrono::milliseconds interval,
+    std::function<void(const std::shared_ptr<SharesWindowSession>&)> tick);
 
 } // namespace lib

@@ -103,20 +103,27 @@ std::vector<ColourChoiceRow> colour_choice_rows()
     return folder_colour_choice_rows();
 }
 
+WindowSettings window_settings_of(const core::Settings& settings)
+{
+    WindowSettings out;
+    out.probe = settings.probe;
+    out.external_ip = settings.external_ip;
+    out.theme = settings.theme;
+    out.bright_eye = settings.bright_eye;
+    out.pad = settings.pad;
+    out.folder = settings.folder;
+    out.buttons = settings.buttons;
+    out.main_buttons = settings.main_buttons;
+    out.map_bg = settings.map_bg;
+    out.stars_anim = settings.stars_anim;
+    out.show_offline = settings.show_offline;
+    out.admin_prompted = settings.admin_prompted;
+    return out;
+}
+
 void take_settings(AppState& app, const core::Settings& settings)
 {
-    app.settings.probe = settings.probe;
-    app.settings.external_ip = settings.external_ip;
-    app.settings.theme = settings.theme;
-    app.settings.bright_eye = settings.bright_eye;
-    app.settings.pad = settings.pad;
-    app.settings.folder = settings.folder;
-    app.settings.buttons = settings.buttons;
-    app.settings.main_buttons = settings.main_buttons;
-    app.settings.map_bg = settings.map_bg;
-    app.settings.stars_anim = settings.stars_anim;
-    app.settings.show_offline = settings.show_offline;
-    app.settings.admin_prompted = settings.admin_prompted;
+    app.settings = window_settings_of(settings);
 }
 
 std::string button_style_text(int style)

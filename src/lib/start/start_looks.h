@@ -32,6 +32,9 @@ void apply_window_looks(MainWindow& window, const WindowSettings& settings);
 /// The eight colour choices: the seven themes in table order, then "Yellow" (the folder colours). Pure.
 [[nodiscard]] std::vector<ColourChoiceRow> colour_choice_rows();
 
+/// The look and behaviour switches of a settings record, as the windows use them. Pure.
+[[nodiscard]] WindowSettings window_settings_of(const core::Settings& settings);
+
 /// Takes the look and behaviour switches of a settings record into the state.
 void take_settings(AppState& app, const core::Settings& settings);
 
