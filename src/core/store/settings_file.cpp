@@ -59,15 +59,13 @@ Settings default_look_settings()
     return settings;
 }
 
-std::optional<Settings> settings_read(const std::filesystem::path& path)
+Settings settings_load(const std::filesystem::path& path)
 {
-    auto bytes = read_file_bytes(path);
-    if (!bytes.value)
-        return std::nullopt;
-    auto read = read_record<Settings>(*bytes.value, read_settings);
-    if (!read.value)
-        return std::nullopt;
-    Settings settings = std::move(*read.value);
+    Settings settings = default_look_settings();
+    if (auto bytes = read_file_bytes(path); bytes.value) {
+        if (auto read = read_record<Settings>(*bytes.value, read_settings); read.value)
+            settings = std::move(*read.value);
+    }
     // Files from before the current looks take the new colour choices once.
     if (settings.look_version < current_look_version) {
         settings.theme = "green";
@@ -78,11 +76,6 @@ std::optional<Settings> settings_read(const std::filesystem::path& path)
         settings.look_version = current_look_version;
     }
     return settings;
-}
-
-Settings settings_load(const std::filesystem::path& path)
-{
-    return settings_read(path).value_or(default_look_settings());
 }
 
 std::string settings_to_json(const Settings& settings)

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace core
@@ -39,10 +38,6 @@ inline constexpr std::uint32_t current_look_version = 2;
 /// Reads settings.json: missing keys take their defaults, a missing or unreadable file gives
 /// default_look_settings, look_version 0 or 1 is migrated in memory (the file is not written). Never fails.
 [[nodiscard]] Settings settings_load(const std::filesystem::path& path);
-
-/// Reads settings.json like settings_load, but gives none when the file is missing, unreadable or does not read as
-/// settings, so a caller can keep what it has. Blocking; never fails.
-[[nodiscard]] std::optional<Settings> settings_read(const std::filesystem::path& path);
 
 /// The pretty JSON text of a settings record.
 [[nodiscard]] std::string settings_to_json(const Settings& settings);

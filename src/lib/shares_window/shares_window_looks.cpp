@@ -59,14 +59,8 @@ bool follow_settings_tick(SharesWindowSession& session)
     if (now.written == session.settings_seen->written)
         return false;
     session.settings_seen = std::move(now);
-    // A file being replaced or damaged elsewhere would otherwise flash the default colours; the next good write
-    // brings the new ones.
-    if (!session.settings_seen->written)
-        return false;
-    const std::optional<core::Settings> settings = core::settings_read(session.settings_seen->file);
-    if (!settings)
-        return false;
-    apply_look_theme_to_shares_window(*session.window, *settings);
+    // Loaded as at start-up: a missing or damaged file gives the default colours, as a new window would show.
+    apply_look_theme_to_shares_window(*session.window, core::settings_load(session.settings_seen->file));
     return true;
 }
 

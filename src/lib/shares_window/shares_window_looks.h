@@ -34,8 +34,8 @@ void apply_stored_look_theme(SharesWindow& window, const std::optional<std::file
 void follow_settings_file(const std::shared_ptr<SharesWindowSession>& session);
 
 /// One step of that follow: when settings.json's last-write time, or whether it can be read, differs from what was
-/// last seen, remembers it and applies the file's colour theme; a missing or damaged file leaves the colours as they
-/// are. Whether the colours were applied. UI thread.
+/// last seen, remembers it and applies the file's colour theme (the default colours for a missing or damaged file).
+/// Whether the colours were applied. UI thread.
 bool follow_settings_tick(SharesWindowSession& session);
 
 } // namespace lib

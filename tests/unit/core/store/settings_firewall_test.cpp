@@ -70,40 +70,6 @@ TEST(SettingsFile, LoadGivesDefaultsMissingValuesAndMigration)
     EXPECT_EQ(core::settings_load(temp.path()), defaults); // a folder where the file should be
 }
 
-TEST(SettingsFile, ReadTellsAFileThatDoesNotReadAsSettings)
-{
-    TempFolder temp;
-    Settings custom = core::default_look_settings();
-    custom.theme = "pastel-blue";
-    Settings migrated = core::default_look_settings();
-    migrated.stars_anim = true;
-    struct Case {
-        const char* name;
-        std::optional<std::string> bytes; // none: no file
-        std::optional<Settings> expected;
-    };
-    const Case cases[] = {
-        {"no file", std::nullopt, std::nullopt},
-        {"0-byte file", "", std::nullopt},
-        {"truncated", "{\"theme\": \"blu", std::nullopt},
-        {"key given twice", R"({"theme": "blue", "theme": "red", "look_version": 2})", std::nullopt},
-        {"a good file", core::settings_to_json(custom), custom},
-        {"version 1 is migrated as the load does",
-            R"({"look_version": 1, "theme": "blue", "stars_anim": true})",
-            migrated},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto path = temp.path() / "settings.json";
-        fs::remove(path);
-        if (c.bytes)
-            write_bytes(path, *c.bytes);
-        EXPECT_EQ(core::settings_read(path), c.expected);
-        EXPECT_EQ(core::settings_load(path), c.expected.value_or(core::default_look_settings()));
-    }
-    EXPECT_EQ(core::settings_read(temp.path()), std::nullopt) << "a folder where the file should be";
-}
-
 TEST(SettingsFile, SaveIntoAFileFolderChangesNothing)
 {
     TempFolder temp;
