@@ -1,7 +1,7 @@
 #include "lib/rows/local_share_row.h"
 #include "lib/rows/network_printer_row.h"
 #include "lib/rows/printer_row.h"
-#include "lib/rows/shared_folder_row.h"
+#include "lib/shared_folders/shared_folders_lists.h"
 #include "support/qml_harness.h"
 #include "wifi_page_fixture.h"
 
@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -114,6 +117,10 @@ TEST_F(SharePagesTest, ShareFolderPageShowsTheFourCardsWithTheDemoState)
     ASSERT_NE(laptop, nullptr);
     EXPECT_FALSE(maybe_part(laptop, "expand_arrow")->isVisible());
     EXPECT_EQ(maybe_part(laptop, "network_share_name")->x(), 12);
+    EXPECT_EQ(text_in(laptop, "network_share_name"), QStringLiteral("Lounge Laptop"));
+    EXPECT_EQ(text_in(laptop, "network_share_detail"),
+        QStringLiteral("192.168.1.23  (Needs a password to list its shares)"));
+    EXPECT_EQ(find(QStringLiteral("network_share_folder_0_0")), nullptr);
 
     // Geometry of the cards and their cells.
     struct Place {
@@ -514,35 +521,38 @@ TEST_F(SharePagesTest, LocalShareRowsAndTheStopSharingQuestion)
     }
 }
 
-// Other computers' rows: a computer with folders opens like a tree node, one without does nothing, and "Open" of
-// a folder row opens its address.
+// Other computers' rows come from a search's computers: a computer with folders opens and closes like a tree node
+// through the window's handler, its folder rows following it; one without folders does nothing; "Open" of a folder
+// row opens its address; an open computer stays open across searches.
 TEST_F(SharePagesTest, NetworkShareRowsOpenAndClose)
 {
     open_page("Share a Folder");
-    lib::SharedFolderRow media;
-    media.computer_text = QStringLiteral("Old Media Box");
-    media.computer_address = QStringLiteral("192.168.1.62");
-    media.comment_text = QString::fromUtf8("2 shared folders   \u00B7   192.168.1.62");
-    media.access_text = QStringLiteral("2");
-    media.local_flag = true;
-    lib::SharedFolderRow music;
-    music.computer_text = media.computer_text;
-    music.computer_address = media.computer_address;
-    music.share_name = QStringLiteral("My Music");
-    music.comment_text = QStringLiteral("Family music");
-    music.share_link = QStringLiteral("smb://192.168.1.62/My%20Music");
-    lib::SharedFolderRow quiet;
-    quiet.computer_text = QStringLiteral("Quiet Box");
-    quiet.computer_address = QStringLiteral("192.168.1.9");
-    quiet.comment_text = QStringLiteral("192.168.1.9");
-    quiet.access_text = QStringLiteral("0");
-    window->set_network_share_rows({media, music, quiet});
-    window->set_share_search_text(QStringLiteral("No other computers are sharing folders right now."));
+    const std::vector<core::ComputerShares> found = {
+        {"Old Media Box", "192.168.1.62", {{"My Music", "Family music", ""}, {"Videos", "", ""}}, ""},
+        {"Quiet Box", "192.168.1.9", {}, ""},
+    };
+    lib::show_network_shares_result(*window, app->shares, {found, {}});
     settle();
+    EXPECT_EQ(text_in(named(QStringLiteral("network_share_row_0")), "network_share_detail"),
+        QString::fromUtf8("2 shared folders   \u00B7   192.168.1.62"));
+    EXPECT_EQ(text_in(named(QStringLiteral("network_share_row_1")), "network_share_detail"),
+        QStringLiteral("192.168.1.9"));
+    EXPECT_EQ(find(QStringLiteral("network_share_folder_0_0")), nullptr);
+
+    QStringList opened;
+    window->on_open_in_file_manager([&](const QString& location) {
+        opened << location;
+    });
+    click_named(QStringLiteral("network_share_row_0"), "share_folder_scroll_area");
+    settle();
+    EXPECT_EQ(app->shares.expanded_computers, std::set<std::string>{"192.168.1.62"});
 
     const double r = page_w - 90;
     struct Row {
         const char* name;
+        const char* shown_name;
+        const char* detail_text;
+        double y; // in the card: the header row, then each row 8 below the one before
         double height;
         double name_x;
         double name_width;
@@ -550,15 +560,37 @@ TEST_F(SharePagesTest, NetworkShareRowsOpenAndClose)
         bool arrow;
         bool open_button;
     } const rows[] = {
-        {"network_share_row_0", 36, 32, r - 24, {r - 452, 0, 440, 0}, true, false},
-        {"network_share_row_1", 32, 32, r - 360, {r - 320, 0, 220, 0}, false, true},
-        {"network_share_row_2", 36, 12, r - 24, {r - 452, 0, 440, 0}, false, false},
+        {"network_share_row_0",
+            "Old Media Box",
+            "2 shared folders   \u00B7   192.168.1.62",
+            58,
+            36,
+            32,
+            r - 24,
+            {r - 452, 0, 440, 0},
+            true,
+            false},
+        {"network_share_folder_0_0",
+            "My Music",
+            "Family music",
+            102,
+            32,
+            32,
+            r - 360,
+            {r - 320, 0, 220, 0},
+            false,
+            true},
+        {"network_share_folder_0_1", "Videos", "", 142, 32, 32, r - 360, {r - 320, 0, 220, 0}, false, true},
+        {"network_share_row_1", "Quiet Box", "192.168.1.9", 182, 36, 12, r - 24, {r - 452, 0, 440, 0}, false, false},
     };
     for (const auto& row_case : rows) {
         SCOPED_TRACE(row_case.name);
         QQuickItem* row = named(QString::fromLatin1(row_case.name));
         ASSERT_NE(row, nullptr);
-        EXPECT_DOUBLE_EQ(row->height(), row_case.height);
+        EXPECT_EQ(text_in(row, "network_share_name"), QString::fromUtf8(row_case.shown_name));
+        EXPECT_EQ(text_in(row, "network_share_detail"), QString::fromUtf8(row_case.detail_text));
+        EXPECT_EQ(rect_in(row, named(QStringLiteral("network_shares_card"))),
+            QRectF(14, row_case.y, r, row_case.height));
         EXPECT_DOUBLE_EQ(maybe_part(row, "network_share_name")->x(), row_case.name_x);
         EXPECT_DOUBLE_EQ(maybe_part(row, "network_share_name")->width(), row_case.name_width);
         EXPECT_DOUBLE_EQ(maybe_part(row, "network_share_detail")->x(), row_case.detail.x());
@@ -566,32 +598,52 @@ TEST_F(SharePagesTest, NetworkShareRowsOpenAndClose)
         EXPECT_EQ(maybe_part(row, "expand_arrow")->isVisible(), row_case.arrow);
         EXPECT_EQ(maybe_part(row, "open_share_button") != nullptr, row_case.open_button);
     }
-    QQuickItem* open_button = maybe_part(named(QStringLiteral("network_share_row_1")), "open_share_button");
-    EXPECT_EQ(rect_in(open_button, named(QStringLiteral("network_share_row_1"))), QRectF(r - 96, 2, 90, 28));
-    EXPECT_EQ(named(QStringLiteral("network_share_row_1"))->property("color").value<QColor>(), QColor("#ffffff"));
-    EXPECT_EQ(text(QStringLiteral("network_shares_note")),
-        QStringLiteral("No other computers are sharing folders right now."));
+    EXPECT_TRUE(named(QStringLiteral("network_share_row_0"))->property("expanded").toBool());
+    QQuickItem* music = named(QStringLiteral("network_share_folder_0_0"));
+    EXPECT_EQ(rect_in(maybe_part(music, "open_share_button"), music), QRectF(r - 96, 2, 90, 28));
+    EXPECT_EQ(music->property("color").value<QColor>(), QColor("#ffffff"));
 
-    QStringList toggled;
-    QStringList opened;
-    window->on_share_computer_toggled([&](const QString& computer) {
-        toggled << computer;
-    });
-    window->on_open_in_file_manager([&](const QString& location) {
-        opened << location;
-    });
-    click_named(QStringLiteral("network_share_row_0"), "share_folder_scroll_area");
-    click_named(QStringLiteral("network_share_row_2"), "share_folder_scroll_area");
-    click_named(QStringLiteral("network_share_row_1"), "share_folder_scroll_area"); // the row itself: nothing
-    click_item(maybe_part(named(QStringLiteral("network_share_row_1")), "open_share_button"));
-    EXPECT_EQ(toggled, QStringList{QStringLiteral("192.168.1.62")});
+    struct Click {
+        const char* name;
+        const char* target;
+        std::set<std::string> open_after;
+        bool folders_after;
+    } const clicks[] = {
+        {"a folder row itself does nothing", "network_share_folder_0_0", {"192.168.1.62"}, true},
+        {"a computer without folders does nothing", "network_share_row_1", {"192.168.1.62"}, true},
+        {"an open computer closes", "network_share_row_0", {}, false},
+        {"and opens again", "network_share_row_0", {"192.168.1.62"}, true},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.name);
+        click_named(QString::fromLatin1(c.target), "share_folder_scroll_area");
+        settle();
+        EXPECT_EQ(app->shares.expanded_computers, c.open_after);
+        EXPECT_EQ(find(QStringLiteral("network_share_folder_0_1")) != nullptr, c.folders_after);
+    }
+    click_item(maybe_part(named(QStringLiteral("network_share_folder_0_0")), "open_share_button"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("smb://192.168.1.62/My%20Music")});
 
-    window->set_network_share_rows({});
-    window->set_share_search_text(QString());
+    // "Look again" runs the page's search (the sample network's computers here): the media box stays open, now with
+    // the sample's folders.
+    click_named(QStringLiteral("network_shares_button"), "share_folder_scroll_area");
+    settle();
+    EXPECT_EQ(text_in(named(QStringLiteral("network_share_folder_0_1")), "network_share_name"),
+        QStringLiteral("Videos"));
+    EXPECT_EQ(text_in(named(QStringLiteral("network_share_folder_0_1")), "network_share_detail"),
+        QStringLiteral("Films and home movies"));
+    EXPECT_EQ(text_in(named(QStringLiteral("network_share_row_1")), "network_share_name"),
+        QStringLiteral("Lounge Laptop"));
+
+    lib::show_network_shares_result(*window, app->shares, {std::vector<core::ComputerShares>{}, {}});
     settle();
     EXPECT_EQ(find(QStringLiteral("network_share_row_0")), nullptr);
-    EXPECT_FALSE(exists(QStringLiteral("network_shares_note")));
+    EXPECT_EQ(text(QStringLiteral("network_shares_note")),
+        QStringLiteral("No other computers are sharing folders right now."));
+    lib::show_network_shares_result(*window, app->shares, {std::nullopt, "The search could not start."});
+    settle();
+    EXPECT_EQ(find(QStringLiteral("network_share_row_0")), nullptr);
+    EXPECT_EQ(text(QStringLiteral("network_shares_note")), QStringLiteral("The search could not start."));
 }
 
 // ---- Share a Printer ----

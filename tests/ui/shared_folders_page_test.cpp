@@ -4,6 +4,7 @@
 #include "support/standins.h"
 
 #include <QAbstractItemModel>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -89,7 +90,7 @@ TEST_F(SharedFoldersPage, DemoGroupsTilesAndDetails)
     EXPECT_EQ(item("shares_links_card")->y(), 144);
 
     // Servers and NAS boxes come first among the other computers.
-    const int nas = group_row(QStringLiteral("Family NAS"));
+    const int nas = group_row(QStringLiteral("Old Media Box"));
     ASSERT_EQ(nas, 1);
 
     struct Case {
@@ -107,13 +108,13 @@ TEST_F(SharedFoldersPage, DemoGroupsTilesAndDetails)
             true},
         {"another computer's folder shows its address and comment",
             "folder_tile_1_0",
-            QStringLiteral("Movies"),
-            QStringLiteral("Address: 192.168.1.20\nFilms for the TV"),
-            false},
-        {"a folder without a comment is a shared folder",
-            "folder_tile_1_1",
             QStringLiteral("Music"),
-            QStringLiteral("Address: 192.168.1.20\nShared folder"),
+            QStringLiteral("Address: 192.168.1.62\nFamily music"),
+            false},
+        {"each folder its own comment",
+            "folder_tile_1_1",
+            QStringLiteral("Videos"),
+            QStringLiteral("Address: 192.168.1.62\nFilms and home movies"),
             false},
     };
     for (const Case& c : cases) {
@@ -169,6 +170,8 @@ TEST_F(SharedFoldersPage, DemoGroupsTilesAndDetails)
         window->set_share_groups({row});
         QCoreApplication::processEvents();
         click_item(item("folder_tile_0_0"));
+        // A folder without a comment is a shared folder.
+        EXPECT_EQ(text_of("folder_details_text"), QStringLiteral("Address: 127.0.0.2\nShared folder"));
         click_item(item("file_manager_link"));
         EXPECT_EQ(window->notice_text(), QStringLiteral("The sample network is for looking only."));
         app->start.real_network = true;
@@ -305,14 +308,13 @@ TEST_F(SharedFoldersPage, SignInLineDialogAndSignOut)
                   "sign_in_label"),
         QStringLiteral("Signed in as alice (change)"));
 
-    ASSERT_NE(
-        inside(("share_group_" + std::to_string(group_row(QStringLiteral("Lounge Laptop")))).c_str(), "sign_out_touch"),
-        nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(item("shared_folders_page"),
-        "sign_out_of_computer",
-        Q_ARG(QString, QStringLiteral("192.168.1.23")),
-        Q_ARG(QString, QStringLiteral("Lounge Laptop"))));
-    QCoreApplication::processEvents();
+    // "Sign out" beside the signed-in line reaches the window's sign_out with the computer and its address.
+    QSignalSpy signed_out(window->window(), SIGNAL(sign_out(QString, QString, QString)));
+    click_item(inside(("share_group_" + std::to_string(group_row(QStringLiteral("Lounge Laptop")))).c_str(),
+        "sign_out_touch"));
+    ASSERT_EQ(signed_out.size(), 1);
+    EXPECT_EQ(signed_out.front(),
+        QVariantList({QStringLiteral("Lounge Laptop"), QString(), QStringLiteral("192.168.1.23")}));
     const std::string after = "share_group_" + std::to_string(group_row(QStringLiteral("Lounge Laptop")));
     EXPECT_EQ(text_inside(after.c_str(), "sign_in_label"), QStringLiteral("Sign in to see more..."));
     EXPECT_EQ(window->notice_text(),

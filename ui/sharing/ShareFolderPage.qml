@@ -218,22 +218,9 @@ Item {
                 Repeater {
                     model: page.network_share_rows
 
-                    // A computer row has no share name; its count of folders comes as the row's access text.
-                    NetworkShareRow {
-                        id: share_row
-
-                        required property var model
-                        required property int index
-
-                        objectName: "network_share_row_" + index
+                    NetworkShareComputer {
                         width: page.cell_width // qmllint disable unqualified
-                        is_computer: share_row.model.share_name === ""
-                        name_text: share_row.is_computer ? share_row.model.computer_text : share_row.model.share_name
-                        detail_text: share_row.model.comment_text
-                        target: share_row.is_computer ? share_row.model.computer_address : share_row.model.share_link
-                        has_folders: share_row.is_computer && Number(share_row.model.access_text) > 0
-                        expanded: share_row.has_folders && share_row.model.local_flag
-                        onToggled: computer => page.share_computer_toggled(computer) // qmllint disable unqualified
+                        onToggled: address => page.share_computer_toggled(address) // qmllint disable unqualified
                         onOpen_requested: location => page.open_in_file_manager(location) // qmllint disable unqualified
                     }
                 }

@@ -3,6 +3,7 @@ list(APPEND zorvik_qml_files
     sharing/LocalPrinterRow.qml
     sharing/LocalShareRow.qml
     sharing/NetworkPrinterRow.qml
+    sharing/NetworkShareComputer.qml
     sharing/NetworkShareRow.qml
     sharing/ShareAccessSwitch.qml
     sharing/ShareCard.qml

@@ -21,11 +21,11 @@
 #include "lib/rows/local_share_row.h"
 #include "lib/rows/map_group_label.h"
 #include "lib/rows/network_printer_row.h"
+#include "lib/rows/network_share_row.h"
 #include "lib/rows/port_row.h"
 #include "lib/rows/position_row.h"
 #include "lib/rows/printer_row.h"
 #include "lib/rows/share_group_row.h"
-#include "lib/rows/shared_folder_row.h"
 #include "lib/rows/short_device_row.h"
 #include "lib/rows/star_row.h"
 #include "lib/rows/status_check_row.h"
@@ -613,8 +613,8 @@
     property(own_computer_name, QString, "") \
     /* the Shared Folders page's computers, this one first, each with its folders */ \
     model(share_groups, ShareGroupRow) \
-    /* other computers that share folders, with their folders */ \
-    model(network_share_rows, SharedFolderRow) \
+    /* other computers that share folders, each with its folders (a nested model) */ \
+    model(network_share_rows, NetworkShareRow) \
     /* the search for shared folders runs */ \
     property(share_search_busy, bool, false) \
     /* note under the shared folders list */ \

@@ -274,7 +274,7 @@ std::vector<core::ComputerToCheck> share_candidates(const std::vector<core::Devi
 
 std::map<std::string, std::string> sample_share_kinds()
 {
-    return {{"192.168.1.20", "nas"}, {"192.168.1.62", "mediapc"}, {"192.168.1.23", "laptop"}};
+    return {{"192.168.1.62", "nas"}, {"192.168.1.23", "laptop"}};
 }
 
 std::vector<core::ShareEntry> sample_signed_in_shares()
@@ -285,8 +285,7 @@ std::vector<core::ShareEntry> sample_signed_in_shares()
 std::vector<core::ComputerShares> sample_share_computers(const std::map<std::string, core::SignIn>& sign_ins)
 {
     std::vector<core::ComputerShares> computers{
-        {"Family NAS", "192.168.1.20", {{"Movies", "Films for the TV", ""}, {"Music", "", ""}}, {}},
-        {"Old Media Box", "192.168.1.62", {{"Photos", "Holiday pictures", ""}}, {}},
+        {"Old Media Box", "192.168.1.62", {{"Music", "Family music", ""}, {"Videos", "Films and home movies", ""}}, {}},
         {"Lounge Laptop", "192.168.1.23", {}, "Needs a password to list its shares"},
     };
     for (core::ComputerShares& computer : computers) {
@@ -336,6 +335,10 @@ void wire_shared_folders_handlers(MainWindow& window, const std::shared_ptr<AppS
                 open_folder(w, a, weak, computer, share, address, path, local);
             }));
     window.on_open_in_file_manager(bound_handler<const QString&>(window, app, open_in_file_manager));
+    window.on_share_computer_toggled(
+        bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& address) {
+            toggle_share_computer(w, a.shares, to_std(address));
+        }));
     window.on_keyring_helper_install(bound_handler<>(window, app, install_helper));
 }
 

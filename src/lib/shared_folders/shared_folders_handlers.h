@@ -32,7 +32,7 @@ class MainWindow;
 [[nodiscard]] std::vector<core::ShareEntry> sample_signed_in_shares();
 
 /// The Shared Folders page's handlers: the search, signing in and out, opening a folder in a window or in the file
-/// manager, and installing the sign-in helper.
+/// manager, installing the sign-in helper, and opening and closing a computer of the Share a Folder page's list.
 void wire_shared_folders_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

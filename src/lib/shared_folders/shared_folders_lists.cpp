@@ -121,6 +121,45 @@ void rebuild_shared_folders_list(MainWindow& window, const SharesCells& cells)
         cells.browser.remembered_sign_ins));
 }
 
+std::vector<NetworkShareRow> network_share_rows(const std::vector<core::ComputerShares>& computers,
+    const std::set<std::string>& expanded)
+{
+    std::vector<NetworkShareRow> rows;
+    rows.reserve(computers.size());
+    for (const core::ComputerShares& computer : computers) {
+        NetworkShareRow row;
+        const QString address = to_qstring(computer.address);
+        // A note tells more than a count: it is why the folders may be missing.
+        if (!computer.message.empty())
+            row.detail = address + QStringLiteral("  (") + to_qstring(computer.message) + QStringLiteral(")");
+        else if (!computer.shares.empty())
+            row.detail = share_count_text(computer.shares.size()) + QStringLiteral("   \u00B7   ") + address;
+        else
+            row.detail = address;
+        row.name = to_qstring(computer.name);
+        row.address = address;
+        std::vector<ShareGroupFolderRow> folders;
+        for (const core::ShareEntry& share : computer.shares)
+            folders.push_back(network_folder_row(share, computer));
+        row.folders = NestedRows<ShareGroupFolderRow>::of(std::move(folders));
+        row.expanded = !computer.shares.empty() && expanded.contains(computer.address);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void rebuild_network_share_rows(MainWindow& window, const SharesCells& cells)
+{
+    window.set_network_share_rows(network_share_rows(cells.shared_folders_state.computers, cells.expanded_computers));
+}
+
+void toggle_share_computer(MainWindow& window, SharesCells& cells, const std::string& address)
+{
+    if (!cells.expanded_computers.erase(address))
+        cells.expanded_computers.insert(address);
+    rebuild_network_share_rows(window, cells);
+}
+
 void show_network_shares_result(MainWindow& window,
     SharesCells& cells,
     const core::Result<std::vector<core::ComputerShares>>& outcome)
@@ -128,6 +167,7 @@ void show_network_shares_result(MainWindow& window,
     cells.shared_folders_state.computers = outcome.ok() ? *outcome.value : std::vector<core::ComputerShares>();
     sort_share_computers(cells.shared_folders_state.computers, cells.device_kinds_by_address);
     rebuild_shared_folders_list(window, cells);
+    rebuild_network_share_rows(window, cells);
     if (!outcome.ok())
         window.set_share_search_text(to_qstring(outcome.error));
     else if (outcome.value->empty())
@@ -149,6 +189,7 @@ void replace_share_computer(MainWindow& window, SharesCells& cells, core::Comput
         computers.push_back(std::move(computer));
     sort_share_computers(computers, cells.device_kinds_by_address);
     rebuild_shared_folders_list(window, cells);
+    rebuild_network_share_rows(window, cells);
 }
 
 } // namespace lib

@@ -3,12 +3,14 @@
 #include "core/common/result.h"
 #include "core/sharing/computer_shares.h"
 #include "core/sharing/share_records.h"
+#include "lib/rows/network_share_row.h"
 #include "lib/rows/share_group_row.h"
 #include "lib/shared_folders/shared_folders_state.h"
 
 #include <QString>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,13 +44,26 @@ void sort_share_computers(std::vector<core::ComputerShares>& computers,
 /// Rebuilds the window's `share_groups` from the cells. UI thread.
 void rebuild_shared_folders_list(MainWindow& window, const SharesCells& cells);
 
-/// Stores a search's outcome (a failure empties the list), rebuilds the groups, sets the note and clears the busy
-/// flag. UI thread.
+/// The Share a Folder page's list: one row per other computer in the stored order, each with all its folders, open
+/// when its address is in `expanded` and it has folders. Pure.
+[[nodiscard]] std::vector<NetworkShareRow> network_share_rows(const std::vector<core::ComputerShares>& computers,
+    const std::set<std::string>& expanded);
+
+/// Rebuilds the window's `network_share_rows` from the cells. UI thread.
+void rebuild_network_share_rows(MainWindow& window, const SharesCells& cells);
+
+/// Opens a computer of the Share a Folder page's list when it is closed, else closes it, and rebuilds the list.
+/// UI thread.
+void toggle_share_computer(MainWindow& window, SharesCells& cells, const std::string& address);
+
+/// Stores a search's outcome (a failure empties the list), rebuilds the groups and the Share a Folder page's list,
+/// sets the note and clears the busy flag. UI thread.
 void show_network_shares_result(MainWindow& window,
     SharesCells& cells,
     const core::Result<std::vector<core::ComputerShares>>& outcome);
 
-/// Replaces one computer's entry (by address; appended when new) and rebuilds the groups. UI thread.
+/// Replaces one computer's entry (by address; appended when new) and rebuilds the groups and the Share a Folder
+/// page's list. UI thread.
 void replace_share_computer(MainWindow& window, SharesCells& cells, core::ComputerShares computer);
 
 } // namespace lib

@@ -216,21 +216,6 @@ std::vector<core::FoundPrinter> demo_network_printers()
     };
 }
 
-std::vector<SharedFolderRow> demo_network_share_rows()
-{
-    SharedFolderRow media_box;
-    media_box.computer_text = QStringLiteral("Old Media Box");
-    media_box.computer_address = QStringLiteral("192.168.1.62");
-    media_box.comment_text = QStringLiteral("2 shared folders   \u00B7   192.168.1.62");
-    media_box.access_text = QStringLiteral("2");
-    SharedFolderRow laptop;
-    laptop.computer_text = QStringLiteral("Lounge Laptop");
-    laptop.computer_address = QStringLiteral("192.168.1.23");
-    laptop.comment_text = QStringLiteral("192.168.1.23  (Needs a password to list its shares)");
-    laptop.access_text = QStringLiteral("0");
-    return {media_box, laptop};
-}
-
 void fill_demo_history(AppState& app, const std::string& network_key, std::uint64_t now)
 {
     core::NetworkConfig network;
@@ -255,7 +240,7 @@ void show_sample_shares_and_printers(MainWindow& window, AppState& app)
     show_folder_sharing_state(window, app.shares, demo_sharing_readiness(), app.sharing.sample_shared_folders);
     show_printers_state(window, app.sharing.sample_printers);
     window.set_network_printer_list(network_printer_rows(demo_network_printers()));
-    window.set_network_share_rows(demo_network_share_rows());
+    rebuild_network_share_rows(window, app.shares);
 }
 
 } // namespace lib

@@ -5,7 +5,6 @@
 #include "core/link/link_state.h"
 #include "core/sharing/share_records.h"
 #include "core/store/config_save.h"
-#include "lib/rows/shared_folder_row.h"
 #include "lib/start/app_state.h"
 
 #include <cstdint>
@@ -43,11 +42,6 @@ void fill_demo_history(AppState& app, const std::string& network_key, std::uint6
 
 /// The sample printers of the network: a queue that Old Media Box shares, and a printer of its own already added.
 [[nodiscard]] std::vector<core::FoundPrinter> demo_network_printers();
-
-/// The sample rows of the folders other computers share, both computers closed: Old Media Box with two folders,
-/// and Lounge Laptop, which wants a password before it lists any. A computer row has no share name and carries its
-/// number of folders as its access text.
-[[nodiscard]] std::vector<SharedFolderRow> demo_network_share_rows();
 
 class MainWindow;
 

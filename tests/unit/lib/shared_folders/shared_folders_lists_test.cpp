@@ -1,6 +1,10 @@
 #include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/shared_folders/shared_folders_lists.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -152,6 +156,71 @@ TEST(SampleShareComputers, ASignInOfThisRunListsTheSampleFolders)
         EXPECT_EQ(signed_in[i].shares, lib::sample_signed_in_shares());
         EXPECT_TRUE(signed_in[i].message.empty());
     }
+}
+
+TEST(NetworkShareRows, OneRowPerComputerWithItsFolders)
+{
+    const std::vector<core::ComputerShares> computers = {
+        {"Old Media Box", "192.168.1.62", {{"My Music", "Family music", ""}, {"Caf\u00E9", "", ""}}, ""},
+        {"Attic", "192.168.1.5", {{"Backups", "", ""}}, ""},
+        {"Lounge Laptop", "192.168.1.23", {}, "Needs a password to list its shares"},
+        {"Den", "192.168.1.9", {{"Films", "", ""}}, "Needs a password to list its shares"},
+        {"Quiet Box", "192.168.1.30", {}, ""},
+    };
+    // Open: the media box, a computer without folders and one that is not listed at all.
+    const std::set<std::string> expanded = {"192.168.1.62", "192.168.1.23", "192.168.1.99"};
+    const auto rows = lib::network_share_rows(computers, expanded);
+    ASSERT_EQ(rows.size(), computers.size());
+
+    struct Case {
+        const char* name;
+        std::size_t row;
+        std::string detail;
+        bool expanded;
+        std::vector<std::string> folders;
+    };
+    const Case cases[] = {
+        {"two folders are counted in the plural, then the address",
+            0,
+            "2 shared folders   \u00B7   192.168.1.62",
+            true,
+            {"My Music", "Caf\u00E9"}},
+        {"one folder has no plural s", 1, "1 shared folder   \u00B7   192.168.1.5", false, {"Backups"}},
+        {"a note follows the address; an opened computer without folders stays closed",
+            2,
+            "192.168.1.23  (Needs a password to list its shares)",
+            false,
+            {}},
+        {"the note wins over the count, and the folders stay",
+            3,
+            "192.168.1.9  (Needs a password to list its shares)",
+            false,
+            {"Films"}},
+        {"no folders and no note: the address alone", 4, "192.168.1.30", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lib::NetworkShareRow& row = rows[c.row];
+        EXPECT_EQ(text(row.name), computers[c.row].name);
+        EXPECT_EQ(text(row.address), computers[c.row].address);
+        EXPECT_EQ(text(row.detail), c.detail);
+        EXPECT_TRUE(row.is_computer);
+        EXPECT_EQ(row.expanded, c.expanded);
+        std::vector<std::string> folders;
+        for (const auto& folder : row.folders.rows())
+            folders.push_back(text(folder.name));
+        EXPECT_EQ(folders, c.folders);
+    }
+
+    // A folder opens by its smb:// address, its name encoded; its comment is its detail.
+    const auto& media = rows[0].folders.rows();
+    EXPECT_EQ(text(media[0].location), "smb://192.168.1.62/My%20Music");
+    EXPECT_EQ(text(media[1].location), "smb://192.168.1.62/Caf%C3%A9");
+    EXPECT_EQ(text(media[0].comment), "Family music");
+    EXPECT_EQ(text(media[0].address), "192.168.1.62");
+    EXPECT_FALSE(media[0].local);
+
+    EXPECT_TRUE(lib::network_share_rows({}, expanded).empty());
 }
 
 } // namespace
