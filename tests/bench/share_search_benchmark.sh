@@ -10,7 +10,8 @@ build=${1:?usage: share_search_benchmark.sh BUILD_DIR}
 out=$(GTEST_ALSO_RUN_DISABLED_TESTS=1 "$build/tests/bench_tests" --gtest_also_run_disabled_tests \
     --gtest_filter=SambaShares.DISABLED_PageSearchOver64Candidates 2>&1)
 search=$(awk '/^SEARCH /{print $2}' <<<"$out")
-echo "page search over 64 candidates: ${search:-?} ms; bound 65600 ms"
+found=$(awk '/^FOUND /{print $2}' <<<"$out")
+echo "page search over 64 candidates: ${search:-?} ms, ${found:-?} computer(s) found; bound 65600 ms"
 if [ -z "$search" ]; then
     echo "$out" | tail -n 30
     exit 1
