@@ -165,6 +165,7 @@ TEST(SambaShares, DISABLED_PageSearchOver64Candidates)
     const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, "SambaSharesInside.DISABLED_*");
     ASSERT_TRUE(run.finished) << run.output;
     std::cout << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, "SambaSharesInside.DISABLED_*"));
 }
 
 class SambaSharesInside : public testing::Test

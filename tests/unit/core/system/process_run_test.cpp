@@ -1,6 +1,7 @@
 #include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <chrono>
