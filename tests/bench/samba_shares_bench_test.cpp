@@ -1,27 +1,41 @@
+#include "core/admin/admin_store.h"
 #include "core/sharing/computer_shares.h"
 #include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/saved_sign_ins.h"
+#include "core/sharing/sharing_account.h"
 #include "core/sharing/smbclient_run.h"
+#include "core/sharing/usershares.h"
+#include "lib/admin/admin_handlers.h"
 #include "lib/main_window/main_window.h"
+#include "lib/rows/share_group_row.h"
 #include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/shares_window/shares_place_show.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
+#include "lib/sharing/folder_sharing_handlers.h"
 #include "lib/start/app_state.h"
 #include "support/event_wait.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/samba_bench.h"
+#include "support/standins.h"
+
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,6 +52,101 @@ constexpr const char* inner_filter = "SambaSharesInside.*";
 const std::string read_only_sentence =
     "That computer does not let you change this folder (it may be read-only, or your sign-in does not have the "
     "right).";
+
+const std::string made_comment(core::made_share_comment);
+
+/// A tool's whole path, found on PATH (run_program runs a path as given).
+std::string tool(const char* name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name)).toStdString();
+}
+
+/// The disk shares 127.0.0.2 lists, each as "name|comment": asked as a guest, or as `user` with the password in
+/// PASSWD (never an argument). None when smbclient could not list them.
+std::optional<std::vector<std::string>> server_disks(const std::string& user = {}, const std::string& password = {})
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("PASSWD"));
+    std::vector<std::string> arguments{"-g", "-L", SambaBench::address};
+    if (user.empty()) {
+        arguments.push_back("-N");
+    } else {
+        arguments.insert(arguments.end(), {"-U", user});
+        environment.insert(QStringLiteral("PASSWD"), QString::fromStdString(password));
+    }
+    const test::ProgramResult run = test::run_program(tool("smbclient"), arguments, environment);
+    if (run.exit_code != 0)
+        return std::nullopt;
+    std::vector<std::string> disks;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Disk|"))
+            disks.push_back(line.substr(5));
+    }
+    return disks;
+}
+
+bool lists(const std::optional<std::vector<std::string>>& disks, const std::string& entry)
+{
+    return disks && std::find(disks->begin(), disks->end(), entry) != disks->end();
+}
+
+/// Runs this thread's events until `done` holds, for at most `rounds` times five seconds.
+bool wait_long(const std::function<bool()>& done, int rounds = 6)
+{
+    for (int round = 0; round < rounds && !done(); ++round)
+        (void)test::wait_until(done);
+    return done();
+}
+
+/// Collects the arguments of every process of this machine while it lives, each as one text (arguments ended by
+/// NUL), so a test can tell which programs ran and what they were given.
+class ArgumentWatch
+{
+public:
+    ArgumentWatch()
+        : m_thread([this](const std::stop_token& stop) {
+            watch(stop);
+        })
+    {
+    }
+    ArgumentWatch(const ArgumentWatch&) = delete;
+    ArgumentWatch& operator=(const ArgumentWatch&) = delete;
+
+    /// Stops watching; every argument list seen.
+    std::set<std::string> finish()
+    {
+        m_thread.request_stop();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_seen;
+    }
+
+private:
+    void watch(const std::stop_token& stop)
+    {
+        while (!stop.stop_requested()) {
+            std::error_code ignored;
+            for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
+                std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+                std::string arguments{std::istreambuf_iterator<char>(in), {}};
+                if (!arguments.empty())
+                    m_seen.insert(std::move(arguments));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::set<std::string> m_seen;
+    std::jthread m_thread;
+};
+
+bool any_contains(const std::set<std::string>& texts, const std::string& part)
+{
+    return std::any_of(texts.begin(), texts.end(), [&part](const std::string& text) {
+        return text.find(part) != std::string::npos;
+    });
+}
 
 TEST(SambaShares, RealServerInItsOwnNamespace)
 {
@@ -56,6 +165,7 @@ TEST(SambaShares, DISABLED_PageSearchOver64Candidates)
     const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, "SambaSharesInside.DISABLED_*");
     ASSERT_TRUE(run.finished) << run.output;
     std::cout << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, "SambaSharesInside.DISABLED_*"));
 }
 
 class SambaSharesInside : public testing::Test
@@ -84,8 +194,73 @@ protected:
     }
     void TearDown() override
     {
+        // A case that stopped early leaves no user share behind for the cases that count the server's shares.
+        if (s_bench) {
+            const test::ProgramResult listed = test::run_program(tool("net"), {"usershare", "list"});
+            std::istringstream names(listed.out);
+            for (std::string name; std::getline(names, name);)
+                (void)test::run_program(tool("net"), {"usershare", "delete", name});
+        }
         std::error_code ignored;
         fs::remove_all(m_local, ignored);
+    }
+
+    /// The main window with the sharing, Shared Folders and admin handlers over a state of its own; its data
+    /// folder is `data`.
+    struct Page {
+        std::unique_ptr<lib::MainWindow> window;
+        std::shared_ptr<lib::AppState> app;
+    };
+    [[nodiscard]] Page open_page(const fs::path& data) const
+    {
+        Page page;
+        QString error;
+        page.window = lib::MainWindow::create(&error);
+        EXPECT_TRUE(page.window) << error.toStdString();
+        page.app = std::make_shared<lib::AppState>();
+        if (!page.window)
+            return page;
+        fs::create_directories(data);
+        page.app->start.data_folder = data;
+        page.app->admin.store = core::admin_file_load(core::admin_file_path(data));
+        page.app->admin.store.new_iterations = 1000;
+        lib::wire_admin_handlers(*page.window, page.app);
+        lib::wire_folder_sharing_handlers(*page.window, page.app);
+        lib::wire_shared_folders_handlers(*page.window, page.app);
+        return page;
+    }
+
+    /// The share names of the Share a Folder page's list of this computer's shares, each with whether it can be
+    /// stopped.
+    static std::vector<std::pair<std::string, bool>> page_shares(const lib::MainWindow& window)
+    {
+        std::vector<std::pair<std::string, bool>> shown;
+        for (const auto& row : window.my_share_rows()->rows())
+            shown.emplace_back(row.share_name.toStdString(), row.share_flag);
+        return shown;
+    }
+
+    /// The Shared Folders page's folder rows of one group (0 is this computer).
+    static std::vector<lib::ShareGroupFolderRow> group_folders(const lib::MainWindow& window, std::size_t group)
+    {
+        const auto& groups = window.share_groups()->rows();
+        if (group >= groups.size() || !groups[group].folders.model)
+            return {};
+        return groups[group].folders.model->rows();
+    }
+
+    /// A folder of this computer with two files, one of them in a folder below.
+    [[nodiscard]] fs::path folder_with_files(const std::string& name) const
+    {
+        const fs::path folder = m_local / name;
+        fs::create_directories(folder / "inside");
+        write(folder / "note.txt", "kept");
+        write(folder / "inside" / "deep.txt", "kept too");
+        return folder;
+    }
+    static bool files_untouched(const fs::path& folder)
+    {
+        return read(folder / "note.txt") == "kept" && read(folder / "inside" / "deep.txt") == "kept too";
     }
 
     static void write(const fs::path& path, const std::string& text)
@@ -445,6 +620,195 @@ TEST_F(SambaSharesInside, SharedFoldersPageSignsInAndRemembers)
     EXPECT_TRUE(forgotten);
 }
 
+// The Share a Folder page makes a real user share that other computers list with the program's mark, refuses a
+// taken name, and stops it again without touching the folder; a share of smb.conf stays.
+TEST_F(SambaSharesInside, ShareAFolderPageSharesAndStopsAUserShare)
+{
+    const Page page = open_page(m_local / "data");
+    ASSERT_TRUE(page.window);
+    lib::MainWindow& window = *page.window;
+    const fs::path folder = folder_with_files("Holiday Photos");
+    const auto share = [&](const std::string& name) {
+        window.set_share_folder_path(QString::fromStdString(folder.string()));
+        window.set_share_name(QString::fromStdString(name));
+        window.set_share_for_everyone(true);
+        window.set_share_allow_changes(false);
+        window.invoke_share_folder_requested();
+        EXPECT_TRUE(wait_long([&] {
+            return !window.share_busy();
+        }));
+    };
+
+    share("Holiday Photos");
+    EXPECT_TRUE(window.share_message_ok()) << window.share_message().toStdString();
+    EXPECT_TRUE(window.share_message().startsWith(QStringLiteral("Shared \"Holiday Photos\".")))
+        << window.share_message().toStdString();
+    const auto shared = server_disks();
+    EXPECT_TRUE(lists(shared, "Holiday Photos|" + made_comment)) << "listed by smbclient with the program's mark";
+    EXPECT_TRUE(lists(shared, "Public|")) << "the server's own shares stay";
+    const auto shown = page_shares(window);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::pair<std::string, bool>{"Holiday Photos", true}), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::pair<std::string, bool>{"Public", false}), shown.end())
+        << "a share of smb.conf is listed as one that cannot be stopped here";
+    const test::ProgramResult fetched = test::run_program(tool("smbclient"),
+        {"//127.0.0.2/Holiday Photos", "-N", "-c", "get note.txt " + (m_local / "fetched.txt").string()});
+    EXPECT_EQ(fetched.exit_code, 0) << fetched.out << fetched.err;
+    EXPECT_EQ(read(m_local / "fetched.txt"), "kept") << "a guest reads the shared folder";
+
+    share("holiday photos");
+    EXPECT_FALSE(window.share_message_ok());
+    EXPECT_EQ(window.share_message(), QStringLiteral("A share with that name already exists. Choose another name."));
+
+    struct Stop {
+        const char* name;
+        QString share;
+        QString message;
+        bool ok;
+    };
+    const Stop stops[] = {
+        {"a share of smb.conf is refused and stays",
+            QStringLiteral("Public"),
+            QStringLiteral("That share is set in smb.conf, so it is not stopped from here."),
+            false},
+        {"the user share stops",
+            QStringLiteral("Holiday Photos"),
+            QStringLiteral("Stopped sharing \"Holiday Photos\". The folder and its files were not touched."),
+            true},
+    };
+    for (const Stop& c : stops) {
+        SCOPED_TRACE(c.name);
+        window.set_share_message(QString());
+        window.invoke_stop_share(c.share);
+        ASSERT_TRUE(wait_long([&] {
+            return !window.share_message().isEmpty();
+        }));
+        EXPECT_EQ(window.share_message(), c.message);
+        EXPECT_EQ(window.share_message_ok(), c.ok);
+    }
+    const auto after = server_disks();
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(lists(after, "Holiday Photos|" + made_comment));
+    EXPECT_TRUE(lists(after, "Public|"));
+    const auto left = page_shares(window);
+    EXPECT_EQ(std::count_if(left.begin(),
+                  left.end(),
+                  [](const auto& row) {
+                      return row.first == "Holiday Photos";
+                  }),
+        0);
+    EXPECT_TRUE(files_untouched(folder));
+}
+
+// "Make the sharing account" runs the account script through the real pkexec: the account signs in to the
+// server with its password, a wrong one is refused, a second run changes the password, and the password is in
+// no process's arguments.
+TEST_F(SambaSharesInside, SharingAccountSignsInWithItsPassword)
+{
+    const Page page = open_page(m_local / "data");
+    ASSERT_TRUE(page.window);
+    lib::MainWindow& window = *page.window;
+    const std::string account(core::sharing_account_user);
+    EXPECT_TRUE(lists(server_disks(account, "anything"), "Public|"))
+        << "before the account exists its name is a guest's";
+
+    const std::string first = "it's a $hare 42";
+    const std::string second = "second \"pass\" 7";
+    for (const std::string& password : {first, second}) {
+        SCOPED_TRACE(password);
+        window.invoke_make_sharing_account();
+        ASSERT_EQ(window.dialog_mode(), QStringLiteral("share-pass"));
+        window.set_dialog_entry1(QString::fromStdString(password));
+        window.set_dialog_entry2(QString::fromStdString(password));
+        ArgumentWatch watch;
+        window.invoke_dialog_first_pressed();
+        EXPECT_TRUE(wait_long([&] {
+            return !window.dialog_busy();
+        }));
+        const std::set<std::string> seen = watch.finish();
+        EXPECT_TRUE(window.dialog_mode().isEmpty()) << window.dialog_error_text().toStdString();
+        EXPECT_EQ(window.notice_text(),
+            QStringLiteral("The sharing account is ready. People sign in as \"zorvikshare\" with it."));
+        EXPECT_TRUE(any_contains(seen, "smbpasswd -a -s zorvikshare")) << "the account script ran (through pkexec)";
+        EXPECT_FALSE(any_contains(seen, password)) << "the password reaches the script on its standard input only";
+        EXPECT_TRUE(lists(server_disks(account, password), "Public|"));
+    }
+    EXPECT_FALSE(server_disks(account, first)) << "the second run replaced the first password";
+    EXPECT_FALSE(server_disks(account, "not the password"));
+}
+
+// The Shared Folders page: "Open in your file manager" hands the share's smb:// address to xdg-open and nothing
+// else; stopping a user share with an admin password set waits for the admin sign-in, then stops it.
+TEST_F(SambaSharesInside, SharedFoldersPageOpensAndStopsBehindTheAdminGate)
+{
+    const Page page = open_page(m_local / "data");
+    ASSERT_TRUE(page.window);
+    lib::MainWindow& window = *page.window;
+    lib::AppState& app = *page.app;
+    const fs::path folder = folder_with_files("My Files");
+    ASSERT_EQ(core::add_usershare("My Files", folder.string(), true, true), std::nullopt);
+    ASSERT_TRUE(lists(server_disks(), "My Files|" + made_comment));
+
+    core::DeviceEntry server;
+    server.name = "Bench server";
+    server.address = SambaBench::address;
+    server.kind = "pc";
+    server.online = true;
+    app.devices.entries = {server};
+    const auto named_my_files = [](const lib::ShareGroupFolderRow& row) {
+        return row.name == QStringLiteral("My Files");
+    };
+    window.invoke_share_search_requested();
+    window.invoke_sharing_state_requested();
+    ASSERT_TRUE(wait_long([&] {
+        const auto own = group_folders(window, 0);
+        return !window.share_search_busy() && std::any_of(own.begin(), own.end(), named_my_files);
+    }));
+    const auto network = group_folders(window, 1);
+    const auto my_files = std::find_if(network.begin(), network.end(), named_my_files);
+    ASSERT_NE(my_files, network.end()) << "the search lists the server's user share";
+    {
+        test::Standins standins;
+        window.invoke_open_in_file_manager(my_files->location);
+        ASSERT_TRUE(standins.wait_for_finished_calls("xdg-open", 1));
+        const auto calls = standins.calls("xdg-open");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{"smb://127.0.0.2/My%20Files"}));
+        EXPECT_EQ(window.notice_text(), QStringLiteral("Opening it in your file manager..."));
+        for (const char* other : {"explorer.exe", "powershell.exe", "pkexec", "rundll32.exe"}) {
+            SCOPED_TRACE(other);
+            EXPECT_TRUE(standins.calls(other).empty());
+        }
+    }
+
+    const auto own = group_folders(window, 0);
+    const auto mine = std::find_if(own.begin(), own.end(), named_my_files);
+    ASSERT_NE(mine, own.end());
+    EXPECT_TRUE(mine->local && mine->known) << "the page offers to stop it";
+    const char* admin_password = "tulip-harbour-42";
+    ASSERT_TRUE(core::admin_password_set(app.admin.store, admin_password).value);
+    app.admin.deadline.reset();
+    window.invoke_stop_share(mine->name);
+    EXPECT_EQ(window.dialog_mode(), QStringLiteral("login"));
+    EXPECT_EQ(window.dialog_text(), QStringLiteral("Stopping a share needs an admin.\nSign in and it carries on."));
+    (void)test::drain_posted_events();
+    EXPECT_TRUE(lists(server_disks(), "My Files|" + made_comment)) << "nothing stops before the sign-in";
+
+    window.set_dialog_entry1(QString::fromLatin1(admin_password));
+    window.invoke_dialog_first_pressed();
+    ASSERT_TRUE(wait_long([&] {
+        return !window.share_message().isEmpty();
+    }));
+    EXPECT_EQ(window.share_message(),
+        QStringLiteral("Stopped sharing \"My Files\". The folder and its files were not touched."));
+    const auto after = server_disks();
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(lists(after, "My Files|" + made_comment));
+    const auto left = group_folders(window, 0);
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), named_my_files));
+    EXPECT_TRUE(files_untouched(folder));
+    app.admin.drop_held();
+}
+
 TEST_F(SambaSharesInside, DISABLED_PageSearchTiming)
 {
     QString error;
@@ -469,8 +833,9 @@ TEST_F(SambaSharesInside, DISABLED_PageSearchTiming)
     const auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     ASSERT_FALSE(window->share_search_busy());
-    EXPECT_EQ(app->shares.shared_folders_state.computers.size(), 1u);
-    std::cout << "SEARCH " << took << "\n";
+    const std::size_t found = app->shares.shared_folders_state.computers.size();
+    EXPECT_EQ(found, 1u);
+    std::cout << "SEARCH " << took << "\nFOUND " << found << "\n";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,50 +38,6 @@ bool on_path(const char* tool)
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-/// Runs this program again under "unshare -m -n" with a private X server of its own (Xvfb, no TCP, its socket
-/// folder private to the namespace), so the clipboard is shared with other programs there and nowhere else.
-test::InnerRun run_self_with_private_display()
-{
-    const fs::path home = fs::temp_directory_path() / ("zorvik-clipboard-" + std::to_string(::getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home);
-    QProcess inner;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(inner_marker), QStringLiteral("1"));
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
-    environment.insert(QStringLiteral("ZORVIK_TEST_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("XDG_CACHE_HOME"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    inner.setProcessEnvironment(environment);
-    inner.setProcessChannelMode(QProcess::MergedChannels);
-    const QString display = QStringLiteral(
-        "mkdir -p /tmp/.X11-unix && mount -t tmpfs tmpfs /tmp/.X11-unix || exit 3; "
-        "f=\"$HOME/display\"; Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>\"$f\" 2>/dev/null & x=$!; "
-        "i=0; while [ ! -s \"$f\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
-        "export DISPLAY=\":$(cat \"$f\")\"; \"$@\"; r=$?; kill $x; wait $x 2>/dev/null; exit $r");
-    inner.start(QStringLiteral("unshare"),
-        {QStringLiteral("-m"),
-            QStringLiteral("-n"),
-            QStringLiteral("--"),
-            QStringLiteral("sh"),
-            QStringLiteral("-c"),
-            display,
-            QStringLiteral("sh"),
-            QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
-            QStringLiteral("--gtest_filter=") + QString::fromLatin1(inner_filter)});
-    test::InnerRun run;
-    run.finished = inner.waitForFinished(120000);
-    if (!run.finished) {
-        inner.kill();
-        inner.waitForFinished(5000);
-    }
-    run.exit_code = inner.exitCode();
-    run.output = inner.readAll().toStdString();
-    std::error_code ignored;
-    fs::remove_all(home, ignored);
-    return run;
-}
-
 TEST(SharesClipboardBench, PastesAndCutsAgainstSambaAndAnotherProgram)
 {
     if (const auto reason = SambaBench::unavailable_reason())
@@ -89,7 +46,9 @@ TEST(SharesClipboardBench, PastesAndCutsAgainstSambaAndAnotherProgram)
         if (!on_path(tool))
             GTEST_SKIP() << tool << " is missing";
     }
-    const test::InnerRun run = run_self_with_private_display();
+    // A private X server of its own, so the clipboard is shared with other programs there and nowhere else.
+    const test::InnerRun run =
+        test::run_self_in_samba_namespace(inner_marker, inner_filter, {std::chrono::minutes(2), true});
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
 }

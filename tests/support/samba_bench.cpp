@@ -19,6 +19,11 @@ std::string script()
     return std::string(ZORVIK_BENCH_DIR) + "/samba/samba.sh";
 }
 
+std::string polkit_runner()
+{
+    return std::string(ZORVIK_BENCH_DIR) + "/polkit/run-with-polkit.sh";
+}
+
 bool on_path(const char* name)
 {
     return core::find_program(name);
@@ -35,10 +40,13 @@ std::optional<std::string> SambaBench::unavailable_reason()
 {
     if (::geteuid() != 0)
         return "the Samba bench needs root";
-    for (const char* tool : {"smbd", "smbclient", "smbpasswd", "nft", "unshare", "useradd"}) {
+    for (const char* tool :
+        {"smbd", "smbclient", "smbpasswd", "net", "nft", "unshare", "useradd", "pkexec", "dbus-daemon"}) {
         if (!on_path(tool))
             return std::string(tool) + " is missing";
     }
+    if (!fs::exists("/usr/lib/polkit-1/polkitd") && !fs::exists("/usr/libexec/polkitd"))
+        return "polkitd is missing";
     return std::nullopt;
 }
 
@@ -78,7 +86,7 @@ fs::path SambaBench::share_folder(const std::string& folder) const
     return m_folder / folder;
 }
 
-InnerRun run_self_in_samba_namespace(const char* marker, const char* filter)
+InnerRun run_self_in_samba_namespace(const char* marker, const char* filter, const SambaRunOptions& options)
 {
     const fs::path home = fs::temp_directory_path() / ("zorvik-keyring-" + std::to_string(::getpid()));
     fs::remove_all(home);
@@ -91,11 +99,24 @@ InnerRun run_self_in_samba_namespace(const char* marker, const char* filter)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString((home / "run").string()));
     environment.remove(QStringLiteral("XDG_CACHE_HOME"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    if (options.display)
+        environment.insert(QStringLiteral("ZORVIK_TEST_PLATFORM"), QStringLiteral("xcb"));
     inner.setProcessEnvironment(environment);
     inner.setProcessChannelMode(QProcess::MergedChannels);
-    // The keyring is created with a password on first unlock, so it is unlocked for the whole session.
-    const QString session = QStringLiteral(
-        "printf 'bench-keyring\\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null; exec \"$@\"");
+    // The keyring is created with a password on first unlock, so it is unlocked for the whole session. The program
+    // runs under a polkit authority of its own, so its pkexec runs are real (root is allowed without asking).
+    QString session =
+        QStringLiteral("printf 'bench-keyring\\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null; ");
+    // Xvfb without TCP, its socket folder private to the namespace: the clipboard is shared there and nowhere else.
+    if (options.display)
+        session += QStringLiteral(
+            "mkdir -p /tmp/.X11-unix && mount -t tmpfs tmpfs /tmp/.X11-unix || exit 3; "
+            "f=\"$HOME/display\"; Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>\"$f\" 2>/dev/null & x=$!; "
+            "i=0; while [ ! -s \"$f\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
+            "export DISPLAY=\":$(cat \"$f\")\"; \"$@\"; r=$?; kill $x; wait $x 2>/dev/null; exit $r");
+    else
+        session += QStringLiteral("exec \"$@\"");
     inner.start(QStringLiteral("unshare"),
         {QStringLiteral("-m"),
             QStringLiteral("-n"),
@@ -106,10 +127,11 @@ InnerRun run_self_in_samba_namespace(const char* marker, const char* filter)
             QStringLiteral("-c"),
             session,
             QStringLiteral("sh"),
+            QString::fromStdString(polkit_runner()),
             QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
             QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
     InnerRun run;
-    run.finished = inner.waitForFinished(180000);
+    run.finished = inner.waitForFinished(static_cast<int>(options.wait.count()));
     if (!run.finished) {
         inner.kill();
         inner.waitForFinished(5000);

@@ -129,9 +129,12 @@ ProcessResult run_process(const ProcessRequest& request)
         process.closeWriteChannel();
     }
 
+    // A dropped stream is not open for reading: asking it would only warn on every round.
     const auto drain = [&] {
-        keep_up_to(result.out, process.readAllStandardOutput(), request.output_cap);
-        keep_up_to(result.err, process.readAllStandardError(), request.output_cap);
+        if (request.output != OutputUse::Drop)
+            keep_up_to(result.out, process.readAllStandardOutput(), request.output_cap);
+        if (request.errors != OutputUse::Drop)
+            keep_up_to(result.err, process.readAllStandardError(), request.output_cap);
     };
     for (;;) {
         drain();

@@ -14,6 +14,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <pwd.h>
 #include <unistd.h>
 #endif
 
@@ -338,6 +339,28 @@ std::string computer_name()
         char host[256] = {};
         if (::gethostname(host, sizeof host - 1) == 0 && is_valid_utf8(host))
             name = trim_unicode(host);
+    }
+#endif
+    return name;
+}
+
+std::string account_user_name()
+{
+#ifdef _WIN32
+    const auto value = environment_text("USERNAME");
+#else
+    const auto value = environment_text("USER");
+#endif
+    std::string name = value && is_valid_utf8(*value) ? trim_unicode(*value) : std::string();
+#ifndef _WIN32
+    if (name.empty()) {
+        // getpwuid_r, since a worker thread asks.
+        passwd entry{};
+        passwd* found = nullptr;
+        std::vector<char> buffer(16384);
+        if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found
+            && is_valid_utf8(found->pw_name))
+            name = trim_unicode(found->pw_name);
     }
 #endif
     return name;

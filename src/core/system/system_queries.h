@@ -61,6 +61,10 @@ private:
 /// neither is known.
 [[nodiscard]] std::string computer_name();
 
+/// This user's account name: USERNAME on Windows; elsewhere USER, else the password database's name of the
+/// effective user (a root session or a service often has no USER). Empty when neither is known.
+[[nodiscard]] std::string account_user_name();
+
 /// The path of the running program file; none when the system cannot tell it.
 [[nodiscard]] std::optional<std::filesystem::path> running_program_path();
 

@@ -1,9 +1,9 @@
 #include "lib/sharing/folder_sharing_handlers.h"
 
-#include "core/common/platform.h"
 #include "core/sharing/local_shares.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/sharing_account.h"
+#include "core/system/system_queries.h"
 #include "core/text/unicode_text.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/admin/admin_gate.h"
@@ -15,8 +15,6 @@
 #include "lib/window/qt_text.h"
 
 #include <QPointer>
-
-#include <cstdlib>
 
 namespace lib
 {
@@ -33,12 +31,6 @@ struct SharingSnapshot {
 SharingSnapshot read_snapshot()
 {
     return {core::query_sharing_state(), core::list_shared_folders()};
-}
-
-std::string user_name()
-{
-    const char* user = std::getenv(core::on_windows ? "USERNAME" : "USER");
-    return user ? core::utf8_lossy(user) : std::string();
 }
 
 void show_snapshot(MainWindow& window, const std::weak_ptr<AppState>& weak, const SharingSnapshot& snapshot)
@@ -94,7 +86,7 @@ void share_requested(MainWindow& window, AppState& app, const std::weak_ptr<AppS
     window.set_share_message(QString());
     const bool started =
         start_job([target = QPointer<MainWindow>(&window), weak, folder, name, everyone, can_change, address] {
-            auto outcome = core::share_folder_checked(name, folder, can_change, everyone, user_name());
+            auto outcome = core::share_folder_checked(name, folder, can_change, everyone, core::account_user_name());
             SharingSnapshot snapshot = read_snapshot();
             post_to_ui_thread(target,
                 [weak, outcome = std::move(outcome), snapshot = std::move(snapshot), name, address](MainWindow& w) {

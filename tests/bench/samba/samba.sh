@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Samba bench inside a mount and network namespace of its own (unshare -m -n, already entered):
 #   samba.sh up <folder>    private /etc, loopback up, 127.0.0.2 serves Public, ReadOnly and Private (user
-#                           zorvikbench), 127.0.0.3 refuses, 127.0.0.4 drops port 445; prints smbd's process id.
+#                           zorvikbench) and the user shares of `net usershare`, 127.0.0.3 refuses, 127.0.0.4 drops
+#                           port 445; prints smbd's process id.
 #   samba.sh down <folder>  stops smbd (by its process id) and removes the drop rule.
 # Nothing here is ever reachable from outside the namespace.
 set -eu
@@ -23,6 +24,11 @@ up)
         mount -t tmpfs tmpfs "$state"
     done
     mkdir -p /var/lib/samba/private
+    # User shares as a desktop has them, so `net usershare` works as root in the namespace.
+    getent group sambashare >/dev/null 2>&1 || groupadd -r sambashare
+    mkdir -p /var/lib/samba/usershares
+    chown root:sambashare /var/lib/samba/usershares
+    chmod 1770 /var/lib/samba/usershares
     ip link set lo up
     for a in 2 3 4; do ip addr add 127.0.0.$a/8 dev lo 2>/dev/null || true; done
     nft add table inet zorvikbench
@@ -33,7 +39,9 @@ up)
     chmod 0777 "$dir/public"
     chown zorvikbench "$dir/private"
     echo "read me" > "$dir/readonly/readme.txt"
-    cat > "$dir/smb.conf" <<CONF
+    # The namespace's own /etc/samba/smb.conf, so smbd, net and smbpasswd all read this one file.
+    mkdir -p /etc/samba
+    cat > /etc/samba/smb.conf <<CONF
 [global]
     server role = standalone server
     interfaces = 127.0.0.2/8
@@ -51,6 +59,10 @@ up)
     printing = bsd
     printcap name = /dev/null
     disable spoolss = yes
+    usershare path = /var/lib/samba/usershares
+    usershare max shares = 100
+    usershare allow guests = yes
+    usershare owner only = no
 [Public]
     path = $dir/public
     guest ok = yes
@@ -66,9 +78,9 @@ up)
     valid users = zorvikbench
     read only = no
 CONF
-    printf 'bench-pass-7\nbench-pass-7\n' | smbpasswd -c "$dir/smb.conf" -s -a zorvikbench >/dev/null
+    printf 'bench-pass-7\nbench-pass-7\n' | smbpasswd -s -a zorvikbench >/dev/null
     # A session of its own: smbd signals its whole process group when it stops, which must not reach the caller.
-    setsid smbd --foreground --no-process-group -s "$dir/smb.conf" >"$dir/state/smbd.out" 2>&1 &
+    setsid smbd --foreground --no-process-group -s /etc/samba/smb.conf >"$dir/state/smbd.out" 2>&1 &
     echo $! > "$dir/state/smbd.id"
     tries=0
     until (exec 3<>/dev/tcp/127.0.0.2/445) 2>/dev/null; do

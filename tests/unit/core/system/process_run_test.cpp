@@ -1,6 +1,9 @@
 #include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -151,6 +154,25 @@ TEST(RunProcessWithLimit, OutcomesOfChildren)
         EXPECT_EQ(result.text, c.text);
         EXPECT_EQ(result.succeeded, c.succeeded);
     }
+}
+
+// A run whose streams both go to the null device (pkexec with a secret on standard input) reads neither of them.
+TEST(RunProcessSilently, WithInputGivesItsExitCodeWithoutReadingDroppedStreams)
+{
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            warnings.push_back(text.toStdString());
+        });
+    core::ProcessRequest request =
+        core::silent_request(shell, {"-c", "read -r line; sleep 0.2; [ \"$line\" = secret ] && exit 4"});
+    request.input = std::string("secret\n");
+    const core::ProcessResult run = core::run_process(request);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(run.exit_code, std::optional<int>(4));
+    EXPECT_EQ(warnings, std::vector<std::string>{});
 }
 
 TEST(RunProcessWithLimit, MissingProgramGivesNone)

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -289,6 +290,28 @@ TEST(ComputerName, TrimmedOrTheHostName)
         SCOPED_TRACE(c.name);
         ScopedEnv name("COMPUTERNAME", c.value);
         EXPECT_EQ(core::computer_name(), c.expected);
+    }
+}
+
+TEST(AccountUserName, UserOrThePasswordDatabase)
+{
+    const passwd* own = ::getpwuid(::geteuid());
+    ASSERT_NE(own, nullptr);
+    struct Case {
+        const char* name;
+        std::optional<std::string> value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"blanks around are trimmed", "  fern \t", "fern"},
+        {"unset, as in a root session, gives the account of this process", std::nullopt, own->pw_name},
+        {"blank gives the account of this process", "   ", own->pw_name},
+        {"invalid text gives the account of this process", "fern\xFF", own->pw_name},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv name("USER", c.value);
+        EXPECT_EQ(core::account_user_name(), c.expected);
     }
 }
 
