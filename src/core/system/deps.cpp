@@ -3,6 +3,7 @@
 #include "core/checks/check_text.h"
 #include "core/sharing/folder_entries.h"
 #include "core/system/process_run.h"
+#include "core/text/text_lines.h"
 
 #include <algorithm>
 #include <fstream>
@@ -156,7 +157,7 @@ PackageFamily family_from_os_release(const std::optional<std::string>& text)
     if (!text)
         return PackageFamily::Unknown;
     std::vector<std::string> words;
-    for (const auto line : output_lines(*text)) {
+    for (const auto line : text_lines(*text)) {
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
             continue;
