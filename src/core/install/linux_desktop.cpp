@@ -418,27 +418,6 @@ std::optional<std::string> run_capture(const std::string& program, const std::ve
     return run_process(output_request(program, arguments)).output_on_success();
 }
 
-bool program_on_path(std::string_view program)
-{
-    const char* path = std::getenv("PATH");
-    if (!path)
-        return false;
-    std::string_view rest(path);
-    while (true) {
-        const auto end = rest.find(':');
-        const std::string_view folder = rest.substr(0, end);
-        if (!folder.empty()) {
-            std::error_code ec;
-            const auto status = fs::status(fs::path(folder) / program, ec);
-            if (!ec && fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_exec) != fs::perms::none)
-                return true;
-        }
-        if (end == std::string_view::npos)
-            return false;
-        rest.remove_prefix(end + 1);
-    }
-}
-
 std::optional<fs::path> user_applications_folder()
 {
     const char* data = std::getenv("XDG_DATA_HOME");

@@ -3,6 +3,7 @@
 #include "core/network/ip_address.h"
 #include "core/sharing/ipp_printers.h"
 #include "core/sharing/linux_admin.h"
+#include "core/system/deps.h"
 #include "core/system/process_run.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"

@@ -6,6 +6,7 @@
 #include "core/text/text_lines.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -150,6 +151,31 @@ const std::vector<fs::path>& program_folder_candidates()
         "/usr/local/bin",
         "/usr/local/sbin"};
     return folders;
+}
+
+bool program_installed(std::string_view name)
+{
+    std::vector<fs::path> folders;
+    if (const char* path = std::getenv("PATH")) {
+        std::string_view rest = path;
+        while (true) {
+            const auto colon = rest.find(':');
+            if (const std::string_view folder = rest.substr(0, colon); !folder.empty())
+                folders.emplace_back(folder);
+            if (colon == std::string_view::npos)
+                break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    const auto& usual = program_folder_candidates();
+    folders.insert(folders.end(), usual.begin(), usual.end());
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        const auto status = fs::status(folder / name, ec);
+        if (!ec && fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_exec) != fs::perms::none)
+            return true;
+    }
+    return false;
 }
 
 PackageFamily family_from_os_release(const std::optional<std::string>& text)
