@@ -15,8 +15,8 @@
 #include "lib/main_window/window_wiring.h"
 #include "lib/start/app_state.h"
 #include "lib/start/start_timers.h"
+#include "lib/start/window_timer.h"
 #include "lib/view/device_entry_queries.h"
-#include "lib/window/window_timer.h"
 
 #include <algorithm>
 
