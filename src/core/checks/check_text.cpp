@@ -3,27 +3,6 @@
 namespace core
 {
 
-std::vector<std::string_view> output_lines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (end == std::string_view::npos) {
-            if (!line.empty())
-                lines.push_back(line);
-            break;
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string_view trim_spaces(std::string_view text)
 {
     const auto blank = [](char c) {

@@ -7,9 +7,6 @@
 namespace core
 {
 
-/// The lines of a tool's output: split at line feeds, one carriage return before each dropped. Pure.
-[[nodiscard]] std::vector<std::string_view> output_lines(std::string_view text);
-
 /// The text without ASCII white space at both ends. Pure.
 [[nodiscard]] std::string_view trim_spaces(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include "core/system/elevation.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
+#include "core/text/text_lines.h"
 
 #include <array>
 #include <chrono>
@@ -199,7 +200,7 @@ FirewallCheck firewall_state_from_output(std::string_view output, const std::opt
     bool any_profile = false;
     bool any_on = false;
     bool rule = false;
-    for (const auto raw : output_lines(output)) {
+    for (const auto raw : text_lines(output)) {
         const auto line = trim_spaces(raw);
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
@@ -225,7 +226,7 @@ FirewallCheckState ufw_state_from_status(std::string_view output)
 {
     std::optional<bool> active;
     bool rule = false;
-    for (const auto raw : output_lines(output)) {
+    for (const auto raw : text_lines(output)) {
         const auto line = trim_spaces(raw);
         if (line.starts_with("Status:")) {
             const auto value = trim_spaces(line.substr(7));
@@ -248,7 +249,7 @@ FirewallCheckState ufw_state_from_status(std::string_view output)
 FirewallCheckState firewalld_state_from_rules(std::string_view output)
 {
     const std::string port = "port port=\"" + std::to_string(link_port) + "\" protocol=\"tcp\"";
-    for (const auto raw : output_lines(output)) {
+    for (const auto raw : text_lines(output)) {
         const auto line = trim_spaces(raw);
         if (line.find(port) != std::string_view::npos && line.ends_with("accept"))
             return FirewallCheckState::Open;

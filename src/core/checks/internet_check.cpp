@@ -5,6 +5,7 @@
 #include "core/network/ip_address.h"
 #include "core/system/http_fetch.h"
 #include "core/system/tcp_connect.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
 #include <QHostAddress>
@@ -157,7 +158,7 @@ InternetCheckResult internet_check_steps(const std::optional<std::string>& speed
 
 std::optional<std::string> public_address_from_trace(std::string_view text)
 {
-    for (const auto line : output_lines(text)) {
+    for (const auto line : text_lines(text)) {
         if (line.starts_with("ip="))
             return canonical_ip_text(trim_spaces(line.substr(3)));
     }

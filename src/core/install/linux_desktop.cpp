@@ -1,6 +1,7 @@
 #include "core/install/linux_desktop.h"
 
 #include "core/system/process_run.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
@@ -62,31 +63,11 @@ bool write_text(const fs::path& path, std::string_view text)
     return static_cast<bool>(out);
 }
 
-std::vector<std::string> split_lines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            if (start < text.size())
-                lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string with_icon(std::string_view text, std::string_view icon)
 {
     std::string joined;
-    for (std::string line : split_lines(text)) {
-        if (line.starts_with("Icon="))
-            line = "Icon=" + std::string(icon);
-        joined += line + "\n";
-    }
+    for (const std::string_view line : text_lines(text, CarriageReturns::keep))
+        joined += (line.starts_with("Icon=") ? "Icon=" + std::string(icon) : std::string(line)) + "\n";
     return joined;
 }
 
@@ -167,10 +148,10 @@ std::uint32_t largest_plugin_id(std::string_view listing)
 {
     constexpr std::string_view prefix = "/plugins/plugin-";
     std::uint32_t largest = 0;
-    for (const std::string& line : split_lines(listing)) {
+    for (const std::string_view line : text_lines(listing, CarriageReturns::keep)) {
         if (!line.starts_with(prefix))
             continue;
-        std::string_view rest = std::string_view(line).substr(prefix.size());
+        std::string_view rest = line.substr(prefix.size());
         rest = rest.substr(0, rest.find('/'));
         if (const auto id = parse_plugin_id(rest))
             largest = std::max(largest, *id);
@@ -268,10 +249,10 @@ std::optional<fs::path> xdg_user_dir(const fs::path& home, std::string_view key)
     if (!text)
         return std::nullopt;
     const std::string prefix = std::string(key) + "=\"";
-    for (const std::string& line : split_lines(*text)) {
+    for (const std::string_view line : text_lines(*text, CarriageReturns::keep)) {
         if (!line.starts_with(prefix) || !line.ends_with("\""))
             continue;
-        std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+        std::string value(line.substr(prefix.size(), line.size() - prefix.size() - 1));
         if (value.starts_with("$HOME/"))
             return home / value.substr(6);
         if (value.starts_with("/"))
@@ -395,9 +376,7 @@ std::optional<std::string> add_favourite_entry(std::string_view printed, std::st
 std::vector<std::int32_t> read_panel_ids(std::string_view text)
 {
     std::vector<std::int32_t> ids;
-    for (std::string line : split_lines(text)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string_view line : text_lines(text)) {
         const std::string value = trimmed(line);
         if (value.empty())
             continue;
@@ -437,27 +416,6 @@ place_launcher_id(std::vector<std::int32_t> ids, std::int32_t new_id, bool task_
 std::optional<std::string> run_capture(const std::string& program, const std::vector<std::string>& arguments)
 {
     return run_process(output_request(program, arguments)).output_on_success();
-}
-
-bool program_on_path(std::string_view program)
-{
-    const char* path = std::getenv("PATH");
-    if (!path)
-        return false;
-    std::string_view rest(path);
-    while (true) {
-        const auto end = rest.find(':');
-        const std::string_view folder = rest.substr(0, end);
-        if (!folder.empty()) {
-            std::error_code ec;
-            const auto status = fs::status(fs::path(folder) / program, ec);
-            if (!ec && fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_exec) != fs::perms::none)
-                return true;
-        }
-        if (end == std::string_view::npos)
-            return false;
-        rest.remove_prefix(end + 1);
-    }
 }
 
 std::optional<fs::path> user_applications_folder()

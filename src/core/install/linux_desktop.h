@@ -49,9 +49,6 @@ place_launcher_id(std::vector<std::int32_t> ids, std::int32_t new_id, bool task_
 [[nodiscard]] std::optional<std::string> run_capture(const std::string& program,
     const std::vector<std::string>& arguments);
 
-/// Whether a program of that name can be found on PATH. Blocking.
-[[nodiscard]] bool program_on_path(std::string_view program);
-
 /// The user's applications folder and desktop folder (XDG); none without HOME.
 [[nodiscard]] std::optional<std::filesystem::path> user_applications_folder();
 [[nodiscard]] std::optional<std::filesystem::path> user_desktop_folder();

@@ -3,7 +3,9 @@
 #include "core/network/ip_address.h"
 #include "core/sharing/ipp_printers.h"
 #include "core/sharing/linux_admin.h"
+#include "core/system/deps.h"
 #include "core/system/process_run.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
 #include <chrono>
@@ -13,22 +15,6 @@ namespace core
 
 namespace
 {
-
-std::vector<std::string_view> lines_of(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 std::string install_command(PackageFamily family)
 {
@@ -175,7 +161,7 @@ std::optional<std::string> cups_add_printer_script(std::string_view queue, std::
 std::vector<std::pair<std::string, std::string>> read_lpstat_printers(std::string_view text)
 {
     std::vector<std::pair<std::string, std::string>> printers;
-    for (const std::string_view line : lines_of(text)) {
+    for (const std::string_view line : text_lines(text)) {
         if (!line.starts_with("printer "))
             continue;
         const std::string_view after = line.substr(8);
@@ -200,7 +186,7 @@ std::vector<std::pair<std::string, std::string>> read_lpstat_printers(std::strin
 std::vector<std::pair<std::string, std::string>> read_lpstat_devices(std::string_view text)
 {
     std::vector<std::pair<std::string, std::string>> devices;
-    for (const std::string_view line : lines_of(text)) {
+    for (const std::string_view line : text_lines(text)) {
         if (!line.starts_with("device for "))
             continue;
         const std::string_view after = line.substr(11);
@@ -215,7 +201,7 @@ std::vector<std::pair<std::string, std::string>> read_lpstat_devices(std::string
 
 std::optional<bool> read_cupsctl_share_printers(std::string_view text)
 {
-    for (const std::string_view line : lines_of(text)) {
+    for (const std::string_view line : text_lines(text)) {
         const std::string_view trimmed = trim_ascii(line);
         if (trimmed.starts_with("_share_printers="))
             return trim_ascii(trimmed.substr(16)) == "1";
@@ -226,7 +212,7 @@ std::optional<bool> read_cupsctl_share_printers(std::string_view text)
 std::optional<std::string> read_lpstat_default(std::string_view text)
 {
     constexpr std::string_view label = "system default destination:";
-    for (const std::string_view line : lines_of(text)) {
+    for (const std::string_view line : text_lines(text)) {
         const std::string_view trimmed = trim_ascii(line);
         if (trimmed.starts_with(label))
             return std::string(trim_ascii(trimmed.substr(label.size())));

@@ -1,6 +1,7 @@
 #include "core/sharing/item_sizes.h"
 
 #include "core/sharing/share_texts.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
@@ -11,22 +12,6 @@ namespace core
 
 namespace
 {
-
-std::vector<std::string_view> output_lines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 std::string rest_after(std::string_view line, std::string_view prefix)
 {
@@ -92,7 +77,7 @@ std::optional<std::uint64_t> read_unsigned_number(std::string_view text)
 
 void add_allinfo_rows(std::string_view output, bool is_folder, std::vector<PropertyRow>& rows)
 {
-    for (std::string_view raw : output_lines(output)) {
+    for (std::string_view raw : text_lines(output)) {
         const std::string_view line = trim_ascii(raw);
         if (line.starts_with("write_time:")) {
             rows.push_back({"Modified", rest_after(line, "write_time:")});
@@ -119,7 +104,7 @@ void add_allinfo_rows(std::string_view output, bool is_folder, std::vector<Prope
 std::optional<std::uint64_t> read_du_total(std::string_view output)
 {
     static constexpr std::string_view label = "Total number of bytes:";
-    for (std::string_view raw : output_lines(output)) {
+    for (std::string_view raw : text_lines(output)) {
         const std::string_view line = trim_ascii(raw);
         if (!line.starts_with(label))
             continue;

@@ -1,11 +1,6 @@
 #include "core/sharing/linux_admin.h"
 
-#include "core/system/deps.h"
 #include "core/system/process_run.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace core
 {
@@ -27,30 +22,6 @@ std::optional<std::string> linux_admin_outcome_text(const LinuxAdminRun& run, st
     if (run.started && (run.exit_code == 126 || run.exit_code == 127))
         return std::string(linux_permission_refused_text);
     return std::string(failure);
-}
-
-bool program_installed(std::string_view name)
-{
-    std::vector<std::filesystem::path> folders;
-    if (const char* path = std::getenv("PATH")) {
-        std::string_view rest = path;
-        while (true) {
-            const auto colon = rest.find(':');
-            if (!rest.substr(0, colon).empty())
-                folders.emplace_back(std::string(rest.substr(0, colon)));
-            if (colon == std::string_view::npos)
-                break;
-            rest.remove_prefix(colon + 1);
-        }
-    }
-    for (const auto& folder : program_folder_candidates())
-        folders.push_back(folder);
-    for (const auto& folder : folders) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(folder / std::string(name), ec))
-            return true;
-    }
-    return false;
 }
 
 } // namespace core

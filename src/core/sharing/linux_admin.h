@@ -26,7 +26,4 @@ inline constexpr std::string_view linux_permission_refused_text =
 /// failure sentence. Pure.
 [[nodiscard]] std::optional<std::string> linux_admin_outcome_text(const LinuxAdminRun& run, std::string_view failure);
 
-/// Whether a program of that name is in a folder of PATH or the usual system folders.
-[[nodiscard]] bool program_installed(std::string_view name);
-
 } // namespace core

@@ -1,6 +1,7 @@
 #include "core/sharing/linux_admin.h"
 #include "core/sharing/sharing_facts.h"
 #include "core/sharing/usershares.h"
+#include "core/system/deps.h"
 #include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 

@@ -6,6 +6,7 @@
 #include "core/system/deps.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
+#include "core/text/text_lines.h"
 
 #include <vector>
 
@@ -19,22 +20,6 @@ constexpr const char* not_saved_text = "The sign-in could not be saved.";
 // The attribute that marks this program's items in the keyring.
 constexpr const char* keyring_application = "zorvik-network-manager";
 constexpr std::chrono::seconds keyring_limit{30};
-
-std::vector<std::string_view> lines_of(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 void keep_if_usable(SavedSignIns& saved, const std::string& address, SignIn sign_in)
 {
@@ -53,7 +38,7 @@ std::string keyring_label(const std::string& address)
 SavedSignIns read_keyring_sign_ins(std::string_view text)
 {
     SavedSignIns saved;
-    const std::vector<std::string_view> lines = lines_of(text);
+    const std::vector<std::string_view> lines = text_lines(text);
     std::size_t at = 0;
     while (at < lines.size()) {
         if (!lines[at].starts_with('[')) {
@@ -87,12 +72,12 @@ SavedSignIns read_keyring_sign_ins(std::string_view text)
 std::string join_keyring_search_streams(std::string_view output, std::string_view errors)
 {
     std::vector<std::string> addresses;
-    for (std::string_view line : lines_of(errors)) {
+    for (std::string_view line : text_lines(errors)) {
         if (line.starts_with("attribute.ip = "))
             addresses.emplace_back(line);
     }
     std::vector<std::string> items;
-    for (std::string_view line : lines_of(output)) {
+    for (std::string_view line : text_lines(output)) {
         if (line.starts_with('['))
             items.emplace_back();
         if (!items.empty())
@@ -180,7 +165,7 @@ SavedSignInsRead read_saved_sign_ins_counted()
         keyring_limit));
     if (!run.started)
         return read;
-    for (std::string_view line : lines_of(run.out))
+    for (std::string_view line : text_lines(run.out))
         read.listed_entries += line.starts_with('[') ? 1 : 0;
     read.sign_ins = read_keyring_sign_ins(join_keyring_search_streams(run.out, run.err));
 #endif

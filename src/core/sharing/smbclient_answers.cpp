@@ -2,6 +2,7 @@
 
 #include "core/sharing/item_sizes.h"
 #include "core/text/list_orders.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
@@ -24,22 +25,6 @@ bool has_any(std::string_view upper, const std::vector<std::string_view>& words)
     return std::any_of(words.begin(), words.end(), [&](std::string_view word) {
         return upper.find(word) != std::string_view::npos;
     });
-}
-
-std::vector<std::string_view> lines_of(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
 }
 
 bool is_status_char(char c)
@@ -136,7 +121,7 @@ std::string share_list_error_text(std::string_view output)
 std::vector<ShareEntry> read_share_list_lines(std::string_view text)
 {
     std::vector<ShareEntry> shares;
-    for (std::string_view line : lines_of(text)) {
+    for (std::string_view line : text_lines(text)) {
         if (!line.starts_with("Disk|"))
             continue;
         const std::string_view rest = line.substr(5);
@@ -156,7 +141,7 @@ std::vector<ShareEntry> read_share_list_lines(std::string_view text)
 std::vector<FolderItem> read_smbclient_listing(std::string_view text)
 {
     std::vector<FolderItem> items;
-    for (std::string_view line : lines_of(text)) {
+    for (std::string_view line : text_lines(text)) {
         if (!line.starts_with(' '))
             continue;
         const std::vector<Word> words = words_of(line);

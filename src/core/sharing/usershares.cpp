@@ -1,6 +1,7 @@
 #include "core/sharing/usershares.h"
 
 #include "core/system/process_run.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
 #include <cstdlib>
@@ -15,19 +16,6 @@ namespace
 
 constexpr std::string_view account_name = "zorvikshare";
 constexpr std::size_t config_read_limit = 1024 * 1024;
-
-std::vector<std::string_view> text_lines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 bool config_true(std::string_view value)
 {
@@ -175,9 +163,7 @@ std::vector<LocalShare> read_smb_conf_shares(std::string_view text)
 {
     std::vector<LocalShare> shares;
     bool in_record = false;
-    for (std::string_view raw : text_lines(text)) {
-        if (raw.ends_with('\r'))
-            raw.remove_suffix(1);
+    for (const std::string_view raw : text_lines(text)) {
         const std::string_view line = trim_ascii(raw);
         if (auto name = section_name(line)) {
             const std::string lower = ascii_lower(*name);

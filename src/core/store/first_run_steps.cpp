@@ -2,6 +2,7 @@
 
 #include "core/common/platform.h"
 #include "core/install/linux_desktop.h"
+#include "core/system/deps.h"
 #include "core/system/desktop_shortcuts.h"
 #include "core/system/powershell.h"
 #include "core/system/system_queries.h"
@@ -82,7 +83,7 @@ void panel_and_tray_offer_once(const fs::path& data_folder, StartAtLoginCache& s
     if (!registry_query_run_value(start_at_login))
         (void)registry_set_run_value(true, start_at_login);
     // On a Linux desktop the shares browser's launcher is offered once, with start at login.
-    if (!on_windows && !program_on_path("powershell.exe"))
+    if (!on_windows && !program_installed("powershell.exe"))
         (void)pin_shares_to_panel();
     write_marker(data_folder, panel_and_tray_marker);
 }

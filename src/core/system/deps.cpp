@@ -3,8 +3,10 @@
 #include "core/checks/check_text.h"
 #include "core/sharing/folder_entries.h"
 #include "core/system/process_run.h"
+#include "core/text/text_lines.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -151,12 +153,37 @@ const std::vector<fs::path>& program_folder_candidates()
     return folders;
 }
 
+bool program_installed(std::string_view name)
+{
+    std::vector<fs::path> folders;
+    if (const char* path = std::getenv("PATH")) {
+        std::string_view rest = path;
+        while (true) {
+            const auto colon = rest.find(':');
+            if (const std::string_view folder = rest.substr(0, colon); !folder.empty())
+                folders.emplace_back(folder);
+            if (colon == std::string_view::npos)
+                break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    const auto& usual = program_folder_candidates();
+    folders.insert(folders.end(), usual.begin(), usual.end());
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        const auto status = fs::status(folder / name, ec);
+        if (!ec && fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_exec) != fs::perms::none)
+            return true;
+    }
+    return false;
+}
+
 PackageFamily family_from_os_release(const std::optional<std::string>& text)
 {
     if (!text)
         return PackageFamily::Unknown;
     std::vector<std::string> words;
-    for (const auto line : output_lines(*text)) {
+    for (const auto line : text_lines(*text)) {
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
             continue;

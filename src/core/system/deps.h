@@ -38,6 +38,10 @@ struct DependencyEntry {
 [[nodiscard]] const std::vector<std::filesystem::path>& library_folder_candidates();
 [[nodiscard]] const std::vector<std::filesystem::path>& program_folder_candidates();
 
+/// Whether a program of that name is an executable file in a folder of PATH or among the usual program folders.
+/// Reads the file system.
+[[nodiscard]] bool program_installed(std::string_view name);
+
 /// The family named by an os-release text ("ID" and "ID_LIKE"); none reads as Unknown. Pure.
 [[nodiscard]] PackageFamily family_from_os_release(const std::optional<std::string>& text);
 

@@ -2,6 +2,7 @@
 
 #include "core/system/app_machine_id.h"
 #include "core/system/process_run.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
 #include <cstdlib>
@@ -155,24 +156,6 @@ std::string ascii_upper(std::string text)
     return text;
 }
 
-std::vector<std::string_view> lines_of(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 } // namespace
 
 std::optional<fs::path> running_program_path()
@@ -314,7 +297,7 @@ std::string windows_product_name_from_listing(std::string_view listing)
 
 std::optional<std::string> registry_listing_value(std::string_view listing, std::string_view name)
 {
-    for (const auto line : lines_of(listing)) {
+    for (const auto line : text_lines(listing)) {
         const auto words = split_white_space(line);
         if (words.size() < 2 || words[0] != name)
             continue;
@@ -408,7 +391,7 @@ std::optional<std::string> user_name_if_shared_computer()
 std::size_t count_user_profiles(std::string_view listing)
 {
     std::size_t count = 0;
-    for (const auto line : lines_of(listing)) {
+    for (const auto line : text_lines(listing)) {
         const auto slash = line.rfind('\\');
         const std::string last =
             trim_unicode(utf8_lossy(slash == std::string_view::npos ? line : line.substr(slash + 1)));

@@ -4,6 +4,7 @@
 #include "core/common/platform.h"
 #include "core/network/ip_address.h"
 #include "core/system/process_run.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
 #include <QHostAddress>
@@ -130,7 +131,7 @@ DiagnosticRun diagnostic_tools_text(DiagnosticTool tool, std::string_view target
 std::vector<RouteHop> parse_route_hops(std::string_view output)
 {
     std::vector<RouteHop> hops;
-    for (const auto line : output_lines(output)) {
+    for (const auto line : text_lines(output)) {
         std::vector<std::string_view> words;
         std::size_t i = 0;
         while (i < line.size()) {

@@ -3,6 +3,7 @@
 #include "core/checks/check_text.h"
 #include "core/system/process_run.h"
 #include "core/system/work_folder.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 #include "core/wifi/wifi_profile.h"
 #include "core/wifi/wifi_profile_line.h"
@@ -194,7 +195,7 @@ std::optional<NetshRun> run_netsh(const std::vector<std::string>& arguments, uns
 bool interface_output_has_name(std::string_view output)
 {
     KeyValueLine line;
-    for (const auto raw : output_lines(output)) {
+    for (const auto raw : text_lines(output)) {
         if (split_key_value(raw, line) && line.key == "name" && !line.value.empty())
             return true;
     }
@@ -207,7 +208,7 @@ std::optional<WifiConnection> parse_wifi_interface(std::string_view output)
     std::string ssid;
     bool connected = false;
     KeyValueLine line;
-    for (const auto raw : output_lines(output)) {
+    for (const auto raw : text_lines(output)) {
         if (!split_key_value(raw, line))
             continue;
         if (line.key == "authentication")
@@ -258,7 +259,7 @@ std::vector<WifiNetwork> parse_wifi_networks(std::string_view output,
     };
 
     KeyValueLine line;
-    for (const auto raw : output_lines(output)) {
+    for (const auto raw : text_lines(output)) {
         if (!split_key_value(raw, line))
             continue;
         const std::string& key = line.key;
@@ -295,7 +296,7 @@ std::vector<WifiNetwork> parse_wifi_networks(std::string_view output,
 std::vector<std::string> wifi_profiles(std::string_view output)
 {
     std::vector<std::string> names;
-    for (const auto raw : output_lines(output)) {
+    for (const auto raw : text_lines(output)) {
         if (auto name = parse_wifi_profile_line(raw))
             names.push_back(std::move(*name));
     }
@@ -323,7 +324,7 @@ std::string netsh_failure_reason(std::string_view output)
     if (has("elevation") || has("access is denied"))
         return "This account is not allowed to change Wi-Fi. Use Windows' network menu instead.";
     std::string first = "It did not work.";
-    for (const auto raw : output_lines(output)) {
+    for (const auto raw : text_lines(output)) {
         const auto trimmed = trim_spaces(raw);
         if (!trimmed.empty()) {
             first = first_code_points(trimmed, failure_line_limit);
@@ -437,7 +438,7 @@ Result<std::string> netsh_wifi_saved_password(const std::string& name)
     if (!run)
         return {std::nullopt, std::string(wifi_not_asked_text)};
     KeyValueLine line;
-    for (const auto raw : output_lines(run->output)) {
+    for (const auto raw : text_lines(run->output)) {
         if (split_key_value(raw, line) && line.key == "key content" && !line.value.empty())
             return {std::string(line.value), {}};
     }

@@ -2,6 +2,7 @@
 
 #include "core/checks/check_text.h"
 #include "core/system/process_run.h"
+#include "core/text/text_lines.h"
 #include "core/wifi/wifi_profile.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ std::vector<std::string> nmcli_terse_fields(std::string_view line)
 std::vector<WifiNetwork> parse_nmcli_wifi_list(std::string_view output, const std::vector<std::string>& profiles)
 {
     std::vector<WifiNetwork> networks;
-    for (const auto line : output_lines(output)) {
+    for (const auto line : text_lines(output)) {
         const auto fields = nmcli_terse_fields(line);
         if (fields.size() != 7 || fields[1].empty())
             continue;
@@ -145,7 +146,7 @@ std::vector<WifiNetwork> parse_nmcli_wifi_list(std::string_view output, const st
 std::vector<std::string> parse_nmcli_wifi_profiles(std::string_view output)
 {
     std::vector<std::string> names;
-    for (const auto line : output_lines(output)) {
+    for (const auto line : text_lines(output)) {
         const auto fields = nmcli_terse_fields(line);
         if (fields.size() == 2 && fields[1] == "802-11-wireless" && !fields[0].empty())
             names.push_back(fields[0]);
@@ -158,7 +159,7 @@ bool nmcli_has_wifi_interface()
     const auto run = nmcli({"-t", "-f", "DEVICE,TYPE", "device", "status"}, query_limit);
     if (!run || !run->succeeded())
         return false;
-    for (const auto line : output_lines(run->out)) {
+    for (const auto line : text_lines(run->out)) {
         const auto fields = nmcli_terse_fields(line);
         if (fields.size() == 2 && fields[1] == "wifi" && !fields[0].empty())
             return true;
@@ -205,7 +206,7 @@ Result<std::string> nmcli_wifi_saved_password(const std::string& name)
     const auto run = nmcli({"-s", "-g", "802-11-wireless-security.psk", "connection", "show", "id", name}, query_limit);
     if (!run)
         return {std::nullopt, std::string(wifi_not_asked_text)};
-    const auto lines = output_lines(run->out);
+    const auto lines = text_lines(run->out);
     if (run->succeeded() && !lines.empty() && !trim_spaces(lines.front()).empty())
         return {std::string(lines.front()), {}};
     return {std::nullopt, std::string(wifi_no_saved_password_text)};

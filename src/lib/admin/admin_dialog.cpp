@@ -5,7 +5,6 @@
 #include "core/system/elevation.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/admin/admin_jobs.h"
-#include "lib/checks/wifi_jobs.h"
 #include "lib/main_window/main_window.h"
 #include "lib/settings/settings_store.h"
 #include "lib/start/app_state.h"
@@ -322,7 +321,7 @@ void lock_admin(MainWindow& window, AppState& app)
 {
     app.admin.deadline.reset();
     // A shown Wi-Fi password, and one typed for joining, go with the sign-in.
-    clear_shown_wifi_password(window);
+    window.clear_shown_wifi_password();
     window.set_wifi_join_password(QString());
     window.set_link_join_password(QString());
     show_password_states(window, app);

@@ -6,7 +6,7 @@
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
 #include "lib/start/app_state.h"
-#include "lib/window/window_timer.h"
+#include "lib/start/window_timer.h"
 
 #include <chrono>
 

@@ -15,8 +15,8 @@
 #include "lib/main_window/window_wiring.h"
 #include "lib/start/app_state.h"
 #include "lib/start/start_timers.h"
+#include "lib/start/window_timer.h"
 #include "lib/view/device_entry_queries.h"
-#include "lib/window/window_timer.h"
 
 #include <algorithm>
 
@@ -279,7 +279,7 @@ void check_wifi_security(MainWindow& w, AppState& a)
 
 void load_wifi_details(MainWindow& w, const std::shared_ptr<AppState>& app)
 {
-    clear_shown_wifi_password(w);
+    w.clear_shown_wifi_password();
     if (!app->start.real_network) {
         w.set_wifi_network_name(QString::fromLatin1(demo_wifi_name));
         w.set_wifi_security_text(QString::fromLatin1(demo_wifi_security));
@@ -300,7 +300,7 @@ void ensure_password_guard(MainWindow& w, const std::shared_ptr<AppState>& app)
     start_window_timer(w, app, "wifi_password_guard", shown_password_check, false, [](MainWindow& window, AppState& a) {
         const bool shown = !window.wifi_password_text().isEmpty() || window.wifi_password_shown();
         if (shown && !wifi_password_may_show(a.admin))
-            clear_shown_wifi_password(window);
+            window.clear_shown_wifi_password();
     });
 }
 
@@ -451,7 +451,7 @@ void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& ap
             show_wifi_password_now(w, now);
     }));
     window.on_wifi_password_hide(bound_handler<>(window, app, [](MainWindow& w, AppState&) {
-        clear_shown_wifi_password(w);
+        w.clear_shown_wifi_password();
     }));
 
     window.on_link_port_check_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {

@@ -57,14 +57,6 @@ std::optional<core::WifiNetwork> joined_network_entry(const std::vector<core::Wi
     return picked;
 }
 
-void clear_shown_wifi_password(MainWindow& window)
-{
-    window.set_wifi_password_text(QString());
-    window.set_wifi_password_shown(false);
-    window.set_wifi_join_code(QImage());
-    window.set_wifi_secret_message(QString());
-}
-
 void show_wifi_password_outcome(MainWindow& window,
     const core::Result<std::string>& outcome,
     const std::string& network_name,

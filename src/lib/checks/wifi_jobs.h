@@ -40,9 +40,6 @@ inline constexpr std::string_view not_joined_text =
 /// signal; none when none is marked. Pure.
 [[nodiscard]] std::optional<core::WifiNetwork> joined_network_entry(const std::vector<core::WifiNetwork>& networks);
 
-/// Empties the shown Wi-Fi password, its join code and the reason it is not shown. UI thread.
-void clear_shown_wifi_password(MainWindow& window);
-
 /// The jobs of the Wi-Fi pages. Each copies its inputs, runs on its own thread and posts one result that does
 /// nothing once the window (or, where named, the state) is gone. The starters set the busy flags.
 void start_wifi_details_job(MainWindow& window, const std::shared_ptr<AppState>& app);

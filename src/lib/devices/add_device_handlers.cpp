@@ -2,7 +2,6 @@
 
 #include "core/devices/add_device.h"
 #include "core/devices/device_texts.h"
-#include "lib/checks/wifi_jobs.h"
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
 #include "lib/view/view_refresh.h"
@@ -50,7 +49,7 @@ void choose_add_device_kind(MainWindow& window, AppState& app, const QString& ki
 void reset_add_device(MainWindow& window, AppState& app)
 {
     app.devices.add_device_baseline.reset();
-    clear_shown_wifi_password(window);
+    window.clear_shown_wifi_password();
     refresh_network_view(window, app);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/install/install_window_members.h"
+#include "lib/window/top_level_window.h"
 #include "lib/window/window_facade.h"
 
 #include <QObject>
@@ -9,16 +10,11 @@
 #include <memory>
 #include <vector>
 
-class QQmlApplicationEngine;
-class QQuickWindow;
-
 namespace lib
 {
 
-class WindowImageProvider;
-
 /// The install window's facade: typed members over its QML root, and show and hide.
-class InstallWindow : public QObject, public WindowRootAccess
+class InstallWindow : public TopLevelWindowFacade
 {
     Q_OBJECT
 
@@ -32,20 +28,10 @@ public:
     /// Makes the window (not shown yet); none with the reason in `error` when it cannot be made.
     [[nodiscard]] static std::unique_ptr<InstallWindow> create(QString* error);
 
-    [[nodiscard]] QQuickWindow* window() const;
-    void show();
-    void hide();
-
-protected:
-    [[nodiscard]] QObject* root_object() const override;
-    [[nodiscard]] WindowImageProvider* image_store() const override;
-
 private:
-    InstallWindow(std::unique_ptr<QQmlApplicationEngine> engine, QQuickWindow* root);
+    explicit InstallWindow(TopLevelWindowParts parts);
 
     ZORVIK_WINDOW_FACADE_MODELS(ZORVIK_INSTALL_WINDOW_MEMBERS)
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_root;
 };
 
 } // namespace lib

@@ -118,6 +118,14 @@ void MainWindow::open_share_folder_page()
     invoke_share_search_requested();
 }
 
+void MainWindow::clear_shown_wifi_password()
+{
+    set_wifi_password_text(QString());
+    set_wifi_password_shown(false);
+    set_wifi_join_code(QImage());
+    set_wifi_secret_message(QString());
+}
+
 core::LookValues MainWindow::looks() const
 {
     return read_window_looks(looks_object());

@@ -51,6 +51,8 @@ public:
     void ask_stop_sharing(const QString& share_name);
     /// Opens the task page "Share a Folder" and asks for the sharing state and a search for shares.
     void open_share_folder_page();
+    /// Empties the shown Wi-Fi password, its join code and the reason it is not shown.
+    void clear_shown_wifi_password();
 
     /// The window's look values (its `Looks` global).
     [[nodiscard]] core::LookValues looks() const;

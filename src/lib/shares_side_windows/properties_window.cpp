@@ -3,14 +3,17 @@
 namespace lib
 {
 
-PropertiesWindow::PropertiesWindow(SideWindowParts parts)
-    : SideWindowFacade(std::move(parts))
+PropertiesWindow::PropertiesWindow(TopLevelWindowParts parts)
+    : TopLevelWindowFacade(std::move(parts))
 {
     attach_models();
     relay_root_signals(members(), this);
 }
 
-PropertiesWindow::~PropertiesWindow() = default;
+PropertiesWindow::~PropertiesWindow()
+{
+    destroy_root();
+}
 
 ZORVIK_WINDOW_FACADE_DEFINITIONS(PropertiesWindow, ZORVIK_PROPERTIES_WINDOW_MEMBERS)
 

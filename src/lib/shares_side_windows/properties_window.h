@@ -13,7 +13,7 @@ namespace lib
 {
 
 /// The Properties window's facade: typed members over its QML root.
-class PropertiesWindow : public SideWindowFacade
+class PropertiesWindow : public TopLevelWindowFacade
 {
 public:
     ZORVIK_WINDOW_FACADE_MEMBERS(ZORVIK_PROPERTIES_WINDOW_MEMBERS)
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] static std::unique_ptr<PropertiesWindow> create(QString* error);
 
 private:
-    explicit PropertiesWindow(SideWindowParts parts);
+    explicit PropertiesWindow(TopLevelWindowParts parts);
 
     ZORVIK_WINDOW_FACADE_MODELS(ZORVIK_PROPERTIES_WINDOW_MEMBERS)
 };

@@ -1,12 +1,8 @@
 #include "lib/shares_side_windows/side_window_facade.h"
 
 #include "lib/shares_side_windows/activity_picture.h"
-#include "lib/window/symbol_font.h"
 
-#include <QIcon>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickWindow>
 
 namespace lib
 {
@@ -14,10 +10,8 @@ namespace lib
 namespace
 {
 
-const QString program_icon_path = QStringLiteral(":/zorvik/program-icon.png");
-
 // Many Properties windows may be opened in a run: sharing one engine keeps each to the cost of its own items.
-std::shared_ptr<QQmlEngine> side_window_facade()
+std::shared_ptr<QQmlEngine> side_window_engine()
 {
     static std::weak_ptr<QQmlEngine> shared;
     if (auto engine = shared.lock())
@@ -31,63 +25,11 @@ std::shared_ptr<QQmlEngine> side_window_facade()
 
 } // namespace
 
-std::optional<SideWindowParts> create_side_window(const QString& url, QString* error)
+std::optional<TopLevelWindowParts> create_side_window(const QString& url, QString* error)
 {
-    static const bool font_registered = register_symbol_font(symbol_font_path());
-    Q_UNUSED(font_registered);
-
-    SideWindowParts parts{side_window_facade(), nullptr};
-    QQmlComponent component(parts.engine.get(), QUrl(url));
-    std::unique_ptr<QObject> object(component.create());
-    auto* root = qobject_cast<QQuickWindow*>(object.get());
-    if (!root) {
-        if (error)
-            *error = component.isError() ? component.errorString().trimmed()
-                                         : QStringLiteral("the side window is not a window");
-        return std::nullopt;
-    }
-    object.release();
-    root->setIcon(QIcon(program_icon_path));
-    parts.root.reset(root);
-    return parts;
-}
-
-SideWindowFacade::SideWindowFacade(SideWindowParts parts)
-    : m_engine(std::move(parts.engine))
-    , m_root(std::move(parts.root))
-{
-}
-
-SideWindowFacade::~SideWindowFacade() = default;
-
-QQuickWindow* SideWindowFacade::window() const
-{
-    return m_root.get();
-}
-
-void SideWindowFacade::show()
-{
-    if (!m_root)
-        return;
-    m_root->show();
-    m_root->raise();
-    m_root->requestActivate();
-}
-
-void SideWindowFacade::hide()
-{
-    if (m_root)
-        m_root->hide();
-}
-
-QObject* SideWindowFacade::root_object() const
-{
-    return m_root.get();
-}
-
-WindowImageProvider* SideWindowFacade::image_store() const
-{
-    return nullptr;
+    return create_top_level_window(side_window_engine(),
+        {url, QStringLiteral(":/zorvik/program-icon.png"), QStringLiteral("side window")},
+        error);
 }
 
 } // namespace lib

@@ -4,7 +4,6 @@
 #include "lib/shares_side_windows/transfers_handlers.h"
 #include "lib/shares_side_windows/transfers_refresh.h"
 #include "lib/shares_side_windows/transfers_window.h"
-#include "lib/shares_window/shares_window.h"
 #include "lib/sharing/transfer_jobs.h"
 #include "lib/start/app_state.h"
 #include "lib/window/window_log.h"
@@ -44,14 +43,6 @@ void open_transfers_window(const std::shared_ptr<AppState>& app)
     if (!app)
         return;
     show_transfers_window(app->shares, core::TransferList::shared(), nullptr);
-    start_transfers_timer(app);
-}
-
-void open_transfers_window(const std::shared_ptr<AppState>& app, const SharesWindow& from)
-{
-    if (!app)
-        return;
-    show_transfers_window(app->shares, core::TransferList::shared(), from.window());
     start_transfers_timer(app);
 }
 

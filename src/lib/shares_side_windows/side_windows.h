@@ -14,12 +14,9 @@ namespace lib
 
 struct AppState;
 struct SharesCells;
-class SharesWindow;
 
 /// Shows the transfers window, made on first use and kept, and starts its refresh timer once. UI thread.
 void open_transfers_window(const std::shared_ptr<AppState>& app);
-/// The same, with the looks of the shares window it was opened from.
-void open_transfers_window(const std::shared_ptr<AppState>& app, const SharesWindow& from);
 
 /// Shows the transfers window over `list`: a hidden or new window first drops the finished transfers; a new one
 /// gets its handlers and goes into `cells`; then its looks come from `looks_from` (a window root, when given), its

@@ -9,15 +9,18 @@
 namespace lib
 {
 
-TransfersWindow::TransfersWindow(SideWindowParts parts)
-    : SideWindowFacade(std::move(parts))
+TransfersWindow::TransfersWindow(TopLevelWindowParts parts)
+    : TopLevelWindowFacade(std::move(parts))
 {
     attach_models();
     relay_root_signals(members(), this);
     show_activity_phase(0);
 }
 
-TransfersWindow::~TransfersWindow() = default;
+TransfersWindow::~TransfersWindow()
+{
+    destroy_root();
+}
 
 ZORVIK_WINDOW_FACADE_DEFINITIONS(TransfersWindow, ZORVIK_TRANSFERS_WINDOW_MEMBERS)
 

@@ -13,7 +13,7 @@ namespace lib
 {
 
 /// The Transfers window's facade: typed members over its QML root, and its activity picture.
-class TransfersWindow : public SideWindowFacade
+class TransfersWindow : public TopLevelWindowFacade
 {
 public:
     ZORVIK_WINDOW_FACADE_MEMBERS(ZORVIK_TRANSFERS_WINDOW_MEMBERS)
@@ -29,7 +29,7 @@ public:
     void show_activity_phase(int phase);
 
 private:
-    explicit TransfersWindow(SideWindowParts parts);
+    explicit TransfersWindow(TopLevelWindowParts parts);
 
     ZORVIK_WINDOW_FACADE_MODELS(ZORVIK_TRANSFERS_WINDOW_MEMBERS)
 };

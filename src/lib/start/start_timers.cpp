@@ -4,10 +4,10 @@
 #include "lib/devices/scan_handlers.h"
 #include "lib/link/link_timers.h"
 #include "lib/main_window/main_window.h"
+#include "lib/start/window_timer.h"
 #include "lib/view/star_rows.h"
 #include "lib/view/view_refresh.h"
 #include "lib/window/page.h"
-#include "lib/window/window_timer.h"
 
 namespace lib
 {

@@ -1,5 +1,6 @@
 #include "core/sharing/linux_admin.h"
 #include "core/sharing/sharing_status.h"
+#include "core/system/deps.h"
 #include "support/standins.h"
 
 #include <QHostAddress>

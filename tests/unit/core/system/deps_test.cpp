@@ -142,6 +142,34 @@ TEST(DependencyMissing, PathFoldersCountAndAbsolutePathsMustExist)
     EXPECT_FALSE(core::dependency_missing(core::DependencyEntry{"abs", {keyring.string()}, {}, false}, {}));
 }
 
+TEST(ProgramInstalled, ExecutableFilesInPathOrTheUsualFolders)
+{
+    TempTree tree;
+    const fs::path tool = tree.touch("bin/zorvik-tool");
+    fs::permissions(tool, fs::perms::owner_all);
+    tree.touch("bin/zorvik-plain");
+    fs::create_directories(tree.root() / "bin/zorvik-folder");
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* program;
+        bool expected;
+    };
+    const std::string bin = (tree.root() / "bin").string();
+    const Case cases[] = {
+        {"an executable file in a PATH folder", "/nonexistent-zorvik:" + bin, "zorvik-tool", true},
+        {"a file that cannot be run", bin, "zorvik-plain", false},
+        {"a folder of that name", bin, "zorvik-folder", false},
+        {"the usual program folders count without PATH", "/nonexistent-zorvik", "sh", true},
+        {"found nowhere", bin, "zorvik-no-such-program", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedPath path(c.path);
+        EXPECT_EQ(core::program_installed(c.program), c.expected);
+    }
+}
+
 TEST(DependencyReport, WindowsLikeComputerListsEverythingWithoutPackages)
 {
     ScopedPath path("/nonexistent-zorvik");

@@ -1,8 +1,9 @@
-#include "lib/window/window_timer.h"
+#include "lib/start/window_timer.h"
 
-#include "lib/main_window/window_wiring.h"
+#include "lib/main_window/main_window.h"
 #include "lib/start/app_state.h"
 #include "lib/window/qt_text.h"
+#include "lib/window/window_binding.h"
 
 #include <QTimer>
 
