@@ -92,30 +92,6 @@ LocalShareRow local_share_row(const core::LocalShare& share)
         share.can_stop};
 }
 
-SharedFolderRow shared_folder_row(const core::LocalShare& share, const QString& computer_name)
-{
-    SharedFolderRow row;
-    row.access_text = share_access_words(share.guest_ok, share.writable);
-    row.computer_text = computer_name;
-    row.share_name = to_qstring(share.name);
-    row.folder_path = to_qstring(share.path);
-    row.share_link = to_qstring(share.path);
-    row.is_local = true;
-    row.local_flag = share.can_stop;
-    return row;
-}
-
-SharedFolderRow shared_folder_row(const core::ShareEntry& share, const core::ComputerEntry& computer)
-{
-    SharedFolderRow row;
-    row.computer_text = to_qstring(computer.name);
-    row.comment_text = to_qstring(share.comment);
-    row.computer_address = to_qstring(computer.address);
-    row.share_name = to_qstring(share.name);
-    row.share_link = to_qstring(core::share_location(computer.address, share.name));
-    return row;
-}
-
 TransferRowTexts transfer_row_texts(const core::TransferJob& job, std::string log_text)
 {
     TransferRowTexts texts;

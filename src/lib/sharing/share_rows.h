@@ -3,7 +3,6 @@
 #include "core/sharing/share_records.h"
 #include "lib/rows/local_share_row.h"
 #include "lib/rows/share_item_row.h"
-#include "lib/rows/shared_folder_row.h"
 #include "lib/rows/transfer_row.h"
 
 #include <QString>
@@ -34,10 +33,6 @@ struct SharesCells;
 
 /// The Share a Folder page's row of one of this computer's shares. Pure.
 [[nodiscard]] LocalShareRow local_share_row(const core::LocalShare& share);
-/// The Shared Folders page's row of one of this computer's shares, under the page's name of this computer. Pure.
-[[nodiscard]] SharedFolderRow shared_folder_row(const core::LocalShare& share, const QString& computer_name);
-/// The Shared Folders page's row of another computer's share. Pure.
-[[nodiscard]] SharedFolderRow shared_folder_row(const core::ShareEntry& share, const core::ComputerEntry& computer);
 
 /// What one transfer job shows, taken under the transfer list's lock.
 struct TransferRowTexts {

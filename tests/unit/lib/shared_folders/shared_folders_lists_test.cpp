@@ -1,3 +1,4 @@
+#include "core/sharing/share_texts.h"
 #include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/shared_folders/shared_folders_lists.h"
 
@@ -114,6 +115,42 @@ TEST(ShareGroupRows, NothingSharedAndNoName)
     EXPECT_EQ(text(groups[0].title), "This computer (This Computer)");
     EXPECT_EQ(text(groups[0].note), "Nothing is shared from this computer yet. Use \"Share a folder\" on the right.");
     EXPECT_TRUE(groups[0].folders.rows().empty());
+}
+
+TEST(ShareFolderRows, ThisComputersAndAnotherComputersFolders)
+{
+    const core::LocalShare mine{"Documents", "/home/study/Documents", true, false, true};
+    const lib::ShareGroupFolderRow own = lib::own_folder_row(mine, QStringLiteral("Study"));
+    EXPECT_EQ(text(own.computer), "Study");
+    EXPECT_EQ(text(own.access), "Anyone on the network, can only read");
+    EXPECT_EQ(text(own.location), "/home/study/Documents");
+    EXPECT_TRUE(own.comment.isEmpty());
+    EXPECT_TRUE(own.address.isEmpty());
+    EXPECT_TRUE(own.local);
+    EXPECT_TRUE(own.known);
+
+    const core::ComputerShares office{"Office PC", "192.168.1.21", {}, {}};
+    const lib::ShareGroupFolderRow other = lib::network_folder_row(core::ShareEntry{"My Music", "songs", "/x"}, office);
+    EXPECT_EQ(text(other.location), "smb://192.168.1.21/My%20Music");
+    EXPECT_EQ(text(other.comment), "songs");
+    EXPECT_TRUE(other.access.isEmpty());
+    EXPECT_TRUE(other.path.isEmpty());
+    EXPECT_FALSE(other.local);
+    EXPECT_FALSE(other.known);
+
+    // Names from the network are copied as they are; only the address encodes them.
+    const std::string huge(10000, 'n');
+    const std::string markup = "<b>bold</b>&amp;";
+    const std::string control = std::string("a\x01\x1b[31m\x7f", 8) + "\xC2\x85";
+    const std::string broken = "\xFF\xFE";
+    for (const std::string& name : {huge, markup, control, broken, std::string()}) {
+        SCOPED_TRACE(name.substr(0, 20));
+        const core::ComputerShares computer{name, name, {}, {}};
+        const auto row = lib::network_folder_row(core::ShareEntry{name, name, name}, computer);
+        EXPECT_EQ(row.name, QString::fromStdString(name));
+        EXPECT_TRUE(row.location.startsWith(QStringLiteral("smb://")));
+        EXPECT_TRUE(row.location.endsWith(QString::fromStdString("/" + core::percent_encode(name))));
+    }
 }
 
 TEST(ShareCandidates, OnlineComputersWithAnAddressUpToTheLimit)

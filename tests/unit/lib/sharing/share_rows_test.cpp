@@ -79,23 +79,6 @@ TEST(ShareRows, AccessWordsAndFolderRows)
     EXPECT_EQ(text(local.folder_path), "/home/study/Documents");
     EXPECT_TRUE(local.share_flag);
 
-    const lib::SharedFolderRow own = lib::shared_folder_row(mine, QStringLiteral("Study"));
-    EXPECT_EQ(text(own.computer_text), "Study");
-    EXPECT_EQ(text(own.share_link), "/home/study/Documents");
-    EXPECT_TRUE(own.comment_text.isEmpty());
-    EXPECT_TRUE(own.computer_address.isEmpty());
-    EXPECT_TRUE(own.is_local);
-    EXPECT_TRUE(own.local_flag);
-
-    const core::ComputerEntry office{"office", "Office PC", "192.168.1.21", {}, false, "", ""};
-    const lib::SharedFolderRow other = lib::shared_folder_row(core::ShareEntry{"My Music", "songs", "/x"}, office);
-    EXPECT_EQ(text(other.share_link), "smb://192.168.1.21/My%20Music");
-    EXPECT_EQ(text(other.comment_text), "songs");
-    EXPECT_TRUE(other.access_text.isEmpty());
-    EXPECT_TRUE(other.folder_path.isEmpty());
-    EXPECT_FALSE(other.is_local);
-    EXPECT_FALSE(other.local_flag);
-
     const auto entries = lib::local_share_rows({mine});
     ASSERT_EQ(entries.size(), 1U);
     EXPECT_EQ(entries[0], (core::ShareEntry{"Documents", "Shared from this computer", "/home/study/Documents"}));
@@ -113,10 +96,6 @@ TEST(ShareRows, HostileNamesAreCopiedLiterally)
         const auto rows = lib::share_item_rows(std::vector<core::ComputerEntry>{computer});
         ASSERT_EQ(rows.size(), 1U);
         EXPECT_EQ(rows[0].name_text, QString::fromStdString(name));
-        const auto row = lib::shared_folder_row(computer.shares[0], computer);
-        EXPECT_EQ(row.share_name, QString::fromStdString(name));
-        EXPECT_TRUE(row.share_link.startsWith(QStringLiteral("smb://")));
-        EXPECT_TRUE(row.share_link.endsWith(QString::fromStdString("/" + core::percent_encode(name))));
         const auto item = lib::share_item_rows(std::vector<core::FolderItem>{{name, 1, false}});
         EXPECT_EQ(item[0].name_text, QString::fromStdString(name));
     }
