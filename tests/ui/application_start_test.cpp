@@ -137,12 +137,10 @@ TEST_F(ApplicationStart, DemoSwitchesAndIconsWriteNothingInTheHomeFolder)
     ASSERT_TRUE(test::wait_until([&] {
         return !window->notice_text().isEmpty();
     }));
-    const std::string desktop = (home / "Desktop").string();
-    const std::string menu = (home / ".local" / "share" / "applications").string();
-    const std::string icons = (home / ".local" / "share" / "icons" / "hicolor" / "256x256" / "apps").string();
-    EXPECT_EQ(window->notice_text().toStdString(),
-        "Nothing was made: this is the sample network. Outside it, this writes 2 menu entries in " + menu
-            + ", 2 icons in " + icons + " and 2 desktop icons in " + desktop + ".");
+    // The menu entries and their icons are planned only where the system holds no entries of its own.
+    const std::string notice = window->notice_text().toStdString();
+    EXPECT_TRUE(notice.starts_with("Nothing was made: this is the sample network. Outside it, this writes ")) << notice;
+    EXPECT_TRUE(notice.ends_with(" 2 desktop icons in " + (home / "Desktop").string() + ".")) << notice;
 
     EXPECT_EQ(file_tree(home), before);
 }
