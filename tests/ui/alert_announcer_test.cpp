@@ -181,7 +181,7 @@ TEST_F(AlertTimer, AlertsOfOtherComputersNeverSoundOrNotify)
 
 TEST_F(AlertTimer, SwitchingSoundsOnPlaysOneChimeAndOffPlaysNothing)
 {
-    lib::wire_alert_switches(*window, switches);
+    lib::wire_alert_switches(*window, switches, true);
     window->invoke_alert_sounds_changed(false);
     EXPECT_FALSE(switches.alert_sounds->enabled());
     EXPECT_FALSE(window->alert_sounds());

@@ -1,12 +1,17 @@
 #include "core/devices/device_list.h"
 #include "core/link/link_state.h"
+#include "lib/devices/alert_announcer.h"
 #include "lib/start/application.h"
 #include "main_window_fixture.h"
+#include "support/event_wait.h"
+#include "support/scoped_env.h"
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace
@@ -28,10 +33,26 @@ void write_file(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+void write_file_in(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    write_file(path, text);
+}
+
 std::string read_file(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Every file and folder under `root` with its contents, to compare before and after.
+std::map<std::string, std::string> file_tree(const std::filesystem::path& root)
+{
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        tree[std::filesystem::relative(entry.path(), root).string()] =
+            entry.is_regular_file() ? read_file(entry.path()) : std::string("folder");
+    return tree;
 }
 
 using ApplicationStart = MainWindowTest;
@@ -88,6 +109,57 @@ TEST_F(ApplicationStart, DemoShowsTheSampleNetworkOnTheStatusPage)
             "join_status_timer",
             "join_list_timer",
             "admin_status_timer"}));
+}
+
+TEST_F(ApplicationStart, DemoSwitchesAndIconsWriteNothingInTheHomeFolder)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::filesystem::path home = scratch.path().toStdString();
+    write_file_in(home / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+    std::filesystem::create_directories(home / "Desktop");
+    test::ScopedEnv home_env("HOME", home.string());
+    test::ScopedEnv config("XDG_CONFIG_HOME", (home / ".config").string());
+    test::ScopedEnv data("XDG_DATA_HOME", (home / ".local" / "share").string());
+    const auto before = file_tree(home);
+
+    const auto app = lib::start_application(*window, demo_options()).value.value();
+    lib::wire_alert_switches(*window, app->switches, false);
+    lib::wire_restore_shortcuts(*window, false);
+    for (int page = 0; page < 7; ++page) {
+        window->set_main_page(page);
+        QCoreApplication::processEvents();
+    }
+    window->invoke_start_at_login_changed(true);
+    EXPECT_TRUE(window->start_at_login()) << "the switch moves in memory";
+    window->set_notice_text(QString());
+    window->invoke_desktop_icons_requested();
+    ASSERT_TRUE(test::wait_until([&] {
+        return !window->notice_text().isEmpty();
+    }));
+    // The menu entries and their icons are planned only where the system holds no entries of its own.
+    const std::string notice = window->notice_text().toStdString();
+    EXPECT_TRUE(notice.starts_with("Nothing was made: this is the sample network. Outside it, this writes ")) << notice;
+    EXPECT_TRUE(notice.ends_with(" 2 desktop icons in " + (home / "Desktop").string() + ".")) << notice;
+
+    EXPECT_EQ(file_tree(home), before);
+}
+
+TEST_F(ApplicationStart, DemoOfflineCountIsWhatTheSwitchShows)
+{
+    const auto app = lib::start_application(*window, demo_options()).value.value();
+    const auto offline_rows = [&] {
+        const auto& rows = window->network_devices()->rows();
+        return std::count_if(rows.begin(), rows.end(), [](const lib::DeviceInfo& row) {
+            return row.group_index != -1 && !row.is_online;
+        });
+    };
+    const int counted = window->offline_device_count();
+    EXPECT_EQ(offline_rows(), 1) << "the sample network shows one offline device of its own";
+    window->invoke_show_offline_changed(true);
+    EXPECT_EQ(offline_rows(), counted) << "the count named the devices the switch shows";
+    EXPECT_EQ(window->offline_device_count(), counted);
+    EXPECT_GT(counted, 1) << "the history's devices are counted too";
 }
 
 TEST_F(ApplicationStart, HandlersDoNothingOnceTheStateIsGone)

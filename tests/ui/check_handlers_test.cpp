@@ -397,7 +397,8 @@ TEST_F(CheckHandlersTest, LiveJoinThatCannotAskSaysSoAndKeepsTheList)
         return !window->wifi_busy();
     }));
     EXPECT_TRUE(window->wifi_list_failed());
-    EXPECT_EQ(window->wifi_message(), QStringLiteral("Windows could not be asked."));
+    EXPECT_EQ(window->wifi_message(), QStringLiteral("NetworkManager could not be asked."))
+        << "Linux names its own tool";
     EXPECT_EQ(window->wifi_networks()->rows().size(), 1u);
 }
 

@@ -508,7 +508,8 @@ TEST_F(LinkHandlers, LeavingDropsTheLinkAndLockingForgetsATypedJoinPassword)
     window->invoke_leave_link();
     EXPECT_EQ(window->link_message(),
         QStringLiteral(
-            "This computer left the Link. The Link shows under Links you can join, if you want to join it again."));
+            "This computer left the Link. To join it again, an admin on one of its computers must first remove "
+            "this computer there; the Link then shows under Links you can join."));
     EXPECT_TRUE(window->link_group_name().isEmpty());
     EXPECT_FALSE(stored_group().group);
     EXPECT_TRUE(window->linked_computers()->rows().empty());

@@ -1,8 +1,11 @@
 #include "core/checks/firewall_answers.h"
+#include "core/link/link_state.h"
 #include "core/looks/themed_colour.h"
+#include "core/text/hex_text.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/link/link_handlers.h"
 #include "lib/start/app_state.h"
+#include "lib/start/application.h"
 #include "lib/window/page.h"
 #include "main_window_fixture.h"
 #include "support/accessible_tree.h"
@@ -230,6 +233,20 @@ TEST_F(LinkPageTest, EachSituationShowsItsOwnPanels)
         EXPECT_EQ(text_of("link_password_button"), QString::fromLatin1(c.password_button));
         keep_picture(QStringLiteral("link-page-%1.png").arg(&c - cases));
     }
+}
+
+TEST_F(LinkPageTest, ThisComputerLineShowsTheShortKeyWithinTheColumn)
+{
+    resize(900, 700);
+    const auto app = lib::start_application(*window, ui_test::demo_options()).value.value();
+    window->set_main_page(lib::page_number(lib::Page::Link));
+    settle();
+    const std::string key = core::hex_lower(app->link.link_state->identity().public_key);
+    ASSERT_EQ(key.size(), 64U);
+    EXPECT_EQ(text_of("this_computer_line").toStdString(),
+        "This computer: " + app->link.link_name + " (key " + key.substr(0, 8) + ")");
+    EXPECT_LE(on_page("this_computer_line").right(), 16 + column) << "the line stays inside the 900-wide window";
+    keep_picture(QStringLiteral("link-page-this-computer.png"));
 }
 
 TEST_F(LinkPageTest, PanelsAndRowsHaveTheirSizesTextsAndColours)

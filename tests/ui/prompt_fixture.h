@@ -104,10 +104,11 @@ inline Prompt prompt_of_kind(const QString& kind, const QString& reason = {}, co
                 QStringLiteral("long that your household can remember. Computers that have"),
                 QStringLiteral("already joined stay linked when you change it.")};
         else
+            // The Linux words: the account is Samba's, and pkexec asks for the administrator's password.
             p.message = {QStringLiteral("Other computers sign in to your shared folders as this small"),
-                QStringLiteral("Windows account, with the password you choose here. It is only"),
-                QStringLiteral("for sharing, and it cannot be used at this computer's sign-in"),
-                QStringLiteral("screen. Windows will ask your permission once.")};
+                QStringLiteral("account, with the password you choose here. It is only for"),
+                QStringLiteral("sharing and cannot be used at this computer's sign-in screen."),
+                QStringLiteral("The system will ask for the administrator's password once.")};
         p.label1 =
             kind == u"link-set" ? QStringLiteral("Link password") : QStringLiteral("Password for the sharing account");
         p.label2 = QStringLiteral("Type it again");

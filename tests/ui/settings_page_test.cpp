@@ -540,7 +540,7 @@ TEST_F(SettingsPageFlow, AlertSoundsOnPlaysOneChimeAndRestoreCountsTheShortcuts)
     std::ofstream(marker) << "";
     lib::SystemSwitches switches;
     switches.alert_sounds->load_marker(folder());
-    lib::wire_alert_switches(*window, switches);
+    lib::wire_alert_switches(*window, switches, true);
     window->set_alert_sounds(switches.alert_sounds->enabled());
     EXPECT_EQ(knob_x("alert_sounds_switch"), 3) << "the marker says off";
 
@@ -558,7 +558,7 @@ TEST_F(SettingsPageFlow, AlertSoundsOnPlaysOneChimeAndRestoreCountsTheShortcuts)
 
     test::ScopedEnv no_everyone_install("ProgramFiles", std::nullopt);
     m_bench.set_answer("powershell.exe", {"Directory: C:\\Users\\x\n4\n", "", 0});
-    lib::wire_restore_shortcuts(*window);
+    lib::wire_restore_shortcuts(*window, true);
     window->set_notice_text(QString());
     click("restore_icons_button");
     EXPECT_TRUE(ui_test::wait_until([&] {

@@ -318,7 +318,7 @@ TEST_F(SharedFoldersPage, SignInLineDialogAndSignOut)
     const std::string after = "share_group_" + std::to_string(group_row(QStringLiteral("Lounge Laptop")));
     EXPECT_EQ(text_inside(after.c_str(), "sign_in_label"), QStringLiteral("Sign in to see more..."));
     EXPECT_EQ(window->notice_text(),
-        QStringLiteral("Signed out. Windows may keep a folder open for a few more minutes."));
+        QStringLiteral("Signed out. The file manager may keep a folder open until you eject it there."));
 }
 
 } // namespace

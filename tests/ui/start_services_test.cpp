@@ -212,7 +212,7 @@ TEST_F(StartServices, RestoringTheShortcutsShowsTheScriptsOutcome)
         SCOPED_TRACE(c.name);
         test::Standins standins;
         standins.set_answer("powershell.exe", c.answer);
-        lib::wire_restore_shortcuts(*window);
+        lib::wire_restore_shortcuts(*window, true);
         window->set_notice_text(QString());
         window->invoke_desktop_icons_requested();
         // The script runs as a job; its sentence comes back to the window.

@@ -110,6 +110,36 @@ TEST_F(TaskTilesTest, ColumnsHoldTheCatalogueByTopic)
     EXPECT_NEAR(item("tile_column_3")->width(), 177.3, 0.05);
 }
 
+TEST_F(TaskTilesTest, EveryTileShowsWholeDownToTheSmallestWindow)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        double tile_height;
+    } const cases[] = {
+        {"the smallest window: the tiles give up height", 900, 600, 64},
+        {"the first window size: full tiles", 900, 700, 70},
+        {"exactly tall enough for full tiles", 900, 630, 70},
+    };
+    const char* const bottom_tiles[] = {"Wi-Fi Connection", "Shares Troubleshooting", "Admin & Passwords", "Modules"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resize(c.width, c.height);
+        QQuickItem* tasks = page();
+        ASSERT_NE(tasks, nullptr);
+        for (const char* title : bottom_tiles) {
+            SCOPED_TRACE(title);
+            QQuickItem* tile = item((QByteArray("task_tile_") + title).constData());
+            ASSERT_NE(tile, nullptr);
+            const QRectF area = rect_in(tile, tasks);
+            EXPECT_DOUBLE_EQ(area.height(), c.tile_height);
+            EXPECT_LE(area.bottom(), tasks->height() - 12) << "inside the page's bottom padding, not cut off";
+            EXPECT_LE(rect_in(part(tile, "tile_description"), tasks).bottom(), area.bottom());
+            EXPECT_DOUBLE_EQ(part(tile, "tile_touch_area")->height(), c.tile_height);
+        }
+    }
+}
+
 TEST_F(TaskTilesTest, SecurityAndAlertsTileCountsTheAlerts)
 {
     struct Case {

@@ -223,7 +223,7 @@ Item {
         x: 54
         y: 21
         width: Math.max(0, root.width - 54)
-        height: 48
+        height: Math.min(48, root.height - 21)
         text: root.description
         color: Themed.text(218, 0.288, 0.408, 1)
         font.pixelSize: 12
@@ -236,7 +236,7 @@ Item {
 
         objectName: "tile_touch_area"
         width: root.width
-        height: 70
+        height: root.height
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: root.clicked()

@@ -121,6 +121,9 @@ Item {
 
     // Paddings of 12 at both sides and three spacings of 12 leave W - 60 to share.
     readonly property real share_unit: Math.max(0, width - 60) / 3.72
+    // Five tiles of 70 with spacings of 10 under the heading need 454 px, more than the page has at the window's
+    // smallest size (900 x 600 gives 424): there the tiles give up height, down to 56, so none is cut off.
+    readonly property real tile_height: Math.max(56, Math.min(70, (height - 24 - 40 - 4 * 10) / 5))
 
     Repeater {
         model: root.catalogue
@@ -153,8 +156,9 @@ Item {
                     readonly property bool counts_alerts: modelData.title === "Security & Alerts"
 
                     objectName: "task_tile_" + modelData.title
-                    y: 40 + index * 80
+                    y: 40 + index * (root.tile_height + 10)
                     width: column.width
+                    height: root.tile_height
                     title: counts_alerts ? root.security_alerts_title : modelData.title
                     description: counts_alerts ? root.security_alerts_description
                                                : modelData.description

@@ -29,6 +29,7 @@ constexpr std::string_view shares_launcher_fallback = "[Desktop Entry]\n"
                                                       "Terminal=false\n";
 constexpr std::string_view shares_icon_path = "/usr/share/icons/hicolor/256x256/apps/zorvik-network-share.png";
 constexpr std::size_t entry_read_limit = 256 * 1024;
+constexpr std::string_view no_home_text = "HOME is not set, so there is no desktop to put the icons on.";
 
 std::string entry_file(std::string_view name)
 {
@@ -71,11 +72,19 @@ std::string with_icon(std::string_view text, std::string_view icon)
     return joined;
 }
 
+std::string icon_file(std::string_view name)
+{
+    return std::string(name) + ".png";
+}
+
 std::optional<fs::path> installed_icon(std::string_view name)
 {
-    for (const char* folder :
-        {"/usr/share/icons/hicolor/256x256/apps", "/usr/local/share/icons/hicolor/256x256/apps"}) {
-        const fs::path icon = fs::path(folder) / (std::string(name) + ".png");
+    std::vector<fs::path> folders{"/usr/share/icons/hicolor/256x256/apps",
+        "/usr/local/share/icons/hicolor/256x256/apps"};
+    if (auto own = user_icon_folder())
+        folders.push_back(std::move(*own));
+    for (const fs::path& folder : folders) {
+        const fs::path icon = folder / icon_file(name);
         std::error_code ec;
         if (fs::exists(icon, ec))
             return icon;
@@ -418,15 +427,53 @@ std::optional<std::string> run_capture(const std::string& program, const std::ve
     return run_process(output_request(program, arguments)).output_on_success();
 }
 
-std::optional<fs::path> user_applications_folder()
+namespace
+{
+
+// XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+std::optional<fs::path> user_data_folder()
 {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && *data && fs::path(data).is_absolute())
-        return fs::path(data) / "applications";
+        return fs::path(data);
     const auto home = home_folder();
     if (!home)
         return std::nullopt;
-    return *home / ".local" / "share" / "applications";
+    return *home / ".local" / "share";
+}
+
+} // namespace
+
+std::optional<fs::path> user_applications_folder()
+{
+    const auto data = user_data_folder();
+    if (!data)
+        return std::nullopt;
+    return *data / "applications";
+}
+
+std::optional<fs::path> user_icon_folder()
+{
+    const auto data = user_data_folder();
+    if (!data)
+        return std::nullopt;
+    return *data / "icons" / "hicolor" / "256x256" / "apps";
+}
+
+std::vector<fs::path> write_entry_icons(const fs::path& icon_folder, const fs::path& target, const EntryIcons& icons)
+{
+    std::vector<fs::path> written;
+    for (const std::string_view name : {program_entry_name, shares_entry_name}) {
+        const std::string& png = name == program_entry_name ? icons.program_png : icons.shares_png;
+        if (png.empty() || !is_file(target / entry_file(name)))
+            continue;
+        std::error_code ec;
+        fs::create_directories(icon_folder, ec);
+        const fs::path icon = icon_folder / icon_file(name);
+        if (write_text(icon, png))
+            written.push_back(icon);
+    }
+    return written;
 }
 
 std::optional<fs::path> user_desktop_folder()
@@ -437,15 +484,18 @@ std::optional<fs::path> user_desktop_folder()
     return xdg_user_dir(*home, "XDG_DESKTOP_DIR").value_or(*home / "Desktop");
 }
 
-LinuxIconsOutcome add_linux_desktop_icons(bool overwrite)
+LinuxIconsOutcome add_linux_desktop_icons(bool overwrite, const EntryIcons& icons)
 {
     const auto applications = user_applications_folder();
     const auto desktop = user_desktop_folder();
     if (!applications || !desktop)
-        return {std::nullopt, 0, "HOME is not set, so there is no desktop to put the icons on."};
+        return {std::nullopt, 0, std::string(no_home_text)};
     LinuxIconsOutcome outcome;
     const std::vector<fs::path> system_folders = system_application_folders();
     outcome.menu_entries = write_menu_entries(*applications, system_folders);
+    // The user's own entries name their icons by name, so the icons go where the icon theme looks for them.
+    if (const auto icon_folder = user_icon_folder())
+        (void)write_entry_icons(*icon_folder, *applications, icons);
     // The desktop copies come from the installed entries, else from the menu entries just written.
     std::vector<fs::path> sources = system_folders;
     sources.push_back(*applications);
@@ -458,6 +508,31 @@ LinuxIconsOutcome add_linux_desktop_icons(bool overwrite)
     }
     outcome.desktop_copies = static_cast<int>(copies.size());
     return outcome;
+}
+
+LinuxIconsPlan plan_linux_desktop_icons(bool overwrite)
+{
+    const auto applications = user_applications_folder();
+    const auto desktop = user_desktop_folder();
+    const auto icon_folder = user_icon_folder();
+    if (!applications || !desktop || !icon_folder)
+        return {{}, {}, {}, std::string(no_home_text)};
+    LinuxIconsPlan plan;
+    const std::vector<fs::path> system_folders = system_application_folders();
+    for (const std::string_view name : {program_entry_name, shares_entry_name}) {
+        const std::string file = entry_file(name);
+        const bool installed = std::any_of(system_folders.begin(), system_folders.end(), [&](const fs::path& folder) {
+            return is_file(folder / file);
+        });
+        if (!installed) {
+            plan.menu_entries.push_back(*applications / file);
+            plan.icons.push_back(*icon_folder / icon_file(name));
+        }
+        std::error_code ec;
+        if (overwrite || !fs::exists(*desktop / file, ec))
+            plan.desktop_copies.push_back(*desktop / file);
+    }
+    return plan;
 }
 
 } // namespace core

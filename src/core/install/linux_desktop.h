@@ -53,6 +53,22 @@ place_launcher_id(std::vector<std::int32_t> ids, std::int32_t new_id, bool task_
 [[nodiscard]] std::optional<std::filesystem::path> user_applications_folder();
 [[nodiscard]] std::optional<std::filesystem::path> user_desktop_folder();
 
+/// The user's folder for the entries' icons: hicolor's 256x256 applications folder under XDG_DATA_HOME (else
+/// ~/.local/share/icons); none without HOME.
+[[nodiscard]] std::optional<std::filesystem::path> user_icon_folder();
+
+/// The PNG pictures of the two entries' icons; an empty one is not installed.
+struct EntryIcons {
+    std::string program_png;
+    std::string shares_png;
+};
+
+/// Writes the icon of each entry that `target` holds, as "<entry name>.png" in `icon_folder`: the files written.
+/// Blocking.
+[[nodiscard]] std::vector<std::filesystem::path> write_entry_icons(const std::filesystem::path& icon_folder,
+    const std::filesystem::path& target,
+    const EntryIcons& icons);
+
 /// What add_linux_desktop_icons made: the desktop copies (none with the reason in `error`) and the menu entries.
 struct LinuxIconsOutcome {
     std::optional<int> desktop_copies;
@@ -60,8 +76,18 @@ struct LinuxIconsOutcome {
     std::string error;
 };
 
-/// The Linux "--add-icons" and restore: menu entries in the user's applications folder, copies on the desktop.
-/// Blocking.
-[[nodiscard]] LinuxIconsOutcome add_linux_desktop_icons(bool overwrite);
+/// The Linux "--add-icons" and restore: menu entries in the user's applications folder with their icons in the
+/// user's icon folder, copies on the desktop. Blocking.
+[[nodiscard]] LinuxIconsOutcome add_linux_desktop_icons(bool overwrite, const EntryIcons& icons);
+
+/// The files add_linux_desktop_icons would write now, found without writing anything (for the sample network);
+/// none with the reason in `error`. Blocking.
+struct LinuxIconsPlan {
+    std::vector<std::filesystem::path> menu_entries;
+    std::vector<std::filesystem::path> icons;
+    std::vector<std::filesystem::path> desktop_copies;
+    std::string error;
+};
+[[nodiscard]] LinuxIconsPlan plan_linux_desktop_icons(bool overwrite);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/network/scan.h"
 
+#include "core/common/platform.h"
 #include "core/network/adapter_choices.h"
 #include "core/network/network_snapshot.h"
 #include "core/system/desktop_open.h"
@@ -203,7 +204,8 @@ std::optional<std::string> open_device_page(const std::string& url)
     if (!is_home_network_url(url))
         return "That address is not on your home network, so it was not opened.";
     if (open_in_browser(url))
-        return "Windows could not open your web browser.";
+        return on_windows ? "Windows could not open your web browser."
+                          : "This computer could not open your web browser.";
     return std::nullopt;
 }
 

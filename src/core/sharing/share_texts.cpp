@@ -1,5 +1,6 @@
 #include "core/sharing/share_texts.h"
 
+#include "core/sharing/sharing_account.h"
 #include "core/text/hex_text.h"
 #include "core/text/unicode_text.h"
 
@@ -202,8 +203,19 @@ std::optional<ShareListingRow> first_visible_share(const std::vector<ShareListin
     return std::nullopt;
 }
 
-std::string sharing_status_text(const SharingReadiness& readiness)
+std::string sharing_status_text(const SharingReadiness& readiness, bool on_windows_system)
 {
+    if (!on_windows_system) {
+        // Samba shares the folders here: its own accounts sign in, and the set-up asks through pkexec.
+        if (readiness.server_running && readiness.firewall_open)
+            return "Ready. Other computers sign in with the sharing account (user name "
+                + std::string(sharing_account_user)
+                + ") and its password, or open the folders shared with everyone. If another computer cannot reach "
+                  "your folders, press \"Set up sharing\" to check again.";
+        return "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing, "
+               "starts it and lets it through the firewall for home networks. The system will ask for the "
+               "administrator's password once.";
+    }
     if (readiness.server_running && readiness.firewall_open && readiness.network_private)
         return "Ready. Other computers sign in with this computer's Windows user name and password. If another "
                "computer cannot reach your folders, press \"Set up sharing\" to check again.";

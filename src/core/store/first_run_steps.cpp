@@ -52,12 +52,12 @@ std::string_view remove_user_shortcuts_script()
            "Remove-Item -LiteralPath $start -Force -ErrorAction SilentlyContinue }";
 }
 
-void desktop_icons_offer_once(const fs::path& data_folder)
+void desktop_icons_offer_once(const fs::path& data_folder, const EntryIcons& icons)
 {
     if (marker_exists(data_folder, desktop_icons_marker))
         return;
     make_folder(data_folder);
-    (void)add_desktop_icons(false);
+    (void)add_desktop_icons(false, icons);
     write_marker(data_folder, desktop_icons_marker);
 }
 
@@ -88,10 +88,13 @@ void panel_and_tray_offer_once(const fs::path& data_folder, StartAtLoginCache& s
     write_marker(data_folder, panel_and_tray_marker);
 }
 
-void run_first_run_steps(const fs::path& data_folder, bool background, StartAtLoginCache& start_at_login)
+void run_first_run_steps(const fs::path& data_folder,
+    bool background,
+    StartAtLoginCache& start_at_login,
+    const EntryIcons& icons)
 {
     if (!background)
-        desktop_icons_offer_once(data_folder);
+        desktop_icons_offer_once(data_folder, icons);
     tidy_shared_icons_once(data_folder);
     panel_and_tray_offer_once(data_folder, start_at_login);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/install/linux_desktop.h"
+
 #include <filesystem>
 #include <string_view>
 
@@ -18,7 +20,7 @@ inline constexpr std::string_view panel_and_tray_marker = "panel-and-tray-offere
 [[nodiscard]] std::string_view remove_user_shortcuts_script();
 
 /// Makes the current user's missing shortcuts once. Every failure is ignored. Blocking.
-void desktop_icons_offer_once(const std::filesystem::path& data_folder);
+void desktop_icons_offer_once(const std::filesystem::path& data_folder, const EntryIcons& icons);
 
 /// Once, when the program runs from the install for everyone, takes away the user's own shortcuts. Every failure
 /// is ignored. Blocking.
@@ -28,6 +30,9 @@ void tidy_shared_icons_once(const std::filesystem::path& data_folder);
 void panel_and_tray_offer_once(const std::filesystem::path& data_folder, StartAtLoginCache& start_at_login);
 
 /// The three steps in their order; a start in the background makes no shortcuts. Blocking.
-void run_first_run_steps(const std::filesystem::path& data_folder, bool background, StartAtLoginCache& start_at_login);
+void run_first_run_steps(const std::filesystem::path& data_folder,
+    bool background,
+    StartAtLoginCache& start_at_login,
+    const EntryIcons& icons);
 
 } // namespace core

@@ -7,6 +7,7 @@
 #include "core/system/system_queries.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace core
 {
@@ -14,15 +15,15 @@ namespace core
 namespace
 {
 
-struct ShortcutKind {
+struct ShortcutFile {
     std::string_view name;
     std::string_view arguments;
     int icon;
 };
 
-constexpr std::array<ShortcutKind, 2> shortcut_kinds{
-    ShortcutKind{"Zorvik Network Manager", "", 0},
-    ShortcutKind{"Zorvik Shares", "--shares", 1},
+constexpr std::array<ShortcutFile, 2> shortcut_files{
+    ShortcutFile{"Zorvik Network Manager", "", 0},
+    ShortcutFile{"Zorvik Shares", "--shares", 1},
 };
 
 char ascii_lower(char c)
@@ -46,7 +47,7 @@ std::string shortcut_script(std::string_view program_path, bool overwrite, std::
         script += "$dir=";
         script += folder;
         script += "\nNew-Item -ItemType Directory -Force -Path $dir | Out-Null\n";
-        for (const ShortcutKind& kind : shortcut_kinds) {
+        for (const ShortcutFile& kind : shortcut_files) {
             script += "$p=Join-Path $dir '";
             script += kind.name;
             script += ".lnk'; if(";
@@ -107,12 +108,38 @@ Result<std::uint32_t> shortcut_count_of(const ProcessResult& run)
 }
 
 // Where PowerShell cannot start (Linux), the menu entries and desktop copies stand in for the shortcuts.
-Result<std::uint32_t> linux_desktop_icons(bool overwrite)
+Result<std::uint32_t> linux_desktop_icons(bool overwrite, const EntryIcons& icons)
 {
-    const LinuxIconsOutcome outcome = add_linux_desktop_icons(overwrite);
+    const LinuxIconsOutcome outcome = add_linux_desktop_icons(overwrite, icons);
     if (!outcome.desktop_copies)
         return {std::nullopt, outcome.error};
     return {static_cast<std::uint32_t>(*outcome.desktop_copies), {}};
+}
+
+struct IconsMade {
+    Result<std::uint32_t> count;
+    ShortcutKind kind = ShortcutKind::WindowsShortcuts;
+};
+
+IconsMade make_desktop_icons(bool overwrite, const EntryIcons& icons)
+{
+    const auto program = running_program_path();
+    if (!program)
+        return {{std::nullopt, "this program's own path could not be found"}};
+    if (const auto everyone = everyone_install_folder(); everyone && running_from_folder(*everyone, *program))
+        return {{0U, {}}};
+    const ProcessResult run = run_shortcut_script(program->string(), overwrite, user_shortcut_folders);
+    if (!on_windows && !run.started)
+        return {linux_desktop_icons(overwrite, icons), ShortcutKind::DesktopEntries};
+    return {shortcut_count_of(run)};
+}
+
+// "2 icons in /home/a/Desktop": the files of one kind lie in one folder.
+std::string listed_in(std::string_view what, const std::vector<std::filesystem::path>& files)
+{
+    if (files.empty())
+        return {};
+    return std::to_string(files.size()) + " " + std::string(what) + " in " + files.front().parent_path().string();
 }
 
 } // namespace
@@ -145,29 +172,48 @@ bool running_from_folder(const std::filesystem::path& folder, const std::filesys
     return true;
 }
 
-Result<std::uint32_t> add_desktop_icons(bool overwrite)
+Result<std::uint32_t> add_desktop_icons(bool overwrite, const EntryIcons& icons)
 {
-    const auto program = running_program_path();
-    if (!program)
-        return {std::nullopt, "this program's own path could not be found"};
-    if (const auto everyone = everyone_install_folder(); everyone && running_from_folder(*everyone, *program))
-        return {0U, {}};
-    const ProcessResult run = run_shortcut_script(program->string(), overwrite, user_shortcut_folders);
-    if (!on_windows && !run.started)
-        return linux_desktop_icons(overwrite);
-    return shortcut_count_of(run);
+    return make_desktop_icons(overwrite, icons).count;
 }
 
-std::string restore_shortcuts_sentence(const Result<std::uint32_t>& outcome)
+std::string restore_shortcuts_sentence(const Result<std::uint32_t>& outcome, ShortcutKind kind)
 {
     if (!outcome.value)
         return outcome.error;
+    if (kind == ShortcutKind::DesktopEntries)
+        return "The icons are back on the desktop and in the applications menu (" + std::to_string(*outcome.value)
+            + " made.)";
     return "The shortcuts are back on the desktop and in the Start menu (" + std::to_string(*outcome.value) + " made.)";
 }
 
-std::string restore_shortcuts()
+std::string restore_shortcuts(const EntryIcons& icons)
 {
-    return restore_shortcuts_sentence(add_desktop_icons(true));
+    const IconsMade made = make_desktop_icons(true, icons);
+    return restore_shortcuts_sentence(made.count, made.kind);
+}
+
+std::string restore_shortcuts_plan_sentence()
+{
+    constexpr std::string_view opening = "Nothing was made: this is the sample network. ";
+    if (on_windows)
+        return std::string(opening)
+            + "Outside it, this puts the two shortcuts back on the desktop and in the Start menu.";
+    const LinuxIconsPlan plan = plan_linux_desktop_icons(true);
+    if (!plan.error.empty())
+        return std::string(opening) + plan.error;
+    std::vector<std::string> parts;
+    for (auto part : {listed_in("menu entries", plan.menu_entries),
+             listed_in("icons", plan.icons),
+             listed_in("desktop icons", plan.desktop_copies)})
+        if (!part.empty())
+            parts.push_back(std::move(part));
+    if (parts.empty())
+        return std::string(opening) + "Outside it, there would be nothing to make.";
+    std::string list;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return std::string(opening) + "Outside it, this writes " + list + ".";
 }
 
 } // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/result.h"
+#include "core/install/linux_desktop.h"
 
 #include <array>
 #include <cstdint>
@@ -44,13 +45,21 @@ make_shortcuts(std::string_view program_path, bool overwrite, std::span<const st
 [[nodiscard]] bool running_from_folder(const std::filesystem::path& folder, const std::filesystem::path& program);
 
 /// The running program's own shortcuts for the current user; nothing (a count of 0) when it runs from the install
-/// for everyone. Blocking.
-[[nodiscard]] Result<std::uint32_t> add_desktop_icons(bool overwrite);
+/// for everyone. Where Windows' shortcut script cannot start (Linux), the desktop entries with their icons stand in.
+/// Blocking.
+[[nodiscard]] Result<std::uint32_t> add_desktop_icons(bool overwrite, const EntryIcons& icons);
 
 /// The status line's sentence after remaking all of the current user's shortcuts. Blocking.
-[[nodiscard]] std::string restore_shortcuts();
+[[nodiscard]] std::string restore_shortcuts(const EntryIcons& icons);
+
+/// Which kind of shortcut a restore made: Windows' shortcuts, or the Linux desktop entries.
+enum class ShortcutKind : std::uint8_t { WindowsShortcuts, DesktopEntries };
 
 /// The same sentence for an outcome of add_desktop_icons. Pure.
-[[nodiscard]] std::string restore_shortcuts_sentence(const Result<std::uint32_t>& outcome);
+[[nodiscard]] std::string restore_shortcuts_sentence(const Result<std::uint32_t>& outcome, ShortcutKind kind);
+
+/// What a restore would make, said without making anything: the sample network's answer. Blocking (looks at the
+/// folders).
+[[nodiscard]] std::string restore_shortcuts_plan_sentence();
 
 } // namespace core

@@ -323,6 +323,11 @@ std::string netsh_failure_reason(std::string_view output)
         return std::string(wifi_password_refused_text);
     if (has("elevation") || has("access is denied"))
         return "This account is not allowed to change Wi-Fi. Use Windows' network menu instead.";
+    return failure_first_line_text(output);
+}
+
+std::string failure_first_line_text(std::string_view output)
+{
     std::string first = "It did not work.";
     for (const auto raw : text_lines(output)) {
         const auto trimmed = trim_spaces(raw);

@@ -56,6 +56,8 @@ struct NetshRun {
     const std::optional<std::string>& current_ssid);
 [[nodiscard]] std::vector<std::string> wifi_profiles(std::string_view output);
 [[nodiscard]] std::string netsh_failure_reason(std::string_view output);
+/// "It did not work: " and the output's first line that is not blank, cut to a sensible length. Pure.
+[[nodiscard]] std::string failure_first_line_text(std::string_view output);
 
 /// One entry per name, the strongest access point kept, connected first, then by signal and name. Pure.
 [[nodiscard]] std::vector<WifiNetwork> merge_wifi_networks(const std::vector<WifiNetwork>& networks);
@@ -91,5 +93,13 @@ inline constexpr std::string_view wifi_password_refused_text = "The password was
 inline constexpr std::string_view wifi_no_saved_password_text =
     "No password is saved for this network. It may be open, or use a company login, or Windows will not show it "
     "to this account.";
+
+// The same sentences where NetworkManager does the Wi-Fi work instead of Windows.
+inline constexpr std::string_view nmcli_no_card_text =
+    "This computer has no Wi-Fi card that can be used, or its network service (NetworkManager) is not running.";
+inline constexpr std::string_view nmcli_not_asked_text = "NetworkManager could not be asked.";
+inline constexpr std::string_view nmcli_no_saved_password_text =
+    "No password is saved for this network. It may be open, or use a company login, or the system will not show "
+    "it to this account.";
 
 } // namespace core

@@ -93,8 +93,19 @@ std::string nmcli_failure_reason(const ProcessResult& run)
     if (text.find("no network with ssid") != std::string::npos)
         return std::string(wifi_out_of_range_text);
     if (text.find("networkmanager is not running") != std::string::npos)
-        return std::string(wifi_no_card_text);
-    return netsh_failure_reason(run.out + run.err);
+        return std::string(nmcli_no_card_text);
+    if (text.find("wi-fi is disabled") != std::string::npos || text.find("radio is off") != std::string::npos
+        || text.find("turned off") != std::string::npos)
+        return "Wi-Fi is switched off. Turn it on from the system's network menu or with the Wi-Fi key, then scan "
+               "again.";
+    if (text.find("not authorized") != std::string::npos || text.find("insufficient privileges") != std::string::npos)
+        return "This account is not allowed to change Wi-Fi. Use the system's network menu instead.";
+    if (text.find("no network") != std::string::npos || text.find("not currently visible") != std::string::npos)
+        return std::string(wifi_out_of_range_text);
+    if (text.find("password") != std::string::npos || text.find("key") != std::string::npos
+        || text.find("authentication") != std::string::npos)
+        return std::string(wifi_password_refused_text);
+    return failure_first_line_text(run.out + run.err);
 }
 
 } // namespace
@@ -184,10 +195,10 @@ std::optional<WifiConnection> nmcli_wifi_current_connection()
 Result<std::vector<WifiNetwork>> nmcli_wifi_scan(bool with_profiles)
 {
     if (!nmcli_has_wifi_interface())
-        return {std::nullopt, std::string(wifi_no_card_text)};
+        return {std::nullopt, std::string(nmcli_no_card_text)};
     const auto listing = nmcli(list_arguments, list_limit);
     if (!listing)
-        return {std::nullopt, std::string(wifi_not_asked_text)};
+        return {std::nullopt, std::string(nmcli_not_asked_text)};
     std::vector<std::string> profiles;
     if (with_profiles) {
         if (const auto saved = nmcli({"-t", "-f", "NAME,TYPE", "connection", "show"}, query_limit))
@@ -205,11 +216,11 @@ Result<std::string> nmcli_wifi_saved_password(const std::string& name)
         return {std::nullopt, "That network name cannot be used."};
     const auto run = nmcli({"-s", "-g", "802-11-wireless-security.psk", "connection", "show", "id", name}, query_limit);
     if (!run)
-        return {std::nullopt, std::string(wifi_not_asked_text)};
+        return {std::nullopt, std::string(nmcli_not_asked_text)};
     const auto lines = text_lines(run->out);
     if (run->succeeded() && !lines.empty() && !trim_spaces(lines.front()).empty())
         return {std::string(lines.front()), {}};
-    return {std::nullopt, std::string(wifi_no_saved_password_text)};
+    return {std::nullopt, std::string(nmcli_no_saved_password_text)};
 }
 
 Result<std::string> nmcli_wifi_join(const std::string& name, const std::optional<std::string>& password)
@@ -228,7 +239,7 @@ Result<std::string> nmcli_wifi_join(const std::string& name, const std::optional
         run = nmcli({"connection", "up", "id", name}, connect_limit);
     }
     if (!run)
-        return {std::nullopt, std::string(wifi_not_asked_text)};
+        return {std::nullopt, std::string(nmcli_not_asked_text)};
     if (!run->succeeded()) {
         if (run->timed_out)
             return {std::nullopt,

@@ -1,6 +1,7 @@
 #include "lib/admin/admin_dialog.h"
 
 #include "core/admin/admin_store.h"
+#include "core/common/platform.h"
 #include "core/link/link_state.h"
 #include "core/system/elevation.h"
 #include "lib/admin/admin_gate.h"
@@ -37,6 +38,15 @@ struct DialogMode {
 constexpr std::string_view setup_text = "With an admin password, anyone can still look around and run the\n"
                                         "checks, but only an admin can change things. You will be\n"
                                         "shown a recovery code in case you forget it.";
+
+constexpr std::string_view windows_share_pass_text = "Other computers sign in to your shared folders as this small\n"
+                                                     "Windows account, with the password you choose here. It is only\n"
+                                                     "for sharing, and it cannot be used at this computer's sign-in\n"
+                                                     "screen. Windows will ask your permission once.";
+constexpr std::string_view linux_share_pass_text = "Other computers sign in to your shared folders as this small\n"
+                                                   "account, with the password you choose here. It is only for\n"
+                                                   "sharing and cannot be used at this computer's sign-in screen.\n"
+                                                   "The system will ask for the administrator's password once.";
 
 constexpr std::array<DialogMode, 11> dialog_modes{{
     {"login",
@@ -157,10 +167,7 @@ constexpr std::array<DialogMode, 11> dialog_modes{{
         true,
         1,
         6,
-        "Other computers sign in to your shared folders as this small\n"
-        "Windows account, with the password you choose here. It is only\n"
-        "for sharing, and it cannot be used at this computer's sign-in\n"
-        "screen. Windows will ask your permission once."},
+        core::on_windows ? windows_share_pass_text : linux_share_pass_text},
 }};
 
 constexpr std::string_view admin_state_texts[] = {

@@ -130,7 +130,7 @@ void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch, const Sy
     watch.previous_alerts = std::set<std::string>(own_alerts.begin(), own_alerts.end());
 }
 
-void wire_alert_switches(MainWindow& window, const SystemSwitches& switches)
+void wire_alert_switches(MainWindow& window, const SystemSwitches& switches, bool real_network)
 {
     window.on_alert_sounds_changed([target = QPointer<MainWindow>(&window), sounds = switches.alert_sounds](bool on) {
         sounds->set_enabled(on);
@@ -140,7 +140,13 @@ void wire_alert_switches(MainWindow& window, const SystemSwitches& switches)
             sounds->play_new_device_chime();
     });
     window.on_start_at_login_changed(
-        [target = QPointer<MainWindow>(&window), login = switches.start_at_login](bool on) {
+        [target = QPointer<MainWindow>(&window), login = switches.start_at_login, real_network](bool on) {
+            // The sample network writes no autostart entry.
+            if (!real_network) {
+                if (target)
+                    target->set_start_at_login(on);
+                return;
+            }
             // Saving and reading the switch may run reg.exe: a job does both, and the window hears the outcome.
             (void)start_job([target, login, on] {
                 const bool saved = !core::registry_set_run_value(on, *login);

@@ -54,8 +54,9 @@ void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch, const Sy
 /// Replaces the tray's alert state and redraws it.
 void tray_set_alert_state(TrayState& tray, const TrayMenuState& alert_state);
 
-/// Installs the handlers of the window's alert-sounds and start-at-login switches.
-void wire_alert_switches(MainWindow& window, const SystemSwitches& switches);
+/// Installs the handlers of the window's alert-sounds and start-at-login switches; with the sample network the
+/// start-at-login switch moves in memory only.
+void wire_alert_switches(MainWindow& window, const SystemSwitches& switches, bool real_network);
 
 /// Starts the 5-second alert timer for the window and the tray; the timer goes into `timers`, which must be dropped
 /// before the tray.

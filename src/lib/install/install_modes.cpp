@@ -8,6 +8,7 @@
 #include "lib/start/session_bus.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <string>
@@ -24,6 +25,14 @@ void write_to(std::FILE* stream, const std::string& text)
     std::fflush(stream);
 }
 
+std::string resource_bytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
 int report(const core::InstallOutcome& outcome)
 {
     write_to(stdout, outcome.message + "\n");
@@ -32,6 +41,12 @@ int report(const core::InstallOutcome& outcome)
 }
 
 } // namespace
+
+core::EntryIcons entry_icon_pictures()
+{
+    return {resource_bytes(QStringLiteral(":/zorvik/program-icon.png")),
+        resource_bytes(QStringLiteral(":/zorvik/zorvik-network-share.png"))};
+}
 
 int run_install_for_mode(bool everyone)
 {
@@ -45,7 +60,7 @@ int run_uninstall_mode()
 
 int run_add_icons_mode()
 {
-    const auto outcome = core::add_desktop_icons(false);
+    const auto outcome = core::add_desktop_icons(false, entry_icon_pictures());
     if (!outcome.value) {
         write_to(stderr, outcome.error + "\n");
         return 1;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/install/linux_desktop.h"
+
 namespace lib
 {
+
+/// The two desktop entries' icons as the program carries them, for the user's icon folder. Any thread.
+[[nodiscard]] core::EntryIcons entry_icon_pictures();
 
 /// "--install-for-me" / "--install-for-everyone": installs, prints the outcome and shows it in a message box;
 /// 1 when it failed, else 0.

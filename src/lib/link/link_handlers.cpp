@@ -72,7 +72,8 @@ void leave_link_now(MainWindow& w, AppState& a)
 {
     core::leave_link(*a.link.link_state);
     w.set_link_message(QStringLiteral(
-        "This computer left the Link. The Link shows under Links you can join, if you want to join it again."));
+        "This computer left the Link. To join it again, an admin on one of its computers must first remove "
+        "this computer there; the Link then shows under Links you can join."));
     refresh_network_view(w, a);
 }
 

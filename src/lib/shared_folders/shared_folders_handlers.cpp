@@ -1,5 +1,6 @@
 #include "lib/shared_folders/shared_folders_handlers.h"
 
+#include "core/common/platform.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/saved_sign_ins.h"
 #include "core/sharing/transfers/open_items.h"
@@ -136,7 +137,9 @@ void sign_out(MainWindow& window,
     const std::string name = to_std(computer);
     app.shares.browser.remembered_sign_ins.erase(where);
     app.shares.saved_sign_in_computers.erase(where);
-    window.set_notice_text(QStringLiteral("Signed out. Windows may keep a folder open for a few more minutes."));
+    window.set_notice_text(core::on_windows
+            ? QStringLiteral("Signed out. Windows may keep a folder open for a few more minutes.")
+            : QStringLiteral("Signed out. The file manager may keep a folder open until you eject it there."));
     if (!app.start.real_network) {
         const auto sample = sample_share_computers(app.shares.browser.remembered_sign_ins);
         const auto same = std::find_if(sample.begin(), sample.end(), [&where](const core::ComputerShares& c) {

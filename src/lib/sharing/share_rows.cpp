@@ -1,5 +1,6 @@
 #include "lib/sharing/share_rows.h"
 
+#include "core/common/platform.h"
 #include "core/sharing/browse_place.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/transfers/transfer_texts.h"
@@ -139,7 +140,7 @@ void show_folder_sharing_state(MainWindow& window,
     rebuild_shared_folders_list(window, cells);
     window.set_sharing_ready(readiness.server_running && readiness.firewall_open && readiness.network_private);
     window.set_sharing_checked(readiness.answered);
-    window.set_sharing_state_text(to_qstring(core::sharing_status_text(readiness)));
+    window.set_sharing_state_text(to_qstring(core::sharing_status_text(readiness, core::on_windows)));
     window.set_my_share_rows(std::move(mine));
 }
 

@@ -21,6 +21,7 @@
 #include "lib/devices/alert_announcer.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/devices/scan_handlers.h"
+#include "lib/install/install_modes.h"
 #include "lib/link/link_handlers.h"
 #include "lib/link/link_start.h"
 #include "lib/link/link_timers.h"
@@ -109,7 +110,7 @@ void start_first_run_job(MainWindow& window,
     (void)start_job([target = QPointer<MainWindow>(&window), cache = std::move(cache), real_network, background] {
         if (real_network)
             if (const auto folder = core::data_folder())
-                core::run_first_run_steps(*folder, background, *cache);
+                core::run_first_run_steps(*folder, background, *cache, entry_icon_pictures());
         const bool login = core::registry_query_run_value(*cache);
         post_to_ui_thread(target, [login](MainWindow& w) {
             w.set_start_at_login(login);
@@ -134,12 +135,15 @@ void wire_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 
 } // namespace
 
-void wire_restore_shortcuts(MainWindow& window)
+void wire_restore_shortcuts(MainWindow& window, bool real_network)
 {
     // The shortcut script runs as a job; the window keeps answering while it runs.
-    window.on_desktop_icons_requested([target = QPointer<MainWindow>(&window)] {
-        (void)start_job([target] {
-            const QString sentence = QString::fromStdString(core::restore_shortcuts());
+    window.on_desktop_icons_requested([target = QPointer<MainWindow>(&window), real_network] {
+        (void)start_job([target, real_network] {
+            // The sample network writes nothing outside the program's memory.
+            const QString sentence =
+                QString::fromStdString(real_network ? core::restore_shortcuts(entry_icon_pictures())
+                                                    : core::restore_shortcuts_plan_sentence());
             post_to_ui_thread(target, [sentence](MainWindow& w) {
                 w.set_notice_text(sentence);
             });
@@ -286,8 +290,8 @@ std::optional<QString> run_event_loop(MainWindow& window,
     core::start_detached_helper_thread();
     window.set_alert_sounds(sounds.enabled());
     start_first_run_job(window, switches.start_at_login, real_network, background);
-    wire_alert_switches(window, switches);
-    wire_restore_shortcuts(window);
+    wire_alert_switches(window, switches, real_network);
+    wire_restore_shortcuts(window, real_network);
 
     HandoffListener listener;
     TrayState tray;

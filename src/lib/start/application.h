@@ -20,8 +20,9 @@ class MainWindow;
 /// `start_job` uses. The error "cannot create a key" when the Link identity cannot be made; the program then ends.
 [[nodiscard]] core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, StartOptions options);
 
-/// Installs the handler that makes the desktop and Start-menu shortcuts again and says how it went.
-void wire_restore_shortcuts(MainWindow& window);
+/// Installs the handler that makes the desktop and menu shortcuts again and says how it went; with the sample
+/// network it makes nothing and says what it would make.
+void wire_restore_shortcuts(MainWindow& window, bool real_network);
 
 /// Whether the window is shown when the event loop starts: always without a tray icon, else unless in the
 /// background. Pure.

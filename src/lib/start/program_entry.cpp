@@ -122,6 +122,9 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
     if (const auto reason = display_unavailable_reason())
         return window_could_not_be_opened(*reason);
     keep_session_bus_from_autolaunching();
+    // The sample network writes nothing outside the program's memory, Qt's cache of compiled shaders included.
+    if (!values.real_network)
+        QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 
     // Qt reads its own options from the argument vector; ours were read already, so it gets only the path.
     int qt_argc = 1;

@@ -44,7 +44,7 @@ void refresh_network_state(AppState& app)
 }
 
 std::vector<std::pair<std::string, const core::DeviceLog*>> remembered_logs(const core::History& history,
-    const std::vector<core::DeviceEntry>& entries)
+    std::span<const core::DeviceEntry> entries)
 {
     std::set<std::string, std::less<>> shown;
     for (const auto& entry : entries)

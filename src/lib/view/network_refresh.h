@@ -3,6 +3,7 @@
 #include "core/devices/device_history.h"
 #include "core/devices/device_list.h"
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,6 @@ void update_device_history(AppState& app);
 /// The logs of `history` that no entry shows (and not the Internet node's), last seen first, equal times in key
 /// order. Pure.
 [[nodiscard]] std::vector<std::pair<std::string, const core::DeviceLog*>> remembered_logs(const core::History& history,
-    const std::vector<core::DeviceEntry>& entries);
+    std::span<const core::DeviceEntry> entries);
 
 } // namespace lib

@@ -8,6 +8,7 @@
 #include "core/devices/map_layout.h"
 #include "core/network/adapter_choices.h"
 #include "core/text/natural_order.h"
+#include "lib/view/network_refresh.h"
 #include "lib/view/view_access.h"
 #include "lib/view/view_alerts.h"
 #include "lib/view/view_device_rows.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 #include <unordered_map>
 
 namespace lib
@@ -148,8 +150,9 @@ void add_link_values(const ViewInputs& in, NetworkView& view)
             QStringLiteral("You asked to join Link: %1 (on %2). Waiting for an admin there to approve this computer. "
                            "It can take as long as it takes: keep this program running and it will join by itself.")
                 .arg(to_qstring(joining->group_name), to_qstring(joining->host_name));
+    // The short form, as the other computers' rows show theirs: the whole key would run off the page.
     view.this_computer_link_text =
-        QStringLiteral("%1 (key %2)").arg(to_qstring(in.link_name), to_qstring(in.link_key_text));
+        QStringLiteral("%1 (key %2)").arg(to_qstring(in.link_name), to_qstring(in.link_key_text.substr(0, 8)));
 }
 
 void add_counts(const ViewInputs& in, NetworkView& view)
@@ -174,9 +177,19 @@ void add_counts(const ViewInputs& in, NetworkView& view)
             ++view.intruder_count;
     }
     view.trusted_text = QStringLiteral("%1 of %2 trusted").arg(trusted).arg(total);
-    view.offline_device_count = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const DeviceInfo& row) {
+    const auto offline_row = [](const DeviceInfo& row) {
         return row.group_index != -1 && !row.is_online;
-    }));
+    };
+    const auto live_end = rows.begin() + static_cast<std::ptrdiff_t>(live);
+    view.offline_device_count = static_cast<int>(std::count_if(rows.begin(), live_end, offline_row));
+    // The "Include offline devices" count names what the switch shows: the remembered devices too, listed already
+    // while it is on, and counted from the history while it is off.
+    if (in.show_offline) {
+        view.offline_device_count += static_cast<int>(std::count_if(live_end, rows.end(), offline_row));
+    } else if (in.network_connected) {
+        const std::span<const core::DeviceEntry> shown(in.entries.data(), std::min(live, in.entries.size()));
+        view.offline_device_count += static_cast<int>(remembered_logs(in.history, shown).size());
+    }
     view.online_count =
         static_cast<int>(std::count_if(in.entries.begin(), in.entries.end(), [](const core::DeviceEntry& entry) {
             return entry.online && entry.kind != "internet";

@@ -63,6 +63,7 @@ struct ViewInputs {
     core::State group_state;
     /// This computer's Link name: its key among the reports and computers.
     std::string link_name;
+    /// This computer's Link public key in hexadecimal; the page shows its short form.
     std::string link_key_text;
     std::optional<core::NetworkSnapshot> snapshot;
     std::string this_computer_name;

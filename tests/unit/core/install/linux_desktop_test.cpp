@@ -128,15 +128,61 @@ TEST(LinuxDesktop, AddIconsWritesMenuEntriesAndExecutableDesktopCopies)
         int copies;
     };
     const Case cases[] = {{"first time", false, 2}, {"again, nothing missing", false, 0}, {"restore", true, 2}};
+    const core::EntryIcons icons{"program picture", "shares picture"};
+    const fs::path icon_folder = home / ".local" / "share" / "icons" / "hicolor" / "256x256" / "apps";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto outcome = core::add_linux_desktop_icons(c.overwrite);
+        const auto outcome = core::add_linux_desktop_icons(c.overwrite, icons);
         ASSERT_EQ(outcome.desktop_copies, c.copies) << outcome.error;
         const fs::path copy = home / "Schreibtisch" / "zorvik-network-share.desktop";
         ASSERT_TRUE(fs::exists(copy));
         EXPECT_NE(fs::status(copy).permissions() & fs::perms::owner_exec, fs::perms::none);
         EXPECT_TRUE(fs::exists(home / ".local" / "share" / "applications" / "zorvik-network-manager.desktop"));
+        // The menu entries name their icons; the icons are in the user's own icon theme folder.
+        EXPECT_EQ(read_all(icon_folder / "zorvik-network-manager.png"), "program picture");
+        EXPECT_EQ(read_all(icon_folder / "zorvik-network-share.png"), "shares picture");
+        EXPECT_NE(read_all(copy).find("Icon=" + (icon_folder / "zorvik-network-share.png").string() + "\n"),
+            std::string::npos)
+            << "the desktop copy points at the icon file";
     }
+}
+
+TEST(LinuxDesktop, IconsFollowXdgDataHomeAndThePlanWritesNothing)
+{
+    test::Standins bench;
+    const fs::path home = bench.folder() / "home";
+    const fs::path data = bench.folder() / "data";
+    fs::create_directories(home);
+    test::ScopedEnv home_env("HOME", home.string());
+    test::ScopedEnv data_home("XDG_DATA_HOME", data.string());
+    test::ScopedEnv config_home("XDG_CONFIG_HOME", std::nullopt);
+    const fs::path icon_folder = data / "icons" / "hicolor" / "256x256" / "apps";
+    EXPECT_EQ(core::user_icon_folder(), icon_folder);
+
+    const core::LinuxIconsPlan plan = core::plan_linux_desktop_icons(false);
+    ASSERT_TRUE(plan.error.empty()) << plan.error;
+    EXPECT_EQ(plan.menu_entries,
+        (std::vector<fs::path>{data / "applications" / "zorvik-network-manager.desktop",
+            data / "applications" / "zorvik-network-share.desktop"}));
+    EXPECT_EQ(plan.icons,
+        (std::vector<fs::path>{icon_folder / "zorvik-network-manager.png", icon_folder / "zorvik-network-share.png"}));
+    EXPECT_EQ(plan.desktop_copies,
+        (std::vector<fs::path>{home / "Desktop" / "zorvik-network-manager.desktop",
+            home / "Desktop" / "zorvik-network-share.desktop"}));
+    EXPECT_FALSE(fs::exists(data)) << "planning makes nothing";
+    EXPECT_TRUE(fs::is_empty(home));
+
+    // An empty picture is not installed; the files written are the plan's.
+    const auto outcome = core::add_linux_desktop_icons(false, {"program picture", ""});
+    ASSERT_EQ(outcome.desktop_copies, 2) << outcome.error;
+    EXPECT_TRUE(fs::exists(icon_folder / "zorvik-network-manager.png"));
+    EXPECT_FALSE(fs::exists(icon_folder / "zorvik-network-share.png"));
+    for (const auto& file : plan.menu_entries)
+        EXPECT_TRUE(fs::exists(file)) << file;
+    for (const auto& file : plan.desktop_copies)
+        EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_TRUE(core::plan_linux_desktop_icons(false).desktop_copies.empty()) << "copies that exist are kept";
+    EXPECT_EQ(core::plan_linux_desktop_icons(true).desktop_copies.size(), 2U) << "a restore makes them again";
 }
 
 TEST(LinuxDesktop, GnomeFavouritesThroughARealGsettings)

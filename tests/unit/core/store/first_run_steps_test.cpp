@@ -47,7 +47,7 @@ TEST(FirstRunSteps, EachStepRunsOnceAndABackgroundStartMakesNoShortcuts)
         core::StartAtLoginCache start_at_login;
         const fs::path folder = bench.folder() / "data" / "Zorvik Network Manager";
 
-        core::run_first_run_steps(folder, c.background, start_at_login);
+        core::run_first_run_steps(folder, c.background, start_at_login, {});
         EXPECT_EQ(fs::exists(folder / core::desktop_icons_marker), c.icons_made);
         EXPECT_EQ(bench.calls("powershell.exe").size(), c.icons_made ? 1U : 0U);
         EXPECT_FALSE(fs::exists(folder / core::shared_icons_marker)) << "not an install for everyone";
@@ -57,7 +57,7 @@ TEST(FirstRunSteps, EachStepRunsOnceAndABackgroundStartMakesNoShortcuts)
 
         // A later normal start finds the markers; only shortcuts still never attempted are made.
         const std::size_t reg_calls = bench.calls("reg.exe").size();
-        core::run_first_run_steps(folder, false, start_at_login);
+        core::run_first_run_steps(folder, false, start_at_login, {});
         EXPECT_EQ(bench.calls("powershell.exe").size(), 1U);
         EXPECT_EQ(bench.calls("reg.exe").size(), reg_calls);
     }

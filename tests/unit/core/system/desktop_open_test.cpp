@@ -61,7 +61,7 @@ TEST(OpenDevicePage, WithoutAnOpenerTheFailureSentenceStays)
     const fs::path empty = bench.folder() / "empty-path";
     fs::create_directories(empty);
     test::ScopedEnv path("PATH", empty.string());
-    EXPECT_EQ(core::open_device_page("http://192.168.1.23/"), "Windows could not open your web browser.");
+    EXPECT_EQ(core::open_device_page("http://192.168.1.23/"), "This computer could not open your web browser.");
     EXPECT_TRUE(core::open_in_browser("https://example.com/").has_value());
 }
 

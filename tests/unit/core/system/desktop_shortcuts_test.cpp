@@ -92,10 +92,13 @@ TEST(ShortcutScript, RunningFromFolderComparesTextIgnoringAsciiCase)
 
 TEST(ShortcutScript, RestoreSentence)
 {
-    EXPECT_EQ(core::restore_shortcuts_sentence({4U, {}}),
+    using enum core::ShortcutKind;
+    EXPECT_EQ(core::restore_shortcuts_sentence({4U, {}}, WindowsShortcuts),
         "The shortcuts are back on the desktop and in the Start menu (4 made.)");
-    EXPECT_EQ(core::restore_shortcuts_sentence({std::nullopt, std::string(core::shortcuts_refused)}),
+    EXPECT_EQ(core::restore_shortcuts_sentence({std::nullopt, std::string(core::shortcuts_refused)}, WindowsShortcuts),
         "Windows would not make the shortcuts.");
+    EXPECT_EQ(core::restore_shortcuts_sentence({2U, {}}, DesktopEntries),
+        "The icons are back on the desktop and in the applications menu (2 made.)");
 }
 
 } // namespace

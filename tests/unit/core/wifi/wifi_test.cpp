@@ -539,4 +539,47 @@ TEST_F(NetshBench, NmcliScanAndJoinKeepThePasswordOffTheCommandLine)
     EXPECT_EQ(core::nmcli_wifi_join("Home", std::string("wrong")).error, core::wifi_password_refused_text);
 }
 
+TEST_F(NetshBench, NmcliFailuresNameNetworkManagerNotWindows)
+{
+    struct Case {
+        const char* name;
+        const char* said;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {"service stopped", "Error: NetworkManager is not running.\n", std::string(core::nmcli_no_card_text)},
+        {"radio off",
+            "Error: Connection activation failed: Wi-Fi is disabled.\n",
+            "Wi-Fi is switched off. Turn it on from the system's network menu or with the Wi-Fi key, then scan again."},
+        {"not allowed",
+            "Error: Not authorized to control networking.\n",
+            "This account is not allowed to change Wi-Fi. Use the system's network menu instead."},
+        {"gone", "Error: No network with SSID 'Home' found.\n", std::string(core::wifi_out_of_range_text)},
+        {"anything else", "Error: something odd\n", "It did not work: Error: something odd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_bench.set_answer("nmcli", said("", c.said, 10));
+        const auto joined = core::nmcli_wifi_join("Home", std::string("pass word"));
+        EXPECT_EQ(joined.error, c.sentence);
+        EXPECT_EQ(joined.error.find("Windows"), std::string::npos);
+    }
+    m_bench.set_answer("nmcli", said("", "", 10));
+    EXPECT_EQ(core::nmcli_wifi_saved_password("Home").error, core::nmcli_no_saved_password_text);
+
+    const auto* old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    ::setenv("PATH", "/nonexistent-zorvik", 1);
+    const auto joined = core::nmcli_wifi_join("Home", std::nullopt);
+    const auto password = core::nmcli_wifi_saved_password("Home");
+    const auto scan = core::nmcli_wifi_scan(false);
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(joined.error, core::nmcli_not_asked_text);
+    EXPECT_EQ(password.error, core::nmcli_not_asked_text);
+    EXPECT_EQ(scan.error, core::nmcli_no_card_text);
+    for (const std::string_view sentence :
+        {core::nmcli_no_card_text, core::nmcli_not_asked_text, core::nmcli_no_saved_password_text})
+        EXPECT_EQ(sentence.find("Windows"), std::string_view::npos) << sentence;
+}
+
 } // namespace

@@ -28,7 +28,7 @@ TEST(RememberedLogs, NewestFirstEqualTimesByKeyAndNeverShownOrInternet)
     core::DeviceEntry shown;
     shown.mac = "02:00:00:00:00:01";
     shown.kind = "device";
-    const auto logs = lib::remembered_logs(history, {shown});
+    const auto logs = lib::remembered_logs(history, std::span(&shown, 1));
     std::vector<std::string> keys;
     for (const auto& [key, log] : logs)
         keys.push_back(key);

@@ -1,9 +1,12 @@
 #include "core/link/link_state.h"
 #include "core/store/config_save.h"
 #include "lib/start/demo_state.h"
+#include "lib/view/network_refresh.h"
 #include "lib/view/network_view.h"
+#include "lib/view/view_history_rows.h"
 
 #include <algorithm>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -195,7 +198,7 @@ TEST(DemoView, RowsCountsAndTexts)
     EXPECT_EQ(view.linked_computers[0].short_key, QLatin1String("17171717"));
     EXPECT_EQ(view.linked_computers[0].last_link_text, QLatin1String("4 min ago"));
     EXPECT_EQ(view.linked_computers[1].last_link_text, QLatin1String("2 hours ago"));
-    EXPECT_EQ(view.this_computer_link_text.toStdString(), "study-pc (0123) (key " + std::string(64, 'a') + ")");
+    EXPECT_EQ(view.this_computer_link_text.toStdString(), "study-pc (0123) (key aaaaaaaa)") << "the key's short form";
 
     EXPECT_EQ(view.history_empty_text.toStdString(),
         "Nothing recorded yet. The program notes who is on your network each time it looks.");
@@ -678,4 +681,57 @@ TEST(DeviceCounts, OfflineCountTakesGroupedDevicesThatDidNotAnswer)
     const auto view = lib::rebuild_network_view(in);
     EXPECT_EQ(view.network_devices[0].group_index, -1);
     EXPECT_EQ(view.offline_device_count, 1);
+}
+
+TEST(DeviceCounts, OfflineCountTakesTheRememberedDevicesTheSwitchWouldShow)
+{
+    // One live device did not answer; the history remembers three more that the network does not show now.
+    auto in = live_inputs(
+        {device("Phone", "10.0.0.10", "02:00:00:00:00:10", false), device("Box", "10.0.0.11", "02:00:00:00:00:11")});
+    for (const char* mac : {"02:00:00:00:00:20", "02:00:00:00:00:21", "02:00:00:00:00:22", "02:00:00:00:00:11"}) {
+        core::DeviceLog log;
+        log.name = std::string("Seen ") + mac;
+        log.ip = "10.0.0.99";
+        log.last_seen = now - 3600;
+        in.history.devices[mac] = log;
+    }
+    in.history.devices["internet"] = core::DeviceLog{};
+    const auto with_switch_on = [](lib::ViewInputs on) {
+        on.show_offline = true;
+        // As the refresh does: the remembered devices follow the live ones.
+        for (auto& entry : lib::remembered_device_entries(
+                 lib::remembered_logs(on.history, std::span(on.entries.data(), on.live_entry_count))))
+            on.entries.push_back(std::move(entry));
+        return on;
+    };
+
+    struct Case {
+        const char* name;
+        lib::ViewInputs in;
+        int offline;
+    } const cases[] = {
+        {"switch off: the live one and the three remembered", in, 4},
+        {"switch on: the same four, now listed", with_switch_on(in), 4},
+        {"no network: the switch adds nothing",
+            [&] {
+                auto off = in;
+                off.network_connected = false;
+                return off;
+            }(),
+            1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = lib::rebuild_network_view(c.in);
+        EXPECT_EQ(view.offline_device_count, c.offline);
+        if (c.in.show_offline) {
+            EXPECT_EQ(std::count_if(view.network_devices.begin(),
+                          view.network_devices.end(),
+                          [](const lib::DeviceInfo& row) {
+                              return row.group_index != -1 && !row.is_online;
+                          }),
+                c.offline)
+                << "the count is what the list shows";
+        }
+    }
 }

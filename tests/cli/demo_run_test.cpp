@@ -1,0 +1,87 @@
+#include "support/program_run.h"
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+/// Every file and folder under `root`: its kind, permissions and contents.
+std::map<std::string, std::string> tree_of(const fs::path& root)
+{
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string what = std::to_string(static_cast<int>(entry.symlink_status().type())) + " "
+            + std::to_string(static_cast<int>(entry.symlink_status().permissions()));
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            what += " " + std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        tree[fs::relative(entry.path(), root).string()] = what;
+    }
+    return tree;
+}
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(DemoRun, LeavesTheHomeFolderAndTheXdgFoldersAsTheyWere)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const fs::path home = scratch.path().toStdString();
+    // A home as a desktop session has it: settings, data, a desktop folder named by user-dirs.dirs, a runtime folder.
+    write_file(home / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+    write_file(home / "Desktop" / "notes.txt", "mine\n");
+    for (const char* folder : {".local/share/applications", ".local/state", ".cache", "runtime"})
+        fs::create_directories(home / folder);
+    fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+
+    auto environment = QProcessEnvironment::systemEnvironment();
+    const auto under_home = [&](const char* folder) {
+        return QString::fromStdString((home / folder).string());
+    };
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), under_home(".config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), under_home(".local/share"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), under_home(".local/state"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), under_home(".cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), under_home("runtime"));
+    const auto before = tree_of(home);
+
+    // On a real X server (Xvfb, where it is installed) Qt draws through OpenGL, which is when it would keep a
+    // shader cache; offscreen otherwise. The sample network runs until it is stopped: six seconds take it through
+    // its start and first timers, then `timeout` ends it (exit code 124).
+    const std::string run_demo = "timeout 6 \"$0\" --demo";
+    const bool xvfb = std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+    const std::string script = xvfb
+        ? "f=$(mktemp); Xvfb -displayfd 3 -nolisten tcp -screen 0 1000x800x24 3>\"$f\" 2>/dev/null & x=$!; i=0; "
+          "while [ ! -s \"$f\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; export DISPLAY=\":$(cat \"$f\")\" "
+          "QT_QPA_PLATFORM=xcb; "
+            + run_demo + "; r=$?; kill $x; wait $x 2>/dev/null; rm -f \"$f\"; exit $r"
+        : "QT_QPA_PLATFORM=offscreen " + run_demo;
+    const auto result = test::run_program("/bin/sh", {"-c", script, test::program_path()}, environment, 30000);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 124) << "it was still running when stopped: " << result.err;
+
+    const auto after = tree_of(home);
+    for (const auto& [path, what] : after)
+        EXPECT_TRUE(before.contains(path) && before.at(path) == what) << "made or changed: " << path;
+    for (const auto& [path, what] : before)
+        EXPECT_TRUE(after.contains(path)) << "removed: " << path;
+}
+
+} // namespace
