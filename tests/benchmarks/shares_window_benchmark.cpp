@@ -42,7 +42,10 @@ void ensure_application()
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
-    static QApplication app(argc, argv);
+    // Kept to the end of the process: destroyed among the exit handlers, after a run that listed a share, it reaches
+    // Qt's thread storage when that is already gone.
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
 }
 
 /// A folder of this computer holding 10,000 items (every fifth a folder, the rest small files), made once per run and

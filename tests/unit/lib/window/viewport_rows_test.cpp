@@ -114,10 +114,8 @@ TEST_F(ViewportRowsTest, ScrollingAndPickingKeepTheRowsBothWindowsHold)
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(held(model), range(12, 45));
 
-    // Picking one row changes every source row in place: the model passes on only its own rows, as a change.
-    std::vector<lib::TextRow> rows = source.rows();
-    rows[10].text = QStringLiteral("10");
-    source.update_rows(rows);
+    // Picking a row updates every source row in place: the model passes on only its own rows, as a change.
+    source.update_rows(source.rows());
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 0);
     EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), model.rowCount() - 1);
