@@ -32,10 +32,12 @@ listed=$(grep -c 'Recording ' "$dir/ls.txt" || true)
 ZORVIK_SAMBA_ADDRESS=127.0.0.2 "$build/tests/zorvik_benchmarks" --benchmark_filter='samba_open_big_folder' \
     --benchmark_format=csv 2>/dev/null >"$dir/mine.csv"
 mine=$(awk -F, '/samba_open_big_folder/{print $3}' "$dir/mine.csv")
-items=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); if ($i == "items") c = i } } /samba_open_big_folder/ { print $c }' \
-    "$dir/mine.csv")
+# The "items" counter's column, named in the first line.
+items=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); if ($i == "items") c = i } }
+    /samba_open_big_folder/ { print $c }' "$dir/mine.csv")
 echo "load average: $(cat /proc/loadavg)"
 awk -v mine="$mine" -v a="$t0" -v b="$t1" -v runs="$runs" -v listed="$listed" -v items="$items" \
     'BEGIN { t = (b - a) * 1000 / runs
-             printf "10,000-file folder: window (listing and first frame) %.0f ms for %s items, smbclient ls %.0f ms for %s items, ratio %.2f\n", mine, items, t, listed, mine / t }'
+             printf "10,000-file folder: window (listing and first frame) %.0f ms for %s items, ", mine, items
+             printf "smbclient ls %.0f ms for %s items, ratio %.2f\n", t, listed, mine / t }'
 INNER
