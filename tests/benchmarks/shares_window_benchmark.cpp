@@ -1,5 +1,7 @@
+#include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/share_properties.h"
 #include "lib/rows/share_item_row.h"
+#include "lib/shares_window/shares_place_show.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/sharing/share_rows.h"
 
@@ -8,13 +10,21 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// The Zorvik Shares window with a big folder, in every view mode (0 Small, 1 Details, 2 Standard, 3 Tiles, 4 Large,
+// 5 the network list's computer tiles) and with 2,000 and 10,000 items: the time from the listing's arrival to the
+// first frame, to the frame after a view change, after the rows come back in another order and after an unchanged
+// relisting, and the process's resident memory with the window shown ("rss_mib").
 
 namespace
 {
@@ -32,7 +42,10 @@ void ensure_application()
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
-    static QApplication app(argc, argv);
+    // Kept to the end of the process: destroyed among the exit handlers, after a run that listed a share, it reaches
+    // Qt's thread storage when that is already gone.
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
 }
 
 /// A folder of this computer holding 10,000 items (every fifth a folder, the rest small files), made once per run and
@@ -86,9 +99,38 @@ std::vector<lib::ShareItemRow> list_big_folder(benchmark::State& state)
     return lib::share_item_rows(*listed.value);
 }
 
+/// The first `count` rows of the folder's listing, listed once per run.
+std::vector<lib::ShareItemRow> folder_rows(benchmark::State& state, int count)
+{
+    static std::vector<lib::ShareItemRow> all;
+    if (all.empty())
+        all = list_big_folder(state);
+    const auto end = all.begin() + std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(all.size()));
+    return {all.begin(), end};
+}
+
 QQuickItem* item_area(const lib::SharesWindow& window)
 {
     return window.window()->findChild<QQuickItem*>(QStringLiteral("item_area"));
+}
+
+/// The resident memory of this process, in MiB; 0 when it cannot be read.
+double resident_mib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+void draw_frame(const lib::SharesWindow& window)
+{
+    QCoreApplication::processEvents();
+    const QImage frame = window.window()->grabWindow();
+    benchmark::DoNotOptimize(frame.constBits());
 }
 
 // A window at its usual size in one view mode (5: the network list's computer tiles), no rows yet.
@@ -107,6 +149,44 @@ std::unique_ptr<lib::SharesWindow> window_in_mode(int mode, benchmark::State& st
     return window;
 }
 
+// The same, showing the first `count` rows of the folder, drawn once.
+std::unique_ptr<lib::SharesWindow> window_showing(int mode, int count, benchmark::State& state)
+{
+    std::unique_ptr<lib::SharesWindow> window = window_in_mode(mode, state);
+    if (!window)
+        return nullptr;
+    window->set_items(folder_rows(state, count));
+    draw_frame(*window);
+    return window;
+}
+
+// The view the toolbar's view button goes to from `mode`; at the network list the view changes under the tiles.
+int next_view(int mode)
+{
+    switch (mode) {
+    case 0:
+        return 1;
+    case 1:
+    case 5:
+        return 2;
+    case 2:
+        return 4;
+    case 4:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+void every_view_and_size(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"mode", "items"});
+    for (int items : {2000, 10000}) {
+        for (int mode = 0; mode <= 5; ++mode)
+            bench->Args({mode, items});
+    }
+}
+
 // Listing the folder alone: reading it from disk and building the rows.
 void list_folder_of_10000(benchmark::State& state)
 {
@@ -118,44 +198,125 @@ void list_folder_of_10000(benchmark::State& state)
 }
 BENCHMARK(list_folder_of_10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The folder listed, set on the window and drawn to its first frame, in one view mode.
-void show_folder_of_10000(benchmark::State& state)
+// The listing arrives on a window in one view mode and is drawn to its first frame.
+void show_folder(benchmark::State& state)
 {
     ensure_application();
     const int mode = static_cast<int>(state.range(0));
-    (void)big_folder();
+    const int count = static_cast<int>(state.range(1));
+    (void)folder_rows(state, count);
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<lib::SharesWindow> window = window_in_mode(mode, state);
         if (!window)
             return;
+        std::vector<lib::ShareItemRow> rows = folder_rows(state, count);
         state.ResumeTiming();
-        window->set_items(list_big_folder(state));
-        QCoreApplication::processEvents();
-        const QImage frame = window->window()->grabWindow();
-        benchmark::DoNotOptimize(frame.constBits());
+        window->set_items(std::move(rows));
+        draw_frame(*window);
         state.PauseTiming();
+        state.counters["rss_mib"] = resident_mib();
         window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
-BENCHMARK(show_folder_of_10000)
-    ->DenseRange(0, 5)
+BENCHMARK(show_folder)
+    ->Apply(every_view_and_size)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// One frame after scrolling a page further down that folder.
+// With the folder shown, the view button is pressed once and the next frame drawn.
+void change_view(benchmark::State& state)
+{
+    ensure_application();
+    const int mode = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    std::unique_ptr<lib::SharesWindow> window = window_showing(mode, count, state);
+    if (!window)
+        return;
+    const int from = mode == 5 ? 1 : mode;
+    for (auto _ : state) {
+        window->set_view_mode(next_view(mode));
+        draw_frame(*window);
+        state.PauseTiming();
+        window->set_view_mode(from);
+        draw_frame(*window);
+        state.ResumeTiming();
+    }
+    state.counters["rss_mib"] = resident_mib();
+}
+BENCHMARK(change_view)
+    ->Apply(every_view_and_size)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// With the folder shown, the same rows come back in the opposite order (as a listing sorted the other way does), and
+// the next frame is drawn.
+void reorder_rows(benchmark::State& state)
+{
+    ensure_application();
+    const int mode = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    std::unique_ptr<lib::SharesWindow> window = window_showing(mode, count, state);
+    if (!window)
+        return;
+    std::vector<lib::ShareItemRow> forward = folder_rows(state, count);
+    std::vector<lib::ShareItemRow> backward(forward.rbegin(), forward.rend());
+    bool reversed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reversed = !reversed;
+        std::vector<lib::ShareItemRow> rows = reversed ? backward : forward;
+        state.ResumeTiming();
+        lib::show_shares_items(*window, std::move(rows));
+        draw_frame(*window);
+    }
+}
+BENCHMARK(reorder_rows)
+    ->Apply(every_view_and_size)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// With the folder shown, the same listing arrives again (the auto-refresh of an unchanged folder).
+void relist_unchanged(benchmark::State& state)
+{
+    ensure_application();
+    const int mode = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    std::unique_ptr<lib::SharesWindow> window = window_showing(mode, count, state);
+    if (!window)
+        return;
+    const std::vector<lib::ShareItemRow> rows = folder_rows(state, count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<lib::ShareItemRow> again = rows;
+        state.ResumeTiming();
+        lib::show_shares_items(*window, std::move(again));
+        draw_frame(*window);
+    }
+}
+BENCHMARK(relist_unchanged)
+    ->Apply(every_view_and_size)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// One frame after scrolling a page further down the 10,000 items.
 void scroll_folder_of_10000(benchmark::State& state)
 {
     ensure_application();
     const int mode = static_cast<int>(state.range(0));
-    std::unique_ptr<lib::SharesWindow> window = window_in_mode(mode, state);
+    std::unique_ptr<lib::SharesWindow> window = window_showing(mode, item_count, state);
     if (!window)
         return;
-    window->set_items(list_big_folder(state));
-    QCoreApplication::processEvents();
     QQuickItem* area = item_area(*window);
     if (!area) {
         state.SkipWithError("no item area");
@@ -166,9 +327,7 @@ void scroll_folder_of_10000(benchmark::State& state)
     for (auto _ : state) {
         offset = offset + 400 > end ? 0 : offset + 400;
         area->setProperty("contentY", offset);
-        QCoreApplication::processEvents();
-        const QImage frame = window->window()->grabWindow();
-        benchmark::DoNotOptimize(frame.constBits());
+        draw_frame(*window);
     }
 }
 BENCHMARK(scroll_folder_of_10000)
@@ -177,5 +336,42 @@ BENCHMARK(scroll_folder_of_10000)
     ->Iterations(20)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// The folder "big" of the Samba bench's Public share, listed as the window lists a folder of another computer and
+// drawn to its first frame. ZORVIK_SAMBA_ADDRESS names the server (tests/benchmarks/shares_window_samba_benchmark.sh
+// sets it up); without it nothing runs.
+void samba_open_big_folder(benchmark::State& state)
+{
+    const char* address = std::getenv("ZORVIK_SAMBA_ADDRESS");
+    if (!address) {
+        state.SkipWithError("ZORVIK_SAMBA_ADDRESS is not set");
+        return;
+    }
+    ensure_application();
+    const auto ops = core::make_remote_file_ops();
+    const core::RemoteFolder folder{address, "Public", {"big"}, std::nullopt};
+    std::size_t items = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<lib::SharesWindow> window = window_in_mode(static_cast<int>(state.range(0)), state);
+        if (!window)
+            return;
+        state.ResumeTiming();
+        const auto listed = ops->list(folder);
+        if (!listed.value) {
+            state.SkipWithError(listed.error.c_str());
+            return;
+        }
+        items = listed.value->size();
+        window->set_items(lib::share_item_rows(*listed.value));
+        draw_frame(*window);
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(samba_open_big_folder)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

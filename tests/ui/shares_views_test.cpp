@@ -146,15 +146,16 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(SharesViewsTest, EachViewShowsItsOwnItemsInTheirCellsAndCreatesNothingWhenTheViewChanges)
+TEST_F(SharesViewsTest, EachViewShowsOnlyItsOwnItemsInTheirCells)
 {
     window->set_at_network_list(false);
+    window->set_view_mode(0);
     window->set_items(folder_rows());
     settle();
     const QPointer<QQuickItem> first_cell = grid(0);
-    const QPointer<QQuickItem> first_line = details(0);
-    const QPointer<QQuickItem> first_tile = tile(0);
-    ASSERT_TRUE(first_cell && first_line && first_tile);
+    ASSERT_TRUE(first_cell);
+    EXPECT_EQ(details(0), nullptr) << "only the shown view has items";
+    EXPECT_EQ(tile(0), nullptr);
 
     struct Case {
         const char* name;
@@ -185,8 +186,8 @@ TEST_F(SharesViewsTest, EachViewShowsItsOwnItemsInTheirCellsAndCreatesNothingWhe
             EXPECT_EQ(QPointF(cell->x(), cell->y()),
                 QPointF((row % columns) * c.column_pitch + 4, (row / columns) * c.row_pitch + 6));
             EXPECT_EQ(QSizeF(cell->width(), cell->height()), c.cell);
-            EXPECT_FALSE(details(row)->isVisible());
-            EXPECT_FALSE(tile(row)->isVisible());
+            EXPECT_EQ(details(row), nullptr);
+            EXPECT_EQ(tile(row), nullptr);
         }
         for (const char* label : labels)
             EXPECT_EQ(loaded(grid(0), label) != nullptr, c.label && std::string(label) == c.label) << label;
@@ -234,28 +235,128 @@ TEST_F(SharesViewsTest, EachViewShowsItsOwnItemsInTheirCellsAndCreatesNothingWhe
         }
     }
 
+    EXPECT_EQ(grid(0), first_cell.data()) << "the grid views share their items";
+
     window->set_view_mode(1);
     settle();
     for (int row : {0, 3}) {
         SCOPED_TRACE(row);
-        EXPECT_FALSE(grid(row)->isVisible());
+        EXPECT_EQ(grid(row), nullptr);
+        ASSERT_TRUE(details(row));
         EXPECT_TRUE(details(row)->isVisible());
         EXPECT_EQ(details(row)->y(), row * 32);
-        EXPECT_FALSE(tile(row)->isVisible());
+        EXPECT_EQ(tile(row), nullptr);
     }
 
     window->set_at_network_list(true);
+    settle();
+    const QPointer<QQuickItem> first_tile = tile(0);
+    ASSERT_TRUE(first_tile);
     for (int view : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE(view);
         window->set_view_mode(view);
         settle();
-        EXPECT_FALSE(grid(0)->isVisible());
-        EXPECT_FALSE(details(0)->isVisible());
+        EXPECT_EQ(grid(0), nullptr);
+        EXPECT_EQ(details(0), nullptr);
         EXPECT_TRUE(tile(0)->isVisible());
     }
-    EXPECT_EQ(grid(0), first_cell.data()) << "views only hide and show their items";
-    EXPECT_EQ(details(0), first_line.data());
-    EXPECT_EQ(tile(0), first_tile.data());
+    EXPECT_EQ(tile(0), first_tile.data()) << "the view does not change the tiles";
+}
+
+// How many items of the window have a name that starts with `prefix`.
+int count_items(QQuickItem* item, const QString& prefix)
+{
+    int count = item->objectName().startsWith(prefix) ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        count += count_items(child, prefix);
+    return count;
+}
+
+// A listing of thousands of items makes items only for the rows in and near the viewport, in the shown view; the
+// picking, the clicks and the menu act on the rows made as they scroll in.
+TEST_F(SharesViewsTest, ALongListingMakesOnlyTheItemsNearTheViewport)
+{
+    std::vector<lib::ShareItemRow> rows;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string name = "Item " + std::to_string(i);
+        rows.push_back(item(name.c_str(), i % 5 == 0 ? "Folder" : "1 KB", "", i % 5 == 0));
+    }
+    rows[1500].flag_three = true;
+    window->set_at_network_list(false);
+    window->set_view_mode(1);
+    window->set_items(rows);
+    rest_pointer();
+    QQuickItem* area = find(QStringLiteral("item_area"));
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->property("contentHeight").toDouble(), 2000 * 32 + 8) << "the area still spans every row";
+
+    struct Count {
+        const char* prefix;
+        int most;
+    };
+    const auto made = [&](const Count& c) {
+        return count_items(window->window()->contentItem(), QString::fromLatin1(c.prefix));
+    };
+    const Count details_rows{"share_details_row_", 40};
+    const Count grid_items{"share_grid_item_", 120};
+    const Count tiles{"computer_tile_", 40};
+    EXPECT_GT(made(details_rows), 10);
+    EXPECT_LE(made(details_rows), details_rows.most);
+    EXPECT_EQ(made(grid_items) + made(tiles), 0);
+    EXPECT_EQ(details(1500), nullptr);
+
+    // Scrolled to row 1500: its line is made where it belongs, picked, and answers clicks and the menu.
+    area->setProperty("contentY", 1500 * 32 - 100);
+    settle();
+    EXPECT_EQ(details(0), nullptr);
+    EXPECT_LE(made(details_rows), details_rows.most);
+    QQuickItem* line = details(1500);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->y(), 1500 * 32);
+    EXPECT_EQ(inside(line, "details_band")->property("color").value<QColor>(), background(138, 0.228F, 0.859F));
+    EXPECT_EQ(inside(line, "details_name")->property("text").toString(), QStringLiteral("Item 1500"));
+    EXPECT_EQ(inside(details(1501), "details_band")->property("color").value<QColor>(), background(144, 0.02F, 0.984F))
+        << "striped by its row";
+    log.clear();
+    click(details(1502), QPointF(60, 12), Qt::LeftButton, Qt::ControlModifier);
+    click(details(1500), QPointF(60, 12), Qt::RightButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"select 1502 add"}));
+    EXPECT_TRUE(window->menu_open());
+    EXPECT_EQ(window->menu_item_index(), 1500);
+    EXPECT_EQ(QPointF(window->menu_x(), window->menu_y()), details(1500)->mapToScene(QPointF(60, 12)));
+    window->set_menu_open(false);
+
+    // A pick made in the model shows on the line at once, without making the lines again.
+    const QPointer<QQuickItem> kept = details(1502);
+    rows[1502].flag_three = true;
+    window->items()->update_rows(rows);
+    settle();
+    EXPECT_EQ(details(1502), kept.data());
+    EXPECT_EQ(inside(details(1502), "details_band")->property("color").value<QColor>(),
+        background(138, 0.228F, 0.859F));
+
+    // Every other view makes only its own items near the viewport.
+    struct View {
+        const char* name;
+        int view;
+        bool network;
+        Count count;
+    };
+    const View views[] = {
+        {"Small", 0, false, grid_items},
+        {"Large", 4, false, grid_items},
+        {"computer tiles", 1, true, tiles},
+    };
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        window->set_view_mode(v.view);
+        window->set_at_network_list(v.network);
+        area->setProperty("contentY", 0);
+        settle();
+        EXPECT_GT(made(v.count), 0);
+        EXPECT_LE(made(v.count), v.count.most);
+        EXPECT_EQ(made(details_rows) + made(grid_items) + made(tiles), made(v.count));
+    }
 }
 
 TEST_F(SharesViewsTest, FilePagesGlyphsAndFolderPicturesFollowTheViewKindAndTheme)
@@ -821,6 +922,33 @@ TEST_F(SharesViewsTest, SidebarScrollBarAppearsOnlyWhenTheRowsOverflow)
             EXPECT_GE(inside(bar, "scroll_handle")->height(), 34);
         }
     }
+}
+
+TEST_F(SharesViewsTest, ALongSidebarMakesOnlyTheRowsNearItsVisiblePart)
+{
+    // An opened folder of thousands of folders lists each of them in the sidebar.
+    std::vector<lib::SidebarRow> rows;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string label = "Folder " + std::to_string(i);
+        rows.push_back(sidebar_row("pc", label.c_str(), 3, 2, true, false));
+    }
+    window->set_sidebar_rows(rows);
+    settle();
+    QQuickItem* list = find(QStringLiteral("sidebar_list"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->property("contentHeight").toDouble(), 26.0 * 2000 + 12);
+    const int made = count_items(list, QStringLiteral("sidebar_row_"));
+    EXPECT_GT(made, 10);
+    EXPECT_LE(made, 50);
+
+    list->setProperty("contentY", 26.0 * 1000);
+    settle();
+    EXPECT_EQ(find(QStringLiteral("sidebar_row_0")), nullptr);
+    QQuickItem* row = find(QStringLiteral("sidebar_row_1000"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->y(), 26.0 * 1000);
+    EXPECT_EQ(inside(row, "sidebar_label")->property("text").toString(), QStringLiteral("Folder 1000"));
+    EXPECT_LE(count_items(list, QStringLiteral("sidebar_row_")), 50);
 }
 
 TEST(ThemedFolderIconTest, CompactDropsTheBadgeAndTakesTheSmallPicture)

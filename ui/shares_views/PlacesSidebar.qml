@@ -1,5 +1,6 @@
 import QtQuick
 import Zorvik
+import Zorvik.Native
 
 // The places sidebar along the left edge of the Zorvik Shares window: the network, its computers and, below the
 // opened ones, their shares and known folders. The window's rows decide what is listed; the sidebar keeps only
@@ -11,6 +12,7 @@ Rectangle {
 
     readonly property real window_height: window ? window.height : 0
     readonly property real visible_height: window_height - 254
+    readonly property int entry_count: window && window.sidebar_rows ? window.sidebar_rows.count : 0
 
     x: 0
     y: 208
@@ -29,15 +31,23 @@ Rectangle {
         width: 226
         height: sidebar.visible_height
         contentWidth: 226
-        contentHeight: 26 * sidebar_rows.count + 12
+        contentHeight: 26 * sidebar.entry_count + 12
         clip: true
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds
 
-        Repeater {
-            id: sidebar_rows
+        // Only the entries in or near the visible part: an opened folder may list thousands of folders.
+        ViewportRows {
+            id: shown_entries
 
-            model: sidebar.window ? sidebar.window.sidebar_rows : null
+            source: sidebar.window ? sidebar.window.sidebar_rows ?? null : null
+            line_height: 26
+            view_top: sidebar_list.contentY
+            view_height: sidebar_list.height
+        }
+
+        Repeater {
+            model: sidebar.window && sidebar.window.sidebar_rows ? shown_entries : null
             delegate: SidebarEntryRow {
                 // qmllint disable unqualified
                 window: sidebar.window

@@ -2,8 +2,8 @@ import QtQuick
 import Zorvik
 
 // One item of the open place in the grid views (Small, Standard, Tiles, Large): its picture and name in a cell of
-// the view's size, placed by its row in the window's columns. It hides in Details and at the network list, where
-// it still exists, so changing the view creates nothing.
+// the view's size, placed by its row in the window's columns. The window makes it only in a grid view and only near
+// the viewport; it hides in Details and at the network list.
 Item {
     id: grid_item
 

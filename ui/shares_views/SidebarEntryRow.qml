@@ -6,7 +6,8 @@ import Zorvik
 Rectangle {
     id: entry
 
-    required property int index
+    // The entry's place in the window's sidebar rows.
+    required property int row_number
     required property string location
     required property string label
     required property int depth
@@ -23,8 +24,8 @@ Rectangle {
     // Texts of 12.5 px: a pixel size must be whole, so the size is given in points for this screen.
     readonly property real dots_per_inch: Screen.logicalPixelDensity > 0 ? Screen.logicalPixelDensity * 25.4 : 96
 
-    objectName: "sidebar_row_" + index
-    y: 26 * index
+    objectName: "sidebar_row_" + row_number
+    y: 26 * row_number
     width: 240
     height: 26
     color: selected ? Themed.background(138, 0.228, 0.859, 1)

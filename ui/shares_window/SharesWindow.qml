@@ -1,5 +1,6 @@
 import QtQuick
 import Zorvik
+import Zorvik.Native
 
 // No "ComponentBehavior: Bound" here: Qt 6.4's Loader makes its item in a context of its own, which a bound component
 // refuses.
@@ -77,6 +78,12 @@ Window {
     readonly property int path_part_count: root.path_parts ? root.path_parts.count : 0
     // The height of all rows together in the current view.
     readonly property real viewport_height: root.rows_height(root.item_count)
+    // The lines of the current view: how many items stand on one and how far apart they are.
+    readonly property int line_columns: root.at_network_list ? Math.max(1, Math.floor(root.content_width / 200))
+                                                             : root.view_mode === 1 ? 1 : root.item_columns
+    readonly property real line_pitch: root.at_network_list ? 168
+                                       : root.view_mode === 0 || root.view_mode === 1 ? 32
+                                       : root.view_mode === 2 ? 108 : root.view_mode === 4 ? 136 : 66
 
     signal fill_address()
     signal go_to_address(string location)
@@ -208,7 +215,7 @@ Window {
         }
     }
 
-    // ==== The item area: one grid item, one Details row and one computer tile per row ====
+    // ==== The item area: the current view's items in and near the viewport ====
     Flickable {
         id: item_area
 
@@ -241,14 +248,25 @@ Window {
             }
         }
 
+        // The rows the viewport shows or nearly shows; the rest of a long listing has no items until it scrolls in.
+        ViewportRows {
+            id: shown_rows
+
+            source: root.items ?? null
+            columns: root.line_columns
+            line_height: root.line_pitch
+            view_top: item_area.contentY
+            view_height: item_area.height
+        }
+
         Repeater {
-            objectName: "item_rows"
-            model: root.items
+            objectName: "grid_items"
+            model: root.items && !root.at_network_list && root.view_mode !== 1 ? shown_rows : null
             delegate: Item {
-                id: row_items
+                id: grid_row
                 // qmllint disable unqualified
 
-                required property int index
+                required property int row_number
                 required property string name_text
                 required property string detail_text
                 required property string second_text
@@ -257,30 +275,64 @@ Window {
 
                 ShareGridItem {
                     window: root
-                    row_index: row_items.index
-                    name_text: row_items.name_text
-                    detail_text: row_items.detail_text
-                    kind_text: row_items.second_text
-                    is_folder: row_items.opens_inward
-                    picked: row_items.flag_three
+                    row_index: grid_row.row_number
+                    name_text: grid_row.name_text
+                    detail_text: grid_row.detail_text
+                    kind_text: grid_row.second_text
+                    is_folder: grid_row.opens_inward
+                    picked: grid_row.flag_three
                 }
+            }
+        }
+
+        Repeater {
+            objectName: "details_rows"
+            model: root.items && !root.at_network_list && root.view_mode === 1 ? shown_rows : null
+            delegate: Item {
+                id: details_line
+                // qmllint disable unqualified
+
+                required property int row_number
+                required property string name_text
+                required property string detail_text
+                required property string second_text
+                required property bool opens_inward
+                required property bool flag_three
+
                 ShareDetailsRow {
                     window: root
-                    row_index: row_items.index
-                    name_text: row_items.name_text
-                    detail_text: row_items.detail_text
-                    kind_text: row_items.second_text
-                    is_folder: row_items.opens_inward
-                    picked: row_items.flag_three
+                    row_index: details_line.row_number
+                    name_text: details_line.name_text
+                    detail_text: details_line.detail_text
+                    kind_text: details_line.second_text
+                    is_folder: details_line.opens_inward
+                    picked: details_line.flag_three
                 }
+            }
+        }
+
+        Repeater {
+            objectName: "computer_tiles"
+            model: root.items && root.at_network_list ? shown_rows : null
+            delegate: Item {
+                id: tile_row
+                // qmllint disable unqualified
+
+                required property int row_number
+                required property string name_text
+                required property string detail_text
+                required property string second_text
+                required property bool opens_inward
+                required property bool flag_three
+
                 ComputerTile {
                     window: root
-                    row_index: row_items.index
-                    name_text: row_items.name_text
-                    detail_text: row_items.detail_text
-                    kind_text: row_items.second_text
-                    is_folder: row_items.opens_inward
-                    picked: row_items.flag_three
+                    row_index: tile_row.row_number
+                    name_text: tile_row.name_text
+                    detail_text: tile_row.detail_text
+                    kind_text: tile_row.second_text
+                    is_folder: tile_row.opens_inward
+                    picked: tile_row.flag_three
                 }
             }
         }
