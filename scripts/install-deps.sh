@@ -21,7 +21,9 @@ test_packages=(
     python3-dissononce python3-spake2
     pkexec dbus dbus-x11 sox openssl
     xvfb x11-apps netpbm
-    zbar-tools clang-format nmap dosfstools fusefat
+    zbar-tools clang-format nmap arp-scan dosfstools fusefat
+    # The start-up benchmark's peers: a bare window and a Controls window in the qml viewer.
+    qml-qt6
     # the install tests: desktop entries checked, the favourites kept in a private gsettings file
     desktop-file-utils libglib2.0-bin
     # The Samba bench and the saved sign-ins: a private smbd, smbclient, a real desktop keyring, the drop rule.

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -74,6 +75,69 @@ TEST(FirstScanInBench, EveryWokenDeviceInTheHistoryWithItsMaker)
         ASSERT_NE(log, logs.end());
         EXPECT_EQ(log->second.name, *maker);
         EXPECT_EQ(log->second.ip, device.address);
+        EXPECT_TRUE(log->second.online);
+    }
+}
+
+// The same start on a busy network whose resolver never answers: the router, 20 answering and 5 silent devices. The
+// public-address check waits for the resolver while the sweep and the probes run, so every device is in the history
+// within 8 seconds of the start.
+TEST(FirstScanInBench, EveryDeviceOfABusyNetworkWithinEightSeconds)
+{
+    if (auto reason = test::LanBench::unavailable_reason())
+        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+    constexpr long long limit_ms = 8000;
+    const auto members = test::LanBench::busy_network_members();
+    test::LanBench bench;
+    std::string error;
+    ASSERT_TRUE(bench.start(members, &error)) << error;
+    ASSERT_TRUE(bench.silence_busy_devices());
+    // The resolver named in the host's resolv.conf is a silent device: a look-up gets no answer and no refusal.
+    {
+        const auto silent = test::LanBench::busy_network_silent_addresses().front();
+        std::ofstream resolv("/etc/netns/zlan-" + bench.id() + "-host/resolv.conf", std::ios::trunc);
+        resolv << "nameserver " << silent << "\n";
+        ASSERT_TRUE(resolv.good());
+    }
+    const auto neighbours = bench.run({"ip", "-4", "neigh", "show"});
+    ASSERT_EQ(neighbours.exit_code, 0) << neighbours.err;
+    ASSERT_EQ(neighbours.out.find("lladdr"), std::string::npos)
+        << "the neighbour table starts cold: " << neighbours.out;
+
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    std::string keys;
+    for (const auto& member : members)
+        if (member.name != "host")
+            keys += (keys.empty() ? "" : ",") + member.mac;
+    const auto run = bench.run({"sh",
+                                   ZORVIK_BENCH_DIR "/start/history_watch.sh",
+                                   test::program_path(),
+                                   work.path().toStdString(),
+                                   "20",
+                                   keys,
+                                   "--background"},
+        40000);
+    ASSERT_TRUE(run.finished) << run.out << run.err;
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    std::cout << run.out;
+    const auto values = test::key_values(run.out);
+    ASSERT_EQ(values.count("found") ? values.at("found") : "", "1") << run.out;
+    const long long elapsed = std::stoll(values.at("elapsed_ms"));
+    std::cout << "every device in the history after " << elapsed << " ms (limit " << limit_ms << " ms)\n";
+    EXPECT_LE(elapsed, limit_ms);
+
+    const auto store = core::load_history(
+        std::filesystem::path(work.path().toStdString()) / "config" / "Zorvik Network Manager" / "history.json");
+    const auto network = store.networks.find(members.front().mac);
+    ASSERT_NE(network, store.networks.end());
+    for (const auto& member : members) {
+        if (member.name == "host")
+            continue;
+        SCOPED_TRACE(member.name);
+        const auto log = network->second.devices.find(member.mac);
+        ASSERT_NE(log, network->second.devices.end());
+        EXPECT_EQ(log->second.ip, member.address);
         EXPECT_TRUE(log->second.online);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -263,35 +264,16 @@ TEST(ProbeInBench, SweepNamesKindsAndRequestBytes)
     EXPECT_EQ(web2[0], core::http_request_text(core::Ipv4Address{0x0A4D0016}));
 }
 
-// The bench of the full scan: the router, this computer and 25 devices, of which the first 20 answer in five ways
-// and the last 5 answer only the neighbour lookup (whatever they send to this computer is dropped).
 std::vector<test::LanMember> full_scan_members()
 {
-    std::vector<test::LanMember> members = {{"router", "10.77.0.1", "00:1b:63:77:00:01", {"http:80", "dns:53"}},
-        {"host", "10.77.0.10", "02:77:00:00:00:10", {}}};
-    const std::vector<std::vector<std::string>> kinds = {{"web:80", "mdns:5353"},
-        {"web:8080"},
-        {"tcp:631", "tcp:9100", "nbns:137"},
-        {"http:80"},
-        {}};
-    for (int i = 0; i < 25; ++i) {
-        char mac[32];
-        std::snprintf(mac, sizeof mac, "02:77:00:00:01:%02x", i);
-        members.push_back({"d" + std::to_string(i),
-            "10.77.0." + std::to_string(100 + i),
-            mac,
-            i < 20 ? kinds[static_cast<std::size_t>(i) % kinds.size()] : std::vector<std::string>{}});
-    }
-    return members;
+    return test::LanBench::busy_network_members();
 }
 
 void start_full_scan_bench(test::LanBench& bench)
 {
     std::string error;
     ASSERT_TRUE(bench.start(full_scan_members(), &error)) << error;
-    for (int i = 20; i < 25; ++i)
-        ASSERT_EQ(bench.run_in("d" + std::to_string(i), {"ip", "route", "add", "blackhole", "10.77.0.10/32"}).exit_code,
-            0);
+    ASSERT_TRUE(bench.silence_busy_devices());
 }
 
 TEST(ProbeInBench, FullScanFromAColdNeighbourTable)
@@ -365,8 +347,11 @@ TEST(ProbeInBench, FullScanFromAColdNeighbourTable)
     }
 }
 
-// A measurement, not a check: run by tests/bench/scan_benchmark.sh. The same cold scan as above, then nmap's host
-// discovery and its port and name scan of the same ports over the same bench, when nmap is installed.
+// A measurement, not a check: run by tests/bench/scan_benchmark.sh. The same cold scan as above; then, each from a
+// cold neighbour table again, the program itself started until every device is in its history (with a resolver that
+// never answers, so its public-address check waits its full time), nmap's host discovery, nmap's scan of the probed
+// ports alone and with its NetBIOS and page-title scripts, and arp-scan, each when installed. Every peer targets the
+// bench's own /24 only.
 TEST(ProbeInBench, DISABLED_FullScanTiming)
 {
     if (auto reason = test::LanBench::unavailable_reason())
@@ -380,16 +365,50 @@ TEST(ProbeInBench, DISABLED_FullScanTiming)
         if (line.rfind("SCAN ", 0) == 0 || line.rfind("PHASE ", 0) == 0 || line.rfind("PROBE ", 0) == 0
             || line.rfind("ORDER", 0) == 0)
             std::cout << line << '\n';
-    const std::vector<std::pair<std::string, std::vector<std::string>>> nmaps = {{"NMAP_SN", {"-sn"}},
-        {"NMAP_PORTS", {"-p", "80,8080,631,443,8443,9100,515", "--script", "nbstat,http-title"}}};
-    for (const auto& [label, options] : nmaps) {
-        std::vector<std::string> command{"nmap", "-n"};
-        command.insert(command.end(), options.begin(), options.end());
-        command.push_back("10.77.0.0/24");
+    const auto cool = [&bench] {
+        const auto flushed = bench.run({"ip", "-4", "neigh", "flush", "all"});
+        EXPECT_EQ(flushed.exit_code, 0) << flushed.err;
+    };
+
+    {
+        cool();
+        const auto silent = test::LanBench::busy_network_silent_addresses().front();
+        std::ofstream resolv("/etc/netns/zlan-" + bench.id() + "-host/resolv.conf", std::ios::trunc);
+        resolv << "nameserver " << silent << '\n';
+        resolv.close();
+        QTemporaryDir work;
+        std::string keys;
+        for (const auto& member : full_scan_members())
+            if (member.name != "host")
+                keys += (keys.empty() ? "" : ",") + member.mac;
+        const auto run = bench.run({"sh",
+                                       ZORVIK_BENCH_DIR "/start/history_watch.sh",
+                                       test::program_path(),
+                                       work.path().toStdString(),
+                                       "30",
+                                       keys,
+                                       "--background"},
+            60000);
+        const auto values = test::key_values(run.out);
+        if (run.exit_code == 0 && values.count("found") && values.at("found") == "1")
+            std::cout << "PROGRAM " << values.at("elapsed_ms") << '\n';
+        else
+            std::cout << "PROGRAM unavailable\n" << run.out << run.err;
+    }
+
+    const std::string ports = "80,8080,631,443,8443,9100,515";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> peers = {
+        {"NMAP_SN", {"nmap", "-n", "-sn", "10.77.0.0/24"}},
+        {"NMAP_T4", {"nmap", "-n", "-T4", "-p", ports, "10.77.0.0/24"}},
+        {"NMAP_PORTS", {"nmap", "-n", "-p", ports, "--script", "nbstat,http-title", "10.77.0.0/24"}},
+        {"ARP_SCAN", {"arp-scan", "-q", "-I", "eth0", "10.77.0.0/24"}},
+    };
+    for (const auto& [label, command] : peers) {
+        cool();
         const auto start = Clock::now();
-        const auto nmap = bench.run(command, 600000);
-        if (nmap.finished && nmap.exit_code == 0)
-            std::cout << label << ' ' << ms_since(start) << '\n' << nmap.out;
+        const auto peer = bench.run(command, 600000);
+        if (peer.finished && peer.exit_code == 0)
+            std::cout << label << ' ' << ms_since(start) << '\n' << peer.out;
         else
             std::cout << label << " unavailable\n";
     }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <sstream>
 #include <unistd.h>
 
@@ -109,6 +110,42 @@ std::vector<LanMember> LanBench::default_members()
         members.push_back(std::move(member));
     }
     return members;
+}
+
+std::vector<LanMember> LanBench::busy_network_members()
+{
+    std::vector<LanMember> members = {{"router", "10.77.0.1", "00:1b:63:77:00:01", {"http:80", "dns:53"}},
+        {"host", "10.77.0.10", "02:77:00:00:00:10", {}}};
+    const std::vector<std::vector<std::string>> kinds = {{"web:80", "mdns:5353"},
+        {"web:8080"},
+        {"tcp:631", "tcp:9100", "nbns:137"},
+        {"http:80"},
+        {}};
+    for (int i = 0; i < 25; ++i) {
+        char mac[32];
+        std::snprintf(mac, sizeof mac, "02:77:00:00:01:%02x", i);
+        members.push_back({"d" + std::to_string(i),
+            "10.77.0." + std::to_string(100 + i),
+            mac,
+            i < 20 ? kinds[static_cast<std::size_t>(i) % kinds.size()] : std::vector<std::string>{}});
+    }
+    return members;
+}
+
+std::vector<std::string> LanBench::busy_network_silent_addresses()
+{
+    std::vector<std::string> addresses;
+    for (int i = 20; i < 25; ++i)
+        addresses.push_back("10.77.0." + std::to_string(100 + i));
+    return addresses;
+}
+
+bool LanBench::silence_busy_devices() const
+{
+    for (int i = 20; i < 25; ++i)
+        if (run_in("d" + std::to_string(i), {"ip", "route", "add", "blackhole", "10.77.0.10/32"}).exit_code != 0)
+            return false;
+    return true;
 }
 
 bool LanBench::start(const std::vector<LanMember>& members, std::string* error)

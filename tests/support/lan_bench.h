@@ -33,6 +33,18 @@ public:
     /// The default members: router, host and the devices.
     [[nodiscard]] static std::vector<LanMember> default_members();
 
+    /// A busy home network: the router (a web page and a DNS service that answers reverse look-ups), this computer
+    /// (10.77.0.10) and 25 devices at 10.77.0.100 to .124, of which the first 20 answer in five ways (a switch page
+    /// with its own multicast-DNS name, a switch page on 8080, a printer with a NetBIOS name, a plain page, nothing
+    /// open) and the last 5 are silent once `silence_busy_devices` has run.
+    [[nodiscard]] static std::vector<LanMember> busy_network_members();
+    /// The addresses of the busy network's silent devices.
+    [[nodiscard]] static std::vector<std::string> busy_network_silent_addresses();
+
+    /// Makes the busy network's last 5 devices silent: they answer the neighbour look-up, but whatever they send to
+    /// this computer is dropped. False when a route could not be set.
+    [[nodiscard]] bool silence_busy_devices() const;
+
     /// Brings the bench up with `members` (default ones when empty). On failure `error` gets the script's output.
     [[nodiscard]] bool start(const std::vector<LanMember>& members = {}, std::string* error = nullptr);
 

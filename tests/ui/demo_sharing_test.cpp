@@ -128,6 +128,55 @@ TEST_F(DemoSharing, StarsMoveOnlyOnTheMapWithTheAnimationOn)
     }
 }
 
+// An idle window wakes for no timer without work: the frame tick runs only while the map shows the moving stars,
+// the join list refresh only while the Link page shows.
+TEST_F(DemoSharing, TimersWithoutWorkDoNotRun)
+{
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    const auto app = lib::start_application(*window, options).value.value();
+    const auto timer = [&](const char* name) -> QTimer* {
+        for (const auto& t : app->timers)
+            if (t->objectName() == QLatin1String(name))
+                return t.get();
+        return nullptr;
+    };
+    QTimer* const frames = timer("animation_timer");
+    QTimer* const join_list = timer("join_list_timer");
+    ASSERT_NE(frames, nullptr);
+    ASSERT_NE(join_list, nullptr);
+    EXPECT_FALSE(frames->isActive()) << "the window starts on the Status page";
+    EXPECT_FALSE(join_list->isActive());
+
+    struct Step {
+        const char* name;
+        int page;
+        const char* background;
+        bool animation;
+        bool frames_run;
+        bool join_list_runs;
+    };
+    const Step steps[] = {
+        {"map with moving stars", 1, "stars", true, true, false},
+        {"animation switched off", 1, "stars", false, false, false},
+        {"animation on again", 1, "stars", true, true, false},
+        {"another background", 1, "plain", true, false, false},
+        {"stars again", 1, "stars", true, true, false},
+        {"the Link page", 5, "stars", true, false, true},
+        {"the Status page", 3, "stars", true, false, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        window->set_main_page(s.page);
+        window->set_map_background(QString::fromLatin1(s.background));
+        window->set_stars_anim(s.animation);
+        EXPECT_EQ(frames->isActive(), s.frames_run);
+        EXPECT_EQ(frames->interval(), 33);
+        EXPECT_EQ(join_list->isActive(), s.join_list_runs);
+    }
+}
+
 } // namespace
 
 namespace

@@ -9,7 +9,9 @@
 #include "core/text/unicode_text.h"
 
 #include <QHostAddress>
+#include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -167,10 +169,32 @@ std::optional<std::string> public_address_from_trace(std::string_view text)
 
 std::optional<std::string> internet_check(const Endpoints& endpoints)
 {
+    const auto start = Clock::now();
     HttpRequest request;
     request.url = endpoints.trace_base + "/cdn-cgi/trace";
-    request.timeout = trace_timeout;
     request.ca_file = endpoints.ca_file;
+    // The client's own look-up may wait for the resolver far past the request's time limit: the name is looked up
+    // here, within the look-up wait, and handed to the client, so a silent resolver costs at most that wait.
+    const QUrl base(QString::fromStdString(endpoints.trace_base));
+    const std::string host = base.host().toStdString();
+    if (!host.empty() && QHostAddress(base.host()).isNull()) {
+        const auto addresses = look_up(host);
+        if (!addresses)
+            return std::nullopt;
+        const int port = base.port(base.scheme() == QStringLiteral("http") ? 80 : 443);
+        std::string entry = host + ":" + std::to_string(port) + ":";
+        bool first = true;
+        for (const auto& address : *addresses) {
+            const QString text = address.protocol() == QAbstractSocket::IPv6Protocol
+                ? QStringLiteral("[%1]").arg(address.toString())
+                : address.toString();
+            entry += (first ? "" : ",") + text.toStdString();
+            first = false;
+        }
+        request.resolve.push_back(entry);
+    }
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    request.timeout = std::max(std::chrono::milliseconds(1000), trace_timeout - spent);
     const auto body = http_get_text(request, trace_limit);
     if (!body.value || utf8_lossy(*body.value) != *body.value)
         return std::nullopt;

@@ -8,6 +8,8 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <system_error>
+#include <thread>
 
 #if !defined(_WIN32)
 #include <arpa/inet.h>
@@ -585,13 +587,14 @@ http_fetch(Ipv4Address address, std::uint16_t port, std::chrono::milliseconds to
     return parse_http_answer(received);
 }
 
-ProbeAnswer probe_device(Ipv4Address address, std::optional<Ipv4Address> router, const ProbeNetwork& network)
+namespace
 {
-    const auto ports = probe_open_ports(address, network);
-    const auto has = [&](std::uint16_t p) {
-        return std::find(ports.begin(), ports.end(), p) != ports.end();
-    };
 
+// The device's own multicast-DNS name, else its NetBIOS name, else the router's reverse lookup: each asked only when
+// the one before gave no name.
+std::optional<std::string>
+ask_device_name(Ipv4Address address, std::optional<Ipv4Address> router, const ProbeNetwork& network)
+{
     std::optional<std::string> name;
     if (const auto mdns = network.port_for(5353))
         name = query_ptr_name(address, *mdns, address, false);
@@ -603,6 +606,32 @@ ProbeAnswer probe_device(Ipv4Address address, std::optional<Ipv4Address> router,
         if (const auto dns = network.port_for(53))
             name = query_ptr_name(*router, *dns, address, true);
     }
+    return name;
+}
+
+} // namespace
+
+ProbeAnswer probe_device(Ipv4Address address, std::optional<Ipv4Address> router, const ProbeNetwork& network)
+{
+    // The name queries need nothing from the port tries, and both mostly wait: the names are asked on a second
+    // thread while the ports are tried, so a silent device costs the longer of the two, not their sum.
+    std::optional<std::string> name;
+    std::jthread names;
+    try {
+        names = std::jthread([&name, address, router, &network] {
+            name = ask_device_name(address, router, network);
+        });
+    } catch (const std::system_error&) {
+        // No second thread: the names are asked after the ports.
+    }
+    const auto ports = probe_open_ports(address, network);
+    if (names.joinable())
+        names.join();
+    else
+        name = ask_device_name(address, router, network);
+    const auto has = [&](std::uint16_t p) {
+        return std::find(ports.begin(), ports.end(), p) != ports.end();
+    };
 
     std::uint16_t plain = 0;
     for (const std::uint16_t p : {80, 8080, 631})

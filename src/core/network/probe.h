@@ -35,7 +35,7 @@ inline constexpr std::uint16_t node_status_id = 0x4E42;
 inline constexpr std::size_t http_answer_limit = 24576;
 
 /// Where the probes send: every well-known port goes through `port_for`, which may move it (tests use loopback
-/// servers on ports the system chose) or give none to leave that port out.
+/// servers on ports the system chose) or give none to leave that port out. One probe calls it from two threads.
 struct ProbeNetwork {
     std::function<std::optional<std::uint16_t>(std::uint16_t)> port_for = [](std::uint16_t port) {
         return std::optional<std::uint16_t>(port);
@@ -94,8 +94,8 @@ query_ptr_name(Ipv4Address server, std::uint16_t port, Ipv4Address address, bool
 [[nodiscard]] std::optional<std::pair<std::string, std::string>>
 http_fetch(Ipv4Address address, std::uint16_t port, std::chrono::milliseconds total = std::chrono::milliseconds(2500));
 
-/// Asks one address what it is: open ports, its own name, its web page. Never fails; bounded in time. Blocking;
-/// thread-safe.
+/// Asks one address what it is: open ports, its own name, its web page. The name queries run on a second thread
+/// while the ports are tried. Never fails; bounded in time. Blocking; thread-safe.
 [[nodiscard]] ProbeAnswer
 probe_device(Ipv4Address address, std::optional<Ipv4Address> router, const ProbeNetwork& network = {});
 

@@ -113,14 +113,26 @@ HttpStreamEnd http_get_stream(const HttpRequest& request,
         return end;
     }
     std::unique_ptr<curl_slist, ListDeleter> headers;
+    std::unique_ptr<curl_slist, ListDeleter> resolve;
+    const auto append = [](std::unique_ptr<curl_slist, ListDeleter>& list, const std::string& item) {
+        curl_slist* grown = curl_slist_append(list.get(), item.c_str());
+        if (!grown)
+            return false;
+        (void)list.release();
+        list.reset(grown);
+        return true;
+    };
     for (const auto& header : request.headers) {
-        curl_slist* grown = curl_slist_append(headers.get(), header.c_str());
-        if (!grown) {
+        if (!append(headers, header)) {
             end.error = "the HTTP client could not be made";
             return end;
         }
-        (void)headers.release();
-        headers.reset(grown);
+    }
+    for (const auto& entry : request.resolve) {
+        if (!append(resolve, entry)) {
+            end.error = "the HTTP client could not be made";
+            return end;
+        }
     }
     StreamState state;
     state.handle = handle.get();
@@ -129,6 +141,8 @@ HttpStreamEnd http_get_stream(const HttpRequest& request,
     CURL* h = handle.get();
     if (headers)
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    if (resolve)
+        curl_easy_setopt(h, CURLOPT_RESOLVE, resolve.get());
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &on_header);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &state);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &on_body);

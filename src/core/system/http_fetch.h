@@ -22,6 +22,8 @@ struct HttpRequest {
     std::vector<std::string> headers;
     std::optional<std::filesystem::path> ca_file;
     bool follow_redirects = false;
+    /// Addresses for host names, "host:port:address" each, used instead of asking the resolver.
+    std::vector<std::string> resolve;
 };
 
 /// GETs a text body of at most `max_bytes`; an error status, a longer body or any transfer failure gives the

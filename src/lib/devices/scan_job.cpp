@@ -4,6 +4,9 @@
 #include "lib/main_window/main_window.h"
 #include "lib/window/job_post.h"
 
+#include <system_error>
+#include <thread>
+
 namespace lib
 {
 
@@ -32,12 +35,30 @@ bool start_scan_job(ScanSettings settings,
     return start_job([settings, slot = std::move(slot), target, finished = std::move(finished), work = std::move(work)](
                          std::stop_token stop) {
         ScanResults results;
+        // The Internet check waits on a server far away, the scan step on the home network: the check runs beside
+        // the sweep and the probes, so a slow or silent resolver no longer holds the devices back.
+        std::optional<std::string> address;
+        std::jthread check;
+        if (settings.external_ip && settings.probe) {
+            try {
+                check = std::jthread([&address, &work] {
+                    address = work.address_check();
+                });
+            } catch (const std::system_error&) {
+                // No second thread: the check runs after the scan step, as it would alone.
+            }
+        }
+        const bool checking_beside = check.joinable();
         if (settings.probe)
             results.probes = work.scan_step();
+        if (checking_beside)
+            check.join();
         // The program is ending: nobody waits for the rest.
         if (stop.stop_requested())
             return;
-        if (settings.external_ip)
+        if (checking_beside)
+            results.public_address = std::move(address);
+        else if (settings.external_ip)
             results.public_address = work.address_check();
         slot->store(std::move(results));
         // The slot's lock is released before the notice goes out.

@@ -44,7 +44,7 @@ private:
     std::optional<ScanResults> m_results;
 };
 
-/// The work of a scan; tests put in their own.
+/// The work of a scan; tests put in their own. The two steps may run at the same time on two threads.
 struct ScanWork {
     std::function<core::ProbeMap()> scan_step = [] {
         return core::local_scan_range();
@@ -53,8 +53,9 @@ struct ScanWork {
 };
 
 /// Runs one scan as a job, stores the results in `slot`, then runs `finished` on the UI thread while `target`
-/// exists. A job asked to stop after its scan step ends there. False when the job could not start (nothing runs,
-/// nothing is posted).
+/// exists. With both settings on, the address check runs on a second thread beside the scan step and the job waits
+/// for both. A job asked to stop by the end of its scan step stores and posts nothing. False when the job could not
+/// start (nothing runs, nothing is posted).
 bool start_scan_job(ScanSettings settings,
     std::shared_ptr<ScanResultSlot> slot,
     QPointer<QObject> target,

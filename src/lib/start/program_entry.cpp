@@ -2,6 +2,7 @@
 
 #include "core/install/install.h"
 #include "core/install/uninstall.h"
+#include "core/network/network_snapshot.h"
 #include "core/store/data_folder.h"
 #include "core/system/deps.h"
 #include "lib/install/install_modes.h"
@@ -18,7 +19,9 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <future>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -145,6 +148,19 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
 
     if (values.real_network && handoff_to_running_copy(values.share_folder ? "share" : "show"))
         return ExitSuccess;
+
+    // The first network snapshot, which the start reads for the device list, is gathered while the window is made
+    // instead of after it; the start waits for this query rather than starting its own.
+    std::future<void> first_snapshot;
+    if (values.real_network) {
+        try {
+            first_snapshot = std::async(std::launch::async, [] {
+                (void)core::get_network_snapshot();
+            });
+        } catch (const std::system_error&) {
+            // No thread: the start gathers it itself.
+        }
+    }
 
     QString error;
     std::unique_ptr<MainWindow> window = MainWindow::create(&error);

@@ -10,7 +10,7 @@
 namespace lib
 {
 
-void start_window_timer(MainWindow& window,
+QTimer& start_window_timer(MainWindow& window,
     const std::shared_ptr<AppState>& app,
     std::string_view name,
     std::chrono::milliseconds interval,
@@ -25,7 +25,9 @@ void start_window_timer(MainWindow& window,
         binding.run(body);
     });
     timer->start();
+    QTimer& started = *timer;
     app->timers.push_back(std::move(timer));
+    return started;
 }
 
 } // namespace lib

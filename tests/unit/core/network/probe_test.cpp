@@ -669,4 +669,68 @@ TEST(ProbeDevice, WebPortChoice)
     }
 }
 
+// A loopback listener whose accept queue is full: further connection attempts get no answer and run into their
+// time-out, as on a device that drops them.
+class FullListener
+{
+public:
+    FullListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(m_fd, 0);
+        socklen_t length = sizeof a;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &length);
+        m_port = ntohs(a.sin_port);
+        // The one connection the queue holds, never accepted.
+        m_filler = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::connect(m_filler, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    ~FullListener()
+    {
+        ::close(m_filler);
+        ::close(m_fd);
+    }
+    [[nodiscard]] std::uint16_t port() const
+    {
+        return m_port;
+    }
+
+private:
+    int m_fd = -1;
+    int m_filler = -1;
+    std::uint16_t m_port = 0;
+};
+
+// A device that lets every port try time out (7 x 250 ms) still has its name asked at once, not after the tries.
+TEST(ProbeDevice, NamesAskedWhileThePortsAreTried)
+{
+    FullListener dropping;
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<long long> asked_after_ms{-1};
+    UdpServer mdns([&](const std::string&) {
+        asked_after_ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        return ptr_answer(0, 0, "hall-camera");
+    });
+    core::ProbeNetwork network;
+    network.port_for = [&](std::uint16_t port) -> std::optional<std::uint16_t> {
+        if (port == 5353)
+            return mdns.port();
+        if (port == 137 || port == 53)
+            return std::nullopt;
+        return dropping.port();
+    };
+    const auto answer = core::probe_device(loopback, std::nullopt, network);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(answer.name, "hall-camera");
+    EXPECT_EQ(answer.web_port, 0) << "no port answered";
+    ASSERT_GE(took, 1700ms) << "every port try ran into its time-out";
+    ASSERT_GE(asked_after_ms.load(), 0);
+    EXPECT_LT(asked_after_ms.load(), 1000) << "the name was asked while the ports were tried";
+}
+
 } // namespace

@@ -75,6 +75,59 @@ TEST(ScanJob, StoresResultsThenPostsOnce)
     }
 }
 
+// A resolver that takes its time must not hold the devices back: the address check runs while the sweep and the
+// probes run, and the slot still gets both answers in one store with one notice.
+TEST(ScanJob, AddressCheckRunsBesideTheScanStep)
+{
+    auto slot = std::make_shared<lib::ScanResultSlot>();
+    QObject window;
+    std::atomic<int> finished{0};
+    std::atomic<bool> scanning{false};
+    std::atomic<bool> checking{false};
+    std::atomic<bool> scan_saw_check{false};
+    std::atomic<bool> check_saw_scan{false};
+    // Each step waits up to a second for the other to be under way.
+    const auto wait_for = [](const std::atomic<bool>& flag) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!flag && timer.elapsed() < 1000)
+            QThread::msleep(2);
+        return flag.load();
+    };
+    lib::ScanWork work;
+    work.scan_step = [&] {
+        scanning = true;
+        scan_saw_check = wait_for(checking);
+        core::ProbeMap map;
+        map[0x0A000002] = {"nas", std::nullopt, 80, false};
+        return map;
+    };
+    work.address_check = [&] {
+        checking = true;
+        check_saw_scan = wait_for(scanning);
+        return std::optional<std::string>("203.0.113.9");
+    };
+    ASSERT_TRUE(lib::start_scan_job(
+        {true, true},
+        slot,
+        QPointer<QObject>(&window),
+        [&] {
+            ++finished;
+        },
+        work));
+    ASSERT_TRUE(pump_until([&] {
+        return finished.load() > 0;
+    }));
+    EXPECT_TRUE(scan_saw_check && check_saw_scan) << "the check ran while the scan step ran";
+    const auto results = slot->take();
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(results->probes);
+    EXPECT_EQ(results->probes->size(), 1u);
+    EXPECT_EQ(results->public_address, "203.0.113.9");
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(finished.load(), 1) << "one notice for both answers";
+}
+
 TEST(ScanJob, WindowGoneDropsTheNotice)
 {
     auto slot = std::make_shared<lib::ScanResultSlot>();

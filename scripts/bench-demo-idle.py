@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Processor time of an idle `--demo` window on the Status page over 30 s, offscreen, beside two peers in the qml
+viewer (a bare Window and a Controls window) in the same run.
+
+Usage: scripts/bench-demo-idle.py [program] [seconds] [other program]. Each process is started, left 10 s to settle,
+then its user and system time are read from /proc/PID/stat at the start and the end of the window, with its main
+thread's wake-ups (context switches) and the frames it drew meanwhile. A second build of the program given third (an
+older one, say) is measured beside them. Prints each figure and the load average.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+program = sys.argv[1] if len(sys.argv) > 1 else "build/src/zorvik-network-manager"
+seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
+settle = 10.0
+other = sys.argv[3] if len(sys.argv) > 3 else None
+ticks = os.sysconf("SC_CLK_TCK")
+env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+           QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true")
+
+BARE = """import QtQuick
+Window { width: 900; height: 700; visible: true; color: "#1f6b3a" }
+"""
+CONTROLS = """import QtQuick
+import QtQuick.Controls
+ApplicationWindow {
+    width: 900; height: 700; visible: true
+    Column { spacing: 8; Label { text: "Status" } Button { text: "Refresh" } }
+}
+"""
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        # The fields after the command's closing parenthesis; utime and stime are the 14th and 15th of the line.
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / ticks
+
+
+def wakeups(pid):
+    """Voluntary and involuntary context switches of the main thread, which runs the event loop."""
+    total = 0
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                total += int(line.split()[1])
+    return total
+
+
+class Subject:
+    def __init__(self, name, command):
+        self.name = name
+        self.child = subprocess.Popen(command, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        self.frames = 0
+        self.counting = False
+        self.reader = threading.Thread(target=self.read, daemon=True)
+        self.reader.start()
+
+    def read(self):
+        for line in self.child.stderr:
+            if self.counting and (b"Frame rendered" in line or b"frame rendered" in line):
+                self.frames += 1
+
+    def begin(self):
+        self.counting = True
+        self.cpu = cpu_seconds(self.child.pid)
+        self.switches = wakeups(self.child.pid)
+
+    def end(self):
+        self.cpu = cpu_seconds(self.child.pid) - self.cpu
+        self.switches = wakeups(self.child.pid) - self.switches
+        self.counting = False
+
+    def stop(self):
+        self.child.terminate()
+        self.child.wait()
+
+
+def main():
+    viewer = next((found for found in (shutil.which(c) for c in ("qml6", "qml", "/usr/lib/qt6/bin/qml")) if found),
+                  None)
+    work = tempfile.mkdtemp(prefix="zorvik-idle-bench-")
+    commands = [("ours", [program, "--demo"])]
+    if other:
+        commands.append(("ours, other build", [other, "--demo"]))
+    if viewer:
+        for name, text in (("bare qml Window", BARE), ("qml Controls window", CONTROLS)):
+            path = os.path.join(work, name.split()[1] + ".qml")
+            with open(path, "w") as out:
+                out.write(text)
+            commands.append((name, [viewer, path]))
+    print(f"load average at the start: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+    subjects = []
+    try:
+        # Side by side: each idles, so they hardly disturb one another.
+        subjects = [Subject(name, command) for name, command in commands]
+        time.sleep(settle)
+        for subject in subjects:
+            subject.begin()
+        time.sleep(seconds)
+        for subject in subjects:
+            subject.end()
+    finally:
+        for subject in subjects:
+            subject.stop()
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"load average at the end: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+    for subject in subjects:
+        print(f"{subject.name}: processor time over {seconds:.0f} s idle: {subject.cpu:.2f} s, "
+              f"{subject.switches} main-thread wake-ups, {subject.frames} frames drawn")
+
+
+main()
