@@ -52,7 +52,7 @@ void firewall_answers_save(const firewall_answers::Record& record, const std::fi
     // A file that is there but does not read as answers is kept as ".bad" before it is replaced; when it cannot be
     // moved aside it is not replaced at all.
     std::error_code error;
-    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) {
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
         auto bytes = read_file_bytes(path);
         const bool usable = bytes.value && read_record<firewall_answers::Record>(*bytes.value, read_answer).value;
         if (!usable && !move_damaged_aside(path))

@@ -157,9 +157,9 @@ std::optional<std::string> link_password_save(const std::filesystem::path& path,
     if (!file)
         return std::string("Could not save the link password.");
     // A file that is there but gives no password is kept as ".bad" before it is replaced; when it cannot be moved
-    // aside it is not replaced at all.
+    // aside it is not replaced at all. Anything else in its place (a folder) stays, and the write fails.
     std::error_code status_error;
-    if (std::filesystem::symlink_status(path, status_error).type() != std::filesystem::file_type::not_found) {
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, status_error))) {
         auto old = link_password_load(path);
         const bool usable = old.has_value();
         if (old)
