@@ -98,14 +98,13 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds lim
     return done();
 }
 
-/// A file named like the program's temporary ones (".zorvik-...") in `folder` that has some bytes.
-bool temporary_file_growing(const fs::path& folder)
+/// A file in `folder` (or below) that has grown past 1 MiB: a copy under way, whatever its name.
+bool file_growing(const fs::path& folder)
 {
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code size_error;
-        if (it->path().filename().string().starts_with(".zorvik-") && it->is_regular_file(size_error)
-            && it->file_size(size_error) > 0 && !size_error)
+        if (it->is_regular_file(size_error) && it->file_size(size_error) > 1024 * 1024 && !size_error)
             return true;
     }
     return false;
@@ -314,7 +313,7 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         std::string text;
     };
     const auto upload_running = [this] {
-        return temporary_file_growing(public_folder());
+        return file_growing(public_folder());
     };
     const Case cases[] = {
         {"a cancelled upload",
@@ -386,7 +385,7 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         const core::PasteResult result =
             paste({m_public, {{"down.bin", false}}, {}, m_local / "to", {}, d.cut}, [this] {
                 for (const fs::path& work : work_folders_of(::getpid())) {
-                    if (temporary_file_growing(work))
+                    if (file_growing(work))
                         return true;
                 }
                 return false;
@@ -417,14 +416,14 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
         {"killed while the file comes down",
             [](long id) {
                 for (const fs::path& work : work_folders_of(id)) {
-                    if (temporary_file_growing(work))
+                    if (file_growing(work))
                         return true;
                 }
                 return false;
             }},
         {"killed while the file goes up",
             [this](long) {
-                return temporary_file_growing(public_folder() / "dest");
+                return file_growing(public_folder() / "dest");
             }},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "support/scoped_env.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -142,16 +143,24 @@ protected:
         m_window->set_items(std::move(items));
     }
 
-    /// Every file and folder below Public by its path there, with its bytes (a folder with "/").
+    /// Every file and folder below Public by its path there: a file with the SHA-256 of its bytes, a folder with
+    /// "/".
     [[nodiscard]] std::map<std::string, std::string> share_contents() const
     {
         std::map<std::string, std::string> contents;
         const fs::path root = s_bench->share_folder("public");
         std::error_code error;
         for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = fs::relative(it->path(), root).string();
+            if (it->is_directory()) {
+                contents[name] = "/";
+                continue;
+            }
             std::ifstream in(it->path(), std::ios::binary);
-            contents[fs::relative(it->path(), root).string()] =
-                it->is_directory() ? "/" : std::string{std::istreambuf_iterator<char>(in), {}};
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            contents[name] = QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+                                 .toHex()
+                                 .toStdString();
         }
         return contents;
     }
