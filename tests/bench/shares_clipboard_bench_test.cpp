@@ -6,8 +6,10 @@
 #include "lib/start/app_state.h"
 #include "support/own_namespace.h"
 #include "support/samba_bench.h"
+#include "support/scoped_env.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +141,28 @@ protected:
         for (const auto& [name, folder] : rows)
             items.push_back({QString(), QString(), QString::fromStdString(name), folder, false, true});
         m_window->set_items(std::move(items));
+    }
+
+    /// Every file and folder below Public by its path there: a file with the SHA-256 of its bytes, a folder with
+    /// "/".
+    [[nodiscard]] std::map<std::string, std::string> share_contents() const
+    {
+        std::map<std::string, std::string> contents;
+        const fs::path root = s_bench->share_folder("public");
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = fs::relative(it->path(), root).string();
+            if (it->is_directory()) {
+                contents[name] = "/";
+                continue;
+            }
+            std::ifstream in(it->path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            contents[name] = QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+                                 .toHex()
+                                 .toStdString();
+        }
+        return contents;
     }
 
     [[nodiscard]] std::string status() const
@@ -292,6 +317,70 @@ TEST_F(SharesClipboardBenchInside, CopiesRemovedBySomethingElseLeaveTheOriginals
         },
         4500));
     EXPECT_EQ(public_names({}), (std::vector<std::string>{"keep.txt"}));
+}
+
+// A vanished local copy is no proof that the file manager moved it: one deleted by a cache cleaner after the
+// clipboard moved on keeps the original, and the window says the move did not finish.
+TEST_F(SharesClipboardBenchInside, ACutWhoseLocalCopyWasDeletedKeepsTheOriginal)
+{
+    // The copies live in the cache folder the desktop names.
+    const fs::path cache = m_local / "xdg-cache";
+    test::ScopedEnv xdg_cache("XDG_CACHE_HOME", cache.string());
+    const core::RemoteFolder top{SambaBench::address, "Public", {}, std::nullopt};
+    struct Case {
+        const char* name;
+        std::string item;
+        bool folder;
+    };
+    const Case cases[] = {{"a file", "c.txt", false}, {"a folder", "photos", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folder) {
+            ASSERT_TRUE(m_ops->make_folder(top, c.item).ok());
+            put_on_public({c.item}, "a.jpg", std::string(200 * 1024, 'a'));
+            put_on_public({c.item}, "b.jpg", "b");
+        } else {
+            put_on_public({}, c.item, "the only copy");
+        }
+        const auto before = share_contents();
+        go_to(false, {}, {{c.item, c.folder}});
+        m_window->invoke_cut_selected();
+        ASSERT_TRUE(
+            wait_for_status("Ready to paste. Cut 1 item. Paste it here, in another folder window, or on your desktop."))
+            << status();
+        const std::string offered = run_serving(QStringLiteral("xclip"),
+            {QStringLiteral("-selection"),
+                QStringLiteral("clipboard"),
+                QStringLiteral("-o"),
+                QStringLiteral("-t"),
+                QStringLiteral("x-special/gnome-copied-files")});
+        ASSERT_TRUE(offered.starts_with("cut\n")) << offered;
+        const fs::path copy = QUrl(QString::fromStdString(offered.substr(4)).trimmed().split(QLatin1Char('\n')).front())
+                                  .toLocalFile()
+                                  .toStdString();
+        EXPECT_EQ(copy, cache / "zorvik-network-manager" / "clipboard" / c.item);
+        ASSERT_TRUE(fs::exists(copy)) << copy;
+
+        // Something else is copied, then a cache cleaner deletes the local copy.
+        (void)run_serving(QStringLiteral("xclip"),
+            {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
+            QByteArrayLiteral("something else"));
+        fs::remove_all(copy);
+        EXPECT_TRUE(wait_for_status("Not done: the move did not finish. The copy on this computer is gone without "
+                                    "having been pasted whole, so the original on the other computer was kept.",
+            6000))
+            << status();
+        // Well past the moment a move would have taken the original off.
+        EXPECT_FALSE(wait_for(
+            [&] {
+                return share_contents() != before;
+            },
+            3000));
+        EXPECT_EQ(share_contents(), before);
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(s_bench->share_folder("public"), ignored))
+            fs::remove_all(entry.path(), ignored);
+    }
 }
 
 TEST_F(SharesClipboardBenchInside, AFolderCutIntoItsOwnSubfolderIsRefused)

@@ -1,4 +1,7 @@
+#include "core/checks/firewall_answers.h"
 #include "core/devices/device_list.h"
+#include "core/link/link_group_ops.h"
+#include "core/link/link_password.h"
 #include "core/link/link_state.h"
 #include "lib/devices/alert_announcer.h"
 #include "lib/start/application.h"
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -233,6 +237,60 @@ TEST_F(ApplicationStart, DamagedLinkFilesAreMovedAsideWithTheirNotice)
         EXPECT_TRUE(std::filesystem::exists(folder / "identity.json")) << "a new identity is saved";
         // With a data folder the sample computers are not added.
         EXPECT_TRUE(core::list_peers(*app->link.link_state).empty());
+    }
+}
+
+TEST_F(ApplicationStart, DamagedStoresAreKeptAsBadBeforeAnythingIsSavedOverThem)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string damaged;
+        // What the running program later saves there (a Link exchange, a firewall answer, a new Link password).
+        std::function<void(lib::AppState&, const std::filesystem::path&)> save;
+    };
+    const Case cases[] = {
+        {"group.json, saved after a Link exchange",
+            "group.json",
+            "{\"version\": 1, \"group\": {\"id\": \"g1\", \"name\": \"Ho",
+            [](lib::AppState& app, const std::filesystem::path&) {
+                core::save_group_state(*app.link.link_state);
+            }},
+        {"group.json of an unknown version",
+            "group.json",
+            "{\"version\": 7}",
+            [](lib::AppState& app, const std::filesystem::path&) {
+                core::save_group_state(*app.link.link_state);
+            }},
+        {"firewall.json",
+            "firewall.json",
+            "{\"answer\": ",
+            [](lib::AppState&, const std::filesystem::path& path) {
+                core::firewall_answers_save({"declined", std::nullopt}, path);
+            }},
+        {"link-password.json",
+            "link-password.json",
+            "\x01\x02 not a password",
+            [](lib::AppState&, const std::filesystem::path& path) {
+                EXPECT_EQ(core::link_password_save(path, "harbour-lights"), std::nullopt);
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::filesystem::path folder(dir.path().toStdString());
+        const std::filesystem::path path = folder / c.file;
+        write_file(path, c.damaged);
+
+        lib::StartOptions options = demo_options();
+        options.data_folder = folder;
+        const auto app = lib::start_application(*window, options).value.value();
+        c.save(*app, path);
+
+        EXPECT_EQ(read_file(path.string() + ".bad"), c.damaged) << "the damaged file is kept whole";
+        EXPECT_TRUE(std::filesystem::exists(path)) << "the new content is saved";
+        EXPECT_NE(read_file(path), c.damaged);
     }
 }
 

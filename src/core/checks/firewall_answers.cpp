@@ -1,8 +1,12 @@
 #include "core/checks/firewall_answers.h"
 
 #include "core/store/atomic_file.h"
+#include "core/store/damaged_file.h"
 #include "core/store/file_read.h"
 #include "core/store/json_record.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace core
 {
@@ -45,6 +49,15 @@ std::string firewall_answers_to_json(const firewall_answers::Record& record)
 
 void firewall_answers_save(const firewall_answers::Record& record, const std::filesystem::path& path)
 {
+    // A file that is there but does not read as answers is kept as ".bad" before it is replaced; when it cannot be
+    // moved aside it is not replaced at all.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
+        auto bytes = read_file_bytes(path);
+        const bool usable = bytes.value && read_record<firewall_answers::Record>(*bytes.value, read_answer).value;
+        if (!usable && !move_damaged_aside(path))
+            return;
+    }
     [[maybe_unused]] const auto ignored = write_file_atomically(path, firewall_answers_to_json(record));
 }
 

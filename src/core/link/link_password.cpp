@@ -2,11 +2,14 @@
 
 #include "core/admin/password_rules.h"
 #include "core/store/atomic_file.h"
+#include "core/store/damaged_file.h"
 #include "core/store/file_read.h"
 #include "core/store/json_record.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <sodium.h>
+#include <system_error>
 #include <vector>
 
 #ifdef _WIN32
@@ -153,6 +156,17 @@ std::optional<std::string> link_password_save(const std::filesystem::path& path,
     const auto file = protect(password);
     if (!file)
         return std::string("Could not save the link password.");
+    // A file that is there but gives no password is kept as ".bad" before it is replaced; when it cannot be moved
+    // aside it is not replaced at all. Anything else in its place (a folder) stays, and the write fails.
+    std::error_code status_error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, status_error))) {
+        auto old = link_password_load(path);
+        const bool usable = old.has_value();
+        if (old)
+            sodium_memzero(old->data(), old->size());
+        if (!usable && !move_damaged_aside(path))
+            return std::string("Could not save the link password.");
+    }
     auto text = write_record(*file, write_link);
     const auto error = write_file_atomically(path, text, FileAccess::OwnerOnly);
     sodium_memzero(text.data(), text.size());

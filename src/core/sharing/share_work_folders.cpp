@@ -38,16 +38,25 @@ fs::path temp_folder()
     return error ? fs::path("/tmp") : temp;
 }
 
+constexpr const char* share_work_prefix = "zorvik-nm-";
+
 } // namespace
 
-fs::path open_cache_folder()
+std::optional<fs::path> user_cache_folder()
 {
     const fs::path cache = environment_path("XDG_CACHE_HOME");
     if (!cache.empty() && cache.is_absolute())
-        return cache / "zorvik-network-manager" / "open";
+        return cache / "zorvik-network-manager";
     const fs::path home = environment_path("HOME");
     if (!home.empty())
-        return home / ".cache" / "zorvik-network-manager" / "open";
+        return home / ".cache" / "zorvik-network-manager";
+    return std::nullopt;
+}
+
+fs::path open_cache_folder()
+{
+    if (const auto cache = user_cache_folder())
+        return *cache / "open";
     return temp_folder() / "zorvik-network-manager-open";
 }
 
@@ -73,11 +82,27 @@ bool ensure_private_folder(const fs::path& folder)
 #endif
 }
 
-Result<ShareWorkFolder> ShareWorkFolder::make()
+namespace
+{
+
+fs::path work_parent()
 {
     const fs::path cache = open_cache_folder();
-    const fs::path parent = cache.has_parent_path() ? cache.parent_path() / "work" : temp_folder() / "work";
-    const std::string stem = "zorvik-nm-" + std::to_string(QCoreApplication::applicationPid()) + "-"
+    return cache.has_parent_path() ? cache.parent_path() / "work" : temp_folder() / "work";
+}
+
+} // namespace
+
+std::size_t remove_abandoned_share_work_folders()
+{
+    return remove_abandoned_work_folders(work_parent(), share_work_prefix)
+        + remove_abandoned_work_folders(temp_folder(), share_work_prefix) + remove_abandoned_temporary_work_folders();
+}
+
+Result<ShareWorkFolder> ShareWorkFolder::make()
+{
+    const fs::path parent = work_parent();
+    const std::string stem = std::string(share_work_prefix) + std::to_string(QCoreApplication::applicationPid()) + "-"
         + std::to_string(next_work_folder.fetch_add(1)) + "-";
     // The parent may lie in the shared temporary folder; a planted one is refused and the folder goes there
     // directly, under a name only mkdtemp could have made.
@@ -98,11 +123,13 @@ Result<ShareWorkFolder> ShareWorkFolder::make()
 
 ShareWorkFolder::ShareWorkFolder(fs::path path)
     : m_path(std::move(path))
+    , m_lock(m_path)
 {
 }
 
 ShareWorkFolder::ShareWorkFolder(ShareWorkFolder&& other) noexcept
     : m_path(std::move(other.m_path))
+    , m_lock(std::move(other.m_lock))
 {
     other.m_path.clear();
 }
@@ -114,6 +141,7 @@ ShareWorkFolder& ShareWorkFolder::operator=(ShareWorkFolder&& other) noexcept
         if (!m_path.empty())
             fs::remove_all(m_path, ignored);
         m_path = std::move(other.m_path);
+        m_lock = std::move(other.m_lock);
         other.m_path.clear();
     }
     return *this;

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "core/common/result.h"
+#include "core/system/work_folder.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace core
 {
+
+/// This program's folder in the user's cache: "$XDG_CACHE_HOME/zorvik-network-manager" when that variable is an
+/// absolute path, else below "$HOME/.cache"; none without either. Nothing is made. Reads the environment.
+[[nodiscard]] std::optional<std::filesystem::path> user_cache_folder();
 
 /// The folder that keeps files opened from other computers: "$XDG_CACHE_HOME/zorvik-network-manager/open" when
 /// that variable is an absolute path, else below "$HOME/.cache", else "zorvik-network-manager-open" in the
@@ -42,6 +48,11 @@ private:
     explicit ShareWorkFolder(std::filesystem::path path);
 
     std::filesystem::path m_path;
+    WorkFolderLock m_lock;
 };
+
+/// Removes the work folders of `ShareWorkFolder` and `WorkFolder` that runs of this program stopped half-way left
+/// behind (`remove_abandoned_work_folders`). The number removed. Blocking.
+std::size_t remove_abandoned_share_work_folders();
 
 } // namespace core

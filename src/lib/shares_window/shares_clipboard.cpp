@@ -74,6 +74,15 @@ void show_cut_finished(SharesWindow& window, std::size_t count, const core::Resu
     window.invoke_refresh();
 }
 
+void show_cut_not_finished(SharesWindow& window, std::size_t count)
+{
+    const bool one = count == 1;
+    set_status(window,
+        std::string("Not done: the move did not finish. The ") + (one ? "copy" : "copies") + " on this computer "
+            + (one ? "is" : "are") + " gone without having been pasted whole, so the "
+            + (one ? "original" : "originals") + " on the other computer " + (one ? "was" : "were") + " kept.");
+}
+
 /// Deletes the originals of a Cut that another program pasted, once that is certain.
 void delete_cut_originals(const std::shared_ptr<SharesWindowSession>& session,
     std::uint64_t generation,
@@ -113,6 +122,11 @@ void start_cut_watch(const std::shared_ptr<SharesWindowSession>& session,
         if (verdict == core::CutWatch::Verdict::Wait)
             return;
         timer->stop();
+        if (verdict == core::CutWatch::Verdict::Removed) {
+            if (held->window)
+                show_cut_not_finished(*held->window, cut.items.size());
+            return;
+        }
         if (verdict != core::CutWatch::Verdict::Moved)
             return;
         // A moment more, so the program that pasted them has finished with them.

@@ -5,6 +5,7 @@
 #include "core/common/unix_time.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_password.h"
+#include "core/sharing/share_work_folders.h"
 #include "core/store/data_folder.h"
 #include "core/store/first_run_steps.h"
 #include "core/store/settings_file.h"
@@ -164,15 +165,9 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
         return {std::nullopt, "cannot create a key"};
     core::LinkStores link_stores = std::move(stores.value());
     auto link = core::new_link_state(link_stores.identity, link_name, link_stores.book, link_stores.peers_path);
-    if (folder) {
-        const auto group_path = *folder / "group.json";
-        (void)link->group.run([&](core::State& state) {
-            state = core::read_group_state_json(group_path);
-        });
-        (void)link->group_path.run([&](std::optional<std::filesystem::path>& path) {
-            path = group_path;
-        });
-    }
+    // Through its own loader, so a damaged file is moved aside before anything can be saved over it.
+    if (folder)
+        core::load_group_state(*link, *folder / "group.json");
     const std::uint64_t now = core::unix_now_secs();
     if (!options.real_network && !folder)
         add_demo_link_peers(*link, now);
@@ -290,6 +285,13 @@ std::optional<QString> run_event_loop(MainWindow& window,
     core::start_detached_helper_thread();
     window.set_alert_sounds(sounds.enabled());
     start_first_run_job(window, switches.start_at_login, real_network, background);
+    // Work folders of earlier runs that were stopped half-way (a move killed while copying) would stay for ever. The
+    // sample network touches no files, so it leaves them for the next real start.
+    if (real_network) {
+        (void)start_job([] {
+            (void)core::remove_abandoned_share_work_folders();
+        });
+    }
     wire_alert_switches(window, switches, real_network);
     wire_restore_shortcuts(window, real_network);
 

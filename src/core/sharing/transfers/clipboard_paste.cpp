@@ -2,9 +2,9 @@
 
 #include "core/sharing/folder_entries.h"
 #include "core/sharing/name_checks.h"
+#include "core/sharing/share_work_folders.h"
 #include "core/sharing/transfers/share_copy.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace core
@@ -105,18 +105,15 @@ local_paths_for_clipboard(RemoteFileOps& remote, const CopyPlace& place, const s
             paths.push_back(*folder / item.name);
         return {std::move(paths), {}};
     }
-    const char* home = std::getenv("HOME");
-    if (!home || !*home)
+    const auto cache = user_cache_folder();
+    if (!cache)
         return {std::nullopt, "Your home folder could not be found."};
-    const fs::path clipboard = fs::path(home) / ".cache" / "zorvik-network-manager" / "clipboard";
+    const fs::path clipboard = *cache / "clipboard";
     std::error_code error;
     fs::remove_all(clipboard, error);
-    error.clear();
-    fs::create_directories(clipboard, error);
-    if (error)
-        return {std::nullopt, "A folder to hold the files could not be made."};
     // The folder is the user's own: other users of this computer have no business reading fetched files.
-    fs::permissions(clipboard, fs::perms::owner_all, error);
+    if (!ensure_private_folder(clipboard))
+        return {std::nullopt, "A folder to hold the files could not be made."};
     auto copied = copy_items(remote, place, items, clipboard, {});
     if (!copied.ok())
         return {std::nullopt, std::move(copied.error)};

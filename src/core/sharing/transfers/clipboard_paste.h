@@ -27,7 +27,7 @@ namespace core
     const ClashAnswers& answers);
 
 /// Local paths of the items for the system clipboard: the items themselves on this computer, else copies made
-/// in the clipboard folder under HOME. Blocking.
+/// in the clipboard folder of the user's cache (`user_cache_folder`). Blocking.
 [[nodiscard]] Result<std::vector<std::filesystem::path>>
 local_paths_for_clipboard(RemoteFileOps& remote, const CopyPlace& place, const std::vector<CopyItem>& items);
 

@@ -4,6 +4,7 @@
 #include "core/sharing/name_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 namespace core
@@ -28,6 +29,22 @@ std::string trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+bool same_name_any_case(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+/// The path without "." parts or a trailing separator, so two spellings of one folder compare equal.
+fs::path plain_path(const fs::path& path)
+{
+    fs::path plain = path.lexically_normal();
+    if (!plain.has_filename() && plain.has_relative_path())
+        plain = plain.parent_path();
+    return plain;
+}
+
 } // namespace
 
 bool same_place(const CopyPlace& a, const CopyPlace& b)
@@ -35,10 +52,17 @@ bool same_place(const CopyPlace& a, const CopyPlace& b)
     if (a.index() != b.index())
         return false;
     if (const auto* path = std::get_if<fs::path>(&a))
-        return path->compare(std::get<fs::path>(b)) == 0;
+        return plain_path(*path).compare(plain_path(std::get<fs::path>(b))) == 0;
     const auto& x = std::get<RemoteFolder>(a);
     const auto& y = std::get<RemoteFolder>(b);
-    return x.address == y.address && x.share == y.share && x.folders == y.folders && x.sign_in == y.sign_in;
+    if (!same_name_any_case(x.address, y.address) || !same_name_any_case(x.share, y.share)
+        || x.folders.size() != y.folders.size())
+        return false;
+    for (std::size_t i = 0; i < x.folders.size(); ++i) {
+        if (!same_name_any_case(x.folders[i], y.folders[i]))
+            return false;
+    }
+    return true;
 }
 
 std::vector<CopyItem> list_folder_items(RemoteFileOps& remote, const CopyPlace& place)

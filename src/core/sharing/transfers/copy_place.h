@@ -16,8 +16,9 @@ namespace core
 /// of another computer's share reached through `RemoteFileOps`.
 using CopyPlace = std::variant<std::filesystem::path, RemoteFolder>;
 
-/// The same place: equal paths (component by component), or the same computer, share, folders and sign-in,
-/// letter case counting. Pure.
+/// The same place: equal paths (component by component, "." parts and a trailing separator aside), or the same
+/// computer, share and folders of another computer in any letter case (its names ignore case) whatever the
+/// sign-in, since a sign-in does not change which folder is reached. Pure.
 [[nodiscard]] bool same_place(const CopyPlace& a, const CopyPlace& b);
 
 /// The folder's entries as (name, is a folder); empty on any failure. Blocking.

@@ -117,7 +117,9 @@ fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& it
     return std::nullopt;
 }
 
-/// Sends one local file to `name` in `folder`; an existing file is replaced only once the new one arrived whole.
+/// Sends one local file to `name` in `folder`. It travels under a temporary name and takes its own name only once
+/// it arrived whole, so a stop or failure never leaves a partial file under a real name; an existing file is
+/// removed only then.
 std::optional<std::string> put_file(RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
@@ -125,11 +127,10 @@ std::optional<std::string> put_file(RemoteFileOps& remote,
     bool exists,
     bool count)
 {
-    const std::string sent_name = exists ? temporary_name() : name;
+    const std::string sent_name = temporary_name();
     auto sent = remote.put(source, folder, sent_name, piece_progress(count));
     if (!sent.ok()) {
-        if (exists)
-            (void)remote.remove(folder, sent_name, false);
+        (void)remote.remove(folder, sent_name, false);
         return cancelled_or(std::move(sent.error));
     }
     if (count)
@@ -142,9 +143,13 @@ std::optional<std::string> put_file(RemoteFileOps& remote,
             (void)remote.remove(folder, sent_name, false);
             return removed.error;
         }
-        auto renamed = remote.rename(folder, sent_name, name);
-        if (!renamed.ok())
-            return renamed.error;
+    }
+    auto renamed = remote.rename(folder, sent_name, name);
+    if (!renamed.ok()) {
+        // A new file keeps nothing under the temporary name; a replacing one is all that is left of the item.
+        if (!exists)
+            (void)remote.remove(folder, sent_name, false);
+        return renamed.error;
     }
     return std::nullopt;
 }
@@ -410,18 +415,22 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
                 return failed(into_itself(verb));
         }
     }
+    // Into the folder the items come from (perhaps written another way), nothing is replaced: the item a
+    // replace would remove is the source itself. Every clash keeps both.
+    const ClashAnswers no_answers;
+    const ClashAnswers& used = same_place(source, destination) ? no_answers : answers;
     add_expected_size(remote, source, items, destination);
     if (!from_remote && !to_remote)
         return copy_local_to_local(remote,
             std::get<fs::path>(source),
             items,
             std::get<fs::path>(destination),
-            answers,
+            used,
             verb);
     if (!from_remote)
-        return copy_local_to_remote(remote, std::get<fs::path>(source), items, *to_remote, answers, true);
+        return copy_local_to_remote(remote, std::get<fs::path>(source), items, *to_remote, used, true);
     if (!to_remote)
-        return copy_remote_to_local(remote, *from_remote, items, std::get<fs::path>(destination), answers);
+        return copy_remote_to_local(remote, *from_remote, items, std::get<fs::path>(destination), used);
 
     for (const CopyItem& item : items) {
         if (!is_smbclient_safe_name(item.name))
@@ -435,7 +444,7 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
     // Into an empty folder of its own, so every item keeps its name on the way down.
     if (auto failure = share_paste_run(remote, down, fetched))
         return failed(std::move(*failure));
-    return copy_from_temp_folder(remote, work->path(), items, destination, answers);
+    return copy_from_temp_folder(remote, work->path(), items, destination, used);
 }
 
 } // namespace core

@@ -2,8 +2,10 @@
 #include "support/scoped_env.h"
 #include "support/store_test_util.h"
 
+#include <csignal>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,66 @@ TEST(WorkFolder, EachRunGetsAFreshUserOnlyFolderThatGoesWithIt)
 
     test::ScopedEnv missing("TMPDIR", (temp.path() / "no such folder").string());
     EXPECT_FALSE(core::WorkFolder::make());
+}
+
+TEST(WorkFolder, FoldersLeftByStoppedRunsAreRemovedAndNoOthers)
+{
+    store_test::TempFolder temp;
+    test::ScopedEnv tmpdir("TMPDIR", temp.path().string());
+    // A process that has ended: its id is free.
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    // A process that still runs.
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string gone = std::to_string(ended);
+    const std::string alive = std::to_string(running);
+    auto own = core::WorkFolder::make();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->path().filename().string().rfind("zorvik-" + std::to_string(::getpid()) + "-", 0), 0u);
+    std::ofstream(own->path() / "in use") << "mine";
+
+    struct Case {
+        const char* name;
+        std::string folder;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"left by a run that ended", "zorvik-" + gone + "-a1B2c3", true},
+        {"left with files in it", "zorvik-" + gone + "-d4E5f6", true},
+        {"of a run that still runs", "zorvik-" + alive + "-g7H8i9", false},
+        {"an ended run's name still held by a lock", "zorvik-" + gone + "-lockd1", false},
+        {"another name of the program's", "zorvik-planted", false},
+        {"no process id", "zorvik--abcdef", false},
+        {"a name of another program", "other-" + gone + "-abcdef", false},
+        {"a link, not a folder", "zorvik-" + gone + "-link00", false},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.name) == "a link, not a folder")
+            fs::create_directory_symlink(own->path(), temp.path() / c.folder);
+        else
+            fs::create_directory(temp.path() / c.folder);
+    }
+    std::ofstream(temp.path() / ("zorvik-" + gone + "-d4E5f6") / "big.part") << std::string(4096, 'x');
+    // Another process (here this one) still uses that folder.
+    const core::WorkFolderLock held(temp.path() / ("zorvik-" + gone + "-lockd1"));
+
+    EXPECT_EQ(core::remove_abandoned_temporary_work_folders(), 2u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(fs::symlink_status(temp.path() / c.folder)), !c.removed);
+    }
+    EXPECT_TRUE(fs::exists(own->path() / "in use")) << "this run's own folder stays";
+
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 }
 
 TEST(ReadRegularFileNoFollow, ReadsOnlyTheFileItself)

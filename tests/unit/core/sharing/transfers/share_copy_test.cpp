@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -373,11 +374,32 @@ TEST_F(ShareCopy, DeleteNewFolderAndClipboardCopies)
         "That file or folder is no longer there.");
 
     test::ScopedEnv home("HOME", (m_root / "home").string());
-    const auto local = core::local_paths_for_clipboard(*m_remote, share(), {{"photo.jpg", false}});
-    ASSERT_TRUE(local.ok()) << local.error;
-    ASSERT_EQ(local.value->size(), 1U);
-    EXPECT_EQ(local.value->front(), m_root / "home" / ".cache" / "zorvik-network-manager" / "clipboard" / "photo.jpg");
-    EXPECT_EQ(read(local.value->front()), "p");
+    struct CacheCase {
+        const char* name;
+        std::optional<std::string> xdg_cache_home;
+        fs::path expected;
+    };
+    const CacheCase cache_cases[] = {
+        {"no XDG_CACHE_HOME: the cache below HOME",
+            std::nullopt,
+            m_root / "home" / ".cache" / "zorvik-network-manager" / "clipboard" / "photo.jpg"},
+        {"XDG_CACHE_HOME is the cache",
+            (m_root / "xdg-cache").string(),
+            m_root / "xdg-cache" / "zorvik-network-manager" / "clipboard" / "photo.jpg"},
+        {"a relative XDG_CACHE_HOME is ignored",
+            "relative/cache",
+            m_root / "home" / ".cache" / "zorvik-network-manager" / "clipboard" / "photo.jpg"},
+    };
+    for (const CacheCase& c : cache_cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedEnv cache("XDG_CACHE_HOME", c.xdg_cache_home);
+        const auto local = core::local_paths_for_clipboard(*m_remote, share(), {{"photo.jpg", false}});
+        ASSERT_TRUE(local.ok()) << local.error;
+        ASSERT_EQ(local.value->size(), 1U);
+        EXPECT_EQ(local.value->front(), c.expected);
+        EXPECT_EQ(read(local.value->front()), "p");
+        EXPECT_EQ(fs::status(c.expected.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
     const auto here = core::local_paths_for_clipboard(*m_remote, to(), {{"Photos", true}});
     EXPECT_EQ(*here.value, std::vector<fs::path>{to() / "Photos"});
 }
@@ -386,6 +408,98 @@ TEST_F(ShareCopy, DeleteNewFolderAndClipboardCopies)
 
 namespace
 {
+
+TEST(CopyPlace, OneFolderWrittenAnotherWayIsTheSamePlace)
+{
+    const core::SignIn sign_in{"ann", "pw"};
+    struct Case {
+        const char* name;
+        core::CopyPlace a;
+        core::CopyPlace b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"the same share",
+            core::RemoteFolder{"10.0.0.5", "Share", {}, {}},
+            core::RemoteFolder{"10.0.0.5", "Share", {}, {}},
+            true},
+        {"share names in another letter case",
+            core::RemoteFolder{"10.0.0.5", "Share", {"Docs"}, {}},
+            core::RemoteFolder{"10.0.0.5", "share", {"DOCS"}, {}},
+            true},
+        {"a computer name in another letter case",
+            core::RemoteFolder{"Office-PC", "Share", {}, {}},
+            core::RemoteFolder{"office-pc", "Share", {}, {}},
+            true},
+        {"only one carries a sign-in",
+            core::RemoteFolder{"10.0.0.5", "Share", {}, {}},
+            core::RemoteFolder{"10.0.0.5", "Share", {}, sign_in},
+            true},
+        {"another folder",
+            core::RemoteFolder{"10.0.0.5", "Share", {"a"}, {}},
+            core::RemoteFolder{"10.0.0.5", "Share", {"b"}, {}},
+            false},
+        {"a folder below",
+            core::RemoteFolder{"10.0.0.5", "Share", {}, {}},
+            core::RemoteFolder{"10.0.0.5", "Share", {"a"}, {}},
+            false},
+        {"another share",
+            core::RemoteFolder{"10.0.0.5", "Share", {}, {}},
+            core::RemoteFolder{"10.0.0.5", "Other", {}, {}},
+            false},
+        {"another computer",
+            core::RemoteFolder{"10.0.0.5", "Share", {}, {}},
+            core::RemoteFolder{"10.0.0.6", "Share", {}, {}},
+            false},
+        {"a trailing separator", fs::path("/home/ann/docs/"), fs::path("/home/ann/docs"), true},
+        {"a dot part", fs::path("/home/ann/./docs"), fs::path("/home/ann/docs"), true},
+        // Folders of this computer may differ only in letter case.
+        {"this computer's names count letter case", fs::path("/home/ann/Docs"), fs::path("/home/ann/docs"), false},
+        {"this computer and another", fs::path("/home/ann"), core::RemoteFolder{"10.0.0.5", "Share", {}, {}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::same_place(c.a, c.b), c.same);
+        EXPECT_EQ(core::same_place(c.b, c.a), c.same);
+    }
+}
+
+TEST_F(ShareCopy, APasteIntoItsOwnFolderWithASignInNeverReplacesTheSource)
+{
+    write(share_path() / "f.txt", "the only copy");
+    write(share_path() / "album" / "song.mp3", "la la");
+    core::RemoteFolder signed_in = share();
+    signed_in.sign_in = core::SignIn{"ann", "pw"};
+    const std::vector<CopyItem> items{{"f.txt", false}, {"album", true}};
+    const core::ClashAnswers replace{{"f.txt", ClashAnswer::Replace}, {"album", ClashAnswer::Replace}};
+    struct Case {
+        const char* name;
+        bool cut;
+        bool succeeded;
+        std::set<std::string> left;
+    };
+    const Case cases[] = {
+        {"a cut is refused", true, false, {"f.txt", "album"}},
+        {"a copy keeps both", false, true, {"f.txt", "album", "f (copy).txt", "album (copy)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::TransferList list;
+        const auto id = list.add_transfer(c.name);
+        core::PasteResult result;
+        (void)list.run_transfer(id, [&] {
+            result = core::run_paste(*m_remote, {share(), items, {}, signed_in, replace, c.cut});
+            return result.outcome;
+        });
+        EXPECT_EQ(result.outcome.succeeded, c.succeeded) << result.outcome.text;
+        if (c.cut) {
+            EXPECT_EQ(result.outcome.text, "Those items are already in this folder.");
+        }
+        EXPECT_EQ(names_in(share_path()), c.left);
+        EXPECT_EQ(read(share_path() / "f.txt"), "the only copy");
+        EXPECT_EQ(read(share_path() / "album" / "song.mp3"), "la la");
+    }
+}
 
 TEST_F(ShareCopy, APasteJobMovesOnlyWhatArrivedWhole)
 {

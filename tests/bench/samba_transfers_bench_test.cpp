@@ -1,0 +1,478 @@
+#include "core/sharing/remote_file_ops_choice.h"
+#include "core/sharing/share_work_folders.h"
+#include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "core/system/work_folder.h"
+#include "support/own_namespace.h"
+#include "support/samba_bench.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using core::ClashAnswer;
+using test::SambaBench;
+
+constexpr const char* inner_marker = "ZORVIK_SAMBA_TRANSFERS_INNER";
+constexpr const char* inner_filter = "SambaTransfersInside.*";
+/// Set for the move that the killed-move case starts in a process of its own and stops with SIGKILL.
+constexpr const char* move_child_marker = "ZORVIK_SAMBA_MOVE_CHILD";
+
+/// Every file and folder below `folder` by its path there: a file with the SHA-256 of its bytes, a folder with "/".
+std::map<std::string, std::string> checksums(const fs::path& folder)
+{
+    std::map<std::string, std::string> sums;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = fs::relative(it->path(), folder).string();
+        if (it->is_directory()) {
+            sums[name] = "/";
+            continue;
+        }
+        QFile file(QString::fromStdString(it->path().string()));
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(&file);
+        sums[name] = hash.result().toHex().toStdString();
+    }
+    return sums;
+}
+
+void write(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// A file of `megabytes` MiB of varied bytes (so a cut-short copy never sums like the whole one).
+void write_big(const fs::path& path, std::size_t megabytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    std::string block(1024 * 1024, '\0');
+    for (std::size_t m = 0; m < megabytes; ++m) {
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<char>((i * 31 + m * 7) & 0xff);
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+}
+
+/// Lets the guest (who reaches Public as another user) change and remove everything below `folder`.
+void open_to_guests(const fs::path& folder)
+{
+    std::error_code error;
+    fs::permissions(folder, fs::perms::all, error);
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        fs::permissions(it->path(), fs::perms::all, error);
+}
+
+/// Waits (at most `limit`) until `done` holds.
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+    return done();
+}
+
+/// A file in `folder` (or below) that has grown past 1 MiB: a copy under way, whatever its name.
+bool file_growing(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code size_error;
+        if (it->is_regular_file(size_error) && it->file_size(size_error) > 1024 * 1024 && !size_error)
+            return true;
+    }
+    return false;
+}
+
+/// The work folders of process `id` in the temporary folder.
+std::vector<fs::path> work_folders_of(long id)
+{
+    std::vector<fs::path> found;
+    std::error_code error;
+    const std::string prefix = "zorvik-" + std::to_string(id) + "-";
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), error)) {
+        if (entry.path().filename().string().starts_with(prefix))
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST(SambaTransfers, NothingIsLostOnARealServerInItsOwnNamespace)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        GTEST_SKIP() << *reason;
+    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+}
+
+// The move the killed-move case stops half-way: Public's "big.bin" into Public's "dest", through a work folder of
+// this computer.
+TEST(SambaMoveInBenchChild, MovesBigFileIntoDest)
+{
+    if (!std::getenv(move_child_marker))
+        GTEST_SKIP() << "runs only as the killed-move case's own process";
+    const auto ops = core::make_remote_file_ops();
+    const core::RemoteFolder from{SambaBench::address, "Public", {}, std::nullopt};
+    const core::RemoteFolder to{SambaBench::address, "Public", {"dest"}, std::nullopt};
+    core::TransferList list;
+    const auto id = list.add_transfer("move");
+    (void)list.run_transfer(id, [&] {
+        return core::run_paste(*ops, {from, {{"big.bin", false}}, {}, to, {}, true}).outcome;
+    });
+}
+
+class SambaTransfersInside : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!std::getenv(inner_marker))
+            return;
+        s_bench = std::make_unique<SambaBench>();
+        if (!s_bench->start(&s_error))
+            s_bench.reset();
+    }
+    static void TearDownTestSuite()
+    {
+        s_bench.reset();
+    }
+    void SetUp() override
+    {
+        if (!std::getenv(inner_marker))
+            GTEST_SKIP() << "runs only inside its namespace";
+        ASSERT_TRUE(s_bench) << s_error;
+        m_local = fs::temp_directory_path() / ("zorvik-transfers-local-" + std::to_string(::getpid()));
+        fs::remove_all(m_local);
+        fs::create_directories(m_local);
+        empty_public();
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_local, ignored);
+        if (s_bench)
+            empty_public();
+    }
+
+    void empty_public() const
+    {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(public_folder(), ignored))
+            fs::remove_all(entry.path(), ignored);
+    }
+    [[nodiscard]] fs::path public_folder() const
+    {
+        return s_bench->share_folder("public");
+    }
+
+    /// Runs one paste as the shares window does, on a worker of a transfer list of its own; with `stop_when`,
+    /// the transfer is cancelled as soon as that holds.
+    core::PasteResult paste(const core::PasteRequest& request, const std::function<bool()>& stop_when = {})
+    {
+        core::TransferList list;
+        const auto id = list.add_transfer("paste");
+        core::PasteResult result;
+        std::thread worker([&] {
+            (void)list.run_transfer(id, [&] {
+                result = core::run_paste(*m_ops, request);
+                return result.outcome;
+            });
+        });
+        if (stop_when) {
+            EXPECT_TRUE(wait_until([&] {
+                const auto job = list.job(id);
+                return stop_when()
+                    || (job && job->state != core::TransferState::Running
+                        && job->state != core::TransferState::Waiting);
+            }));
+            list.cancel_transfer(id);
+        }
+        worker.join();
+        return result;
+    }
+
+    static inline std::unique_ptr<SambaBench> s_bench;
+    static inline std::string s_error;
+    fs::path m_local;
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
+};
+
+// The server ignores letter case and does not care who signs in: a cut pasted into its own folder written another
+// way is refused, and a copy there keeps both, so the only copy is never replaced by itself and then deleted.
+TEST_F(SambaTransfersInside, APasteIntoItsOwnFolderWrittenAnotherWayKeepsEveryFile)
+{
+    const core::SignIn sign_in{SambaBench::user, SambaBench::password};
+    const std::vector<core::CopyItem> items{{"f.txt", false}, {"album", true}};
+    const core::ClashAnswers replace{{"f.txt", ClashAnswer::Replace}, {"album", ClashAnswer::Replace}};
+    struct Case {
+        const char* name;
+        core::RemoteFolder source;
+        core::RemoteFolder destination;
+        bool cut;
+        bool succeeded;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a cut into the share written in small letters",
+            m_public,
+            {SambaBench::address, "public", {}, std::nullopt},
+            true,
+            false,
+            "Those items are already in this folder."},
+        {"a cut from a folder into the same folder in capitals",
+            {SambaBench::address, "Public", {"Docs"}, std::nullopt},
+            {SambaBench::address, "PUBLIC", {"DOCS"}, std::nullopt},
+            true,
+            false,
+            "Those items are already in this folder."},
+        {"a cut where only the destination carries a sign-in",
+            m_public,
+            {SambaBench::address, "Public", {}, sign_in},
+            true,
+            false,
+            "Those items are already in this folder."},
+        {"a copy into the share written in small letters keeps both",
+            m_public,
+            {SambaBench::address, "public", {}, std::nullopt},
+            false,
+            true,
+            "Pasted 2 items."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::path folder = public_folder();
+        for (const std::string& name : c.source.folders)
+            folder /= name;
+        write(folder / "f.txt", "the only copy");
+        write(folder / "album" / "song.mp3", std::string(300 * 1024, 's'));
+        write(folder / "album" / "inner" / "cover.jpg", "cover");
+        open_to_guests(public_folder());
+        const auto before = checksums(public_folder());
+
+        const core::PasteResult result = paste({c.source, items, {}, c.destination, replace, c.cut});
+        EXPECT_EQ(result.outcome.succeeded, c.succeeded);
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        auto expected = before;
+        if (!c.cut) {
+            for (const auto& [name, sum] : before) {
+                if (name == "f.txt")
+                    expected["f (copy).txt"] = sum;
+                else if (name.starts_with("album"))
+                    expected["album (copy)" + name.substr(5)] = sum;
+            }
+        }
+        EXPECT_EQ(checksums(public_folder()), expected);
+    }
+}
+
+// An upload or download that is cancelled or fails leaves nothing under a real name, keeps a replaced file, and a
+// stopped move keeps its source.
+TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
+{
+    write_big(m_local / "from" / "huge.bin", 400);
+    const auto local_before = checksums(m_local / "from");
+    const core::RemoteFolder read_only{SambaBench::address, "ReadOnly", {}, std::nullopt};
+    const auto read_only_before = checksums(s_bench->share_folder("readonly"));
+    const std::vector<core::CopyItem> huge{{"huge.bin", false}};
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<core::PasteRequest()> request;
+        /// When the transfer is cancelled; none lets it run to its end.
+        std::function<bool()> stop_when;
+        std::string text;
+    };
+    const auto upload_running = [this] {
+        return file_growing(public_folder());
+    };
+    const Case cases[] = {
+        {"a cancelled upload",
+            [] {},
+            [&] {
+                return core::PasteRequest{m_local / "from", huge, {}, m_public, {}, false};
+            },
+            upload_running,
+            "Cancelled."},
+        {"a cancelled upload that would replace a file keeps the old one",
+            [&] {
+                write(public_folder() / "huge.bin", "old contents");
+                open_to_guests(public_folder());
+            },
+            [&] {
+                return core::PasteRequest{m_local / "from",
+                    huge,
+                    {},
+                    m_public,
+                    {{"huge.bin", ClashAnswer::Replace}},
+                    false};
+            },
+            upload_running,
+            "Cancelled."},
+        {"a cancelled move up keeps its source",
+            [] {},
+            [&] {
+                return core::PasteRequest{m_local / "from", huge, {}, m_public, {}, true};
+            },
+            upload_running,
+            "Cancelled."},
+        {"an upload the server refuses",
+            [] {},
+            [&] {
+                return core::PasteRequest{m_local / "from", huge, {}, read_only, {}, true};
+            },
+            {},
+            "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
+            "the right)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        c.prepare();
+        const auto public_before = checksums(public_folder());
+        const core::PasteResult result = paste(c.request(), c.stop_when);
+        EXPECT_FALSE(result.outcome.succeeded);
+        EXPECT_EQ(result.outcome.text, c.text);
+        // Only what was there before: no partial file under its real name, no temporary one left.
+        EXPECT_EQ(checksums(public_folder()), public_before);
+        EXPECT_EQ(checksums(m_local / "from"), local_before) << "the source is whole";
+        EXPECT_EQ(checksums(s_bench->share_folder("readonly")), read_only_before);
+    }
+
+    // Downloads: the file comes down into a work folder and takes its place only whole.
+    empty_public();
+    write_big(public_folder() / "down.bin", 400);
+    open_to_guests(public_folder());
+    const auto public_before = checksums(public_folder());
+    struct Down {
+        const char* name;
+        bool cut;
+    };
+    for (const Down& d : {Down{"a cancelled download", false}, Down{"a cancelled move down keeps its source", true}}) {
+        SCOPED_TRACE(d.name);
+        fs::remove_all(m_local / "to");
+        fs::create_directories(m_local / "to");
+        const auto work_before = work_folders_of(::getpid());
+        const core::PasteResult result =
+            paste({m_public, {{"down.bin", false}}, {}, m_local / "to", {}, d.cut}, [this] {
+                for (const fs::path& work : work_folders_of(::getpid())) {
+                    if (file_growing(work))
+                        return true;
+                }
+                return false;
+            });
+        EXPECT_EQ(result.outcome.text, "Cancelled.");
+        EXPECT_TRUE(checksums(m_local / "to").empty()) << "nothing under a real name";
+        EXPECT_EQ(checksums(public_folder()), public_before) << "the source is whole";
+        EXPECT_EQ(work_folders_of(::getpid()), work_before) << "the work folder went with the transfer";
+    }
+}
+
+// A move whose process is killed half-way keeps its source and leaves no file under the destination's name; the
+// work folder it leaves goes at the next start, and no folder still in use goes with it.
+TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoesAtTheNextStart)
+{
+    write_big(public_folder() / "big.bin", 400);
+    fs::create_directories(public_folder() / "dest");
+    open_to_guests(public_folder());
+    const auto before = checksums(public_folder());
+    const auto own = core::WorkFolder::make();
+    ASSERT_TRUE(own);
+    struct Case {
+        const char* name;
+        /// The moment the move is killed, given its process id.
+        std::function<bool(long)> kill_when;
+    };
+    const Case cases[] = {
+        {"killed while the file comes down",
+            [](long id) {
+                for (const fs::path& work : work_folders_of(id)) {
+                    if (file_growing(work))
+                        return true;
+                }
+                return false;
+            }},
+        {"killed while the file goes up",
+            [this](long) {
+                return file_growing(public_folder() / "dest");
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess child;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(move_child_marker), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=SambaMoveInBenchChild.MovesBigFileIntoDest")});
+        ASSERT_TRUE(child.waitForStarted());
+        const long id = static_cast<long>(child.processId());
+        ASSERT_TRUE(wait_until(
+            [&] {
+                return c.kill_when(id);
+            },
+            60s))
+            << child.readAll().toStdString();
+        // The move and the smbclient it runs end at once, as when the computer is switched off.
+        std::vector<long> helpers;
+        std::error_code ignored;
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(id) + "/task", ignored)) {
+            std::ifstream children(task.path() / "children");
+            for (long helper = 0; children >> helper;)
+                helpers.push_back(helper);
+        }
+        ::kill(static_cast<pid_t>(id), SIGKILL);
+        for (const long helper : helpers)
+            ::kill(static_cast<pid_t>(helper), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(10000));
+
+        // The source is whole and nothing stands under the destination's real name.
+        auto now = checksums(public_folder());
+        EXPECT_EQ(now["big.bin"], before.at("big.bin"));
+        EXPECT_EQ(now.count("dest/big.bin"), 0u);
+        for (const auto& entry : fs::directory_iterator(public_folder() / "dest")) {
+            EXPECT_TRUE(entry.path().filename().string().starts_with(".zorvik-")) << entry.path();
+            fs::remove_all(entry.path());
+        }
+
+        // The killed run's work folder stays until the next start removes it; this run's own stays.
+        const auto left = work_folders_of(id);
+        EXPECT_EQ(left.size(), 1u);
+        EXPECT_GE(core::remove_abandoned_share_work_folders(), left.size());
+        EXPECT_TRUE(work_folders_of(id).empty());
+        EXPECT_TRUE(fs::is_directory(own->path())) << "a folder still in use stays";
+    }
+    EXPECT_EQ(checksums(public_folder()), before);
+}
+
+} // namespace
