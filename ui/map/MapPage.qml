@@ -30,6 +30,18 @@ Item {
                                          Qt.rgba(backdrop_bottom.r, backdrop_bottom.g, backdrop_bottom.b, 0.2))
 
     readonly property bool star_look: map_background === "stars"
+    // Past this many devices every node shows its picture as the shared images of its parts, drawn once for the
+    // whole map; a smaller map draws each picture itself, at its node's exact place.
+    readonly property bool pictures_as_images: network_devices !== null && network_devices.count > 64
+    // The nodes' themed colours, worked out once for all of them (MapNode, DevicePictureImage).
+    readonly property string pedestal_colours: String(Themed.plain(140.9, 0.793, 0.227)) + "-"
+        + String(Themed.plain(141, 0.755, 0.416)) + "-" + String(Themed.plain(138, 0.531, 0.761)) + "-"
+        + String(Themed.plain(139.8, 0.746, 0.478))
+    readonly property color node_pill_border: Themed.background(132.6, 0.362, 0.878, 1.0)
+    readonly property color node_pill_top: Themed.background(137.8, 0.651, 0.651, 1.0)
+    readonly property color node_pill_bottom: Themed.background(138.5, 0.772, 0.396, 1.0)
+    readonly property color node_own_title_colour: Themed.text(136.4, 0.134, 0.969, 1.0)
+    readonly property color node_address_colour: Themed.text(136, 0.264, 0.89, 1.0)
     readonly property real canvas_width: Math.max(0, map_width)
     readonly property real canvas_height: Math.max(0, map_height)
     readonly property var show_choices: ["Everything", "Cabled only", "Wi-Fi only"]
@@ -320,6 +332,13 @@ Item {
                     online: model.is_online
                     trusted: model.is_trusted
                     wifi: model.on_wifi
+                    pictures_as_images: page.pictures_as_images // qmllint disable unqualified
+                    pedestal_colours: page.pedestal_colours // qmllint disable unqualified
+                    pill_border: page.node_pill_border // qmllint disable unqualified
+                    pill_top: page.node_pill_top // qmllint disable unqualified
+                    pill_bottom: page.node_pill_bottom // qmllint disable unqualified
+                    own_title_colour: page.node_own_title_colour // qmllint disable unqualified
+                    address_colour: page.node_address_colour // qmllint disable unqualified
                     map_width: page.canvas_width // qmllint disable unqualified
                     map_height: page.canvas_height // qmllint disable unqualified
                     onClicked: position => page.map_device_clicked(position) // qmllint disable unqualified
