@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
 #include <QThread>
 #include <QUrl>
 #include <QVariantMap>
@@ -71,9 +72,9 @@ QVariantMap cell(const QString& id, const char* part, const QString& kind, bool 
         {QStringLiteral("trusted"), (flags & 1) != 0}};
 }
 
-QImage transparent_part()
+QImage transparent_part(QSize size = QSize(cell_width, cell_height))
 {
-    QImage image(cell_width, cell_height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -145,7 +146,7 @@ QImage DevicePictureImages::requestImage(const QString& id, QSize* size, const Q
     }
     if (found.isNull() && picture) {
         // The widget's order: the pedestal, the kind's drawing, the marks.
-        found = transparent_part();
+        found = transparent_part(m_part_size);
         QPainter painter(&found);
         for (const QString& layer : {QStringLiteral("pedestal/%1/%2").arg(fields[1], fields[2]),
                  QStringLiteral("kind/") + fields[3],
@@ -209,16 +210,25 @@ bool DevicePictureImages::draw_sheet()
             line[x] = qRgba(std::min(qRed(b), alpha), std::min(qGreen(b), alpha), std::min(qBlue(b), alpha), alpha);
         }
     }
+    // A screen of more than one pixel per unit draws each cell larger: the parts keep all its pixels, and the
+    // pictures that show them are sized in units.
+    const double ratio = static_cast<double>(drawn.width()) / (columns * cell_width);
     QMutexLocker locker(&m_lock);
     if (m_parts.size() > kept_parts)
         m_parts.clear();
+    m_part_size = QSize(qRound(cell_width * ratio), qRound(cell_height * ratio));
     for (qsizetype k = 0; k < cells.size(); ++k) {
         QString id = cells[k].toMap().value(QStringLiteral("id")).toString();
         if (id.startsWith(QLatin1String("pedestal/")))
             id += colours;
         const int column = static_cast<int>(k % columns);
         const int row = static_cast<int>(k / columns);
-        m_parts.insert(id, drawn.copy(column * cell_width, row * cell_height, cell_width, cell_height));
+        m_parts.insert(id,
+            drawn.copy(QRectF(column * cell_width * ratio,
+                row * cell_height * ratio,
+                m_part_size.width(),
+                m_part_size.height())
+                           .toRect()));
     }
     m_drawn = true;
     m_drawn_colours = colours;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QQuickImageProvider>
+#include <QSize>
 #include <QString>
 #include <QVariantList>
 
@@ -41,6 +42,8 @@ private:
     QMutex m_lock;
     QHash<QString, QImage> m_parts;
     QHash<QString, QImage> m_pictures;
+    // The size of every part in pixels, as the sheet was drawn.
+    QSize m_part_size{110, 84};
     // UI thread only.
     bool m_drawn = false;
     bool m_draw_failed = false;
