@@ -6,8 +6,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
 Q_IMPORT_QML_PLUGIN(Zorvik_NativePlugin)
@@ -26,22 +28,24 @@ QGuiApplication& application()
     return app;
 }
 
-// The Devices page of a large network: 500 picture widgets of every kind, half on Wi-Fi, some linked.
+// The Devices page of a large network: `count` picture widgets of every kind, half on Wi-Fi, some linked, ten to a
+// line; past 50 lines they start again at the top.
 constexpr const char* page_qml = R"(
     import QtQuick
     import Zorvik
     Item {
+        property int count: 500
         readonly property var kinds: ["internet", "router", "pc", "vm", "phone", "tablet", "printer", "aio",
             "switch", "laptop", "light", "nas", "nesthub", "echoshow", "scanner", "nest", "server", "aircon",
             "heater", "plug", "tv", "mediapc", "speaker", "radio", "camera", "repeater", "doorbell", "device"]
         width: 1200
         height: 4750
         Repeater {
-            model: 500
+            model: parent.count
             DevicePictureWidget {
                 required property int index
                 x: (index % 10) * 120
-                y: Math.floor(index / 10) * 95
+                y: Math.floor(index / 10) % 50 * 95
                 kind: parent.kinds[index % parent.kinds.length]
                 wifi: index % 2 === 0
                 linked: index % 7 === 0
@@ -58,7 +62,21 @@ long peak_rss_kib()
     return usage.ru_maxrss;
 }
 
-void create_500_pictures(benchmark::State& state, bool draw)
+double resident_mib()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(file);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Makes `count` pictures (the argument) and, with `draw`, draws one frame of them; then drops them again. Resident
+// memory is read after the first and after the last round, with the pictures gone.
+void create_pictures(benchmark::State& state, bool draw)
 {
     application();
     QQmlEngine engine;
@@ -71,8 +89,13 @@ void create_500_pictures(benchmark::State& state, bool draw)
     }
     QQuickWindow window;
     window.resize(1200, 4750);
+    const int count = static_cast<int>(state.range(0));
+    double after_first = 0;
     for (auto _ : state) {
-        std::unique_ptr<QObject> page(component.create());
+        std::unique_ptr<QObject> page(component.beginCreate(engine.rootContext()));
+        if (page)
+            page->setProperty("count", count);
+        component.completeCreate();
         auto* item = qobject_cast<QQuickItem*>(page.get());
         if (!item) {
             state.SkipWithError("the page could not be created");
@@ -85,10 +108,24 @@ void create_500_pictures(benchmark::State& state, bool draw)
         }
         page.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (after_first == 0)
+            after_first = resident_mib();
     }
     state.counters["peak_rss_MiB"] = static_cast<double>(peak_rss_kib()) / 1024.0;
+    state.counters["rss_first_MiB"] = after_first;
+    state.counters["rss_last_MiB"] = resident_mib();
 }
-BENCHMARK_CAPTURE(create_500_pictures, and_draw_one_frame, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(create_500_pictures, without_drawing, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(create_pictures, and_draw_one_frame, true)
+    ->Arg(64)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(create_pictures, without_drawing, false)
+    ->Arg(64)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

@@ -9,9 +9,13 @@
 #include <QImage>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -29,34 +33,66 @@ void ensure_application()
     static QGuiApplication app(argc, argv);
 }
 
-// 64 devices of mixed kinds on three rings around the router, some of them bending at a group label.
-std::vector<lib::DeviceInfo> map_devices()
+// `count` devices of every kind spread over the canvas around the router, some of them bending at a group label,
+// every one of them shown.
+std::vector<lib::DeviceInfo> map_devices(int count)
 {
-    const char* kinds[] = {"router", "internet", "pc", "laptop", "phone", "tablet", "printer", "tv", "light", "plug"};
+    static const char* const kinds[] = {"router",
+        "internet",
+        "pc",
+        "laptop",
+        "phone",
+        "tablet",
+        "printer",
+        "tv",
+        "light",
+        "plug",
+        "vm",
+        "aio",
+        "switch",
+        "nas",
+        "nesthub",
+        "echoshow",
+        "scanner",
+        "nest",
+        "server",
+        "aircon",
+        "heater",
+        "mediapc",
+        "speaker",
+        "radio",
+        "camera",
+        "repeater",
+        "doorbell",
+        "device"};
+    constexpr int kind_count = static_cast<int>(std::size(kinds));
     std::vector<lib::DeviceInfo> rows;
-    for (int i = 0; i < 64; ++i) {
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         lib::DeviceInfo row;
         row.shown_name = QStringLiteral("Device %1").arg(i);
-        row.address_text = QStringLiteral("192.168.1.%1").arg(10 + i);
-        row.kind_id = QString::fromLatin1(kinds[i % 10]);
+        row.address_text = QStringLiteral("10.%1.%2.%3").arg(i / 65536).arg(i / 256 % 256).arg(i % 256);
+        row.kind_id = QString::fromLatin1(kinds[i % kind_count]);
         row.entry_kind = i == 0 ? QStringLiteral("router") : QStringLiteral("device");
         const double angle = i * 0.7;
-        const double ring = 0.15 + 0.12 * (i % 3);
+        const double ring = 0.1 + 0.03 * (i % 10);
         row.map_x = static_cast<float>(0.5 + ring * std::cos(angle));
         row.map_y = static_cast<float>(0.5 + ring * std::sin(angle));
         row.map_alt_x = i % 4 == 0 ? 0.4F : -1.0F;
         row.map_alt_y = i % 4 == 0 ? 0.3F : -1.0F;
         row.is_online = i % 5 != 0;
         row.on_wifi = i % 2 == 0;
+        row.has_link = i % 11 == 0;
+        row.firewall_problem = i % 13 == 0;
         row.is_trusted = i % 3 != 0;
-        row.is_intruder = i == 7;
+        row.is_intruder = i % 50 == 7;
         row.own_title = i % 6 == 0 ? QStringLiteral("esp-%1").arg(i) : QString();
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-std::unique_ptr<lib::MainWindow> star_map_window(benchmark::State& state)
+std::unique_ptr<lib::MainWindow> star_map_window(benchmark::State& state, int count)
 {
     ensure_application();
     QString error;
@@ -67,34 +103,126 @@ std::unique_ptr<lib::MainWindow> star_map_window(benchmark::State& state)
     }
     // A map canvas of 1200 x 700.
     window->window()->resize(1224, 876);
-    window->set_network_devices(map_devices());
+    window->set_network_devices(map_devices(count));
     window->set_map_labels(
         {{QStringLiteral("Lights"), 8, 0.8F, 0.2F, true}, {QStringLiteral("Phones"), 3, 0.4F, 0.3F, false}});
     window->set_map_background(QStringLiteral("stars"));
     window->set_stars_anim(true);
-    window->set_main_page(lib::page_number(lib::Page::Map));
-    QCoreApplication::processEvents();
     return window;
 }
+
+double resident_mib()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(file);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double milliseconds_since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void draw_frame(lib::MainWindow& window)
+{
+    const QImage frame = window.window()->grabWindow();
+    benchmark::DoNotOptimize(frame.constBits());
+}
+
+void show_page(lib::MainWindow& window, lib::Page page)
+{
+    window.set_main_page(lib::page_number(page));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Ten visits to the Map page of a network of `count` devices with the flying stars: the switch to the page through
+// to its first drawn frame, the star tick with the frame it draws, and the program's resident memory after the first
+// and the tenth visit (on the page, and once the page is left again). Run one size at a time
+// (--benchmark_filter=map_page_visits/5000) for memory figures of that size alone.
+void map_page_visits(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto window = star_map_window(state, count);
+    if (!window)
+        return;
+    core::StarField field = core::make_star_field();
+    lib::refill_rows_model(*window, field, true);
+    show_page(*window, lib::Page::Shares);
+    draw_frame(*window);
+    const double before = resident_mib();
+    std::vector<double> switches;
+    std::vector<double> frames;
+    double on_page_first = 0;
+    double on_page_tenth = 0;
+    double left_first = 0;
+    double left_tenth = 0;
+    for (auto _ : state) {
+        for (int visit = 1; visit <= 10; ++visit) {
+            const auto start = std::chrono::steady_clock::now();
+            window->set_main_page(lib::page_number(lib::Page::Map));
+            QCoreApplication::processEvents();
+            draw_frame(*window);
+            switches.push_back(milliseconds_since(start));
+            // The stars fly: each tick moves them and a frame of the whole page is drawn.
+            for (int tick = 0; tick < (visit == 1 || visit == 10 ? 30 : 3); ++tick) {
+                const auto tick_start = std::chrono::steady_clock::now();
+                lib::star_field_step(*window, field);
+                draw_frame(*window);
+                frames.push_back(milliseconds_since(tick_start));
+            }
+            if (visit == 1)
+                on_page_first = resident_mib();
+            if (visit == 10)
+                on_page_tenth = resident_mib();
+            show_page(*window, lib::Page::Shares);
+            draw_frame(*window);
+            if (visit == 1)
+                left_first = resident_mib();
+            if (visit == 10)
+                left_tenth = resident_mib();
+        }
+    }
+    state.counters["first_switch_ms"] = switches.front();
+    state.counters["switch_ms"] = median(switches);
+    state.counters["star_frame_ms"] = median(frames);
+    state.counters["rss_before_MiB"] = before;
+    state.counters["rss_visit1_MiB"] = on_page_first;
+    state.counters["rss_visit10_MiB"] = on_page_tenth;
+    state.counters["rss_left1_MiB"] = left_first;
+    state.counters["rss_left10_MiB"] = left_tenth;
+}
+BENCHMARK(map_page_visits)->Arg(64)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One tick of the flying star field as the 33 ms timer runs it, and the frame the software renderer then draws
 // of the whole Map page. The tick has to hold with room to spare.
 void map_page_star_frame(benchmark::State& state, bool draw)
 {
-    auto window = star_map_window(state);
+    auto window = star_map_window(state, 64);
     if (!window)
         return;
+    window->set_main_page(lib::page_number(lib::Page::Map));
+    QCoreApplication::processEvents();
     core::StarField field = core::make_star_field();
     lib::refill_rows_model(*window, field, true);
-    benchmark::DoNotOptimize(window->window()->grabWindow().constBits());
+    draw_frame(*window);
     for (auto _ : state) {
         lib::star_field_step(*window, field);
-        if (draw) {
-            const QImage frame = window->window()->grabWindow();
-            benchmark::DoNotOptimize(frame.constBits());
-        } else {
+        if (draw)
+            draw_frame(*window);
+        else
             QCoreApplication::processEvents();
-        }
     }
 }
 BENCHMARK_CAPTURE(map_page_star_frame, tick_and_draw, true)->Unit(benchmark::kMillisecond)->Iterations(30);

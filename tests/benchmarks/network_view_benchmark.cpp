@@ -113,4 +113,4 @@ void rebuild(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(rebuild)->Name("network_view_rebuild")->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(rebuild)->Name("network_view_rebuild")->Arg(50)->Arg(64)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);

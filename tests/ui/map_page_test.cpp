@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -565,6 +566,84 @@ TEST_F(MapPageTest, TheSampleNetworkStandsOnTheMapAndFollowsTheShowChoice)
                 ++admitted_shown; // an admitted device may also be folded into its group's label
         }
         EXPECT_GT(admitted_shown, 0);
+    }
+}
+
+// A large map shows each picture as the shared images of its parts; at a whole-pixel place they look as the widget
+// that a small map draws, and nodes that show the same picture show the same images.
+TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
+{
+    struct Case {
+        const char* name;
+        const char* kind;
+        bool online;
+        bool wifi;
+        bool linked;
+        bool trusted;
+        bool warning;
+    };
+    const std::vector<Case> cases = {
+        {"a trusted phone on Wi-Fi", "phone", true, true, false, true, false},
+        {"an offline laptop, linked, with a warning", "laptop", false, false, true, false, true},
+        {"the router keeps its marks to the trust dot", "router", true, true, true, true, false},
+        {"the Internet has no trust dot", "internet", true, false, false, false, true},
+        {"a kind without a drawing shows the pedestal and marks", "toaster", true, true, true, false, false},
+    };
+    // The node's picture at (145, 62) of the canvas: whole pixels.
+    const QPoint picture_at = page()->mapToScene(QPointF(145, 62)).toPoint();
+    const auto picture_of = [&](const QImage& frame) {
+        return frame.copy(QRect(picture_at, QSize(110, 84)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lib::DeviceInfo shown = MapPageTest::device("Shown", 0.2F, 0.2F);
+        shown.kind_id = QString::fromLatin1(c.kind);
+        shown.is_online = c.online;
+        shown.on_wifi = c.wifi;
+        shown.has_link = c.linked;
+        shown.is_trusted = c.trusted;
+        shown.firewall_problem = c.warning;
+        window->set_network_devices({shown});
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(page()->property("pictures_as_images").toBool());
+        const QImage drawn = picture_of(window->window()->grabWindow());
+
+        // 64 more devices, hidden, and one more shown alike far off: the map now shows shared images.
+        std::vector<lib::DeviceInfo> rows{shown};
+        for (int i = 0; i < 64; ++i) {
+            lib::DeviceInfo hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
+            hidden.map_flag = true;
+            rows.push_back(hidden);
+        }
+        rows.push_back(shown);
+        rows.back().map_x = 0.9F;
+        rows.back().map_y = 0.8F;
+        window->set_network_devices(rows);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(page()->property("pictures_as_images").toBool());
+        EXPECT_EQ(part(numbered("map_node_", 1), "node_body_slot")->property("item").value<QObject*>(), nullptr)
+            << "a hidden node makes no body";
+        QQuickItem* first = part(numbered("map_node_", 0), "picture_image");
+        QQuickItem* last = part(numbered("map_node_", 65), "picture_image");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(first->property("source"), last->property("source"));
+        const QImage shared = picture_of(window->window()->grabWindow());
+        ASSERT_EQ(shared.size(), drawn.size());
+        int differing = 0;
+        int most = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = shared.pixel(x, y);
+                const int apart = std::max(
+                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                most = std::max(most, apart);
+                differing += apart > 0 ? 1 : 0;
+            }
+        }
+        // Laying the parts over one another rounds translucent pixels once more than drawing them in place.
+        EXPECT_LE(most, 2) << differing << " pixels differ";
     }
 }
 

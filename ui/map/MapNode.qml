@@ -2,7 +2,9 @@ import QtQuick
 import Zorvik
 
 // One device on the map: its picture on the pedestal, a name pill and one or two small lines under it. The node's
-// point (70, 58) stands on the device's place; a device the map leaves out draws nothing and takes no clicks.
+// point (70, 58) stands on the device's place; a device the map leaves out draws nothing and takes no clicks, and
+// its body is made only while it is shown. On a large map the picture is shown as the shared images of its parts
+// (DevicePictureImage) rather than drawn by a widget of its own.
 Item {
     id: node
 
@@ -22,6 +24,14 @@ Item {
     property bool wifi: false
     property real map_width: 0
     property real map_height: 0
+    property bool pictures_as_images: false
+    // The node's themed colours; the page works them out once for all its nodes.
+    property string pedestal_colours: ""
+    property color pill_border: Themed.background(132.6, 0.362, 0.878, 1.0)
+    property color pill_top: Themed.background(137.8, 0.651, 0.651, 1.0)
+    property color pill_bottom: Themed.background(138.5, 0.772, 0.396, 1.0)
+    property color own_title_colour: Themed.text(136.4, 0.134, 0.969, 1.0)
+    property color address_colour: Themed.text(136, 0.264, 0.89, 1.0)
 
     readonly property bool has_own_title: own_title !== ""
     readonly property real address_y: has_own_title ? 133 : 119
@@ -34,104 +44,139 @@ Item {
     height: 0
     visible: !left_out
 
-    Item {
-        objectName: "node_body"
-        width: 140
-        height: 150
+    Loader {
+        objectName: "node_body_slot"
+        active: !node.left_out
+
+        sourceComponent: Item {
+            // qmllint disable unqualified
+            objectName: "node_body"
+            width: 140
+            height: 150
+
+            Loader {
+                objectName: "node_picture_slot"
+                x: 15
+                y: 0
+                sourceComponent: node.pictures_as_images ? picture_images : picture_widget
+            }
+
+            Loader {
+                objectName: "intruder_badge_slot"
+                active: node.intruder
+                visible: active
+
+                sourceComponent: IntruderBadge {}
+            }
+
+            Rectangle {
+                objectName: "name_pill"
+                x: 6
+                y: 90
+                width: 128
+                height: 26
+                radius: 6
+                border.width: 1
+                border.color: node.pill_border
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: node.pill_top
+                    }
+                    GradientStop {
+                        position: 1
+                        color: node.pill_bottom
+                    }
+                }
+
+                PlainLabel {
+                    objectName: "node_name"
+                    x: 8
+                    y: (26 - height) / 2
+                    width: 112
+                    text: node.name
+                    color: "#ffffff"
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                }
+
+                MouseArea {
+                    objectName: "name_pill_click_area"
+                    width: 128
+                    height: 26
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: node.clicked(node.index)
+                }
+            }
+
+            MouseArea {
+                objectName: "picture_click_area"
+                x: 20
+                y: 0
+                width: 100
+                height: 88
+                cursorShape: Qt.PointingHandCursor
+                onClicked: node.clicked(node.index)
+            }
+
+            PlainLabel {
+                objectName: "node_own_title"
+                y: 119
+                width: 140
+                visible: node.has_own_title
+                text: node.own_title
+                color: node.own_title_colour
+                font.pixelSize: 11
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            PlainLabel {
+                objectName: "node_address"
+                y: node.address_y
+                width: 140
+                // "-" stands for an unknown address, which the map leaves blank.
+                text: node.address === "-" ? "" : node.address
+                color: node.address_colour
+                font.pixelSize: 11
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
+            }
+            // qmllint enable unqualified
+        }
+    }
+
+    Component {
+        id: picture_widget
 
         DevicePictureWidget {
+            // qmllint disable unqualified
             objectName: "node_picture"
-            x: 15
-            y: 0
             kind: node.kind
             warning: node.warning
             linked: node.linked
             online: node.online
             trusted: node.trusted
             wifi: node.wifi
+            // qmllint enable unqualified
         }
+    }
 
-        Loader {
-            objectName: "intruder_badge_slot"
-            active: node.intruder
-            visible: active
+    Component {
+        id: picture_images
 
-            sourceComponent: IntruderBadge {}
-        }
-
-        Rectangle {
-            objectName: "name_pill"
-            x: 6
-            y: 90
-            width: 128
-            height: 26
-            radius: 6
-            border.width: 1
-            border.color: Themed.background(132.6, 0.362, 0.878, 1.0)
-            gradient: Gradient {
-                GradientStop {
-                    position: 0
-                    color: Themed.background(137.8, 0.651, 0.651, 1.0)
-                }
-                GradientStop {
-                    position: 1
-                    color: Themed.background(138.5, 0.772, 0.396, 1.0)
-                }
-            }
-
-            PlainLabel {
-                objectName: "node_name"
-                x: 8
-                y: (26 - height) / 2
-                width: 112
-                text: node.name
-                color: "#ffffff"
-                font.pixelSize: 12
-                elide: Text.ElideRight
-                verticalAlignment: Text.AlignVCenter
-            }
-
-            MouseArea {
-                objectName: "name_pill_click_area"
-                width: 128
-                height: 26
-                cursorShape: Qt.PointingHandCursor
-                onClicked: node.clicked(node.index)
-            }
-        }
-
-        MouseArea {
-            objectName: "picture_click_area"
-            x: 20
-            y: 0
-            width: 100
-            height: 88
-            cursorShape: Qt.PointingHandCursor
-            onClicked: node.clicked(node.index)
-        }
-
-        PlainLabel {
-            objectName: "node_own_title"
-            y: 119
-            width: 140
-            visible: node.has_own_title
-            text: node.own_title
-            color: Themed.text(136.4, 0.134, 0.969, 1.0)
-            font.pixelSize: 11
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
-        }
-
-        PlainLabel {
-            objectName: "node_address"
-            y: node.address_y
-            width: 140
-            // "-" stands for an unknown address, which the map leaves blank.
-            text: node.address === "-" ? "" : node.address
-            color: Themed.text(136, 0.264, 0.89, 1.0)
-            font.pixelSize: 11
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
+        DevicePictureImage {
+            // qmllint disable unqualified
+            objectName: "node_picture"
+            pedestal_colours: node.pedestal_colours
+            kind: node.kind
+            warning: node.warning
+            linked: node.linked
+            online: node.online
+            trusted: node.trusted
+            wifi: node.wifi
+            // qmllint enable unqualified
         }
     }
 }

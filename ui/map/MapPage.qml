@@ -30,6 +30,18 @@ Item {
                                          Qt.rgba(backdrop_bottom.r, backdrop_bottom.g, backdrop_bottom.b, 0.2))
 
     readonly property bool star_look: map_background === "stars"
+    // Past this many devices every node shows its picture as the shared images of its parts, drawn once for the
+    // whole map; a smaller map draws each picture itself, at its node's exact place.
+    readonly property bool pictures_as_images: network_devices !== null && network_devices.count > 64
+    // The nodes' themed colours, worked out once for all of them (MapNode, DevicePictureImage).
+    readonly property string pedestal_colours: String(Themed.plain(140.9, 0.793, 0.227)) + "-"
+        + String(Themed.plain(141, 0.755, 0.416)) + "-" + String(Themed.plain(138, 0.531, 0.761)) + "-"
+        + String(Themed.plain(139.8, 0.746, 0.478))
+    readonly property color node_pill_border: Themed.background(132.6, 0.362, 0.878, 1.0)
+    readonly property color node_pill_top: Themed.background(137.8, 0.651, 0.651, 1.0)
+    readonly property color node_pill_bottom: Themed.background(138.5, 0.772, 0.396, 1.0)
+    readonly property color node_own_title_colour: Themed.text(136.4, 0.134, 0.969, 1.0)
+    readonly property color node_address_colour: Themed.text(136, 0.264, 0.89, 1.0)
     readonly property real canvas_width: Math.max(0, map_width)
     readonly property real canvas_height: Math.max(0, map_height)
     readonly property var show_choices: ["Everything", "Cabled only", "Wi-Fi only"]
@@ -144,119 +156,149 @@ Item {
                 }
             }
 
-            // The three strokes of every device link, layer by layer: shadow, body, highlight.
-            Repeater {
-                objectName: "device_link_shadows"
-                model: page.network_devices
+            // The three strokes of every device link, layer by layer: shadow, body, highlight. Each repeater has an
+            // item of its own at the canvas's corner, so a map of thousands of devices does not shuffle them all among
+            // one parent's children as they are made.
+            Item {
+                objectName: "device_link_shadows_layer"
 
-                DeviceLink {
-                    objectName: "device_link_shadow_" + index
-                    map_width: page.canvas_width // qmllint disable unqualified
-                    map_height: page.canvas_height // qmllint disable unqualified
-                    centre_x: page.map_centre_x // qmllint disable unqualified
-                    centre_y: page.map_centre_y // qmllint disable unqualified
-                    offset: 4
-                    line_width: 7
-                    on_colour: "#66000000"
-                    off_colour: "#66000000"
+                Repeater {
+                    objectName: "device_link_shadows"
+                    model: page.network_devices
+
+                    DeviceLink {
+                        objectName: "device_link_shadow_" + index
+                        map_width: page.canvas_width // qmllint disable unqualified
+                        map_height: page.canvas_height // qmllint disable unqualified
+                        centre_x: page.map_centre_x // qmllint disable unqualified
+                        centre_y: page.map_centre_y // qmllint disable unqualified
+                        offset: 4
+                        line_width: 7
+                        on_colour: "#66000000"
+                        off_colour: "#66000000"
+                    }
                 }
             }
-            Repeater {
-                objectName: "device_link_lines"
-                model: page.network_devices
+            Item {
+                objectName: "device_link_lines_layer"
 
-                DeviceLink {
-                    objectName: "device_link_line_" + index
-                    map_width: page.canvas_width // qmllint disable unqualified
-                    map_height: page.canvas_height // qmllint disable unqualified
-                    centre_x: page.map_centre_x // qmllint disable unqualified
-                    centre_y: page.map_centre_y // qmllint disable unqualified
-                    offset: 0
-                    line_width: 6
-                    on_colour: page.link_body_on // qmllint disable unqualified
-                    off_colour: page.link_body_off // qmllint disable unqualified
+                Repeater {
+                    objectName: "device_link_lines"
+                    model: page.network_devices
+
+                    DeviceLink {
+                        objectName: "device_link_line_" + index
+                        map_width: page.canvas_width // qmllint disable unqualified
+                        map_height: page.canvas_height // qmllint disable unqualified
+                        centre_x: page.map_centre_x // qmllint disable unqualified
+                        centre_y: page.map_centre_y // qmllint disable unqualified
+                        offset: 0
+                        line_width: 6
+                        on_colour: page.link_body_on // qmllint disable unqualified
+                        off_colour: page.link_body_off // qmllint disable unqualified
+                    }
                 }
             }
-            Repeater {
-                objectName: "device_link_highlights"
-                model: page.network_devices
+            Item {
+                objectName: "device_link_highlights_layer"
 
-                DeviceLink {
-                    objectName: "device_link_highlight_" + index
-                    map_width: page.canvas_width // qmllint disable unqualified
-                    map_height: page.canvas_height // qmllint disable unqualified
-                    centre_x: page.map_centre_x // qmllint disable unqualified
-                    centre_y: page.map_centre_y // qmllint disable unqualified
-                    offset: -1
-                    line_width: 2
-                    on_colour: page.link_highlight_on // qmllint disable unqualified
-                    off_colour: page.link_highlight_off // qmllint disable unqualified
-                }
-            }
+                Repeater {
+                    objectName: "device_link_highlights"
+                    model: page.network_devices
 
-            Repeater {
-                objectName: "group_link_shadows"
-                model: page.map_labels
-
-                GroupLink {
-                    objectName: "group_link_shadow_" + index
-                    map_width: page.canvas_width // qmllint disable unqualified
-                    map_height: page.canvas_height // qmllint disable unqualified
-                    centre_x: page.map_centre_x // qmllint disable unqualified
-                    centre_y: page.map_centre_y // qmllint disable unqualified
-                    offset: 4
-                    line_width: 7
-                    line_colour: "#66000000"
-                }
-            }
-            Repeater {
-                objectName: "group_link_lines"
-                model: page.map_labels
-
-                GroupLink {
-                    objectName: "group_link_line_" + index
-                    map_width: page.canvas_width // qmllint disable unqualified
-                    map_height: page.canvas_height // qmllint disable unqualified
-                    centre_x: page.map_centre_x // qmllint disable unqualified
-                    centre_y: page.map_centre_y // qmllint disable unqualified
-                    offset: 0
-                    line_width: 6
-                    line_colour: page.link_body_on // qmllint disable unqualified
-                }
-            }
-            Repeater {
-                objectName: "group_link_highlights"
-                model: page.map_labels
-
-                GroupLink {
-                    objectName: "group_link_highlight_" + index
-                    map_width: page.canvas_width // qmllint disable unqualified
-                    map_height: page.canvas_height // qmllint disable unqualified
-                    centre_x: page.map_centre_x // qmllint disable unqualified
-                    centre_y: page.map_centre_y // qmllint disable unqualified
-                    offset: -1
-                    line_width: 2
-                    line_colour: page.link_highlight_on // qmllint disable unqualified
+                    DeviceLink {
+                        objectName: "device_link_highlight_" + index
+                        map_width: page.canvas_width // qmllint disable unqualified
+                        map_height: page.canvas_height // qmllint disable unqualified
+                        centre_x: page.map_centre_x // qmllint disable unqualified
+                        centre_y: page.map_centre_y // qmllint disable unqualified
+                        offset: -1
+                        line_width: 2
+                        on_colour: page.link_highlight_on // qmllint disable unqualified
+                        off_colour: page.link_highlight_off // qmllint disable unqualified
+                    }
                 }
             }
 
-            Repeater {
-                objectName: "group_labels"
-                model: page.map_labels
+            Item {
+                objectName: "group_link_shadows_layer"
 
-                MapGroupLabel {
-                    required property var model
+                Repeater {
+                    objectName: "group_link_shadows"
+                    model: page.map_labels
 
-                    objectName: "group_label_" + index
-                    heading: model.heading
-                    member_count: model.member_count
-                    place_x: model.x
-                    place_y: model.y
-                    folded: model.collapsed
-                    expanded_group: page.map_expanded_group // qmllint disable unqualified
-                    map_width: page.canvas_width // qmllint disable unqualified
-                    map_height: page.canvas_height // qmllint disable unqualified
-                    onClicked: group => page.map_group_clicked(group) // qmllint disable unqualified
+                    GroupLink {
+                        objectName: "group_link_shadow_" + index
+                        map_width: page.canvas_width // qmllint disable unqualified
+                        map_height: page.canvas_height // qmllint disable unqualified
+                        centre_x: page.map_centre_x // qmllint disable unqualified
+                        centre_y: page.map_centre_y // qmllint disable unqualified
+                        offset: 4
+                        line_width: 7
+                        line_colour: "#66000000"
+                    }
+                }
+            }
+            Item {
+                objectName: "group_link_lines_layer"
+
+                Repeater {
+                    objectName: "group_link_lines"
+                    model: page.map_labels
+
+                    GroupLink {
+                        objectName: "group_link_line_" + index
+                        map_width: page.canvas_width // qmllint disable unqualified
+                        map_height: page.canvas_height // qmllint disable unqualified
+                        centre_x: page.map_centre_x // qmllint disable unqualified
+                        centre_y: page.map_centre_y // qmllint disable unqualified
+                        offset: 0
+                        line_width: 6
+                        line_colour: page.link_body_on // qmllint disable unqualified
+                    }
+                }
+            }
+            Item {
+                objectName: "group_link_highlights_layer"
+
+                Repeater {
+                    objectName: "group_link_highlights"
+                    model: page.map_labels
+
+                    GroupLink {
+                        objectName: "group_link_highlight_" + index
+                        map_width: page.canvas_width // qmllint disable unqualified
+                        map_height: page.canvas_height // qmllint disable unqualified
+                        centre_x: page.map_centre_x // qmllint disable unqualified
+                        centre_y: page.map_centre_y // qmllint disable unqualified
+                        offset: -1
+                        line_width: 2
+                        line_colour: page.link_highlight_on // qmllint disable unqualified
+                    }
+                }
+            }
+
+            Item {
+                objectName: "group_labels_layer"
+
+                Repeater {
+                    objectName: "group_labels"
+                    model: page.map_labels
+
+                    MapGroupLabel {
+                        required property var model
+
+                        objectName: "group_label_" + index
+                        heading: model.heading
+                        member_count: model.member_count
+                        place_x: model.x
+                        place_y: model.y
+                        folded: model.collapsed
+                        expanded_group: page.map_expanded_group // qmllint disable unqualified
+                        map_width: page.canvas_width // qmllint disable unqualified
+                        map_height: page.canvas_height // qmllint disable unqualified
+                        onClicked: group => page.map_group_clicked(group) // qmllint disable unqualified
+                    }
                 }
             }
 
@@ -299,30 +341,41 @@ Item {
                 }
             }
 
-            Repeater {
-                objectName: "map_nodes"
-                model: page.network_devices
+            Item {
+                objectName: "map_nodes_layer"
 
-                MapNode {
-                    required property var model
+                Repeater {
+                    objectName: "map_nodes"
+                    model: page.network_devices
 
-                    objectName: "map_node_" + index
-                    name: model.shown_name
-                    own_title: model.own_title
-                    address: model.address_text
-                    kind: model.kind_id
-                    place_x: model.map_x
-                    place_y: model.map_y
-                    left_out: model.map_flag
-                    intruder: model.is_intruder
-                    warning: model.firewall_problem
-                    linked: model.has_link
-                    online: model.is_online
-                    trusted: model.is_trusted
-                    wifi: model.on_wifi
-                    map_width: page.canvas_width // qmllint disable unqualified
-                    map_height: page.canvas_height // qmllint disable unqualified
-                    onClicked: position => page.map_device_clicked(position) // qmllint disable unqualified
+                    MapNode {
+                        required property var model
+
+                        objectName: "map_node_" + index
+                        name: model.shown_name
+                        own_title: model.own_title
+                        address: model.address_text
+                        kind: model.kind_id
+                        place_x: model.map_x
+                        place_y: model.map_y
+                        left_out: model.map_flag
+                        intruder: model.is_intruder
+                        warning: model.firewall_problem
+                        linked: model.has_link
+                        online: model.is_online
+                        trusted: model.is_trusted
+                        wifi: model.on_wifi
+                        pictures_as_images: page.pictures_as_images // qmllint disable unqualified
+                        pedestal_colours: page.pedestal_colours // qmllint disable unqualified
+                        pill_border: page.node_pill_border // qmllint disable unqualified
+                        pill_top: page.node_pill_top // qmllint disable unqualified
+                        pill_bottom: page.node_pill_bottom // qmllint disable unqualified
+                        own_title_colour: page.node_own_title_colour // qmllint disable unqualified
+                        address_colour: page.node_address_colour // qmllint disable unqualified
+                        map_width: page.canvas_width // qmllint disable unqualified
+                        map_height: page.canvas_height // qmllint disable unqualified
+                        onClicked: position => page.map_device_clicked(position) // qmllint disable unqualified
+                    }
                 }
             }
         }

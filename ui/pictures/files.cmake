@@ -7,6 +7,8 @@ list(APPEND zorvik_qml_files
     pictures/DesktopFrame.qml
     pictures/DeviceKindGallery.qml
     pictures/DevicePictureWidget.qml
+    pictures/DevicePictureImage.qml
+    pictures/DevicePictureSheet.qml
     pictures/DoorbellPicture.qml
     pictures/EchoShowPicture.qml
     pictures/EllipseShape.qml

@@ -230,33 +230,63 @@ MapLayout map_layout(const std::vector<DeviceEntry>& devices,
         }
     }
 
-    // 10, 11. Push overlapping devices apart.
-    for (int pass = 0; pass < 60; ++pass) {
-        bool overlapped = false;
+    // 10, 11. Push overlapping devices apart. A pinned device never moves, so a pair of two pinned devices only
+    // tells whether a pass found an overlap, and it tells the same on every pass: it is looked at once. Every other
+    // pair is taken in the same order as a walk over all pairs would take it.
+    const auto overlap_of = [](MapPoint pa, MapPoint pb) {
+        return 0.115F - std::abs(pb.x - pa.x) > 0.0F && 0.175F - std::abs(pb.y - pa.y) > 0.0F;
+    };
+    std::vector<std::size_t> unpinned;
+    std::vector<std::size_t> pinned_ones;
+    for (std::size_t i = 0; i < n; ++i)
+        (pinned[i] ? pinned_ones : unpinned).push_back(i);
+    bool pinned_overlap = false;
+    for (std::size_t a = 0; a < pinned_ones.size() && !pinned_overlap; ++a)
+        for (std::size_t b = a + 1; b < pinned_ones.size() && !pinned_overlap; ++b)
+            pinned_overlap = overlap_of(layout.positions[pinned_ones[a]], layout.positions[pinned_ones[b]]);
+    const auto push_apart = [&](std::size_t a, std::size_t b) {
+        MapPoint& pa = layout.positions[a];
+        MapPoint& pb = layout.positions[b];
+        const float dx = pb.x - pa.x;
+        const float dy = pb.y - pa.y;
+        const float ox = 0.115F - std::abs(dx);
+        const float oy = 0.175F - std::abs(dy);
+        if (!(ox > 0.0F && oy > 0.0F))
+            return false;
+        MapPoint push{0.0F, 0.0F};
+        if (oy / 0.175F <= ox / 0.115F)
+            push.y = dy >= 0.0F ? oy : -oy;
+        else
+            push.x = dx >= 0.0F ? ox : -ox;
+        if (!pinned[a] && !pinned[b]) {
+            pa = clamp_point({pa.x - 0.5F * push.x, pa.y - 0.5F * push.y});
+            pb = clamp_point({pb.x + 0.5F * push.x, pb.y + 0.5F * push.y});
+        } else if (pinned[b] && !pinned[a]) {
+            pa = clamp_point({pa.x - push.x, pa.y - push.y});
+        } else if (pinned[a] && !pinned[b]) {
+            pb = clamp_point({pb.x + push.x, pb.y + push.y});
+        }
+        return true;
+    };
+    for (int pass = 0; pass < 60 && !unpinned.empty(); ++pass) {
+        bool overlapped = pinned_overlap;
+        // The unpinned devices after `a`, for a pinned `a`, start at `next`.
+        std::size_t next = 0;
         for (std::size_t a = 0; a < n; ++a) {
-            for (std::size_t b = a + 1; b < n; ++b) {
-                MapPoint& pa = layout.positions[a];
-                MapPoint& pb = layout.positions[b];
-                const float dx = pb.x - pa.x;
-                const float dy = pb.y - pa.y;
-                const float ox = 0.115F - std::abs(dx);
-                const float oy = 0.175F - std::abs(dy);
-                if (!(ox > 0.0F && oy > 0.0F))
-                    continue;
-                overlapped = true;
-                MapPoint push{0.0F, 0.0F};
-                if (oy / 0.175F <= ox / 0.115F)
-                    push.y = dy >= 0.0F ? oy : -oy;
-                else
-                    push.x = dx >= 0.0F ? ox : -ox;
-                if (!pinned[a] && !pinned[b]) {
-                    pa = clamp_point({pa.x - 0.5F * push.x, pa.y - 0.5F * push.y});
-                    pb = clamp_point({pb.x + 0.5F * push.x, pb.y + 0.5F * push.y});
-                } else if (pinned[b] && !pinned[a]) {
-                    pa = clamp_point({pa.x - push.x, pa.y - push.y});
-                } else if (pinned[a] && !pinned[b]) {
-                    pb = clamp_point({pb.x + push.x, pb.y + push.y});
-                }
+            while (next < unpinned.size() && unpinned[next] <= a)
+                ++next;
+            // Pairs too far apart across are passed over here already, without the call.
+            const auto near_across = [&](std::size_t b) {
+                return 0.115F - std::abs(layout.positions[b].x - layout.positions[a].x) > 0.0F;
+            };
+            if (pinned[a]) {
+                for (std::size_t k = next; k < unpinned.size(); ++k)
+                    if (near_across(unpinned[k]))
+                        overlapped = push_apart(a, unpinned[k]) || overlapped;
+            } else {
+                for (std::size_t b = a + 1; b < n; ++b)
+                    if (near_across(b))
+                        overlapped = push_apart(a, b) || overlapped;
             }
         }
         if (!overlapped)

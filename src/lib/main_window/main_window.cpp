@@ -1,5 +1,6 @@
 #include "lib/main_window/main_window.h"
 
+#include "lib/window/device_picture_images.h"
 #include "lib/window/symbol_font.h"
 #include "lib/window/window_image_provider.h"
 #include "lib/window/window_looks.h"
@@ -59,6 +60,7 @@ std::unique_ptr<MainWindow> MainWindow::create(QString* error)
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     auto* images = new WindowImageProvider;
     engine->addImageProvider(QStringLiteral("window"), images);
+    engine->addImageProvider(QStringLiteral("devicepicture"), new DevicePictureImages(engine.get()));
 
     QQmlComponent component(engine.get(), QUrl(main_window_url));
     std::unique_ptr<QObject> object(component.create());

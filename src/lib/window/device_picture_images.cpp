@@ -1,0 +1,238 @@
+#include "lib/window/device_picture_images.h"
+
+#include "lib/window/window_log.h"
+
+#include <QMutexLocker>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRectF>
+#include <QThread>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <memory>
+
+namespace lib
+{
+
+namespace
+{
+
+constexpr int cell_width = 110;
+constexpr int cell_height = 84;
+// Past this many parts or pictures (pedestal colours come and go with the looks) the old ones are dropped.
+constexpr qsizetype kept_parts = 1000;
+
+const QString sheet_url = QStringLiteral("qrc:/qt/qml/Zorvik/pictures/DevicePictureSheet.qml");
+
+// The kinds the widget has a drawing for.
+constexpr const char* drawn_kinds[] = {"internet",
+    "router",
+    "this-pc",
+    "pc",
+    "vm",
+    "phone",
+    "tablet",
+    "printer",
+    "aio",
+    "switch",
+    "laptop",
+    "light",
+    "nas",
+    "nesthub",
+    "echoshow",
+    "scanner",
+    "nest",
+    "server",
+    "aircon",
+    "heater",
+    "plug",
+    "tv",
+    "mediapc",
+    "speaker",
+    "radio",
+    "camera",
+    "repeater",
+    "doorbell",
+    "device"};
+
+QVariantMap cell(const QString& id, const char* part, const QString& kind, bool online, int flags)
+{
+    return {{QStringLiteral("id"), id},
+        {QStringLiteral("part"), QString::fromLatin1(part)},
+        {QStringLiteral("kind"), kind},
+        {QStringLiteral("online"), online},
+        {QStringLiteral("warning"), (flags & 8) != 0},
+        {QStringLiteral("wifi"), (flags & 4) != 0},
+        {QStringLiteral("linked"), (flags & 2) != 0},
+        {QStringLiteral("trusted"), (flags & 1) != 0}};
+}
+
+QImage transparent_part(QSize size = QSize(cell_width, cell_height))
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace
+
+DevicePictureImages::DevicePictureImages(QQmlEngine* engine)
+    : QQuickImageProvider(QQuickImageProvider::Image)
+    , m_engine(engine)
+{
+}
+
+QVariantList DevicePictureImages::sheet_cells()
+{
+    QVariantList cells;
+    cells.append(cell(QStringLiteral("pedestal/1/"), "pedestal", QString(), true, 0));
+    cells.append(cell(QStringLiteral("pedestal/0/"), "pedestal", QString(), false, 0));
+    for (const char* kind : drawn_kinds)
+        cells.append(cell(QStringLiteral("kind/") + QLatin1String(kind), "kind", QLatin1String(kind), true, 0));
+    for (const char* marks_kind : {"internet", "router", "other"}) {
+        const QString kind = qstrcmp(marks_kind, "other") == 0 ? QString() : QString::fromLatin1(marks_kind);
+        for (int flags = 0; flags < 16; ++flags) {
+            const QString id = QStringLiteral("marks/%1/%2%3%4%5")
+                                   .arg(QLatin1String(marks_kind))
+                                   .arg((flags >> 3) & 1)
+                                   .arg((flags >> 2) & 1)
+                                   .arg((flags >> 1) & 1)
+                                   .arg(flags & 1);
+            cells.append(cell(id, "marks", kind, true, flags));
+        }
+    }
+    return cells;
+}
+
+QImage DevicePictureImages::part(const QString& id)
+{
+    QImage found;
+    {
+        QMutexLocker locker(&m_lock);
+        found = m_parts.value(id);
+    }
+    // The sheet is drawn the first time, and again for pedestal colours it was not drawn with; never off the UI
+    // thread, and never again once it could not be drawn.
+    if (found.isNull() && !m_draw_failed && m_engine && QThread::currentThread() == m_engine->thread()) {
+        const bool pedestal = id.startsWith(QLatin1String("pedestal/"));
+        const QString colours = pedestal ? id.section(QLatin1Char('/'), 2) : QString();
+        if (!m_drawn || (pedestal && colours != m_drawn_colours && colours != m_failed_colours)) {
+            m_draw_failed = !draw_sheet();
+            QMutexLocker locker(&m_lock);
+            found = m_parts.value(id);
+            if (found.isNull() && pedestal)
+                m_failed_colours = colours;
+        }
+    }
+    return found;
+}
+
+QImage DevicePictureImages::requestImage(const QString& id, QSize* size, const QSize& requested_size)
+{
+    (void)requested_size;
+    const QStringList fields = id.split(QLatin1Char('/'));
+    const bool picture = fields.size() == 6 && fields[0] == QLatin1String("picture");
+    QImage found;
+    if (picture) {
+        QMutexLocker locker(&m_lock);
+        found = m_pictures.value(id);
+    } else {
+        found = part(id);
+    }
+    if (found.isNull() && picture) {
+        // The widget's order: the pedestal, the kind's drawing, the marks.
+        found = transparent_part(m_part_size);
+        QPainter painter(&found);
+        for (const QString& layer : {QStringLiteral("pedestal/%1/%2").arg(fields[1], fields[2]),
+                 QStringLiteral("kind/") + fields[3],
+                 QStringLiteral("marks/%1/%2").arg(fields[4], fields[5])}) {
+            const QImage drawn = part(layer);
+            if (!drawn.isNull())
+                painter.drawImage(0, 0, drawn);
+        }
+        painter.end();
+        QMutexLocker locker(&m_lock);
+        if (m_pictures.size() > kept_parts)
+            m_pictures.clear();
+        m_pictures.insert(id, found);
+    }
+    // A kind without a drawing, or a part that could not be drawn, shows nothing.
+    if (found.isNull())
+        found = transparent_part();
+    if (size)
+        *size = found.size();
+    return found;
+}
+
+bool DevicePictureImages::draw_sheet()
+{
+    const QVariantList cells = sheet_cells();
+    QQmlComponent component(m_engine, QUrl(sheet_url));
+    std::unique_ptr<QObject> object(component.createWithInitialProperties({{QStringLiteral("cells"), cells}}));
+    auto* sheet = qobject_cast<QQuickItem*>(object.get());
+    if (!sheet) {
+        qCWarning(window_log) << "the device picture sheet could not be made:" << component.errorString().trimmed();
+        return false;
+    }
+    QQuickWindow window;
+    window.resize(static_cast<int>(sheet->width()), static_cast<int>(sheet->height()));
+    sheet->setParentItem(window.contentItem());
+    const QString colours = sheet->property("pedestal_colours").toString();
+    const int columns = sheet->property("columns").toInt();
+    // Not every renderer keeps a window's transparency in what it grabs, so the sheet is drawn over black and over
+    // white: over black each pixel is its own colour already multiplied by its alpha, and how much lighter it is
+    // over white is how much of the background shows through.
+    window.setColor(Qt::black);
+    const QImage over_black = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    window.setColor(Qt::white);
+    const QImage over_white = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    object.reset();
+    if (over_black.isNull() || over_black.size() != over_white.size() || columns <= 0
+        || over_black.width() < columns * cell_width) {
+        qCWarning(window_log) << "the device picture sheet could not be drawn";
+        return false;
+    }
+    QImage drawn(over_black.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* black_line = reinterpret_cast<const QRgb*>(over_black.constScanLine(y));
+        const auto* white_line = reinterpret_cast<const QRgb*>(over_white.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb b = black_line[x];
+            const QRgb w = white_line[x];
+            const int see_through = std::max({qRed(w) - qRed(b), qGreen(w) - qGreen(b), qBlue(w) - qBlue(b), 0});
+            const int alpha = 255 - see_through;
+            line[x] = qRgba(std::min(qRed(b), alpha), std::min(qGreen(b), alpha), std::min(qBlue(b), alpha), alpha);
+        }
+    }
+    // A screen of more than one pixel per unit draws each cell larger: the parts keep all its pixels, and the
+    // pictures that show them are sized in units.
+    const double ratio = static_cast<double>(drawn.width()) / (columns * cell_width);
+    QMutexLocker locker(&m_lock);
+    if (m_parts.size() > kept_parts)
+        m_parts.clear();
+    m_part_size = QSize(qRound(cell_width * ratio), qRound(cell_height * ratio));
+    for (qsizetype k = 0; k < cells.size(); ++k) {
+        QString id = cells[k].toMap().value(QStringLiteral("id")).toString();
+        if (id.startsWith(QLatin1String("pedestal/")))
+            id += colours;
+        const int column = static_cast<int>(k % columns);
+        const int row = static_cast<int>(k / columns);
+        m_parts.insert(id,
+            drawn.copy(QRectF(column * cell_width * ratio,
+                row * cell_height * ratio,
+                m_part_size.width(),
+                m_part_size.height())
+                           .toRect()));
+    }
+    m_drawn = true;
+    m_drawn_colours = colours;
+    return true;
+}
+
+} // namespace lib
