@@ -205,9 +205,9 @@ MapLayout map_layout(const std::vector<DeviceEntry>& devices,
     for (const auto& [device, angle] : single_angles) {
         if (!in_any_rect(layout.positions[device]))
             continue;
-        const auto too_close = [&](MapPoint p) {
+        const auto too_close = [&, moving = device](MapPoint p) {
             for (std::size_t j = 0; j < n; ++j)
-                if (j != device && std::abs(layout.positions[j].x - p.x) < 0.1F
+                if (j != moving && std::abs(layout.positions[j].x - p.x) < 0.1F
                     && std::abs(layout.positions[j].y - p.y) < 0.14F)
                     return true;
             return false;

@@ -15,9 +15,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
-#include <set>
 #include <system_error>
 #include <thread>
 
@@ -248,13 +248,28 @@ LinkStatus serve_link(Conversation& c, bool known)
 } // namespace
 
 struct LinkServerThreads {
+    using AddressKey = std::pair<bool, std::array<std::uint8_t, 16>>;
+
+    /// One served connection, keyed by a duplicate of its socket.
+    struct Served {
+        /// The peer address (the port left out).
+        AddressKey address;
+        std::chrono::steady_clock::time_point since;
+        /// Its handshake and greeting are done.
+        bool greeted = false;
+        /// Shut down to make room for a newer connection: its slot is free though its thread may still be ending.
+        bool dropped = false;
+    };
+
     std::mutex lock;
     std::condition_variable ended;
     std::thread accept;
-    /// A duplicate of each served connection's socket, so stopping can shut it down without racing its close.
-    std::set<SocketHandle> connections;
-    /// How many served connections each peer address holds (the port left out).
-    std::map<std::pair<bool, std::array<std::uint8_t, 16>>, std::uint32_t> per_address;
+    /// A duplicate of each served connection's socket, so stopping (or making room) can shut it down without racing
+    /// its close.
+    std::map<SocketHandle, Served> connections;
+    /// How many slots each peer address holds, and all of them.
+    std::map<AddressKey, std::uint32_t> per_address;
+    std::uint32_t held = 0;
 
     ~LinkServerThreads()
     {
@@ -267,26 +282,77 @@ struct LinkServerThreads {
 namespace
 {
 
-using AddressKey = std::pair<bool, std::array<std::uint8_t, 16>>;
+using AddressKey = LinkServerThreads::AddressKey;
 
 AddressKey address_key(const LinkAddress& peer)
 {
     return {peer.is_v6, peer.ip};
 }
 
-std::uint32_t connections_from(LinkServerThreads& threads, const AddressKey& key)
+void shut_down(SocketHandle copy)
 {
-    std::lock_guard hold(threads.lock);
-    const auto found = threads.per_address.find(key);
-    return found == threads.per_address.end() ? 0 : found->second;
+#if defined(_WIN32)
+    (void)::shutdown(copy, SD_BOTH);
+#else
+    (void)::shutdown(copy, SHUT_RDWR);
+#endif
 }
 
-/// Registers a served connection; none when the server stops or no duplicate can be made.
+// With the lock held: gives up the slot of a served connection.
+void free_slot(LinkServerThreads& threads, LinkServerThreads::Served& served)
+{
+    if (served.dropped)
+        return;
+    served.dropped = true;
+    --threads.held;
+    if (const auto found = threads.per_address.find(served.address);
+        found != threads.per_address.end() && --found->second == 0)
+        threads.per_address.erase(found);
+}
+
+// With the lock held and every slot taken: shuts down the connection that has gone longest without finishing its
+// handshake, so peers that trickle their handshake bytes cannot keep a computer that answers at once from being
+// served. Only a connection past the grace, or one from an address that holds more slots than the newcomer's
+// would, gives way: so a newcomer never pushes out a handshake younger than the grace from an address no more
+// crowded than its own, which keeps drippers from taking turns at pushing out an answering computer. Its thread sees
+// the shut-down socket and ends soon after. False when no connection gives way.
+bool make_room(LinkServerThreads& threads, std::uint32_t newcomer_slots)
+{
+    const auto now = std::chrono::steady_clock::now();
+    auto oldest = threads.connections.end();
+    for (auto it = threads.connections.begin(); it != threads.connections.end(); ++it) {
+        const LinkServerThreads::Served& served = it->second;
+        if (served.greeted || served.dropped)
+            continue;
+        const auto slots = threads.per_address.find(served.address);
+        const bool crowded = slots != threads.per_address.end() && slots->second > newcomer_slots;
+        if (!crowded && now - served.since < link_handshake_grace)
+            continue;
+        if (oldest == threads.connections.end() || served.since < oldest->second.since)
+            oldest = it;
+    }
+    if (oldest == threads.connections.end())
+        return false;
+    shut_down(oldest->first);
+    free_slot(threads, oldest->second);
+    return true;
+}
+
+/// Registers a served connection from an allowed peer, making room when every slot is taken; none when the server
+/// stops, the connection is not admitted or no duplicate can be made.
 std::optional<SocketHandle>
-add_connection(LinkServerThreads& threads, SocketHandle fd, const std::atomic<bool>& stop, const AddressKey& key)
+add_connection(LinkServerThreads& threads, SocketHandle fd, const std::atomic<bool>& stop, const LinkAddress& peer)
 {
     std::lock_guard hold(threads.lock);
     if (stop.load())
+        return std::nullopt;
+    const AddressKey key = address_key(peer);
+    const auto found = threads.per_address.find(key);
+    const std::uint32_t from_peer = found == threads.per_address.end() ? 0 : found->second;
+    if (threads.held >= max_link_connections && from_peer < max_link_connections_per_address
+        && is_link_ip_allowed(peer))
+        (void)make_room(threads, from_peer + 1);
+    if (!link_connection_admitted(peer, threads.held, from_peer))
         return std::nullopt;
 #if defined(_WIN32)
     const SocketHandle copy = duplicate_socket(fd);
@@ -297,17 +363,26 @@ add_connection(LinkServerThreads& threads, SocketHandle fd, const std::atomic<bo
     if (copy < 0)
         return std::nullopt;
 #endif
-    threads.connections.insert(copy);
+    threads.connections.emplace(copy, LinkServerThreads::Served{key, std::chrono::steady_clock::now(), false, false});
     ++threads.per_address[key];
+    ++threads.held;
     return copy;
 }
 
-void remove_connection(LinkServerThreads& threads, SocketHandle copy, const AddressKey& key)
+void mark_greeted(LinkServerThreads& threads, SocketHandle copy)
 {
     std::lock_guard hold(threads.lock);
-    threads.connections.erase(copy);
-    if (const auto found = threads.per_address.find(key); found != threads.per_address.end() && --found->second == 0)
-        threads.per_address.erase(found);
+    if (const auto found = threads.connections.find(copy); found != threads.connections.end())
+        found->second.greeted = true;
+}
+
+void remove_connection(LinkServerThreads& threads, SocketHandle copy)
+{
+    std::lock_guard hold(threads.lock);
+    if (const auto found = threads.connections.find(copy); found != threads.connections.end()) {
+        free_slot(threads, found->second);
+        threads.connections.erase(found);
+    }
 #if defined(_WIN32)
     close_socket(copy);
 #else
@@ -342,9 +417,11 @@ void accept_loop(SocketHandle listener,
 #endif
         LinkSocket socket(fd);
         const auto peer = socket_peer_address(fd);
-        const AddressKey key = peer ? address_key(*peer) : AddressKey{};
-        if (!link_connection_admitted(peer, active->load(), peer ? connections_from(*threads, key) : 0))
+        if (!peer)
             continue; // closed unread as the socket goes
+        const auto copy = add_connection(*threads, fd, *stop, *peer);
+        if (!copy)
+            continue;
             // Accepted sockets may inherit non-blocking mode on some systems; the session needs blocking reads.
 #if defined(_WIN32)
         (void)set_socket_blocking(fd, true);
@@ -352,27 +429,24 @@ void accept_loop(SocketHandle listener,
         if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
             (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 #endif
-        const auto copy = add_connection(*threads, fd, *stop, key);
-        if (!copy)
-            continue;
         active->fetch_add(1);
         try {
             // Detached but counted: stop_link_server waits until each one has removed its connection.
-            std::thread(
-                [socket = std::move(socket), peer, key, active, threads, copy = *copy, state, notifier]() mutable {
-                    try {
-                        (void)serve_link_connection(std::move(socket), peer, *state, *notifier);
-                    } catch (...) {
-                        // A failed connection ends only its own thread.
-                    }
-                    active->fetch_sub(1);
-                    remove_connection(*threads, copy, key);
-                })
-                .detach();
+            std::thread([socket = std::move(socket), peer, active, threads, copy = *copy, state, notifier]() mutable {
+                try {
+                    (void)serve_link_connection(std::move(socket), peer, *state, *notifier, [&] {
+                        mark_greeted(*threads, copy);
+                    });
+                } catch (...) {
+                    // A failed connection ends only its own thread.
+                }
+                active->fetch_sub(1);
+                remove_connection(*threads, copy);
+            }).detach();
         } catch (const std::system_error&) {
             // No thread for this connection: it is dropped and the server keeps serving the others.
             active->fetch_sub(1);
-            remove_connection(*threads, *copy, key);
+            remove_connection(*threads, *copy);
         }
     }
 #if defined(_WIN32)
@@ -434,7 +508,8 @@ int take_join_status(State& held, std::string_view key)
 LinkStatus serve_link_connection(LinkSocket socket,
     const std::optional<LinkAddress>& peer,
     LinkState& state,
-    const LinkNotifier& notifier)
+    const LinkNotifier& notifier,
+    const std::function<void()>& on_greeted)
 {
     auto established = noise_handshake(std::move(socket), state.identity().private_key, false, state.deadlines);
     if (!established.ok())
@@ -443,6 +518,8 @@ LinkStatus serve_link_connection(LinkSocket socket,
     auto hello = read_hello(session);
     if (!hello.ok())
         return hello.error();
+    if (on_greeted)
+        on_greeted();
     Conversation c{session, state, notifier, hex_lower(session.peer_key), std::move(hello.value()), {}, {}};
     c.address_text = peer ? peer->ip_text() : std::string("an unknown address");
     if (peer) {
@@ -563,13 +640,8 @@ void stop_link_server(const LinkServerHandle& handle)
     {
         std::lock_guard hold(threads.lock);
         accept = std::move(threads.accept);
-#if defined(_WIN32)
-        for (const SocketHandle copy : threads.connections)
-            (void)::shutdown(copy, SD_BOTH);
-#else
-        for (const int copy : threads.connections)
-            (void)::shutdown(copy, SHUT_RDWR);
-#endif
+        for (const auto& [copy, served] : threads.connections)
+            shut_down(copy);
     }
     if (accept.joinable())
         accept.join();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace core
 {
@@ -50,6 +51,50 @@ std::string without_trailing(std::string text, char c)
 
 constexpr std::string_view shared_account = "zorvikshare";
 
+constexpr std::string_view linux_system_folder_text =
+    "That folder holds the system, programs or everyone's personal files, so it will not be shared. Choose one of "
+    "your own folders.";
+
+// `form` is an absolute location without "." or ".." parts and without a trailing "/"; `homes` are the home folder's
+// forms. The system's state under /var/lib includes Samba's own password database.
+bool is_linux_system_place(const std::string& form, const std::vector<std::string>& homes)
+{
+    static const std::array<std::string_view, 17> refused = {"/bin",
+        "/boot",
+        "/dev",
+        "/etc",
+        "/home",
+        "/lib",
+        "/lib64",
+        "/opt",
+        "/proc",
+        "/root",
+        "/run",
+        "/sbin",
+        "/srv",
+        "/sys",
+        "/usr",
+        "/var",
+        "/var/lib"};
+    static const std::array<std::string_view, 9> refused_inside =
+        {"/bin/", "/boot/", "/dev/", "/etc/", "/proc/", "/run/", "/sys/", "/usr/", "/var/lib/"};
+    if (form.empty())
+        return true;
+    for (const std::string& home : homes) {
+        if (!home.empty() && form == home)
+            return true;
+    }
+    for (const std::string_view place : refused) {
+        if (form == place)
+            return true;
+    }
+    for (const std::string_view place : refused_inside) {
+        if (form.starts_with(place))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool is_valid_share_name(std::string_view name)
@@ -62,6 +107,15 @@ bool is_valid_share_name(std::string_view name)
             return false;
     }
     return true;
+}
+
+std::optional<std::string> new_share_name_refusal(std::string_view name)
+{
+    if (!is_valid_share_name(name))
+        return "Give the share a short name using letters, digits, spaces, dashes or dots.";
+    if (trim_unicode(name).starts_with('-'))
+        return "A share name cannot begin with \"-\". Choose another name.";
+    return std::nullopt;
 }
 
 std::optional<std::string> check_share_folder_path(std::string_view folder_text)
@@ -101,46 +155,40 @@ std::optional<std::string> check_share_folder_path(std::string_view folder_text)
     return std::nullopt;
 }
 
-std::optional<std::string> check_linux_share_folder_path(std::string_view folder_text, std::string_view home)
+Result<std::string> checked_linux_share_folder(std::string_view folder_text, std::string_view home)
 {
     const std::string folder = trim_unicode(folder_text);
     if (folder.size() < 2 || folder[0] != '/')
-        return "Choose the whole folder location, starting with \"/\", for example /home/you/Documents.";
+        return {std::nullopt,
+            "Choose the whole folder location, starting with \"/\", for example /home/you/Documents."};
     if (!all_printable(folder))
-        return "The folder location has a character that cannot be used.";
-    // Compared in its plain form, so "/etc/../etc" or a doubled slash cannot slip past.
-    const std::string form = without_trailing(std::filesystem::path(folder).lexically_normal().generic_string(), '/');
-    const std::string home_form =
-        without_trailing(std::filesystem::path(std::string(home)).lexically_normal().generic_string(), '/');
-    static const std::array<std::string_view, 16> refused = {"/bin",
-        "/boot",
-        "/dev",
-        "/etc",
-        "/home",
-        "/lib",
-        "/lib64",
-        "/opt",
-        "/proc",
-        "/root",
-        "/run",
-        "/sbin",
-        "/srv",
-        "/sys",
-        "/usr",
-        "/var"};
-    static const std::array<std::string_view, 8> refused_inside =
-        {"/bin/", "/boot/", "/dev/", "/etc/", "/proc/", "/run/", "/sys/", "/usr/"};
-    bool system_folder = form.empty() || (!home_form.empty() && form == home_form);
-    for (const std::string_view place : refused)
-        system_folder = system_folder || form == place;
-    for (const std::string_view place : refused_inside)
-        system_folder = system_folder || form.starts_with(place);
-    if (system_folder)
-        return "That folder holds the system, programs or everyone's personal files, so it will not be shared. "
-               "Choose one of your own folders.";
-    if (!is_folder(folder))
-        return "That folder was not found on this computer.";
-    return std::nullopt;
+        return {std::nullopt, "The folder location has a character that cannot be used."};
+    // Compared in its plain form, so "/etc/../etc" or a doubled slash cannot slip past; then as the system sees it,
+    // every link followed, so a link to a system folder (or to the home folder) cannot either.
+    const auto plain = [](const std::filesystem::path& path) {
+        return without_trailing(path.lexically_normal().generic_string(), '/');
+    };
+    const std::filesystem::path home_path = std::filesystem::u8path(std::string(home));
+    std::vector<std::string> homes{plain(home_path)};
+    std::error_code ec;
+    if (const auto resolved_home = std::filesystem::canonical(home_path, ec); !home.empty() && !ec)
+        homes.push_back(plain(resolved_home));
+    if (is_linux_system_place(plain(std::filesystem::u8path(folder)), homes))
+        return {std::nullopt, std::string(linux_system_folder_text)};
+    const std::filesystem::path resolved = std::filesystem::canonical(std::filesystem::u8path(folder), ec);
+    if (ec || !std::filesystem::is_directory(resolved, ec))
+        return {std::nullopt, "That folder was not found on this computer."};
+    if (is_linux_system_place(plain(resolved), homes))
+        return {std::nullopt, std::string(linux_system_folder_text)};
+    return {resolved.generic_string(), {}};
+}
+
+std::optional<std::string> check_linux_share_folder_path(std::string_view folder_text, std::string_view home)
+{
+    Result<std::string> checked = checked_linux_share_folder(folder_text, home);
+    if (checked.ok())
+        return std::nullopt;
+    return std::move(checked.error);
 }
 
 std::vector<std::string> share_notes(bool listed, bool everyone, const std::string& account, bool on_windows_system)
@@ -201,19 +249,27 @@ Result<std::vector<std::string>> share_folder_checked(const std::string& name_te
     const std::string& user_name)
 {
     const std::string name = trim_unicode(name_text);
-    if (!is_valid_share_name(name))
-        return {std::nullopt, "Give the share a short name using letters, digits, spaces, dashes or dots."};
+    if (auto refused = new_share_name_refusal(name))
+        return {std::nullopt, std::move(*refused)};
     const std::string folder = trim_unicode(folder_text);
     const char* home = std::getenv("HOME");
-    if (auto refused =
-            on_windows ? check_share_folder_path(folder) : check_linux_share_folder_path(folder, home ? home : ""))
-        return {std::nullopt, std::move(*refused)};
+    std::string checked_folder = folder;
+    if (on_windows) {
+        if (auto refused = check_share_folder_path(folder))
+            return {std::nullopt, std::move(*refused)};
+    } else {
+        // The folder as checked is the folder shared: the link that led to it plays no further part.
+        Result<std::string> resolved = checked_linux_share_folder(folder, home ? home : "");
+        if (!resolved.ok())
+            return {std::nullopt, std::move(resolved.error)};
+        checked_folder = std::move(*resolved.value);
+    }
     const std::string user = trim_unicode(user_name);
     if (user.empty() || !all_printable(user))
         return {std::nullopt, "This computer's user name could not be read."};
     if (on_windows)
-        return windows_share_folder(name, folder, can_change, everyone, user);
-    return linux_share_folder(name, folder, can_change, everyone);
+        return windows_share_folder(name, checked_folder, can_change, everyone, user);
+    return linux_share_folder(name, checked_folder, can_change, everyone);
 }
 
 Result<std::vector<std::string>>
@@ -222,8 +278,10 @@ linux_share_folder(const std::string& name, const std::string& folder, bool can_
     const auto same_name = [&name](const LocalShare& share) {
         return equals_ignore_ascii_case(share.name, name);
     };
-    const std::vector<LocalShare> before = list_usershares();
-    if (std::any_of(before.begin(), before.end(), same_name))
+    const Result<std::vector<LocalShare>> before = read_usershares();
+    if (!before.ok())
+        return {std::nullopt, before.error};
+    if (std::any_of(before.value->begin(), before.value->end(), same_name))
         return {std::nullopt, "A share with that name already exists. Choose another name."};
     if (add_usershare(name, folder, can_change, everyone))
         return {std::nullopt,
@@ -246,7 +304,10 @@ std::optional<std::string> stop_sharing_folder(const std::string& name_text)
 
 std::optional<std::string> linux_stop_sharing_folder(const std::string& name)
 {
-    for (const LocalShare& share : list_usershares()) {
+    const Result<std::vector<LocalShare>> shares = read_usershares();
+    if (!shares.ok())
+        return shares.error;
+    for (const LocalShare& share : *shares.value) {
         if (share.name == name && !share.can_stop)
             return "That share is set in smb.conf, so it is not stopped from here.";
     }
@@ -284,6 +345,8 @@ Result<std::string> choose_folder_dialog()
         const ProcessResult run = run_process(request);
         if (!run.started)
             continue;
+        if (run.output_cut)
+            return {std::nullopt, output_cut_text(program)};
         if (run.exit_code == 0)
             return {trim_unicode(utf8_lossy(run.out)), {}};
         return {std::string(), {}};

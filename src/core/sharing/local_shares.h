@@ -19,12 +19,21 @@ inline constexpr std::string_view permission_refused_text =
 /// Pure.
 [[nodiscard]] bool is_valid_share_name(std::string_view name);
 
+/// None when a new share may take the name, else the sentence: the name is valid and does not begin with "-", which
+/// the programs that make shares would read as an option. Pure.
+[[nodiscard]] std::optional<std::string> new_share_name_refusal(std::string_view name);
+
 /// A Windows folder location ("C:\..."): none when it may be shared, else the sentence. Reads SystemRoot and
 /// whether the folder exists.
 [[nodiscard]] std::optional<std::string> check_share_folder_path(std::string_view folder);
 
 /// A Linux folder location: the same checks in spirit (whole path, printable, not the system's or the home
-/// folder itself, exists). `home` is the user's home folder. Reads whether the folder exists.
+/// folder itself, exists), made on the location as typed and again on the folder as the system sees it (absolute,
+/// every link followed). That resolved folder, or the sentence. `home` is the user's home folder. Reads the file
+/// system.
+[[nodiscard]] Result<std::string> checked_linux_share_folder(std::string_view folder, std::string_view home);
+
+/// `checked_linux_share_folder` without the folder: none when it may be shared, else the sentence.
 [[nodiscard]] std::optional<std::string> check_linux_share_folder_path(std::string_view folder, std::string_view home);
 
 /// The success notes after a share: the warning when the share is not listed yet, then the access note. Pure.

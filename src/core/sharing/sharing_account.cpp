@@ -29,6 +29,8 @@ std::optional<std::string> windows_create_sharing_account(const std::string& pas
     const ProcessResult run = run_process(request);
     if (run.started && !run.timed_out && run.exit_code == 0)
         return std::nullopt;
+    if (run.output_cut)
+        return output_cut_text("powershell.exe");
     if (run.exit_code == 3)
         return "The password did not get through. Try again.";
     if (run.exit_code == 126)

@@ -3,11 +3,13 @@
 #include "core/network/ip_address.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/smbclient_answers.h"
+#include "core/system/process_run.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -50,6 +52,8 @@ struct SmbclientOutcome {
     bool started = false;
     bool stopped = false;
     bool succeeded = false;
+    /// The output passed the cap; smbclient was stopped and the output holds only its start.
+    bool cut = false;
     std::string output;
 };
 
@@ -77,20 +81,30 @@ run_invocation(const SmbclientInvocation& invocation, const fs::path& working_fo
         return outcome;
     outcome.started = true;
     const auto deadline = std::chrono::steady_clock::now() + smbclient_limit;
-    QByteArray output;
+    // Taken piece by piece as the pipe is read, also while waiting, so at most the cap is ever held.
+    const auto take = [&] {
+        const QByteArray piece = process.readAll();
+        const std::size_t room =
+            outcome.output.size() >= smbclient_output_cap ? 0 : smbclient_output_cap - outcome.output.size();
+        outcome.output.append(piece.constData(), std::min(room, static_cast<std::size_t>(piece.size())));
+        outcome.cut = outcome.cut || static_cast<std::size_t>(piece.size()) > room;
+    };
+    const QMetaObject::Connection ready = QObject::connect(&process, &QProcess::readyReadStandardOutput, take);
     while (!process.waitForFinished(watch_period_ms)) {
-        output += process.readAll();
+        take();
         const bool wanted = !watch || watch(static_cast<std::int64_t>(process.processId()));
-        if (!wanted || std::chrono::steady_clock::now() > deadline || process.state() == QProcess::NotRunning) {
+        if (!wanted || outcome.cut || std::chrono::steady_clock::now() > deadline
+            || process.state() == QProcess::NotRunning) {
             outcome.stopped = !wanted;
             process.kill();
             process.waitForFinished(5000);
             break;
         }
     }
-    output += process.readAll();
-    outcome.output = output.toStdString();
-    outcome.succeeded = !outcome.stopped && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    take();
+    QObject::disconnect(ready);
+    outcome.succeeded =
+        !outcome.stopped && !outcome.cut && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return outcome;
 }
 
@@ -157,6 +171,8 @@ Result<std::string> run_smbclient(const RemoteFolder& folder,
         return {std::nullopt, "The program \"smbclient\" could not be started."};
     if (outcome.stopped)
         return {std::nullopt, "Cancelled."};
+    if (outcome.cut)
+        return {std::nullopt, output_cut_text("smbclient", smbclient_output_cap)};
     if (outcome.succeeded && outcome.output.find("NT_STATUS_") == std::string::npos)
         return {outcome.output, {}};
     return {std::nullopt, smbclient_error_text(outcome.output)};
@@ -178,6 +194,8 @@ Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string
     const SmbclientOutcome outcome = run_invocation(invocation, fs::temp_directory_path(error), {});
     if (!outcome.started)
         return {std::nullopt, "The program \"smbclient\" could not be started."};
+    if (outcome.cut)
+        return {std::nullopt, output_cut_text("smbclient", smbclient_output_cap)};
     std::vector<ShareEntry> shares = read_share_list_lines(outcome.output);
     if (!shares.empty())
         return {std::move(shares), {}};

@@ -4,6 +4,7 @@
 #include "core/sharing/remote_file_ops.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,11 @@ struct SmbclientInvocation {
 
 /// None when the folder's address or names cannot be used, else the invocation. Pure.
 [[nodiscard]] Result<SmbclientInvocation> smbclient_invocation(const RemoteFolder& folder, const std::string& command);
+
+/// Most bytes of smbclient's output that are read. A folder listing or a recursive copy prints about 100 bytes per
+/// item, so this holds about 300,000 items, far more than the 1 MiB of other programs' answers; smbclient is stopped
+/// when it writes more, and its run fails.
+inline constexpr std::size_t smbclient_output_cap = 32 * 1024 * 1024;
 
 /// Asked about every 0.1 s while smbclient runs, with its process id; answering false stops it.
 using SmbclientWatch = std::function<bool(std::int64_t process_id)>;

@@ -83,6 +83,8 @@ std::string net_words(const ProcessResult& run)
 {
     if (!run.started)
         return "Samba's net tool is not on this computer.";
+    if (run.output_cut)
+        return output_cut_text("net");
     std::string words = one_line_text(utf8_lossy(run.err.empty() ? run.out : run.err), 300);
     return words.empty() ? std::string("Samba's net tool did not say why.") : words;
 }
@@ -234,8 +236,10 @@ std::vector<LocalShare> read_usershare_info(std::string_view text)
 std::vector<std::string>
 usershare_add_arguments(const std::string& name, const std::string& folder, bool can_change, bool guests)
 {
+    // "--" ends net's options, so a name beginning with "-" cannot be read as one.
     return {"usershare",
         "add",
+        "--",
         name,
         folder,
         std::string(made_share_comment),
@@ -243,15 +247,25 @@ usershare_add_arguments(const std::string& name, const std::string& folder, bool
         guests ? "guest_ok=y" : "guest_ok=n"};
 }
 
-std::vector<LocalShare> list_usershares()
+Result<std::vector<LocalShare>> read_usershares()
 {
     std::vector<LocalShare> shares = read_smb_conf_shares(read_text_file(config_file_path()));
     const ProcessResult run = run_process(output_request("net", {"usershare", "info"}));
-    if (run.exit_code == 0) {
+    if (run.output_cut)
+        return {std::nullopt, output_cut_text("net")};
+    if (run.succeeded()) {
         std::vector<LocalShare> mine = read_usershare_info(utf8_lossy(run.out));
         shares.insert(shares.end(), mine.begin(), mine.end());
     }
-    return shares;
+    return {std::move(shares), {}};
+}
+
+std::vector<LocalShare> list_usershares()
+{
+    Result<std::vector<LocalShare>> shares = read_usershares();
+    if (shares.ok())
+        return std::move(*shares.value);
+    return read_smb_conf_shares(read_text_file(config_file_path()));
 }
 
 std::optional<std::string>
@@ -278,7 +292,8 @@ add_usershare(const std::string& name, const std::string& folder, bool can_chang
 
 std::optional<std::string> delete_usershare(const std::string& name)
 {
-    const ProcessResult run = run_process(tool_request("net", {"usershare", "delete", name}, std::chrono::seconds(30)));
+    const ProcessResult run =
+        run_process(tool_request("net", {"usershare", "delete", "--", name}, std::chrono::seconds(30)));
     if (run.succeeded())
         return std::nullopt;
     return net_words(run);

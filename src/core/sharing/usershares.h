@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/result.h"
 #include "core/sharing/share_records.h"
 #include "core/system/deps.h"
 
@@ -42,12 +43,17 @@ usershare_setup_script(PackageFamily family, bool install_packages, std::string_
 /// The user shares of `net usershare info`, in listing order. Pure.
 [[nodiscard]] std::vector<LocalShare> read_usershare_info(std::string_view text);
 
-/// The arguments of `net` that add a user share: read or full access for Everyone (by its well-known SID, so no
-/// name service is asked), guests allowed or not. Pure.
+/// The arguments of `net` that add a user share, its options ended by "--": read or full access for Everyone (by its
+/// well-known SID, so no name service is asked), guests allowed or not. Pure.
 [[nodiscard]] std::vector<std::string>
 usershare_add_arguments(const std::string& name, const std::string& folder, bool can_change, bool guests);
 
-/// The user shares and the configuration file's shares; empty when neither can be read. Blocking.
+/// The configuration file's shares and the user shares (none of those when `net` fails), or the sentence when the
+/// listing of `net` was too long to read. Blocking.
+[[nodiscard]] Result<std::vector<LocalShare>> read_usershares();
+
+/// The user shares and the configuration file's shares; only the file's when the user shares cannot be read; empty
+/// when neither can be read. Blocking.
 [[nodiscard]] std::vector<LocalShare> list_usershares();
 
 /// Adds a user share through `net usershare add`; none or `net`'s own words. Blocking.

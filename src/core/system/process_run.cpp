@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string>
 
 namespace core
 {
@@ -48,12 +49,13 @@ void add_environment(QProcess& process, const std::vector<EnvironmentEntry>& env
     process.setProcessEnvironment(child_environment);
 }
 
-void keep_up_to(std::string& kept, const QByteArray& bytes, std::size_t cap)
+// False when some of `bytes` did not fit under the cap.
+bool keep_up_to(std::string& kept, const QByteArray& bytes, std::size_t cap)
 {
-    if (kept.size() >= cap)
-        return;
-    const std::size_t room = cap - kept.size();
-    kept.append(bytes.constData(), std::min(room, static_cast<std::size_t>(bytes.size())));
+    const std::size_t size = static_cast<std::size_t>(bytes.size());
+    const std::size_t room = kept.size() >= cap ? 0 : cap - kept.size();
+    kept.append(bytes.constData(), std::min(room, size));
+    return size <= room;
 }
 
 void set_up_streams(QProcess& process, const ProcessRequest& request)
@@ -130,16 +132,36 @@ ProcessResult run_process(const ProcessRequest& request)
     }
 
     // A dropped stream is not open for reading: asking it would only warn on every round.
-    const auto drain = [&] {
-        if (request.output != OutputUse::Drop)
-            keep_up_to(result.out, process.readAllStandardOutput(), request.output_cap);
-        if (request.errors != OutputUse::Drop)
-            keep_up_to(result.err, process.readAllStandardError(), request.output_cap);
+    const auto drain_output = [&] {
+        if (request.output != OutputUse::Drop
+            && !keep_up_to(result.out, process.readAllStandardOutput(), request.output_cap))
+            result.output_cut = true;
     };
+    const auto drain_errors = [&] {
+        if (request.errors != OutputUse::Drop
+            && !keep_up_to(result.err, process.readAllStandardError(), request.output_cap))
+            result.output_cut = true;
+    };
+    const auto drain = [&] {
+        drain_output();
+        drain_errors();
+    };
+    // Each piece is taken as soon as it is read from the pipe, also while waiting below, so no more than the cap
+    // and one pipe's worth is ever held, however fast the child writes.
+    const QMetaObject::Connection output_ready =
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, drain_output);
+    const QMetaObject::Connection errors_ready =
+        QObject::connect(&process, &QProcess::readyReadStandardError, drain_errors);
     for (;;) {
         drain();
         if (process.state() == QProcess::NotRunning)
             break;
+        if (result.output_cut) {
+            // Its answer is incomplete whatever comes next.
+            process.kill();
+            process.waitForFinished(-1);
+            break;
+        }
         auto slice = poll_interval;
         if (request.limit) {
             const auto elapsed = std::chrono::nanoseconds(clock.nsecsElapsed());
@@ -163,9 +185,17 @@ ProcessResult run_process(const ProcessRequest& request)
         }
     }
     drain();
-    if (!result.timed_out && !result.stopped && process.exitStatus() == QProcess::NormalExit)
+    QObject::disconnect(output_ready);
+    QObject::disconnect(errors_ready);
+    if (!result.timed_out && !result.stopped && !result.output_cut && process.exitStatus() == QProcess::NormalExit)
         result.exit_code = process.exitCode();
     return result;
+}
+
+std::string output_cut_text(std::string_view program, std::size_t cap)
+{
+    return "The program \"" + std::string(program) + "\" gave a longer answer than "
+        + std::to_string(cap / (1024 * 1024)) + " MiB, so it was stopped and its answer was not used.";
 }
 
 ProcessRequest output_request(std::string program, std::vector<std::string> arguments)

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,7 +34,8 @@ enum class OutputUse {
     Drop,
 };
 
-/// Most bytes kept of each output stream of a tool; the rest is read and dropped so the tool never stalls.
+/// Most bytes kept of each output stream of a program, unless its request names a cap of its own. No answer the
+/// program reads from another program comes near it; a child that writes more is stopped and its run has failed.
 inline constexpr std::size_t tool_output_cap = 1024 * 1024;
 
 /// The limit of every run that names none of its own, so a hung tool never holds a worker for ever.
@@ -54,8 +55,8 @@ struct ProcessRequest {
     /// A child still running at the limit is killed and what it wrote is kept; none waits as long as it runs
     /// (only for detached runs, which are not waited for at all).
     std::optional<std::chrono::nanoseconds> limit = default_process_limit;
-    /// Most bytes kept of each output stream; the rest is read and dropped.
-    std::size_t output_cap = std::numeric_limits<std::size_t>::max();
+    /// Most bytes kept of each output stream; a child that writes more is stopped (see `ProcessResult::output_cut`).
+    std::size_t output_cap = tool_output_cap;
     OutputUse output = OutputUse::Keep;
     OutputUse errors = OutputUse::Keep;
     ProcessMode mode = ProcessMode::Hidden;
@@ -80,14 +81,20 @@ struct ProcessResult {
     bool timed_out = false;
     /// `on_tick` asked to stop it and it was killed.
     bool stopped = false;
+    /// An output stream passed the cap: the child was killed and `out` or `err` holds only the start of what it
+    /// wrote, so the run has failed.
+    bool output_cut = false;
 
     [[nodiscard]] bool succeeded() const
     {
-        return exit_code == 0 && !timed_out && !stopped;
+        return exit_code == 0 && !timed_out && !stopped && !output_cut;
     }
     /// Standard output (invalid UTF-8 replaced) when the run succeeded.
     [[nodiscard]] std::optional<std::string> output_on_success() const;
 };
+
+/// The sentence for a run whose output passed the cap: `program` and the cap in MiB. Pure.
+[[nodiscard]] std::string output_cut_text(std::string_view program, std::size_t cap = tool_output_cap);
 
 /// Runs a program as asked; a time limit is checked every 40 ms, and both outputs are drained as they come.
 /// Blocking unless detached; thread-safe.

@@ -104,6 +104,8 @@ std::optional<std::string> run_tool_capture(const std::vector<std::string>& comm
         text += plain_output(run.err);
     if (run.timed_out)
         text += "\n(stopped: it took too long)\n";
+    if (run.output_cut)
+        text += "\n(stopped: it wrote more than 1 MiB, so only the start is shown)\n";
     return text;
 }
 

@@ -65,9 +65,8 @@ void share_requested(MainWindow& window, AppState& app, const std::weak_ptr<AppS
     const std::string address = this_computer_address(app.devices.entries);
     if (!app.start.real_network) {
         const std::string trimmed_folder = core::trim_unicode(folder);
-        if (!core::is_valid_share_name(name)) {
-            window.set_share_message(
-                QStringLiteral("Give the share a short name using letters, digits, spaces, dashes or dots."));
+        if (const auto refused = core::new_share_name_refusal(name)) {
+            window.set_share_message(to_qstring(*refused));
             window.set_share_message_ok(false);
         } else if (trimmed_folder.empty()) {
             window.set_share_message(QStringLiteral("Choose a folder to share first."));
@@ -244,7 +243,7 @@ QString suggested_share_name(const QString& folder)
     while (text.endsWith(QLatin1Char('/')))
         text.chop(1);
     const QString last = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
-    return core::is_valid_share_name(to_std(last)) ? last : QString();
+    return core::new_share_name_refusal(to_std(last)) ? QString() : last;
 }
 
 std::string this_computer_address(const std::vector<core::DeviceEntry>& entries)

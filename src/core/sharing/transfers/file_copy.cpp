@@ -54,10 +54,10 @@ std::optional<std::string> copy_file_whole(const fs::path& source, const fs::pat
     if (!out)
         return unwritable_file;
     auto& [out_file, temporary] = *out;
-    const auto give_up = [&](const char* sentence) {
-        out_file.reset();
+    const auto give_up = [&file = out_file, &partial = temporary](const char* sentence) {
+        file.reset();
         std::error_code ignored;
-        fs::remove(temporary, ignored);
+        fs::remove(partial, ignored);
         return std::optional<std::string>(sentence);
     };
     std::vector<char> buffer(copy_chunk_bytes);

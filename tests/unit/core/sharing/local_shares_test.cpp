@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -158,10 +159,60 @@ TEST(ShareFolderChecks, LinuxLocations)
     std::filesystem::remove_all(folder);
 }
 
+// Links are followed before every check: what is checked, and shared, is the folder the system would share.
+TEST(ShareFolderChecks, LinuxLinksAreCheckedWhereTheyLead)
+{
+    namespace fs = std::filesystem;
+    const fs::path top = fs::temp_directory_path() / ("zorvik-share-links-" + std::to_string(::getpid()));
+    fs::remove_all(top);
+    const fs::path home = top / "home";
+    fs::create_directories(home / "Music");
+    fs::create_directories(top / "links");
+    const auto link = [&](const std::string& name, const fs::path& target) {
+        fs::create_directory_symlink(target, top / "links" / name);
+        return (top / "links" / name).string();
+    };
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::optional<std::string> shared; // the resolved folder, or none when refused
+    };
+    const Case cases[] = {
+        {"link to /etc", link("etc", "/etc"), std::nullopt},
+        {"link to /var/lib", link("state", "/var/lib"), std::nullopt},
+        {"link to /root", link("admin", "/root"), std::nullopt},
+        {"link to a folder inside /usr", link("share", "/usr/share"), std::nullopt},
+        {"link to the home folder", link("me", home), std::nullopt},
+        {"relative link climbing to /etc", link("climb", "../../../../../../../../etc"), std::nullopt},
+        {"link to a link to /etc", link("twice", top / "links" / "etc"), std::nullopt},
+        {"a folder reached through a linked parent", link("system", "/usr") + "/lib", std::nullopt},
+        {"dangling link", link("gone", top / "nowhere"), std::nullopt},
+        {"link to a folder of the user", link("tunes", home / "Music"), (home / "Music").string()},
+        {"a folder of the user through a dot-dot",
+            (home / "Music" / ".." / "Music").string(),
+            (home / "Music").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto checked = core::checked_linux_share_folder(c.folder, home.string());
+        EXPECT_EQ(checked.value, c.shared) << checked.error;
+        EXPECT_EQ(core::check_linux_share_folder_path(c.folder, home.string()).has_value(), !c.shared.has_value());
+    }
+    // The home folder given through a link of its own is still the home folder.
+    fs::create_directory_symlink(home, top / "home-link");
+    EXPECT_FALSE(core::checked_linux_share_folder(home.string(), (top / "home-link").string()).ok());
+    fs::remove_all(top);
+}
+
 TEST(ShareFolderChecks, NameIsCheckedBeforeTheFolder)
 {
     const auto bad_name = core::share_folder_checked("bad!", "", false, false, "me");
     EXPECT_EQ(bad_name.error, "Give the share a short name using letters, digits, spaces, dashes or dots.");
+    // A leading "-" would reach the sharing programs as an option; a dash further in is an ordinary character.
+    const std::string dash = "A share name cannot begin with \"-\". Choose another name.";
+    EXPECT_EQ(core::share_folder_checked("-s", "/tmp", false, false, "me").error, dash);
+    EXPECT_EQ(core::share_folder_checked("  --help", "/tmp", false, false, "me").error, dash);
+    EXPECT_EQ(core::new_share_name_refusal("my-docs"), std::nullopt);
     const auto no_user =
         core::share_folder_checked("Docs", std::filesystem::temp_directory_path().string() + "/..", false, false, " ");
     EXPECT_FALSE(no_user.ok());

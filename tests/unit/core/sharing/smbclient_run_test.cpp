@@ -2,12 +2,15 @@
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/smbclient_file_ops.h"
 #include "core/sharing/smbclient_run.h"
+#include "core/system/process_run.h"
+#include "support/peak_memory.h"
 #include "support/scoped_env.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -105,6 +108,34 @@ TEST(SmbclientRun, RefusalsComeBeforeAnyProgramRuns)
         EXPECT_EQ(listed.error, core::smbclient_missing_text) << "a usable location meets the missing program";
     }
     fs::remove_all(home);
+}
+
+// An smbclient that answers with a gibibyte: the listing fails with the sentence, and no more than the cap is held.
+TEST(SmbclientRun, OutputPastTheCapIsRefusedWithASentence)
+{
+    const fs::path folder = fs::temp_directory_path() / ("zorvik-smbclient-flood-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "bin");
+    const fs::path program = folder / "bin" / "smbclient";
+    std::ofstream(program) << "#!/bin/sh\nexec head -c 1073741824 /dev/zero\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    const std::string sentence = core::output_cut_text("smbclient", core::smbclient_output_cap);
+    EXPECT_EQ(sentence,
+        "The program \"smbclient\" gave a longer answer than 32 MiB, so it was stopped and its answer was not used.");
+
+    core::Result<std::string> listing;
+    const auto rise = test::peak_memory_rise([&] {
+        listing = core::run_smbclient({"10.0.0.2", "Public", {}, std::nullopt}, folder, "ls");
+    });
+    EXPECT_FALSE(listing.ok());
+    EXPECT_EQ(listing.error, sentence);
+    EXPECT_EQ(core::list_computer_shares_smbclient("10.0.0.2", std::nullopt).error, sentence);
+    fs::remove_all(folder);
+    if (!rise)
+        GTEST_SKIP() << "this system cannot tell the peak memory of a process";
+    // The cap, with room for the pipe and the listing's copies: far below the gibibyte.
+    EXPECT_LT(*rise, 100u * 1024 * 1024);
 }
 
 TEST(ShareWorkFolders, CacheFolderAndPrivateWorkFolders)

@@ -1,6 +1,8 @@
 #include "core/sharing/local_shares.h"
 #include "core/sharing/usershares.h"
 #include "core/system/process_run.h"
+#include "support/peak_memory.h"
+#include "support/scoped_env.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -125,8 +127,57 @@ TEST(Usershares, AddListAndDeleteForReal)
         "That share is set in smb.conf, so it is not stopped from here.");
     EXPECT_EQ(core::linux_stop_sharing_folder("My Docs"), std::nullopt);
     EXPECT_EQ(core::list_usershares().size(), 1U);
+
+    // A name beginning with "-" reaches net as a name, not as an option ("-s" would name a configuration file).
+    const auto dashed = core::linux_share_folder("-s", (folder / "Shared Docs").string(), false, false);
+    ASSERT_TRUE(dashed.ok()) << dashed.error;
+    const auto with_dashed = core::list_usershares();
+    ASSERT_EQ(with_dashed.size(), 2U);
+    EXPECT_EQ(with_dashed[1].name, "-s");
+    EXPECT_EQ(with_dashed[1].path, (folder / "Shared Docs").string());
+    EXPECT_EQ(core::linux_stop_sharing_folder("-s"), std::nullopt);
+    EXPECT_EQ(core::list_usershares().size(), 1U);
+
+    // A folder given through a link is shared where the link leads, the folder that was checked.
+    std::filesystem::create_directory_symlink(folder / "Shared Docs", folder / "link");
+    const auto linked = core::share_folder_checked("Linked", (folder / "link").string(), false, false, "me");
+    ASSERT_TRUE(linked.ok()) << linked.error;
+    const auto with_linked = core::list_usershares();
+    ASSERT_EQ(with_linked.size(), 2U);
+    EXPECT_EQ(with_linked[1].path, std::filesystem::canonical(folder / "Shared Docs").string());
+    EXPECT_EQ(core::linux_stop_sharing_folder("Linked"), std::nullopt);
     ::unsetenv("SMB_CONF_PATH");
     std::filesystem::remove_all(folder);
+}
+
+// A net that answers the listing with a gibibyte: the share and stop flows say so rather than read a shorter list,
+// and no more than the cap is ever held.
+TEST(Usershares, ListingPastTheCapIsRefusedWithASentence)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("zorvik-net-flood-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::create_directories(folder / "Docs");
+    const auto net = folder / "bin" / "net";
+    std::ofstream(net) << "#!/bin/sh\nexec head -c 1073741824 /dev/zero\n";
+    std::filesystem::permissions(net, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv conf("SMB_CONF_PATH", (folder / "smb.conf").string());
+    const std::string sentence = core::output_cut_text("net");
+
+    core::Result<std::vector<core::LocalShare>> listing;
+    const auto rise = test::peak_memory_rise([&] {
+        listing = core::read_usershares();
+    });
+    EXPECT_FALSE(listing.ok());
+    EXPECT_EQ(listing.error, sentence);
+    EXPECT_EQ(core::linux_share_folder("Docs", (folder / "Docs").string(), false, false).error, sentence);
+    EXPECT_EQ(core::linux_stop_sharing_folder("Docs"), sentence);
+    EXPECT_TRUE(core::list_usershares().empty());
+    std::filesystem::remove_all(folder);
+    if (!rise)
+        GTEST_SKIP() << "this system cannot tell the peak memory of a process";
+    EXPECT_LT(*rise, 100u * 1024 * 1024);
 }
 
 } // namespace

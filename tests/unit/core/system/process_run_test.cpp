@@ -1,5 +1,6 @@
 #include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
+#include "support/peak_memory.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -111,11 +112,58 @@ TEST(RunProcessForOutput, GivesStandardOutputOnlyForExitCodeZero)
     }
 }
 
-TEST(RunProcessForOutput, TakesAHundredMegabyteFloodWithoutStalling)
+TEST(RunProcessForOutput, OutputPastTheCapIsAFailureNotAShorterAnswer)
 {
-    const auto out = output_of(shell, {"-c", "head -c 104857600 /dev/zero; head -c 1048576 /dev/zero >&2"});
-    ASSERT_TRUE(out.has_value());
-    EXPECT_EQ(out->size(), 104857600u);
+    const std::size_t cap = core::tool_output_cap;
+    const std::string flood = "head -c " + std::to_string(1024u * 1024 * 1024) + " /dev/zero";
+    struct Case {
+        const char* name;
+        core::ProcessRequest request;
+        std::size_t kept_out;
+        std::size_t kept_err;
+        bool cut;
+    };
+    core::ProcessRequest errors_kept = core::tool_request(shell, {"-c", flood + " >&2"}, 60s);
+    core::ProcessRequest own_cap = core::output_request(shell, {"-c", "head -c 104857600 /dev/zero"});
+    own_cap.output_cap = 104857600;
+    const Case cases[] = {
+        {"exactly the cap is whole", core::output_request(shell, {"-c", "head -c 1048576 /dev/zero"}), cap, 0, false},
+        {"a gibibyte on standard output", core::output_request(shell, {"-c", flood}), cap, 0, true},
+        {"a gibibyte on a kept error stream", errors_kept, 0, cap, true},
+        {"a bigger cap of the request's own takes a hundred megabytes without stalling", own_cap, 104857600, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        const core::ProcessResult run = core::run_process(c.request);
+        ASSERT_TRUE(run.started);
+        EXPECT_EQ(run.out.size(), c.kept_out);
+        EXPECT_EQ(run.err.size(), c.kept_err);
+        EXPECT_EQ(run.output_cut, c.cut);
+        EXPECT_EQ(run.succeeded(), !c.cut);
+        EXPECT_EQ(run.output_on_success().has_value(), !c.cut);
+        if (c.cut) {
+            // Stopped at the cap rather than read to the end or to the time limit.
+            EXPECT_FALSE(run.exit_code.has_value());
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+        }
+    }
+    EXPECT_EQ(core::output_cut_text("net"),
+        "The program \"net\" gave a longer answer than 1 MiB, so it was stopped and its answer was not used.");
+}
+
+TEST(RunProcessForOutput, GibibyteFloodHoldsNoMoreThanTheCap)
+{
+    core::ProcessResult run;
+    const auto rise = test::peak_memory_rise([&] {
+        run = core::run_process(
+            core::output_request(shell, {"-c", "head -c " + std::to_string(1024u * 1024 * 1024) + " /dev/zero"}));
+    });
+    EXPECT_TRUE(run.output_cut);
+    EXPECT_EQ(run.out.size(), core::tool_output_cap);
+    if (!rise)
+        GTEST_SKIP() << "this system cannot tell the peak memory of a process";
+    EXPECT_LT(*rise, 100u * 1024 * 1024);
 }
 
 TEST(RunProcessWithLimit, OutcomesOfChildren)
@@ -197,11 +245,18 @@ TEST(RunProcessWithLimit, ChildPastItsLimitIsKilledSoonAfterAndKeepsItsOutput)
 
 TEST(RunProcessWithLimit, FloodPastTheLimitIsKilledWithoutDeadlock)
 {
-    const auto result =
-        run_limited(shell, {"-c", "while :; do head -c 1048576 /dev/zero; done"}, std::nullopt, {}, 500ms);
-    ASSERT_TRUE(result.started);
-    EXPECT_FALSE(result.succeeded);
-    EXPECT_GT(result.text.size(), 0u);
+    // A steady stream under the cap, so the time limit is what ends it.
+    core::ProcessRequest request;
+    request.program = shell;
+    request.arguments = {"-c", "while :; do head -c 65536 /dev/zero; sleep 0.01; done"};
+    request.limit = 500ms;
+    request.output_cap = 256u * 1024 * 1024;
+    const core::ProcessResult run = core::run_process(request);
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.timed_out);
+    EXPECT_FALSE(run.output_cut);
+    EXPECT_FALSE(run.succeeded());
+    EXPECT_GT(run.out.size(), 0u);
 }
 } // namespace
 

@@ -107,7 +107,9 @@ TEST_F(ToolsBench, HugeOutputIsCapped)
     m_bench.set_answer("chatty", said(std::string(50u * 1024 * 1024, 'x')));
     const auto output = core::run_tool_capture({"chatty"}, 40);
     ASSERT_TRUE(output);
-    EXPECT_EQ(output->size(), 1024u * 1024u);
+    // The start is shown, and said to be only the start.
+    EXPECT_EQ(*output,
+        std::string(1024u * 1024u, 'x') + "\n(stopped: it wrote more than 1 MiB, so only the start is shown)\n");
 }
 
 TEST_F(ToolsBench, OutputIsKeptAsPlainText)
