@@ -41,6 +41,7 @@ int shares_window_standalone(const StartOptions& options, std::string* error)
     apply_stored_look_theme(*window, app->start.data_folder);
     {
         const auto session = set_up_shares_window(*window, app, core::BrowsePlace{}, options.real_network);
+        session->reads_devices_itself = true;
         follow_settings_file(session);
         start_shares_search(session);
     }
