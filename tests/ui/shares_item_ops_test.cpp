@@ -464,8 +464,9 @@ TEST_F(SharesItemOpsTest, PasteCheckAlsoLooksAtTheDesktopClipboard)
         if (!c.own_files_kept)
             fs::remove(share_root() / "from" / "a.txt");
         lib::clipboard_empty();
-        if (!c.desktop_files.empty())
+        if (!c.desktop_files.empty()) {
             ASSERT_EQ(lib::clipboard_put_files(c.desktop_files, false), std::nullopt);
+        }
         // Starts from the opposite answer, so a check that never answers is seen.
         m_window->set_can_paste(!c.can_paste);
         lib::check_can_paste(*m_window, m_session);

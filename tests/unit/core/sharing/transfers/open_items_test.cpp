@@ -188,8 +188,9 @@ TEST_F(OpenItems, ShareAddressesTryGioWhereXdgOpenIsMissingOrFails)
         EXPECT_EQ(bench.calls("xdg-open").size(), c.xdg_open_present ? 1U : 0U);
         const auto gio = bench.calls("gio");
         ASSERT_EQ(gio.size(), c.gio_asked ? 1U : 0U);
-        if (c.gio_asked)
+        if (c.gio_asked) {
             EXPECT_EQ(gio[0].arguments, (std::vector<std::string>{"open", address}));
+        }
     }
 }
 
