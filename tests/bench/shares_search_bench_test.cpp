@@ -147,6 +147,7 @@ TEST(SharesSearchInBenchChild, SharesWindowOnItsOwnFindsTheServerAndItsAddress)
     ASSERT_TRUE(window) << error.toStdString();
     const auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
     session->reads_devices_itself = true;
+    session->wakes_devices = true;
     ASSERT_TRUE(app->devices.entries.empty());
     lib::start_shares_search(session);
     ASSERT_TRUE(QTest::qWaitFor(

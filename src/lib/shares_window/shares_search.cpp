@@ -25,11 +25,12 @@ namespace
 {
 
 // Runs `search_network_shares` (or the sample) on a worker and hands the result to the window's thread. Without
-// candidates the worker takes them from a device list of its own.
+// candidates the worker takes them from a device list of its own, waking the subnet first when `wake` is set.
 void shares_search_job(const std::weak_ptr<SharesWindowSession>& session,
     SharesWindow& window,
     bool live,
     std::optional<std::vector<core::ShareCandidate>> candidates,
+    bool wake,
     std::string this_kind,
     std::map<std::string, core::SignIn> sign_ins)
 {
@@ -45,13 +46,14 @@ void shares_search_job(const std::weak_ptr<SharesWindowSession>& session,
                                        apply,
                                        live,
                                        candidates = std::move(candidates),
+                                       wake,
                                        this_kind = std::move(this_kind),
                                        sign_ins = std::move(sign_ins)] {
         core::SharesSearchResult result;
         if (live && candidates) {
             result = core::search_network_shares(*candidates, this_kind, sign_ins);
         } else if (live) {
-            const DeviceView devices = this_network_devices();
+            const DeviceView devices = this_network_devices(wake);
             result =
                 core::search_network_shares(share_search_candidates(devices), this_computer_kind(devices), sign_ins);
         } else {
@@ -67,10 +69,32 @@ void shares_search_job(const std::weak_ptr<SharesWindowSession>& session,
 
 } // namespace
 
-DeviceView this_network_devices()
+DeviceView this_network_devices(bool wake)
 {
-    core::DeviceList list =
-        core::build_device_list_from(core::query_network_snapshot(), core::this_computer_name_text());
+    // The discovery step of the main window's scan, without its probes: a sweep wakes the devices of a home
+    // subnet, so the snapshot taken after it lists them.
+    std::optional<core::NetworkSnapshot> snapshot;
+    core::ScanRangeSteps steps;
+    steps.current = [&snapshot] {
+        snapshot = core::wait_for_network_snapshot();
+        return snapshot;
+    };
+    steps.fresh = [&snapshot] {
+        auto after = core::query_network_snapshot();
+        if (after)
+            snapshot = after;
+        return after;
+    };
+    steps.sweep = [wake](const std::vector<core::Ipv4Address>& addresses) {
+        if (wake)
+            core::wake_sweep(addresses);
+    };
+    steps.probe = [](const std::vector<core::Ipv4Address>&, std::optional<core::Ipv4Address>) {
+        return core::ProbeMap{};
+    };
+    steps.computer_name = core::this_computer_name_text();
+    (void)core::local_scan_range_with(steps);
+    core::DeviceList list = core::build_device_list_from(snapshot, steps.computer_name);
     core::apply_computer_kinds(list.devices, {}, core::this_pc_kind());
     DeviceView devices;
     devices.entries = std::move(list.devices);
@@ -131,6 +155,7 @@ void start_shares_search(const std::shared_ptr<SharesWindowSession>& session)
         *session->window,
         session->live,
         std::move(candidates),
+        session->wakes_devices,
         this_computer_kind(app.devices),
         app.shares.browser.remembered_sign_ins);
 }

@@ -13,9 +13,10 @@ struct DeviceView;
 struct SharesCells;
 struct SharesWindowSession;
 
-/// The devices of the network this computer is on, as the main window's device list has them: from a fresh
-/// network snapshot, this computer with its kind. Blocking (runs the system's network tools); worker threads.
-[[nodiscard]] DeviceView this_network_devices();
+/// The devices of the network this computer is on, as the main window's device list has them after its scan: the
+/// devices of a home subnet woken first when `wake` is set (a second or two), then read from a fresh network
+/// snapshot, this computer with its kind. Blocking (runs the system's network tools); worker threads.
+[[nodiscard]] DeviceView this_network_devices(bool wake);
 
 /// The devices to ask for shares: online, with an address, neither the Internet nor this computer, in device-list
 /// order, each with its kind word. Pure.
