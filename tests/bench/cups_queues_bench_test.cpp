@@ -217,9 +217,9 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
         if (c.run_script) {
-            const auto script = share_script(c.share);
-            ASSERT_TRUE(script.has_value());
-            const auto run = core::run_process(core::tool_request("sh", {"-c", *script}, std::chrono::seconds(60)));
+            const auto change = share_script(c.share);
+            ASSERT_TRUE(change.has_value());
+            const auto run = core::run_process(core::tool_request("sh", {"-c", *change}, std::chrono::seconds(60)));
             EXPECT_EQ(run.exit_code, 0) << run.err;
         }
         standins.set_answer("pkexec", {"", "", c.window_exit});

@@ -534,14 +534,14 @@ TEST_F(SambaSharesInside, KeyringItemsOfOtherLabelsLeaveTheSavedSignIns)
 {
     // Items under the program's attribute that it did not write: one without an address, one with another label.
     const auto store = [](const std::vector<std::string>& arguments, const std::string& secret) {
-        QProcess tool;
+        QProcess process;
         QStringList list;
         for (const std::string& argument : arguments)
             list << QString::fromStdString(argument);
-        tool.start(QString::fromStdString(tool("secret-tool")), list);
-        tool.write(QByteArray::fromStdString(secret));
-        tool.closeWriteChannel();
-        return tool.waitForFinished(30000) && tool.exitCode() == 0;
+        process.start(QString::fromStdString(tool("secret-tool")), list);
+        process.write(QByteArray::fromStdString(secret));
+        process.closeWriteChannel();
+        return process.waitForFinished(30000) && process.exitCode() == 0;
     };
     ASSERT_TRUE(store({"store", "--label=Written by hand", "application", "zorvik-network-manager", "note", "by-hand"},
         "x\ny"));

@@ -198,7 +198,7 @@ TEST(SharesSearchInBenchChild, ProgramStartedWithSharesAsksTheServer)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home / "config").string()));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString((home / "run").string()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.remove(child_marker);
+    environment.remove(QString::fromLatin1(child_marker));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QString::fromStdString(test::program_path()), {QStringLiteral("--shares")});
