@@ -199,6 +199,10 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
             std::make_pair(std::string("Desk_Printer"), share));
     };
     const std::string not_finished = "The change did not finish. The printer may have been removed.";
+    // cupsctl restarts the scheduler, which this bench's private one does not survive: a stand-in answers for it
+    // with sharing switched on, and the printers' own setting is the real scheduler's.
+    standins.add_program("cupsctl");
+    standins.set_answer("cupsctl", {"_share_printers=1\n", "", 0});
     struct Change {
         const char* name;
         bool run_script;

@@ -160,8 +160,14 @@ std::optional<std::string> cups_setup_script(PackageFamily family,
             for (std::string& line : cups_firewall_lines())
                 lines->push_back(std::move(line));
         }
-        lines->push_back(
-            "lpadmin -p '" + printer->first + "' -o printer-is-shared=" + (printer->second ? "true" : "false"));
+        const std::string change =
+            "lpadmin -p '" + printer->first + "' -o printer-is-shared=" + (printer->second ? "true" : "false");
+        // cupsctl restarts the scheduler; where no service manager holds its socket meanwhile, the change waits
+        // until it answers again.
+        if (printer->second)
+            lines->push_back("i=0; until " + change + "; do i=$((i + 1)); [ $i -lt 15 ] || exit 1; sleep 1; done");
+        else
+            lines->push_back(change);
     }
     return joined(*lines);
 }

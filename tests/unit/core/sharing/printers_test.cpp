@@ -235,7 +235,9 @@ TEST(CupsScripts, SetupAndAddLines)
     ASSERT_TRUE(shared.has_value());
     EXPECT_TRUE(shared->starts_with("set -e\nDEBIAN_FRONTEND=noninteractive apt-get install -y cups\n" + service_line
         + "\ncupsctl --share-printers\n"));
-    EXPECT_TRUE(shared->ends_with("\nlpadmin -p 'HP' -o printer-is-shared=true"));
+    EXPECT_TRUE(
+        shared->ends_with("\ni=0; until lpadmin -p 'HP' -o printer-is-shared=true; do i=$((i + 1)); [ $i -lt 15 ] "
+                          "|| exit 1; sleep 1; done"));
     const auto unshared =
         core::cups_setup_script(core::PackageFamily::Apt, false, std::make_pair(std::string("HP"), false));
     EXPECT_EQ(unshared, "set -e\n" + service_line + "\nlpadmin -p 'HP' -o printer-is-shared=false");
