@@ -357,7 +357,7 @@ TEST_F(SambaSharesInside, FolderSizesCountEverythingBelowThem)
     put("Sizes/top.txt", 6);
     put("Sizes/My Docs/a.bin", 1000);
     put("Sizes/My Docs/Inner/b.bin", 20000);
-    put("Sizes/My Docs/Inner/Deeper/c.bin", 61340);
+    put("Sizes/My Docs/Inner/Deeper/c.bin", 61346);
     fs::create_directories(public_folder / "Sizes" / "My Docs" / "Inner" / "Empty Below");
     fs::create_directories(public_folder / "Sizes" / "Empty");
     const core::RemoteFolder sizes{SambaBench::address, "Public", {"Sizes"}, std::nullopt};
@@ -374,7 +374,7 @@ TEST_F(SambaSharesInside, FolderSizesCountEverythingBelowThem)
         {"a folder one level further down",
             core::RemoteFolder{SambaBench::address, "Public", {"Sizes", "My Docs"}, std::nullopt},
             {{"Inner", true}},
-            {true, 81340}},
+            {true, 81346}},
         {"an empty folder", sizes, {{"Empty", true}}, {true, 0}},
         {"the share's top level", m_public, {{"Sizes", true}}, {true, 82352}},
         {"a folder that is gone has no total", sizes, {{"Gone", true}}, {false, 0}},
