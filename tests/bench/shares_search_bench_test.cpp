@@ -59,6 +59,10 @@ TEST(SharesSearchBench, TheSharingComputerIsFoundFromTheHost)
     }
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
+    // smbd reads the shared folder as the guest account, through this folder.
+    fs::permissions(fs::path(work.path().toStdString()),
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+            | fs::perms::others_exec);
     test::LanBench bench;
     std::string error;
     ASSERT_TRUE(bench.start({{"nas", server_address, "00:1b:63:00:00:21", {}}}, &error)) << error;
