@@ -258,9 +258,11 @@ TEST_F(SharedFoldersPage, SignInLineDialogAndSignOut)
         const QQuickItem* user_box = item("share_sign_in_user")->parentItem();
         const QQuickItem* box = item("share_sign_in_box");
         const qreal extra = std::max(0.0, std::ceil(explanation->implicitHeight()) + 6 - 66);
-        EXPECT_LE(scene_rect(explanation).top() + explanation->implicitHeight(), scene_rect(user_box).top());
-        EXPECT_EQ(scene_rect(user_box).top() - scene_rect(box).top(), 112 + extra);
-        EXPECT_EQ(scene_rect(item("share_sign_in_button")).top() - scene_rect(box).top(), 314 + extra);
+        EXPECT_LE(ui_test::scene_rect(explanation).top() + explanation->implicitHeight(),
+            ui_test::scene_rect(user_box).top());
+        EXPECT_EQ(ui_test::scene_rect(user_box).top() - ui_test::scene_rect(box).top(), 112 + extra);
+        EXPECT_EQ(ui_test::scene_rect(item("share_sign_in_button")).top() - ui_test::scene_rect(box).top(),
+            314 + extra);
         EXPECT_EQ(box->height(), 370 + extra);
     }
 
