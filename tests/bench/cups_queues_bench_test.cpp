@@ -1,5 +1,6 @@
 #include "core/sharing/cups_printers.h"
 #include "core/sharing/ipp_printers.h"
+#include "core/sharing/linux_admin.h"
 #include "core/system/process_run.h"
 #include "core/system/tcp_connect.h"
 #include "support/own_namespace.h"
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -71,6 +74,12 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
 
     test::Standins standins;
     standins.add_program("systemctl");
+    // Where systemd does not run the system, systemctl answers as it does there.
+    if (!fs::exists("/run/systemd/system"))
+        standins.set_answer("systemctl", {"", "System has not been booted with systemd as init system (PID 1).\n", 1});
+    // The firewall tools of this machine are never changed from here.
+    standins.set_answer("ufw", {"Status: inactive\n", "", 0});
+    standins.set_answer("firewall-cmd", {"", "", 252});
     const fs::path folder = standins.folder() / "cups";
     for (const char* sub : {"root", "spool", "cache", "state", "tmp", "printer"})
         fs::create_directories(folder / sub);
@@ -180,7 +189,59 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
         EXPECT_EQ(state.printers[0].state, s.state);
         EXPECT_EQ(state.printers[0].sharing, core::PrinterSharing::NotShared);
     }
-    EXPECT_EQ(standins.calls("systemctl").size(), 1U);
+
+    // Changes through the password window are judged by what the scheduler reports afterwards. The password
+    // window is a stand-in that ends as told without running the script; the script itself runs as the window
+    // would run it.
+    const auto share_script = [](bool share) {
+        return core::cups_setup_script(core::PackageFamily::Apt,
+            false,
+            std::make_pair(std::string("Desk_Printer"), share));
+    };
+    const std::string not_finished = "The change did not finish. The printer may have been removed.";
+    // cupsctl restarts the scheduler, which this bench's private one does not survive: a stand-in answers for it
+    // with sharing switched on, and the printers' own setting is the real scheduler's.
+    standins.add_program("cupsctl");
+    standins.set_answer("cupsctl", {"_share_printers=1\n", "", 0});
+    struct Change {
+        const char* name;
+        bool run_script;
+        bool share;
+        int window_exit;
+        std::optional<std::string> expected;
+        bool shared_after;
+    };
+    const Change changes[] = {
+        {"a script that ended well without the change is no success", false, true, 0, not_finished, false},
+        {"sharing where systemd does not run", true, true, 0, std::nullopt, true},
+        {"a failed step around a change that holds", true, true, 1, std::nullopt, true},
+        {"a refused password window", false, false, 126, std::string(core::linux_permission_refused_text), true},
+        {"stopping sharing where systemd does not run", true, false, 0, std::nullopt, false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        if (c.run_script) {
+            const auto change = share_script(c.share);
+            ASSERT_TRUE(change.has_value());
+            const auto run = core::run_process(core::tool_request("sh", {"-c", *change}, std::chrono::seconds(60)));
+            EXPECT_EQ(run.exit_code, 0) << run.err;
+        }
+        standins.set_answer("pkexec", {"", "", c.window_exit});
+        EXPECT_EQ(core::cups_set_printer_shared("Desk_Printer", c.share), c.expected);
+        const auto state = core::cups_printers_state();
+        ASSERT_EQ(state.printers.size(), 1U);
+        EXPECT_EQ(state.printers[0].sharing,
+            c.shared_after ? core::PrinterSharing::Shared : core::PrinterSharing::NotShared);
+    }
+    standins.set_answer("pkexec", {"", "", 0});
+    EXPECT_EQ(core::cups_remove_printer("Desk_Printer"),
+        "The printer could not be removed. It may be in use, or already gone.")
+        << "the queue is still there";
+    ASSERT_EQ(core::run_process(core::silent_request("lpadmin", {"-x", "Desk_Printer"})).exit_code, 0);
+    EXPECT_EQ(core::cups_remove_printer("Desk_Printer"), std::nullopt) << "the queue is gone";
+
+    // systemctl is asked only where systemd runs the system.
+    EXPECT_EQ(standins.calls("systemctl").empty(), !fs::exists("/run/systemd/system"));
 
     scheduler.terminate();
     printer.terminate();

@@ -2,6 +2,7 @@
 #include "core/sharing/computer_shares.h"
 #include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/saved_sign_ins.h"
+#include "core/sharing/share_properties.h"
 #include "core/sharing/sharing_account.h"
 #include "core/sharing/smbclient_run.h"
 #include "core/sharing/usershares.h"
@@ -21,6 +22,7 @@
 #include "support/samba_bench.h"
 #include "support/standins.h"
 
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -345,6 +347,47 @@ TEST_F(SambaSharesInside, ListCopyMoveDeleteAndNewFolderOnPublic)
     EXPECT_EQ(left, (std::vector<std::string>{"back.bin", "moved.txt", "up.bin"})) << "no partial files";
 }
 
+TEST_F(SambaSharesInside, FolderSizesCountEverythingBelowThem)
+{
+    const fs::path public_folder = s_bench->share_folder("public");
+    const auto put = [&public_folder](const fs::path& relative, std::size_t size) {
+        fs::create_directories((public_folder / relative).parent_path());
+        write(public_folder / relative, std::string(size, 's'));
+    };
+    put("Sizes/top.txt", 6);
+    put("Sizes/My Docs/a.bin", 1000);
+    put("Sizes/My Docs/Inner/b.bin", 20000);
+    put("Sizes/My Docs/Inner/Deeper/c.bin", 61346);
+    fs::create_directories(public_folder / "Sizes" / "My Docs" / "Inner" / "Empty Below");
+    fs::create_directories(public_folder / "Sizes" / "Empty");
+    const core::RemoteFolder sizes{SambaBench::address, "Public", {"Sizes"}, std::nullopt};
+
+    struct Case {
+        const char* name;
+        core::ShareLocation location;
+        std::vector<core::SelectedItem> items;
+        core::SizeTotal expected;
+    };
+    const Case cases[] = {
+        {"a folder counts the folders below it", sizes, {{"My Docs", true}}, {true, 82346}},
+        {"a folder and a file beside it", sizes, {{"My Docs", true}, {"top.txt", false}}, {true, 82352}},
+        {"a folder one level further down",
+            core::RemoteFolder{SambaBench::address, "Public", {"Sizes", "My Docs"}, std::nullopt},
+            {{"Inner", true}},
+            {true, 81346}},
+        {"an empty folder", sizes, {{"Empty", true}}, {true, 0}},
+        {"the share's top level", m_public, {{"Sizes", true}}, {true, 82352}},
+        {"a folder that is gone has no total", sizes, {{"Gone", true}}, {false, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::SizeTotal total = core::size_of_items(c.location, c.items);
+        EXPECT_EQ(total.known, c.expected.known);
+        EXPECT_EQ(total.total, c.expected.total);
+    }
+    fs::remove_all(public_folder / "Sizes");
+}
+
 TEST_F(SambaSharesInside, RefusalsInTheProgramsOwnWords)
 {
     write(m_local / "x.txt", "x");
@@ -485,6 +528,39 @@ TEST_F(SambaSharesInside, RememberedSignInReadBackByTheProgram)
 
     core::forget_saved_sign_in("10.9.8.7");
     EXPECT_EQ(core::read_saved_sign_ins().size(), 1u);
+}
+
+TEST_F(SambaSharesInside, KeyringItemsOfOtherLabelsLeaveTheSavedSignIns)
+{
+    // Items under the program's attribute that it did not write: one without an address, one with another label.
+    const auto store = [](const std::vector<std::string>& arguments, const std::string& secret) {
+        QProcess process;
+        QStringList list;
+        for (const std::string& argument : arguments)
+            list << QString::fromStdString(argument);
+        process.start(QString::fromStdString(tool("secret-tool")), list);
+        process.write(QByteArray::fromStdString(secret));
+        process.closeWriteChannel();
+        return process.waitForFinished(30000) && process.exitCode() == 0;
+    };
+    ASSERT_TRUE(store({"store", "--label=Written by hand", "application", "zorvik-network-manager", "note", "by-hand"},
+        "x\ny"));
+    ASSERT_TRUE(store({"store", "--label=Another label", "application", "zorvik-network-manager", "ip", "10.9.8.9"},
+        "other\npw other"));
+    ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
+    ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw two"}), std::nullopt);
+
+    const core::SavedSignIns saved = core::read_saved_sign_ins();
+    EXPECT_EQ(saved,
+        (core::SavedSignIns{{SambaBench::address, {SambaBench::user, SambaBench::password}},
+            {"10.9.8.7", {"second", "pw two"}}}));
+    const test::ProgramResult report = test::run_program(test::program_path(), {"--check-keyring"});
+    EXPECT_NE(report.out.find("saved sign-ins found: 2 (entries in the store: 4)"), std::string::npos) << report.out;
+
+    // The bench's own sign-in stays, as the case before this one leaves it.
+    core::forget_saved_sign_in("10.9.8.7");
+    core::forget_saved_sign_in("10.9.8.9");
+    (void)test::run_program(tool("secret-tool"), {"clear", "application", "zorvik-network-manager", "note", "by-hand"});
 }
 
 TEST_F(SambaSharesInside, SharesWindowListsAGuestShareAndSignsIn)

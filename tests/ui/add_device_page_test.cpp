@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -489,7 +490,11 @@ TEST_F(AddDevicePageTest, WifiPanelStates)
     EXPECT_EQ(text_of("join_code_caption"),
         QStringLiteral("Point a phone's camera at the code to join without typing."));
     QQuickItem* hide = item("hide_password_button");
-    EXPECT_EQ(rect_in(hide, item("wifi_panel")), QRectF(16, 356, 100, 30));
+    // Hide stands under the caption however many lines the caption wraps to; at 356 while it is one line.
+    const QRectF caption = rect_in(item("join_code_caption"), item("wifi_panel"));
+    EXPECT_EQ(caption.topLeft(), QPointF(16, 334));
+    EXPECT_EQ(rect_in(hide, item("wifi_panel")), QRectF(16, std::max(356.0, caption.bottom() + 4), 100, 30));
+    EXPECT_GE(rect_in(hide, item("wifi_panel")).top(), caption.bottom()) << "the caption's last line shows";
     (void)take_log();
     click_item(hide);
     EXPECT_EQ(take_log(), QStringLiteral("hide @1;"));

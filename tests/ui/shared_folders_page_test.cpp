@@ -6,6 +6,8 @@
 #include <QAbstractItemModel>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -250,6 +252,19 @@ TEST_F(SharedFoldersPage, SignInLineDialogAndSignOut)
     ASSERT_TRUE(window->signin_open());
     EXPECT_EQ(window->signin_address(), QStringLiteral("192.168.1.23"));
     EXPECT_EQ(text_of("share_sign_in_title"), QStringLiteral("Sign in to Lounge Laptop"));
+    {
+        // The explanation shows whole: its last line ends above the user name box, whatever the lines need.
+        const QQuickItem* explanation = item("share_sign_in_explanation");
+        const QQuickItem* user_box = item("share_sign_in_user")->parentItem();
+        const QQuickItem* box = item("share_sign_in_box");
+        const qreal extra = std::max(0.0, std::ceil(explanation->implicitHeight()) + 6 - 66);
+        EXPECT_LE(ui_test::scene_rect(explanation).top() + explanation->implicitHeight(),
+            ui_test::scene_rect(user_box).top());
+        EXPECT_EQ(ui_test::scene_rect(user_box).top() - ui_test::scene_rect(box).top(), 112 + extra);
+        EXPECT_EQ(ui_test::scene_rect(item("share_sign_in_button")).top() - ui_test::scene_rect(box).top(),
+            314 + extra);
+        EXPECT_EQ(box->height(), 370 + extra);
+    }
 
     struct Case {
         const char* name;

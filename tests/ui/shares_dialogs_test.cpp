@@ -6,6 +6,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -583,7 +585,30 @@ TEST_F(SharesDialogsTest, SignInDialog)
     window->set_sign_in_open(true);
     settle();
 
-    EXPECT_EQ(rect_of("sign_in_panel"), QRectF(170, 115, 460, 370));
+    // The explanation shows whole: when its lines need more than its 66 pixels, the panel grows and what follows
+    // moves down by as much (with 6 pixels of room), from where it would stand otherwise.
+    const qreal text_height = find("sign_in_explanation")->implicitHeight();
+    const qreal extra = std::max(0.0, std::ceil(text_height) + 6 - 66);
+    EXPECT_EQ(rect_of("sign_in_panel"), QRectF(170, 115 - extra / 2, 460, 370 + extra));
+    const QPointF panel = rect_of("sign_in_panel").topLeft();
+    EXPECT_GE(rect_of("sign_in_explanation").height(), text_height);
+    EXPECT_LE(rect_of("sign_in_explanation").top() + text_height, rect_of("sign_in_user_box").top());
+    struct Placed {
+        const char* name;
+        QPointF at;
+    };
+    const Placed placed[] = {
+        {"sign_in_explanation", {20, 46}},
+        {"sign_in_user_box", {20, 112 + extra}},
+        {"sign_in_password_box", {20, 156 + extra}},
+        {"sign_in_remember_row", {20, 196 + extra}},
+        {"sign_in_error_line", {20, 236 + extra}},
+        {"sign_in_busy_bar", {20, 284 + extra}},
+        {"sign_in_button", {20, 314 + extra}},
+        {"sign_in_cancel", {180, 314 + extra}},
+    };
+    for (const Placed& p : placed)
+        EXPECT_EQ(rect_of(p.name).topLeft() - panel, p.at) << p.name;
     EXPECT_EQ(text_of("sign_in_title"), QStringLiteral("Sign in to Old Media Box"));
     EXPECT_TRUE(text_of("sign_in_explanation")
                     .startsWith(QStringLiteral("Without signing in, only the folders open to everyone")));

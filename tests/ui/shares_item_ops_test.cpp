@@ -432,6 +432,50 @@ TEST_F(SharesItemOpsTest, CutsPastesDeletesAndNewFoldersAgainstRealFolders)
     EXPECT_EQ(m_refreshes, refreshes + 3);
 }
 
+TEST_F(SharesItemOpsTest, PasteCheckAlsoLooksAtTheDesktopClipboard)
+{
+    write_file(share_root() / "from" / "a.txt", "a");
+    write_file(m_root / "desktop.txt", "d");
+    struct Case {
+        const char* name;
+        bool own_files_kept;
+        std::vector<fs::path> desktop_files;
+        bool can_paste;
+    };
+    const Case cases[] = {
+        {"the program's copy whose files are gone, files on the desktop clipboard",
+            false,
+            {m_root / "desktop.txt"},
+            true},
+        {"the program's copy whose files are gone, nothing on the desktop clipboard", false, {}, false},
+        {"the program's copy whose files are there", true, {}, true},
+        {"the program's copy whose files are gone, a gone file on the desktop clipboard",
+            false,
+            {m_root / "gone.txt"},
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(share_root() / "from" / "a.txt", "a");
+        go_to({"from"}, {"a.txt"});
+        choose({"a.txt"});
+        m_window->invoke_copy_selected();
+        ASSERT_TRUE(m_session->app->shares.shares_clipboard.has_value());
+        if (!c.own_files_kept)
+            fs::remove(share_root() / "from" / "a.txt");
+        lib::clipboard_empty();
+        if (!c.desktop_files.empty()) {
+            ASSERT_EQ(lib::clipboard_put_files(c.desktop_files, false), std::nullopt);
+        }
+        // Starts from the opposite answer, so a check that never answers is seen.
+        m_window->set_can_paste(!c.can_paste);
+        lib::check_can_paste(*m_window, m_session);
+        EXPECT_TRUE(test::wait_until([&] {
+            return m_window->can_paste() == c.can_paste;
+        }));
+    }
+}
+
 TEST_F(SharesItemOpsTest, OpensFilesAndOffersTheDesktopsPrograms)
 {
     test::Standins standins;

@@ -143,6 +143,8 @@ Item {
             }
 
             PlainLabel {
+                id: join_code_caption
+
                 objectName: "join_code_caption"
                 x: 16
                 y: 334
@@ -156,7 +158,8 @@ Item {
             PushButton {
                 objectName: "hide_password_button"
                 x: 16
-                y: 356
+                // Under the caption however many lines it wraps to; 356 while it is one line.
+                y: Math.max(356, join_code_caption.y + join_code_caption.height + 4)
                 width: 100
                 height: 30
                 primary: false

@@ -16,6 +16,9 @@ Item {
     property bool helper_ready: false
 
     readonly property bool ticked: dialog.remember && dialog.helper_ready
+    // The explanation takes the lines it needs; what lies below it moves down by what its 66-pixel box lacks, with a
+    // little room before the user name box.
+    readonly property real text_overflow: Math.max(0, Math.ceil(explanation.implicitHeight) + 6 - 66)
 
     signal user_name_edited(string text)
     signal password_edited(string text)
@@ -41,11 +44,13 @@ Item {
     }
 
     Rectangle {
+        id: box
+
         objectName: "share_sign_in_box"
         x: (dialog.width - 460) / 2
-        y: (dialog.height - 370) / 2
+        y: (dialog.height - box.height) / 2
         width: 460
-        height: 370
+        height: 370 + dialog.text_overflow
         radius: 10
         color: Themed.background(135, 0.016, 0.973, 1)
         border.width: 2
@@ -70,11 +75,13 @@ Item {
         }
 
         PlainLabel {
+            id: explanation
+
             objectName: "share_sign_in_explanation"
             x: 20
             y: 46
             width: 420
-            height: 66
+            height: Math.max(66, implicitHeight)
             text: "Without signing in, only the folders open to everyone are listed. Use the user name and password "
                   + "you use on that computer or server. They are kept only until you close this program, unless "
                   + "you tick the box below: then they go in your computer's password store (never in this "
@@ -86,7 +93,7 @@ Item {
 
         Rectangle {
             x: 20
-            y: 112
+            y: 112 + dialog.text_overflow
             width: 420
             height: 34
             radius: 4
@@ -126,7 +133,7 @@ Item {
 
         Rectangle {
             x: 20
-            y: 156
+            y: 156 + dialog.text_overflow
             width: 420
             height: 34
             radius: 4
@@ -172,7 +179,7 @@ Item {
         Item {
             objectName: "share_sign_in_remember_row"
             x: 20
-            y: 196
+            y: 196 + dialog.text_overflow
             width: 420
             height: 28
 
@@ -230,7 +237,7 @@ Item {
         PlainLabel {
             objectName: "share_sign_in_message"
             x: 20
-            y: 236
+            y: 236 + dialog.text_overflow
             width: 420
             height: 36
             visible: dialog.message !== ""
@@ -242,7 +249,7 @@ Item {
 
         BusyBar {
             x: 20
-            y: 284
+            y: 284 + dialog.text_overflow
             width: 420
             height: 4
             busy: dialog.busy
@@ -251,7 +258,7 @@ Item {
         PushButton {
             objectName: "share_sign_in_button"
             x: 20
-            y: 314
+            y: 314 + dialog.text_overflow
             width: 150
             height: 34
             enabled: !dialog.busy
@@ -262,7 +269,7 @@ Item {
         PushButton {
             objectName: "share_sign_in_cancel"
             x: 180
-            y: 314
+            y: 314 + dialog.text_overflow
             width: 110
             height: 34
             primary: false

@@ -13,6 +13,9 @@ Item {
     readonly property bool busy: dialog.window ? dialog.window.sign_in_busy : false
     readonly property bool can_remember: dialog.window ? dialog.window.can_remember_sign_in : false
     readonly property bool ticked: dialog.can_remember && (dialog.window ? dialog.window.sign_in_remember : false)
+    // The explanation takes the lines it needs; what lies below it moves down by what its 66-pixel box lacks, with a
+    // little room before the user name box.
+    readonly property real text_overflow: Math.max(0, Math.ceil(explanation.implicitHeight) + 6 - 66)
 
     function sign_in() {
         const w = dialog.window
@@ -53,9 +56,9 @@ Item {
 
         objectName: "sign_in_panel"
         x: (dialog.window_width - 460) / 2
-        y: (dialog.window_height - 370) / 2
+        y: (dialog.window_height - panel.height) / 2
         width: 460
-        height: 370
+        height: 370 + dialog.text_overflow
         radius: 10
         color: Themed.background(135, 0.016, 0.973, 1)
         border.width: 2
@@ -64,7 +67,7 @@ Item {
         MouseArea {
             objectName: "sign_in_panel_area"
             width: 460
-            height: 370
+            height: panel.height
         }
 
         PlainLabel {
@@ -81,18 +84,18 @@ Item {
         }
 
         PlainLabel {
+            id: explanation
+
             objectName: "sign_in_explanation"
             x: 20
             y: 46
             width: 420
-            height: 66
+            height: Math.max(66, implicitHeight)
             text: "Without signing in, only the folders open to everyone are listed. Use the user name and password "
                   + "you use on that computer or server. They are kept only until you close this program, unless "
                   + "you tick the box below: then they go in your computer's password store (never in this "
                   + "program's files)."
             wrapMode: Text.WordWrap
-            // Five lines of the default font must fit above the user name box.
-            lineHeight: 0.93
             font.pixelSize: 12
             color: Themed.text(142.2, 0.3, 0.353, 1)
         }
@@ -102,7 +105,7 @@ Item {
 
             objectName: "sign_in_user_box"
             x: 20
-            y: 112
+            y: 112 + dialog.text_overflow
             width: 420
             placeholder: "User name"
             text: dialog.window ? dialog.window.sign_in_user : ""
@@ -115,7 +118,7 @@ Item {
         DialogTextBox {
             objectName: "sign_in_password_box"
             x: 20
-            y: 156
+            y: 156 + dialog.text_overflow
             width: 420
             placeholder: "Password"
             password: true
@@ -130,6 +133,7 @@ Item {
 
         SignInErrorLine {
             objectName: "sign_in_error_line"
+            y: 236 + dialog.text_overflow
             visible: text !== ""
             text: dialog.window ? dialog.window.sign_in_message : ""
         }
@@ -137,7 +141,7 @@ Item {
         Item {
             objectName: "sign_in_remember_row"
             x: 20
-            y: 196
+            y: 196 + dialog.text_overflow
             width: 420
             height: 28
 
@@ -187,7 +191,7 @@ Item {
         BusyBar {
             objectName: "sign_in_busy_bar"
             x: 20
-            y: 284
+            y: 284 + dialog.text_overflow
             width: 420
             busy: dialog.busy
         }
@@ -195,7 +199,7 @@ Item {
         PushButton {
             objectName: "sign_in_button"
             x: 20
-            y: 314
+            y: 314 + dialog.text_overflow
             width: 150
             text: dialog.busy ? "Signing in..." : "Sign in"
             enabled: !dialog.busy
@@ -205,7 +209,7 @@ Item {
         PushButton {
             objectName: "sign_in_cancel"
             x: 180
-            y: 314
+            y: 314 + dialog.text_overflow
             width: 110
             text: "Cancel"
             primary: false

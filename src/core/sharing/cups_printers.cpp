@@ -8,13 +8,19 @@
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 namespace core
 {
 
 namespace
 {
+
+// The service manager starts CUPS where there is one; elsewhere CUPS is started by whatever runs the system, and
+// asking systemctl would only fail the whole script.
+constexpr const char* cups_service_line = "if [ -d /run/systemd/system ]; then systemctl enable --now cups; fi";
 
 std::string install_command(PackageFamily family)
 {
@@ -42,7 +48,7 @@ std::optional<std::vector<std::string>> start_lines(PackageFamily family, bool i
             return std::nullopt;
         lines.push_back(std::move(install));
     }
-    lines.emplace_back("systemctl enable --now cups");
+    lines.emplace_back(cups_service_line);
     return lines;
 }
 
@@ -62,16 +68,53 @@ ProcessResult cups_tool(const std::string& program, std::vector<std::string> arg
     return run_process(request);
 }
 
-std::optional<std::string> admin_script(const std::optional<std::string>& script, std::string_view failure)
+// A run the user allowed is judged by what CUPS reports afterwards, not by the script's exit status: a step
+// around the change (the service manager, the firewall) may fail while the change holds, and the other way round.
+std::optional<std::string>
+admin_change(const std::optional<std::string>& script, std::string_view failure, const std::function<bool()>& done)
 {
     if (!script)
         return std::string(failure);
-    return linux_admin_outcome_text(run_linux_admin_script(*script, std::nullopt), failure);
+    const LinuxAdminRun run = run_linux_admin_script(*script, std::nullopt);
+    if (!run.started || run.exit_code == 126 || run.exit_code == 127)
+        return linux_admin_outcome_text(run, failure);
+    if (done())
+        return std::nullopt;
+    return std::string(failure);
 }
 
 bool cups_present()
 {
     return program_installed("lpstat") && program_installed("lpadmin");
+}
+
+bool scheduler_running()
+{
+    const ProcessResult scheduler = cups_tool("lpstat", {"-r"});
+    return scheduler.started && scheduler.out.find("scheduler is running") != std::string::npos;
+}
+
+bool sharing_switched_on()
+{
+    return scheduler_running() && read_cupsctl_share_printers(cups_tool("cupsctl", {}).out) == true;
+}
+
+bool printer_shared_is(const std::string& name, bool share)
+{
+    if (!scheduler_running())
+        return false;
+    if (share && !sharing_switched_on())
+        return false;
+    return read_printer_is_shared_option(cups_tool("lpoptions", {"-p", name}).out) == share;
+}
+
+bool printer_listed(const std::string& name)
+{
+    for (const auto& [listed, state] : read_lpstat_printers(cups_tool("lpstat", {"-p"}).out)) {
+        if (listed == name)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -117,8 +160,14 @@ std::optional<std::string> cups_setup_script(PackageFamily family,
             for (std::string& line : cups_firewall_lines())
                 lines->push_back(std::move(line));
         }
-        lines->push_back(
-            "lpadmin -p '" + printer->first + "' -o printer-is-shared=" + (printer->second ? "true" : "false"));
+        const std::string change =
+            "lpadmin -p '" + printer->first + "' -o printer-is-shared=" + (printer->second ? "true" : "false");
+        // cupsctl restarts the scheduler; where no service manager holds its socket meanwhile, the change waits
+        // until it answers again.
+        if (printer->second)
+            lines->push_back("i=0; until " + change + "; do i=$((i + 1)); [ $i -lt 15 ] || exit 1; sleep 1; done");
+        else
+            lines->push_back(change);
     }
     return joined(*lines);
 }
@@ -154,8 +203,8 @@ std::optional<std::string> cups_add_printer_script(std::string_view queue, std::
     const auto canonical = ipp_printer_uri(host, path_queue);
     if (!canonical || *canonical != address || !is_valid_cups_name(queue))
         return std::nullopt;
-    return "set -e\nsystemctl enable --now cups\nlpadmin -p '" + std::string(queue) + "' -E -v '" + std::string(address)
-        + "' -m everywhere -o printer-is-shared=false";
+    return "set -e\n" + std::string(cups_service_line) + "\nlpadmin -p '" + std::string(queue) + "' -E -v '"
+        + std::string(address) + "' -m everywhere -o printer-is-shared=false";
 }
 
 std::vector<std::pair<std::string, std::string>> read_lpstat_printers(std::string_view text)
@@ -236,8 +285,7 @@ PrintersAnswer cups_printers_state()
     answer.software_present = cups_present();
     if (!answer.software_present)
         return answer;
-    const ProcessResult scheduler = cups_tool("lpstat", {"-r"});
-    answer.spooler_running = scheduler.started && scheduler.out.find("scheduler is running") != std::string::npos;
+    answer.spooler_running = scheduler_running();
     if (!answer.spooler_running)
         return answer;
     const std::optional<std::string> usual = read_lpstat_default(cups_tool("lpstat", {"-d"}).out);
@@ -266,30 +314,42 @@ std::vector<PrinterPlace> cups_installed_printers()
 
 std::optional<std::string> cups_start_printing()
 {
-    return admin_script(cups_setup_script(os_release_id(), !cups_present(), std::nullopt),
-        "Printing could not be switched on.");
+    return admin_change(cups_setup_script(os_release_id(), !cups_present(), std::nullopt),
+        "Printing could not be switched on.",
+        [] {
+            return scheduler_running();
+        });
 }
 
 std::optional<std::string> cups_switch_on_sharing()
 {
-    return admin_script(cups_share_all_script(os_release_id(), !cups_present()),
-        "Sharing could not be switched on. Check that this computer's network is set up, then try again.");
+    return admin_change(cups_share_all_script(os_release_id(), !cups_present()),
+        "Sharing could not be switched on. Check that this computer's network is set up, then try again.",
+        [] {
+            return sharing_switched_on();
+        });
 }
 
 std::optional<std::string> cups_set_printer_shared(const std::string& name, bool share)
 {
     if (!is_valid_cups_name(name))
         return "That printer name cannot be used here.";
-    return admin_script(cups_setup_script(os_release_id(), !cups_present(), std::make_pair(name, share)),
-        "The change did not finish. The printer may have been removed.");
+    return admin_change(cups_setup_script(os_release_id(), !cups_present(), std::make_pair(name, share)),
+        "The change did not finish. The printer may have been removed.",
+        [&name, share] {
+            return printer_shared_is(name, share);
+        });
 }
 
 std::optional<std::string> cups_remove_printer(const std::string& name)
 {
     if (!is_valid_cups_name(name))
         return "That printer name cannot be used here.";
-    return admin_script("set -e\nlpadmin -x '" + name + "'",
-        "The printer could not be removed. It may be in use, or already gone.");
+    return admin_change("set -e\nlpadmin -x '" + name + "'",
+        "The printer could not be removed. It may be in use, or already gone.",
+        [&name] {
+            return scheduler_running() && !printer_listed(name);
+        });
 }
 
 std::optional<std::string> cups_print_test_page(const std::string& name)
@@ -309,9 +369,13 @@ std::optional<std::string> cups_add_network_printer(const std::string& queue, co
     const auto script = cups_add_printer_script(queue, address);
     if (!script)
         return "That printer cannot be added from here.";
-    return admin_script(script,
+    return admin_change(script,
         "The printer could not be added. It may need its own driver: add it in your system's "
-        "printer settings instead.");
+        "printer settings instead.",
+        [&queue, &address] {
+            const auto devices = read_lpstat_devices(cups_tool("lpstat", {"-v"}).out);
+            return std::find(devices.begin(), devices.end(), std::make_pair(queue, address)) != devices.end();
+        });
 }
 
 std::optional<std::string> cups_remove_network_printer(const PrinterPlace& place)
@@ -323,7 +387,15 @@ std::optional<std::string> cups_remove_network_printer(const PrinterPlace& place
     }
     if (script == "set -e")
         return "That printer is not on this computer any more.";
-    return admin_script(script, "The printer could not be removed.");
+    return admin_change(script, "The printer could not be removed.", [&place] {
+        if (!scheduler_running())
+            return false;
+        for (const auto& [name, device] : read_lpstat_devices(cups_tool("lpstat", {"-v"}).out)) {
+            if (parse_printer_place(device) == place)
+                return false;
+        }
+        return true;
+    });
 }
 
 } // namespace core

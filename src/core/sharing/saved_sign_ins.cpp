@@ -8,6 +8,7 @@
 #include "core/system/process_run.h"
 #include "core/text/text_lines.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace core
@@ -74,7 +75,7 @@ std::string join_keyring_search_streams(std::string_view output, std::string_vie
     std::vector<std::string> addresses;
     for (std::string_view line : text_lines(errors)) {
         if (line.starts_with("attribute.ip = "))
-            addresses.emplace_back(line);
+            addresses.emplace_back(line.substr(15));
     }
     std::vector<std::string> items;
     for (std::string_view line : text_lines(output)) {
@@ -83,15 +84,30 @@ std::string join_keyring_search_streams(std::string_view output, std::string_vie
         if (!items.empty())
             items.back().append(line).append("\n");
     }
-    if (items.size() != addresses.size())
-        return {};
+    // With one address per item the streams pair up in order. Otherwise (an item without an address) the order
+    // says nothing, and an item is taken only for an address listed once.
+    const bool in_order = items.size() == addresses.size();
+    const auto listed_once = [&addresses](const std::string& address) {
+        return std::count(addresses.begin(), addresses.end(), address) == 1;
+    };
     std::string joined;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        // The label names the address too; an item whose label disagrees breaks the pairing.
-        const std::string address = addresses[index].substr(15);
-        if (items[index].find("label = " + keyring_label(address) + "\n") == std::string::npos)
-            return {};
-        joined += items[index] + addresses[index] + "\n";
+        // The label names the address too: an item whose label names another address, or none of ours, is
+        // skipped, so a password is never matched with another computer's address.
+        std::optional<std::string> address;
+        if (in_order) {
+            address = addresses[index];
+        } else {
+            for (const std::string& listed : addresses) {
+                if (items[index].find("label = " + keyring_label(listed) + "\n") != std::string::npos)
+                    address = listed;
+            }
+            if (address && !listed_once(*address))
+                address.reset();
+        }
+        if (!address || items[index].find("label = " + keyring_label(*address) + "\n") == std::string::npos)
+            continue;
+        joined += items[index] + "attribute.ip = " + *address + "\n";
     }
     return joined;
 }

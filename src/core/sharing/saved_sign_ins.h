@@ -20,8 +20,9 @@ using SavedSignIns = std::map<std::string, SignIn>;
 [[nodiscard]] SavedSignIns read_keyring_sign_ins(std::string_view text);
 
 /// secret-tool writes the attributes of each found item to its error stream and the rest to its output: puts
-/// each item's "attribute.ip" line back into the item. Empty when the two streams do not pair up one address per
-/// item, so a password is never matched with another computer's address. Pure.
+/// each item's "attribute.ip" line back into the item. An item whose label does not name its address (another
+/// program's item, or streams that do not pair up) is left out and the others are kept, so a password is never
+/// matched with another computer's address. Pure.
 [[nodiscard]] std::string join_keyring_search_streams(std::string_view output, std::string_view errors);
 
 /// The answer of the reading script (a JSON list of "ip", "user", "pass"), as the saved sign-ins. Pure.

@@ -211,8 +211,10 @@ SizeTotal size_of_items(const ShareLocation& location, const std::vector<Selecte
         if (item.is_folder) {
             if (!is_smbclient_safe_name(item.name))
                 return {};
+            // "du" inside a folder counts only that folder's own files; with recursion on, a mask below the
+            // folder counts everything under it.
             const Result<std::string> run =
-                run_smbclient(remote, fs::temp_directory_path(error), "cd \"" + item.name + "\"; du");
+                run_smbclient(remote, fs::temp_directory_path(error), "recurse ON; du \"" + item.name + "\\*\"");
             const auto size = run.ok() ? read_du_total(*run.value) : std::nullopt;
             if (!size)
                 return {};

@@ -2,6 +2,7 @@
 
 #include "core/link/peer_text.h"
 #include "core/store/network_config.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
@@ -148,6 +149,25 @@ std::vector<std::string> lossy_texts(const std::vector<std::string>& byte_string
     for (const auto& bytes : byte_strings)
         texts.push_back(utf8_lossy(bytes));
     return texts;
+}
+
+std::optional<std::string> split_key_value_line(std::string_view text, std::string_view key)
+{
+    for (std::string_view line : text_lines(text)) {
+        if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != '=')
+            continue;
+        std::string_view value = trim_ascii(line.substr(key.size() + 1));
+        for (const char quote : {'"', '\''}) {
+            while (!value.empty() && value.front() == quote)
+                value.remove_prefix(1);
+            while (!value.empty() && value.back() == quote)
+                value.remove_suffix(1);
+        }
+        if (value.empty())
+            return std::nullopt;
+        return std::string(value);
+    }
+    return std::nullopt;
 }
 
 } // namespace core

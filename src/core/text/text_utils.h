@@ -37,6 +37,12 @@ collect_clean_texts(const std::vector<std::string>& texts, std::size_t limit, st
 [[nodiscard]] std::vector<std::string>
 prefix_keys(const std::vector<std::string>& texts, std::size_t first, std::size_t last);
 
+/// The value of the first line that begins with exactly `key` and "=" (lines split at line feeds, a carriage
+/// return before the line feed dropped; a line is not trimmed before the match): the rest of the line with white
+/// space trimmed, then double quotes and then single quotes removed from both ends; none when that leaves
+/// nothing. Reads os-release style files. Pure.
+[[nodiscard]] std::optional<std::string> split_key_value_line(std::string_view text, std::string_view key);
+
 /// Each byte string read as UTF-8 with invalid sequences replaced by U+FFFD.
 [[nodiscard]] std::vector<std::string> lossy_texts(const std::vector<std::string>& byte_strings);
 

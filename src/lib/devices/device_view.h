@@ -47,6 +47,8 @@ struct DeviceView {
     std::optional<std::string> this_computer_os;
     /// Where the scan job leaves its results; made with the first scan.
     std::shared_ptr<ScanResultSlot> scan_slot;
+    /// A scan has finished since the program started, so the device list holds what it woke.
+    bool first_scan_finished = false;
 };
 
 } // namespace lib

@@ -3,6 +3,7 @@
 #include "lib/devices/scan_job.h"
 #include "lib/main_window/main_window.h"
 #include "lib/main_window/window_wiring.h"
+#include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/start/start_timers.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/view_refresh.h"
@@ -54,6 +55,8 @@ void scan_finished(MainWindow& window, AppState& app)
     refresh_network_state(app);
     refresh_network_view(window, app);
     window.set_scanning(false);
+    app.devices.first_scan_finished = true;
+    search_again_after_first_scan(window, app);
 }
 
 void access_plan_tick(MainWindow& window, AppState& app)

@@ -50,6 +50,8 @@ void search(MainWindow& window, AppState& app, const std::weak_ptr<AppState>& we
                 {}});
         return;
     }
+    if (!app.devices.first_scan_finished)
+        cells.shared_folders_state.search_again_after_first_scan = true;
     // Only sign-ins given in this run go out: a saved sign-in is offered when the user signs in to or lists that
     // one computer, never to whatever computer now holds its address.
     core::SavedSignIns sign_ins(cells.browser.remembered_sign_ins.begin(), cells.browser.remembered_sign_ins.end());
@@ -59,8 +61,13 @@ void search(MainWindow& window, AppState& app, const std::weak_ptr<AppState>& we
                                        sign_ins = std::move(sign_ins)] {
         std::vector<core::ComputerShares> found = core::check_all_computers(candidates, sign_ins);
         post_to_ui_thread(target, [weak, found = std::move(found)](MainWindow& w) mutable {
-            if (const auto a = weak.lock())
-                show_network_shares_result(w, a->shares, {std::move(found), {}});
+            const auto a = weak.lock();
+            if (!a)
+                return;
+            show_network_shares_result(w, a->shares, {std::move(found), {}});
+            // The first scan finished while this search ran.
+            if (a->devices.first_scan_finished && a->shares.shared_folders_state.search_again_after_first_scan)
+                search_again_after_first_scan(w, *a);
         });
     });
     if (!started)
@@ -224,8 +231,14 @@ void open_in_file_manager(MainWindow& window, AppState& app, const QString& loca
         window.set_notice_text(QStringLiteral("The sample network is for looking only."));
         return;
     }
-    const auto failed = core::open_location(where);
-    window.set_notice_text(failed ? to_qstring(*failed) : QStringLiteral("Opening it in your file manager..."));
+    window.set_notice_text(QStringLiteral("Opening it in your file manager..."));
+    // The openers are waited for on a worker; only a failure changes the notice.
+    (void)start_job([target = QPointer<MainWindow>(&window), where] {
+        if (auto failed = core::open_location(where))
+            post_to_ui_thread(target, [failed = std::move(*failed)](MainWindow& w) {
+                w.set_notice_text(to_qstring(failed));
+            });
+    });
 }
 
 void install_helper(MainWindow& window, AppState& app)
@@ -261,6 +274,15 @@ void install_helper(MainWindow& window, AppState& app)
 }
 
 } // namespace
+
+void search_again_after_first_scan(MainWindow& window, AppState& app)
+{
+    SharedFoldersState& state = app.shares.shared_folders_state;
+    if (!state.search_again_after_first_scan || !app.devices.first_scan_finished || window.share_search_busy())
+        return;
+    state.search_again_after_first_scan = false;
+    window.invoke_share_search_requested();
+}
 
 std::vector<core::ComputerToCheck> share_candidates(const std::vector<core::DeviceEntry>& devices, std::size_t most)
 {

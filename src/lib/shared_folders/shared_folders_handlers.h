@@ -31,6 +31,10 @@ class MainWindow;
 /// The folders a sample computer shares once signed in to. Pure.
 [[nodiscard]] std::vector<core::ShareEntry> sample_signed_in_shares();
 
+/// Searches once more when a search of the page asked only the devices known before the first scan and that scan
+/// has finished (a search still running does it when it ends). UI thread.
+void search_again_after_first_scan(MainWindow& window, AppState& app);
+
 /// The Shared Folders page's handlers: the search, signing in and out, opening a folder in a window or in the file
 /// manager, installing the sign-in helper, and opening and closing a computer of the Share a Folder page's list.
 void wire_shared_folders_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);

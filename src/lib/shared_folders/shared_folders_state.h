@@ -14,6 +14,9 @@ struct SharedFoldersState {
     std::vector<core::LocalShare> own_shares;
     /// In the page's order; `message` is the computer's note.
     std::vector<core::ComputerShares> computers;
+    /// A search asked the devices known before the start's first scan had finished: once that scan has finished,
+    /// the page searches once more, so the computers the scan found are asked too.
+    bool search_again_after_first_scan = false;
 };
 
 } // namespace lib

@@ -181,8 +181,10 @@ void check_can_paste(SharesWindow& window, const std::shared_ptr<SharesWindowSes
 {
     SharesCells& cells = session->app->shares;
     clear_shares_clipboard(cells);
-    if (cells.shares_clipboard || cells.clipboard_fetch_running) {
-        window.set_can_paste(can_paste_items(cells));
+    // The program's own record may be used up or gone while the desktop clipboard still offers files, which
+    // Paste takes first: both are looked at.
+    if (can_paste_items(cells)) {
+        window.set_can_paste(true);
         return;
     }
     // The clipboard is read here, on the UI thread; the worker only looks whether its files still exist.

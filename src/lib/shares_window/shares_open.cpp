@@ -148,9 +148,14 @@ void open_place_in_file_manager(const std::shared_ptr<SharesWindowSession>& sess
         set_status(window, sample_network_text);
         return;
     }
-    // The file manager asks for a sign-in itself; the address carries no password.
-    if (const auto failure = core::open_location(*location))
-        window.set_list_message(to_qstring(*failure));
+    // The file manager asks for a sign-in itself; the address carries no password. The openers are waited for on
+    // a worker.
+    (void)start_job([target = window_handle(*session), location = std::move(*location)] {
+        if (auto failure = core::open_location(location))
+            post_to_ui_thread(target, [failure = std::move(*failure)](SharesWindow& shown) {
+                shown.set_list_message(to_qstring(failure));
+            });
+    });
 }
 
 void open_product_link(const std::shared_ptr<SharesWindowSession>& session, const QString& address)

@@ -1,5 +1,6 @@
 #include "lib/shares_window/shares_window_open.h"
 
+#include "core/store/settings_file.h"
 #include "lib/main_window/main_window.h"
 #include "lib/shares_window/shares_search.h"
 #include "lib/shares_window/shares_window.h"
@@ -41,6 +42,12 @@ int shares_window_standalone(const StartOptions& options, std::string* error)
     apply_stored_look_theme(*window, app->start.data_folder);
     {
         const auto session = set_up_shares_window(*window, app, core::BrowsePlace{}, options.real_network);
+        session->reads_devices_itself = true;
+        // The settings' probing switch also stands for this window's waking of the devices.
+        session->wakes_devices = options.real_network
+            && (app->start.data_folder ? core::settings_load(core::settings_path(*app->start.data_folder))
+                                       : core::default_look_settings())
+                   .probe;
         follow_settings_file(session);
         start_shares_search(session);
     }

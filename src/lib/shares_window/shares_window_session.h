@@ -26,6 +26,11 @@ struct SharesWindowSession {
     SharesWindow* window = nullptr;
     /// False for the sample network.
     bool live = false;
+    /// The window is the whole program (started with "--shares"): no main window keeps a device list, so each
+    /// search for shared folders reads the network's devices itself.
+    bool reads_devices_itself = false;
+    /// Such a search first wakes the devices of a home subnet, as the main window's scan does while probing is on.
+    bool wakes_devices = false;
     core::SharesBrowseState browse;
 
     // ==== Tabs, timers and navigation ====

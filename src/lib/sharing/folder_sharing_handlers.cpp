@@ -1,5 +1,6 @@
 #include "lib/sharing/folder_sharing_handlers.h"
 
+#include "core/devices/device_list.h"
 #include "core/sharing/local_shares.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/sharing_account.h"
@@ -15,6 +16,8 @@
 #include "lib/window/qt_text.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace lib
 {
@@ -62,7 +65,7 @@ void share_requested(MainWindow& window, AppState& app, const std::weak_ptr<AppS
     const std::string name = core::trim_unicode(to_std(window.share_name()));
     const bool everyone = window.share_for_everyone();
     const bool can_change = window.share_allow_changes();
-    const std::string address = this_computer_address(app.devices.entries);
+    const std::string address = this_computer_address(app.devices.entries, core::this_computer_name_text());
     if (!app.start.real_network) {
         const std::string trimmed_folder = core::trim_unicode(folder);
         if (const auto refused = core::new_share_name_refusal(name)) {
@@ -230,8 +233,10 @@ void account_requested(MainWindow& window, AppState& app)
 QString
 share_success_message(const std::string& name, const std::string& address, const std::vector<std::string>& notes)
 {
-    QString text = QStringLiteral("Shared \"%1\". Other computers can open it at smb://%2/%3.")
-                       .arg(to_qstring(name), to_qstring(address), to_qstring(core::percent_encode(name)));
+    QString text = address.empty()
+        ? QStringLiteral("Shared \"%1\". This computer's address is not known yet.").arg(to_qstring(name))
+        : QStringLiteral("Shared \"%1\". Other computers can open it at smb://%2/%3.")
+              .arg(to_qstring(name), to_qstring(address), to_qstring(core::percent_encode(name)));
     for (const std::string& note : notes)
         text += QLatin1Char('\n') + to_qstring(note);
     return text;
@@ -246,13 +251,19 @@ QString suggested_share_name(const QString& folder)
     return core::new_share_name_refusal(to_std(last)) ? QString() : last;
 }
 
-std::string this_computer_address(const std::vector<core::DeviceEntry>& entries)
+std::string this_computer_address(const std::vector<core::DeviceEntry>& entries, std::string_view computer_name)
 {
     for (const core::DeviceEntry& entry : entries) {
         if (entry.kind == "this-pc" && !entry.address.empty())
             return entry.address;
     }
-    return "this computer's address";
+    // Other computers find this one by its name too, when the name can stand in an address.
+    const bool host_name = !computer_name.empty() && computer_name.size() <= 253
+        && std::all_of(computer_name.begin(), computer_name.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+                   || c == '.';
+           });
+    return host_name ? std::string(computer_name) : std::string();
 }
 
 void wire_folder_sharing_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)

@@ -3,6 +3,7 @@
 #include "core/sharing/name_checks.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/transfers/open_with.h"
+#include "core/system/process_run.h"
 #include "core/system/program_launch.h"
 #include "core/text/unicode_text.h"
 
@@ -67,6 +68,20 @@ constexpr std::array program_extensions{"js",
     "appimage"};
 
 std::atomic<unsigned> open_counter{0};
+
+#ifndef _WIN32
+/// How long an opener may take to hand the address on; one still running then is running the file manager itself.
+constexpr std::chrono::seconds opener_limit{10};
+
+/// Whether `program` opens the address: it ends well, or is still running the program it chose at the limit.
+bool opened_by(const std::string& program, const std::vector<std::string>& arguments)
+{
+    ProcessRequest request = silent_request(program, arguments);
+    request.limit = opener_limit;
+    const ProcessResult run = run_process(request);
+    return run.started && (run.exit_code == 0 || run.timed_out);
+}
+#endif
 
 std::optional<std::string> start_opener(const fs::path& path)
 {
@@ -259,9 +274,11 @@ std::optional<std::string> open_location(const std::string& address)
             unc += (i == 0 ? "" : "\\") + parts[i];
         return start_opener(fs::path(unc));
 #else
-        if (launch_program_silently("xdg-open", {address}))
-            return "That location could not be opened.";
-        return std::nullopt;
+        // Desktops without xdg-open, or whose xdg-open knows no program for smb:// addresses, often still open
+        // them through GIO.
+        if (opened_by("xdg-open", {address}) || opened_by("gio", {"open", address}))
+            return std::nullopt;
+        return "That location could not be opened.";
 #endif
     }
     std::error_code error;

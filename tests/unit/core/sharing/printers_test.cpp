@@ -225,18 +225,22 @@ TEST(IppPrinters, AddressesAndAddScripts)
 
 TEST(CupsScripts, SetupAndAddLines)
 {
+    // Only a system run by systemd is asked to start CUPS.
+    const std::string service_line = "if [ -d /run/systemd/system ]; then systemctl enable --now cups; fi";
     EXPECT_EQ(core::cups_setup_script(core::PackageFamily::Unknown, true, std::nullopt), std::nullopt);
     EXPECT_EQ(core::cups_setup_script(core::PackageFamily::Apt, false, std::make_pair(std::string("a b"), true)),
         std::nullopt);
     const auto shared =
         core::cups_setup_script(core::PackageFamily::Apt, true, std::make_pair(std::string("HP"), true));
     ASSERT_TRUE(shared.has_value());
-    EXPECT_TRUE(shared->starts_with("set -e\nDEBIAN_FRONTEND=noninteractive apt-get install -y cups\nsystemctl enable "
-                                    "--now cups\ncupsctl --share-printers\n"));
-    EXPECT_TRUE(shared->ends_with("\nlpadmin -p 'HP' -o printer-is-shared=true"));
+    EXPECT_TRUE(shared->starts_with("set -e\nDEBIAN_FRONTEND=noninteractive apt-get install -y cups\n" + service_line
+        + "\ncupsctl --share-printers\n"));
+    EXPECT_TRUE(
+        shared->ends_with("\ni=0; until lpadmin -p 'HP' -o printer-is-shared=true; do i=$((i + 1)); [ $i -lt 15 ] "
+                          "|| exit 1; sleep 1; done"));
     const auto unshared =
         core::cups_setup_script(core::PackageFamily::Apt, false, std::make_pair(std::string("HP"), false));
-    EXPECT_EQ(unshared, "set -e\nsystemctl enable --now cups\nlpadmin -p 'HP' -o printer-is-shared=false");
+    EXPECT_EQ(unshared, "set -e\n" + service_line + "\nlpadmin -p 'HP' -o printer-is-shared=false");
     struct Case {
         const char* name;
         std::string address;
@@ -254,8 +258,9 @@ TEST(CupsScripts, SetupAndAddLines)
         EXPECT_EQ(core::cups_add_printer_script("HP_1", c.address).has_value(), c.made);
     }
     EXPECT_EQ(core::cups_add_printer_script("HP_1", "ipp://192.168.1.5:631/printers/HP_1"),
-        "set -e\nsystemctl enable --now cups\nlpadmin -p 'HP_1' -E -v 'ipp://192.168.1.5:631/printers/HP_1' -m "
-        "everywhere -o printer-is-shared=false");
+        "set -e\n" + service_line
+            + "\nlpadmin -p 'HP_1' -E -v 'ipp://192.168.1.5:631/printers/HP_1' -m everywhere -o "
+              "printer-is-shared=false");
 }
 
 TEST(CupsReaders, ToolOutputs)

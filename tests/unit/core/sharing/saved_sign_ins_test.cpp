@@ -47,15 +47,34 @@ TEST(SavedSignIns, KeyringStreamsPairOneAddressPerItem)
 
     struct Case {
         const char* name;
+        std::string output;
         std::string errors;
+        core::SavedSignIns expected;
     };
-    const Case unpaired[] = {
-        {"one address missing", "attribute.ip = 10.0.0.2\n"},
-        {"addresses swapped against the labels", "attribute.ip = 10.0.0.3\nattribute.ip = 10.0.0.2\n"},
+    const std::string foreign = "[/3]\nlabel = Another program's entry\nsecret = carol\npw3\n";
+    const std::string no_address = "[/4]\nlabel = Zorvik Network Manager sign-in for 10.0.0.9\nsecret = dan\npw4\n";
+    const Case cases[] = {
+        {"one address missing keeps the item whose label names the other",
+            out,
+            "attribute.ip = 10.0.0.2\n",
+            {{"10.0.0.2", {"anna", "pw"}}}},
+        {"addresses swapped against the labels", out, "attribute.ip = 10.0.0.3\nattribute.ip = 10.0.0.2\n", {}},
+        {"an item with another label is skipped, the rest kept",
+            out + foreign,
+            err + "attribute.application = zorvik-network-manager\nattribute.ip = 10.0.0.4\n",
+            {{"10.0.0.2", {"anna", "pw"}}, {"10.0.0.3", {"bob", "pw2"}}}},
+        {"an item without an address is skipped, the rest kept",
+            no_address + out,
+            "attribute.application = zorvik-network-manager\n" + err,
+            {{"10.0.0.2", {"anna", "pw"}}, {"10.0.0.3", {"bob", "pw2"}}}},
+        {"an address listed twice is not taken without the order",
+            out,
+            "attribute.ip = 10.0.0.2\nattribute.ip = 10.0.0.2\nattribute.ip = 10.0.0.3\n",
+            {{"10.0.0.3", {"bob", "pw2"}}}},
     };
-    for (const auto& c : unpaired) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(core::join_keyring_search_streams(out, c.errors).empty());
+        EXPECT_EQ(core::read_keyring_sign_ins(core::join_keyring_search_streams(c.output, c.errors)), c.expected);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "support/store_test_util.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,40 @@ TEST(ThisComputerName, NeverEmpty)
     EXPECT_EQ(core::this_computer_name(), "Den");
     ::unsetenv("COMPUTERNAME");
     EXPECT_FALSE(core::this_computer_name().empty());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(KeyValueLines, ValueOfTheFirstExactKeyLine)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* key;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"quoted value loses its quotes", "ID=debian\nNAME=\"Debian GNU/Linux\"\n", "NAME", "Debian GNU/Linux"},
+        {"single quotes", "NAME='Arch Linux'", "NAME", "Arch Linux"},
+        {"carriage return before the line feed", "NAME=\"Fedora Linux\"\r\nID=fedora\r\n", "NAME", "Fedora Linux"},
+        {"white space around the value is trimmed", "NAME=  \"Alpine\"  \t\n", "NAME", "Alpine"},
+        {"white space inside the quotes is kept", "NAME=\" Alpine \"\n", "NAME", " Alpine "},
+        {"two double quotes only give none", "NAME=\"\"\n", "NAME", std::nullopt},
+        {"an empty value gives none", "NAME=\n", "NAME", std::nullopt},
+        {"PRETTY_NAME is not NAME", "PRETTY_NAME=\"Debian 12\"\n", "NAME", std::nullopt},
+        {"a space before the key is no match", " NAME=x\n", "NAME", std::nullopt},
+        {"a space before = is no match", "NAME =x\n", "NAME", std::nullopt},
+        {"a longer key is no match", "NAMES=x\nNAME=y\n", "NAME", "y"},
+        {"the first matching line wins", "NAME=one\nNAME=two\n", "NAME", "one"},
+        {"the last line without a line feed", "ID=x\nNAME=last", "NAME", "last"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::split_key_value_line(c.text, c.key), c.expected);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,6 +154,44 @@ TEST_F(OpenItems, FetchedFilesOpenThroughTheDesktopUnlessTheyRunPrograms)
     EXPECT_EQ(core::open_share_item(*m_remote, share, "tool").value_or(""), program_sentence)
         << "a fetched file with an execute bit";
     EXPECT_EQ(bench.calls("xdg-open").size(), opened);
+}
+
+TEST_F(OpenItems, ShareAddressesTryGioWhereXdgOpenIsMissingOrFails)
+{
+    const std::string address = "smb://192.168.1.5/My%20Music";
+    struct Case {
+        const char* name;
+        bool xdg_open_present;
+        int xdg_open_exit;
+        int gio_exit;
+        bool gio_asked;
+        std::optional<std::string> result;
+    };
+    const Case cases[] = {
+        {"xdg-open opens it", true, 0, 0, false, std::nullopt},
+        {"xdg-open knows no program for it", true, 3, 0, true, std::nullopt},
+        {"xdg-open is missing", false, 0, 0, true, std::nullopt},
+        {"both fail", true, 4, 2, true, std::string("That location could not be opened.")},
+        {"xdg-open missing and gio fails", false, 0, 2, true, std::string("That location could not be opened.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Standins bench;
+        bench.add_program("gio");
+        bench.set_answer("gio", {"", "", c.gio_exit});
+        bench.set_answer("xdg-open", {"", "", c.xdg_open_exit});
+        // The bench's own program folder alone: the xdg-open of the other stand-ins is not there.
+        std::optional<test::ScopedEnv> path;
+        if (!c.xdg_open_present)
+            path.emplace("PATH", (bench.folder() / "bin").string());
+        EXPECT_EQ(core::open_location(address), c.result);
+        EXPECT_EQ(bench.calls("xdg-open").size(), c.xdg_open_present ? 1U : 0U);
+        const auto gio = bench.calls("gio");
+        ASSERT_EQ(gio.size(), c.gio_asked ? 1U : 0U);
+        if (c.gio_asked) {
+            EXPECT_EQ(gio[0].arguments, (std::vector<std::string>{"open", address}));
+        }
+    }
 }
 
 TEST_F(OpenItems, AChosenProgramGetsTheFetchedFile)
