@@ -322,7 +322,8 @@ TEST_F(AdminGateFlow, CancelWhileTheDerivationRunsLeavesTheNewerDialogAlone)
     settle(500);
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot")) << "the late result must not close the newer dialog";
     EXPECT_FALSE(window->dialog_busy());
-    EXPECT_NE(window->notice_text(), QStringLiteral("Signed in as admin."));
+    EXPECT_EQ(window->notice_text(), QStringLiteral("An admin password is already set."))
+        << "the late result leaves the newer notice";
     EXPECT_FALSE(signed_in());
     EXPECT_TRUE(removed.empty());
 }
