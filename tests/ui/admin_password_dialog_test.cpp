@@ -3,6 +3,8 @@
 #include "core/link/link_password.h"
 #include "core/store/settings_file.h"
 #include "lib/admin/admin_password_submit.h"
+#include "lib/window/job_runner.h"
+#include "support/event_wait.h"
 
 #include <QRegularExpression>
 
@@ -566,6 +568,8 @@ namespace
 
 TEST_F(AdminPasswordDialog, SharingAccountResultAfterCancelLeavesTheNewerDialogAlone)
 {
+    lib::JobRunner jobs;
+    lib::install_job_runner(jobs);
     auto release = std::make_shared<std::atomic<bool>>(false);
     app->admin.sharing_account_maker = lib::SharingAccountMaker{
         [](std::string_view) -> std::optional<std::string> {
@@ -586,7 +590,11 @@ TEST_F(AdminPasswordDialog, SharingAccountResultAfterCancelLeavesTheNewerDialogA
     window->invoke_admin_action(QStringLiteral("forgot"));
     window->set_notice_text(QStringLiteral("earlier notice"));
     release->store(true);
-    settle(300);
+    // Once the account job has ended and what it posted has run, its late result has had its say.
+    ASSERT_TRUE(test::wait_until([&] {
+        return jobs.active_count() == 0;
+    }));
+    ASSERT_TRUE(test::drain_posted_events());
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));
     EXPECT_EQ(window->notice_text(), QStringLiteral("earlier notice")) << "the late result announces nothing";
 }
