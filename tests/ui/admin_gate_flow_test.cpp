@@ -1,6 +1,8 @@
 #include "admin_fixture.h"
 #include "core/admin/wrong_tries.h"
 #include "core/system/elevation.h"
+#include "lib/window/job_runner.h"
+#include "support/event_wait.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
 
@@ -304,6 +306,8 @@ TEST_F(AdminGateFlow, HostileSignInsAreRefusedPlainly)
 
 TEST_F(AdminGateFlow, CancelWhileTheDerivationRunsLeavesTheNewerDialogAlone)
 {
+    lib::JobRunner jobs;
+    lib::install_job_runner(jobs);
     set_password();
     install_protected_handler();
     window->invoke_printer_removed(QStringLiteral("Office"));
@@ -319,10 +323,15 @@ TEST_F(AdminGateFlow, CancelWhileTheDerivationRunsLeavesTheNewerDialogAlone)
     window->invoke_admin_action(QStringLiteral("setup")); // a password exists: only a notice
     window->invoke_admin_action(QStringLiteral("forgot"));
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));
-    settle(500);
+    // Once the derivation has ended and what it posted has run, its late result has had its say.
+    ASSERT_TRUE(test::wait_until([&] {
+        return jobs.active_count() == 0;
+    }));
+    ASSERT_TRUE(test::drain_posted_events());
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot")) << "the late result must not close the newer dialog";
     EXPECT_FALSE(window->dialog_busy());
-    EXPECT_NE(window->notice_text(), QStringLiteral("Signed in as admin."));
+    EXPECT_EQ(window->notice_text(), QStringLiteral("An admin password is already set."))
+        << "the late result leaves the newer notice";
     EXPECT_FALSE(signed_in());
     EXPECT_TRUE(removed.empty());
 }

@@ -3,6 +3,8 @@
 #include "core/link/link_password.h"
 #include "core/store/settings_file.h"
 #include "lib/admin/admin_password_submit.h"
+#include "lib/window/job_runner.h"
+#include "support/event_wait.h"
 
 #include <QRegularExpression>
 
@@ -353,11 +355,12 @@ TEST_F(AdminPasswordDialog, FailedLinkPasswordRemovalKeepsItSetAndSaysSo)
     // A folder in the file's place cannot be removed as a file; a restart would read the password again.
     std::filesystem::create_directories(folder / "link-password.json" / "inside");
     window->invoke_admin_action(QStringLiteral("link-remove"));
+    window->set_notice_text(QStringLiteral("earlier notice"));
     submit();
     EXPECT_EQ(window->dialog_error_text(),
         QStringLiteral("Could not remove the link password file. The link password is still set."));
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("link-remove"));
-    EXPECT_NE(window->notice_text(), QStringLiteral("The link password was removed."));
+    EXPECT_EQ(window->notice_text(), QStringLiteral("earlier notice")) << "no notice of a removal";
     EXPECT_EQ(core::get_link_password(*app->link.link_state), std::optional<std::string>("harbour-lights"));
 }
 
@@ -565,6 +568,8 @@ namespace
 
 TEST_F(AdminPasswordDialog, SharingAccountResultAfterCancelLeavesTheNewerDialogAlone)
 {
+    lib::JobRunner jobs;
+    lib::install_job_runner(jobs);
     auto release = std::make_shared<std::atomic<bool>>(false);
     app->admin.sharing_account_maker = lib::SharingAccountMaker{
         [](std::string_view) -> std::optional<std::string> {
@@ -583,11 +588,15 @@ TEST_F(AdminPasswordDialog, SharingAccountResultAfterCancelLeavesTheNewerDialogA
     EXPECT_TRUE(window->dialog_busy());
     window->invoke_dialog_closed();
     window->invoke_admin_action(QStringLiteral("forgot"));
+    window->set_notice_text(QStringLiteral("earlier notice"));
     release->store(true);
-    settle(300);
+    // Once the account job has ended and what it posted has run, its late result has had its say.
+    ASSERT_TRUE(test::wait_until([&] {
+        return jobs.active_count() == 0;
+    }));
+    ASSERT_TRUE(test::drain_posted_events());
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));
-    EXPECT_NE(window->notice_text(),
-        QStringLiteral("The sharing account is ready. People sign in as \"zorvikshare\" with it."));
+    EXPECT_EQ(window->notice_text(), QStringLiteral("earlier notice")) << "the late result announces nothing";
 }
 
 } // namespace

@@ -51,22 +51,25 @@ TEST_F(CheckPanelsTest, LanCheckFinishLine)
         const char* name;
         std::vector<core::CheckRow> rows;
         const char* finish;
+        const char* done;
     };
     const Case cases[] = {
-        {"no rows", {}, "Finished: 0 checks done, everything looks fine."},
+        {"no rows", {}, "Finished: 0 checks done, everything looks fine.", "Your local network looks healthy."},
         {"one of three not fine",
             {row(true), row(false), row(true)},
-            "Finished: 3 checks done, 1 needs your attention."},
+            "Finished: 3 checks done, 1 needs your attention.",
+            "1 thing needs a look."},
         {"two of three not fine",
             {row(false), row(false), row(true)},
-            "Finished: 3 checks done, 2 need your attention."},
+            "Finished: 3 checks done, 2 need your attention.",
+            "2 things need a look."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window->set_lan_check_busy(true);
         lib::finish_lan_check(*window, c.rows);
         EXPECT_EQ(window->lan_check_text(), QString::fromLatin1(c.finish));
-        EXPECT_EQ(window->lan_check_done_text().toStdString(), core::lan_check_summary(c.rows));
+        EXPECT_EQ(window->lan_check_done_text(), QString::fromLatin1(c.done));
         EXPECT_EQ(window->lan_check_list()->rows().size(), c.rows.size());
         EXPECT_FALSE(window->lan_check_busy());
         for (const auto& shown : window->lan_check_list()->rows())

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -260,48 +261,58 @@ TEST_F(DemoSharing, PrinterHandlersAnswerFromTheSample)
         const char* name;
         std::function<void()> act;
         const char* message;
+        /// Whether the list then shows Office_Laser as shared; none where the step leaves it alone.
+        std::optional<bool> laser_shared;
     };
     const Step steps[] = {
         {"unshare",
             [&] {
                 window->invoke_printer_sharing_changed(QStringLiteral("Office_Laser"), false);
             },
-            "\"Office_Laser\" is no longer shared."},
+            "\"Office_Laser\" is no longer shared.",
+            false},
         {"share again",
             [&] {
                 window->invoke_printer_sharing_changed(QStringLiteral("Office_Laser"), true);
             },
-            "\"Office_Laser\" is now shared with your network."},
+            "\"Office_Laser\" is now shared with your network.",
+            true},
         {"add a found printer",
             [&] {
                 window->invoke_network_printer_added(0);
             },
-            "\"Family_Printer\" was added to this computer."},
+            "\"Family_Printer\" was added to this computer.",
+            std::nullopt},
         {"remove it again",
             [&] {
                 window->invoke_network_printer_removed(0);
             },
-            "\"Family Printer on Old Media Box\" was removed from this computer."},
+            "\"Family Printer on Old Media Box\" was removed from this computer.",
+            std::nullopt},
         {"test page",
             [&] {
                 window->invoke_test_page_requested(QStringLiteral("Photo_Printer"));
             },
-            "Sample network: a test page would go to \"Photo_Printer\"."},
+            "Sample network: a test page would go to \"Photo_Printer\".",
+            std::nullopt},
         {"remove a printer",
             [&] {
                 window->invoke_printer_removed(QStringLiteral("Photo_Printer"));
             },
-            "\"Photo_Printer\" was removed from this computer."},
+            "\"Photo_Printer\" was removed from this computer.",
+            std::nullopt},
         {"set up printing",
             [&] {
                 window->invoke_printing_setup_requested();
             },
-            "The sample network already has printing set up."},
+            "The sample network already has printing set up.",
+            std::nullopt},
         {"printer sharing on",
             [&] {
                 window->invoke_printer_sharing_on_requested();
             },
-            "The sample network already has printer sharing on."},
+            "The sample network already has printer sharing on.",
+            std::nullopt},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -309,6 +320,10 @@ TEST_F(DemoSharing, PrinterHandlersAnswerFromTheSample)
         s.act();
         EXPECT_EQ(window->printer_message(), QString::fromUtf8(s.message));
         EXPECT_TRUE(window->printer_message_ok());
+        if (s.laser_shared) {
+            ASSERT_EQ(role_value(window->printer_list(), 0, "printer_name").toString(), QStringLiteral("Office_Laser"));
+            EXPECT_EQ(role_value(window->printer_list(), 0, "is_shared").toBool(), *s.laser_shared);
+        }
     }
     EXPECT_FALSE(role_value(found, 0, "is_added").toBool());
     EXPECT_EQ(window->printer_list()->rowCount(), 1);

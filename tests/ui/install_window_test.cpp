@@ -233,20 +233,23 @@ TEST_F(InstallWindowTest, OneInstallRunsOnAWorkerAndItsOutcomeFillsTheResultStep
             job.wire(*window);
             window->invoke_install(1);
             window->invoke_install(1);
-            if (c.runs == 0) {
-                EXPECT_EQ(window->step(), 0);
-                continue;
+            if (c.runs > 0) {
+                ASSERT_TRUE(test::wait_until([&] {
+                    return window->step() == 2;
+                }));
             }
-            ASSERT_TRUE(test::wait_until([&] {
-                return window->step() == 2;
-            }));
         }
+        // The job has ended with its scope, so an install it started has run and posted its outcome.
+        QCoreApplication::processEvents();
         EXPECT_EQ(runs.load(), c.runs) << "a second Install while one runs starts nothing";
-        EXPECT_TRUE(asked_everyone.load());
-        EXPECT_EQ(window->selected_kind(), 1);
-        EXPECT_EQ(window->failed(), c.outcome.failed);
+        EXPECT_EQ(asked_everyone.load(), c.runs > 0);
+        EXPECT_EQ(window->step(), c.runs > 0 ? 2 : 0);
         EXPECT_EQ(window->result_text().toStdString(), c.outcome.message);
-        EXPECT_EQ(text_of(QStringLiteral("result_message")).toStdString(), c.outcome.message);
+        if (c.runs > 0) {
+            EXPECT_EQ(window->selected_kind(), 1);
+            EXPECT_EQ(window->failed(), c.outcome.failed);
+            EXPECT_EQ(text_of(QStringLiteral("result_message")).toStdString(), c.outcome.message);
+        }
     }
 }
 
@@ -256,10 +259,12 @@ TEST(InstallWindowRun, ClosingAtAnyStepEndsTheModeWithZero)
     test::ScopedEnv no_programs("ProgramFiles", std::nullopt);
     for (const int step : {0, 1, 2}) {
         SCOPED_TRACE(step);
-        QTimer::singleShot(0, [step] {
+        int found = 0;
+        QTimer::singleShot(0, [step, &found] {
             for (QWindow* shown : QGuiApplication::topLevelWindows()) {
                 if (shown->title() != QStringLiteral("Install Zorvik Network Manager") || !shown->isVisible())
                     continue;
+                ++found;
                 shown->setProperty("step", step);
                 if (step == 0)
                     QMetaObject::invokeMethod(shown, "close_requested");
@@ -269,6 +274,7 @@ TEST(InstallWindowRun, ClosingAtAnyStepEndsTheModeWithZero)
         });
         QString error;
         EXPECT_EQ(lib::install_window_run(&error), 0) << error.toStdString();
+        EXPECT_EQ(found, 1) << "the install window was shown and closed by the test";
     }
 }
 

@@ -389,7 +389,7 @@ TEST_F(LinkPageTest, ButtonsRaiseTheWindowsCallbacksOnce)
             },
             "approve_button_0",
             "approve 0"},
-        {"remove a computer, then update",
+        {"remove the second computer",
             [](lib::MainWindow& w) {
                 w.set_link_group_name(QStringLiteral("Home"));
                 w.set_linked_computers({member_row("A", true), member_row("B", true)});
@@ -434,15 +434,20 @@ TEST_F(LinkPageTest, ButtonsRaiseTheWindowsCallbacksOnce)
         EXPECT_EQ(calls[0], QString::fromLatin1(c.call));
     }
 
-    // A disabled button raises nothing: "Update now" without members, "Opening..." while a change runs.
+    // A disabled button raises nothing: "Update now" in a Link without members, "Opening..." while a change runs.
     reset_inputs();
+    window->set_link_group_name(QStringLiteral("Home"));
     window->set_firewall_link_text(QStringLiteral("Your firewall (ufw) may stop them."));
     window->set_firewall_may_block(true);
     window->set_firewall_busy(true);
     settle();
     calls.clear();
-    click("update_now_button");
-    click("allow_through_button");
+    for (const char* name : {"update_now_button", "allow_through_button"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(shown(name)) << "the button is on the page, greyed";
+        EXPECT_FALSE(item(name)->isEnabled());
+        click(name);
+    }
     EXPECT_TRUE(calls.empty());
 
     // Enter in the name box and the button hand on the same text, as typed.

@@ -504,13 +504,14 @@ TEST_F(SharePagesTest, LocalShareRowsAndTheStopSharingQuestion)
         EXPECT_EQ(text_in(box, "stop_sharing_text"),
             QStringLiteral("Other computers will no longer be able to open \"Documents\". The folder and its files "
                            "are not deleted, and you can share it again whenever you like."));
-        QQuickItem* target =
-            std::string_view(a.click) == "stop_sharing_backdrop_touch" ? nullptr : maybe_part(box, a.click);
-        if (target) {
-            click_item(target);
-        } else {
+        if (std::string_view(a.click) == "stop_sharing_backdrop_touch") {
             QTest::mouseClick(window->window(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
             settle();
+        } else {
+            QQuickItem* target = maybe_part(box, a.click);
+            ASSERT_NE(target, nullptr) << "no part " << a.click;
+            EXPECT_TRUE(target->isVisible()) << a.click;
+            click_item(target);
         }
         const bool closes = std::string_view(a.name) != "inside the box";
         EXPECT_EQ(window->stop_share_open(), !closes);

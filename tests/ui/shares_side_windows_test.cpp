@@ -692,7 +692,8 @@ TEST_F(TransfersFlowTest, HandlersActOnTheList)
     lib::SharesCells other;
     lib::show_transfers_window(other, empty, nullptr);
     other.transfers_window->invoke_toggle_pause_all();
-    EXPECT_TRUE(empty.transfer_rows().empty()) << "pause all with an empty list changes nothing";
+    const std::uint64_t later = empty.add_transfer("later");
+    EXPECT_FALSE(empty.job(later)->paused()) << "pause all with an empty list leaves nothing paused for later";
 }
 
 TEST_F(TransfersFlowTest, RefreshPhaseAndHidingAfterEightDoneTicks)
@@ -726,11 +727,12 @@ TEST_F(TransfersFlowTest, RefreshPhaseAndHidingAfterEightDoneTicks)
         bool failed_row;
         int ticks;
         bool visible;
+        std::size_t rows;
     };
     const Case cases[] = {
-        {"seven all-done ticks: still shown", false, 7, true},
-        {"the eighth hides it and clears the list", false, 1, false},
-        {"a failed row keeps it shown", true, 12, true},
+        {"seven all-done ticks: still shown", false, 7, true, 1},
+        {"the eighth hides it and clears the list", false, 1, false, 0},
+        {"a failed row keeps it shown", true, 12, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -742,8 +744,8 @@ TEST_F(TransfersFlowTest, RefreshPhaseAndHidingAfterEightDoneTicks)
         for (int tick = 0; tick < c.ticks; ++tick)
             lib::refresh_transfers_window(cells, list, ticker);
         EXPECT_EQ(window.window()->isVisible(), c.visible);
+        EXPECT_EQ(list.transfer_rows().size(), c.rows);
     }
-    EXPECT_EQ(list.transfer_rows().size(), 2u);
     window.hide();
     list.clear_finished_transfers();
     for (int tick = 0; tick < 10; ++tick)

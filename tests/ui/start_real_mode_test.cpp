@@ -10,8 +10,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QProcess>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -177,10 +177,24 @@ TEST_F(RealModeInside, NoLinkOptionLoadsTheLinkFilesButNeverListens)
     EXPECT_FALSE(timers.count("first_link_search_timer"));
 }
 
+// The other copy is a process of its own, as it is for a user. A listener of this process would not do: every
+// program the start runs meanwhile (the firewall check) holds this process's sockets from its fork to its exec, so
+// the port would stay taken for a moment after the close.
 TEST_F(RealModeInside, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
 {
-    QTcpServer other_copy;
-    ASSERT_TRUE(other_copy.listen(QHostAddress::AnyIPv4, core::link_port));
+    QProcess other_copy;
+    other_copy.start(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import socket, sys\n"
+                           "s = socket.socket()\n"
+                           "s.bind(('0.0.0.0', int(sys.argv[1])))\n"
+                           "s.listen()\n"
+                           "print('listening', flush=True)\n"
+                           "sys.stdin.read()\n"),
+            QString::number(core::link_port)});
+    while (!other_copy.canReadLine())
+        ASSERT_TRUE(other_copy.waitForReadyRead(30000)) << other_copy.readAllStandardError().toStdString();
+    ASSERT_EQ(other_copy.readLine(), QByteArray("listening\n"));
     know_a_computer();
     const auto app = lib::start_application(*window, real_options()).value.value();
     EXPECT_FALSE(app->link.link_server.handle);
@@ -192,8 +206,10 @@ TEST_F(RealModeInside, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
         << sentence->toStdString();
     EXPECT_TRUE(sentence->endsWith(QStringLiteral("). Is another copy running?"))) << sentence->toStdString();
 
-    other_copy.close();
-    EXPECT_FALSE(lib::start_link_listening(app->start, app->link)) << "a later try succeeds once the port is free";
+    other_copy.closeWriteChannel();
+    ASSERT_TRUE(other_copy.waitForFinished(30000)) << "the other copy quits";
+    const auto again = lib::start_link_listening(app->start, app->link);
+    EXPECT_FALSE(again) << "a later try succeeds once the port is free: " << again.value_or(QString()).toStdString();
     EXPECT_TRUE(app->link.link_server.handle);
     EXPECT_FALSE(lib::start_link_listening(app->start, app->link)) << "a running server is kept";
 }

@@ -7,6 +7,7 @@ import argparse
 import concurrent.futures
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 
@@ -29,6 +30,10 @@ def main():
     parser.add_argument("--jobs", type=int, default=0, help="compilers at once (0: one a processor, at most 4)")
     args = parser.parse_args()
 
+    if not shutil.which(args.compiler):
+        print(f"The MinGW-w64 cross compiler {args.compiler} is missing, so nothing was checked: install "
+              "g++-mingw-w64-x86-64-posix and mingw-w64-x86-64-dev (scripts/install-deps.sh --with-tests)")
+        return 1
     flags = read_flags(args.flags_file)
     sources = sorted(pathlib.Path(args.sources).rglob("*.cpp"))
     if not sources:

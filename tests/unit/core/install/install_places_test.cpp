@@ -72,11 +72,15 @@ TEST(InstallPlaces, AKindIsInstalledOnlyWithItsFileAndItsEntry)
         test::Standins standins;
         test::ScopedEnv local("LOCALAPPDATA", (standins.folder() / "local").string());
         test::ScopedEnv programs("ProgramFiles", (standins.folder() / "programs").string());
-        for (const auto& [wanted, everyone] : {std::pair{c.file_for_me, false}, std::pair{c.file_for_everyone, true}}) {
+        // The program files where Windows keeps them, written out here rather than asked of the code under test.
+        const fs::path for_me = standins.folder() / "local" / "Programs" / "Zorvik Network Manager";
+        const fs::path for_everyone = standins.folder() / "programs" / "Zorvik Network Manager";
+        for (const auto& [wanted, place] :
+            {std::pair{c.file_for_me, for_me}, std::pair{c.file_for_everyone, for_everyone}}) {
             if (!wanted)
                 continue;
-            fs::create_directories(core::program_files_folder(everyone).value());
-            std::ofstream(core::installed_exe_path(everyone).value()) << "program";
+            fs::create_directories(place);
+            std::ofstream(place / "zorvik-network-manager.exe") << "program";
         }
         standins.set_answer("reg.exe", {"", "", c.query_exit});
         EXPECT_EQ(core::installed_kinds(), c.installed);

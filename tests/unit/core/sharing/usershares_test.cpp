@@ -44,24 +44,59 @@ TEST(UsershareReaders, ConfigurationAndListing)
     EXPECT_TRUE(listed[1].can_stop);
 }
 
+// Whoever holds full control ("F") anywhere in the access list may change the files.
+TEST(UsershareReaders, AccessListGivesWriteAccessFromAnyEntry)
+{
+    struct Case {
+        const char* name;
+        std::string acl;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"one entry, read only", "S-1-1-0:R,", false},
+        {"one entry, full control", "Everyone:F", true},
+        {"full control in the second entry", "S-1-5-32-544:R,S-1-1-0:F,", true},
+        {"full control in the last of three", "S-1-5-32-544:R, S-1-5-32-545:R, Everyone:F", true},
+        {"full control first, then read only", "S-1-1-0:F,S-1-5-32-546:R,", true},
+        {"several entries, none full", "S-1-5-32-544:R,S-1-1-0:R,", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto listed = core::read_usershare_info("[Docs]\npath=/d\nusershare_acl=" + c.acl + "\nguest_ok=n\n");
+        ASSERT_EQ(listed.size(), 1U);
+        EXPECT_EQ(listed[0].writable, c.writable);
+    }
+}
+
 // The generated lines run for real in sh against a file of the test's own.
 TEST(UsershareSetup, ConfigurationLinesRunInTheShell)
 {
     struct Case {
         const char* name;
         std::string before;
-        std::vector<std::string> expected_lines;
+        std::string after;
     };
+    // A missing line goes right under the section heading, so lines added later stand above earlier ones.
     const Case cases[] = {
         {"no global section gets one",
             "",
-            {"[global]", "   usershare max shares = 100", "   usershare allow guests = yes"}},
-        {"zero becomes 100, no becomes yes",
+            "[global]\n   usershare allow guests = yes\n   usershare max shares = 100\n"
+            "   usershare path = /var/lib/samba/usershares\n"},
+        {"zero becomes 100, no becomes yes, both edited in place",
             "[global]\nusershare max shares = 0\nusershare allow guests = no\n",
-            {"usershare max shares = 100", "usershare allow guests = yes"}},
-        {"50 stays", "[global]\nusershare max shares = 50\n", {"usershare max shares = 50"}},
-        {"capitalised Global section gets the keys", "[Global]\n", {"[Global]", "   usershare allow guests = yes"}},
-        {"existing path stays", "[global]\nusershare path = /srv/us\n", {"usershare path = /srv/us"}},
+            "[global]\n   usershare path = /var/lib/samba/usershares\nusershare max shares = 100\n"
+            "usershare allow guests = yes\n"},
+        {"50 stays",
+            "[global]\nusershare max shares = 50\n",
+            "[global]\n   usershare allow guests = yes\n   usershare path = /var/lib/samba/usershares\n"
+            "usershare max shares = 50\n"},
+        {"capitalised Global section gets the keys",
+            "[Global]\n",
+            "[Global]\n   usershare allow guests = yes\n   usershare max shares = 100\n"
+            "   usershare path = /var/lib/samba/usershares\n"},
+        {"existing path stays",
+            "[global]\nusershare path = /srv/us\n",
+            "[global]\n   usershare allow guests = yes\n   usershare max shares = 100\nusershare path = /srv/us\n"},
     };
     const auto folder = std::filesystem::temp_directory_path() / ("zorvik-smbconf-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -82,9 +117,7 @@ TEST(UsershareSetup, ConfigurationLinesRunInTheShell)
             + core::usershare_line("usershare allow guests", "yes", core::UsershareLineMode::Always, file.string());
         const auto run = core::run_process(core::output_request("sh", {"-c", script}));
         ASSERT_EQ(run.exit_code, 0);
-        const std::string text = read_file(file);
-        for (const auto& line : c.expected_lines)
-            EXPECT_NE(text.find(line + "\n"), std::string::npos) << text;
+        EXPECT_EQ(read_file(file), c.after);
     }
     std::filesystem::remove_all(folder);
     EXPECT_EQ(core::usershare_setup_script(core::PackageFamily::Unknown, true), std::nullopt);
@@ -96,8 +129,8 @@ TEST(UsershareSetup, ConfigurationLinesRunInTheShell)
 // `net usershare` for real, with a private configuration and user-share folder (no server needed).
 TEST(Usershares, AddListAndDeleteForReal)
 {
-    if (!core::run_process(core::silent_request("net", {"help"})).started)
-        GTEST_SKIP() << "Samba's net tool is not installed";
+    ASSERT_TRUE(core::run_process(core::silent_request("net", {"help"})).started)
+        << "Samba's net tool is missing: scripts/install-deps.sh --with-tests installs it (samba-common-bin)";
     const auto folder = std::filesystem::temp_directory_path() / ("zorvik-usershares-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "us");
     std::filesystem::create_directories(folder / "Shared Docs");
@@ -110,7 +143,7 @@ TEST(Usershares, AddListAndDeleteForReal)
                         << folder.string() << "\n   state directory = " << folder.string()
                         << "\n   cache directory = " << folder.string() << "\n   private dir = " << folder.string()
                         << "\n[Fixed]\n   path = /srv\n";
-    ::setenv("SMB_CONF_PATH", conf.c_str(), 1);
+    const test::ScopedEnv config_path("SMB_CONF_PATH", conf.string());
     const auto shared = core::linux_share_folder("My Docs", (folder / "Shared Docs").string(), true, false);
     ASSERT_TRUE(shared.ok()) << shared.error;
     const auto listed = core::list_usershares();
@@ -146,7 +179,6 @@ TEST(Usershares, AddListAndDeleteForReal)
     ASSERT_EQ(with_linked.size(), 2U);
     EXPECT_EQ(with_linked[1].path, std::filesystem::canonical(folder / "Shared Docs").string());
     EXPECT_EQ(core::linux_stop_sharing_folder("Linked"), std::nullopt);
-    ::unsetenv("SMB_CONF_PATH");
     std::filesystem::remove_all(folder);
 }
 

@@ -89,15 +89,15 @@ TEST_F(ToolsBench, OutputBlankOnlyAndErrorStreams)
     EXPECT_EQ(core::diagnostic_tools_text(DiagnosticTool::Ping, "host.example").output, "out\n");
 }
 
-TEST_F(ToolsBench, SlowToolIsStoppedWithItsOutputKept)
+// The shell prints at once and only then sleeps, so its line is written long before the limit even on a loaded
+// machine; a tool left to finish would take 30 s.
+TEST(DiagnosticTools, SlowToolIsStoppedWithItsOutputKept)
 {
-    m_bench.add_program("slowtool");
-    test::StandinAnswer slow = said("partial\n");
-    slow.sleep = std::chrono::seconds(30);
-    m_bench.set_answer("slowtool", slow);
     const auto start = std::chrono::steady_clock::now();
-    const auto output = core::run_tool_capture({"slowtool", "x"}, 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    const auto output = core::run_tool_capture({"sh", "-c", "printf 'partial\\n'; exec sleep 30"}, 2);
+    const auto taken = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(taken, std::chrono::seconds(2));
+    EXPECT_LT(taken, std::chrono::seconds(15)) << "stopped at its limit, long before it would have ended";
     EXPECT_EQ(output, std::optional<std::string>("partial\n\n(stopped: it took too long)\n"));
 }
 
