@@ -80,13 +80,15 @@ TEST(FirstScanInBench, EveryWokenDeviceInTheHistoryWithItsMaker)
 }
 
 // The same start on a busy network whose resolver never answers: the router, 20 answering and 5 silent devices. The
-// public-address check waits for the resolver while the sweep and the probes run, so every device is in the history
-// within 8 seconds of the start.
-TEST(FirstScanInBench, EveryDeviceOfABusyNetworkWithinEightSeconds)
+// public-address check waits for the resolver while the sweep and the probes run, so the device list is not held back
+// by the resolver's wait. The bound tells the two apart with room for a slow machine: after the scan (about 7 s here,
+// on a loaded machine) a check that held the list back would add its whole wait (the list took 18.7 s that way). The
+// speed itself is measured by tests/bench/scan_benchmark.sh, not here.
+TEST(FirstScanInBench, EveryDeviceOfABusyNetworkWithoutWaitingForTheResolver)
 {
     if (auto reason = test::LanBench::unavailable_reason())
         GTEST_SKIP() << "LAN bench skipped: " << *reason;
-    constexpr long long limit_ms = 8000;
+    constexpr long long limit_ms = 14000;
     const auto members = test::LanBench::busy_network_members();
     test::LanBench bench;
     std::string error;

@@ -45,7 +45,7 @@ std::vector<int> listed_device_positions(const std::vector<DeviceInfo>& rows,
 }
 
 DeviceSectionModel::DeviceSectionModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : SlidingWindowModel(parent)
 {
 }
 
@@ -219,15 +219,8 @@ void DeviceSectionModel::relist()
 
 std::pair<int, int> DeviceSectionModel::wanted_window() const
 {
-    if (!(m_row_height > 0) || !(m_view_height > 0))
-        return {0, 0};
-    const double top = (m_view_top - lead_distance) / m_row_height;
-    const double bottom = (m_view_top + m_view_height + lead_distance) / m_row_height;
-    // Clamped before the cast, so a huge or non-finite offset stays in range.
-    const auto clamp_line = [](double line) {
-        return static_cast<int>(std::clamp(std::isfinite(line) ? line : 0.0, 0.0, 1.0e9));
-    };
-    return {clamp_line(std::floor(top)), clamp_line(std::ceil(bottom))};
+    const auto [first, end] = lines_near_viewport(m_view_top, m_view_height, m_row_height, lead_distance);
+    return {static_cast<int>(first), static_cast<int>(end)};
 }
 
 void DeviceSectionModel::move_window()
@@ -235,37 +228,7 @@ void DeviceSectionModel::move_window()
     const auto count = static_cast<int>(m_listed.size());
     auto [first, end] = wanted_window();
     first = std::min(first, count);
-    end = std::clamp(end, first, count);
-    if (first == m_first && end == m_end)
-        return;
-    if (first >= m_end || end <= m_first || m_first == m_end) {
-        beginResetModel();
-        m_first = first;
-        m_end = end;
-        endResetModel();
-        return;
-    }
-    // Overlapping windows: trim and grow each end, so the lines in both keep their delegates.
-    if (first > m_first) {
-        beginRemoveRows({}, 0, first - m_first - 1);
-        m_first = first;
-        endRemoveRows();
-    }
-    if (end < m_end) {
-        beginRemoveRows({}, end - m_first, m_end - m_first - 1);
-        m_end = end;
-        endRemoveRows();
-    }
-    if (first < m_first) {
-        beginInsertRows({}, 0, m_first - first - 1);
-        m_first = first;
-        endInsertRows();
-    }
-    if (end > m_end) {
-        beginInsertRows({}, m_end - m_first, end - m_first - 1);
-        m_end = end;
-        endInsertRows();
-    }
+    slide_window(first, std::clamp(end, first, count));
 }
 
 } // namespace lib

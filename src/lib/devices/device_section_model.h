@@ -3,8 +3,8 @@
 #include "lib/rows/device_info.h"
 #include "lib/rows/position_row.h"
 #include "lib/window/row_list_model.h"
+#include "lib/window/sliding_window_model.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,7 +25,7 @@ namespace lib
 /// `device_index`, the position in that model, and `list_index`, the place in the section). Only the lines near the
 /// viewport are rows of this model, so a section of thousands of devices makes a handful of delegates; moving the
 /// viewport inserts and removes lines at the ends and keeps the others.
-class DeviceSectionModel : public QAbstractListModel
+class DeviceSectionModel : public lib::SlidingWindowModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -80,8 +80,6 @@ private:
     double m_view_top = 0;
     double m_view_height = 0;
     std::vector<int> m_listed;
-    int m_first = 0;
-    int m_end = 0;
 };
 
 } // namespace lib

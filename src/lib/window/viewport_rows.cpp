@@ -18,7 +18,7 @@ constexpr int row_number_role = Qt::UserRole + 1000;
 } // namespace
 
 ViewportRows::ViewportRows(QObject* parent)
-    : QAbstractListModel(parent)
+    : SlidingWindowModel(parent)
 {
 }
 
@@ -150,17 +150,12 @@ std::pair<int, int> ViewportRows::wanted_rows() const
     const int count = m_source ? m_source->rowCount() : 0;
     if (count == 0 || !(m_line_height > 0) || !(m_view_height > 0))
         return {0, 0};
-    const double top = (m_view_top - lead_distance) / m_line_height;
-    const double bottom = (m_view_top + m_view_height + lead_distance) / m_line_height;
-    // Clamped before the cast, so a huge or non-finite offset stays in range.
-    const auto clamp_line = [](double line) {
-        return static_cast<long long>(std::clamp(std::isfinite(line) ? line : 0.0, 0.0, 1.0e9));
-    };
+    const auto [first_line, end_line] = lines_near_viewport(m_view_top, m_view_height, m_line_height, lead_distance);
     const auto row_of_line = [&](long long line) {
         return static_cast<int>(std::min<long long>(line * m_columns, count));
     };
-    const int first = row_of_line(clamp_line(std::floor(top)));
-    return {first, std::max(first, row_of_line(clamp_line(std::ceil(bottom))))};
+    const int first = row_of_line(first_line);
+    return {first, std::max(first, row_of_line(end_line))};
 }
 
 void ViewportRows::begin_source_change()
@@ -196,36 +191,7 @@ void ViewportRows::move_window()
     if (m_resetting)
         return;
     const auto [first, end] = wanted_rows();
-    if (first == m_first && end == m_end)
-        return;
-    if (first >= m_end || end <= m_first || m_first == m_end || first == end) {
-        beginResetModel();
-        m_first = first;
-        m_end = end;
-        endResetModel();
-        return;
-    }
-    // Overlapping windows: trim and grow each end, so the rows in both keep their delegates.
-    if (first > m_first) {
-        beginRemoveRows({}, 0, first - m_first - 1);
-        m_first = first;
-        endRemoveRows();
-    }
-    if (end < m_end) {
-        beginRemoveRows({}, end - m_first, m_end - m_first - 1);
-        m_end = end;
-        endRemoveRows();
-    }
-    if (first < m_first) {
-        beginInsertRows({}, 0, m_first - first - 1);
-        m_first = first;
-        endInsertRows();
-    }
-    if (end > m_end) {
-        beginInsertRows({}, m_end - m_first, end - m_first - 1);
-        m_end = end;
-        endInsertRows();
-    }
+    slide_window(first, end);
 }
 
 } // namespace lib

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lib/window/row_list_model.h"
+#include "lib/window/sliding_window_model.h"
 
-#include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>
 #include <QPointer>
@@ -18,7 +18,7 @@ namespace lib
 /// role of `source` is passed on, plus `row_number`, the row's place in `source`. Moving the viewport inserts and
 /// removes rows at the ends and keeps the others, so their delegates stay; changed data stays a data change; a reset
 /// or any other change of `source` is a reset.
-class ViewportRows : public QAbstractListModel
+class ViewportRows : public lib::SlidingWindowModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -65,8 +65,6 @@ private:
     double m_line_height = 0;
     double m_view_top = 0;
     double m_view_height = 0;
-    int m_first = 0;
-    int m_end = 0;
     bool m_resetting = false;
 };
 
