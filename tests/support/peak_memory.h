@@ -39,6 +39,12 @@ inline std::optional<std::size_t> memory_status(const std::string& field)
 template <class Body>
 std::optional<std::size_t> peak_memory_rise(const Body& body)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps freed memory in quarantine and adds shadow memory, so the peak says nothing of
+    // what the code itself held.
+    body();
+    return std::nullopt;
+#else
     const auto before = memory_status("VmRSS");
     const bool reset = reset_peak_memory();
     body();
@@ -46,6 +52,7 @@ std::optional<std::size_t> peak_memory_rise(const Body& body)
     if (!before || !reset || !peak)
         return std::nullopt;
     return *peak > *before ? *peak - *before : 0;
+#endif
 }
 
 } // namespace test

@@ -133,7 +133,7 @@ TEST(SmbclientRun, OutputPastTheCapIsRefusedWithASentence)
     EXPECT_EQ(core::list_computer_shares_smbclient("10.0.0.2", std::nullopt).error, sentence);
     fs::remove_all(folder);
     if (!rise)
-        GTEST_SKIP() << "this system cannot tell the peak memory of a process";
+        GTEST_SKIP() << "the peak memory of this process cannot be told here (no /proc, or a sanitizer build)";
     // The cap, with room for the pipe and the listing's copies: far below the gibibyte.
     EXPECT_LT(*rise, 100u * 1024 * 1024);
 }

@@ -208,7 +208,7 @@ TEST(Usershares, ListingPastTheCapIsRefusedWithASentence)
     EXPECT_TRUE(core::list_usershares().empty());
     std::filesystem::remove_all(folder);
     if (!rise)
-        GTEST_SKIP() << "this system cannot tell the peak memory of a process";
+        GTEST_SKIP() << "the peak memory of this process cannot be told here (no /proc, or a sanitizer build)";
     EXPECT_LT(*rise, 100u * 1024 * 1024);
 }
 

@@ -162,7 +162,7 @@ TEST(RunProcessForOutput, GibibyteFloodHoldsNoMoreThanTheCap)
     EXPECT_TRUE(run.output_cut);
     EXPECT_EQ(run.out.size(), core::tool_output_cap);
     if (!rise)
-        GTEST_SKIP() << "this system cannot tell the peak memory of a process";
+        GTEST_SKIP() << "the peak memory of this process cannot be told here (no /proc, or a sanitizer build)";
     EXPECT_LT(*rise, 100u * 1024 * 1024);
 }
 
