@@ -630,8 +630,8 @@ Window {
         }
 
         // Page slots: each page's component is made while its page is shown and dropped when it is left. The pages
-        // but the Status, Map and Shared Folders pages live in slot files of their own (main/*PageSlot.qml), loaded
-        // by address, so their types are read when a page is first shown, not before the first frame.
+        // but the Status page live in slot files of their own (main/*PageSlot.qml), loaded by address, so their types
+        // are read when a page is first shown, not before the first frame.
         Item {
             id: page_host
 
@@ -654,7 +654,7 @@ Window {
                 active: root.main_page === Page.Map
                 visible: active
 
-                sourceComponent: map_page_component
+                source: "main/MapPageSlot.qml"
             }
             Loader {
                 objectName: "shares_slot"
@@ -662,50 +662,7 @@ Window {
                 active: root.main_page === Page.Shares
                 visible: active
 
-                sourceComponent: SharedFoldersPage {
-                    // qmllint disable unqualified
-                    objectName: "shared_folders_page"
-                    page_width: root.width - 12 - 12
-                    page_height: page_host.height
-                    groups: root.share_groups
-                    searching: root.share_search_busy
-                    shares_note: root.share_search_text
-                    selected_group_index: root.shared_selected_computer
-                    selected_folder_index: root.shared_selected_folder
-                    onChoose_folder: (group_index, folder_index) => {
-                        root.shared_selected_computer = group_index
-                        root.shared_selected_folder = folder_index
-                    }
-                    onOpen_folder: (computer, address, name, path, local) => root.browse_folder(computer, name, "",
-                                                                                                  address, path,
-                                                                                                  local)
-                    onOpen_in_file_manager: location => root.open_in_file_manager(location)
-                    onStop_sharing: name => root.ask_stop_sharing(name)
-                    onSign_in_to_computer: (address, computer) => {
-                        root.signin_address = address
-                        root.signin_computer = computer
-                        root.signin_share = ""
-                        root.signin_password = ""
-                        root.signin_message = ""
-                        root.signin_open = true
-                    }
-                    onSign_out_of_computer: (address, computer) => root.sign_out(computer, "", address)
-                    // The two requests go out before the task page replaces this page.
-                    onShare_a_folder: {
-                        root.open_task_page_by_title("Share a Folder")
-                        root.sharing_state_requested()
-                        root.share_search_requested()
-                    }
-                    onTroubleshoot_sharing: {
-                        root.open_task_page_by_title("Shares Troubleshooting")
-                        root.fix_sharing_problems()
-                    }
-                    onLook_again: {
-                        root.sharing_state_requested()
-                        root.share_search_requested()
-                    }
-                    // qmllint enable unqualified
-                }
+                source: "main/SharedFoldersPageSlot.qml"
             }
             Loader {
                 objectName: "status_slot"
@@ -738,32 +695,6 @@ Window {
                 visible: active
 
                 source: "main/LinkPageSlot.qml"
-            }
-
-            // The Map page's inputs are the window's members under the page's own names (docs/names.md).
-            Component {
-                id: map_page_component
-
-                MapPage {
-                    // qmllint disable unqualified
-                    objectName: "map_page"
-                    network_devices: root.network_devices
-                    map_labels: root.map_labels
-                    map_nodes: root.map_nodes
-                    star_field_rows: root.star_field_rows
-                    stars_anim: root.stars_anim
-                    map_background: root.map_background
-                    map_show: root.map_show
-                    map_expanded_group: root.map_expanded_group
-                    map_centre_x: root.map_centre_x
-                    map_centre_y: root.map_centre_y
-                    map_width: root.width - 24
-                    map_height: page_host.height
-                    onMap_device_clicked: position => root.details_device = position
-                    onMap_filter_clicked: position => root.map_show_chosen(position)
-                    onMap_group_toggled: group => root.map_group_toggled(group)
-                    // qmllint enable unqualified
-                }
             }
 
             // The Status page's inputs are the window's members under the page's own names (docs/names.md).
@@ -862,27 +793,7 @@ Window {
         objectName: "share_sign_in_slot"
         anchors.fill: parent
         active: root.signin_open
-        sourceComponent: ShareSignInDialog {
-            // qmllint disable unqualified
-            address: root.signin_address
-            computer: root.signin_computer
-            user_name: root.signin_user
-            password: root.signin_password
-            remember: root.signin_remember
-            busy: root.signin_busy
-            message: root.signin_message
-            helper_ready: root.keyring_ready
-            onUser_name_edited: text => root.signin_user = text
-            onPassword_edited: text => root.signin_password = text
-            onRemember_edited: ticked => root.signin_remember = ticked
-            onClose_requested: root.signin_open = false
-            onSign_in: (address, computer, user_name, password, remember) => root.sign_in(computer,
-                                                                                            root.signin_share,
-                                                                                            password, user_name,
-                                                                                            remember, address)
-            onInstall_helper: root.keyring_helper_install()
-            // qmllint enable unqualified
-        }
+        source: "main/ShareSignInSlot.qml"
     }
     Loader {
         objectName: "stop_sharing_slot"
