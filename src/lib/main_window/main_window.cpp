@@ -7,6 +7,8 @@
 #include "lib/window/window_result_callbacks.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -29,6 +31,16 @@ void register_symbol_font_once()
 {
     static const bool registered = register_symbol_font(symbol_font_path());
     Q_UNUSED(registered);
+}
+
+// The program icon is read by the built-in PNG reader. A reader left to tell the format itself first asks every
+// image-format plugin whether it reads PNG, which loads all of them and their libraries before the first frame.
+QIcon program_icon()
+{
+    QImageReader reader(program_icon_path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 } // namespace
@@ -72,7 +84,7 @@ std::unique_ptr<MainWindow> MainWindow::create(QString* error)
         return nullptr;
     }
     object.release();
-    root->setIcon(QIcon(program_icon_path));
+    root->setIcon(program_icon());
     return std::unique_ptr<MainWindow>(new MainWindow(std::move(engine), root, images));
 }
 
