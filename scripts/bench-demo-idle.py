@@ -15,24 +15,14 @@ import tempfile
 import threading
 import time
 
+sys.dont_write_bytecode = True
+import demo_bench  # noqa: E402
+
 program = sys.argv[1] if len(sys.argv) > 1 else "build/src/zorvik-network-manager"
 seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
 settle = 10.0
 other = sys.argv[3] if len(sys.argv) > 3 else None
 ticks = os.sysconf("SC_CLK_TCK")
-env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
-           QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true")
-
-BARE = """import QtQuick
-Window { width: 900; height: 700; visible: true; color: "#1f6b3a" }
-"""
-CONTROLS = """import QtQuick
-import QtQuick.Controls
-ApplicationWindow {
-    width: 900; height: 700; visible: true
-    Column { spacing: 8; Label { text: "Status" } Button { text: "Refresh" } }
-}
-"""
 
 
 def cpu_seconds(pid):
@@ -55,7 +45,7 @@ def wakeups(pid):
 class Subject:
     def __init__(self, name, command):
         self.name = name
-        self.child = subprocess.Popen(command, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        self.child = subprocess.Popen(command, env=demo_bench.ENV, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
         self.frames = 0
         self.counting = False
         self.reader = threading.Thread(target=self.read, daemon=True)
@@ -63,7 +53,7 @@ class Subject:
 
     def read(self):
         for line in self.child.stderr:
-            if self.counting and (b"Frame rendered" in line or b"frame rendered" in line):
+            if self.counting and demo_bench.is_frame_line(line):
                 self.frames += 1
 
     def begin(self):
@@ -82,19 +72,9 @@ class Subject:
 
 
 def main():
-    viewer = next((found for found in (shutil.which(c) for c in ("qml6", "qml", "/usr/lib/qt6/bin/qml")) if found),
-                  None)
     work = tempfile.mkdtemp(prefix="zorvik-idle-bench-")
-    commands = [("ours", [program, "--demo"])]
-    if other:
-        commands.append(("ours, other build", [other, "--demo"]))
-    if viewer:
-        for name, text in (("bare qml Window", BARE), ("qml Controls window", CONTROLS)):
-            path = os.path.join(work, name.split()[1] + ".qml")
-            with open(path, "w") as out:
-                out.write(text)
-            commands.append((name, [viewer, path]))
-    print(f"load average at the start: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+    commands, _ = demo_bench.subjects(program, other, work)
+    print(f"load average at the start: {demo_bench.load_average()}")
     subjects = []
     try:
         # Side by side: each idles, so they hardly disturb one another.
@@ -109,7 +89,7 @@ def main():
         for subject in subjects:
             subject.stop()
         shutil.rmtree(work, ignore_errors=True)
-    print(f"load average at the end: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+    print(f"load average at the end: {demo_bench.load_average()}")
     for subject in subjects:
         print(f"{subject.name}: processor time over {seconds:.0f} s idle: {subject.cpu:.2f} s, "
               f"{subject.switches} main-thread wake-ups, {subject.frames} frames drawn")

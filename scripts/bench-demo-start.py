@@ -16,31 +16,13 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True
+import demo_bench  # noqa: E402
+
 program = sys.argv[1] if len(sys.argv) > 1 else "build/src/zorvik-network-manager"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 settle = 10.0
 other = sys.argv[3] if len(sys.argv) > 3 else None
-env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
-           QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true")
-
-BARE = """import QtQuick
-Window { width: 900; height: 700; visible: true; color: "#1f6b3a" }
-"""
-CONTROLS = """import QtQuick
-import QtQuick.Controls
-ApplicationWindow {
-    width: 900; height: 700; visible: true
-    Column { spacing: 8; Label { text: "Status" } Button { text: "Refresh" } }
-}
-"""
-
-
-def qml_viewer():
-    for candidate in ("qml6", "qml", "/usr/lib/qt6/bin/qml"):
-        found = shutil.which(candidate)
-        if found:
-            return found
-    return None
 
 
 def rss_kib(pid):
@@ -54,7 +36,7 @@ def rss_kib(pid):
 def measure(command):
     """(seconds to the first frame, resident MiB after `settle` seconds)."""
     start = time.monotonic()
-    child = subprocess.Popen(command, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
+    child = subprocess.Popen(command, env=demo_bench.ENV, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
     selector = selectors.DefaultSelector()
     selector.register(child.stderr, selectors.EVENT_READ)
     first = None
@@ -65,7 +47,7 @@ def measure(command):
             if not chunk:
                 break
             buffer += chunk
-            if b"Frame rendered" in buffer or b"frame rendered" in buffer:
+            if demo_bench.is_frame_line(buffer):
                 first = time.monotonic() - start
     # Keep draining so the child never blocks on a full pipe.
     while time.monotonic() - start < settle:
@@ -79,22 +61,13 @@ def measure(command):
 
 
 def main():
-    viewer = qml_viewer()
     work = tempfile.mkdtemp(prefix="zorvik-start-bench-")
-    subjects = [("ours", [program, "--demo"])]
-    if other:
-        subjects.append(("ours, other build", [other, "--demo"]))
-    if viewer:
-        for name, text in (("bare qml Window", BARE), ("qml Controls window", CONTROLS)):
-            path = os.path.join(work, name.split()[1] + ".qml")
-            with open(path, "w") as out:
-                out.write(text)
-            subjects.append((name, [viewer, path]))
-    else:
+    subjects, viewer = demo_bench.subjects(program, other, work)
+    if not viewer:
         print("no qml viewer (package qml-qt6): the peers are left out")
     frames = {name: [] for name, _ in subjects}
     memories = {name: [] for name, _ in subjects}
-    print(f"load average at the start: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+    print(f"load average at the start: {demo_bench.load_average()}")
     try:
         for run in range(runs):
             for name, command in subjects:
@@ -104,7 +77,7 @@ def main():
                 print(f"run {run + 1} {name}: first frame {frame * 1000:.0f} ms, resident after 10 s {memory:.1f} MiB")
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"load average at the end: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+    print(f"load average at the end: {demo_bench.load_average()}")
     medians = {name: (statistics.median(frames[name]) * 1000, statistics.median(memories[name]))
                for name, _ in subjects}
     for name, _ in subjects:
