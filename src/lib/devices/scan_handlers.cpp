@@ -56,7 +56,7 @@ void scan_finished(MainWindow& window, AppState& app)
     refresh_network_view(window, app);
     window.set_scanning(false);
     app.devices.first_scan_finished = true;
-    search_again_after_first_scan(window, app);
+    search_again_after_first_scan(window, app.shares, app.devices);
 }
 
 void access_plan_tick(MainWindow& window, AppState& app)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/devices/device_list.h"
+#include "core/sharing/browse_place.h"
 #include "core/sharing/computer_shares.h"
 #include "core/sharing/share_records.h"
+#include "lib/shared_folders/shared_folders_actions.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,10 +36,21 @@ class MainWindow;
 
 /// Searches once more when a search of the page asked only the devices known before the first scan and that scan
 /// has finished (a search still running does it when it ends). UI thread.
-void search_again_after_first_scan(MainWindow& window, AppState& app);
+void search_again_after_first_scan(MainWindow& window, SharesCells& cells, const DeviceView& devices);
+
+/// Opens a window of its own on a folder of the page, as the page shows it.
+using FolderWindowOpener = std::function<void(MainWindow& window, core::BrowsePlace place)>;
 
 /// The Shared Folders page's handlers: the search, signing in and out, opening a folder in a window or in the file
 /// manager, installing the sign-in helper, and opening and closing a computer of the Share a Folder page's list.
+/// They act through `actions` and open folders through `open_window`.
+void wire_shared_folders_handlers(MainWindow& window,
+    const StateParts<SharedFoldersParts>& parts,
+    std::shared_ptr<SharedFoldersActions> actions,
+    FolderWindowOpener open_window);
+
+/// The same with the parts of `app` and, chosen once here, the network's computers or the sample network's; a
+/// folder opens in a Zorvik Shares window that shares `app`.
 void wire_shared_folders_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "lib/start/app_state.h"
+#include "core/devices/device_list.h"
+#include "lib/sharing/sharing_parts.h"
 
 #include <QString>
 
@@ -12,6 +13,8 @@
 namespace lib
 {
 
+struct AppState;
+class FolderSharingActions;
 class MainWindow;
 
 /// The success sentence of a share: the name quoted, the address with the name percent-encoded (or, without an
@@ -27,7 +30,13 @@ share_success_message(const std::string& name, const std::string& address, const
 [[nodiscard]] std::string this_computer_address(const std::vector<core::DeviceEntry>& entries,
     std::string_view computer_name);
 
-/// Installs the Share a Folder page's handlers and the sharing account maker of the "share-pass" dialog.
+/// Installs the Share a Folder page's handlers, which act through `actions`, and the sharing account maker of the
+/// "share-pass" dialog.
+void wire_folder_sharing_handlers(MainWindow& window,
+    const StateParts<FolderSharingParts>& parts,
+    std::shared_ptr<FolderSharingActions> actions);
+
+/// The same with the parts of `app` and, chosen once here, this computer's sharing or the sample network's.
 void wire_folder_sharing_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/sharing/share_records.h"
-#include "lib/start/app_state.h"
+#include "lib/sharing/sharing_parts.h"
 
 #include <QString>
 
@@ -11,7 +11,9 @@
 namespace lib
 {
 
+struct AppState;
 class MainWindow;
+class PrinterActions;
 
 /// The two printers the sample network finds. Pure.
 [[nodiscard]] std::vector<core::FoundPrinter> sample_found_printers();
@@ -22,9 +24,14 @@ class MainWindow;
 [[nodiscard]] std::string printer_name_for_removing(const core::FoundPrinter& printer);
 
 /// Puts a search result on the page and keeps it for the add and remove handlers.
-void show_network_printers_result(MainWindow& window, AppState& app, std::vector<core::FoundPrinter> printers);
+void show_network_printers_result(MainWindow& window, SharingState& sharing, std::vector<core::FoundPrinter> printers);
 
-/// Installs the Share a Printer page's handlers.
+/// Installs the Share a Printer page's handlers, which act through `actions`.
+void wire_printer_handlers(MainWindow& window,
+    const StateParts<PrinterParts>& parts,
+    std::shared_ptr<PrinterActions> actions);
+
+/// The same with the parts of `app` and, chosen once here, this computer's printing or the sample network's.
 void wire_printer_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -2,8 +2,9 @@
 
 #include "core/network/ip_address.h"
 #include "core/sharing/local_printers.h"
+#include "lib/devices/device_view.h"
 #include "lib/main_window/main_window.h"
-#include "lib/start/app_state.h"
+#include "lib/shares_window/shares_cells.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"
@@ -117,21 +118,19 @@ std::pair<std::string, std::vector<core::CheckRow>> sharing_check_job(const std:
     return core::network_status_summary(address, computers, services);
 }
 
-void run_sharing_checks(MainWindow& window, AppState& app)
+void show_sample_sharing_check(MainWindow& window)
 {
-    if (window.sharing_check_busy())
-        return;
-    window.set_sharing_check_busy(true);
-    if (!app.start.real_network) {
-        const auto rows = sample_sharing_check_rows();
-        show_sharing_check_rows(window, to_qstring(core::count_words(rows)), rows);
-        return;
-    }
+    const auto rows = sample_sharing_check_rows();
+    show_sharing_check_rows(window, to_qstring(core::count_words(rows)), rows);
+}
+
+void start_sharing_check(MainWindow& window, const DeviceView& devices, const SharesCells& shares)
+{
     const QPointer<MainWindow> target(&window);
     const bool started = start_job([target,
-                                       address = this_computer_address(app.devices),
-                                       computers = sharing_check_computers(app.devices),
-                                       sign_ins = app.shares.browser.remembered_sign_ins] {
+                                       address = this_computer_address(devices),
+                                       computers = sharing_check_computers(devices),
+                                       sign_ins = shares.browser.remembered_sign_ins] {
         auto [summary, rows] = sharing_check_job(address, computers, sign_ins);
         post_to_ui_thread(target, [summary = std::move(summary), rows = std::move(rows)](MainWindow& w) {
             show_sharing_check_rows(w, to_qstring(summary), rows);

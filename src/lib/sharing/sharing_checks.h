@@ -14,8 +14,8 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 struct DeviceView;
+struct SharesCells;
 
 /// This computer's address as its own device entry gives it; empty when there is none.
 [[nodiscard]] std::string this_computer_address(const DeviceView& devices);
@@ -36,8 +36,11 @@ void show_sharing_check_rows(MainWindow& window, const QString& summary, const s
     const std::vector<core::OtherComputer>& computers,
     const std::map<std::string, core::SignIn>& sign_ins);
 
-/// The handler of `fix_sharing_problems` once the admin gate let it pass: nothing while a check runs; the sample
-/// rows at once on the sample network; else the check on a worker. UI thread.
-void run_sharing_checks(MainWindow& window, AppState& app);
+/// The sample network's check: its rows at once. UI thread.
+void show_sample_sharing_check(MainWindow& window);
+
+/// The check of this computer and the network's devices on a worker, with the sign-ins given in this run; its rows
+/// show when it ends. UI thread.
+void start_sharing_check(MainWindow& window, const DeviceView& devices, const SharesCells& shares);
 
 } // namespace lib
