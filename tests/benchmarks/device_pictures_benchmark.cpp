@@ -6,6 +6,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
@@ -75,7 +76,8 @@ double resident_mib()
 }
 
 // Makes `count` pictures (the argument) and, with `draw`, draws one frame of them; then drops them again. Resident
-// memory is read after the first and after the last round, with the pictures gone.
+// memory is read after the first and after the last round, with the pictures gone; the first round's time is given
+// on its own too.
 void create_pictures(benchmark::State& state, bool draw)
 {
     application();
@@ -91,7 +93,10 @@ void create_pictures(benchmark::State& state, bool draw)
     window.resize(1200, 4750);
     const int count = static_cast<int>(state.range(0));
     double after_first = 0;
+    // The first round alone, which draws the parts the shared picture images are made of as well.
+    double first_round_ms = 0;
     for (auto _ : state) {
+        const auto round_start = std::chrono::steady_clock::now();
         std::unique_ptr<QObject> page(component.beginCreate(engine.rootContext()));
         if (page)
             page->setProperty("count", count);
@@ -108,9 +113,13 @@ void create_pictures(benchmark::State& state, bool draw)
         }
         page.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (after_first == 0)
+        if (after_first == 0) {
+            first_round_ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - round_start).count();
             after_first = resident_mib();
+        }
     }
+    state.counters["first_round_ms"] = first_round_ms;
     state.counters["peak_rss_MiB"] = static_cast<double>(peak_rss_kib()) / 1024.0;
     state.counters["rss_first_MiB"] = after_first;
     state.counters["rss_last_MiB"] = resident_mib();

@@ -2,9 +2,13 @@
 #include "support/picture_probe.h"
 #include "support/qml_harness.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -277,3 +281,101 @@ TEST(DevicePictureWidget, PedestalSettingRecoloursLiveAndLeavesThePicture)
 }
 
 } // namespace
+
+// `count` widgets over a coloured ground, every kind in turn with its flags from the index, ten to a line; and one
+// drawing alone over the same ground to compare each with.
+constexpr const char* many_qml = R"(
+    import QtQuick
+    import Zorvik
+    Rectangle {
+        id: ground
+        property int count: 0
+        readonly property var kinds: ["internet", "router", "pc", "vm", "phone", "tablet", "printer", "aio",
+            "switch", "laptop", "light", "nas", "nesthub", "echoshow", "scanner", "nest", "server", "aircon",
+            "heater", "plug", "tv", "mediapc", "speaker", "radio", "camera", "repeater", "doorbell", "device",
+            "this-pc", "", "nonsense"]
+        width: 1100
+        height: Math.ceil(count / 10) * 84
+        color: "#23415f"
+        Repeater {
+            model: ground.count
+            DevicePictureWidget {
+                required property int index
+                objectName: "widget_" + index
+                x: index % 10 * 110
+                y: Math.floor(index / 10) * 84
+                kind: ground.kinds[index % ground.kinds.length]
+                warning: index % 4 === 1
+                wifi: index % 2 === 0
+                linked: index % 3 === 0
+                trusted: index % 5 < 3
+                online: index % 7 !== 0
+            }
+        }
+    })";
+
+constexpr const char* drawing_qml = R"(
+    import QtQuick
+    import Zorvik
+    Rectangle {
+        property alias kind: drawing.kind
+        property alias warning: drawing.warning
+        property alias wifi: drawing.wifi
+        property alias linked: drawing.linked
+        property alias trusted: drawing.trusted
+        property alias online: drawing.online
+        width: 110
+        height: 84
+        color: "#23415f"
+        DevicePictureDrawing { id: drawing }
+    })";
+
+// The largest difference of one colour channel between the two images, which have the same size.
+int largest_difference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+TEST(DevicePictureWidget, ManyWidgetsShowTheSamePicturesAsSharedImages)
+{
+    test::QmlHarness harness;
+    QString error;
+    ASSERT_TRUE(harness.load_text(many_qml, {{QStringLiteral("count"), 150}}, &error)) << error.toStdString();
+    // The drawings the first widgets made before there were many go with the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QImage page = harness.grab().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    const QVariantList kinds = harness.property("kinds").toList();
+    for (int index = 0; index < 150; index += 7) {
+        SCOPED_TRACE(index);
+        QQuickItem* widget = harness.find_item(QStringLiteral("widget_%1").arg(index));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_NE(test::QmlHarness::find_item(widget, QStringLiteral("picture_image")), nullptr);
+        EXPECT_EQ(test::QmlHarness::find_item(widget, QStringLiteral("place_31")), nullptr) << "no shapes of its own";
+
+        test::QmlHarness alone;
+        const QString kind = kinds[index % kinds.size()].toString();
+        ASSERT_TRUE(alone.load_text(drawing_qml,
+            inputs(kind, {index % 4 == 1, index % 2 == 0, index % 3 == 0, index % 5 < 3, index % 7 != 0}),
+            &error))
+            << error.toStdString();
+        const QImage drawn = alone.grab().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.size(), QSize(110, 84));
+        const QImage shown = page.copy(index % 10 * 110, index / 10 * 84, 110, 84);
+        EXPECT_LE(largest_difference(shown, drawn), 2) << kind.toStdString();
+    }
+
+    // The first widgets, made while there were few, turned into images as well.
+    QQuickItem* first = harness.find_item(QStringLiteral("widget_0"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(test::QmlHarness::find_item(first, QStringLiteral("picture_image")), nullptr);
+}

@@ -1,10 +1,10 @@
 import QtQuick
 import Zorvik
 
-// A device picture as DevicePictureWidget draws it, shown as one shared image: DevicePictureImages draws each part
-// (the pedestal, the kind's drawing, the marks) once with the widget itself and lays them over one another in the
-// widget's order, and every node that shows the same picture shows the same image, so a map of thousands of devices
-// holds a few dozen pictures. Same inputs and box as the widget; the marks' texts stay readable to assistive tools.
+// A device picture as DevicePictureDrawing draws it, shown as one shared image: DevicePictureImages draws each part
+// (the pedestal, the kind's drawing, the marks) once with the drawing itself and lays them over one another in the
+// drawing's order, and every node that shows the same picture shows the same image, so a map of thousands of devices
+// holds a few dozen pictures. Same inputs and box as the drawing; the marks' texts stay readable to assistive tools.
 Item {
     id: root
 

@@ -3,9 +3,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Zorvik
 
-// Every part of the device pictures once, each in a cell of its own, drawn by the picture widget itself: the two
+// Every part of the device pictures once, each in a cell of its own, drawn by the picture drawing itself: the two
 // pedestals, every kind's drawing and every set of marks. DevicePictureImages draws the sheet once and cuts it into
-// the images that a large map shows (DevicePictureImage). A cell shows only its own part of the widget.
+// the images that a large map shows (DevicePictureImage). A cell shows only its own part of the drawing.
 Item {
     id: sheet
 
@@ -17,7 +17,7 @@ Item {
         + String(Themed.plain(141, 0.755, 0.416)) + "-" + String(Themed.plain(138, 0.531, 0.761)) + "-"
         + String(Themed.plain(139.8, 0.746, 0.478))
 
-    // Which part of the widget a child of it belongs to: its places 0 to 27 are the kinds' drawings, 28 to 31 the
+    // Which part of the drawing a child of it belongs to: its places 0 to 27 are the kinds' drawings, 28 to 31 the
     // marks, and everything before them the pedestal.
     function part_of(child: Item): string {
         const name = child.objectName
@@ -32,7 +32,7 @@ Item {
     Repeater {
         model: sheet.cells
 
-        DevicePictureWidget {
+        DevicePictureDrawing {
             id: cell
 
             required property var modelData

@@ -6,6 +6,7 @@ list(APPEND zorvik_qml_files
     pictures/DesktopComputerPicture.qml
     pictures/DesktopFrame.qml
     pictures/DeviceKindGallery.qml
+    pictures/DevicePictureDrawing.qml
     pictures/DevicePictureWidget.qml
     pictures/DevicePictureImage.qml
     pictures/DevicePictureSheet.qml

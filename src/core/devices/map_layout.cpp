@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace core
 {
@@ -46,7 +49,7 @@ std::size_t column_count(std::size_t n)
     return n == 4 ? 2 : 3;
 }
 
-bool is_fixed(const std::string& kind)
+bool is_fixed(std::string_view kind)
 {
     return kind == "router" || kind == "this-pc" || kind == "internet";
 }
@@ -63,7 +66,19 @@ MapLayout map_layout(const std::vector<DeviceEntry>& devices,
     const std::vector<bool>& server_flags,
     bool collapse)
 {
-    const std::size_t n = devices.size();
+    std::vector<std::string_view> kinds;
+    kinds.reserve(devices.size());
+    for (const auto& device : devices)
+        kinds.emplace_back(device.kind);
+    return map_layout_of_kinds(kinds, groups, server_flags, collapse);
+}
+
+MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
+    const std::vector<std::optional<std::string>>& groups,
+    const std::vector<bool>& server_flags,
+    bool collapse)
+{
+    const std::size_t n = kinds.size();
     MapLayout layout;
     layout.positions.assign(n, MapPoint{});
     layout.group_anchors.assign(n, std::nullopt);
@@ -73,16 +88,15 @@ MapLayout map_layout(const std::vector<DeviceEntry>& devices,
 
     // 1. Headings in order of first appearance; only those with more than one member are groups.
     std::vector<Group> headings;
+    std::unordered_map<std::string_view, std::size_t> heading_of;
     for (std::size_t i = 0; i < n && i < groups.size(); ++i) {
         if (!groups[i])
             continue;
-        auto found = std::find_if(headings.begin(), headings.end(), [&](const Group& g) {
-            return g.name == *groups[i];
-        });
-        if (found == headings.end())
+        const auto [found, added] = heading_of.try_emplace(*groups[i], headings.size());
+        if (added)
             headings.push_back({*groups[i], {i}, false});
         else
-            found->members.push_back(i);
+            headings[found->second].members.push_back(i);
     }
     std::vector<Group> real;
     std::vector<int> group_of(n, -1);
@@ -93,13 +107,13 @@ MapLayout map_layout(const std::vector<DeviceEntry>& devices,
         g.collapsed = collapse && g.members.size() >= (roomy ? 10U : 7U);
         for (const std::size_t m : g.members)
             group_of[m] = static_cast<int>(real.size());
-        real.push_back(g);
+        real.push_back(std::move(g));
     }
 
     // 2, 3. Single slots, with the groups spread evenly among them.
     std::vector<Slot> slots;
     for (std::size_t i = 0; i < n; ++i)
-        if (!is_fixed(devices[i].kind) && group_of[i] < 0)
+        if (!is_fixed(kinds[i]) && group_of[i] < 0)
             slots.push_back({std::nullopt, i});
     const std::size_t singles = slots.size();
     const std::size_t group_count = real.size();
@@ -130,13 +144,13 @@ MapLayout map_layout(const std::vector<DeviceEntry>& devices,
     // 6. Fixed nodes.
     std::vector<bool> pinned(n, false);
     for (std::size_t i = 0; i < n; ++i) {
-        if (devices[i].kind == "router") {
+        if (kinds[i] == "router") {
             layout.positions[i] = {0.5F, 0.5F};
             pinned[i] = true;
-        } else if (devices[i].kind == "this-pc") {
+        } else if (kinds[i] == "this-pc") {
             layout.positions[i] = {0.14F, 0.27F};
             pinned[i] = group_of[i] < 0;
-        } else if (devices[i].kind == "internet") {
+        } else if (kinds[i] == "internet") {
             layout.positions[i] = {0.5F, 0.13F};
             pinned[i] = true;
         }

@@ -3,7 +3,9 @@
 #include "core/devices/device_list.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core
@@ -37,6 +39,12 @@ struct MapLayout {
 
 /// Lays the shown devices out around the router; every point inside x 0.07..0.93, y 0.1..0.88. Pure.
 [[nodiscard]] MapLayout map_layout(const std::vector<DeviceEntry>& devices,
+    const std::vector<std::optional<std::string>>& groups,
+    const std::vector<bool>& server_flags,
+    bool collapse);
+
+/// The same layout from the devices' kinds alone (the only field of a device the layout reads), one per shown device.
+[[nodiscard]] MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
     const std::vector<std::optional<std::string>>& groups,
     const std::vector<bool>& server_flags,
     bool collapse);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <numeric>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 
 namespace lib
@@ -61,19 +62,24 @@ DeviceLists device_lists(const ViewInputs& in, std::vector<MapGroupLabel>& label
             core::device_list_group(entries[i], lists.row_groups[i], lists.kind_ids[i], in.this_computer_is_laptop));
     }
 
+    // The layout reads only each shown device's kind: the entries themselves are not copied for it.
     std::vector<std::size_t> shown;
-    std::vector<core::DeviceEntry> map_entries;
+    std::vector<std::string_view> map_kinds;
     std::vector<std::optional<std::string>> map_groups;
     std::vector<bool> server_flags;
+    shown.reserve(n);
+    map_kinds.reserve(n);
+    map_groups.reserve(n);
+    server_flags.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (!lists.filter_matches[i])
             continue;
         shown.push_back(i);
-        map_entries.push_back(entries[i]);
+        map_kinds.emplace_back(entries[i].kind);
         map_groups.push_back(lists.row_groups[i]);
         server_flags.push_back(core::device_is_server(lists.kind_ids[i], lists.row_groups[i]));
     }
-    const core::MapLayout layout = core::map_layout(map_entries, map_groups, server_flags, true);
+    const core::MapLayout layout = core::map_layout_of_kinds(map_kinds, map_groups, server_flags, true);
     lists.map_points.assign(n, core::MapPoint{});
     lists.map_alt_points.assign(n, std::nullopt);
     lists.map_flags.assign(n, false);

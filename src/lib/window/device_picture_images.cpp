@@ -29,7 +29,7 @@ constexpr qsizetype kept_parts = 1000;
 
 const QString sheet_url = QStringLiteral("qrc:/qt/qml/Zorvik/pictures/DevicePictureSheet.qml");
 
-// The kinds the widget has a drawing for.
+// The kinds DevicePictureDrawing has a drawing for.
 constexpr const char* drawn_kinds[] = {"internet",
     "router",
     "this-pc",
@@ -145,7 +145,7 @@ QImage DevicePictureImages::requestImage(const QString& id, QSize* size, const Q
         found = part(id);
     }
     if (found.isNull() && picture) {
-        // The widget's order: the pedestal, the kind's drawing, the marks.
+        // The drawing's order: the pedestal, the kind's drawing, the marks.
         found = transparent_part(m_part_size);
         QPainter painter(&found);
         for (const QString& layer : {QStringLiteral("pedestal/%1/%2").arg(fields[1], fields[2]),

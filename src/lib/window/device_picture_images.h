@@ -16,7 +16,7 @@ namespace lib
 /// Serves the device pictures as images for DevicePictureImage:
 /// "picture/<online>/<colours>/<kind>/<internet|router|other>/<warning><wifi><linked><trusted>" (flags 0 or 1) is
 /// the parts "pedestal/<online>/<colours>", "kind/<kind>" and "marks/<internet|router|other>/<flags>" laid over one
-/// another in that order. Every part is drawn by the picture widget itself, all of them at once on one sheet
+/// another in that order. Every part is drawn by the picture drawing itself, all of them at once on one sheet
 /// (DevicePictureSheet) the first time one is asked for and again when the pedestal colours change; each picture is
 /// laid together once and then handed out to every node that shows it.
 class DevicePictureImages final : public QQuickImageProvider
