@@ -2,10 +2,10 @@
 
 #include "core/sharing/ipp_printers.h"
 #include "core/sharing/local_printers.h"
-#include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
-#include "lib/main_window/window_wiring.h"
 #include "lib/sharing/printer_rows.h"
+#include "lib/state/admin_gate.h"
+#include "lib/state/window_wiring.h"
 #include "lib/window/job_post.h"
 #include "lib/window/qt_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/sharing/share_records.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 
 #include <QString>
 

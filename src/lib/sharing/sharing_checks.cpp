@@ -3,7 +3,7 @@
 #include "core/network/ip_address.h"
 #include "core/sharing/local_printers.h"
 #include "lib/main_window/main_window.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"

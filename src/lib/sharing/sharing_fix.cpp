@@ -1,9 +1,9 @@
 #include "lib/sharing/sharing_fix.h"
 
-#include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
-#include "lib/main_window/window_wiring.h"
 #include "lib/sharing/sharing_checks.h"
+#include "lib/state/admin_gate.h"
+#include "lib/state/window_wiring.h"
 
 namespace lib
 {
