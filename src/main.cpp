@@ -1,4 +1,4 @@
-#include "lib/start/program_entry.h"
+#include "lib/app/program_entry.h"
 
 int main(int argc, char** argv)
 {

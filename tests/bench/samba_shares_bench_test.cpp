@@ -15,7 +15,7 @@
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
 #include "lib/sharing/folder_sharing_handlers.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "support/event_wait.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"

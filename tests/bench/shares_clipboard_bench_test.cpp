@@ -3,7 +3,7 @@
 #include "lib/shares_window/shares_item_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "support/own_namespace.h"
 #include "support/samba_bench.h"
 #include "support/scoped_env.h"

@@ -1,11 +1,11 @@
+#include "lib/app/application.h"
 #include "lib/main_window/main_window.h"
 #include "lib/rows/share_group_row.h"
 #include "lib/shares_window/shares_search.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
-#include "lib/start/app_state.h"
-#include "lib/start/application.h"
+#include "lib/state/app_state.h"
 #include "support/lan_bench.h"
 #include "support/program_run.h"
 

@@ -3,10 +3,10 @@
 #include "core/admin/admin_store.h"
 #include "core/link/link_state.h"
 #include "lib/admin/admin_dialog.h"
-#include "lib/admin/admin_gate.h"
 #include "lib/admin/admin_handlers.h"
-#include "lib/main_window/window_wiring.h"
-#include "lib/start/app_state.h"
+#include "lib/state/admin_gate.h"
+#include "lib/state/app_state.h"
+#include "lib/state/window_wiring.h"
 #include "main_window_fixture.h"
 
 #include <QCoreApplication>

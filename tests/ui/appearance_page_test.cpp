@@ -1,8 +1,8 @@
 #include "core/looks/star_field.h"
 #include "core/store/settings_file.h"
+#include "lib/looks/look_choices.h"
+#include "lib/looks/look_settings.h"
 #include "lib/rows/colour_choice_row.h"
-#include "lib/settings/look_choices.h"
-#include "lib/start/start_looks.h"
 #include "tasks_page_fixture.h"
 #include "troubleshooting_page_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "core/system/this_pc_kind.h"
+#include "lib/app/application.h"
 #include "lib/checks/check_jobs.h"
 #include "lib/devices/scan_job.h"
-#include "lib/start/application.h"
 #include "lib/window/job_runner.h"
 #include "main_window_fixture.h"
 #include "support/event_wait.h"

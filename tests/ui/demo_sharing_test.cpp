@@ -1,5 +1,5 @@
+#include "lib/app/application.h"
 #include "lib/sharing/share_rows.h"
-#include "lib/start/application.h"
 #include "main_window_fixture.h"
 
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "device_dialog_fixture.h"
-#include "lib/start/app_state.h"
-#include "lib/start/application.h"
+#include "lib/app/application.h"
+#include "lib/state/app_state.h"
 #include "lib/view/view_refresh.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "core/devices/device_texts.h"
 #include "core/store/network_config.h"
 #include "device_dialog_fixture.h"
-#include "lib/start/application.h"
+#include "lib/app/application.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 

@@ -1,6 +1,6 @@
 #include "core/common/program_version.h"
+#include "lib/app/application.h"
 #include "lib/settings/settings_handlers.h"
-#include "lib/start/application.h"
 #include "main_window_fixture.h"
 
 #include <QFont>

@@ -6,7 +6,7 @@
 #include "core/link/peer_book.h"
 #include "lib/link/link_handlers.h"
 #include "lib/link/link_timers.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/view/view_refresh.h"
 #include "main_window_fixture.h"
 #include "support/own_namespace.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/main_window/main_window.h"
-#include "lib/start/start_options.h"
+#include "lib/state/start_options.h"
 
 #include <QColor>
 #include <QQuickItem>

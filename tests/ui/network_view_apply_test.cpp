@@ -1,4 +1,4 @@
-#include "lib/start/application.h"
+#include "lib/app/application.h"
 #include "lib/view/view_refresh.h"
 #include "main_window_fixture.h"
 

@@ -1,9 +1,9 @@
 #include "core/devices/device_list.h"
-#include "lib/admin/admin_gate.h"
 #include "lib/devices/scan_handlers.h"
 #include "lib/devices/scan_job.h"
+#include "lib/looks/look_settings.h"
 #include "lib/settings/settings_handlers.h"
-#include "lib/start/start_looks.h"
+#include "lib/state/admin_gate.h"
 #include "main_window_fixture.h"
 
 #include <QTemporaryDir>

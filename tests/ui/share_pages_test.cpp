@@ -1,7 +1,7 @@
 #include "lib/rows/local_share_row.h"
 #include "lib/rows/network_printer_row.h"
 #include "lib/rows/printer_row.h"
-#include "lib/shared_folders/shared_folders_lists.h"
+#include "lib/sharing/shared_folders_lists.h"
 #include "support/qml_harness.h"
 #include "wifi_page_fixture.h"
 

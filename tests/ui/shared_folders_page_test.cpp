@@ -1,5 +1,5 @@
-#include "lib/shared_folders/shared_folders_lists.h"
-#include "lib/start/application.h"
+#include "lib/app/application.h"
+#include "lib/sharing/shared_folders_lists.h"
 #include "main_window_fixture.h"
 #include "support/standins.h"
 

@@ -1,7 +1,7 @@
 #include "lib/shares_window/shares_item_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/clipboard_layer.h"
 #include "support/event_wait.h"
 #include "support/scoped_env.h"

@@ -10,7 +10,7 @@
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/transfer_jobs.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/window_looks.h"
 #include "support/event_wait.h"
 #include "support/qml_harness.h"

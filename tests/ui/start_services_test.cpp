@@ -1,7 +1,7 @@
 #include "core/devices/device_list.h"
 #include "core/link/link_state.h"
+#include "lib/app/application.h"
 #include "lib/link/link_start.h"
-#include "lib/start/application.h"
 #include "lib/start/start_values.h"
 #include "main_window_fixture.h"
 #include "support/event_wait.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/start/application.h"
+#include "lib/app/application.h"
 #include "tasks_page_fixture.h"
 #include "troubleshooting_page_fixture.h"
 

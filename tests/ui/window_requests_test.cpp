@@ -1,4 +1,4 @@
-#include "lib/main_window/window_requests.h"
+#include "lib/app/window_requests.h"
 #include "lib/start/handoff.h"
 #include "main_window_fixture.h"
 #include "support/event_wait.h"

@@ -1,12 +1,12 @@
 #include "lib/admin/admin_handlers.h"
 
 #include "lib/admin/admin_dialog.h"
-#include "lib/admin/admin_gate.h"
 #include "lib/admin/admin_password_submit.h"
 #include "lib/main_window/main_window.h"
-#include "lib/main_window/window_wiring.h"
-#include "lib/start/app_state.h"
 #include "lib/start/window_timer.h"
+#include "lib/state/admin_gate.h"
+#include "lib/state/app_state.h"
+#include "lib/state/window_wiring.h"
 
 #include <chrono>
 

@@ -6,11 +6,11 @@
 #include "core/link/link_password.h"
 #include "core/link/link_state.h"
 #include "lib/admin/admin_dialog.h"
-#include "lib/admin/admin_gate.h"
 #include "lib/admin/admin_jobs.h"
 #include "lib/main_window/main_window.h"
-#include "lib/settings/settings_store.h"
-#include "lib/start/app_state.h"
+#include "lib/state/admin_gate.h"
+#include "lib/state/app_state.h"
+#include "lib/state/settings_store.h"
 
 #include <QTimer>
 

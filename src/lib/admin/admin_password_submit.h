@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/admin/sharing_account_maker.h"
+#include "lib/state/sharing_account_maker.h"
 
 #include <memory>
 #include <string_view>

@@ -4,7 +4,6 @@
 #include "core/devices/security_review.h"
 #include "core/network/adapter_choices.h"
 #include "core/system/tools.h"
-#include "lib/admin/admin_gate.h"
 #include "lib/checks/check_jobs.h"
 #include "lib/checks/check_panels.h"
 #include "lib/checks/check_rows.h"
@@ -12,10 +11,10 @@
 #include "lib/checks/wifi_jobs.h"
 #include "lib/checks/wifi_list.h"
 #include "lib/main_window/main_window.h"
-#include "lib/main_window/window_wiring.h"
-#include "lib/start/app_state.h"
-#include "lib/start/start_timers.h"
 #include "lib/start/window_timer.h"
+#include "lib/state/admin_gate.h"
+#include "lib/state/app_state.h"
+#include "lib/state/window_wiring.h"
 #include "lib/view/device_entry_queries.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/checks/check_row.h"
 #include "core/checks/firewall.h"
 #include "core/devices/security_review.h"
-#include "lib/checks/firewall_state.h"
+#include "lib/state/firewall_state.h"
 
 #include <QString>
 

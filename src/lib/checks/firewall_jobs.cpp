@@ -2,7 +2,7 @@
 
 #include "lib/checks/check_panels.h"
 #include "lib/main_window/main_window.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/job_post.h"
 
 #include <thread>

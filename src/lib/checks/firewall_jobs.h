@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/checks/firewall_state.h"
+#include "lib/state/firewall_state.h"
 
 #include <chrono>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "lib/checks/check_panels.h"
 #include "lib/checks/wifi_list.h"
 #include "lib/main_window/main_window.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/job_post.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/devices/add_device.h"
 #include "core/devices/device_texts.h"
 #include "lib/main_window/main_window.h"
-#include "lib/main_window/window_wiring.h"
+#include "lib/state/window_wiring.h"
 #include "lib/view/view_refresh.h"
 #include "lib/window/qt_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lib/settings/system_switches.h"
 #include "lib/start/tray.h"
+#include "lib/state/system_switches.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 
 #include <QString>
 

@@ -2,9 +2,8 @@
 
 #include "lib/devices/scan_job.h"
 #include "lib/main_window/main_window.h"
-#include "lib/main_window/window_wiring.h"
 #include "lib/shared_folders/shared_folders_handlers.h"
-#include "lib/start/start_timers.h"
+#include "lib/state/window_wiring.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/view_refresh.h"
 

@@ -4,10 +4,10 @@
 #include "core/link/link_group_ops.h"
 #include "core/link/link_state.h"
 #include "lib/admin/admin_dialog.h"
-#include "lib/admin/admin_gate.h"
 #include "lib/link/link_jobs.h"
 #include "lib/link/link_start.h"
-#include "lib/main_window/window_wiring.h"
+#include "lib/state/admin_gate.h"
+#include "lib/state/window_wiring.h"
 #include "lib/view/view_refresh.h"
 
 #include <optional>

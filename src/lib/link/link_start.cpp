@@ -6,7 +6,7 @@
 #include "lib/link/link_jobs.h"
 #include "lib/link/link_progress_reporter.h"
 #include "lib/main_window/main_window.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 
 #include <QHostAddress>
 

@@ -6,7 +6,7 @@
 #include "lib/link/link_jobs.h"
 #include "lib/link/link_start.h"
 #include "lib/main_window/main_window.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/view/view_history_rows.h"
 #include "lib/window/job_runner.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/sharing/computer_shares.h"
-#include "lib/admin/admin_session.h"
-#include "lib/devices/device_view.h"
-#include "lib/shares_window/shares_cells.h"
+#include "lib/state/admin_session.h"
+#include "lib/state/device_view.h"
+#include "lib/state/shares_cells.h"
 #include "lib/window/window_binding.h"
 
 #include <memory>

@@ -4,11 +4,10 @@
 #include "core/sharing/name_checks.h"
 #include "core/sharing/transfers/open_items.h"
 #include "core/text/unicode_text.h"
-#include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
 #include "lib/shared_folders/shared_folders_actions.h"
-#include "lib/shared_folders/shared_folders_lists.h"
 #include "lib/sharing/share_rows.h"
+#include "lib/sharing/shared_folders_lists.h"
 #include "lib/window/job_post.h"
 #include "lib/window/qt_text.h"
 

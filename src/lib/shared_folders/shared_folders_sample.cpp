@@ -1,7 +1,7 @@
 #include "lib/main_window/main_window.h"
 #include "lib/shared_folders/shared_folders_actions.h"
 #include "lib/shared_folders/shared_folders_handlers.h"
-#include "lib/shared_folders/shared_folders_lists.h"
+#include "lib/sharing/shared_folders_lists.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "lib/shared_folders/shared_folders_actions.h"
 #include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/shares_window/shares_window_open.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 
 namespace lib
 {

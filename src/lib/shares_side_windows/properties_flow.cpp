@@ -1,7 +1,7 @@
 #include "lib/shares_side_windows/properties_flow.h"
 
 #include "lib/shares_side_windows/properties_window.h"
-#include "lib/shares_window/shares_cells.h"
+#include "lib/state/shares_cells.h"
 #include "lib/window/job_post.h"
 #include "lib/window/qt_text.h"
 #include "lib/window/window_log.h"

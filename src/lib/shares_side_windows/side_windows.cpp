@@ -5,7 +5,7 @@
 #include "lib/shares_side_windows/transfers_refresh.h"
 #include "lib/shares_side_windows/transfers_window.h"
 #include "lib/sharing/transfer_jobs.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/window_log.h"
 #include "lib/window/window_looks.h"
 

@@ -3,7 +3,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/shares_side_windows/transfers_window.h"
 #include "lib/sharing/transfer_jobs.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 
 #include <QQuickWindow>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/system/clipboard_files.h"
-#include "lib/shares_window/shares_clipboard_state.h"
+#include "lib/state/shares_clipboard_state.h"
 
 #include <memory>
 #include <optional>

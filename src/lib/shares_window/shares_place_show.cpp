@@ -8,7 +8,7 @@
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/sharing/shares_places.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"

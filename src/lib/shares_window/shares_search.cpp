@@ -8,7 +8,7 @@
 #include "core/system/this_pc_kind.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 

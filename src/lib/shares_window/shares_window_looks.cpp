@@ -1,9 +1,9 @@
 #include "lib/shares_window/shares_window_looks.h"
 
+#include "lib/looks/look_settings.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
-#include "lib/start/start_looks.h"
 #include "lib/window/window_looks.h"
 
 #include <QQuickWindow>

@@ -7,7 +7,7 @@
 #include "lib/shares_window/shares_window_looks.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/window_looks.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/sharing/browse_place.h"
-#include "lib/start/start_options.h"
+#include "lib/state/start_options.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/sharing/browse_place.h"
-#include "lib/shares_window/shares_clipboard_state.h"
 #include "lib/shares_window/shares_window_looks.h"
+#include "lib/state/shares_clipboard_state.h"
 
 #include <QPointer>
 #include <QTimer>

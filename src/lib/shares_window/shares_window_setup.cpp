@@ -10,7 +10,7 @@
 #include "lib/shares_window/shares_sign_in_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/qt_text.h"
 
 #include <QQuickWindow>

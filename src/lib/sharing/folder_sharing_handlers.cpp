@@ -6,9 +6,9 @@
 #include "core/sharing/sharing_account.h"
 #include "core/system/system_queries.h"
 #include "core/text/unicode_text.h"
-#include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
 #include "lib/sharing/folder_sharing_actions.h"
+#include "lib/state/admin_gate.h"
 #include "lib/window/job_post.h"
 #include "lib/window/qt_text.h"
 

@@ -2,10 +2,10 @@
 #include "core/sharing/share_texts.h"
 #include "core/text/unicode_text.h"
 #include "lib/main_window/main_window.h"
-#include "lib/shared_folders/shared_folders_lists.h"
 #include "lib/sharing/folder_sharing_actions.h"
 #include "lib/sharing/folder_sharing_handlers.h"
 #include "lib/sharing/share_rows.h"
+#include "lib/sharing/shared_folders_lists.h"
 #include "lib/window/qt_text.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "lib/sharing/printer_handlers.h"
 
 #include "core/sharing/ipp_printers.h"
-#include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
 #include "lib/sharing/printer_actions.h"
 #include "lib/sharing/printer_rows.h"
+#include "lib/state/admin_gate.h"
 #include "lib/window/qt_text.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "core/sharing/transfers/transfer_texts.h"
 #include "core/system/this_computer.h"
 #include "lib/main_window/main_window.h"
-#include "lib/shared_folders/shared_folders_lists.h"
-#include "lib/shares_window/shares_cells.h"
+#include "lib/sharing/shared_folders_lists.h"
+#include "lib/state/shares_cells.h"
 #include "lib/window/qt_text.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "core/network/ip_address.h"
 #include "core/sharing/local_printers.h"
-#include "lib/devices/device_view.h"
 #include "lib/main_window/main_window.h"
-#include "lib/shares_window/shares_cells.h"
+#include "lib/state/device_view.h"
+#include "lib/state/shares_cells.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"

@@ -1,6 +1,5 @@
 #include "lib/sharing/sharing_fix.h"
 
-#include "lib/admin/admin_gate.h"
 #include "lib/main_window/main_window.h"
 
 namespace lib

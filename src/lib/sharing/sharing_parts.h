@@ -1,9 +1,9 @@
 #pragma once
 
-#include "lib/admin/admin_session.h"
-#include "lib/devices/device_view.h"
-#include "lib/shares_window/shares_cells.h"
-#include "lib/sharing/sharing_state.h"
+#include "lib/state/admin_session.h"
+#include "lib/state/device_view.h"
+#include "lib/state/shares_cells.h"
+#include "lib/state/sharing_state.h"
 #include "lib/window/window_binding.h"
 
 namespace lib

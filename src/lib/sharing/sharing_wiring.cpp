@@ -8,7 +8,7 @@
 #include "lib/sharing/printer_handlers.h"
 #include "lib/sharing/sharing_checks.h"
 #include "lib/sharing/sharing_fix.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 
 namespace lib
 {

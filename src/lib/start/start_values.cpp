@@ -1,7 +1,7 @@
 #include "lib/start/start_values.h"
 
 #include "lib/main_window/main_window.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 
 #include <QProcessEnvironment>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/settings/system_switches.h"
+#include "lib/state/system_switches.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "lib/start/window_timer.h"
 
 #include "lib/main_window/main_window.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 #include "lib/window/qt_text.h"
 #include "lib/window/window_binding.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/checks/lan_check.h"
 #include "core/network/network_snapshot.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
 
 #include <optional>
 #include <string>

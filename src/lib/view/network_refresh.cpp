@@ -8,8 +8,8 @@
 #include "core/network/vendor.h"
 #include "core/store/config_save.h"
 #include "core/system/this_pc_kind.h"
-#include "lib/start/app_state.h"
-#include "lib/view/network_config_save.h"
+#include "lib/state/app_state.h"
+#include "lib/state/network_config_save.h"
 #include "lib/view/view_history_rows.h"
 
 #include <algorithm>

@@ -9,9 +9,9 @@
 #include "core/text/hex_text.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/main_window/main_window.h"
-#include "lib/start/app_state.h"
+#include "lib/state/app_state.h"
+#include "lib/state/network_config_save.h"
 #include "lib/view/dialog_rows.h"
-#include "lib/view/network_config_save.h"
 #include "lib/view/network_view.h"
 #include "lib/view/this_computer_os.h"
 

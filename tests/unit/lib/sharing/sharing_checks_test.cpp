@@ -1,7 +1,7 @@
-#include "lib/devices/device_view.h"
-#include "lib/shares_window/shares_cells.h"
 #include "lib/shares_window/shares_search.h"
 #include "lib/sharing/sharing_checks.h"
+#include "lib/state/device_view.h"
+#include "lib/state/shares_cells.h"
 
 #include <gtest/gtest.h>
 

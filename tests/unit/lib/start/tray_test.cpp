@@ -1,4 +1,4 @@
-#include "lib/start/application.h"
+#include "lib/app/application.h"
 #include "lib/start/tray.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "core/link/link_state.h"
 #include "core/store/config_save.h"
-#include "lib/start/demo_state.h"
+#include "lib/app/demo_state.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/network_view.h"
 #include "lib/view/view_history_rows.h"

@@ -1,7 +1,0 @@
-#pragma once
-
-// What a window's handlers use together: the main window, the application state and the bindings.
-
-#include "lib/main_window/main_window.h"
-#include "lib/start/app_state.h"
-#include "lib/window/window_binding.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+// What a window's handlers use together: the main window, the application state and the bindings.
+
+#include "lib/main_window/main_window.h"
+#include "lib/state/app_state.h"
+#include "lib/window/window_binding.h"
