@@ -222,6 +222,82 @@ TEST_F(MapPageTest, LinksRunFromTheCentreToShownDevicesAndFoldedGroups)
     EXPECT_EQ(numbered("device_link_shadow_", 3)->property("line_colour").value<QColor>(), QColor(0, 0, 0, 0x66));
 }
 
+// A large map draws every device link in one item, with the points, strokes and colours of a small map's Shapes.
+TEST_F(MapPageTest, ALargeMapDrawsTheDeviceLinksInOneLayerThatLooksAsTheShapes)
+{
+    auto router = MapPageTest::device("Router", 0.5F, 0.5F);
+    router.entry_kind = QStringLiteral("router");
+    auto hidden = MapPageTest::device("Hidden", 0.2F, 0.2F);
+    hidden.map_flag = true;
+    auto cornered = MapPageTest::device("Lamp", 0.8F, 0.7F);
+    cornered.map_alt_x = 0.0F;
+    cornered.map_alt_y = 0.6F;
+    auto offline = MapPageTest::device("Old phone", 0.25F, 0.2F);
+    offline.is_online = false;
+    const std::vector<lib::DeviceInfo> small{router, hidden, cornered, offline};
+    window->set_network_devices(small);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(page()->property("pictures_as_images").toBool());
+    EXPECT_EQ(find("device_links"), nullptr);
+    const QImage shapes = window->window()->grabWindow();
+
+    std::vector<lib::DeviceInfo> large = small;
+    for (int i = 0; i < 63; ++i)
+        large.push_back(hidden);
+    window->set_network_devices(large);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page()->property("pictures_as_images").toBool());
+    EXPECT_EQ(find("device_link_line_2"), nullptr) << "no Shape per stroke";
+    QQuickItem* layer = find("device_links");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->property("link_count").toInt(), 2);
+    EXPECT_EQ(canvas_rect(layer), QRectF(0, 0, canvas_width, canvas_height));
+
+    struct Case {
+        const char* name;
+        int row;
+        std::vector<QPointF> points;
+    };
+    const std::vector<Case> cases = {
+        {"the router at the centre has none", 0, {}},
+        {"a device the map leaves out has none", 1, {}},
+        {"a corner at x 0 bends the link on the left edge", 2, {{500, 300}, {0, 360}, {800, 420}}},
+        {"a straight link", 3, {{500, 300}, {250, 120}}},
+        {"past the last row", 70, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantList points;
+        QMetaObject::invokeMethod(layer, "points_of", Q_RETURN_ARG(QVariantList, points), Q_ARG(int, c.row));
+        ASSERT_EQ(points.size(), static_cast<qsizetype>(c.points.size()));
+        for (std::size_t k = 0; k < c.points.size(); ++k)
+            EXPECT_TRUE(near(points[static_cast<qsizetype>(k)].toPointF(), c.points[k])) << "point " << k;
+    }
+
+    // Stretches of both links away from every node, an offline one among them: as the Shapes drew them.
+    const QImage drawn = window->window()->grabWindow();
+    ASSERT_EQ(drawn.size(), shapes.size());
+    const QPointF stretches[] = {{375, 210}, {400, 228}, {250, 330}, {650, 409}};
+    for (const QPointF& at : stretches) {
+        SCOPED_TRACE(QStringLiteral("around %1, %2").arg(at.x()).arg(at.y()).toStdString());
+        const QPoint corner = page()->mapToScene(at).toPoint() - QPoint(10, 10);
+        int most = 0;
+        int differing = 0;
+        for (int y = corner.y(); y < corner.y() + 20; ++y) {
+            for (int x = corner.x(); x < corner.x() + 20; ++x) {
+                const QRgb a = shapes.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                const int apart = std::max(
+                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                most = std::max(most, apart);
+                differing += apart > 0 ? 1 : 0;
+            }
+        }
+        // Strokes drawn into the layer's picture first round their translucent pixels once more.
+        EXPECT_LE(most, 2) << differing << " pixels differ";
+    }
+}
+
 TEST_F(MapPageTest, TheShowBarOffersThreeChoicesAndTheBadgeSitsBottomRight)
 {
     EXPECT_EQ(canvas_rect(item("show_bar")), QRectF(12, 10, 372, 30));

@@ -156,15 +156,15 @@ Item {
                 }
             }
 
-            // The three strokes of every device link, layer by layer: shadow, body, highlight. Each repeater has an
-            // item of its own at the canvas's corner, so a map of thousands of devices does not shuffle them all among
-            // one parent's children as they are made.
+            // The three strokes of every device link, layer by layer: shadow, body, highlight. A small map draws each
+            // stroke as a Shape of its own; a large map draws them all, in the same order, in one item. Each repeater
+            // has an item of its own at the canvas's corner.
             Item {
                 objectName: "device_link_shadows_layer"
 
                 Repeater {
                     objectName: "device_link_shadows"
-                    model: page.network_devices
+                    model: page.pictures_as_images ? null : page.network_devices
 
                     DeviceLink {
                         objectName: "device_link_shadow_" + index
@@ -184,7 +184,7 @@ Item {
 
                 Repeater {
                     objectName: "device_link_lines"
-                    model: page.network_devices
+                    model: page.pictures_as_images ? null : page.network_devices
 
                     DeviceLink {
                         objectName: "device_link_line_" + index
@@ -204,7 +204,7 @@ Item {
 
                 Repeater {
                     objectName: "device_link_highlights"
-                    model: page.network_devices
+                    model: page.pictures_as_images ? null : page.network_devices
 
                     DeviceLink {
                         objectName: "device_link_highlight_" + index
@@ -217,6 +217,25 @@ Item {
                         on_colour: page.link_highlight_on // qmllint disable unqualified
                         off_colour: page.link_highlight_off // qmllint disable unqualified
                     }
+                }
+            }
+
+            Loader {
+                objectName: "device_links_slot"
+                active: page.pictures_as_images
+                visible: active
+
+                sourceComponent: MapLinkLayer {
+                    objectName: "device_links"
+                    width: page.canvas_width // qmllint disable unqualified
+                    height: page.canvas_height // qmllint disable unqualified
+                    devices: page.network_devices // qmllint disable unqualified
+                    centre_x: page.map_centre_x // qmllint disable unqualified
+                    centre_y: page.map_centre_y // qmllint disable unqualified
+                    body_on: page.link_body_on // qmllint disable unqualified
+                    body_off: page.link_body_off // qmllint disable unqualified
+                    highlight_on: page.link_highlight_on // qmllint disable unqualified
+                    highlight_off: page.link_highlight_off // qmllint disable unqualified
                 }
             }
 
