@@ -28,8 +28,8 @@ Item {
     // The node's themed colours; the page works them out once for all its nodes.
     property string pedestal_colours: ""
     property color pill_border: Themed.background(132.6, 0.362, 0.878, 1.0)
-    property color pill_top: Themed.background(137.8, 0.651, 0.651, 1.0)
-    property color pill_bottom: Themed.background(138.5, 0.772, 0.396, 1.0)
+    // The name pill's gradient, which the page's nodes share.
+    property Gradient pill_gradient: null
     property color own_title_colour: Themed.text(136.4, 0.134, 0.969, 1.0)
     property color address_colour: Themed.text(136, 0.264, 0.89, 1.0)
 
@@ -78,16 +78,7 @@ Item {
                 radius: 6
                 border.width: 1
                 border.color: node.pill_border
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: node.pill_top
-                    }
-                    GradientStop {
-                        position: 1
-                        color: node.pill_bottom
-                    }
-                }
+                gradient: node.pill_gradient
 
                 PlainLabel {
                     objectName: "node_name"

@@ -38,8 +38,17 @@ Item {
         + String(Themed.plain(141, 0.755, 0.416)) + "-" + String(Themed.plain(138, 0.531, 0.761)) + "-"
         + String(Themed.plain(139.8, 0.746, 0.478))
     readonly property color node_pill_border: Themed.background(132.6, 0.362, 0.878, 1.0)
-    readonly property color node_pill_top: Themed.background(137.8, 0.651, 0.651, 1.0)
-    readonly property color node_pill_bottom: Themed.background(138.5, 0.772, 0.396, 1.0)
+    // The name pills' gradient: one for every node.
+    readonly property Gradient node_pill_gradient: Gradient {
+        GradientStop {
+            position: 0
+            color: Themed.background(137.8, 0.651, 0.651, 1.0)
+        }
+        GradientStop {
+            position: 1
+            color: Themed.background(138.5, 0.772, 0.396, 1.0)
+        }
+    }
     readonly property color node_own_title_colour: Themed.text(136.4, 0.134, 0.969, 1.0)
     readonly property color node_address_colour: Themed.text(136, 0.264, 0.89, 1.0)
     readonly property real canvas_width: Math.max(0, map_width)
@@ -387,8 +396,7 @@ Item {
                         pictures_as_images: page.pictures_as_images // qmllint disable unqualified
                         pedestal_colours: page.pedestal_colours // qmllint disable unqualified
                         pill_border: page.node_pill_border // qmllint disable unqualified
-                        pill_top: page.node_pill_top // qmllint disable unqualified
-                        pill_bottom: page.node_pill_bottom // qmllint disable unqualified
+                        pill_gradient: page.node_pill_gradient // qmllint disable unqualified
                         own_title_colour: page.node_own_title_colour // qmllint disable unqualified
                         address_colour: page.node_address_colour // qmllint disable unqualified
                         map_width: page.canvas_width // qmllint disable unqualified
