@@ -217,7 +217,8 @@ bool MapLinkLayer::Link::operator==(const Link& other) const
 
 bool MapLinkLayer::Drawn::operator==(const Drawn& other) const
 {
-    return size == other.size && centre == other.centre && colours == other.colours && links == other.links;
+    return size == other.size && ratio == other.ratio && centre == other.centre && colours == other.colours
+        && links == other.links;
 }
 
 MapLinkLayer::Drawn& MapLinkLayer::last_drawn()
@@ -231,13 +232,20 @@ void MapLinkLayer::paint(QPainter* painter)
     // The page is made anew on each visit: the links as they were last drawn are kept, and a map that shows the same
     // links again shows that picture rather than stroking them all once more.
     Drawn now;
-    now.size = QSize(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
+    // Drawn at the pixels the item's texture has, so a screen of several pixels to a point shows sharp links.
+    const QPaintDevice* device = painter->device();
+    now.ratio = (device ? device->devicePixelRatio() : 1.0) * painter->transform().m11();
+    if (!(now.ratio > 0))
+        now.ratio = 1.0;
+    now.size =
+        QSize(static_cast<int>(std::ceil(width() * now.ratio)), static_cast<int>(std::ceil(height() * now.ratio)));
     now.centre = QPointF(m_centre_x, m_centre_y);
     now.colours = {m_body_on, m_body_off, m_highlight_on, m_highlight_off};
     now.links = m_links;
     Drawn& last = last_drawn();
     if (!(now == last) || last.image.isNull()) {
         now.image = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
+        now.image.setDevicePixelRatio(now.ratio);
         now.image.fill(Qt::transparent);
         if (!now.image.isNull()) {
             QPainter image_painter(&now.image);

@@ -74,6 +74,7 @@ private:
     // What the links were last drawn from, and the picture drawn.
     struct Drawn {
         QSize size;
+        double ratio = 1.0;
         QPointF centre;
         std::array<QColor, 4> colours;
         std::vector<Link> links;
