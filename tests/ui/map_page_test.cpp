@@ -84,30 +84,38 @@ TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
             QStringLiteral("192.168.1.20"),
             119},
     };
-    std::vector<lib::DeviceInfo> rows;
-    for (const Case& c : cases)
-        rows.push_back(c.row);
-    window->set_network_devices(rows);
-    QCoreApplication::processEvents();
+    // A small map, and a large one whose nodes are made lighter: hidden devices after the cases.
+    for (const int more : {0, 64}) {
+        SCOPED_TRACE(more == 0 ? "a small map" : "a large map");
+        std::vector<lib::DeviceInfo> rows;
+        for (const Case& c : cases)
+            rows.push_back(c.row);
+        lib::DeviceInfo hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
+        hidden.map_flag = true;
+        rows.insert(rows.end(), static_cast<std::size_t>(more), hidden);
+        window->set_network_devices(rows);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page()->property("pictures_as_images").toBool(), more > 0);
 
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.name);
-        QQuickItem* node = numbered("map_node_", static_cast<int>(i));
-        ASSERT_NE(node, nullptr);
-        EXPECT_TRUE(near(canvas_rect(node).topLeft(), c.node_at));
-        QQuickItem* name = part(node, "node_name");
-        ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->property("text").toString(), c.row.shown_name);
-        EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
-        EXPECT_EQ(name->width(), 112);
-        EXPECT_EQ(name->property("truncated").toBool(), c.row.shown_name.size() > 100);
-        EXPECT_EQ(shown(part(node, "node_own_title")), c.own_title_line);
-        QQuickItem* address = part(node, "node_address");
-        ASSERT_NE(address, nullptr);
-        EXPECT_EQ(address->property("text").toString(), c.address_line);
-        EXPECT_EQ(address->y(), c.address_y);
-        EXPECT_EQ(address->width(), 140);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.name);
+            QQuickItem* node = numbered("map_node_", static_cast<int>(i));
+            ASSERT_NE(node, nullptr);
+            EXPECT_TRUE(near(canvas_rect(node).topLeft(), c.node_at));
+            QQuickItem* name = part(node, "node_name");
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->property("text").toString(), c.row.shown_name);
+            EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
+            EXPECT_EQ(name->width(), 112);
+            EXPECT_EQ(name->property("truncated").toBool(), c.row.shown_name.size() > 100);
+            EXPECT_EQ(shown(part(node, "node_own_title")), c.own_title_line);
+            QQuickItem* address = part(node, "node_address");
+            ASSERT_NE(address, nullptr);
+            EXPECT_EQ(address->property("text").toString(), c.address_line);
+            EXPECT_EQ(address->y(), c.address_y);
+            EXPECT_EQ(address->width(), 140);
+        }
     }
 }
 
@@ -118,39 +126,49 @@ TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
     intruder.own_title = QStringLiteral("esp");
     auto hidden = MapPageTest::device("Folded", 0.7F, 0.5F);
     hidden.map_flag = true;
-    window->set_network_devices({intruder, hidden});
-    QCoreApplication::processEvents();
-    QQuickItem* node = numbered("map_node_", 0);
-    ASSERT_NE(node, nullptr);
-    EXPECT_EQ(text_of("intruder_text"), QStringLiteral("Intruder"));
-    EXPECT_FALSE(shown(numbered("map_node_", 1)));
-    QSignalSpy clicks(page(), SIGNAL(map_device_clicked(int)));
+    // A small map, and a large one whose nodes are made lighter: more hidden devices after the two.
+    for (const int more : {0, 64}) {
+        SCOPED_TRACE(more == 0 ? "a small map" : "a large map");
+        std::vector<lib::DeviceInfo> rows{intruder, hidden};
+        rows.insert(rows.end(), static_cast<std::size_t>(more), hidden);
+        window->set_network_devices(rows);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page()->property("pictures_as_images").toBool(), more > 0);
+        QQuickItem* node = numbered("map_node_", 0);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(text_of("intruder_text"), QStringLiteral("Intruder"));
+        EXPECT_FALSE(shown(numbered("map_node_", 1)));
+        QSignalSpy clicks(page(), SIGNAL(map_device_clicked(int)));
 
-    struct Case {
-        const char* name;
-        int node;
-        QPointF at; // in the node's own coordinates
-        bool taken;
-    };
-    const std::vector<Case> cases = {
-        {"the picture's middle", 0, {70, 44}, true},
-        {"the picture area's left end", 0, {21, 60}, true},
-        {"the badge's right part counts as the picture", 0, {40, 10}, true},
-        {"the name pill", 0, {10, 103}, true},
-        {"the badge's left end", 0, {10, 10}, false},
-        {"the own-title line", 0, {70, 125}, false},
-        {"the address line", 0, {70, 140}, false},
-        {"a free corner of the block", 0, {136, 4}, false},
-        {"where a hidden node would stand", 1, {70, 44}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        window->set_details_device(-1);
-        clicks.clear();
-        const QRectF node_rect = canvas_rect(numbered("map_node_", c.node));
-        click_at(node_rect.topLeft() + c.at);
-        EXPECT_EQ(clicks.count(), c.taken ? 1 : 0);
-        EXPECT_EQ(window->details_device(), c.taken ? c.node : -1);
+        struct Case {
+            const char* name;
+            int node;
+            QPointF at; // in the node's own coordinates
+            bool taken;
+        };
+        const std::vector<Case> cases = {
+            {"the picture's middle", 0, {70, 44}, true},
+            {"the picture area's left end", 0, {21, 60}, true},
+            {"the badge's right part counts as the picture", 0, {40, 10}, true},
+            {"the name pill", 0, {10, 103}, true},
+            {"the name pill's right end", 0, {133, 115}, true},
+            {"between the picture and the pill", 0, {70, 89}, false},
+            {"beside the picture above the pill", 0, {125, 60}, false},
+            {"the badge's left end", 0, {10, 10}, false},
+            {"the own-title line", 0, {70, 125}, false},
+            {"the address line", 0, {70, 140}, false},
+            {"a free corner of the block", 0, {136, 4}, false},
+            {"where a hidden node would stand", 1, {70, 44}, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            window->set_details_device(-1);
+            clicks.clear();
+            const QRectF node_rect = canvas_rect(numbered("map_node_", c.node));
+            click_at(node_rect.topLeft() + c.at);
+            EXPECT_EQ(clicks.count(), c.taken ? 1 : 0);
+            EXPECT_EQ(window->details_device(), c.taken ? c.node : -1);
+        }
     }
 }
 
