@@ -1,11 +1,13 @@
 #include "lib/start/application.h"
 #include "map_page_fixture.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -722,6 +724,27 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
         ASSERT_NE(first, nullptr);
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(first->property("source"), last->property("source"));
+        // The marks' texts are read out where the image draws them, as the widget's are.
+        struct Mark {
+            const char* name;
+            bool shown;
+            QString text;
+        };
+        const Mark marks[] = {{"warning_mark_text", c.warning, QStringLiteral("!")},
+            {"trust_mark_text",
+                std::string_view(c.kind) != "internet",
+                c.trusted ? QString(QChar(0x2713)) : QStringLiteral("!")}};
+        for (const Mark& m : marks) {
+            SCOPED_TRACE(m.name);
+            QQuickItem* mark = part(numbered("map_node_", 0), m.name);
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(MapPageTest::shown(mark), m.shown);
+            EXPECT_GT(mark->width(), 0);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(mark);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+            EXPECT_EQ(accessible->text(QAccessible::Name), m.text);
+        }
         const QImage shared = picture_of(window->window()->grabWindow());
         ASSERT_EQ(shared.size(), drawn.size());
         int differing = 0;
