@@ -167,6 +167,10 @@ TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
             window->set_details_device(-1);
             clicks.clear();
             const QRectF node_rect = canvas_rect(numbered("map_node_", c.node));
+            // The pointing hand shows where a click is taken.
+            QTest::mouseMove(window->window(), page()->mapToScene(node_rect.topLeft() + c.at).toPoint());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window->window()->cursor().shape(), c.taken ? Qt::PointingHandCursor : Qt::ArrowCursor);
             click_at(node_rect.topLeft() + c.at);
             EXPECT_EQ(clicks.count(), c.taken ? 1 : 0);
             EXPECT_EQ(window->details_device(), c.taken ? c.node : -1);
