@@ -30,7 +30,9 @@ void ensure_application()
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
-    static QGuiApplication app(argc, argv);
+    // Left to the end of the process: destroyed among the exit handlers, it would reach for Qt's thread storage,
+    // which is gone by then.
+    new QGuiApplication(argc, argv);
 }
 
 // `count` devices of every kind spread over the canvas around the router, some of them bending at a group label,
@@ -175,6 +177,11 @@ void map_page_visits(benchmark::State& state)
             QCoreApplication::processEvents();
             draw_frame(*window);
             switches.push_back(milliseconds_since(start));
+            // ZORVIK_MAP_FRAME=path/name saves the first visit's frame as path/name-<devices>.png, to look at.
+            if (visit == 1 && qEnvironmentVariableIsSet("ZORVIK_MAP_FRAME")) {
+                const QString file = qEnvironmentVariable("ZORVIK_MAP_FRAME") + QStringLiteral("-%1.png").arg(count);
+                window->window()->grabWindow().save(file);
+            }
             // The stars fly: each tick moves them and a frame of the whole page is drawn.
             for (int tick = 0; tick < (visit == 1 || visit == 10 ? 30 : 3); ++tick) {
                 const auto tick_start = std::chrono::steady_clock::now();

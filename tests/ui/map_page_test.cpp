@@ -1,11 +1,13 @@
 #include "lib/app/application.h"
 #include "map_page_fixture.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -84,30 +86,38 @@ TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
             QStringLiteral("192.168.1.20"),
             119},
     };
-    std::vector<lib::DeviceInfo> rows;
-    for (const Case& c : cases)
-        rows.push_back(c.row);
-    window->set_network_devices(rows);
-    QCoreApplication::processEvents();
+    // A small map, and a large one whose nodes are made lighter: hidden devices after the cases.
+    for (const int more : {0, 64}) {
+        SCOPED_TRACE(more == 0 ? "a small map" : "a large map");
+        std::vector<lib::DeviceInfo> rows;
+        for (const Case& c : cases)
+            rows.push_back(c.row);
+        lib::DeviceInfo hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
+        hidden.map_flag = true;
+        rows.insert(rows.end(), static_cast<std::size_t>(more), hidden);
+        window->set_network_devices(rows);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page()->property("pictures_as_images").toBool(), more > 0);
 
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.name);
-        QQuickItem* node = numbered("map_node_", static_cast<int>(i));
-        ASSERT_NE(node, nullptr);
-        EXPECT_TRUE(near(canvas_rect(node).topLeft(), c.node_at));
-        QQuickItem* name = part(node, "node_name");
-        ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->property("text").toString(), c.row.shown_name);
-        EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
-        EXPECT_EQ(name->width(), 112);
-        EXPECT_EQ(name->property("truncated").toBool(), c.row.shown_name.size() > 100);
-        EXPECT_EQ(shown(part(node, "node_own_title")), c.own_title_line);
-        QQuickItem* address = part(node, "node_address");
-        ASSERT_NE(address, nullptr);
-        EXPECT_EQ(address->property("text").toString(), c.address_line);
-        EXPECT_EQ(address->y(), c.address_y);
-        EXPECT_EQ(address->width(), 140);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.name);
+            QQuickItem* node = numbered("map_node_", static_cast<int>(i));
+            ASSERT_NE(node, nullptr);
+            EXPECT_TRUE(near(canvas_rect(node).topLeft(), c.node_at));
+            QQuickItem* name = part(node, "node_name");
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->property("text").toString(), c.row.shown_name);
+            EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
+            EXPECT_EQ(name->width(), 112);
+            EXPECT_EQ(name->property("truncated").toBool(), c.row.shown_name.size() > 100);
+            EXPECT_EQ(shown(part(node, "node_own_title")), c.own_title_line);
+            QQuickItem* address = part(node, "node_address");
+            ASSERT_NE(address, nullptr);
+            EXPECT_EQ(address->property("text").toString(), c.address_line);
+            EXPECT_EQ(address->y(), c.address_y);
+            EXPECT_EQ(address->width(), 140);
+        }
     }
 }
 
@@ -118,39 +128,53 @@ TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
     intruder.own_title = QStringLiteral("esp");
     auto hidden = MapPageTest::device("Folded", 0.7F, 0.5F);
     hidden.map_flag = true;
-    window->set_network_devices({intruder, hidden});
-    QCoreApplication::processEvents();
-    QQuickItem* node = numbered("map_node_", 0);
-    ASSERT_NE(node, nullptr);
-    EXPECT_EQ(text_of("intruder_text"), QStringLiteral("Intruder"));
-    EXPECT_FALSE(shown(numbered("map_node_", 1)));
-    QSignalSpy clicks(page(), SIGNAL(map_device_clicked(int)));
+    // A small map, and a large one whose nodes are made lighter: more hidden devices after the two.
+    for (const int more : {0, 64}) {
+        SCOPED_TRACE(more == 0 ? "a small map" : "a large map");
+        std::vector<lib::DeviceInfo> rows{intruder, hidden};
+        rows.insert(rows.end(), static_cast<std::size_t>(more), hidden);
+        window->set_network_devices(rows);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page()->property("pictures_as_images").toBool(), more > 0);
+        QQuickItem* node = numbered("map_node_", 0);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(text_of("intruder_text"), QStringLiteral("Intruder"));
+        EXPECT_FALSE(shown(numbered("map_node_", 1)));
+        QSignalSpy clicks(page(), SIGNAL(map_device_clicked(int)));
 
-    struct Case {
-        const char* name;
-        int node;
-        QPointF at; // in the node's own coordinates
-        bool taken;
-    };
-    const std::vector<Case> cases = {
-        {"the picture's middle", 0, {70, 44}, true},
-        {"the picture area's left end", 0, {21, 60}, true},
-        {"the badge's right part counts as the picture", 0, {40, 10}, true},
-        {"the name pill", 0, {10, 103}, true},
-        {"the badge's left end", 0, {10, 10}, false},
-        {"the own-title line", 0, {70, 125}, false},
-        {"the address line", 0, {70, 140}, false},
-        {"a free corner of the block", 0, {136, 4}, false},
-        {"where a hidden node would stand", 1, {70, 44}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        window->set_details_device(-1);
-        clicks.clear();
-        const QRectF node_rect = canvas_rect(numbered("map_node_", c.node));
-        click_at(node_rect.topLeft() + c.at);
-        EXPECT_EQ(clicks.count(), c.taken ? 1 : 0);
-        EXPECT_EQ(window->details_device(), c.taken ? c.node : -1);
+        struct Case {
+            const char* name;
+            int node;
+            QPointF at; // in the node's own coordinates
+            bool taken;
+        };
+        const std::vector<Case> cases = {
+            {"the picture's middle", 0, {70, 44}, true},
+            {"the picture area's left end", 0, {21, 60}, true},
+            {"the badge's right part counts as the picture", 0, {40, 10}, true},
+            {"the name pill", 0, {10, 103}, true},
+            {"the name pill's right end", 0, {133, 115}, true},
+            {"between the picture and the pill", 0, {70, 89}, false},
+            {"beside the picture above the pill", 0, {125, 60}, false},
+            {"the badge's left end", 0, {10, 10}, false},
+            {"the own-title line", 0, {70, 125}, false},
+            {"the address line", 0, {70, 140}, false},
+            {"a free corner of the block", 0, {136, 4}, false},
+            {"where a hidden node would stand", 1, {70, 44}, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            window->set_details_device(-1);
+            clicks.clear();
+            const QRectF node_rect = canvas_rect(numbered("map_node_", c.node));
+            // The pointing hand shows where a click is taken.
+            QTest::mouseMove(window->window(), page()->mapToScene(node_rect.topLeft() + c.at).toPoint());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window->window()->cursor().shape(), c.taken ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            click_at(node_rect.topLeft() + c.at);
+            EXPECT_EQ(clicks.count(), c.taken ? 1 : 0);
+            EXPECT_EQ(window->details_device(), c.taken ? c.node : -1);
+        }
     }
 }
 
@@ -220,6 +244,82 @@ TEST_F(MapPageTest, LinksRunFromTheCentreToShownDevicesAndFoldedGroups)
     EXPECT_NE(numbered("device_link_highlight_", 3)->property("line_colour"),
         numbered("device_link_highlight_", 2)->property("line_colour"));
     EXPECT_EQ(numbered("device_link_shadow_", 3)->property("line_colour").value<QColor>(), QColor(0, 0, 0, 0x66));
+}
+
+// A large map draws every device link in one item, with the points, strokes and colours of a small map's Shapes.
+TEST_F(MapPageTest, ALargeMapDrawsTheDeviceLinksInOneLayerThatLooksAsTheShapes)
+{
+    auto router = MapPageTest::device("Router", 0.5F, 0.5F);
+    router.entry_kind = QStringLiteral("router");
+    auto hidden = MapPageTest::device("Hidden", 0.2F, 0.2F);
+    hidden.map_flag = true;
+    auto cornered = MapPageTest::device("Lamp", 0.8F, 0.7F);
+    cornered.map_alt_x = 0.0F;
+    cornered.map_alt_y = 0.6F;
+    auto offline = MapPageTest::device("Old phone", 0.25F, 0.2F);
+    offline.is_online = false;
+    const std::vector<lib::DeviceInfo> small{router, hidden, cornered, offline};
+    window->set_network_devices(small);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(page()->property("pictures_as_images").toBool());
+    EXPECT_EQ(find("device_links"), nullptr);
+    const QImage shapes = window->window()->grabWindow();
+
+    std::vector<lib::DeviceInfo> large = small;
+    for (int i = 0; i < 63; ++i)
+        large.push_back(hidden);
+    window->set_network_devices(large);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page()->property("pictures_as_images").toBool());
+    EXPECT_EQ(find("device_link_line_2"), nullptr) << "no Shape per stroke";
+    QQuickItem* layer = find("device_links");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->property("link_count").toInt(), 2);
+    EXPECT_EQ(canvas_rect(layer), QRectF(0, 0, canvas_width, canvas_height));
+
+    struct Case {
+        const char* name;
+        int row;
+        std::vector<QPointF> points;
+    };
+    const std::vector<Case> cases = {
+        {"the router at the centre has none", 0, {}},
+        {"a device the map leaves out has none", 1, {}},
+        {"a corner at x 0 bends the link on the left edge", 2, {{500, 300}, {0, 360}, {800, 420}}},
+        {"a straight link", 3, {{500, 300}, {250, 120}}},
+        {"past the last row", 70, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantList points;
+        QMetaObject::invokeMethod(layer, "points_of", Q_RETURN_ARG(QVariantList, points), Q_ARG(int, c.row));
+        ASSERT_EQ(points.size(), static_cast<qsizetype>(c.points.size()));
+        for (std::size_t k = 0; k < c.points.size(); ++k)
+            EXPECT_TRUE(near(points[static_cast<qsizetype>(k)].toPointF(), c.points[k])) << "point " << k;
+    }
+
+    // Stretches of both links away from every node, an offline one among them: as the Shapes drew them.
+    const QImage drawn = window->window()->grabWindow();
+    ASSERT_EQ(drawn.size(), shapes.size());
+    const QPointF stretches[] = {{375, 210}, {400, 228}, {250, 330}, {650, 409}};
+    for (const QPointF& at : stretches) {
+        SCOPED_TRACE(QStringLiteral("around %1, %2").arg(at.x()).arg(at.y()).toStdString());
+        const QPoint corner = page()->mapToScene(at).toPoint() - QPoint(10, 10);
+        int most = 0;
+        int differing = 0;
+        for (int y = corner.y(); y < corner.y() + 20; ++y) {
+            for (int x = corner.x(); x < corner.x() + 20; ++x) {
+                const QRgb a = shapes.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                const int apart = std::max(
+                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                most = std::max(most, apart);
+                differing += apart > 0 ? 1 : 0;
+            }
+        }
+        // Strokes drawn into the layer's picture first round their translucent pixels once more.
+        EXPECT_LE(most, 2) << differing << " pixels differ";
+    }
 }
 
 TEST_F(MapPageTest, TheShowBarOffersThreeChoicesAndTheBadgeSitsBottomRight)
@@ -628,6 +728,27 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
         ASSERT_NE(first, nullptr);
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(first->property("source"), last->property("source"));
+        // The marks' texts are read out where the image draws them, as the widget's are.
+        struct Mark {
+            const char* name;
+            bool shown;
+            QString text;
+        };
+        const Mark marks[] = {{"warning_mark_text", c.warning, QStringLiteral("!")},
+            {"trust_mark_text",
+                std::string_view(c.kind) != "internet",
+                c.trusted ? QString(QChar(0x2713)) : QStringLiteral("!")}};
+        for (const Mark& m : marks) {
+            SCOPED_TRACE(m.name);
+            QQuickItem* mark = part(numbered("map_node_", 0), m.name);
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(MapPageTest::shown(mark), m.shown);
+            EXPECT_GT(mark->width(), 0);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(mark);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+            EXPECT_EQ(accessible->text(QAccessible::Name), m.text);
+        }
         const QImage shared = picture_of(window->window()->grabWindow());
         ASSERT_EQ(shared.size(), drawn.size());
         int differing = 0;

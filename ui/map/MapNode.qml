@@ -3,8 +3,7 @@ import Zorvik
 
 // One device on the map: its picture on the pedestal, a name pill and one or two small lines under it. The node's
 // point (70, 58) stands on the device's place; a device the map leaves out draws nothing and takes no clicks, and
-// its body is made only while it is shown. On a large map the picture is shown as the shared images of its parts
-// (DevicePictureImage) rather than drawn by a widget of its own.
+// its body is made only while it is shown. A small map's node: a large map makes lighter nodes of its own (MapPage).
 Item {
     id: node
 
@@ -24,12 +23,10 @@ Item {
     property bool wifi: false
     property real map_width: 0
     property real map_height: 0
-    property bool pictures_as_images: false
     // The node's themed colours; the page works them out once for all its nodes.
-    property string pedestal_colours: ""
     property color pill_border: Themed.background(132.6, 0.362, 0.878, 1.0)
-    property color pill_top: Themed.background(137.8, 0.651, 0.651, 1.0)
-    property color pill_bottom: Themed.background(138.5, 0.772, 0.396, 1.0)
+    // The name pill's gradient, which the page's nodes share.
+    property Gradient pill_gradient: null
     property color own_title_colour: Themed.text(136.4, 0.134, 0.969, 1.0)
     property color address_colour: Themed.text(136, 0.264, 0.89, 1.0)
 
@@ -58,7 +55,7 @@ Item {
                 objectName: "node_picture_slot"
                 x: 15
                 y: 0
-                sourceComponent: node.pictures_as_images ? picture_images : picture_widget
+                sourceComponent: picture_widget
             }
 
             Loader {
@@ -78,16 +75,7 @@ Item {
                 radius: 6
                 border.width: 1
                 border.color: node.pill_border
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: node.pill_top
-                    }
-                    GradientStop {
-                        position: 1
-                        color: node.pill_bottom
-                    }
-                }
+                gradient: node.pill_gradient
 
                 PlainLabel {
                     objectName: "node_name"
@@ -153,23 +141,6 @@ Item {
         DevicePictureWidget {
             // qmllint disable unqualified
             objectName: "node_picture"
-            kind: node.kind
-            warning: node.warning
-            linked: node.linked
-            online: node.online
-            trusted: node.trusted
-            wifi: node.wifi
-            // qmllint enable unqualified
-        }
-    }
-
-    Component {
-        id: picture_images
-
-        DevicePictureImage {
-            // qmllint disable unqualified
-            objectName: "node_picture"
-            pedestal_colours: node.pedestal_colours
             kind: node.kind
             warning: node.warning
             linked: node.linked

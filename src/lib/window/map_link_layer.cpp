@@ -1,0 +1,294 @@
+#include "lib/window/map_link_layer.h"
+
+#include <QAbstractItemModel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace lib
+{
+
+namespace
+{
+
+// The three strokes of a link, drawn in this order: each is shifted down by its offset.
+struct Stroke {
+    double offset;
+    double width;
+};
+constexpr std::array<Stroke, 3> strokes{{{4, 7}, {0, 6}, {-1, 2}}};
+const QColor shadow_colour(0, 0, 0, 0x66);
+
+int role_of(const QAbstractItemModel& model, const QByteArray& name)
+{
+    const QHash<int, QByteArray> roles = model.roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        if (it.value() == name)
+            return it.key();
+    }
+    return -1;
+}
+
+} // namespace
+
+MapLinkLayer::MapLinkLayer(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &QQuickItem::widthChanged, this, [this] {
+        update();
+    });
+    connect(this, &QQuickItem::heightChanged, this, [this] {
+        update();
+    });
+}
+
+QAbstractItemModel* MapLinkLayer::devices() const
+{
+    return m_devices;
+}
+
+void MapLinkLayer::set_devices(QAbstractItemModel* devices)
+{
+    if (m_devices == devices)
+        return;
+    if (m_devices)
+        disconnect(m_devices, nullptr, this, nullptr);
+    m_devices = devices;
+    if (m_devices) {
+        const auto reread = [this] {
+            read_links();
+        };
+        connect(m_devices, &QAbstractItemModel::modelReset, this, reread);
+        connect(m_devices, &QAbstractItemModel::rowsInserted, this, reread);
+        connect(m_devices, &QAbstractItemModel::rowsRemoved, this, reread);
+        connect(m_devices, &QAbstractItemModel::rowsMoved, this, reread);
+        connect(m_devices, &QAbstractItemModel::layoutChanged, this, reread);
+        connect(m_devices, &QAbstractItemModel::dataChanged, this, reread);
+        connect(m_devices, &QObject::destroyed, this, reread);
+    }
+    read_links();
+    Q_EMIT devices_changed();
+}
+
+double MapLinkLayer::centre_x() const
+{
+    return m_centre_x;
+}
+
+void MapLinkLayer::set_centre_x(double x)
+{
+    if (m_centre_x == x)
+        return;
+    m_centre_x = x;
+    update();
+    Q_EMIT centre_changed();
+}
+
+double MapLinkLayer::centre_y() const
+{
+    return m_centre_y;
+}
+
+void MapLinkLayer::set_centre_y(double y)
+{
+    if (m_centre_y == y)
+        return;
+    m_centre_y = y;
+    update();
+    Q_EMIT centre_changed();
+}
+
+QColor MapLinkLayer::body_on() const
+{
+    return m_body_on;
+}
+
+void MapLinkLayer::set_body_on(const QColor& colour)
+{
+    set_colour(m_body_on, colour);
+}
+
+QColor MapLinkLayer::body_off() const
+{
+    return m_body_off;
+}
+
+void MapLinkLayer::set_body_off(const QColor& colour)
+{
+    set_colour(m_body_off, colour);
+}
+
+QColor MapLinkLayer::highlight_on() const
+{
+    return m_highlight_on;
+}
+
+void MapLinkLayer::set_highlight_on(const QColor& colour)
+{
+    set_colour(m_highlight_on, colour);
+}
+
+QColor MapLinkLayer::highlight_off() const
+{
+    return m_highlight_off;
+}
+
+void MapLinkLayer::set_highlight_off(const QColor& colour)
+{
+    set_colour(m_highlight_off, colour);
+}
+
+void MapLinkLayer::set_colour(QColor& member, const QColor& colour)
+{
+    if (member == colour)
+        return;
+    member = colour;
+    update();
+    Q_EMIT colours_changed();
+}
+
+int MapLinkLayer::link_count() const
+{
+    return static_cast<int>(m_links.size());
+}
+
+QVariantList MapLinkLayer::points_of(int row) const
+{
+    const auto found = std::lower_bound(m_link_rows.cbegin(), m_link_rows.cend(), row);
+    if (found == m_link_rows.cend() || *found != row)
+        return {};
+    const Link& link = m_links[static_cast<std::size_t>(found - m_link_rows.cbegin())];
+    const double w = width();
+    const double h = height();
+    QVariantList points{QPointF(m_centre_x * w, m_centre_y * h)};
+    if (link.bent)
+        points.push_back(QPointF(link.corner.x() * w, link.corner.y() * h));
+    points.push_back(QPointF(link.end.x() * w, link.end.y() * h));
+    return points;
+}
+
+void MapLinkLayer::read_links()
+{
+    const int before = link_count();
+    m_links.clear();
+    m_link_rows.clear();
+    if (m_devices) {
+        const QAbstractItemModel& model = *m_devices;
+        const int entry_kind = role_of(model, "entry_kind");
+        const int left_out = role_of(model, "map_flag");
+        const int x = role_of(model, "map_x");
+        const int y = role_of(model, "map_y");
+        const int corner_x = role_of(model, "map_alt_x");
+        const int corner_y = role_of(model, "map_alt_y");
+        const int online = role_of(model, "is_online");
+        const int rows = model.rowCount();
+        m_links.reserve(static_cast<std::size_t>(rows));
+        m_link_rows.reserve(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = model.index(row, 0);
+            // The router, at the centre, has no link; neither has a device the map leaves out.
+            if (model.data(index, entry_kind).toString() == QLatin1String("router")
+                || model.data(index, left_out).toBool())
+                continue;
+            Link link;
+            link.end = QPointF(model.data(index, x).toDouble(), model.data(index, y).toDouble());
+            link.corner = QPointF(model.data(index, corner_x).toDouble(), model.data(index, corner_y).toDouble());
+            // A corner below 0 means a straight link.
+            link.bent = link.corner.x() >= 0;
+            link.online = model.data(index, online).toBool();
+            m_links.push_back(link);
+            m_link_rows.push_back(row);
+        }
+    }
+    update();
+    if (link_count() != before)
+        Q_EMIT link_count_changed();
+}
+
+bool MapLinkLayer::Link::operator==(const Link& other) const
+{
+    return end == other.end && corner == other.corner && bent == other.bent && online == other.online;
+}
+
+bool MapLinkLayer::Drawn::operator==(const Drawn& other) const
+{
+    return size == other.size && ratio == other.ratio && centre == other.centre && colours == other.colours
+        && links == other.links;
+}
+
+MapLinkLayer::Drawn& MapLinkLayer::last_drawn()
+{
+    static Drawn drawn;
+    return drawn;
+}
+
+void MapLinkLayer::paint(QPainter* painter)
+{
+    // The page is made anew on each visit: the links as they were last drawn are kept, and a map that shows the same
+    // links again shows that picture rather than stroking them all once more.
+    Drawn now;
+    // Drawn at the pixels the item's texture has, so a screen of several pixels to a point shows sharp links.
+    const QPaintDevice* device = painter->device();
+    now.ratio = (device ? device->devicePixelRatio() : 1.0) * painter->transform().m11();
+    if (!(now.ratio > 0))
+        now.ratio = 1.0;
+    now.size =
+        QSize(static_cast<int>(std::ceil(width() * now.ratio)), static_cast<int>(std::ceil(height() * now.ratio)));
+    now.centre = QPointF(m_centre_x, m_centre_y);
+    now.colours = {m_body_on, m_body_off, m_highlight_on, m_highlight_off};
+    now.links = m_links;
+    Drawn& last = last_drawn();
+    if (!(now == last) || last.image.isNull()) {
+        now.image = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
+        now.image.setDevicePixelRatio(now.ratio);
+        now.image.fill(Qt::transparent);
+        if (!now.image.isNull()) {
+            QPainter image_painter(&now.image);
+            draw_links(image_painter);
+        }
+        last = std::move(now);
+    }
+    painter->drawImage(QPointF(0, 0), last.image);
+}
+
+void MapLinkLayer::draw_links(QPainter& painter_ref) const
+{
+    QPainter* painter = &painter_ref;
+    const double w = width();
+    const double h = height();
+    const QPointF start(m_centre_x * w, m_centre_y * h);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    for (std::size_t layer = 0; layer < strokes.size(); ++layer) {
+        const Stroke& stroke = strokes[layer];
+        QPen pen;
+        pen.setWidthF(stroke.width);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setMiterLimit(4);
+        painter->save();
+        painter->translate(0, stroke.offset);
+        for (const Link& link : m_links) {
+            const QColor& colour = layer == 0 ? shadow_colour
+                : layer == 1                  ? (link.online ? m_body_on : m_body_off)
+                                              : (link.online ? m_highlight_on : m_highlight_off);
+            if (colour.alpha() == 0)
+                continue;
+            pen.setColor(colour);
+            painter->setPen(pen);
+            QPainterPath path(start);
+            if (link.bent)
+                path.lineTo(link.corner.x() * w, link.corner.y() * h);
+            path.lineTo(link.end.x() * w, link.end.y() * h);
+            painter->drawPath(path);
+        }
+        painter->restore();
+    }
+}
+
+} // namespace lib

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+#include <vector>
+
+class QAbstractItemModel;
+
+namespace lib
+{
+
+/// Every device link of a large map in one item: for each device the map shows but the router, the three strokes
+/// that a small map draws as a Shape each (shadow, body, highlight), layer by layer in the devices' order, from the
+/// map centre to the device, bending at its corner point where it has one. The item covers the canvas.
+class MapLinkLayer : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QAbstractItemModel* devices READ devices WRITE set_devices NOTIFY devices_changed)
+    Q_PROPERTY(double centre_x READ centre_x WRITE set_centre_x NOTIFY centre_changed)
+    Q_PROPERTY(double centre_y READ centre_y WRITE set_centre_y NOTIFY centre_changed)
+    Q_PROPERTY(QColor body_on READ body_on WRITE set_body_on NOTIFY colours_changed)
+    Q_PROPERTY(QColor body_off READ body_off WRITE set_body_off NOTIFY colours_changed)
+    Q_PROPERTY(QColor highlight_on READ highlight_on WRITE set_highlight_on NOTIFY colours_changed)
+    Q_PROPERTY(QColor highlight_off READ highlight_off WRITE set_highlight_off NOTIFY colours_changed)
+    Q_PROPERTY(int link_count READ link_count NOTIFY link_count_changed)
+
+public:
+    explicit MapLinkLayer(QQuickItem* parent = nullptr);
+
+    [[nodiscard]] QAbstractItemModel* devices() const;
+    void set_devices(QAbstractItemModel* devices);
+    [[nodiscard]] double centre_x() const;
+    void set_centre_x(double x);
+    [[nodiscard]] double centre_y() const;
+    void set_centre_y(double y);
+    [[nodiscard]] QColor body_on() const;
+    void set_body_on(const QColor& colour);
+    [[nodiscard]] QColor body_off() const;
+    void set_body_off(const QColor& colour);
+    [[nodiscard]] QColor highlight_on() const;
+    void set_highlight_on(const QColor& colour);
+    [[nodiscard]] QColor highlight_off() const;
+    void set_highlight_off(const QColor& colour);
+    /// How many devices have a link drawn.
+    [[nodiscard]] int link_count() const;
+
+    /// The points of the link of the device in row `row`, in the canvas's pixels: centre, corner if any, device;
+    /// empty where the device has no link.
+    Q_INVOKABLE [[nodiscard]] QVariantList points_of(int row) const;
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void devices_changed();
+    void centre_changed();
+    void colours_changed();
+    void link_count_changed();
+
+private:
+    struct Link {
+        QPointF end;
+        QPointF corner;
+        bool bent = false;
+        bool online = false;
+
+        bool operator==(const Link& other) const;
+    };
+    // What the links were last drawn from, and the picture drawn.
+    struct Drawn {
+        QSize size;
+        double ratio = 1.0;
+        QPointF centre;
+        std::array<QColor, 4> colours;
+        std::vector<Link> links;
+        QImage image;
+
+        bool operator==(const Drawn& other) const;
+    };
+
+    static Drawn& last_drawn();
+    void draw_links(QPainter& painter) const;
+
+    void read_links();
+    void set_colour(QColor& member, const QColor& colour);
+
+    QPointer<QAbstractItemModel> m_devices;
+    double m_centre_x = 0.5;
+    double m_centre_y = 0.5;
+    QColor m_body_on;
+    QColor m_body_off;
+    QColor m_highlight_on;
+    QColor m_highlight_off;
+    // The links in the devices' order, their places as fractions of the canvas; the rows without one are absent.
+    std::vector<Link> m_links;
+    std::vector<int> m_link_rows;
+};
+
+} // namespace lib
