@@ -96,9 +96,16 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    void live_with_wifi_card()
+    /// The handlers choose the real or the sample checks when they are wired, so a switch of mode wires them again.
+    void choose_real_network()
     {
         app->start.real_network = true;
+        lib::wire_check_handlers(*window, app);
+    }
+
+    void live_with_wifi_card()
+    {
+        choose_real_network();
         app->checks.network_snapshot = snapshot_with_wifi_card;
     }
 
@@ -473,7 +480,7 @@ protected:
     void SetUp() override
     {
         CheckHandlersTest::SetUp();
-        app->start.real_network = true;
+        choose_real_network();
         // firewalld is not running here, so ufw answers.
         standins.set_answer("firewall-cmd", answer("not running\n", 252));
     }

@@ -1,9 +1,7 @@
 #include "lib/checks/check_handlers.h"
 
-#include "core/devices/add_device.h"
-#include "core/devices/security_review.h"
-#include "core/network/adapter_choices.h"
 #include "core/system/tools.h"
+#include "lib/checks/check_actions.h"
 #include "lib/checks/check_jobs.h"
 #include "lib/checks/check_panels.h"
 #include "lib/checks/check_rows.h"
@@ -14,8 +12,6 @@
 #include "lib/start/window_timer.h"
 #include "lib/state/admin_gate.h"
 #include "lib/state/app_state.h"
-#include "lib/state/window_wiring.h"
-#include "lib/view/device_entry_queries.h"
 
 #include <algorithm>
 
@@ -29,42 +25,24 @@ const QString wifi_admin_reason = QStringLiteral("Connecting to a Wi-Fi network 
 const QString firewall_admin_reason = QStringLiteral("Changing the firewall needs an admin.");
 const QString password_admin_reason = QStringLiteral("Showing the Wi-Fi password needs an admin.");
 
-constexpr const char* demo_card = "wlp2s0";
-constexpr const char* demo_wifi_name = "Home-5G";
-constexpr const char* demo_wifi_security = "WPA2";
-constexpr std::string_view demo_wifi_password = "lamp-kestrels-5861";
-constexpr std::string_view demo_rated_password = "Ma7chstick-Pencil!";
-
-SnapshotSource snapshot_source(const AppState& app)
-{
-    return app.checks.network_snapshot;
-}
-
-std::optional<std::string> router_address(const AppState& app)
+std::optional<std::string> router_address(const DeviceView& devices)
 {
     const auto router =
-        std::find_if(app.devices.entries.begin(), app.devices.entries.end(), [](const core::DeviceEntry& entry) {
+        std::find_if(devices.entries.begin(), devices.entries.end(), [](const core::DeviceEntry& entry) {
             return entry.kind == "router";
         });
-    if (router == app.devices.entries.end())
+    if (router == devices.entries.end())
         return std::nullopt;
     return router->address;
 }
 
 // Wi-Fi Connection page.
 
-void scan_wifi(MainWindow& w, AppState& a)
+void scan_wifi(MainWindow& w, CheckParts& p, CheckActions& actions)
 {
     if (w.wifi_busy())
         return;
-    if (!a.start.real_network) {
-        show_wifi_networks_result(w, {demo_wifi_networks(), {}}, QString::fromLatin1(demo_card), QString());
-        return;
-    }
-    w.set_wifi_busy(true);
-    // The card's line stays until the new list replaces it; the message line makes room for the scan's own.
-    w.set_wifi_message(QString());
-    start_wifi_scan_job(w, snapshot_source(a));
+    actions.scan_wifi(w, p);
 }
 
 std::optional<std::pair<std::string, bool>> wifi_row_at(const MainWindow& w, int index)
@@ -86,7 +64,7 @@ int wifi_row_named(const MainWindow& w, const std::string& name)
     return -1;
 }
 
-void connect_wifi_now(MainWindow& w, AppState& a, int index, const QString& password)
+void connect_wifi_now(MainWindow& w, CheckParts& p, CheckActions& actions, int index, const QString& password)
 {
     if (w.wifi_busy())
         return;
@@ -94,53 +72,37 @@ void connect_wifi_now(MainWindow& w, AppState& a, int index, const QString& pass
     if (!row)
         return;
     const auto& [name, known] = *row;
-    const QString shown_name = QString::fromStdString(name);
     // The typed password leaves the window as soon as a join takes it, in the demonstration too.
     w.set_wifi_join_password(QString());
-    if (!a.start.real_network) {
-        auto networks = demo_wifi_networks();
-        for (auto& network : networks)
-            network.connected = network.name == name;
-        show_wifi_networks_result(w,
-            {std::move(networks), {}},
-            QString::fromLatin1(demo_card),
-            QStringLiteral("Connected to %1. (Demonstration only.)").arg(shown_name));
-        return;
-    }
-    w.set_wifi_busy(true);
-    w.set_wifi_message(QStringLiteral("Connecting to %1...").arg(shown_name));
-    std::optional<std::string> typed;
-    if (!password.isEmpty())
-        typed = password.toStdString();
-    start_wifi_join_job(w, snapshot_source(a), name, std::move(typed), known);
+    actions.join_wifi(w, p, name, known, password);
 }
 
-void connect_wifi(MainWindow& w, AppState& a, const std::weak_ptr<AppState>& state, int index, const QString& password)
+void connect_wifi(MainWindow& w,
+    CheckParts& p,
+    const StateParts<CheckParts>& parts,
+    const std::shared_ptr<CheckActions>& actions,
+    int index,
+    const QString& password)
 {
     // The held join names its network: a new list while the sign-in is open must not move it to another row.
     const auto row = wifi_row_at(w, index);
-    HeldAction held(w, [name = row ? std::optional(row->first) : std::nullopt, password, state](MainWindow& again) {
-        const auto later = state.lock();
-        if (!name || !later)
-            return;
-        connect_wifi_now(again, *later, wifi_row_named(again, *name), password);
-    });
-    if (!require_admin_then(a.admin, wifi_admin_reason, std::move(held)))
+    HeldAction held(w,
+        [name = row ? std::optional(row->first) : std::nullopt, password, parts, actions](MainWindow& again) {
+            if (!name)
+                return;
+            parts.run([&](CheckParts& later) {
+                connect_wifi_now(again, later, *actions, wifi_row_named(again, *name), password);
+            });
+        });
+    if (!require_admin_then(p.admin, wifi_admin_reason, std::move(held)))
         return;
-    connect_wifi_now(w, a, index, password);
+    connect_wifi_now(w, p, *actions, index, password);
 }
 
 // Status page's quick check.
 
-StatusCheckRow wifi_check_row(const AppState& a)
+StatusCheckRow wifi_check_row(const std::vector<std::pair<std::string, bool>>& cards)
 {
-    std::vector<std::pair<std::string, bool>> cards;
-    if (a.start.real_network) {
-        if (const auto snapshot = a.checks.network_snapshot ? a.checks.network_snapshot() : std::nullopt)
-            cards = core::sorted_unique_texts(*snapshot);
-    } else {
-        cards.emplace_back(demo_card, false);
-    }
     const auto up = std::find_if(cards.begin(), cards.end(), [](const auto& card) {
         return card.second;
     });
@@ -153,47 +115,36 @@ StatusCheckRow wifi_check_row(const AppState& a)
         cards.empty() ? QStringLiteral("No Wi-Fi card") : QStringLiteral("Not connected"));
 }
 
-void check_network(MainWindow& w, AppState& a)
+void check_network(MainWindow& w, CheckParts& p, CheckActions& actions)
 {
-    const auto lan_rows = core::lan_check_rows(lan_check_input(a.start, a.devices));
+    const auto lan_rows = core::lan_check_rows(actions.lan_input(p));
     const auto attention = std::count_if(lan_rows.begin(), lan_rows.end(), [](const core::CheckRow& row) {
         return !row.ok;
     });
-    StatusCheckRow wifi = wifi_check_row(a);
-    StatusCheckRow local = attention == 0
+    const StatusCheckRow wifi = wifi_check_row(actions.wifi_cards(p));
+    const StatusCheckRow local = attention == 0
         ? status_check_row(QStringLiteral("Local network"), QStringLiteral("ok"), QStringLiteral("Healthy"))
         : status_check_row(QStringLiteral("Local network"),
             QStringLiteral("warn"),
             QStringLiteral("%1 to check").arg(static_cast<qlonglong>(attention)));
-    StatusCheckRow internet = a.start.real_network
-        ? status_check_row(QStringLiteral("Internet"), QStringLiteral("idle"), QStringLiteral("Checking..."))
-        : status_check_row(QStringLiteral("Internet"), QStringLiteral("ok"), QStringLiteral("Working"));
-    w.set_status_check_list({internet, wifi, local});
-    if (!a.start.real_network) {
-        show_check_completed(w);
-        return;
-    }
-    if (w.status_check_busy())
-        return;
-    w.set_status_check_busy(true);
-    w.set_status_check_text(QString());
-    start_connection_check_job(w, {wifi, local}, a.checks.endpoints);
+    w.set_status_check_list({actions.first_internet_row(), wifi, local});
+    actions.check_internet(w, p, {wifi, local});
 }
 
-void test_internet(MainWindow& w, AppState& a)
+void test_internet(MainWindow& w, CheckParts& p)
 {
     if (w.internet_check_busy())
         return;
     w.set_internet_check_busy(true);
     w.set_internet_state(QStringLiteral("testing"));
     w.set_internet_verdict(QStringLiteral("Testing your Internet connection. This takes about ten seconds..."));
-    const std::string speed_url = a.start.speed_url.empty() ? a.checks.endpoints.speed_test_url : a.start.speed_url;
-    const auto router = router_address(a);
+    const std::string speed_url = p.start.speed_url.empty() ? p.checks.endpoints.speed_test_url : p.start.speed_url;
+    const auto router = router_address(p.devices);
     w.set_dns_used(QString());
     w.set_isp_gateway(QString());
     w.set_public_address(QString());
     w.set_internet_provider(QString());
-    start_internet_test_job(w, speed_url, router, a.checks.endpoints);
+    start_internet_test_job(w, speed_url, router, p.checks.endpoints);
 }
 
 void run_tool(MainWindow& w, const QString& word, const QString& target)
@@ -208,19 +159,9 @@ void run_tool(MainWindow& w, const QString& word, const QString& target)
     start_tool_job(w, static_cast<core::DiagnosticTool>(*tool), target.toStdString());
 }
 
-void check_wired_ports(MainWindow& w, AppState& a)
+void check_wired_ports(MainWindow& w, CheckParts& p, CheckActions& actions)
 {
-    std::vector<core::WiredPortRow> ports;
-    if (a.start.real_network) {
-        const auto snapshot = a.checks.network_snapshot ? a.checks.network_snapshot() : std::nullopt;
-        if (snapshot) {
-            ports = core::collect_adapter_entries(*snapshot);
-            for (auto& port : ports)
-                port.ipv4 = core::adapter_text_in(snapshot, port.name);
-        }
-    } else {
-        ports.push_back(demo_wired_port());
-    }
+    const std::vector<core::WiredPortRow> ports = actions.wired_ports(p);
     std::vector<PortRow> rows;
     rows.reserve(ports.size());
     for (const auto& port : ports)
@@ -230,65 +171,24 @@ void check_wired_ports(MainWindow& w, AppState& a)
 
 // Wi-Fi Defence page.
 
-void check_wifi_password(MainWindow& w, AppState& a)
+void check_wifi_password(MainWindow& w, CheckActions& actions)
 {
     if (w.password_check_busy())
         return;
-    if (!a.start.real_network) {
-        const auto [ok, sentence] = core::wifi_password_strength(demo_rated_password);
-        w.set_password_check_ok(ok);
-        w.set_password_check_text(QString::fromStdString(sentence));
-        w.set_password_check_busy(false);
-        return;
-    }
-    w.set_password_check_busy(true);
-    w.set_password_check_text(QString());
-    start_wifi_password_check_job(w);
+    actions.check_wifi_password(w);
 }
 
-void check_wifi_security(MainWindow& w, AppState& a)
+void check_wifi_security(MainWindow& w, CheckParts& p, CheckActions& actions)
 {
     if (w.wifi_review_busy())
         return;
-    const ReviewCounts counts = review_counts(w.network_devices()->rows());
-    if (a.start.real_network) {
-        w.set_wifi_review_busy(true);
-        w.set_wifi_review_text(QString());
-        start_wifi_review_job(w, snapshot_source(a), counts.unapproved, counts.intruders_online);
-        return;
-    }
-    core::SecurityReviewInput input;
-    input.has_wifi_card = true;
-    input.networks_in_range = demo_wifi_networks();
-    core::WifiNetwork look_alike = input.networks_in_range.front();
-    look_alike.kind = "Open";
-    look_alike.label.clear();
-    look_alike.signal = 35;
-    look_alike.connected = false;
-    look_alike.known = false;
-    input.networks_in_range.push_back(look_alike);
-    input.joined_network = input.networks_in_range.front();
-    input.interface_authentication = demo_wifi_security;
-    input.unapproved_devices = counts.unapproved;
-    input.intruders_online = counts.intruders_online;
-    finish_wifi_defence_check(w, core::security_review(input));
+    actions.review_wifi(w, p, review_counts(w.network_devices()->rows()));
 }
 
 // Add a Device page's Wi-Fi details.
 
-void load_wifi_details(MainWindow& w, const std::shared_ptr<AppState>& app)
-{
-    w.clear_shown_wifi_password();
-    if (!app->start.real_network) {
-        w.set_wifi_network_name(QString::fromLatin1(demo_wifi_name));
-        w.set_wifi_security_text(QString::fromLatin1(demo_wifi_security));
-        return;
-    }
-    start_wifi_details_job(w, app);
-}
-
 // A lock or the end of the sign-in takes a shown password and its join code off the window. The guard starts with
-// the first password shown and then keeps watching.
+// the first password shown and then keeps watching; it is one of the state's timers.
 void ensure_password_guard(MainWindow& w, const std::shared_ptr<AppState>& app)
 {
     const auto named = std::find_if(app->timers.begin(), app->timers.end(), [](const std::unique_ptr<QTimer>& timer) {
@@ -303,73 +203,61 @@ void ensure_password_guard(MainWindow& w, const std::shared_ptr<AppState>& app)
     });
 }
 
-void show_wifi_password_now(MainWindow& w, const std::shared_ptr<AppState>& app)
+void show_wifi_password_now(MainWindow& w, const std::shared_ptr<AppState>& app, CheckActions& actions)
 {
     if (w.wifi_secret_busy())
         return;
     ensure_password_guard(w, app);
     const std::string name = w.wifi_network_name().toStdString();
     const std::string security = w.wifi_security_text().toStdString();
-    if (!app->start.real_network) {
-        show_wifi_password_outcome(w, {std::string(demo_wifi_password), {}}, name, security);
-        return;
-    }
-    w.set_wifi_secret_busy(true);
-    start_wifi_password_job(w, app, name, security);
+    actions.show_wifi_password(w, name, security);
 }
 
 // Firewall and Link port.
 
 /// Runs a firewall change once an admin is signed in, or holds it until then.
 void change_firewall_as_admin(MainWindow& w,
-    AppState& a,
+    CheckParts& p,
     void (*change)(MainWindow&, const std::shared_ptr<FirewallState>&))
 {
-    const auto shared = shared_firewall_state(a.checks, a.start);
+    const auto shared = shared_firewall_state(p.checks, p.start);
     HeldAction held(w, [shared, change](MainWindow& again) {
         change(again, shared);
     });
-    if (!require_admin_then(a.admin, firewall_admin_reason, std::move(held)))
+    if (!require_admin_then(p.admin, firewall_admin_reason, std::move(held)))
         return;
     change(w, shared);
 }
 
-void open_link_port(MainWindow& w, AppState& a)
+void open_link_port(MainWindow& w, CheckParts& p)
 {
-    change_firewall_as_admin(w, a, start_elevated_firewall_command);
+    change_firewall_as_admin(w, p, start_elevated_firewall_command);
 }
 
-void fix_firewall(MainWindow& w, AppState& a)
+void fix_firewall(MainWindow& w, CheckParts& p)
 {
-    change_firewall_as_admin(w, a, start_firewall_fix);
+    change_firewall_as_admin(w, p, start_firewall_fix);
 }
 
-void answer_link_port(MainWindow& w, AppState& a, bool yes)
+void answer_link_port(MainWindow& w, CheckParts& p, bool yes)
 {
     w.set_link_port_prompt_open(false);
     if (yes) {
-        open_link_port(w, a);
+        open_link_port(w, p);
         return;
     }
-    const auto shared = shared_firewall_state(a.checks, a.start);
+    const auto shared = shared_firewall_state(p.checks, p.start);
     decline_link_port(*shared);
-    a.checks.firewall_answers = shared->record;
+    p.checks.firewall_answers = shared->record;
     w.set_link_message(
         QStringLiteral("Not opened. If your other computers cannot reach this one, press \"Allow it through\" below."));
 }
 
-void check_lan(MainWindow& w, AppState& a)
+void check_lan(MainWindow& w, CheckParts& p, CheckActions& actions)
 {
     if (w.lan_check_busy())
         return;
-    core::LanCheckInput input = lan_check_input(a.start, a.devices);
-    if (!a.start.real_network) {
-        finish_lan_check(w, core::lan_check_rows(input));
-        return;
-    }
-    w.set_lan_check_busy(true);
-    w.set_lan_check_text(QString());
-    start_lan_check_job(w, std::move(input));
+    actions.check_lan(w, actions.lan_input(p));
 }
 
 } // namespace
@@ -415,54 +303,74 @@ core::WiredPortRow demo_wired_port()
     return port;
 }
 
-void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+void wire_check_handlers(MainWindow& window,
+    const StateParts<CheckParts>& parts,
+    const std::shared_ptr<CheckActions>& actions)
 {
-    window.on_wifi_list_requested(bound_handler<>(window, app, scan_wifi));
-    window.on_status_check_requested(bound_handler<>(window, app, check_network));
-    window.on_internet_test_requested(bound_handler<>(window, app, test_internet));
+    window.on_wifi_list_requested(bound_handler<>(window, parts, [actions](MainWindow& w, CheckParts& p) {
+        scan_wifi(w, p, *actions);
+    }));
+    window.on_status_check_requested(bound_handler<>(window, parts, [actions](MainWindow& w, CheckParts& p) {
+        check_network(w, p, *actions);
+    }));
+    window.on_internet_test_requested(bound_handler<>(window, parts, test_internet));
     window.on_tool_requested(bound_handler<const QString&, const QString&>(window,
-        app,
-        [](MainWindow& w, AppState&, const QString& word, const QString& target) {
+        parts,
+        [](MainWindow& w, CheckParts&, const QString& word, const QString& target) {
             run_tool(w, word, target);
         }));
-    window.on_wired_check_requested(bound_handler<>(window, app, check_wired_ports));
-    window.on_wifi_password_check_requested(bound_handler<>(window, app, check_wifi_password));
-    window.on_wifi_review_requested(bound_handler<>(window, app, check_wifi_security));
-
-    const std::weak_ptr<AppState> state = app;
-    window.on_wifi_join(bound_handler<int, const QString&>(window,
-        app,
-        [state](MainWindow& w, AppState& a, int index, const QString& password) {
-            connect_wifi(w, a, state, index, password);
-        }));
-    window.on_wifi_details_load(bound_handler<>(window, app, [state](MainWindow& w, AppState&) {
-        if (const auto a = state.lock())
-            load_wifi_details(w, a);
+    window.on_wired_check_requested(bound_handler<>(window, parts, [actions](MainWindow& w, CheckParts& p) {
+        check_wired_ports(w, p, *actions);
     }));
-    window.on_wifi_password_show(bound_handler<>(window, app, [state](MainWindow& w, AppState& a) {
-        HeldAction held(w, [state](MainWindow& again) {
+    window.on_wifi_password_check_requested(bound_handler<>(window, parts, [actions](MainWindow& w, CheckParts&) {
+        check_wifi_password(w, *actions);
+    }));
+    window.on_wifi_review_requested(bound_handler<>(window, parts, [actions](MainWindow& w, CheckParts& p) {
+        check_wifi_security(w, p, *actions);
+    }));
+
+    window.on_wifi_join(bound_handler<int, const QString&>(window,
+        parts,
+        [parts, actions](MainWindow& w, CheckParts& p, int index, const QString& password) {
+            connect_wifi(w, p, parts, actions, index, password);
+        }));
+    window.on_wifi_details_load(bound_handler<>(window, parts, [actions](MainWindow& w, CheckParts&) {
+        w.clear_shown_wifi_password();
+        actions->load_wifi_details(w);
+    }));
+    window.on_wifi_password_hide(bound_handler<>(window, parts, [](MainWindow& w, CheckParts&) {
+        w.clear_shown_wifi_password();
+    }));
+
+    window.on_link_port_check_requested(bound_handler<>(window, parts, [](MainWindow& w, CheckParts& p) {
+        offer_link_port_prompt(w, *shared_firewall_state(p.checks, p.start));
+    }));
+    window.on_link_port_answered(bound_handler<bool>(window, parts, answer_link_port));
+    window.on_firewall_allow_link(bound_handler<>(window, parts, open_link_port));
+    window.on_firewall_turn_on(bound_handler<>(window, parts, fix_firewall));
+    window.on_firewall_check_requested(bound_handler<>(window, parts, [](MainWindow& w, CheckParts& p) {
+        start_firewall_check(w, p.checks, p.start, false, false);
+    }));
+    window.on_lan_check_requested(bound_handler<>(window, parts, [actions](MainWindow& w, CheckParts& p) {
+        check_lan(w, p, *actions);
+    }));
+}
+
+void wire_wifi_password_show(MainWindow& window,
+    const std::shared_ptr<AppState>& app,
+    const std::shared_ptr<CheckActions>& actions)
+{
+    const std::weak_ptr<AppState> state = app;
+    window.on_wifi_password_show(bound_handler<>(window, app, [state, actions](MainWindow& w, AppState& a) {
+        HeldAction held(w, [state, actions](MainWindow& again) {
             if (const auto later = state.lock())
-                show_wifi_password_now(again, later);
+                show_wifi_password_now(again, later, *actions);
         });
         if (!require_admin_then(a.admin, password_admin_reason, std::move(held)))
             return;
         if (const auto now = state.lock())
-            show_wifi_password_now(w, now);
+            show_wifi_password_now(w, now, *actions);
     }));
-    window.on_wifi_password_hide(bound_handler<>(window, app, [](MainWindow& w, AppState&) {
-        w.clear_shown_wifi_password();
-    }));
-
-    window.on_link_port_check_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
-        offer_link_port_prompt(w, *shared_firewall_state(a.checks, a.start));
-    }));
-    window.on_link_port_answered(bound_handler<bool>(window, app, answer_link_port));
-    window.on_firewall_allow_link(bound_handler<>(window, app, open_link_port));
-    window.on_firewall_turn_on(bound_handler<>(window, app, fix_firewall));
-    window.on_firewall_check_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
-        start_firewall_check(w, a.checks, a.start, false, false);
-    }));
-    window.on_lan_check_requested(bound_handler<>(window, app, check_lan));
 }
 
 } // namespace lib

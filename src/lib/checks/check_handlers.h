@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/checks/lan_check.h"
+#include "lib/checks/check_parts.h"
 #include "lib/rows/device_info.h"
 
 #include <QString>
@@ -13,14 +14,27 @@
 namespace lib
 {
 
+class CheckActions;
 class MainWindow;
 struct AppState;
 
 /// How often a shown Wi-Fi password is checked against the admin's sign-in.
 inline constexpr std::chrono::milliseconds shown_password_check{1000};
 
-/// Installs the handlers of the connection checks, the Internet test and tools, the wired ports, the Wi-Fi pages,
-/// the firewall and the LAN check.
+/// Installs the handlers of the connection checks, the Internet test and tools, the wired ports, the Wi-Fi pages
+/// (all but showing the saved password), the firewall and the LAN check, which act through `actions`.
+void wire_check_handlers(MainWindow& window,
+    const StateParts<CheckParts>& parts,
+    const std::shared_ptr<CheckActions>& actions);
+
+/// Installs the handler that shows the saved Wi-Fi password through `actions`. It takes the whole state: the guard
+/// that hides the password again is one of the state's timers.
+void wire_wifi_password_show(MainWindow& window,
+    const std::shared_ptr<AppState>& app,
+    const std::shared_ptr<CheckActions>& actions);
+
+/// Both with the parts of `app` and, chosen once here, the checks of this computer and the network or the sample
+/// network's answers.
 void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 /// The device rows that the Wi-Fi review counts: not yet approved, and intruders online; this computer, the

@@ -8,7 +8,6 @@
 #include "lib/checks/check_panels.h"
 #include "lib/checks/wifi_list.h"
 #include "lib/main_window/main_window.h"
-#include "lib/state/app_state.h"
 #include "lib/window/job_post.h"
 
 #include <algorithm>
@@ -74,42 +73,48 @@ void show_wifi_password_outcome(MainWindow& window,
     window.set_wifi_secret_busy(false);
 }
 
-void start_wifi_details_job(MainWindow& window, const std::shared_ptr<AppState>& app)
+void start_wifi_details_job(MainWindow& window, const StateParts<CheckParts>& parts)
 {
     // Only the newest read may fill the name: an older one can answer late.
-    const std::uint64_t run = ++app->checks.wifi_details_runs;
+    std::uint64_t run = 0;
+    parts.run([&run](CheckParts& now) {
+        run = ++now.checks.wifi_details_runs;
+    });
     const QPointer<MainWindow> target(&window);
-    (void)start_job([target, state = std::weak_ptr<AppState>(app), run] {
+    (void)start_job([target, parts, run] {
         const auto connection = core::wifi_current_connection();
-        post_to_ui_thread(target, [state, run, connection](MainWindow& w) {
-            const auto a = state.lock();
-            if (!a || a->checks.wifi_details_runs != run)
-                return;
-            w.set_wifi_network_name(connection ? QString::fromStdString(connection->ssid) : QString());
-            w.set_wifi_security_text(connection ? QString::fromStdString(connection->label) : QString());
+        post_to_ui_thread(target, [parts, run, connection](MainWindow& w) {
+            parts.run([&](CheckParts& later) {
+                if (later.checks.wifi_details_runs != run)
+                    return;
+                w.set_wifi_network_name(connection ? QString::fromStdString(connection->ssid) : QString());
+                w.set_wifi_security_text(connection ? QString::fromStdString(connection->label) : QString());
+            });
         });
     });
 }
 
 void start_wifi_password_job(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<CheckParts>& parts,
     std::string network_name,
     std::string security)
 {
     const QPointer<MainWindow> target(&window);
-    const bool started = start_job(
-        [target, state = std::weak_ptr<AppState>(app), name = std::move(network_name), security = std::move(security)] {
-            auto outcome = core::wifi_saved_password(name);
-            post_to_ui_thread(target, [state, outcome = std::move(outcome), name, security](MainWindow& w) {
-                const auto a = state.lock();
-                // A lock or an ended sign-in while the password was read keeps it hidden.
-                if (!a || !wifi_password_may_show(a->admin)) {
-                    w.set_wifi_secret_busy(false);
-                    return;
-                }
-                show_wifi_password_outcome(w, outcome, name, security);
+    const bool started = start_job([target, parts, name = std::move(network_name), security = std::move(security)] {
+        auto outcome = core::wifi_saved_password(name);
+        post_to_ui_thread(target, [parts, outcome = std::move(outcome), name, security](MainWindow& w) {
+            bool may_show = false;
+            parts.run([&may_show](CheckParts& later) {
+                may_show = wifi_password_may_show(later.admin);
             });
+            // A lock or an ended sign-in while the password was read keeps it hidden.
+            if (!may_show) {
+                w.set_wifi_secret_busy(false);
+                return;
+            }
+            show_wifi_password_outcome(w, outcome, name, security);
         });
+    });
     if (!started)
         window.set_wifi_secret_busy(false);
 }

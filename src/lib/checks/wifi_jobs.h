@@ -3,6 +3,7 @@
 #include "core/common/result.h"
 #include "core/network/network_snapshot.h"
 #include "core/wifi/wifi.h"
+#include "lib/checks/check_parts.h"
 
 #include <QString>
 
@@ -16,8 +17,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
-struct AdminSession;
 
 /// Where the Wi-Fi and check jobs take the network snapshot from; the cached one unless a test says otherwise.
 using SnapshotSource = std::function<std::optional<core::NetworkSnapshot>()>;
@@ -42,9 +41,9 @@ inline constexpr std::string_view not_joined_text =
 
 /// The jobs of the Wi-Fi pages. Each copies its inputs, runs on its own thread and posts one result that does
 /// nothing once the window (or, where named, the state) is gone. The starters set the busy flags.
-void start_wifi_details_job(MainWindow& window, const std::shared_ptr<AppState>& app);
+void start_wifi_details_job(MainWindow& window, const StateParts<CheckParts>& parts);
 void start_wifi_password_job(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<CheckParts>& parts,
     std::string network_name,
     std::string security);
 void start_wifi_review_job(MainWindow& window,

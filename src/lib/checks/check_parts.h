@@ -1,0 +1,22 @@
+#pragma once
+
+#include "lib/state/admin_session.h"
+#include "lib/state/check_state.h"
+#include "lib/state/device_view.h"
+#include "lib/window/window_binding.h"
+
+namespace lib
+{
+
+struct StartFacts;
+
+/// What the connection checks', Wi-Fi pages' and firewall's handlers use of the application state.
+struct CheckParts {
+    AdminSession& admin;
+    /// The speed-test file and the data folder of the firewall's answers.
+    const StartFacts& start;
+    const DeviceView& devices;
+    CheckState& checks;
+};
+
+} // namespace lib
