@@ -20,6 +20,7 @@
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/samba_bench.h"
+#include "support/samba_bench_suite.h"
 #include "support/standins.h"
 
 #include <QProcess>
@@ -170,30 +171,13 @@ TEST(SambaShares, DISABLED_PageSearchOver64Candidates)
     EXPECT_TRUE(test::every_inner_test_passed(run, "SambaSharesInside.DISABLED_*"));
 }
 
-class SambaSharesInside : public testing::Test
+class SambaSharesInside : public test::SambaBenchSuite<SambaSharesInside>
 {
+public:
+    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* local_prefix = "zorvik-samba-local-";
+
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!std::getenv(inner_marker))
-            return;
-        s_bench = std::make_unique<SambaBench>();
-        if (!s_bench->start(&s_error))
-            s_bench.reset();
-    }
-    static void TearDownTestSuite()
-    {
-        s_bench.reset();
-    }
-    void SetUp() override
-    {
-        if (!std::getenv(inner_marker))
-            GTEST_SKIP() << "runs only inside its namespace";
-        ASSERT_TRUE(s_bench) << s_error;
-        m_local = fs::temp_directory_path() / ("zorvik-samba-local-" + std::to_string(::getpid()));
-        fs::remove_all(m_local);
-        fs::create_directories(m_local);
-    }
     void TearDown() override
     {
         // A case that stopped early leaves no user share behind for the cases that count the server's shares.
@@ -203,8 +187,7 @@ protected:
             for (std::string name; std::getline(names, name);)
                 (void)test::run_program(tool("net"), {"usershare", "delete", name});
         }
-        std::error_code ignored;
-        fs::remove_all(m_local, ignored);
+        SambaBenchSuite::TearDown();
     }
 
     /// The main window with the sharing, Shared Folders and admin handlers over a state of its own; its data

@@ -5,6 +5,7 @@
 #include "core/system/work_folder.h"
 #include "support/own_namespace.h"
 #include "support/samba_bench.h"
+#include "support/samba_bench_suite.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -148,48 +149,24 @@ TEST(SambaMoveInBenchChild, MovesBigFileIntoDest)
     });
 }
 
-class SambaTransfersInside : public testing::Test
+class SambaTransfersInside : public test::SambaBenchSuite<SambaTransfersInside>
 {
+public:
+    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* local_prefix = "zorvik-transfers-local-";
+
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!std::getenv(inner_marker))
-            return;
-        s_bench = std::make_unique<SambaBench>();
-        if (!s_bench->start(&s_error))
-            s_bench.reset();
-    }
-    static void TearDownTestSuite()
-    {
-        s_bench.reset();
-    }
     void SetUp() override
     {
-        if (!std::getenv(inner_marker))
-            GTEST_SKIP() << "runs only inside its namespace";
-        ASSERT_TRUE(s_bench) << s_error;
-        m_local = fs::temp_directory_path() / ("zorvik-transfers-local-" + std::to_string(::getpid()));
-        fs::remove_all(m_local);
-        fs::create_directories(m_local);
+        SambaBenchSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         empty_public();
     }
     void TearDown() override
     {
-        std::error_code ignored;
-        fs::remove_all(m_local, ignored);
-        if (s_bench)
-            empty_public();
-    }
-
-    void empty_public() const
-    {
-        std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(public_folder(), ignored))
-            fs::remove_all(entry.path(), ignored);
-    }
-    [[nodiscard]] fs::path public_folder() const
-    {
-        return s_bench->share_folder("public");
+        SambaBenchSuite::TearDown();
+        empty_public();
     }
 
     /// Runs one paste as the shares window does, on a worker of a transfer list of its own; with `stop_when`,
@@ -218,9 +195,6 @@ protected:
         return result;
     }
 
-    static inline std::unique_ptr<SambaBench> s_bench;
-    static inline std::string s_error;
-    fs::path m_local;
     std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
     const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
 };

@@ -6,6 +6,7 @@
 #include "lib/state/app_state.h"
 #include "support/own_namespace.h"
 #include "support/samba_bench.h"
+#include "support/samba_bench_suite.h"
 #include "support/scoped_env.h"
 
 #include <QCoreApplication>
@@ -57,29 +58,18 @@ TEST(SharesClipboardBench, PastesAndCutsAgainstSambaAndAnotherProgram)
 }
 
 /// A live window over the bench's Public share, with its item handlers.
-class SharesClipboardBenchInside : public testing::Test
+class SharesClipboardBenchInside : public test::SambaBenchSuite<SharesClipboardBenchInside>
 {
+public:
+    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* local_prefix = "zorvik-clipboard-local-";
+
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!std::getenv(inner_marker))
-            return;
-        s_bench = std::make_unique<SambaBench>();
-        if (!s_bench->start(&s_error))
-            s_bench.reset();
-    }
-    static void TearDownTestSuite()
-    {
-        s_bench.reset();
-    }
     void SetUp() override
     {
-        if (!std::getenv(inner_marker))
-            GTEST_SKIP() << "runs only inside its namespace";
-        ASSERT_TRUE(s_bench) << s_error;
-        m_local = fs::temp_directory_path() / ("zorvik-clipboard-local-" + std::to_string(::getpid()));
-        fs::remove_all(m_local);
-        fs::create_directories(m_local);
+        SambaBenchSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         QString error;
         m_window = lib::SharesWindow::create(&error);
         ASSERT_TRUE(m_window) << error.toStdString();
@@ -92,10 +82,8 @@ protected:
     void TearDown() override
     {
         m_window.reset();
-        std::error_code ignored;
-        fs::remove_all(m_local, ignored);
-        for (const auto& entry : fs::directory_iterator(s_bench->share_folder("public"), ignored))
-            fs::remove_all(entry.path(), ignored);
+        SambaBenchSuite::TearDown();
+        empty_public();
     }
 
     static void write(const fs::path& path, const std::string& text)
@@ -207,9 +195,6 @@ protected:
         return process.readAllStandardOutput().toStdString();
     }
 
-    static inline std::unique_ptr<SambaBench> s_bench;
-    static inline std::string s_error;
-    fs::path m_local;
     std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
     std::unique_ptr<lib::SharesWindow> m_window;
     std::shared_ptr<lib::SharesWindowSession> m_session;
@@ -377,9 +362,7 @@ TEST_F(SharesClipboardBenchInside, ACutWhoseLocalCopyWasDeletedKeepsTheOriginal)
             },
             3000));
         EXPECT_EQ(share_contents(), before);
-        std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(s_bench->share_folder("public"), ignored))
-            fs::remove_all(entry.path(), ignored);
+        empty_public();
     }
 }
 

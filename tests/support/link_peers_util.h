@@ -64,9 +64,9 @@ struct Computer {
         if (server)
             server->stop->store(true);
     }
-    std::uint16_t serve()
+    std::uint16_t serve(std::chrono::milliseconds handshake_grace = core::link_handshake_grace)
     {
-        auto started = core::start_link_server(state, notifier, 0, "127.0.0.1");
+        auto started = core::start_link_server(state, notifier, 0, "127.0.0.1", handshake_grace);
         server = started.handle;
         return server ? server->port : 0;
     }

@@ -71,11 +71,63 @@ core::LookValues looks_of(const lib::SharesWindow& window)
     return lib::read_window_looks(lib::root_looks_object(window.window()));
 }
 
-/// The looks the main window takes from a settings record.
-core::LookValues looks_for(const core::Settings& settings)
-{
-    return lib::window_look_values(lib::window_settings_of(settings));
-}
+// The looks a window takes from the settings records used here, each with the status line's resting colour in them.
+// The default green theme with yellow folders:
+const core::LookValues green_looks{.main_button_style = 2,
+    .dark = false,
+    .theme_number = 7,
+    .hue_shift = 0.0F,
+    .accent_hue_shift = 75.0F,
+    .accent_saturation_factor = 0.12F,
+    .accent_value_factor = 1.0F,
+    .saturation_factor = 1.0F,
+    .button_style = 2,
+    .dim_light_backgrounds = false,
+    .light_saturation_factor = 1.0F,
+    .value_factor = 1.0F};
+const QColor green_status{220, 238, 226};
+// Blue with pastel purple folders:
+const core::LookValues blue_looks{.main_button_style = 2,
+    .dark = false,
+    .theme_number = 5,
+    .hue_shift = 72.0F,
+    .accent_hue_shift = 75.0F,
+    .accent_saturation_factor = 0.12F,
+    .accent_value_factor = 1.0F,
+    .saturation_factor = 0.75F,
+    .button_style = 2,
+    .dim_light_backgrounds = false,
+    .light_saturation_factor = 1.3F,
+    .value_factor = 1.0F};
+const QColor blue_status{220, 229, 238};
+// Pastel orange, whose folders follow the theme:
+const core::LookValues orange_looks{.main_button_style = 2,
+    .dark = false,
+    .theme_number = 6,
+    .hue_shift = -112.0F,
+    .accent_hue_shift = 75.0F,
+    .accent_saturation_factor = 0.12F,
+    .accent_value_factor = 1.0F,
+    .saturation_factor = 0.45F,
+    .button_style = 2,
+    .dim_light_backgrounds = false,
+    .light_saturation_factor = 1.2F,
+    .value_factor = 1.0F};
+const QColor orange_status{238, 233, 228};
+// Silver with yellow folders:
+const core::LookValues silver_looks{.main_button_style = 2,
+    .dark = false,
+    .theme_number = 7,
+    .hue_shift = 75.0F,
+    .accent_hue_shift = 75.0F,
+    .accent_saturation_factor = 0.12F,
+    .accent_value_factor = 1.0F,
+    .saturation_factor = 0.12F,
+    .button_style = 2,
+    .dim_light_backgrounds = false,
+    .light_saturation_factor = 1.0F,
+    .value_factor = 1.0F};
+const QColor silver_status{236, 237, 238};
 
 core::Settings settings_with(const std::string& theme, const std::string& folder)
 {
@@ -90,12 +142,6 @@ QColor status_line_colour(const lib::SharesWindow& window)
 {
     const auto* line = window.window()->findChild<QQuickItem*>(QStringLiteral("status_line"));
     return line ? line->property("color").value<QColor>() : QColor();
-}
-
-QColor status_line_colour_for(const core::LookValues& looks)
-{
-    const core::Rgba c = core::themed_background_colour(looks, 138.9F, 0.079F, 0.937F, 1.0F);
-    return {c.r, c.g, c.b, c.a};
 }
 
 class SharesWindowFlowsTest : public ::testing::Test
@@ -407,7 +453,8 @@ TEST_F(SharesWindowFlowsTest, FolderWindowTakesTheMainWindowsLooksAndKnowsPasteA
     struct Case {
         const char* name;
         lib::WindowSettings settings;
-        int folder_number;
+        core::LookValues looks;
+        QColor status_colour;
         bool fetch_running;
     };
     const auto with = [](std::string theme, std::string folder, std::string buttons, bool bright_eye) {
@@ -418,16 +465,27 @@ TEST_F(SharesWindowFlowsTest, FolderWindowTakesTheMainWindowsLooksAndKnowsPasteA
         settings.bright_eye = bright_eye;
         return settings;
     };
+    core::LookValues strong_orange = orange_looks;
+    strong_orange.button_style = 1;
+    core::LookValues protected_silver = silver_looks;
+    protected_silver.button_style = 3;
+    protected_silver.dim_light_backgrounds = true;
     const Case cases[] = {
         {"blue theme with pastel purple folders, Paste waiting for fetched files",
             with("blue", "pastel-purple", "pastel", false),
-            5,
+            blue_looks,
+            blue_status,
             true},
         {"pastel orange theme whose folders follow it, strong buttons, nothing to paste",
             with("pastel-orange", "", "strong", false),
-            6,
+            strong_orange,
+            orange_status,
             false},
-        {"silver theme with yellow folders and eye protection", with("silver", "yellow", "silver", true), 7, false},
+        {"silver theme with yellow folders and eye protection",
+            with("silver", "yellow", "silver", true),
+            protected_silver,
+            QColor(198, 199, 200),
+            false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -439,11 +497,9 @@ TEST_F(SharesWindowFlowsTest, FolderWindowTakesTheMainWindowsLooksAndKnowsPasteA
         ASSERT_EQ(opened.size(), before + 1) << main_window->notice_text().toStdString();
         const lib::SharesWindow& folder_window = *opened.back();
         EXPECT_TRUE(folder_window.window()->isVisible());
-        EXPECT_EQ(looks_of(folder_window), main_window->looks());
-        EXPECT_EQ(looks_of(folder_window).theme_number, c.folder_number) << "the folder pictures' colour";
-        EXPECT_EQ(status_line_colour(folder_window), status_line_colour_for(main_window->looks()));
-        EXPECT_NE(status_line_colour(folder_window), status_line_colour_for(core::LookValues{}))
-            << "the theme changes the colour";
+        EXPECT_EQ(main_window->looks(), c.looks);
+        EXPECT_EQ(looks_of(folder_window), main_window->looks()) << "the same looks as the main window";
+        EXPECT_EQ(status_line_colour(folder_window), c.status_colour);
         EXPECT_EQ(folder_window.can_paste(), c.fetch_running) << "known before the first paste-check tick";
     }
 }
@@ -454,7 +510,7 @@ TEST_F(SharesWindowFlowsTest, StoredLooksAndTheSettingsFileFollow)
     open();
     lib::apply_stored_look_theme(*window, std::nullopt);
     lib::follow_settings_file(session);
-    EXPECT_EQ(looks_of(*window), looks_for(core::default_look_settings())) << "the sample network's looks";
+    EXPECT_EQ(looks_of(*window), green_looks) << "the sample network's looks";
     EXPECT_FALSE(session->settings_seen) << "the sample network has no settings file to follow";
     EXPECT_FALSE(session->settings_follow_timer);
     session.reset();
@@ -467,8 +523,8 @@ TEST_F(SharesWindowFlowsTest, StoredLooksAndTheSettingsFileFollow)
     open(true, folder.path());
     lib::apply_stored_look_theme(*window, folder.path());
     lib::follow_settings_file(session);
-    EXPECT_EQ(looks_of(*window), looks_for(settings_with("blue", "pastel-purple")));
-    EXPECT_EQ(status_line_colour(*window), status_line_colour_for(looks_of(*window)));
+    EXPECT_EQ(looks_of(*window), blue_looks);
+    EXPECT_EQ(status_line_colour(*window), blue_status);
     ASSERT_TRUE(session->settings_follow_timer);
     EXPECT_TRUE(session->settings_follow_timer->isActive());
     EXPECT_EQ(session->settings_follow_timer->interval(), 800);
@@ -480,45 +536,41 @@ TEST_F(SharesWindowFlowsTest, StoredLooksAndTheSettingsFileFollow)
         std::string bytes;
         bool applied;
         core::LookValues looks;
+        QColor status_colour;
     };
-    const core::LookValues orange = looks_for(settings_with("pastel-orange", ""));
-    const core::LookValues silver = looks_for(settings_with("silver", "yellow"));
     const Step steps[] = {
-        {"an unchanged file is not read again",
-            Change::None,
-            "",
-            false,
-            looks_for(settings_with("blue", "pastel-purple"))},
+        {"an unchanged file is not read again", Change::None, "", false, blue_looks, blue_status},
         {"another theme is taken on the next tick",
             Change::Write,
             core::settings_to_json(settings_with("pastel-orange", "")),
             true,
-            orange},
+            orange_looks,
+            orange_status},
         {"new bytes with the same last-write time are not read",
             Change::WriteKeepingTheTime,
             core::settings_to_json(settings_with("green", "")),
             false,
-            orange},
+            orange_looks,
+            orange_status},
         {"a damaged file gives the default colours",
             Change::Write,
             "{\"theme\": \"gre",
             true,
-            looks_for(core::default_look_settings())},
-        {"a removed file gives the default colours",
-            Change::Remove,
-            "",
-            true,
-            looks_for(core::default_look_settings())},
+            green_looks,
+            green_status},
+        {"a removed file gives the default colours", Change::Remove, "", true, green_looks, green_status},
         {"a file written again is taken",
             Change::Write,
             core::settings_to_json(settings_with("silver", "yellow")),
             true,
-            silver},
+            silver_looks,
+            silver_status},
         {"a file from before the current looks takes the new colours",
             Change::Write,
             R"({"look_version": 1, "theme": "blue", "folder": "pastel-blue"})",
             true,
-            looks_for(core::default_look_settings())},
+            green_looks,
+            green_status},
     };
     fs::file_time_type written = first_written;
     for (const auto& step : steps) {
@@ -534,7 +586,7 @@ TEST_F(SharesWindowFlowsTest, StoredLooksAndTheSettingsFileFollow)
         }
         EXPECT_EQ(lib::follow_settings_tick(*session), step.applied);
         EXPECT_EQ(looks_of(*window), step.looks);
-        EXPECT_EQ(status_line_colour(*window), status_line_colour_for(step.looks));
+        EXPECT_EQ(status_line_colour(*window), step.status_colour);
     }
 }
 

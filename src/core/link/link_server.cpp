@@ -270,6 +270,8 @@ struct LinkServerThreads {
     /// How many slots each peer address holds, and all of them.
     std::map<AddressKey, std::uint32_t> per_address;
     std::uint32_t held = 0;
+    /// How long a handshake keeps its slot from a newcomer.
+    std::chrono::steady_clock::duration handshake_grace = link_handshake_grace;
 
     ~LinkServerThreads()
     {
@@ -326,7 +328,7 @@ bool make_room(LinkServerThreads& threads, std::uint32_t newcomer_slots)
             continue;
         const auto slots = threads.per_address.find(served.address);
         const bool crowded = slots != threads.per_address.end() && slots->second > newcomer_slots;
-        if (!crowded && now - served.since < link_handshake_grace)
+        if (!crowded && now - served.since < threads.handshake_grace)
             continue;
         if (oldest == threads.connections.end() || served.since < oldest->second.since)
             oldest = it;
@@ -544,7 +546,8 @@ LinkStatus serve_link_connection(LinkSocket socket,
 LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
     LinkNotifierHandle notifier,
     std::uint16_t port,
-    std::string_view bind_ipv4)
+    std::string_view bind_ipv4,
+    std::chrono::milliseconds handshake_grace)
 {
     LinkServerStart start;
     sockaddr_in address{};
@@ -605,6 +608,7 @@ LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
         ntohs(bound.sin_port),
         std::make_shared<std::atomic<std::uint32_t>>(0),
         std::make_shared<LinkServerThreads>()};
+    handle.threads->handshake_grace = handshake_grace;
     if (!notifier)
         notifier = std::make_shared<const LinkNotifier>();
     try {

@@ -50,11 +50,13 @@ struct LinkServerStart {
 };
 
 /// Binds a non-blocking listener (all IPv4 addresses unless a bind address is given; port 0 lets the system
-/// choose) and starts the accept loop on a thread of its own. The I/O error when the listener cannot be made.
+/// choose) and starts the accept loop on a thread of its own. A handshake keeps its slot from a newcomer for
+/// `handshake_grace`. The I/O error when the listener cannot be made.
 [[nodiscard]] LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
     LinkNotifierHandle notifier,
     std::uint16_t port,
-    std::string_view bind_ipv4 = "0.0.0.0");
+    std::string_view bind_ipv4 = "0.0.0.0",
+    std::chrono::milliseconds handshake_grace = link_handshake_grace);
 
 /// Whether an accepted connection is served: the peer must pass the Link address rule, fewer than 8 connections
 /// may be running, and fewer than 3 of them from the peer's address. Pure.

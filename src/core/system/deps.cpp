@@ -226,9 +226,17 @@ PackageFamily os_release_id()
     return family_from_os_release(text);
 }
 
-bool dependency_missing(const DependencyEntry& entry, const std::vector<fs::path>& program_folders)
+bool dependency_missing(const DependencyEntry& entry,
+    const std::vector<fs::path>& program_folders,
+    const fs::path& root)
 {
-    return program_missing(entry.files, program_folders);
+    std::vector<std::string> files;
+    files.reserve(entry.files.size());
+    for (const auto& file : entry.files) {
+        const fs::path path(file);
+        files.push_back(path.is_absolute() ? (root / path.relative_path()).string() : file);
+    }
+    return program_missing(files, program_folders);
 }
 
 std::vector<const DependencyEntry*> missing_libraries(const std::vector<fs::path>& library_folders)
@@ -265,7 +273,7 @@ std::vector<const DependencyEntry*> missing_dependencies(const DependencyPlaces&
 {
     auto missing = missing_libraries(places.library_folders);
     for (const auto& entry : dependency_programs()) {
-        if (dependency_missing(entry, places.program_folders))
+        if (dependency_missing(entry, places.program_folders, places.root))
             missing.push_back(&entry);
     }
     return missing;

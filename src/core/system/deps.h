@@ -48,20 +48,23 @@ struct DependencyEntry {
 /// The family of this computer from /etc/os-release.
 [[nodiscard]] PackageFamily os_release_id();
 
-/// Missing unless an absolute path among its files exists, or a plain name is a file in a folder of PATH or of
-/// `program_folders`; an entry without files is missing.
+/// Missing unless an absolute path among its files exists below `root` (an absolute folder), or a plain name is a
+/// file in a folder of PATH or of `program_folders`; an entry without files is missing.
 [[nodiscard]] bool dependency_missing(const DependencyEntry& entry,
-    const std::vector<std::filesystem::path>& program_folders);
+    const std::vector<std::filesystem::path>& program_folders,
+    const std::filesystem::path& root = "/");
 
 /// The missing library entries, with the display served by Wayland or X11 when either group is complete.
 [[nodiscard]] std::vector<const DependencyEntry*> missing_libraries(
     const std::vector<std::filesystem::path>& library_folders);
 
-/// Where to look: the package family and the folders that exist.
+/// Where to look: the package family, the folders that exist, and the folder the entries' absolute paths (the
+/// keyring module's) are found below.
 struct DependencyPlaces {
     PackageFamily family = PackageFamily::Unknown;
     std::vector<std::filesystem::path> library_folders;
     std::vector<std::filesystem::path> program_folders;
+    std::filesystem::path root = "/";
 };
 
 /// This computer's places.

@@ -114,7 +114,9 @@ TEST(LinkServer, NinthConnectionIsClosedUntilOneEnds)
     TempFolder temp;
     Computer host(temp.path / "a", "Alpha");
     Computer asker(temp.path / "b", "Beta");
-    ASSERT_NE(host.serve(), 0);
+    // A grace far past the test's length, so the silent handshakes keep their slots however slowly this machine
+    // runs; giving a slot away after the grace is the drip bench's to show.
+    ASSERT_NE(host.serve(std::chrono::minutes(10)), 0);
     // Eight silent clients, from eight loopback addresses, hold every connection thread in its handshake.
     std::vector<LinkSocket> silent;
     for (int i = 2; i < 10; ++i) {

@@ -137,8 +137,10 @@ TEST(DependencyMissing, PathFoldersCountAndAbsolutePathsMustExist)
     EXPECT_FALSE(core::dependency_missing(programs[0], {tree.root() / "elsewhere"}));
     EXPECT_TRUE(core::dependency_missing(core::DependencyEntry{"none", {}, {}, false}, {tree.root() / "elsewhere"}));
     const auto keyring = tree.touch("security/pam_gnome_keyring.so");
-    EXPECT_TRUE(core::dependency_missing(programs[1], {tree.root() / "security"}))
+    EXPECT_TRUE(core::dependency_missing(programs[1], {tree.root() / "security"}, tree.root()))
         << "the keyring module is found only at its absolute paths";
+    tree.touch("lib/x86_64-linux-gnu/security/pam_gnome_keyring.so");
+    EXPECT_FALSE(core::dependency_missing(programs[1], {}, tree.root())) << "one of its paths, below the root";
     EXPECT_FALSE(core::dependency_missing(core::DependencyEntry{"abs", {keyring.string()}, {}, false}, {}));
 }
 
@@ -173,7 +175,8 @@ TEST(ProgramInstalled, ExecutableFilesInPathOrTheUsualFolders)
 TEST(DependencyReport, WindowsLikeComputerListsEverythingWithoutPackages)
 {
     ScopedPath path("/nonexistent-zorvik");
-    const core::DependencyPlaces places{PackageFamily::Unknown, {}, {}};
+    const TempTree nothing;
+    const core::DependencyPlaces places{PackageFamily::Unknown, {}, {}, nothing.root()};
     const auto missing = core::missing_dependencies(places);
     EXPECT_EQ(core::dependency_report(PackageFamily::Unknown, missing),
         "These parts are missing:\n"
@@ -224,37 +227,55 @@ TEST(InstallCommand, SortedUniqueNamesPerFamily)
     EXPECT_FALSE(core::build_install_command(PackageFamily::Apt, {}));
 }
 
-// What is missing is worked out from the bench alone: every library in a folder of its own, and PATH holding only
-// stand-ins for the programs that are present. smbclient and gio are missing; the keyring module (absolute paths)
-// is missing unless this computer has it.
+// What is missing is worked out from the bench alone: every library in a folder of its own, PATH holding only
+// stand-ins for the programs that are present, and a root folder that holds the keyring module or not. smbclient
+// and gio are missing.
 TEST(InstallDependencies, RunsThePackageToolThroughPkexecForWhatIsMissing)
 {
-    bool keyring_here = false;
-    for (const auto& file : core::dependency_programs()[1].files)
-        keyring_here = keyring_here || fs::exists(file);
-    std::vector<std::string> packages{"libglib2.0-bin", "smbclient"};
-    if (!keyring_here)
-        packages.insert(packages.begin() + 1, "libpam-gnome-keyring");
-    std::vector<std::string> arguments{"apt-get", "install", "-y"};
-    arguments.insert(arguments.end(), packages.begin(), packages.end());
+    const std::vector<std::string> with_keyring{"apt-get",
+        "install",
+        "-y",
+        "libglib2.0-bin",
+        "libpam-gnome-keyring",
+        "smbclient"};
+    const std::vector<std::string> without_keyring{"apt-get", "install", "-y", "libglib2.0-bin", "smbclient"};
     const std::string still_missing = "Installed, but some parts are still missing.";
 
     struct Case {
         const char* name;
+        bool keyring_module;
         int pkexec_exit;
         bool installs_the_programs;
+        std::vector<std::string> arguments;
         std::optional<std::string> value;
         std::string error;
         int places_asked; // after a finished install they are looked at again
     };
     const Case cases[] = {
-        {"password refused", 126, false, std::nullopt, "The installation did not finish. Nothing else was changed.", 1},
-        {"the installer ran but nothing came", 0, false, std::nullopt, still_missing, 2},
-        {"the installer brought the programs",
+        {"password refused",
+            false,
+            126,
+            false,
+            with_keyring,
+            std::nullopt,
+            "The installation did not finish. Nothing else was changed.",
+            1},
+        {"the installer ran but nothing came", false, 0, false, with_keyring, std::nullopt, still_missing, 2},
+        {"the installer brought the programs but not the keyring module",
+            false,
             0,
             true,
-            keyring_here ? std::optional<std::string>("Installed. You can start the program now.") : std::nullopt,
-            keyring_here ? "" : still_missing,
+            with_keyring,
+            std::nullopt,
+            still_missing,
+            2},
+        {"the installer brought the programs; the keyring module was there",
+            true,
+            0,
+            true,
+            without_keyring,
+            "Installed. You can start the program now.",
+            "",
             2},
     };
     for (const auto& c : cases) {
@@ -263,6 +284,9 @@ TEST(InstallDependencies, RunsThePackageToolThroughPkexecForWhatIsMissing)
         for (const auto& entry : core::dependency_libraries())
             for (const auto& file : entry.files)
                 libraries.touch(file);
+        TempTree root;
+        if (c.keyring_module)
+            root.touch("usr/lib/security/pam_gnome_keyring.so");
         test::Standins bench;
         ScopedPath path((bench.folder() / "bin").string());
         for (const auto& entry : core::dependency_programs())
@@ -279,7 +303,7 @@ TEST(InstallDependencies, RunsThePackageToolThroughPkexecForWhatIsMissing)
         std::thread install([&] {
             result = core::install_dependencies([&] {
                 ++places_asked;
-                return core::DependencyPlaces{PackageFamily::Apt, {libraries.root()}, {}};
+                return core::DependencyPlaces{PackageFamily::Apt, {libraries.root()}, {}, root.root()};
             });
         });
         const bool asked = bench.wait_for_call("pkexec", 1);
@@ -295,7 +319,7 @@ TEST(InstallDependencies, RunsThePackageToolThroughPkexecForWhatIsMissing)
         EXPECT_EQ(places_asked, c.places_asked);
         const auto calls = bench.calls("pkexec");
         ASSERT_EQ(calls.size(), 1U);
-        EXPECT_EQ(calls[0].arguments, arguments);
+        EXPECT_EQ(calls[0].arguments, c.arguments);
     }
 }
 
