@@ -1,9 +1,9 @@
 #include "lib/checks/check_handlers.h"
 
+#include "core/checks/tools.h"
 #include "core/devices/add_device.h"
 #include "core/devices/security_review.h"
 #include "core/network/adapter_choices.h"
-#include "core/system/tools.h"
 #include "lib/admin/admin_gate.h"
 #include "lib/checks/check_jobs.h"
 #include "lib/checks/check_panels.h"
