@@ -1,7 +1,7 @@
 #include "core/devices/device_list.h"
+#include "core/devices/scan.h"
 #include "core/network/network_snapshot.h"
 #include "core/network/probe.h"
-#include "core/network/scan.h"
 #include "support/lan_bench.h"
 
 #include <QCoreApplication>

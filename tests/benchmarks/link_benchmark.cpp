@@ -1,7 +1,7 @@
 // Link channel speed: a whole handshake with the password exchange, and a 1 MiB chunked payload, on loopback TCP.
-#include "core/crypto/password_exchange.h"
 #include "core/link/link_address.h"
 #include "core/link/link_session.h"
+#include "core/link/password_exchange.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "core/checks/firewall.h"
 
-#include "core/checks/check_text.h"
 #include "core/common/platform.h"
 #include "core/system/elevation.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
+#include "core/text/check_text.h"
 #include "core/text/text_lines.h"
 
 #include <array>

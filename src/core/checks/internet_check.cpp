@@ -1,10 +1,10 @@
 #include "core/checks/internet_check.h"
 
-#include "core/checks/check_text.h"
 #include "core/checks/speed_test.h"
 #include "core/network/ip_address.h"
 #include "core/system/http_fetch.h"
 #include "core/system/tcp_connect.h"
+#include "core/text/check_text.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 

@@ -1,11 +1,8 @@
 #include "core/common/schedules.h"
 
-#include "core/checks/check_text.h"
-#include "core/system/process_run.h"
+#include "core/text/check_text.h"
 
 #include <array>
-#include <chrono>
-#include <ctime>
 
 namespace core
 {
@@ -99,23 +96,6 @@ AccessStatus access_status_text(const std::optional<std::string>& access,
         return {true, "Curfew now: blocked until " + clock_time_text(e)};
     }
     return {false, "Always allowed"};
-}
-
-ClockTime local_time_hhmm()
-{
-    if (const auto run = run_process(tool_request("date", {"+%H:%M"}, std::chrono::seconds(5))); run.succeeded()) {
-        if (const auto time = parse_clock_time(run.out))
-            return *time;
-    }
-    // Curfews are typed in local clock time, so the fallback must be local time too, not UTC.
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return static_cast<ClockTime>(local.tm_hour * 60 + local.tm_min);
 }
 
 RouterAdvice router_brand_advice(std::string_view maker)

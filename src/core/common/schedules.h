@@ -47,9 +47,6 @@ struct AccessStatus {
     std::uint64_t now_secs,
     ClockTime now_clock);
 
-/// The local time of day: from "date +%H:%M", else from the system clock in this computer's time zone.
-[[nodiscard]] ClockTime local_time_hhmm();
-
 /// Where a router maker keeps device rules, in five steps. Pure.
 [[nodiscard]] RouterAdvice router_brand_advice(std::string_view maker);
 

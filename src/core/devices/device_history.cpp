@@ -1,11 +1,11 @@
 #include "core/devices/device_history.h"
 
 #include "core/link/link_session.h"
-#include "core/link/peer_text.h"
 #include "core/store/atomic_file.h"
 #include "core/store/damaged_file.h"
 #include "core/store/file_read.h"
 #include "core/store/json_record.h"
+#include "core/text/peer_text.h"
 
 #include <algorithm>
 #include <set>

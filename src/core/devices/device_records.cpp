@@ -3,8 +3,8 @@
 #include "core/common/clock_time.h"
 #include "core/common/schedules.h"
 #include "core/link/link_address.h"
-#include "core/link/peer_text.h"
 #include "core/text/list_orders.h"
+#include "core/text/peer_text.h"
 #include "core/text/text_utils.h"
 
 #include <algorithm>

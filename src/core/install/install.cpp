@@ -2,8 +2,8 @@
 
 #include "core/checks/firewall.h"
 #include "core/common/program_version.h"
+#include "core/install/desktop_shortcuts.h"
 #include "core/install/install_places.h"
-#include "core/system/desktop_shortcuts.h"
 #include "core/system/elevation.h"
 #include "core/system/powershell.h"
 #include "core/system/program_launch.h"

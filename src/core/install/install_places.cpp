@@ -1,6 +1,6 @@
 #include "core/install/install_places.h"
 
-#include "core/system/desktop_shortcuts.h"
+#include "core/install/desktop_shortcuts.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
 #include "core/text/unicode_text.h"

@@ -1,8 +1,8 @@
 #include "core/install/uninstall.h"
 
 #include "core/checks/firewall.h"
+#include "core/install/desktop_shortcuts.h"
 #include "core/install/install_places.h"
-#include "core/system/desktop_shortcuts.h"
 #include "core/system/elevation.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"

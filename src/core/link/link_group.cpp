@@ -1,9 +1,9 @@
 #include "core/link/link_group.h"
 
 #include "core/link/link_text.h"
-#include "core/link/peer_text.h"
 #include "core/store/atomic_file.h"
 #include "core/store/json_record.h"
+#include "core/text/peer_text.h"
 
 #include <algorithm>
 

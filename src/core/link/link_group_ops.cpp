@@ -3,8 +3,8 @@
 #include "core/common/unix_time.h"
 #include "core/link/link_state.h"
 #include "core/link/link_text.h"
-#include "core/link/peer_text.h"
 #include "core/store/damaged_file.h"
+#include "core/text/peer_text.h"
 
 #include <algorithm>
 #include <array>

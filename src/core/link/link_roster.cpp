@@ -5,9 +5,9 @@
 #include "core/link/link_session.h"
 #include "core/link/link_state.h"
 #include "core/link/link_text.h"
-#include "core/link/peer_text.h"
 #include "core/store/json_record.h"
 #include "core/text/hex_text.h"
+#include "core/text/peer_text.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 #include "core/link/link_session.h"
 #include "core/link/link_socket.h"
 #include "core/link/link_state.h"
-#include "core/link/peer_text.h"
 #include "core/text/hex_text.h"
+#include "core/text/peer_text.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>

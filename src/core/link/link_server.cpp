@@ -6,8 +6,8 @@
 #include "core/link/link_roster.h"
 #include "core/link/link_session.h"
 #include "core/link/link_state.h"
-#include "core/link/peer_text.h"
 #include "core/text/hex_text.h"
+#include "core/text/peer_text.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "core/link/link_address.h"
 #include "core/link/link_error.h"
-#include "core/network/socket_system.h"
+#include "core/system/socket_system.h"
 
 #include <chrono>
 #include <cstddef>

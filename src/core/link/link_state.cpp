@@ -2,9 +2,9 @@
 
 #include "core/common/unix_time.h"
 #include "core/link/link_text.h"
-#include "core/link/peer_text.h"
 #include "core/store/damaged_file.h"
 #include "core/system/this_pc_kind.h"
+#include "core/text/peer_text.h"
 
 #include <sodium.h>
 

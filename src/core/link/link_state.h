@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/crypto/password_exchange.h"
 #include "core/link/link_group.h"
 #include "core/link/link_session.h"
+#include "core/link/password_exchange.h"
 #include "core/link/peer_book.h"
 #include "core/store/config_save.h"
 

@@ -2,11 +2,11 @@
 
 #include "core/link/link_group.h"
 #include "core/link/link_text.h"
-#include "core/link/peer_text.h"
 #include "core/store/atomic_file.h"
 #include "core/store/json_record.h"
 #include "core/system/this_pc_kind.h"
 #include "core/text/hex_text.h"
+#include "core/text/peer_text.h"
 
 #include <sodium.h>
 

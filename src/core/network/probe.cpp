@@ -1,6 +1,6 @@
 #include "core/network/probe.h"
 
-#include "core/network/socket_system.h"
+#include "core/system/socket_system.h"
 #include "core/system/tcp_connect.h"
 #include "core/text/unicode_text.h"
 

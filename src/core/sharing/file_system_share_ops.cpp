@@ -1,8 +1,8 @@
 #include "core/sharing/file_system_share_ops.h"
 
-#include "core/sharing/folder_entries.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/smbclient_answers.h"
+#include "core/system/folder_entries.h"
 
 #include <cerrno>
 #include <fstream>

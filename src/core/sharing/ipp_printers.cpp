@@ -2,12 +2,12 @@
 
 #include "core/common/platform.h"
 #include "core/network/ip_address.h"
-#include "core/network/socket_system.h"
 #include "core/sharing/cups_printers.h"
 #include "core/sharing/local_shares.h"
 #include "core/system/elevation.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
+#include "core/system/socket_system.h"
 #include "core/system/tcp_connect.h"
 #include "core/text/unicode_text.h"
 

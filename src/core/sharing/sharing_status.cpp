@@ -1,6 +1,5 @@
 #include "core/sharing/sharing_status.h"
 
-#include "core/checks/check_text.h"
 #include "core/checks/firewall.h"
 #include "core/common/platform.h"
 #include "core/network/ip_address.h"
@@ -8,6 +7,7 @@
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
 #include "core/system/tcp_connect.h"
+#include "core/text/check_text.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "core/store/config_save.h"
 
-#include "core/link/peer_text.h"
 #include "core/store/atomic_file.h"
 #include "core/store/config_merge.h"
+#include "core/text/peer_text.h"
 
 #include <cstdint>
 #include <variant>

@@ -82,6 +82,12 @@ inline constexpr std::size_t config_alert_chars = 200;
 /// distinct configurations.
 void check_network_config(Config& config);
 
+/// The first text that is not empty once cleaned to 200 characters (the alert rule), cleaned; none when all are.
+[[nodiscard]] std::optional<std::string> first_clean_text(const std::vector<std::string>& texts);
+
+/// The first text that is not empty once cleaned to 64 characters, cleaned and lower-cased; none when all are.
+[[nodiscard]] std::optional<std::string> first_clean_key(const std::vector<std::string>& texts);
+
 /// The Config of a strict JSON text with `version` 1, checked; none when the text is not a usable configuration.
 [[nodiscard]] std::optional<Config> config_from_json(std::string_view text);
 

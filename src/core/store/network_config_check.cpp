@@ -1,6 +1,6 @@
 #include "core/common/clock_time.h"
-#include "core/link/peer_text.h"
 #include "core/store/network_config.h"
+#include "core/text/peer_text.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
@@ -142,6 +142,26 @@ void check_network_config(Config& config)
             continue;
         config.networks.insert_or_assign(std::move(key), std::move(network));
     }
+}
+
+std::optional<std::string> first_clean_text(const std::vector<std::string>& texts)
+{
+    for (const auto& text : texts) {
+        auto cleaned = clean_peer_text(text, config_alert_chars);
+        if (!cleaned.empty())
+            return cleaned;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> first_clean_key(const std::vector<std::string>& texts)
+{
+    for (const auto& text : texts) {
+        const auto cleaned = clean_peer_text(text, config_text_chars);
+        if (!cleaned.empty())
+            return unicode_lower(cleaned);
+    }
+    return std::nullopt;
 }
 
 } // namespace core

@@ -1,8 +1,8 @@
 #include "core/system/deps.h"
 
-#include "core/checks/check_text.h"
-#include "core/sharing/folder_entries.h"
+#include "core/system/folder_entries.h"
 #include "core/system/process_run.h"
+#include "core/text/check_text.h"
 #include "core/text/text_lines.h"
 
 #include <algorithm>

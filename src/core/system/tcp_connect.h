@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/socket_system.h"
+#include "core/system/socket_system.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "core/text/text_utils.h"
 
-#include "core/link/peer_text.h"
-#include "core/store/network_config.h"
+#include "core/text/peer_text.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
@@ -50,26 +49,6 @@ bool is_word_char(char c)
 }
 
 } // namespace
-
-std::optional<std::string> first_clean_text(const std::vector<std::string>& texts)
-{
-    for (const auto& text : texts) {
-        auto cleaned = clean_peer_text(text, config_alert_chars);
-        if (!cleaned.empty())
-            return cleaned;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> first_clean_key(const std::vector<std::string>& texts)
-{
-    for (const auto& text : texts) {
-        const auto cleaned = clean_peer_text(text, config_text_chars);
-        if (!cleaned.empty())
-            return unicode_lower(cleaned);
-    }
-    return std::nullopt;
-}
 
 std::vector<std::string>
 collect_clean_texts(const std::vector<std::string>& texts, std::size_t limit, std::size_t max_count, bool lower)

@@ -12,12 +12,6 @@
 namespace core
 {
 
-/// The first text that is not empty once cleaned to 200 characters (the alert rule), cleaned; none when all are.
-[[nodiscard]] std::optional<std::string> first_clean_text(const std::vector<std::string>& texts);
-
-/// The first text that is not empty once cleaned to 64 characters, cleaned and lower-cased; none when all are.
-[[nodiscard]] std::optional<std::string> first_clean_key(const std::vector<std::string>& texts);
-
 /// Up to `max_count` texts that are not empty once cleaned to `limit` characters, in order; lower-cased when
 /// `lower` is set. The rule for a report's alerts and hardware addresses.
 [[nodiscard]] std::vector<std::string>

@@ -1,8 +1,8 @@
 #include "core/wifi/wifi.h"
 
-#include "core/checks/check_text.h"
 #include "core/system/process_run.h"
 #include "core/system/work_folder.h"
+#include "core/text/check_text.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 #include "core/wifi/wifi_profile.h"

@@ -1,7 +1,7 @@
 #include "core/wifi/wifi_nmcli.h"
 
-#include "core/checks/check_text.h"
 #include "core/system/process_run.h"
+#include "core/text/check_text.h"
 #include "core/text/text_lines.h"
 #include "core/wifi/wifi_profile.h"
 

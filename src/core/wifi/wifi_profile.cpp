@@ -1,6 +1,6 @@
 #include "core/wifi/wifi_profile.h"
 
-#include "core/checks/check_text.h"
+#include "core/text/check_text.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>

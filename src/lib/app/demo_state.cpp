@@ -2,7 +2,7 @@
 
 #include "core/devices/device_records.h"
 #include "core/devices/device_texts.h"
-#include "core/link/peer_text.h"
+#include "core/text/peer_text.h"
 #include "lib/main_window/main_window.h"
 #include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/sharing/printer_rows.h"

@@ -1,6 +1,6 @@
 #include "lib/checks/check_handlers.h"
 
-#include "core/system/tools.h"
+#include "core/checks/tools.h"
 #include "lib/checks/check_actions.h"
 #include "lib/checks/check_jobs.h"
 #include "lib/checks/check_panels.h"

@@ -4,7 +4,7 @@
 #include "core/checks/endpoints.h"
 #include "core/checks/internet_check.h"
 #include "core/checks/lan_check.h"
-#include "core/system/tools.h"
+#include "core/checks/tools.h"
 #include "lib/rows/status_check_row.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/scan.h"
+#include "core/devices/scan.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "lib/install/install_modes.h"
 
+#include "core/install/desktop_shortcuts.h"
 #include "core/install/install.h"
 #include "core/install/uninstall.h"
-#include "core/system/desktop_shortcuts.h"
 #include "lib/install/install_flow.h"
 #include "lib/start/display_check.h"
 #include "lib/start/session_bus.h"

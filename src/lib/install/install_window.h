@@ -1,5 +1,8 @@
 #pragma once
 
+// Each entry of install_window_members.h expands in lib/window/window_facade.h: property(x, ...), model(x, Row)
+// and image(x) give x(), set_x() (as set_selected_kind()); (result_)callback(x, ...) give on_x(handler), invoke_x(...).
+
 #include "lib/install/install_window_members.h"
 #include "lib/window/top_level_window.h"
 #include "lib/window/window_facade.h"

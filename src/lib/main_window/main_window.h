@@ -1,5 +1,8 @@
 #pragma once
 
+// Each entry of main_window_members.h expands in lib/window/window_facade.h: property(x, ...), model(x, Row)
+// and image(x) give x(), set_x() (as set_map_show()); (result_)callback(x, ...) give on_x(handler), invoke_x(...).
+
 #include "core/looks/themed_colour.h"
 #include "lib/main_window/main_window_members.h"
 #include "lib/window/window_facade.h"

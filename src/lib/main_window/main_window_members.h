@@ -1,5 +1,8 @@
 #pragma once
 
+// Each entry below expands in lib/window/window_facade.h into the facade's members: property(x, ...), model(x, Row)
+// and image(x) give x(), set_x() (as set_map_show()); (result_)callback(x, ...) give on_x(handler), invoke_x(...).
+
 #include "core/common/platform.h"
 #include "lib/rows/access_row.h"
 #include "lib/rows/alert_row.h"

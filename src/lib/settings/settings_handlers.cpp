@@ -1,7 +1,7 @@
 #include "lib/settings/settings_handlers.h"
 
 #include "core/admin/password_rules.h"
-#include "core/network/scan.h"
+#include "core/devices/scan.h"
 #include "core/system/desktop_open.h"
 #include "core/text/help_text.h"
 #include "lib/devices/scan_handlers.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Each entry of transfers_window_members.h expands in lib/window/window_facade.h: property(x, ...), model(x, Row)
+// and image(x) give x(), set_x() (as set_all_paused()); (result_)callback(x, ...) give on_x(handler), invoke_x(...).
+
 #include "lib/shares_side_windows/side_window_facade.h"
 #include "lib/shares_side_windows/transfers_window_members.h"
 #include "lib/window/window_facade.h"

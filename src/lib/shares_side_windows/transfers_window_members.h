@@ -1,5 +1,8 @@
 #pragma once
 
+// Each entry below expands in lib/window/window_facade.h into the facade's members: property(x, ...), model(x, Row)
+// and image(x) give x(), set_x() (as set_all_paused()); (result_)callback(x, ...) give on_x(handler), invoke_x(...).
+
 #include "lib/rows/transfer_row.h"
 
 /// The Transfers window's members, in the entry kinds of `main_window_members.h`; `lib/window/window_facade.h` turns

@@ -1,9 +1,9 @@
 #include "lib/shares_window/shares_search.h"
 
 #include "core/devices/device_list.h"
+#include "core/devices/scan.h"
 #include "core/network/ip_address.h"
 #include "core/network/network_snapshot.h"
-#include "core/network/scan.h"
 #include "core/system/this_computer.h"
 #include "core/system/this_pc_kind.h"
 #include "lib/shares_window/shares_window.h"

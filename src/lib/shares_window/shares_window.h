@@ -1,5 +1,8 @@
 #pragma once
 
+// Each entry of shares_window_members.h expands in lib/window/window_facade.h: property(x, ...), model(x, Row)
+// and image(x) give x(), set_x() (as set_address_text()); (result_)callback(x, ...) give on_x(handler), invoke_x(...).
+
 #include "lib/shares_window/shares_window_members.h"
 #include "lib/window/top_level_window.h"
 #include "lib/window/window_facade.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Each entry below expands in lib/window/window_facade.h into the facade's members: property(x, ...), model(x, Row)
+// and image(x) give x(), set_x() (as set_address_text()); (result_)callback(x, ...) give on_x(handler), invoke_x(...).
+
 #include "lib/rows/share_item_row.h"
 #include "lib/rows/sidebar_row.h"
 #include "lib/rows/text_pair_row.h"

@@ -2,8 +2,8 @@
 
 #include "core/devices/device_history.h"
 #include "core/devices/device_list.h"
+#include "core/devices/scan.h"
 #include "core/looks/star_field.h"
-#include "core/network/scan.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include "core/network/network_snapshot.h"
 #include "core/store/atomic_file.h"
 #include "core/store/config_save.h"
+#include "core/system/local_time.h"
 #include "core/text/hex_text.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/main_window/main_window.h"

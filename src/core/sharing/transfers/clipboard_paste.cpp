@@ -1,9 +1,9 @@
 #include "core/sharing/transfers/clipboard_paste.h"
 
-#include "core/sharing/folder_entries.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/transfers/share_copy.h"
+#include "core/system/folder_entries.h"
 
 #include <system_error>
 

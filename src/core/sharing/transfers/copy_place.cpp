@@ -1,7 +1,7 @@
 #include "core/sharing/transfers/copy_place.h"
 
-#include "core/sharing/folder_entries.h"
 #include "core/sharing/name_checks.h"
+#include "core/system/folder_entries.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "core/common/unix_time.h"
-#include "core/link/peer_text.h"
 #include "core/text/natural_order.h"
+#include "core/text/peer_text.h"
 
 #include <string>
 

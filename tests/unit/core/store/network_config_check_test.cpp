@@ -211,4 +211,13 @@ TEST(CheckNetworkConfig, LimitsKeepTheFirstInRawKeyOrder)
     EXPECT_EQ(checked.macs[0], "aa:bb:cc:dd:ee:ff");
 }
 
+TEST(CheckNetworkConfig, FirstCleanTextAndKey)
+{
+    const std::string visible_250(250, 'v');
+    EXPECT_EQ(core::first_clean_text({" \x01 ", "\t", visible_250}), std::string(200, 'v'));
+    EXPECT_EQ(core::first_clean_key({"\x7f", " AA:BB:" + visible_250}), "aa:bb:" + std::string(58, 'v'));
+    EXPECT_FALSE(core::first_clean_text({"\x01\x02", " "}));
+    EXPECT_FALSE(core::first_clean_key({}));
+}
+
 } // namespace

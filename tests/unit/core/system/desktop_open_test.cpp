@@ -1,4 +1,4 @@
-#include "core/network/scan.h"
+#include "core/devices/scan.h"
 #include "core/system/desktop_open.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"

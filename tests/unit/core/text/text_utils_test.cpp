@@ -12,15 +12,6 @@
 namespace
 {
 
-TEST(TextUtils, FirstCleanTextAndKey)
-{
-    const std::string visible_250(250, 'v');
-    EXPECT_EQ(core::first_clean_text({" \x01 ", "\t", visible_250}), std::string(200, 'v'));
-    EXPECT_EQ(core::first_clean_key({"\x7f", " AA:BB:" + visible_250}), "aa:bb:" + std::string(58, 'v'));
-    EXPECT_FALSE(core::first_clean_text({"\x01\x02", " "}));
-    EXPECT_FALSE(core::first_clean_key({}));
-}
-
 TEST(TextUtils, FirstPublicIpv4SkipsPrivateAndReserved)
 {
     struct Case {

@@ -1,4 +1,4 @@
-#include "core/system/desktop_shortcuts.h"
+#include "core/install/desktop_shortcuts.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/sharing/folder_entries.h"
+#include "core/system/folder_entries.h"
 #include "support/scoped_env.h"
 
 #include <fstream>

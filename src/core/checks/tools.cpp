@@ -1,9 +1,9 @@
-#include "core/system/tools.h"
+#include "core/checks/tools.h"
 
-#include "core/checks/check_text.h"
 #include "core/common/platform.h"
 #include "core/network/ip_address.h"
 #include "core/system/process_run.h"
+#include "core/text/check_text.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 

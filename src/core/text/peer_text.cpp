@@ -1,4 +1,4 @@
-#include "core/link/peer_text.h"
+#include "core/text/peer_text.h"
 
 #include "core/text/unicode_text.h"
 

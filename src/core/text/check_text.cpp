@@ -1,4 +1,4 @@
-#include "core/checks/check_text.h"
+#include "core/text/check_text.h"
 
 namespace core
 {

@@ -1,4 +1,4 @@
-#include "core/network/scan.h"
+#include "core/devices/scan.h"
 
 #include "core/common/platform.h"
 #include "core/network/adapter_choices.h"

@@ -1,6 +1,6 @@
-#include "core/crypto/password_exchange.h"
 #include "core/crypto/spake2.h"
 #include "core/link/link_messages.h"
+#include "core/link/password_exchange.h"
 #include "core/text/hex_text.h"
 #include "support/link_test_util.h"
 

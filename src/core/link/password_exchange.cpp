@@ -1,4 +1,4 @@
-#include "core/crypto/password_exchange.h"
+#include "core/link/password_exchange.h"
 
 #include "core/crypto/password_hash.h"
 #include "core/crypto/spake2.h"

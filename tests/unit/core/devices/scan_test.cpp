@@ -1,4 +1,4 @@
-#include "core/network/scan.h"
+#include "core/devices/scan.h"
 
 #include <chrono>
 #include <mutex>

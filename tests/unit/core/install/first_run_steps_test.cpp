@@ -1,4 +1,4 @@
-#include "core/store/first_run_steps.h"
+#include "core/install/first_run_steps.h"
 #include "core/system/system_queries.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"

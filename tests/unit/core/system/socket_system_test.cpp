@@ -1,5 +1,5 @@
 #include "core/link/link_error.h"
-#include "core/network/socket_system.h"
+#include "core/system/socket_system.h"
 
 #include <optional>
 

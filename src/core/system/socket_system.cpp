@@ -1,4 +1,4 @@
-#include "core/network/socket_system.h"
+#include "core/system/socket_system.h"
 
 #include <array>
 #include <cerrno>

@@ -1,9 +1,9 @@
-#include "core/store/first_run_steps.h"
+#include "core/install/first_run_steps.h"
 
 #include "core/common/platform.h"
+#include "core/install/desktop_shortcuts.h"
 #include "core/install/linux_desktop.h"
 #include "core/system/deps.h"
-#include "core/system/desktop_shortcuts.h"
 #include "core/system/powershell.h"
 #include "core/system/system_queries.h"
 

@@ -1,4 +1,4 @@
-#include "core/sharing/folder_entries.h"
+#include "core/system/folder_entries.h"
 
 #include "core/text/unicode_text.h"
 

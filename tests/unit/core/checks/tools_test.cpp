@@ -1,4 +1,4 @@
-#include "core/system/tools.h"
+#include "core/checks/tools.h"
 #include "support/standins.h"
 
 #include <chrono>
