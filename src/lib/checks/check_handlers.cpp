@@ -355,7 +355,7 @@ void answer_link_port(MainWindow& w, AppState& a, bool yes)
     const auto shared = shared_firewall_state(a.checks, a.start);
     decline_link_port(*shared);
     a.checks.firewall_answers = shared->record;
-    w.set_link_message(
+    w.link_page_state().set_link_message(
         QStringLiteral("Not opened. If your other computers cannot reach this one, press \"Allow it through\" below."));
 }
 
