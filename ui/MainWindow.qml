@@ -182,19 +182,10 @@ Window {
     property bool firewall_port_open: false
     property bool firewall_off: false
     property bool firewall_may_block: false
-    property string firewall_link_text: ""
     property string firewall_alert_text: ""
     property bool firewall_busy: false
-    property string link_group_name: ""
-    property string this_computer_link_text: ""
-    property RowListModel linked_computers: null
-    property RowListModel link_requests: null
-    property string link_waiting_text: ""
-    property RowListModel joinable_links: null
-    property bool link_search_busy: false
-    property string link_join_password: ""
-    property bool link_busy: false
-    property string link_message: ""
+    // What only the Link page shows, in one object the application owns (lib::LinkPageState).
+    property LinkPageState link_page_state: null
 
     // Folder sharing, shared folders, printers
     property string share_folder_path: ""
@@ -718,8 +709,8 @@ Window {
                     download_speed_text: root.download_speed_text // qmllint disable unqualified
                     alert_rows: root.issue_rows // qmllint disable unqualified
                     activity_rows: root.history_stats // qmllint disable unqualified
-                    linked_computer_count: root.linked_computers // qmllint disable unqualified
-                                           ? root.linked_computers.count : 0
+                    linked_computer_count: root.link_page_state // qmllint disable unqualified
+                                           ? root.link_page_state.linked_computers.count : 0
                     page_width: root.width - 12 - 12 // qmllint disable unqualified
                     page_height: page_host.height // qmllint disable unqualified
                     onCheck_connection: root.status_check_requested() // qmllint disable unqualified

@@ -533,7 +533,7 @@ TEST_F(FirewallHandlersTest, ShownCheckThenOpenTheLinkPort)
     standins.set_answer("pkexec", answer(""));
     window->invoke_firewall_allow_link();
     EXPECT_TRUE(window->firewall_busy());
-    EXPECT_EQ(window->link_message(), QStringLiteral("Waiting for your permission..."));
+    EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("Waiting for your permission..."));
     window->invoke_firewall_allow_link(); // a second press while it runs asks nothing more
     ASSERT_TRUE(wait_for([&] {
         return !window->firewall_busy();
@@ -542,7 +542,7 @@ TEST_F(FirewallHandlersTest, ShownCheckThenOpenTheLinkPort)
     ASSERT_EQ(calls.size(), 1u);
     ASSERT_EQ(calls[0].arguments.size(), 3u);
     EXPECT_NE(calls[0].arguments[2].find("ufw allow from 192.168.0.0/16 to any port 47321"), std::string::npos);
-    EXPECT_EQ(window->link_message(),
+    EXPECT_EQ(window->link_page_state().link_message(),
         QStringLiteral("Done. Your other computers can now reach this one from your home network."));
     EXPECT_EQ(window->notice_text(), QStringLiteral("Port 47321 is now open for your home network."));
     EXPECT_TRUE(window->firewall_port_open());
@@ -606,7 +606,7 @@ TEST_F(FirewallHandlersTest, AnsweringNoRemembersDeclined)
     window->set_link_port_prompt_open(true);
     window->invoke_link_port_answered(false);
     EXPECT_FALSE(window->link_port_prompt_open());
-    EXPECT_EQ(window->link_message(),
+    EXPECT_EQ(window->link_page_state().link_message(),
         QStringLiteral("Not opened. If your other computers cannot reach this one, press \"Allow it through\" below."));
     const auto record = stored();
     ASSERT_TRUE(record);
@@ -644,7 +644,7 @@ TEST_F(FirewallHandlersTest, RefusedSwitchOnLeavesEverythingAsItWas)
     ASSERT_TRUE(wait_for([&] {
         return !window->firewall_busy();
     }));
-    EXPECT_EQ(window->link_message(),
+    EXPECT_EQ(window->link_page_state().link_message(),
         QStringLiteral("The password was not accepted, or the window was closed. Nothing was changed."));
     EXPECT_TRUE(window->firewall_off());
     EXPECT_FALSE(stored());
@@ -660,7 +660,7 @@ TEST_F(FirewallHandlersTest, SwitchOnThenChecksAgain)
     ASSERT_TRUE(wait_for([&] {
         return window->firewall_port_open() && !window->firewall_checking();
     }));
-    EXPECT_EQ(window->link_message(),
+    EXPECT_EQ(window->link_page_state().link_message(),
         QStringLiteral("The firewall is on, and your home computers can reach this one."));
     EXPECT_EQ(window->notice_text(), QStringLiteral("Your firewall is now on."));
     EXPECT_EQ(standins.calls("ufw").size(), 2u);

@@ -177,7 +177,7 @@ TEST_F(CheckPanelsTest, FirewallTextsPerState)
         SCOPED_TRACE(c.name);
         lib::show_firewall_status(*window, c.result);
         EXPECT_EQ(window->firewall_state_text(), QString::fromUtf8(c.status));
-        EXPECT_EQ(window->firewall_link_text(), QString::fromUtf8(c.short_text));
+        EXPECT_EQ(window->link_page_state().firewall_link_text(), QString::fromUtf8(c.short_text));
         EXPECT_EQ(window->firewall_alert_text(), QString::fromUtf8(c.alert));
         EXPECT_EQ(window->firewall_off(), c.off);
         EXPECT_EQ(window->firewall_port_open(), c.open);

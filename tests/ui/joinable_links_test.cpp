@@ -48,7 +48,7 @@ protected:
         app->start.real_network = true;
         app->start.link_enabled = true;
         app->link.link_state = core::new_link_state(core::Identity{}, "Den PC", core::PeerBook{}, std::nullopt);
-        window->set_joinable_links({stale_row()});
+        window->link_page_state().set_joinable_links({stale_row()});
     }
 
     std::shared_ptr<lib::AppState> app;
@@ -75,21 +75,21 @@ TEST_F(JoinableLinksTest, ASearchReplacesTheListOnlyWhenItMayRun)
         app->start.link_enabled = c.link_enabled;
         if (!c.has_state)
             app->link.link_state.reset();
-        window->set_link_search_busy(c.already_busy);
+        window->link_page_state().set_link_search_busy(c.already_busy);
 
         lib::refresh_joinable_links(*window, *app);
         if (c.runs) {
-            EXPECT_TRUE(window->link_search_busy());
+            EXPECT_TRUE(window->link_page_state().link_search_busy());
             ASSERT_TRUE(QTest::qWaitFor([&] {
-                return !window->link_search_busy();
+                return !window->link_page_state().link_search_busy();
             }));
             // No computer to ask: the old rows go.
-            EXPECT_TRUE(window->joinable_links()->rows().empty());
+            EXPECT_TRUE(window->link_page_state().joinable_links()->rows().empty());
         } else {
             QTest::qWait(100);
-            EXPECT_EQ(window->link_search_busy(), c.already_busy);
-            ASSERT_EQ(window->joinable_links()->rows().size(), 1u);
-            EXPECT_EQ(window->joinable_links()->rows()[0].link_name, QStringLiteral("Gone"));
+            EXPECT_EQ(window->link_page_state().link_search_busy(), c.already_busy);
+            ASSERT_EQ(window->link_page_state().joinable_links()->rows().size(), 1u);
+            EXPECT_EQ(window->link_page_state().joinable_links()->rows()[0].link_name, QStringLiteral("Gone"));
         }
     }
 }
@@ -142,10 +142,10 @@ TEST_F(JoinableLinksInside, TheOtherComputersLinkIsListedWithTheHint)
     lib::refresh_joinable_links(*window, *app);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !window->link_search_busy();
+            return !window->link_page_state().link_search_busy();
         },
         30000));
-    const auto rows = window->joinable_links()->rows();
+    const auto rows = window->link_page_state().joinable_links()->rows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].link_name, QStringLiteral("Home"));
     EXPECT_EQ(rows[0].address_text, QStringLiteral("10.77.9.1"));
@@ -210,10 +210,10 @@ protected:
             app->link.link_server.handle =
                 core::LinkServerHandle{std::make_shared<std::atomic<bool>>(false), core::link_port, nullptr, nullptr};
         wire_link_handlers_once();
-        window->set_link_message(QStringLiteral("before"));
-        window->set_link_join_password(QString());
+        window->link_page_state().set_link_message(QStringLiteral("before"));
+        window->link_page_state().set_link_join_password(QString());
         window->set_dialog_mode(QString());
-        window->set_link_busy(false);
+        window->link_page_state().set_link_busy(false);
     }
 
     void wire_link_handlers_once()
@@ -298,16 +298,16 @@ TEST_F(LinkHandlers, MakingALinkStoresItAndSaysWhatComesNext)
         if (c.link_password)
             core::set_link_password(*app->link.link_state, std::string("open sesame"));
         window->invoke_make_link(c.typed);
-        EXPECT_EQ(window->link_message(), c.message);
+        EXPECT_EQ(window->link_page_state().link_message(), c.message);
         EXPECT_EQ(window->dialog_mode(), QString::fromLatin1(c.dialog));
         const auto group = stored_group().group;
         if (c.stored) {
             ASSERT_TRUE(group);
             EXPECT_EQ(group->name, c.stored);
-            EXPECT_EQ(window->link_group_name(), QString::fromLatin1(c.stored));
+            EXPECT_EQ(window->link_page_state().link_group_name(), QString::fromLatin1(c.stored));
         } else {
             EXPECT_FALSE(group);
-            EXPECT_TRUE(window->link_group_name().isEmpty());
+            EXPECT_TRUE(window->link_page_state().link_group_name().isEmpty());
         }
     }
 }
@@ -362,14 +362,15 @@ TEST_F(LinkHandlers, JoiningStartsNothingUntilEverythingIsInPlace)
         app->start.real_network = c.real_network;
         if (c.admin_signed_out)
             set_password();
-        window->set_link_join_password(c.password);
+        window->link_page_state().set_link_join_password(c.password);
         window->invoke_join_link_requested(QString::fromLatin1(c.address), QStringLiteral("Server-Room"));
-        EXPECT_EQ(window->link_message(), c.message);
+        EXPECT_EQ(window->link_page_state().link_message(), c.message);
         EXPECT_EQ(window->dialog_mode(), QString::fromLatin1(c.dialog));
-        EXPECT_FALSE(window->link_busy());
+        EXPECT_FALSE(window->link_page_state().link_busy());
         EXPECT_FALSE(app->link.link_server.handle) << "no server is started";
         EXPECT_FALSE(core::group_snapshot(*app->link.link_state).joining);
-        EXPECT_EQ(window->link_join_password(), c.password) << "a join that did not run keeps what was typed";
+        EXPECT_EQ(window->link_page_state().link_join_password(), c.password)
+            << "a join that did not run keeps what was typed";
         app->admin.drop_held();
         fs::remove(core::admin_file_path(folder));
         app->admin.store = core::admin_file_load(core::admin_file_path(folder));
@@ -453,9 +454,9 @@ TEST_F(LinkHandlers, RequestsAndComputersAreHandledByTheirRow)
         prepare(true);
         make_link_with_requests();
         c.act(*window);
-        EXPECT_EQ(window->link_message(), c.message);
-        EXPECT_EQ(static_cast<int>(window->link_requests()->rows().size()), c.requests_left);
-        EXPECT_EQ(static_cast<int>(window->linked_computers()->rows().size()), c.computers);
+        EXPECT_EQ(window->link_page_state().link_message(), c.message);
+        EXPECT_EQ(static_cast<int>(window->link_page_state().link_requests()->rows().size()), c.requests_left);
+        EXPECT_EQ(static_cast<int>(window->link_page_state().linked_computers()->rows().size()), c.computers);
         const auto group = stored_group();
         ASSERT_TRUE(group.group);
         EXPECT_EQ(core::collect_link_entries(group.group->members), c.members);
@@ -470,18 +471,19 @@ TEST_F(LinkHandlers, AnApprovedComputerIsStoredAsNeverLinkedAndAKnownOneIsForgot
     const std::string peers = file_text(core::peers_json_path(folder));
     EXPECT_NE(peers.find(key_a), std::string::npos);
     EXPECT_NE(peers.find("\"last_link\": 0"), std::string::npos) << peers;
-    ASSERT_EQ(window->linked_computers()->rows().size(), 1u);
-    EXPECT_EQ(window->linked_computers()->rows()[0].last_link_text, QStringLiteral("not updated yet"));
-    EXPECT_TRUE(window->linked_computers()->rows()[0].is_member);
+    ASSERT_EQ(window->link_page_state().linked_computers()->rows().size(), 1u);
+    EXPECT_EQ(window->link_page_state().linked_computers()->rows()[0].last_link_text,
+        QStringLiteral("not updated yet"));
+    EXPECT_TRUE(window->link_page_state().linked_computers()->rows()[0].is_member);
 
     // Known but not a member: only forgotten, with the shorter sentence.
     core::add_or_update_peer(*app->link.link_state, "Garage-PC", key_b, "192.168.1.33");
     lib::refresh_network_view(*window, *app);
     window->invoke_remove_linked_computer(1);
-    EXPECT_EQ(window->link_message(),
+    EXPECT_EQ(window->link_page_state().link_message(),
         QStringLiteral("Garage-PC was removed. It will have to be approved again to link."));
     EXPECT_EQ(file_text(core::peers_json_path(folder)).find(key_b), std::string::npos);
-    EXPECT_EQ(window->linked_computers()->rows().size(), 1u);
+    EXPECT_EQ(window->link_page_state().linked_computers()->rows().size(), 1u);
 }
 
 TEST_F(LinkHandlers, AHeldApprovalActsOnTheComputerChosenNotOnItsOldRow)
@@ -490,14 +492,14 @@ TEST_F(LinkHandlers, AHeldApprovalActsOnTheComputerChosenNotOnItsOldRow)
     set_password();
     window->invoke_join_request_approved(1); // Basement-PC
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("login"));
-    EXPECT_EQ(window->link_message(), QStringLiteral("before"));
+    EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("before"));
     // Meanwhile the first request goes, so row 1 is past the end and row 0 is Basement-PC.
     ASSERT_TRUE(core::group_edit_with_time(*app->link.link_state, key_a));
     submit(QString::fromLatin1(password));
     ASSERT_TRUE(ui_test::wait_until([&] {
-        return window->link_message() != QStringLiteral("before");
+        return window->link_page_state().link_message() != QStringLiteral("before");
     }));
-    EXPECT_TRUE(window->link_message().startsWith(QStringLiteral("Basement-PC was approved.")));
+    EXPECT_TRUE(window->link_page_state().link_message().startsWith(QStringLiteral("Basement-PC was approved.")));
     EXPECT_EQ(core::collect_link_entries(stored_group().group->members), std::vector<std::string>{key_b});
 }
 
@@ -506,17 +508,17 @@ TEST_F(LinkHandlers, LeavingDropsTheLinkAndLockingForgetsATypedJoinPassword)
     make_link_with_requests();
     window->invoke_join_request_approved(0);
     window->invoke_leave_link();
-    EXPECT_EQ(window->link_message(),
+    EXPECT_EQ(window->link_page_state().link_message(),
         QStringLiteral(
             "This computer left the Link. To join it again, an admin on one of its computers must first remove "
             "this computer there; the Link then shows under Links you can join."));
-    EXPECT_TRUE(window->link_group_name().isEmpty());
+    EXPECT_TRUE(window->link_page_state().link_group_name().isEmpty());
     EXPECT_FALSE(stored_group().group);
-    EXPECT_TRUE(window->linked_computers()->rows().empty());
+    EXPECT_TRUE(window->link_page_state().linked_computers()->rows().empty());
 
-    window->set_link_join_password(QStringLiteral("typed secret"));
+    window->link_page_state().set_link_join_password(QStringLiteral("typed secret"));
     lib::lock_admin(*window, *app);
-    EXPECT_TRUE(window->link_join_password().isEmpty());
+    EXPECT_TRUE(window->link_page_state().link_join_password().isEmpty());
 }
 
 TEST_F(LinkHandlers, TheSampleNetworkListsItsTwoLinksInTheirOrder)
@@ -524,8 +526,8 @@ TEST_F(LinkHandlers, TheSampleNetworkListsItsTwoLinksInTheirOrder)
     app->start.real_network = false;
     app->start.link_enabled = false;
     lib::refresh_joinable_links(*window, *app);
-    EXPECT_FALSE(window->link_search_busy());
-    const auto rows = window->joinable_links()->rows();
+    EXPECT_FALSE(window->link_page_state().link_search_busy());
+    const auto rows = window->link_page_state().joinable_links()->rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].link_name, QString());
     EXPECT_EQ(rows[0].address_text, QStringLiteral("192.168.1.31"));

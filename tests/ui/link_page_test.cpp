@@ -77,19 +77,19 @@ protected:
     /// Back to a page that shows nothing special: in no Link, nothing listed, nothing said.
     void reset_inputs()
     {
-        window->set_link_group_name(QString());
+        window->link_page_state().set_link_group_name(QString());
         window->set_link_password_set(false);
-        window->set_link_waiting_text(QString());
-        window->set_link_requests({});
-        window->set_linked_computers({});
-        window->set_joinable_links({});
-        window->set_link_search_busy(false);
-        window->set_link_busy(false);
-        window->set_link_message(QString());
-        window->set_firewall_link_text(QString());
+        window->link_page_state().set_link_waiting_text(QString());
+        window->link_page_state().set_link_requests({});
+        window->link_page_state().set_linked_computers({});
+        window->link_page_state().set_joinable_links({});
+        window->link_page_state().set_link_search_busy(false);
+        window->link_page_state().set_link_busy(false);
+        window->link_page_state().set_link_message(QString());
+        window->link_page_state().set_firewall_link_text(QString());
         window->set_firewall_may_block(false);
         window->set_firewall_busy(false);
-        window->set_link_join_password(QString());
+        window->link_page_state().set_link_join_password(QString());
         settle();
     }
 
@@ -161,7 +161,7 @@ TEST_F(LinkPageTest, EachSituationShowsItsOwnPanels)
             "Set a link password"},
         {"a fresh Link with no password and nobody else",
             [](lib::MainWindow& w) {
-                w.set_link_group_name(QStringLiteral("Home"));
+                w.link_page_state().set_link_group_name(QStringLiteral("Home"));
             },
             "Link: Home",
             {"membership_panel", "no_password_panel", "no_members_text"},
@@ -170,8 +170,8 @@ TEST_F(LinkPageTest, EachSituationShowsItsOwnPanels)
             "Set a link password"},
         {"a Link with a member: no password notice even without a password",
             [](lib::MainWindow& w) {
-                w.set_link_group_name(QStringLiteral("Home"));
-                w.set_linked_computers({member_row("Attic-PC", true)});
+                w.link_page_state().set_link_group_name(QStringLiteral("Home"));
+                w.link_page_state().set_linked_computers({member_row("Attic-PC", true)});
             },
             "Link: Home",
             {"membership_panel", "link_member_row_0"},
@@ -180,10 +180,10 @@ TEST_F(LinkPageTest, EachSituationShowsItsOwnPanels)
             "Set a link password"},
         {"a Link job running disables Update now",
             [](lib::MainWindow& w) {
-                w.set_link_group_name(QStringLiteral("Home"));
+                w.link_page_state().set_link_group_name(QStringLiteral("Home"));
                 w.set_link_password_set(true);
-                w.set_linked_computers({member_row("Attic-PC", true)});
-                w.set_link_busy(true);
+                w.link_page_state().set_linked_computers({member_row("Attic-PC", true)});
+                w.link_page_state().set_link_busy(true);
             },
             "Link: Home",
             {"membership_panel"},
@@ -192,7 +192,8 @@ TEST_F(LinkPageTest, EachSituationShowsItsOwnPanels)
             "Change link password"},
         {"waiting to join another Link",
             [](lib::MainWindow& w) {
-                w.set_link_waiting_text(QStringLiteral("You asked to join Link: Acme Pty (on Server-Room)."));
+                w.link_page_state().set_link_waiting_text(
+                    QStringLiteral("You asked to join Link: Acme Pty (on Server-Room)."));
             },
             "Linked Computers",
             {"join_waiting_panel", "make_link_panel", "join_password_field"},
@@ -201,10 +202,10 @@ TEST_F(LinkPageTest, EachSituationShowsItsOwnPanels)
             "Set a link password"},
         {"computers asking to join, a message and a firewall sentence",
             [](lib::MainWindow& w) {
-                w.set_link_group_name(QStringLiteral("Home"));
-                w.set_link_requests({request_row("Attic-PC"), request_row("Basement-PC")});
-                w.set_link_message(QStringLiteral("Basement-PC was told no."));
-                w.set_firewall_link_text(
+                w.link_page_state().set_link_group_name(QStringLiteral("Home"));
+                w.link_page_state().set_link_requests({request_row("Attic-PC"), request_row("Basement-PC")});
+                w.link_page_state().set_link_message(QStringLiteral("Basement-PC was told no."));
+                w.link_page_state().set_firewall_link_text(
                     QStringLiteral("Your firewall (ufw) lets your other computers reach this one."));
                 lib::show_sample_joinable_links(w);
             },
@@ -259,16 +260,16 @@ TEST_F(LinkPageTest, PanelsAndRowsHaveTheirSizesTextsAndColours)
     EXPECT_EQ(text_of("joinable_search_note"),
         QStringLiteral("No Link found right now. One shows up here once an admin has made a Link on a computer running "
                        "Zorvik Network Manager."));
-    window->set_link_search_busy(true);
+    window->link_page_state().set_link_search_busy(true);
     EXPECT_EQ(text_of("joinable_search_note"), QStringLiteral("Looking..."));
     EXPECT_EQ(text_of("look_again_button"), QStringLiteral("Looking..."));
     EXPECT_FALSE(item("look_again_button")->isEnabled());
 
     // In a Link, with a member, a request and a firewall that may block the port.
-    window->set_link_group_name(QStringLiteral("Home \"Main\""));
-    window->set_linked_computers({member_row("Attic-PC", true), member_row("Garage-PC", false)});
-    window->set_link_requests({request_row("Basement-PC")});
-    window->set_firewall_link_text(
+    window->link_page_state().set_link_group_name(QStringLiteral("Home \"Main\""));
+    window->link_page_state().set_linked_computers({member_row("Attic-PC", true), member_row("Garage-PC", false)});
+    window->link_page_state().set_link_requests({request_row("Basement-PC")});
+    window->link_page_state().set_firewall_link_text(
         QStringLiteral("Your firewall (ufw) may stop your other computers from reaching this one."));
     window->set_firewall_may_block(true);
     settle();
@@ -306,13 +307,13 @@ TEST_F(LinkPageTest, PanelsAndRowsHaveTheirSizesTextsAndColours)
     EXPECT_EQ(item("firewall_panel_text")->width(), column - 24);
     EXPECT_EQ(hex(colour_of("firewall_panel_text")), themed_text(144, 0.82f, 0.239f));
 
-    window->set_link_message(QStringLiteral("Attic-PC was approved."));
+    window->link_page_state().set_link_message(QStringLiteral("Attic-PC was approved."));
     settle();
     EXPECT_EQ(on_page("link_status_box").height(), 52);
     EXPECT_EQ(text_of("link_status_text"), QStringLiteral("Attic-PC was approved."));
 
     // The sample network's rows.
-    window->set_link_group_name(QString());
+    window->link_page_state().set_link_group_name(QString());
     lib::show_sample_joinable_links(*window);
     settle();
     EXPECT_EQ(text_of("joinable_title_0"), QStringLiteral("Office-PC   192.168.1.31"));
@@ -377,47 +378,47 @@ TEST_F(LinkPageTest, ButtonsRaiseTheWindowsCallbacksOnce)
             "join 192.168.1.40 Server-Room"},
         {"deny the second request",
             [](lib::MainWindow& w) {
-                w.set_link_group_name(QStringLiteral("Home"));
-                w.set_link_requests({request_row("A"), request_row("B")});
+                w.link_page_state().set_link_group_name(QStringLiteral("Home"));
+                w.link_page_state().set_link_requests({request_row("A"), request_row("B")});
             },
             "deny_button_1",
             "deny 1"},
         {"approve the first request",
             [](lib::MainWindow& w) {
-                w.set_link_group_name(QStringLiteral("Home"));
-                w.set_link_requests({request_row("A")});
+                w.link_page_state().set_link_group_name(QStringLiteral("Home"));
+                w.link_page_state().set_link_requests({request_row("A")});
             },
             "approve_button_0",
             "approve 0"},
         {"remove the second computer",
             [](lib::MainWindow& w) {
-                w.set_link_group_name(QStringLiteral("Home"));
-                w.set_linked_computers({member_row("A", true), member_row("B", true)});
+                w.link_page_state().set_link_group_name(QStringLiteral("Home"));
+                w.link_page_state().set_linked_computers({member_row("A", true), member_row("B", true)});
             },
             "remove_member_button_1",
             "remove 1"},
         {"the fresh Link's notice opens the dialog",
             [](lib::MainWindow& w) {
-                w.set_link_group_name(QStringLiteral("Home"));
+                w.link_page_state().set_link_group_name(QStringLiteral("Home"));
             },
             "no_password_button",
             "admin link-set"},
         {"leave",
             [](lib::MainWindow& w) {
-                w.set_link_group_name(QStringLiteral("Home"));
+                w.link_page_state().set_link_group_name(QStringLiteral("Home"));
             },
             "leave_link_button",
             "leave"},
         {"update now with a member",
             [](lib::MainWindow& w) {
-                w.set_link_group_name(QStringLiteral("Home"));
-                w.set_linked_computers({member_row("A", true)});
+                w.link_page_state().set_link_group_name(QStringLiteral("Home"));
+                w.link_page_state().set_linked_computers({member_row("A", true)});
             },
             "update_now_button",
             "update"},
         {"allow it through",
             [](lib::MainWindow& w) {
-                w.set_firewall_link_text(QStringLiteral("Your firewall (ufw) may stop them."));
+                w.link_page_state().set_firewall_link_text(QStringLiteral("Your firewall (ufw) may stop them."));
                 w.set_firewall_may_block(true);
             },
             "allow_through_button",
@@ -436,8 +437,8 @@ TEST_F(LinkPageTest, ButtonsRaiseTheWindowsCallbacksOnce)
 
     // A disabled button raises nothing: "Update now" in a Link without members, "Opening..." while a change runs.
     reset_inputs();
-    window->set_link_group_name(QStringLiteral("Home"));
-    window->set_firewall_link_text(QStringLiteral("Your firewall (ufw) may stop them."));
+    window->link_page_state().set_link_group_name(QStringLiteral("Home"));
+    window->link_page_state().set_firewall_link_text(QStringLiteral("Your firewall (ufw) may stop them."));
     window->set_firewall_may_block(true);
     window->set_firewall_busy(true);
     settle();
@@ -473,7 +474,7 @@ TEST_F(LinkPageTest, TheJoinPasswordIsMaskedKeptByTheWindowAndHiddenFromAccessib
     EXPECT_EQ(input->property("echoMode").toInt(), 2) << "masked";
     input->forceActiveFocus();
     type_text("hunter22");
-    EXPECT_EQ(window->link_join_password(), QStringLiteral("hunter22"));
+    EXPECT_EQ(window->link_page_state().link_join_password(), QStringLiteral("hunter22"));
     EXPECT_FALSE(shown("join_password_placeholder"));
 
     const test::AccessibleReach reach = test::reach_of_accessibility_tools(window->window(), QStringLiteral("hunter"));
@@ -483,14 +484,14 @@ TEST_F(LinkPageTest, TheJoinPasswordIsMaskedKeptByTheWindowAndHiddenFromAccessib
     ASSERT_NE(accessible, nullptr);
     accessible->setText(QAccessible::Value, QStringLiteral("from a tool"));
     settle();
-    EXPECT_EQ(window->link_join_password(), QStringLiteral("from a tool"));
+    EXPECT_EQ(window->link_page_state().link_join_password(), QStringLiteral("from a tool"));
 
     // The window's copy survives leaving the page and comes back into the box; emptying it empties the box.
     window->set_main_page(lib::page_number(lib::Page::Status));
     window->set_main_page(lib::page_number(lib::Page::Link));
     settle();
     EXPECT_EQ(item("link_join_password_input")->property("text").toString(), QStringLiteral("from a tool"));
-    window->set_link_join_password(QString());
+    window->link_page_state().set_link_join_password(QString());
     settle();
     EXPECT_TRUE(item("link_join_password_input")->property("text").toString().isEmpty());
     EXPECT_TRUE(shown("join_password_placeholder"));
@@ -531,8 +532,8 @@ TEST_F(LinkPageTest, ThePortPromptCoversTheWindowAndNotNowIsStored)
     }
     // A click on the backdrop over a page button reaches nothing beneath.
     resize(900, 1400);
-    window->set_link_group_name(QStringLiteral("Home"));
-    window->set_linked_computers({member_row("A", true)});
+    window->link_page_state().set_link_group_name(QStringLiteral("Home"));
+    window->link_page_state().set_linked_computers({member_row("A", true)});
     settle();
     const QRectF update = ui_test::scene_rect(item("update_now_button"));
     QTest::mouseClick(window->window(), Qt::LeftButton, Qt::NoModifier, update.center().toPoint());
@@ -542,7 +543,7 @@ TEST_F(LinkPageTest, ThePortPromptCoversTheWindowAndNotNowIsStored)
 
     click("link_port_not_now");
     EXPECT_FALSE(window->link_port_prompt_open());
-    EXPECT_EQ(window->link_message(),
+    EXPECT_EQ(window->link_page_state().link_message(),
         QStringLiteral("Not opened. If your other computers cannot reach this one, press \"Allow it through\" below."));
     std::ifstream in(core::firewall_answers_path(*app->start.data_folder), std::ios::binary);
     const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

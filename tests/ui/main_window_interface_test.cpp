@@ -116,6 +116,17 @@ TEST_F(MainWindowTest, SettingTheSameValueWakesNothing)
     EXPECT_EQ(window->network_name(), QStringLiteral("Home"));
 }
 
+TEST_F(MainWindowTest, TheRootHoldsTheFacadesLinkPageStateWhoseSameValueWakesNothing)
+{
+    lib::LinkPageState& state = window->link_page_state();
+    EXPECT_EQ(window->window()->property("link_page_state").value<QObject*>(), &state);
+    QSignalSpy spy(&state, &lib::LinkPageState::link_message_changed);
+    state.set_link_message(QStringLiteral("Attic-PC was approved."));
+    state.set_link_message(QStringLiteral("Attic-PC was approved."));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(state.link_message(), QStringLiteral("Attic-PC was approved."));
+}
+
 TEST_F(MainWindowTest, CallbackWithoutHandlerDoesNothingAndGivesTheDefault)
 {
     EXPECT_EQ(window->invoke_password_hint(QStringLiteral("secret"), 6), QString());

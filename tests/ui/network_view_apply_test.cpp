@@ -39,7 +39,7 @@ TEST_F(NetworkViewApply, DemoStartShowsTheSampleRowsAndAlerts)
     EXPECT_EQ(window->untrusted_count(), 9);
     EXPECT_EQ(window->intruder_count(), 1);
     EXPECT_EQ(window->access_rows()->rowCount(), 12);
-    EXPECT_EQ(window->linked_computers()->rowCount(), 2);
+    EXPECT_EQ(window->link_page_state().linked_computers()->rowCount(), 2);
     EXPECT_EQ(window->history_stats()->rowCount(), 5);
     EXPECT_EQ(window->map_centre_x(), 0.5);
     EXPECT_EQ(app->devices.sounding_alerts.size(), 10U);

@@ -224,42 +224,42 @@ TEST_F(RealModeInside, LinkSearchFromThePageReportsNobodyReached)
     });
 
     window->invoke_link_search_requested();
-    EXPECT_TRUE(window->link_busy());
-    EXPECT_EQ(window->link_message(), QStringLiteral("Looking for your other computers..."));
+    EXPECT_TRUE(window->link_page_state().link_busy());
+    EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("Looking for your other computers..."));
     lib::start_link_search(*window, *app, false);
     EXPECT_EQ(changes, 0) << "a second search waits for the first";
 
     ASSERT_TRUE(wait_until(
         [&] {
-            return !window->link_busy();
+            return !window->link_page_state().link_busy();
         },
         30000));
-    EXPECT_EQ(window->link_message(),
+    EXPECT_EQ(window->link_page_state().link_message(),
         QStringLiteral("None of your other computers could be reached. They need to be switched on, on this "
                        "network, with the program open."));
     EXPECT_EQ(changes, 1);
 
     // The timers' search is quiet: reaching nobody leaves the page's message as it is.
-    window->set_link_message(QStringLiteral("kept"));
+    window->link_page_state().set_link_message(QStringLiteral("kept"));
     lib::start_link_search(*window, *app, true);
-    EXPECT_TRUE(window->link_busy());
-    EXPECT_EQ(window->link_message(), QStringLiteral("kept"));
+    EXPECT_TRUE(window->link_page_state().link_busy());
+    EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("kept"));
     ASSERT_TRUE(wait_until(
         [&] {
-            return !window->link_busy();
+            return !window->link_page_state().link_busy();
         },
         30000));
-    EXPECT_EQ(window->link_message(), QStringLiteral("kept"));
+    EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("kept"));
     EXPECT_EQ(changes, 2);
 }
 
 TEST_F(RealModeInside, LinkSearchWithoutKnownComputersStartsNothing)
 {
     const auto app = lib::start_application(*window, real_options()).value.value();
-    window->set_link_message(QStringLiteral("kept"));
+    window->link_page_state().set_link_message(QStringLiteral("kept"));
     lib::start_link_search(*window, *app, false);
-    EXPECT_FALSE(window->link_busy());
-    EXPECT_EQ(window->link_message(), QStringLiteral("kept"));
+    EXPECT_FALSE(window->link_page_state().link_busy());
+    EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("kept"));
 }
 
 TEST_F(RealModeInside, JoinStatusIsAskedOnlyWhileJoiningAndIdle)
@@ -288,8 +288,8 @@ TEST_F(RealModeInside, JoinStatusIsAskedOnlyWhileJoiningAndIdle)
         window->on_config_changed([&] {
             ++changes;
         });
-        window->set_link_busy(c.busy);
-        window->set_link_message(QStringLiteral("kept"));
+        window->link_page_state().set_link_busy(c.busy);
+        window->link_page_state().set_link_message(QStringLiteral("kept"));
 
         lib::poll_join_status(*window, *app);
         // The question is a job of the application: once no job runs and the posted results are in, whatever
@@ -301,7 +301,8 @@ TEST_F(RealModeInside, JoinStatusIsAskedOnlyWhileJoiningAndIdle)
             30000));
         QCoreApplication::processEvents();
         EXPECT_EQ(changes, c.asks ? 1 : 0);
-        EXPECT_EQ(window->link_message(), QStringLiteral("kept")) << "an unreachable host changes no message";
+        EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("kept"))
+            << "an unreachable host changes no message";
         app.reset();
     }
 }

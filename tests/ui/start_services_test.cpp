@@ -79,8 +79,8 @@ TEST_F(StartServices, DemoStartsNoLinkServerAndSaysLinkIsOff)
         std::optional<QString>(QStringLiteral("Link is switched off in this mode.")));
 
     window->invoke_link_search_requested();
-    EXPECT_EQ(window->link_message(), QStringLiteral("Link is switched off in this mode."));
-    EXPECT_FALSE(window->link_busy());
+    EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("Link is switched off in this mode."));
+    EXPECT_FALSE(window->link_page_state().link_busy());
 }
 
 TEST(AdminOffer, OnlyAFirstStartWithADataFolderIsOffered)

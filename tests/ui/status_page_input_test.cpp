@@ -77,7 +77,7 @@ TEST_F(StatusPageTest, EmptyNetworkShowsAnEmptyButWholePage)
     window->set_status_check_list({});
     set_alerts(*window, {});
     window->set_history_stats({});
-    window->set_linked_computers({});
+    window->link_page_state().set_linked_computers({});
     window->set_network_name(QString());
     window->set_status_check_text(QString());
     window->set_trusted_text(QString());

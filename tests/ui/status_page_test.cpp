@@ -202,7 +202,8 @@ TEST_F(StatusPageTest, LinkBadgeWordsTheLinkedComputers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window->set_linked_computers(std::vector<lib::LinkComputerRow>(static_cast<std::size_t>(c.computers)));
+        window->link_page_state().set_linked_computers(
+            std::vector<lib::LinkComputerRow>(static_cast<std::size_t>(c.computers)));
         QQuickItem* badge = item("link_badge");
         EXPECT_EQ(text_in(badge, "badge_message"), QString::fromUtf8(c.text));
         EXPECT_EQ(text_in(badge, "badge_glyph"), QString::fromUtf8(c.glyph));

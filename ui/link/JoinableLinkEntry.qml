@@ -1,14 +1,20 @@
 import QtQuick
 import Zorvik
 
-// One Link found on the home network, with "Join Link". The button hands on the row's address and computer name.
+// One Link found on the home network, with "Join Link": a delegate of `joinable_links`, whose roles it takes. The
+// button hands on the row's address and computer name.
 Rectangle {
     id: entry
 
     required property int index
-    property var row: null
+    required property string link_name
+    required property string address_text
+    required property string computer_name
+    required property string hint_text
+    required property bool can_join
+    required property bool has_link
 
-    readonly property bool joinable: entry.row ? entry.row.can_join : false
+    readonly property bool joinable: entry.can_join
 
     signal request_join_link(string address, string name)
 
@@ -40,8 +46,8 @@ Rectangle {
         x: 46
         y: 7
         width: Math.max(0, entry.width - 150)
-        text: !entry.row ? "" : (entry.row.has_link ? "Link: " + entry.row.link_name + "  on  " : "")
-                                + entry.row.computer_name + "   " + entry.row.address_text
+        text: (entry.has_link ? "Link: " + entry.link_name + "  on  " : "") + entry.computer_name + "   "
+              + entry.address_text
         color: Themed.text(144, 0.82, 0.239, 1)
         font.pixelSize: 14
         font.weight: 700
@@ -53,7 +59,7 @@ Rectangle {
         x: 46
         y: 28
         width: Math.max(0, entry.width - 150)
-        text: entry.row ? entry.row.hint_text : ""
+        text: entry.hint_text
         color: Themed.text(140.8, 0.218, 0.467, 1)
         font.pixelSize: 11
         elide: Text.ElideRight
@@ -65,7 +71,6 @@ Rectangle {
         y: 9
         width: 110
         text: "Join Link"
-        onClicked: entry.request_join_link(entry.row ? entry.row.address_text : "",
-                                           entry.row ? entry.row.computer_name : "")
+        onClicked: entry.request_join_link(entry.address_text, entry.computer_name)
     }
 }

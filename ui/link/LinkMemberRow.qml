@@ -1,12 +1,15 @@
 import QtQuick
 import Zorvik
 
-// One computer known through the Link, with "Remove".
+// One computer known through the Link, with "Remove": a delegate of `linked_computers`, whose roles it takes.
 Rectangle {
     id: member
 
     required property int index
-    property var row: null
+    required property string name_text
+    required property bool is_member
+    required property string last_link_text
+    required property string short_key
 
     signal remove_linked_computer(int index)
 
@@ -37,7 +40,7 @@ Rectangle {
         objectName: "member_title_" + member.index
         x: 46
         y: 6
-        text: member.row ? member.row.name_text : ""
+        text: member.name_text
         color: Themed.text(144, 0.82, 0.239, 1)
         font.pixelSize: 14
         font.weight: 700
@@ -47,9 +50,8 @@ Rectangle {
         objectName: "member_detail_" + member.index
         x: 46
         y: 25
-        text: member.row ? (member.row.is_member ? "In the Link   ·   " : "") + "Last updated "
-                           + member.row.last_link_text + "   ·   key " + member.row.short_key
-                         : ""
+        text: (member.is_member ? "In the Link   ·   " : "") + "Last updated " + member.last_link_text + "   ·   key "
+              + member.short_key
         color: Themed.text(140.8, 0.218, 0.467, 1)
         font.pixelSize: 11
     }

@@ -2,37 +2,30 @@ import QtQuick
 import Zorvik
 import Zorvik.Native
 
-// The Link page: make, join, approve and leave a Link. It owns nothing but the typed Link name: every input is a
-// main-window member, every action a callback the window's handlers answer (behind the admin gate where it changes
-// something). It exists only while shown, so it starts at the top with an empty name each time.
+// The Link page: make, join, approve and leave a Link. It owns nothing but the typed Link name: its inputs are its
+// state object (`LinkPageState`, which the window's handlers set) and the few window members it shares with other
+// pages, every action a callback the window's handlers answer (behind the admin gate where it changes something). It
+// exists only while shown, so it starts at the top with an empty name each time.
 // No "ComponentBehavior: Bound": Qt 6.4's Loader cannot make a bound component (see MainWindow.qml), so qmllint reads
 // ids used inside delegates and slot components as unqualified: those lines say so.
 Item {
     id: page
 
-    property real page_width: 0
-    property real page_height: 0
-    property string link_group_name: ""
-    property bool link_password_set: false
-    property string link_waiting_text: ""
-    property RowListModel link_requests: null
-    property RowListModel linked_computers: null
-    property RowListModel joinable_links: null
-    property bool link_search_busy: false
-    property bool link_busy: false
-    property string link_message: ""
-    property string this_computer_link_text: ""
-    property bool firewall_busy: false
-    property bool firewall_may_block: false
-    property string firewall_link_text: ""
-    property string link_join_password: ""
+    required property real page_width
+    required property real page_height
+    // What only this page shows; the window's handlers set it.
+    required property LinkPageState link_page_state
+    // What it shares with other pages.
+    required property bool link_password_set
+    required property bool firewall_busy
+    required property bool firewall_may_block
     property string new_link_name: ""
 
     readonly property real column_width: Math.max(0, page.page_width - 46)
-    readonly property int request_count: page.link_requests ? page.link_requests.count : 0
-    readonly property int member_count: page.linked_computers ? page.linked_computers.count : 0
-    readonly property int joinable_count: page.joinable_links ? page.joinable_links.count : 0
-    readonly property bool in_link: page.link_group_name !== ""
+    readonly property int request_count: page.link_page_state.link_requests.count
+    readonly property int member_count: page.link_page_state.linked_computers.count
+    readonly property int joinable_count: page.link_page_state.joinable_links.count
+    readonly property bool in_link: page.link_page_state.link_group_name !== ""
 
     signal make_link(string name)
     signal open_link_password_dialog
@@ -82,7 +75,7 @@ Item {
             LinkHeadingPill {
                 objectName: "link_heading"
                 width: page.column_width
-                text: page.in_link ? "Link: " + page.link_group_name : "Linked Computers"
+                text: page.in_link ? "Link: " + page.link_page_state.link_group_name : "Linked Computers"
             }
 
             Loader {
@@ -92,7 +85,7 @@ Item {
                 sourceComponent: LinkMembershipPanel {
                     objectName: "membership_panel"
                     width: page.column_width // qmllint disable unqualified
-                    link_group_name: page.link_group_name // qmllint disable unqualified
+                    link_group_name: page.link_page_state.link_group_name // qmllint disable unqualified
                     onLeave_link: page.leave_link() // qmllint disable unqualified
                 }
             }
@@ -123,12 +116,12 @@ Item {
 
             Loader {
                 objectName: "join_waiting_slot"
-                active: page.link_waiting_text !== ""
+                active: page.link_page_state.link_waiting_text !== ""
                 visible: active
                 sourceComponent: JoinWaitingPanel {
                     objectName: "join_waiting_panel"
                     width: page.column_width // qmllint disable unqualified
-                    link_join_waiting_text: page.link_waiting_text // qmllint disable unqualified
+                    link_join_waiting_text: page.link_page_state.link_waiting_text // qmllint disable unqualified
                 }
             }
 
@@ -140,14 +133,11 @@ Item {
             }
 
             Repeater {
-                model: page.link_requests
+                model: page.link_page_state.link_requests
 
                 LinkRequestRow {
-                    required property var model
-
                     objectName: "link_request_row_" + index
                     width: page.column_width // qmllint disable unqualified
-                    row: model
                     onApprove_link_request: request => page.join_request_approved(request) // qmllint disable unqualified
                     onDeny_link_request: request => page.join_request_denied(request) // qmllint disable unqualified
                 }
@@ -176,14 +166,11 @@ Item {
             }
 
             Repeater {
-                model: page.linked_computers
+                model: page.link_page_state.linked_computers
 
                 LinkMemberRow {
-                    required property var model
-
                     objectName: "link_member_row_" + index
                     width: page.column_width // qmllint disable unqualified
-                    row: model
                     onRemove_linked_computer: computer => page.remove_linked_computer(computer) // qmllint disable unqualified
                 }
             }
@@ -198,7 +185,7 @@ Item {
                     width: 110
                     text: "Update now"
                     primary: false
-                    enabled: !page.link_busy && page.member_count > 0
+                    enabled: !page.link_page_state.link_busy && page.member_count > 0
                     onClicked: page.link_search_requested()
                 }
 
@@ -214,23 +201,23 @@ Item {
 
             Loader {
                 objectName: "link_status_slot"
-                active: page.link_message !== ""
+                active: page.link_page_state.link_message !== ""
                 visible: active
                 sourceComponent: LinkStatusBox {
                     objectName: "link_status_box"
                     width: page.column_width // qmllint disable unqualified
-                    link_status: page.link_message // qmllint disable unqualified
+                    link_status: page.link_page_state.link_message // qmllint disable unqualified
                 }
             }
 
             Loader {
                 objectName: "link_firewall_slot"
-                active: page.firewall_link_text !== ""
+                active: page.link_page_state.firewall_link_text !== ""
                 visible: active
                 sourceComponent: LinkFirewallPanel {
                     objectName: "link_firewall_panel"
                     width: page.column_width // qmllint disable unqualified
-                    link_firewall_text: page.firewall_link_text // qmllint disable unqualified
+                    link_firewall_text: page.link_page_state.firewall_link_text // qmllint disable unqualified
                     link_port_maybe_blocked: page.firewall_may_block // qmllint disable unqualified
                     firewall_change_running: page.firewall_busy // qmllint disable unqualified
                     onAllow_link_through_firewall: page.firewall_allow_link() // qmllint disable unqualified
@@ -239,7 +226,7 @@ Item {
 
             PlainLabel {
                 objectName: "this_computer_line"
-                text: "This computer: " + page.this_computer_link_text
+                text: "This computer: " + page.link_page_state.this_computer_link_text
                 color: Themed.text(138.5, 0.195, 0.522, 1)
                 font.pixelSize: 12
             }
@@ -268,7 +255,7 @@ Item {
                 sourceComponent: JoinPasswordField {
                     objectName: "join_password_field"
                     width: page.column_width // qmllint disable unqualified
-                    join_link_password: page.link_join_password // qmllint disable unqualified
+                    join_link_password: page.link_page_state.link_join_password // qmllint disable unqualified
                     onPassword_edited: text => page.link_join_password_edited(text) // qmllint disable unqualified
                 }
             }
@@ -277,23 +264,21 @@ Item {
                 objectName: "joinable_search_note"
                 visible: page.joinable_count === 0
                 width: page.column_width
-                text: page.link_search_busy ? "Looking..."
-                                            : "No Link found right now. One shows up here once an admin has made a "
-                                              + "Link on a computer running Zorvik Network Manager."
+                text: page.link_page_state.link_search_busy
+                      ? "Looking..."
+                      : "No Link found right now. One shows up here once an admin has made a "
+                        + "Link on a computer running Zorvik Network Manager."
                 color: Themed.text(140.8, 0.218, 0.467, 1)
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
             }
 
             Repeater {
-                model: page.joinable_links
+                model: page.link_page_state.joinable_links
 
                 JoinableLinkEntry {
-                    required property var model
-
                     objectName: "joinable_link_row_" + index
                     width: page.column_width // qmllint disable unqualified
-                    row: model
                     onRequest_join_link: (address, name) => page.join_link_requested(address, name) // qmllint disable unqualified
                 }
             }
@@ -301,9 +286,9 @@ Item {
             PushButton {
                 objectName: "look_again_button"
                 width: 130
-                text: page.link_search_busy ? "Looking..." : "Look again"
+                text: page.link_page_state.link_search_busy ? "Looking..." : "Look again"
                 primary: false
-                enabled: !page.link_search_busy
+                enabled: !page.link_page_state.link_search_busy
                 onClicked: page.joinable_links_requested()
             }
         }

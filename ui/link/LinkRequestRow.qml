@@ -1,12 +1,15 @@
 import QtQuick
 import Zorvik
 
-// One computer asking to join this Link. The buttons hand on the row's index; the handler keeps the request's key.
+// One computer asking to join this Link: a delegate of `link_requests`, whose roles it takes. The buttons hand on
+// the row's index; the handler keeps the request's key.
 Rectangle {
     id: request
 
     required property int index
-    property var row: null
+    required property string name_text
+    required property string address_text
+    required property string short_key
 
     signal approve_link_request(int index)
     signal deny_link_request(int index)
@@ -22,7 +25,7 @@ Rectangle {
         x: 12
         y: 8
         width: Math.max(0, request.width - 220)
-        text: request.row ? request.row.name_text + "   " + request.row.address_text : ""
+        text: request.name_text + "   " + request.address_text
         color: Looks.warm_text
         font.pixelSize: 14
         font.weight: 700
@@ -34,7 +37,7 @@ Rectangle {
         x: 12
         y: 30
         width: Math.max(0, request.width - 220)
-        text: "Knows the link password. Key " + (request.row ? request.row.short_key : "")
+        text: "Knows the link password. Key " + request.short_key
         color: "#7a5a1a"
         font.pixelSize: 11
         elide: Text.ElideRight

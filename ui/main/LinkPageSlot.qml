@@ -3,28 +3,19 @@ import Zorvik
 import Zorvik.Native
 
 // The Link page in its slot of the main window. It has a file of its own and the slot loads it by address when the page
-// is first shown, so its types are not read at start. Its inputs are the window's members under the page's own names
-// (docs/names.md); the slot makes it in the main window's context, where `root` and `page_host` are the window's own.
+// is first shown, so its types are not read at start. It hands the page the window's Link page state and the members
+// the page shares with other pages (docs/names.md); the slot makes it in the main window's context, where `root` and
+// `page_host` are the window's own.
 LinkPage {
     // qmllint disable unqualified
     objectName: "link_page"
     page_width: root.width - 12 - 12
     page_height: page_host.height
-    link_group_name: root.link_group_name
+    link_page_state: root.link_page_state
     link_password_set: root.link_password_set
-    link_waiting_text: root.link_waiting_text
-    link_requests: root.link_requests
-    linked_computers: root.linked_computers
-    joinable_links: root.joinable_links
-    link_search_busy: root.link_search_busy
-    link_busy: root.link_busy
-    link_message: root.link_message
-    this_computer_link_text: root.this_computer_link_text
     firewall_busy: root.firewall_busy
     firewall_may_block: root.firewall_may_block
-    firewall_link_text: root.firewall_link_text
-    link_join_password: root.link_join_password
-    onLink_join_password_edited: text => root.link_join_password = text
+    onLink_join_password_edited: text => root.link_page_state.link_join_password = text
     onMake_link: name => root.make_link(name)
     onOpen_link_password_dialog: root.admin_action("link-set")
     onJoin_request_approved: request => root.join_request_approved(request)

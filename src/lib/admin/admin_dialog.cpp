@@ -314,7 +314,7 @@ void show_password_states(MainWindow& window, const AppState& app)
     }
     if (was_signed_in && state != 2) {
         window.set_wifi_join_password(QString());
-        window.set_link_join_password(QString());
+        window.link_page_state().set_link_join_password(QString());
     }
     window.set_admin_state(state);
     window.set_admin_state_text(to_qstring(admin_state_texts[state]));
@@ -330,7 +330,7 @@ void lock_admin(MainWindow& window, AppState& app)
     // A shown Wi-Fi password, and one typed for joining, go with the sign-in.
     window.clear_shown_wifi_password();
     window.set_wifi_join_password(QString());
-    window.set_link_join_password(QString());
+    window.link_page_state().set_link_join_password(QString());
     show_password_states(window, app);
     window.set_notice_text(QStringLiteral("Locked. You are viewing only until an admin signs in."));
 }

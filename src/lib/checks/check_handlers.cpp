@@ -249,7 +249,7 @@ void answer_link_port(MainWindow& w, CheckParts& p, bool yes)
     const auto shared = shared_firewall_state(p.checks, p.start);
     decline_link_port(*shared);
     p.checks.firewall_answers = shared->record;
-    w.set_link_message(
+    w.link_page_state().set_link_message(
         QStringLiteral("Not opened. If your other computers cannot reach this one, press \"Allow it through\" below."));
 }
 

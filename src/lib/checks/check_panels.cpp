@@ -175,7 +175,7 @@ void show_firewall_status(MainWindow& window, const std::optional<core::Firewall
     window.set_firewall_state_text(status);
     window.set_firewall_off(state == core::FirewallCheckState::Off);
     window.set_firewall_port_open(state == core::FirewallCheckState::Open);
-    window.set_firewall_link_text(short_text);
+    window.link_page_state().set_firewall_link_text(short_text);
     window.set_firewall_may_block(blocks);
     window.set_firewall_alert_text(alert);
 }

@@ -53,7 +53,7 @@ begin_change(MainWindow& window, FirewallState& shared, core::FirewallCheckState
     if (window.firewall_busy())
         return std::nullopt;
     window.set_firewall_busy(true);
-    window.set_link_message(waiting_text);
+    window.link_page_state().set_link_message(waiting_text);
     return kind;
 }
 
@@ -75,7 +75,7 @@ void start_firewall_change(MainWindow& window,
         post_to_ui_thread(target, [shared, kind, failure, done](MainWindow& w) {
             w.set_firewall_busy(false);
             if (failure) {
-                w.set_link_message(QString::fromStdString(*failure));
+                w.link_page_state().set_link_message(QString::fromStdString(*failure));
                 return;
             }
             done(w, shared, kind);
@@ -162,7 +162,7 @@ void start_elevated_firewall_command(MainWindow& window, const std::shared_ptr<F
                 record_opened(*state, kind);
             }
             show_firewall_status(w, opened);
-            w.set_link_message(
+            w.link_page_state().set_link_message(
                 QStringLiteral("Done. Your other computers can now reach this one from your home network."));
             w.set_notice_text(QStringLiteral("Port %1 is now open for your home network.").arg(core::link_port));
         });
@@ -179,7 +179,8 @@ void start_firewall_fix(MainWindow& window, const std::shared_ptr<FirewallState>
                 std::lock_guard guard(state->lock);
                 record_opened(*state, kind);
             }
-            w.set_link_message(QStringLiteral("The firewall is on, and your home computers can reach this one."));
+            w.link_page_state().set_link_message(
+                QStringLiteral("The firewall is on, and your home computers can reach this one."));
             w.set_notice_text(QStringLiteral("Your firewall is now on."));
             start_firewall_check(w, state, false, false);
         });

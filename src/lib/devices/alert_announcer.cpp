@@ -111,7 +111,7 @@ void alert_tick(MainWindow& window, TrayState* tray, AlertWatch& watch, const Sy
     state.alert_text = alerts.empty() ? std::string() : alerts.front();
     state.devices_online = window.online_count();
     state.alert_count = static_cast<std::int32_t>(alerts.size());
-    state.linked_count = window.linked_computers()->rowCount();
+    state.linked_count = window.link_page_state().linked_computers()->rowCount();
     state.connected = window.connected();
     if (!watch.last_tray_state || !same_alert_state(*watch.last_tray_state, state)) {
         if (tray)

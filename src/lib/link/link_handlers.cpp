@@ -42,20 +42,21 @@ HeldAction held_call(MainWindow& window, const StateHandle& state, Body body)
 void make_link_now(MainWindow& w, AppState& a, const QString& name)
 {
     if (const auto failure = start_link_listening(a.start, a.link)) {
-        w.set_link_message(*failure);
+        w.link_page_state().set_link_message(*failure);
         return;
     }
     const auto failure = core::create_group(*a.link.link_state, name.toStdString());
     const bool has_password = core::get_link_password(*a.link.link_state).has_value();
     if (failure) {
-        w.set_link_message(QString::fromStdString(*failure));
+        w.link_page_state().set_link_message(QString::fromStdString(*failure));
     } else if (has_password) {
-        w.set_link_message(QStringLiteral("The Link \"%1\" is ready. Tell people the link password: on their Link "
-                                          "page they pick this Link, type it and press Join Link. You approve each "
-                                          "one here.")
-                               .arg(name.trimmed()));
+        w.link_page_state().set_link_message(
+            QStringLiteral("The Link \"%1\" is ready. Tell people the link password: on their Link "
+                           "page they pick this Link, type it and press Join Link. You approve each "
+                           "one here.")
+                .arg(name.trimmed()));
     } else {
-        w.set_link_message(
+        w.link_page_state().set_link_message(
             QStringLiteral("The Link \"%1\" is made. Next, set a link password. Nobody can join until you do.")
                 .arg(name.trimmed()));
     }
@@ -71,7 +72,7 @@ void make_link_now(MainWindow& w, AppState& a, const QString& name)
 void leave_link_now(MainWindow& w, AppState& a)
 {
     core::leave_link(*a.link.link_state);
-    w.set_link_message(QStringLiteral(
+    w.link_page_state().set_link_message(QStringLiteral(
         "This computer left the Link. To join it again, an admin on one of its computers must first remove "
         "this computer there; the Link then shows under Links you can join."));
     refresh_network_view(w, a);
@@ -98,9 +99,10 @@ void approve_now(MainWindow& w, AppState& a, const std::optional<std::string>& k
 {
     if (key)
         if (const auto name = core::take_join_request(*a.link.link_state, *key))
-            w.set_link_message(QStringLiteral("%1 was approved. It joins the Link the next time it checks (within a "
-                                              "minute), and the other computers learn about it as they update.")
-                                   .arg(QString::fromStdString(*name)));
+            w.link_page_state().set_link_message(
+                QStringLiteral("%1 was approved. It joins the Link the next time it checks (within a "
+                               "minute), and the other computers learn about it as they update.")
+                    .arg(QString::fromStdString(*name)));
     refresh_network_view(w, a);
 }
 
@@ -112,7 +114,7 @@ void deny_now(MainWindow& w, AppState& a, const std::optional<std::string>& key)
             if (request.public_key == *key)
                 name = request.name;
         if (name && core::group_edit_with_time(*a.link.link_state, *key))
-            w.set_link_message(QStringLiteral("%1 was told no.").arg(QString::fromStdString(*name)));
+            w.link_page_state().set_link_message(QStringLiteral("%1 was told no.").arg(QString::fromStdString(*name)));
     }
     refresh_network_view(w, a);
 }
@@ -125,12 +127,13 @@ void remove_now(MainWindow& w, AppState& a, const std::optional<std::string>& ke
             const auto group = core::group_snapshot(*a.link.link_state);
             if (group.group && core::is_group_member(group, *key)) {
                 (void)core::remove_member(*a.link.link_state, *key);
-                w.set_link_message(QStringLiteral("%1 was removed from the Link. The other computers drop it the next "
-                                                  "time they update. It has to ask to join again.")
-                                       .arg(name));
+                w.link_page_state().set_link_message(
+                    QStringLiteral("%1 was removed from the Link. The other computers drop it the next "
+                                   "time they update. It has to ask to join again.")
+                        .arg(name));
             } else {
                 core::remove_peer(*a.link.link_state, *key);
-                w.set_link_message(
+                w.link_page_state().set_link_message(
                     QStringLiteral("%1 was removed. It will have to be approved again to link.").arg(name));
             }
         }
@@ -141,12 +144,12 @@ void remove_now(MainWindow& w, AppState& a, const std::optional<std::string>& ke
 void join_now(MainWindow& w, AppState& a, const core::LinkAddress& address, const QString& host_name)
 {
     // Read again here: after a sign-in the box holds what is typed now.
-    const QString password = w.link_join_password();
+    const QString password = w.link_page_state().link_join_password();
     if (password.isEmpty())
         return;
     (void)start_link_listening(a.start, a.link);
-    w.set_link_busy(true);
-    w.set_link_message(QStringLiteral("Asking %1 to let this computer in...").arg(host_name));
+    w.link_page_state().set_link_busy(true);
+    w.link_page_state().set_link_message(QStringLiteral("Asking %1 to let this computer in...").arg(host_name));
     const QPointer<MainWindow> target(&w);
     start_join_job(*a.jobs,
         LinkJobContext{a.link.link_state, a.link.link_notifier, running_link_port(a.link)},
@@ -156,11 +159,11 @@ void join_now(MainWindow& w, AppState& a, const core::LinkAddress& address, cons
         [target](const core::LinkResult<core::JoinAnswer>& result) {
             if (!target)
                 return;
-            target->set_link_busy(false);
-            target->set_link_message(join_message(result));
+            target->link_page_state().set_link_busy(false);
+            target->link_page_state().set_link_message(join_message(result));
             if (!result.ok())
                 return;
-            target->set_link_join_password(QString());
+            target->link_page_state().set_link_join_password(QString());
             target->invoke_config_changed();
             target->invoke_joinable_links_requested();
         });
@@ -171,19 +174,20 @@ void request_join(MainWindow& w, AppState& a, const StateHandle& state, const QS
     const auto parsed = core::parse_link_address(address.toStdString());
     if (!parsed)
         return;
-    if (w.link_join_password().isEmpty()) {
-        w.set_link_message(
+    if (w.link_page_state().link_join_password().isEmpty()) {
+        w.link_page_state().set_link_message(
             QStringLiteral("Type the link password for %1's Link in the box above the list, then press Join Link.")
                 .arg(host));
         return;
     }
     // The sample network's computers are pictures: nothing may be sent to their made-up addresses.
     if (!a.start.real_network) {
-        w.set_link_message(QStringLiteral("The sample network is for looking only: no Link is joined from it."));
+        w.link_page_state().set_link_message(
+            QStringLiteral("The sample network is for looking only: no Link is joined from it."));
         return;
     }
     if (!a.start.link_enabled || !a.link.link_state) {
-        w.set_link_message(QStringLiteral("Link is switched off in this mode."));
+        w.link_page_state().set_link_message(QStringLiteral("Link is switched off in this mode."));
         return;
     }
     const core::LinkAddress target = *parsed;
@@ -234,7 +238,7 @@ void show_sample_joinable_links(MainWindow& window)
     server.hint_text = QStringLiteral("Has a Link. Type the link password and press Join Link.");
     server.can_join = true;
     server.has_link = true;
-    window.set_joinable_links({office, server});
+    window.link_page_state().set_joinable_links({office, server});
 }
 
 void wire_link_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)

@@ -27,15 +27,15 @@ void start_link_search(MainWindow& window, AppState& app, bool repeated)
 {
     if (!app.start.link_enabled) {
         if (!repeated)
-            window.set_link_message(QStringLiteral("Link is switched off in this mode."));
+            window.link_page_state().set_link_message(QStringLiteral("Link is switched off in this mode."));
         return;
     }
-    if (!app.link.link_state || !app.link.link_notifier || window.link_busy()
+    if (!app.link.link_state || !app.link.link_notifier || window.link_page_state().link_busy()
         || !core::has_link_group(*app.link.link_state))
         return;
-    window.set_link_busy(true);
+    window.link_page_state().set_link_busy(true);
     if (!repeated)
-        window.set_link_message(QStringLiteral("Looking for your other computers..."));
+        window.link_page_state().set_link_message(QStringLiteral("Looking for your other computers..."));
     const QPointer<MainWindow> target(&window);
     start_link_search_job(*app.jobs,
         link_job_context(app.link),
@@ -45,16 +45,17 @@ void start_link_search(MainWindow& window, AppState& app, bool repeated)
         [target](const LinkSearchOutcome& outcome) {
             if (!target)
                 return;
-            target->set_link_busy(false);
+            target->link_page_state().set_link_busy(false);
             if (const auto message = link_search_message(outcome))
-                target->set_link_message(*message);
+                target->link_page_state().set_link_message(*message);
             target->invoke_config_changed();
         });
 }
 
 void poll_join_status(MainWindow& window, AppState& app)
 {
-    if (!app.start.link_enabled || window.link_busy() || !app.link.link_state || !app.link.link_notifier)
+    if (!app.start.link_enabled || window.link_page_state().link_busy() || !app.link.link_state
+        || !app.link.link_notifier)
         return;
     if (!core::group_snapshot(*app.link.link_state).joining)
         return;
@@ -67,7 +68,7 @@ void poll_join_status(MainWindow& window, AppState& app)
             if (!target)
                 return;
             if (const auto message = join_status_message(status))
-                target->set_link_message(*message);
+                target->link_page_state().set_link_message(*message);
             target->invoke_config_changed();
         });
 }
@@ -78,9 +79,9 @@ void refresh_joinable_links(MainWindow& window, AppState& app)
         show_sample_joinable_links(window);
         return;
     }
-    if (!app.start.link_enabled || !app.link.link_state || window.link_search_busy())
+    if (!app.start.link_enabled || !app.link.link_state || window.link_page_state().link_search_busy())
         return;
-    window.set_link_search_busy(true);
+    window.link_page_state().set_link_search_busy(true);
     const QPointer<MainWindow> target(&window);
     start_join_list_job(*app.jobs,
         link_job_context(app.link),
@@ -93,8 +94,8 @@ void refresh_joinable_links(MainWindow& window, AppState& app)
             rows.reserve(outcome.shown.size());
             for (const auto& found : outcome.shown)
                 rows.push_back(joinable_link_row(found));
-            target->set_joinable_links(std::move(rows));
-            target->set_link_search_busy(false);
+            target->link_page_state().set_joinable_links(std::move(rows));
+            target->link_page_state().set_link_search_busy(false);
         });
 }
 

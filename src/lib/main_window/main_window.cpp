@@ -51,6 +51,7 @@ MainWindow::MainWindow(std::unique_ptr<QQmlApplicationEngine> engine, QQuickWind
     , m_images(images)
 {
     attach_models();
+    attach_model("link_page_state", m_link_page_state.get());
     connect_callbacks();
 }
 
@@ -60,8 +61,19 @@ ZORVIK_WINDOW_FACADE_DEFINITIONS(MainWindow, ZORVIK_MAIN_WINDOW_MEMBERS)
 
 const std::vector<WindowMember>& MainWindow::members()
 {
-    static const std::vector<WindowMember> table{ZORVIK_WINDOW_MEMBER_TABLE(ZORVIK_MAIN_WINDOW_MEMBERS)};
+    static const std::vector<WindowMember> table = [] {
+        std::vector<WindowMember> listed{ZORVIK_WINDOW_MEMBER_TABLE(ZORVIK_MAIN_WINDOW_MEMBERS)};
+        // A page's state object is handed to the root like a model: the facade owns it, the root only holds it.
+        listed.push_back(
+            WindowMember{WindowMemberKind::model, "link_page_state", QMetaType::fromType<LinkPageState*>(), {}, {}});
+        return listed;
+    }();
     return table;
+}
+
+LinkPageState& MainWindow::link_page_state()
+{
+    return *m_link_page_state;
 }
 
 std::unique_ptr<MainWindow> MainWindow::create(QString* error)

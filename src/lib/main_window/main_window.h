@@ -4,6 +4,7 @@
 // and image(x) give x(), set_x() (as set_map_show()); (result_)callback(x, ...) give on_x(handler), invoke_x(...).
 
 #include "core/looks/themed_colour.h"
+#include "lib/main_window/link_page_state.h"
 #include "lib/main_window/main_window_members.h"
 #include "lib/window/window_facade.h"
 
@@ -34,8 +35,11 @@ class MainWindow : public QObject, public WindowRootAccess
 public:
     ZORVIK_WINDOW_FACADE_MEMBERS(ZORVIK_MAIN_WINDOW_MEMBERS)
 
-    /// Every member of the window, in the order of the list.
+    /// Every member of the window, in the order of the list, then the pages' state objects.
     [[nodiscard]] static const std::vector<WindowMember>& members();
+
+    /// The Link page's state, which the root holds as `link_page_state` and hands to the page.
+    [[nodiscard]] LinkPageState& link_page_state();
 
     ~MainWindow() override;
 
@@ -71,8 +75,9 @@ private:
     void connect_callbacks();
     [[nodiscard]] QObject* looks_object() const;
 
-    // Declared before the root, so the models outlive the bindings that read them.
+    // Declared before the root, so the models and the pages' states outlive the bindings that read them.
     ZORVIK_WINDOW_FACADE_MODELS(ZORVIK_MAIN_WINDOW_MEMBERS)
+    std::unique_ptr<LinkPageState> m_link_page_state = std::make_unique<LinkPageState>();
     // Declared in this order so the root goes before the engine that its bindings live in.
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_root;

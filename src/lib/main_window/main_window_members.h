@@ -18,9 +18,6 @@
 #include "lib/rows/help_paragraph_row.h"
 #include "lib/rows/history_device_row.h"
 #include "lib/rows/history_number_row.h"
-#include "lib/rows/join_request_row.h"
-#include "lib/rows/joinable_link_row.h"
-#include "lib/rows/link_computer_row.h"
 #include "lib/rows/local_share_row.h"
 #include "lib/rows/map_group_label.h"
 #include "lib/rows/network_printer_row.h"
@@ -492,8 +489,6 @@
     property(firewall_off, bool, false) \
     /* the firewall may stop the other computers */ \
     property(firewall_may_block, bool, false) \
-    /* the Link page's firewall line */ \
-    property(firewall_link_text, QString, "") \
     /* firewall alert beginning "[Firewall]", or empty; counts as an alert */ \
     property(firewall_alert_text, QString, "") \
     /* a firewall change runs */ \
@@ -512,26 +507,7 @@
     property(link_password_set, bool, false) \
     /* sentence for the Link password state */ \
     property(link_password_text, QString, "") \
-    /* name of the Link this computer is in */ \
-    property(link_group_name, QString, "") \
-    /* this computer's name and short key */ \
-    property(this_computer_link_text, QString, "") \
-    /* computers linked with this one */ \
-    model(linked_computers, LinkComputerRow) \
-    /* computers asking to join */ \
-    model(link_requests, JoinRequestRow) \
-    /* "You asked to join Link: ..." or empty */ \
-    property(link_waiting_text, QString, "") \
-    /* Links this computer can join */ \
-    model(joinable_links, JoinableLinkRow) \
-    /* the search for joinable Links runs */ \
-    property(link_search_busy, bool, false) \
-    /* Link password typed above the joinable Links */ \
-    property(link_join_password, QString, "") \
-    /* a Link action runs */ \
-    property(link_busy, bool, false) \
-    /* the Link page's message line */ \
-    property(link_message, QString, "") \
+    /* (what only the Link page shows is its state object, lib::LinkPageState: MainWindow::link_page_state()) */ \
     /* the question whether to open the Link port is shown */ \
     property(link_port_prompt_open, bool, false) \
     /* name of the firewall that blocks the Link port */ \

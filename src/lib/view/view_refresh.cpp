@@ -115,9 +115,9 @@ void apply_network_view(MainWindow& window, NetworkView view)
     window.set_change_rows(std::move(view.all_change_rows));
     window.set_history_device_rows(std::move(view.history_device_rows));
     window.set_external_ip(view.external_ip);
-    window.set_link_requests(std::move(view.link_requests));
-    window.set_link_group_name(view.link_group_name);
-    window.set_link_waiting_text(view.link_waiting_text);
+    window.link_page_state().set_link_requests(std::move(view.link_requests));
+    window.link_page_state().set_link_group_name(view.link_group_name);
+    window.link_page_state().set_link_waiting_text(view.link_waiting_text);
     window.set_device_group_rows(std::move(view.device_group_rows));
     window.set_trusted_text(view.trusted_text);
     window.set_untrusted_count(view.untrusted_count);
@@ -135,10 +135,10 @@ void apply_network_view(MainWindow& window, NetworkView view)
     window.set_connected(view.connected);
     window.set_map_centre_x(view.map_centre_x);
     window.set_map_centre_y(view.map_centre_y);
-    window.set_linked_computers(std::move(view.linked_computers));
+    window.link_page_state().set_linked_computers(std::move(view.linked_computers));
     window.set_advice_rows(std::move(view.advice_rows));
     window.set_probe(view.probe);
-    window.set_this_computer_link_text(view.this_computer_link_text);
+    window.link_page_state().set_this_computer_link_text(view.this_computer_link_text);
 }
 
 } // namespace

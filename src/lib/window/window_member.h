@@ -12,6 +12,7 @@ namespace lib
 
 enum class WindowMemberKind {
     property,
+    /// An object the facade owns and hands to the root: a row model, or a page's state object.
     model,
     image,
     callback,

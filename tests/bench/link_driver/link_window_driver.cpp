@@ -93,8 +93,8 @@ public:
             out << "ok\n";
         } else if (c == "make" && w.size() == 2) {
             win.invoke_make_link(q(w[1]));
-            out << "message " << win.link_message().toStdString() << "\ndialog " << win.dialog_mode().toStdString()
-                << '\n';
+            out << "message " << win.link_page_state().link_message().toStdString() << "\ndialog "
+                << win.dialog_mode().toStdString() << '\n';
         } else if (c == "password" && w.size() == 2) {
             if (win.dialog_mode() != QStringLiteral("link-set"))
                 win.invoke_admin_action(QStringLiteral("link-set"));
@@ -111,40 +111,40 @@ public:
             win.invoke_joinable_links_requested();
             wait_for(
                 [&] {
-                    return !win.link_search_busy();
+                    return !win.link_page_state().link_search_busy();
                 },
                 20000);
-            for (const auto& row : win.joinable_links()->rows())
+            for (const auto& row : win.link_page_state().joinable_links()->rows())
                 out << "row " << row.computer_name.toStdString() << ' ' << row.address_text.toStdString() << ' '
                     << row.link_name.toStdString() << '\n';
         } else if (c == "join" && w.size() == 3) {
-            const auto rows = win.joinable_links()->rows();
+            const auto rows = win.link_page_state().joinable_links()->rows();
             const std::size_t index = std::stoul(w[1]);
             if (index >= rows.size()) {
                 out << "error no row\n";
                 return;
             }
-            win.set_link_join_password(q(w[2]));
+            win.link_page_state().set_link_join_password(q(w[2]));
             win.invoke_join_link_requested(rows[index].address_text, rows[index].computer_name);
             wait_for(
                 [&] {
-                    return !win.link_busy();
+                    return !win.link_page_state().link_busy();
                 },
                 20000);
-            out << "message " << win.link_message().toStdString() << "\npassword-left "
-                << win.link_join_password().size() << '\n';
+            out << "message " << win.link_page_state().link_message().toStdString() << "\npassword-left "
+                << win.link_page_state().link_join_password().size() << '\n';
         } else if (c == "requests") {
-            for (const auto& row : win.link_requests()->rows())
+            for (const auto& row : win.link_page_state().link_requests()->rows())
                 out << "request " << row.name_text.toStdString() << ' ' << row.short_key.toStdString() << '\n';
         } else if (c == "members") {
-            for (const auto& row : win.linked_computers()->rows())
+            for (const auto& row : win.link_page_state().linked_computers()->rows())
                 out << "member " << row.name_text.toStdString() << ' ' << (row.is_member ? "in" : "out") << '\n';
         } else if (c == "approve" && w.size() == 2) {
             win.invoke_join_request_approved(std::stoi(w[1]));
-            out << "message " << win.link_message().toStdString() << '\n';
+            out << "message " << win.link_page_state().link_message().toStdString() << '\n';
         } else if (c == "remove" && w.size() == 2) {
             win.invoke_remove_linked_computer(std::stoi(w[1]));
-            out << "message " << win.link_message().toStdString() << '\n';
+            out << "message " << win.link_page_state().link_message().toStdString() << '\n';
         } else if (c == "rename" && w.size() == 3) {
             const auto rows = win.network_devices()->rows();
             for (std::size_t i = 0; i < rows.size(); ++i)
@@ -155,20 +155,20 @@ public:
             win.invoke_link_search_requested();
             wait_for(
                 [&] {
-                    return !win.link_busy();
+                    return !win.link_page_state().link_busy();
                 },
                 20000);
-            out << "message " << win.link_message().toStdString() << '\n';
+            out << "message " << win.link_page_state().link_message().toStdString() << '\n';
         } else if (c == "group") {
-            out << "group " << win.link_group_name().toStdString() << '\n';
+            out << "group " << win.link_page_state().link_group_name().toStdString() << '\n';
         } else if (c == "message") {
-            out << "message " << win.link_message().toStdString() << '\n';
+            out << "message " << win.link_page_state().link_message().toStdString() << '\n';
         } else if (c == "wait-member" && w.size() == 2) {
             QElapsedTimer timer;
             timer.start();
             const bool joined = wait_for(
                 [&] {
-                    return !win.link_group_name().isEmpty();
+                    return !win.link_page_state().link_group_name().isEmpty();
                 },
                 std::stoi(w[1]) * 1000);
             out << (joined ? "member " + std::to_string(timer.elapsed()) : std::string("not yet")) << '\n';
