@@ -265,9 +265,6 @@ protected:
         return listed;
     }
 
-    static inline std::unique_ptr<SambaBench> s_bench;
-    static inline std::string s_error;
-    fs::path m_local;
     std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
     const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
 };
