@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Compiles every C++ source under a folder for Windows, syntax only, and names each file that fails.
 
-The sources are found when the check runs, so a file added after the build was configured is checked too.
+The sources are found when the check runs, so a file added after the build was configured is checked too. The
+headers most sources of a folder use are precompiled once (--precompile) and given to each source of that folder
+first, as the Linux build does: the check is about what differs on Windows, and the Linux build already checks that
+each file includes what it uses.
 """
 import argparse
 import concurrent.futures
@@ -10,6 +13,7 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import tempfile
 
 
 def read_flags(path):
@@ -22,12 +26,30 @@ def check_one(compiler, flags, source):
     return source, done.returncode, done.stdout + done.stderr
 
 
+def precompile(compiler, flags, header, folder):
+    """Precompiles header into folder with the sources' own flags; returns the flags that use it, or None."""
+    header = pathlib.Path(header)
+    copy = pathlib.Path(folder) / header.name
+    shutil.copyfile(header, copy)
+    # The copy includes its neighbours from the original's folder.
+    done = subprocess.run([compiler, *flags, f"-I{header.parent}", "-x", "c++-header", str(copy), "-o", f"{copy}.gch"],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        print(f"FAILED {header}\n{done.stdout}{done.stderr}", flush=True)
+        return None
+    # A header that cannot be used (different flags) is a warning, and warnings are errors: the check never runs
+    # quietly without it.
+    return ["-include", str(copy), "-Winvalid-pch"]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--compiler", required=True)
     parser.add_argument("--flags-file", required=True, help="one compiler argument a line")
     parser.add_argument("--sources", required=True, help="the folder whose .cpp files are checked")
     parser.add_argument("--jobs", type=int, default=0, help="compilers at once (0: one a processor, at most 4)")
+    parser.add_argument("--precompile", action="append", default=[], metavar="FOLDER=HEADER",
+                        help="precompile HEADER and give it first to the sources under FOLDER (relative to --sources)")
     args = parser.parse_args()
 
     if not shutil.which(args.compiler):
@@ -40,10 +62,26 @@ def main():
         print(f"No C++ sources under {args.sources}")
         return 1
     jobs = args.jobs or min(4, len(os.sched_getaffinity(0)))
+    with tempfile.TemporaryDirectory(prefix="windows-syntax-") as folder:
+        folder_flags = {}
+        for entry in args.precompile:
+            sources_folder, header = entry.split("=", 1)
+            used = precompile(args.compiler, flags, header, folder)
+            if used is None:
+                return 1
+            folder_flags[pathlib.Path(args.sources) / sources_folder] = used
 
+        def flags_for(source):
+            extra = next((used for where, used in folder_flags.items() if where in source.parents), [])
+            return [*flags, *extra]
+
+        return check_all(args, flags_for, sources, jobs)
+
+
+def check_all(args, flags_for, sources, jobs):
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        runs = [pool.submit(check_one, args.compiler, flags, source) for source in sources]
+        runs = [pool.submit(check_one, args.compiler, flags_for(source), source) for source in sources]
         for run in concurrent.futures.as_completed(runs):
             source, code, output = run.result()
             if code != 0:
