@@ -196,7 +196,7 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     app->devices.network_label = list.network_label;
     app->devices.connected = list.connected;
     app->admin.store = std::move(admin);
-    take_settings(*app, settings);
+    take_settings(app->settings, settings);
 
     if (folder) {
         app->link.link_password_path = core::link_file_path(*folder);
@@ -231,7 +231,7 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     }
     update_device_history(*app);
     refresh_network_view(window, *app);
-    if (admin_offer_due(*app))
+    if (admin_offer_due(app->start, app->admin, app->settings))
         confirm_dialog(window, app->admin, QStringLiteral("setup-first"), QString(), QString());
 
     app->link.link_notifier = make_window_link_notifier(window);
@@ -243,7 +243,7 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     start_view_refresh_timer(window, app);
 
     show_sample_shares_and_printers(window, *app);
-    show_share_page_start_values(window, *app);
+    show_share_page_start_values(window, app->link.link_name);
     window.set_router_checklist(router_tip_rows());
 
     start_join_timers(window, app);

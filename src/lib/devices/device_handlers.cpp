@@ -612,7 +612,7 @@ void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& a
     }));
     window.on_show_offline_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
         a.settings.show_offline = on;
-        save_current_settings(a);
+        save_current_settings(a.start, a.settings);
         rebuild_device_entries(a.devices, a.settings);
         refresh_network_view(w, a);
     }));

@@ -1,4 +1,5 @@
 #include "lib/looks/look_settings.h"
+#include "lib/state/app_state.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@ void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& ap
     const StateParts<CheckParts> parts(app, {app->admin, app->start, app->devices, app->checks});
     const std::shared_ptr<CheckActions> actions = app->start.real_network ? real_checks(parts) : sample_checks();
     wire_check_handlers(window, parts, actions);
-    wire_wifi_password_show(window, app, actions);
+    wire_wifi_password_show(window, StateParts<WifiPasswordParts>(app, {app->admin, app->timers}), actions);
 }
 
 } // namespace lib
