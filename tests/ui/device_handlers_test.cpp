@@ -5,6 +5,7 @@
 #include "lib/devices/add_device_handlers.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/state/admin_gate.h"
+#include "lib/state/app_state.h"
 #include "main_window_fixture.h"
 #include "support/standins.h"
 

@@ -4,6 +4,7 @@
 #include "lib/looks/look_settings.h"
 #include "lib/settings/settings_handlers.h"
 #include "lib/state/admin_gate.h"
+#include "lib/state/app_state.h"
 #include "main_window_fixture.h"
 
 #include <QTemporaryDir>

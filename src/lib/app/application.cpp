@@ -77,7 +77,9 @@ void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& a
     window.on_link_search_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
         start_link_search(w, a, false);
     }));
-    window.on_joinable_links_requested(bound_handler<>(window, app, refresh_joinable_links));
+    window.on_joinable_links_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
+        refresh_joinable_links(w, a);
+    }));
 }
 
 /// Closing the window hides it; without a tray icon it also ends the program.
