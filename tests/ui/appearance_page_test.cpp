@@ -1,9 +1,9 @@
 #include "core/looks/star_field.h"
 #include "core/store/settings_file.h"
+#include "lib/app/app_state.h"
 #include "lib/looks/look_choices.h"
 #include "lib/looks/look_settings.h"
 #include "lib/rows/colour_choice_row.h"
-#include "lib/state/app_state.h"
 #include "tasks_page_fixture.h"
 #include "troubleshooting_page_fixture.h"
 

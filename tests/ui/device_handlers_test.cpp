@@ -2,10 +2,10 @@
 #include "core/devices/device_records.h"
 #include "core/devices/device_texts.h"
 #include "core/store/network_config.h"
+#include "lib/app/app_state.h"
 #include "lib/devices/add_device_handlers.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/state/admin_gate.h"
-#include "lib/state/app_state.h"
 #include "main_window_fixture.h"
 #include "support/standins.h"
 

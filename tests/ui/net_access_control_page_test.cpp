@@ -1,7 +1,7 @@
 #include "core/devices/device_texts.h"
+#include "lib/app/app_state.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/rows/access_row.h"
-#include "lib/state/app_state.h"
 #include "lib/view/view_refresh.h"
 #include "support/standins.h"
 #include "tasks_page_fixture.h"

@@ -1,10 +1,10 @@
 #include "core/devices/device_list.h"
+#include "lib/app/app_state.h"
 #include "lib/devices/scan_handlers.h"
 #include "lib/devices/scan_job.h"
 #include "lib/looks/look_settings.h"
 #include "lib/settings/settings_handlers.h"
 #include "lib/state/admin_gate.h"
-#include "lib/state/app_state.h"
 #include "main_window_fixture.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,5 @@
 #include "core/sharing/transfers/transfer_list.h"
+#include "lib/app/app_state.h"
 #include "lib/shares_side_windows/activity_picture.h"
 #include "lib/shares_side_windows/properties_flow.h"
 #include "lib/shares_side_windows/properties_window.h"
@@ -11,7 +12,6 @@
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
 #include "lib/sharing/transfer_jobs.h"
-#include "lib/state/app_state.h"
 #include "lib/window/window_looks.h"
 #include "support/event_wait.h"
 #include "support/qml_harness.h"

@@ -2,7 +2,7 @@
 
 #include "lib/admin/admin_dialog.h"
 #include "lib/admin/admin_handlers.h"
-#include "lib/state/app_state.h"
+#include "lib/app/app_state.h"
 
 namespace lib
 {

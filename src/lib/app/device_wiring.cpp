@@ -1,10 +1,10 @@
 // The device edits, the scan and the Add a Device page wired from the application state: the parts they take.
 
+#include "lib/app/app_state.h"
 #include "lib/app/state_parts.h"
 #include "lib/devices/add_device_handlers.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/devices/scan_handlers.h"
-#include "lib/state/app_state.h"
 
 namespace lib
 {

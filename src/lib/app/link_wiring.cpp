@@ -1,9 +1,9 @@
 // The Link page and the Link timers wired from the application state: the parts they take.
 
+#include "lib/app/app_state.h"
 #include "lib/app/state_parts.h"
 #include "lib/link/link_handlers.h"
 #include "lib/link/link_timers.h"
-#include "lib/state/app_state.h"
 
 namespace lib
 {

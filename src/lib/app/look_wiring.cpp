@@ -1,7 +1,7 @@
 // The looks wired from the application state: the parts their handlers take.
 
+#include "lib/app/app_state.h"
 #include "lib/looks/look_settings.h"
-#include "lib/state/app_state.h"
 
 namespace lib
 {

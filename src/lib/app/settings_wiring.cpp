@@ -1,8 +1,8 @@
 // The Settings page wired from the application state: the parts its handlers take.
 
+#include "lib/app/app_state.h"
 #include "lib/app/state_parts.h"
 #include "lib/settings/settings_handlers.h"
-#include "lib/state/app_state.h"
 
 namespace lib
 {

@@ -2,6 +2,7 @@
 // makes a state of its own.
 
 #include "core/store/settings_file.h"
+#include "lib/app/app_state.h"
 #include "lib/app/shares_window_entry.h"
 #include "lib/main_window/main_window.h"
 #include "lib/shares_window/shares_search.h"
@@ -10,7 +11,6 @@
 #include "lib/shares_window/shares_window_open.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
-#include "lib/state/app_state.h"
 #include "lib/window/job_runner.h"
 
 #include <QGuiApplication>

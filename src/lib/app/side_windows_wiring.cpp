@@ -1,8 +1,8 @@
 // The transfers window opened from the application state: the parts it takes.
 
+#include "lib/app/app_state.h"
 #include "lib/shares_side_windows/side_windows.h"
 #include "lib/shares_side_windows/transfers_refresh.h"
-#include "lib/state/app_state.h"
 
 namespace lib
 {

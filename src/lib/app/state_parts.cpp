@@ -4,8 +4,9 @@
 #include "lib/app/state_parts.h"
 
 #include "lib/admin/admin_dialog.h"
+#include "lib/app/app_state.h"
 #include "lib/devices/scan_handlers.h"
-#include "lib/state/app_state.h"
+#include "lib/state/network_config_save.h"
 #include "lib/view/device_entry_queries.h"
 #include "lib/view/network_refresh.h"
 
@@ -51,6 +52,11 @@ void update_device_history(AppState& app)
 std::vector<NetworkComputer> list_network_computers(AppState& app)
 {
     return list_network_computers(app.devices, app.shared_config.get(), app.sharing.computer_kinds);
+}
+
+void save_network_config(AppState& app, std::string_view network_key)
+{
+    save_network_config(*app.shared_config, app.start.config_path, app.link.link_name, network_key);
 }
 
 void show_password_states(MainWindow& window, const AppState& app)

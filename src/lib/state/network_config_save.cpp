@@ -1,15 +1,9 @@
 #include "lib/state/network_config_save.h"
 
 #include "core/common/unix_time.h"
-#include "lib/state/app_state.h"
 
 namespace lib
 {
-
-void save_network_config(AppState& app, std::string_view network_key)
-{
-    save_network_config(*app.shared_config, app.start.config_path, app.link.link_name, network_key);
-}
 
 void save_network_config(core::SharedConfig& shared,
     const std::optional<std::filesystem::path>& config_path,

@@ -1,5 +1,5 @@
+#include "lib/app/app_state.h"
 #include "lib/looks/look_settings.h"
-#include "lib/state/app_state.h"
 
 #include <gtest/gtest.h>
 

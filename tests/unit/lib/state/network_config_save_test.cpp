@@ -1,4 +1,4 @@
-#include "lib/state/app_state.h"
+#include "lib/app/app_state.h"
 #include "lib/state/network_config_save.h"
 #include "support/store_test_util.h"
 
