@@ -1,8 +1,8 @@
 #include "core/network/vendor.h"
 #include "core/store/network_config.h"
+#include "lib/app/app_state.h"
 #include "lib/app/application.h"
 #include "lib/main_window/main_window.h"
-#include "lib/state/app_state.h"
 #include "support/lan_bench.h"
 
 #include <QCoreApplication>

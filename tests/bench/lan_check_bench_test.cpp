@@ -1,7 +1,7 @@
 #include "core/devices/device_list.h"
+#include "lib/app/app_state.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/main_window/main_window.h"
-#include "lib/state/app_state.h"
 #include "support/lan_bench.h"
 #include "support/qml_harness.h"
 

@@ -1,9 +1,10 @@
 #include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "lib/app/app_state.h"
 #include "lib/shares_window/shares_item_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/state/app_state.h"
+#include "lib/shares_window/shares_window_setup.h"
 #include "support/own_namespace.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
@@ -74,7 +75,7 @@ protected:
         m_window = lib::SharesWindow::create(&error);
         ASSERT_TRUE(m_window) << error.toStdString();
         m_session = std::make_shared<lib::SharesWindowSession>();
-        m_session->app = std::make_shared<lib::AppState>();
+        lib::attach_app_state(*m_session, std::make_shared<lib::AppState>());
         m_session->window = m_window.get();
         m_session->live = true;
         lib::install_shares_item_handlers(*m_window, m_session);

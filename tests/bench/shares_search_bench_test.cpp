@@ -1,3 +1,4 @@
+#include "lib/app/app_state.h"
 #include "lib/app/application.h"
 #include "lib/main_window/main_window.h"
 #include "lib/rows/share_group_row.h"
@@ -5,7 +6,6 @@
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
-#include "lib/state/app_state.h"
 #include "support/lan_bench.h"
 #include "support/program_run.h"
 

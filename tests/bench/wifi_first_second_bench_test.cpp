@@ -1,5 +1,5 @@
+#include "lib/app/app_state.h"
 #include "lib/checks/check_handlers.h"
-#include "lib/state/app_state.h"
 #include "support/fixture_text.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"

@@ -4,9 +4,9 @@
 #include "core/link/link_state.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/admin/admin_handlers.h"
+#include "lib/app/app_state.h"
+#include "lib/app/window_wiring.h"
 #include "lib/state/admin_gate.h"
-#include "lib/state/app_state.h"
-#include "lib/state/window_wiring.h"
 #include "main_window_fixture.h"
 
 #include <QCoreApplication>

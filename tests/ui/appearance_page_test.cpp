@@ -1,5 +1,6 @@
 #include "core/looks/star_field.h"
 #include "core/store/settings_file.h"
+#include "lib/app/app_state.h"
 #include "lib/looks/look_choices.h"
 #include "lib/looks/look_settings.h"
 #include "lib/rows/colour_choice_row.h"
@@ -458,7 +459,7 @@ protected:
         app->start.real_network = false;
         app->start.data_folder = std::filesystem::path(m_dir.path().toStdString());
         app->devices.star_field = core::make_star_field();
-        lib::take_settings(*app, core::default_look_settings());
+        lib::take_settings(app->settings, core::default_look_settings());
         window->set_theme_choices(lib::theme_choice_rows());
         window->set_folder_style_choices(lib::folder_colour_choice_rows());
         lib::apply_window_looks(*window, app->settings);

@@ -1,6 +1,6 @@
 #include "device_dialog_fixture.h"
+#include "lib/app/app_state.h"
 #include "lib/app/application.h"
-#include "lib/state/app_state.h"
 #include "lib/view/view_refresh.h"
 
 namespace

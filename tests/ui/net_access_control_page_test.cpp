@@ -1,4 +1,5 @@
 #include "core/devices/device_texts.h"
+#include "lib/app/app_state.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/rows/access_row.h"
 #include "lib/view/view_refresh.h"

@@ -1,7 +1,7 @@
 #include "core/system/process_run.h"
+#include "lib/app/app_state.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/checks/check_panels.h"
-#include "lib/state/app_state.h"
 #include "main_window_fixture.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"

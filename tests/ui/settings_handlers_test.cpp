@@ -1,4 +1,5 @@
 #include "core/devices/device_list.h"
+#include "lib/app/app_state.h"
 #include "lib/devices/scan_handlers.h"
 #include "lib/devices/scan_job.h"
 #include "lib/looks/look_settings.h"

@@ -1,7 +1,8 @@
+#include "lib/app/app_state.h"
 #include "lib/shares_window/shares_item_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/state/app_state.h"
+#include "lib/shares_window/shares_window_setup.h"
 #include "lib/window/clipboard_layer.h"
 #include "support/event_wait.h"
 #include "support/scoped_env.h"
@@ -62,7 +63,7 @@ protected:
         m_window = lib::SharesWindow::create(&error);
         ASSERT_TRUE(m_window) << error.toStdString();
         m_session = std::make_shared<lib::SharesWindowSession>();
-        m_session->app = std::make_shared<lib::AppState>();
+        lib::attach_app_state(*m_session, std::make_shared<lib::AppState>());
         m_session->window = m_window.get();
         m_session->live = true;
         lib::install_shares_item_handlers(*m_window, m_session);

@@ -1,4 +1,5 @@
 #include "core/sharing/transfers/transfer_list.h"
+#include "lib/app/app_state.h"
 #include "lib/shares_side_windows/activity_picture.h"
 #include "lib/shares_side_windows/properties_flow.h"
 #include "lib/shares_side_windows/properties_window.h"
@@ -9,8 +10,8 @@
 #include "lib/shares_window/shares_side_window_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
+#include "lib/shares_window/shares_window_setup.h"
 #include "lib/sharing/transfer_jobs.h"
-#include "lib/state/app_state.h"
 #include "lib/window/window_looks.h"
 #include "support/event_wait.h"
 #include "support/qml_harness.h"
@@ -302,7 +303,7 @@ TEST(SharesPropertiesHandlerTest, WhereAndWhatProperties)
     ASSERT_TRUE(window) << error.toStdString();
     auto app = std::make_shared<lib::AppState>();
     auto session = std::make_shared<lib::SharesWindowSession>();
-    session->app = app;
+    lib::attach_app_state(*session, app);
     session->window = window.get();
     session->live = true;
     lib::install_shares_side_window_handlers(*window, session);

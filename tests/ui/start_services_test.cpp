@@ -106,7 +106,7 @@ TEST(AdminOffer, OnlyAFirstStartWithADataFolderIsOffered)
         if (c.password_set)
             app.admin.store.record = core::AdminFile{};
         app.settings.admin_prompted = c.prompted;
-        EXPECT_EQ(lib::admin_offer_due(app), c.offered);
+        EXPECT_EQ(lib::admin_offer_due(app.start, app.admin, app.settings), c.offered);
     }
 }
 

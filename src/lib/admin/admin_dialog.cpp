@@ -7,7 +7,6 @@
 #include "lib/admin/admin_jobs.h"
 #include "lib/main_window/main_window.h"
 #include "lib/state/admin_gate.h"
-#include "lib/state/app_state.h"
 #include "lib/state/settings_store.h"
 #include "lib/window/qt_text.h"
 
@@ -188,37 +187,38 @@ const DialogMode* find_mode(const QString& mode)
     return nullptr;
 }
 
-void make_new_recovery_code(MainWindow& window, const std::shared_ptr<AppState>& app)
+void make_new_recovery_code(MainWindow& window, const StateParts<AdminParts>& handle, AdminParts& app)
 {
-    const std::optional<core::AdminFile> base = app->admin.store.record;
-    const std::uint64_t generation = app->admin.dialog_generation;
+    const std::optional<core::AdminFile> base = app.admin.store.record;
+    const std::uint64_t generation = app.admin.dialog_generation;
     const auto work = [base] {
         core::AdminStore scratch;
         scratch.record = base;
         auto code = core::admin_recovery_code_renew(scratch);
         return std::make_pair(std::move(code), scratch.record);
     };
-    const auto deliver = [weak = std::weak_ptr<AppState>(app), base, generation](MainWindow& w, const auto& outcome) {
-        const auto a = weak.lock();
-        // Another dialog came up meanwhile, or the password changed: this code was never stored, so drop it.
-        if (!a || a->admin.dialog_generation != generation || a->admin.store.record != base)
-            return;
-        const auto& [code, record] = outcome;
-        if (!code.value) {
-            w.set_notice_text(to_qstring(code.error));
-            return;
-        }
-        core::AdminStore written{a->admin.store.path, record, a->admin.store.new_iterations};
-        if (auto failed = core::admin_file_write(written)) {
-            w.set_notice_text(to_qstring(*failed));
-            return;
-        }
-        a->admin.store.record = record;
-        confirm_dialog(w,
-            a->admin,
-            QStringLiteral("recovery-show"),
-            QStringLiteral("The old recovery code no longer works."),
-            to_qstring(*code.value));
+    const auto deliver = [handle, base, generation](MainWindow& w, const auto& outcome) {
+        handle.run([&](AdminParts& a) {
+            // Another dialog came up meanwhile, or the password changed: this code was never stored, so drop it.
+            if (a.admin.dialog_generation != generation || a.admin.store.record != base)
+                return;
+            const auto& [code, record] = outcome;
+            if (!code.value) {
+                w.set_notice_text(to_qstring(code.error));
+                return;
+            }
+            core::AdminStore written{a.admin.store.path, record, a.admin.store.new_iterations};
+            if (auto failed = core::admin_file_write(written)) {
+                w.set_notice_text(to_qstring(*failed));
+                return;
+            }
+            a.admin.store.record = record;
+            confirm_dialog(w,
+                a.admin,
+                QStringLiteral("recovery-show"),
+                QStringLiteral("The old recovery code no longer works."),
+                to_qstring(*code.value));
+        });
     };
     run_admin_job(window, work, deliver);
 }
@@ -295,21 +295,21 @@ void close_confirm_dialog(MainWindow& window, AdminSession& session)
     window.set_dialog_busy(false);
 }
 
-bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const QString& word)
+bool admin_may_act(MainWindow& window, AdminParts& app, const char* reason, const QString& word)
 {
     return require_admin_then(app.admin, QString::fromUtf8(reason), HeldAction(window, [word](MainWindow& w) {
         w.invoke_admin_action(word);
     }));
 }
 
-void show_password_states(MainWindow& window, const AppState& app)
+void show_password_states(MainWindow& window, const AdminSession& admin, const LinkService& link)
 {
     // A sign-in that ended (run out, locked or removed) takes a typed Wi-Fi or Link join password with it.
     const bool was_signed_in = window.admin_state() == 2;
     int state = 0;
-    if (app.admin.store.record) {
+    if (admin.store.record) {
         state = 1;
-        if (app.admin.signed_in())
+        if (admin.signed_in())
             state = 2;
     }
     if (was_signed_in && state != 2) {
@@ -319,25 +319,24 @@ void show_password_states(MainWindow& window, const AppState& app)
     window.set_admin_state(state);
     window.set_admin_state_text(to_qstring(admin_state_texts[state]));
     // Only whether one exists is kept; the copy goes out of scope at once.
-    const bool link_set = app.link.link_state && core::get_link_password(*app.link.link_state).has_value();
+    const bool link_set = link.link_state && core::get_link_password(*link.link_state).has_value();
     window.set_link_password_set(link_set);
     window.set_link_password_text(to_qstring(link_set ? link_set_text : link_unset_text));
 }
 
-void lock_admin(MainWindow& window, AppState& app)
+void lock_admin(MainWindow& window, AdminParts& app)
 {
     app.admin.deadline.reset();
     // A shown Wi-Fi password, and one typed for joining, go with the sign-in.
     window.clear_shown_wifi_password();
     window.set_wifi_join_password(QString());
     window.link_page_state().set_link_join_password(QString());
-    show_password_states(window, app);
+    show_password_states(window, app.admin, app.link);
     window.set_notice_text(QStringLiteral("Locked. You are viewing only until an admin signs in."));
 }
 
-void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app, const QString& word)
+void run_admin_command(MainWindow& window, const StateParts<AdminParts>& handle, AdminParts& a, const QString& word)
 {
-    AppState& a = *app;
     if (word == QLatin1String("lock")) {
         lock_admin(window, a);
     } else if (word == QLatin1String("setup")) {
@@ -358,7 +357,7 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
             confirm_dialog(window, a.admin, word, {}, {});
     } else if (word == QLatin1String("recovery")) {
         if (admin_may_act(window, a, "Making a new recovery code needs an admin.", word))
-            make_new_recovery_code(window, app);
+            make_new_recovery_code(window, handle, a);
     } else if (word == QLatin1String("link-set")) {
         if (admin_may_act(window, a, "Setting the link password needs an admin.", word))
             confirm_dialog(window, a.admin, word, {}, {});
@@ -376,7 +375,7 @@ void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app,
     }
 }
 
-void confirm_dialog_second_button(MainWindow& window, AppState& app)
+void confirm_dialog_second_button(MainWindow& window, AdminParts& app)
 {
     // A check already under way answers first.
     if (window.dialog_busy())
@@ -388,13 +387,13 @@ void confirm_dialog_second_button(MainWindow& window, AppState& app)
         start_admin_reset_check(window, app.admin);
     } else if (mode == QLatin1String("setup-first")) {
         app.settings.admin_prompted = true;
-        save_current_settings(app);
+        save_current_settings(app.start, app.settings);
         close_confirm_dialog(window, app.admin);
         window.set_notice_text(QStringLiteral("You can set an admin password later from Admin in the top bar."));
     }
 }
 
-void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed, const QString& error)
+void finish_admin_reset_check(MainWindow& window, AdminParts& app, bool confirmed, const QString& error)
 {
     // Only the check that the shown dialog started may reset the password: a result for a dialog that was
     // cancelled, or one raised without any check, changes nothing.
@@ -415,7 +414,7 @@ void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed,
     app.admin.deadline.reset();
     app.admin.last_wrong_try.reset();
     app.admin.wrong_tries = 0;
-    show_password_states(window, app);
+    show_password_states(window, app.admin, app.link);
     confirm_dialog(window,
         app.admin,
         QStringLiteral("setup"),

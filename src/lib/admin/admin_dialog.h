@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/admin/admin_parts.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,6 +13,7 @@ namespace lib
 class MainWindow;
 struct AppState;
 struct AdminSession;
+struct LinkService;
 
 /// Opens (or re-opens) the admin dialog in one of its eleven modes; `reason`, when not empty, becomes the text's
 /// first line and `value` is shown for copying. An unknown mode changes nothing. The held action is not touched.
@@ -26,25 +29,33 @@ void close_confirm_dialog(MainWindow& window, AdminSession& session);
 /// The gate in front of an admin command word: true when the admin may act now, else the sign-in opens and the
 /// command is asked again after it. Submitting a protected dialog passes it again: the sign-in may have run out
 /// while the dialog stayed open.
-[[nodiscard]] bool admin_may_act(MainWindow& window, AppState& app, const char* reason, const QString& word);
+[[nodiscard]] bool admin_may_act(MainWindow& window, AdminParts& parts, const char* reason, const QString& word);
 
 /// Lines of a dialog text: a line break ends a line; nothing is counted after a final line break. Pure.
 [[nodiscard]] int dialog_text_line_count(const QString& text);
 
 /// Writes the admin and Link password state lines from the state.
+void show_password_states(MainWindow& window, const AdminSession& admin, const LinkService& link);
+/// The same with the parts of `app`.
 void show_password_states(MainWindow& window, const AppState& app);
 
 /// Ends the sign-in at once and says so; the wrong tries and a held action stay.
+void lock_admin(MainWindow& window, AdminParts& parts);
+/// The same with the parts of `app`.
 void lock_admin(MainWindow& window, AppState& app);
 
 /// The handler of the admin command words ("lock", "setup", "signin", "forgot", "change", "remove", "recovery",
 /// "link-set", "link-show", "link-remove"); any other word does nothing.
-void run_admin_command(MainWindow& window, const std::shared_ptr<AppState>& app, const QString& word);
+/// `handle` gives the parts again to the result of a job.
+void run_admin_command(MainWindow& window,
+    const StateParts<AdminParts>& handle,
+    AdminParts& parts,
+    const QString& word);
 
 /// The dialog's second button: "Forgot it?", "Use computer administrator" or "Skip for now", by mode.
-void confirm_dialog_second_button(MainWindow& window, AppState& app);
+void confirm_dialog_second_button(MainWindow& window, AdminParts& parts);
 
 /// The outcome of the computer-administrator check; it counts only for the check the shown dialog started.
-void finish_admin_reset_check(MainWindow& window, AppState& app, bool confirmed, const QString& error);
+void finish_admin_reset_check(MainWindow& window, AdminParts& parts, bool confirmed, const QString& error);
 
 } // namespace lib

@@ -9,7 +9,6 @@
 #include "lib/admin/admin_jobs.h"
 #include "lib/main_window/main_window.h"
 #include "lib/state/admin_gate.h"
-#include "lib/state/app_state.h"
 #include "lib/state/settings_store.h"
 
 #include <QTimer>
@@ -34,7 +33,7 @@ struct Derived {
 };
 
 /// A store that only computes: without a path nothing is written off the UI thread.
-core::AdminStore scratch_store(const AppState& app)
+core::AdminStore scratch_store(const AdminParts& app)
 {
     return core::AdminStore{std::nullopt, app.admin.store.record, app.admin.store.new_iterations};
 }
@@ -42,27 +41,30 @@ core::AdminStore scratch_store(const AppState& app)
 /// Starts a derivation for the shown dialog. Its result is applied only while that same dialog is still shown
 /// and the stored password is still the one the job started from; otherwise it is dropped unwritten.
 template <class Work, class Apply>
-void start_dialog_job(MainWindow& window, const std::shared_ptr<AppState>& app, const Work& work, const Apply& apply)
+void start_dialog_job(MainWindow& window,
+    const StateParts<AdminParts>& handle,
+    const AdminParts& app,
+    const Work& work,
+    const Apply& apply)
 {
-    const std::uint64_t generation = app->admin.dialog_generation;
-    const Record base = app->admin.store.record;
+    const std::uint64_t generation = app.admin.dialog_generation;
+    const Record base = app.admin.store.record;
     window.set_dialog_busy(true);
     window.set_dialog_error_text(QString());
-    run_admin_job(window,
-        work,
-        [weak = std::weak_ptr<AppState>(app), generation, base, apply](MainWindow& w, const auto& outcome) {
-            const auto a = weak.lock();
-            if (!a || a->admin.dialog_generation != generation)
+    run_admin_job(window, work, [handle, generation, base, apply](MainWindow& w, const auto& outcome) {
+        handle.run([&](AdminParts& a) {
+            if (a.admin.dialog_generation != generation)
                 return;
             w.set_dialog_busy(false);
-            if (a->admin.store.record != base)
+            if (a.admin.store.record != base)
                 return;
-            apply(w, *a, outcome);
+            apply(w, a, outcome);
         });
+    });
 }
 
 /// Writes the new record to admin.json and only then takes it; the sentence when the file could not be written.
-std::optional<std::string> store_record(AppState& app, const Record& record)
+std::optional<std::string> store_record(AdminParts& app, const Record& record)
 {
     if (auto failed =
             core::admin_file_write(core::AdminStore{app.admin.store.path, record, app.admin.store.new_iterations}))
@@ -77,7 +79,7 @@ void show_error(MainWindow& window, const std::string& sentence)
 }
 
 /// True while the wait after repeated wrong tries runs; the dialog then says how long.
-bool still_waiting(MainWindow& window, const AppState& app)
+bool still_waiting(MainWindow& window, const AdminParts& app)
 {
     const std::uint64_t wait = core::wrong_try_wait_secs(app.admin.wrong_tries, app.admin.last_wrong_try);
     if (wait == 0)
@@ -87,7 +89,7 @@ bool still_waiting(MainWindow& window, const AppState& app)
     return true;
 }
 
-void forget_wrong_tries(AppState& app)
+void forget_wrong_tries(AdminParts& app)
 {
     app.admin.wrong_tries = 0;
     app.admin.last_wrong_try.reset();
@@ -95,7 +97,7 @@ void forget_wrong_tries(AppState& app)
 
 /// Takes a new password that proved the old one (or a recovery code): a refusal naming `proof` counts as a wrong
 /// try. True once the record is written; the wrong tries are then forgotten.
-bool take_new_password(MainWindow& window, AppState& app, const Derived& made, std::string_view proof)
+bool take_new_password(MainWindow& window, AdminParts& app, const Derived& made, std::string_view proof)
 {
     if (!made.ok) {
         if (made.error.find(proof) != std::string::npos)
@@ -122,36 +124,39 @@ void run_after_sign_in(MainWindow& window, std::optional<HeldAction> held)
     });
 }
 
-void submit_login(MainWindow& window, const std::shared_ptr<AppState>& app, const std::string& password)
+void submit_login(MainWindow& window,
+    const StateParts<AdminParts>& handle,
+    AdminParts& app,
+    const std::string& password)
 {
-    if (still_waiting(window, *app))
+    if (still_waiting(window, app))
         return;
-    const auto wrong = [](MainWindow& w, AppState& a) {
+    const auto wrong = [](MainWindow& w, AdminParts& a) {
         core::count_wrong_try(a.admin.wrong_tries, a.admin.last_wrong_try);
         w.set_dialog_entry1(QString());
         w.set_dialog_error_text(QStringLiteral("That password is not right."));
     };
-    if (!app->admin.store.record) {
-        wrong(window, *app);
+    if (!app.admin.store.record) {
+        wrong(window, app);
         return;
     }
-    if (app->admin.store.damaged) {
+    if (app.admin.store.damaged) {
         window.set_dialog_entry1(QString());
         window.set_dialog_error_text(QString::fromUtf8(core::admin_file_damaged_text.data(),
             static_cast<qsizetype>(core::admin_file_damaged_text.size())));
         return;
     }
-    const auto work = [store = scratch_store(*app), password] {
+    const auto work = [store = scratch_store(app), password] {
         return core::admin_password_verify(store, password);
     };
-    start_dialog_job(window, app, work, [wrong](MainWindow& w, AppState& a, bool right) {
+    start_dialog_job(window, handle, app, work, [wrong](MainWindow& w, AdminParts& a, bool right) {
         if (!right) {
             wrong(w, a);
             return;
         }
         forget_wrong_tries(a);
         core::admin_unlock_now(a.admin.deadline, a.admin.now());
-        show_password_states(w, a);
+        show_password_states(w, a.admin, a.link);
         std::optional<HeldAction> held = a.admin.take_held();
         close_confirm_dialog(w, a.admin);
         w.set_notice_text(QStringLiteral("Signed in as admin."));
@@ -160,7 +165,8 @@ void submit_login(MainWindow& window, const std::shared_ptr<AppState>& app, cons
 }
 
 void submit_setup(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<AdminParts>& handle,
+    AdminParts& app,
     const std::string& first,
     const std::string& second)
 {
@@ -169,14 +175,14 @@ void submit_setup(MainWindow& window,
         return;
     }
     // Setting a password needs no old one, so over an existing password only a signed-in admin may do it.
-    if (!admin_may_act(window, *app, "Changing the admin password needs an admin.", QStringLiteral("change")))
+    if (!admin_may_act(window, app, "Changing the admin password needs an admin.", QStringLiteral("change")))
         return;
-    const auto work = [start = scratch_store(*app), first] {
+    const auto work = [start = scratch_store(app), first] {
         core::AdminStore store = start;
         auto code = core::admin_password_set(store, first);
         return Derived{code.value.has_value(), store.record, code.value.value_or(std::string()), code.error};
     };
-    start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
+    start_dialog_job(window, handle, app, work, [](MainWindow& w, AdminParts& a, const Derived& made) {
         if (!made.ok) {
             show_error(w, made.error);
             return;
@@ -187,30 +193,31 @@ void submit_setup(MainWindow& window,
         }
         core::admin_unlock_now(a.admin.deadline, a.admin.now());
         a.settings.admin_prompted = true;
-        save_current_settings(a);
-        show_password_states(w, a);
+        save_current_settings(a.start, a.settings);
+        show_password_states(w, a.admin, a.link);
         confirm_dialog(w, a.admin, QStringLiteral("recovery-show"), QString(), QString::fromStdString(made.code));
     });
 }
 
 void submit_change(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<AdminParts>& handle,
+    AdminParts& app,
     const std::string& current,
     const std::string& fresh,
     const std::string& again)
 {
-    if (still_waiting(window, *app))
+    if (still_waiting(window, app))
         return;
     if (fresh != again) {
         show_error(window, "The two new passwords are not the same.");
         return;
     }
-    const auto work = [start = scratch_store(*app), current, fresh] {
+    const auto work = [start = scratch_store(app), current, fresh] {
         core::AdminStore store = start;
         auto failed = core::admin_password_change(store, current, fresh);
         return Derived{!failed, store.record, {}, failed.value_or(std::string())};
     };
-    start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
+    start_dialog_job(window, handle, app, work, [](MainWindow& w, AdminParts& a, const Derived& made) {
         if (!take_new_password(w, a, made, "current"))
             return;
         close_confirm_dialog(w, a.admin);
@@ -219,28 +226,29 @@ void submit_change(MainWindow& window,
 }
 
 void submit_forgot(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<AdminParts>& handle,
+    AdminParts& app,
     const std::string& code,
     const std::string& fresh,
     const std::string& again)
 {
     // Recovery codes are guessed as passwords are, so they wait the same.
-    if (still_waiting(window, *app))
+    if (still_waiting(window, app))
         return;
     if (fresh != again) {
         show_error(window, "The two new passwords are not the same.");
         return;
     }
-    const auto work = [start = scratch_store(*app), code, fresh] {
+    const auto work = [start = scratch_store(app), code, fresh] {
         core::AdminStore store = start;
         auto made = core::admin_reset_with_recovery_code(store, code, fresh);
         return Derived{made.value.has_value(), store.record, made.value.value_or(std::string()), made.error};
     };
-    start_dialog_job(window, app, work, [](MainWindow& w, AppState& a, const Derived& made) {
+    start_dialog_job(window, handle, app, work, [](MainWindow& w, AdminParts& a, const Derived& made) {
         if (!take_new_password(w, a, made, "recovery"))
             return;
         core::admin_unlock_now(a.admin.deadline, a.admin.now());
-        show_password_states(w, a);
+        show_password_states(w, a.admin, a.link);
         confirm_dialog(w,
             a.admin,
             QStringLiteral("recovery-show"),
@@ -249,7 +257,7 @@ void submit_forgot(MainWindow& window,
     });
 }
 
-void submit_remove(MainWindow& window, AppState& app)
+void submit_remove(MainWindow& window, AdminParts& app)
 {
     if (!admin_may_act(window, app, "Removing the admin password needs an admin.", QStringLiteral("remove")))
         return;
@@ -259,13 +267,13 @@ void submit_remove(MainWindow& window, AppState& app)
         return;
     }
     app.admin.deadline.reset();
-    show_password_states(window, app);
+    show_password_states(window, app.admin, app.link);
     close_confirm_dialog(window, app.admin);
     window.set_notice_text(
         QStringLiteral("The admin password was removed. Anyone can change things until a new one is set."));
 }
 
-void submit_link_set(MainWindow& window, AppState& app, const std::string& first, const std::string& second)
+void submit_link_set(MainWindow& window, AdminParts& app, const std::string& first, const std::string& second)
 {
     if (first != second) {
         show_error(window, "The two passwords are not the same.");
@@ -285,7 +293,7 @@ void submit_link_set(MainWindow& window, AppState& app, const std::string& first
     }
     if (app.link.link_state)
         core::set_link_password(*app.link.link_state, first);
-    show_password_states(window, app);
+    show_password_states(window, app.admin, app.link);
     close_confirm_dialog(window, app.admin);
     const bool in_group = app.link.link_state && core::group_snapshot(*app.link.link_state).group.has_value();
     window.set_notice_text(in_group
@@ -293,7 +301,7 @@ void submit_link_set(MainWindow& window, AppState& app, const std::string& first
             : QStringLiteral("The link password was saved. Now make a Link, or join one, on the Link page."));
 }
 
-void submit_link_remove(MainWindow& window, AppState& app)
+void submit_link_remove(MainWindow& window, AdminParts& app)
 {
     if (!admin_may_act(window, app, "Removing the link password needs an admin.", QStringLiteral("link-remove")))
         return;
@@ -305,13 +313,14 @@ void submit_link_remove(MainWindow& window, AppState& app)
     }
     if (app.link.link_state)
         core::set_link_password(*app.link.link_state, std::nullopt);
-    show_password_states(window, app);
+    show_password_states(window, app.admin, app.link);
     close_confirm_dialog(window, app.admin);
     window.set_notice_text(QStringLiteral("The link password was removed."));
 }
 
 void submit_share_pass(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<AdminParts>& handle,
+    AdminParts& app,
     const std::string& first,
     const std::string& second)
 {
@@ -319,7 +328,7 @@ void submit_share_pass(MainWindow& window,
         show_error(window, "The two passwords are not the same.");
         return;
     }
-    const SharingAccountMaker maker = app->admin.sharing_account_maker;
+    const SharingAccountMaker maker = app.admin.sharing_account_maker;
     if (!maker.check || !maker.create) {
         show_error(window, "Making the sharing account is not available in this program.");
         return;
@@ -328,33 +337,33 @@ void submit_share_pass(MainWindow& window,
         show_error(window, *broken);
         return;
     }
-    const std::uint64_t generation = app->admin.dialog_generation;
+    const std::uint64_t generation = app.admin.dialog_generation;
     window.set_dialog_busy(true);
     window.set_dialog_error_text(QString());
     const std::string account(sharing_account_name);
     const auto work = [create = maker.create, account, first] {
         return create(account, first).value_or(std::string());
     };
-    const auto deliver = [generation, account, weak = std::weak_ptr<AppState>(app)](MainWindow& w,
-                             const std::string& failure) {
-        const auto a = weak.lock();
-        if (!a || a->admin.dialog_generation != generation)
-            return;
-        w.set_dialog_busy(false);
-        if (!failure.empty()) {
-            show_error(w, failure);
-            return;
-        }
-        close_confirm_dialog(w, a->admin);
-        w.set_notice_text(QStringLiteral("The sharing account is ready. People sign in as \"%1\" with it.")
-                              .arg(QString::fromStdString(account)));
+    const auto deliver = [generation, account, handle](MainWindow& w, const std::string& failure) {
+        handle.run([&](AdminParts& a) {
+            if (a.admin.dialog_generation != generation)
+                return;
+            w.set_dialog_busy(false);
+            if (!failure.empty()) {
+                show_error(w, failure);
+                return;
+            }
+            close_confirm_dialog(w, a.admin);
+            w.set_notice_text(QStringLiteral("The sharing account is ready. People sign in as \"%1\" with it.")
+                                  .arg(QString::fromStdString(account)));
+        });
     };
     run_admin_job(window, work, deliver);
 }
 
 } // namespace
 
-void admin_password_dialog_submit(MainWindow& window, const std::shared_ptr<AppState>& app)
+void admin_password_dialog_submit(MainWindow& window, const StateParts<AdminParts>& handle, AdminParts& app)
 {
     // One request at a time: a second press while a derivation runs would only queue another.
     if (window.dialog_busy())
@@ -364,23 +373,23 @@ void admin_password_dialog_submit(MainWindow& window, const std::shared_ptr<AppS
     const std::string two = window.dialog_entry2().toStdString();
     const std::string three = window.dialog_entry3().toStdString();
     if (mode == QLatin1String("login"))
-        submit_login(window, app, one);
+        submit_login(window, handle, app, one);
     else if (mode == QLatin1String("setup") || mode == QLatin1String("setup-first"))
-        submit_setup(window, app, one, two);
+        submit_setup(window, handle, app, one, two);
     else if (mode == QLatin1String("change"))
-        submit_change(window, app, one, two, three);
+        submit_change(window, handle, app, one, two, three);
     else if (mode == QLatin1String("forgot"))
-        submit_forgot(window, app, one, two, three);
+        submit_forgot(window, handle, app, one, two, three);
     else if (mode == QLatin1String("remove"))
-        submit_remove(window, *app);
+        submit_remove(window, app);
     else if (mode == QLatin1String("link-set"))
-        submit_link_set(window, *app, one, two);
+        submit_link_set(window, app, one, two);
     else if (mode == QLatin1String("link-remove"))
-        submit_link_remove(window, *app);
+        submit_link_remove(window, app);
     else if (mode == QLatin1String("share-pass"))
-        submit_share_pass(window, app, one, two);
+        submit_share_pass(window, handle, app, one, two);
     else
-        close_confirm_dialog(window, app->admin);
+        close_confirm_dialog(window, app.admin);
 }
 
 } // namespace lib

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/admin/admin_parts.h"
 #include "lib/state/sharing_account_maker.h"
 
 #include <memory>
@@ -9,7 +10,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 /// The name of the local account other computers sign in with to reach the shared folders.
 inline constexpr std::string_view sharing_account_name = "zorvikshare";
@@ -17,7 +17,7 @@ inline constexpr std::string_view sharing_account_name = "zorvikshare";
 /// The admin dialog's first button: signs in, sets, changes, resets or removes the admin password, sets or removes
 /// the Link password or makes the sharing account, by the dialog's mode. Password derivations run on a worker; the
 /// dialog shows busy meanwhile and ignores further presses. A result whose dialog has been closed or replaced is
-/// dropped.
-void admin_password_dialog_submit(MainWindow& window, const std::shared_ptr<AppState>& app);
+/// dropped; `handle` gives the parts again to a job's result.
+void admin_password_dialog_submit(MainWindow& window, const StateParts<AdminParts>& handle, AdminParts& parts);
 
 } // namespace lib

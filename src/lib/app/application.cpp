@@ -19,6 +19,7 @@
 #include "lib/app/demo_state.h"
 #include "lib/app/start_timers.h"
 #include "lib/app/window_requests.h"
+#include "lib/app/window_wiring.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/checks/firewall_jobs.h"
 #include "lib/devices/add_device_handlers.h"
@@ -40,7 +41,6 @@
 #include "lib/start/handoff.h"
 #include "lib/start/start_values.h"
 #include "lib/state/network_config_save.h"
-#include "lib/state/window_wiring.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/view_refresh.h"
 #include "lib/window/job_post.h"
@@ -77,7 +77,9 @@ void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& a
     window.on_link_search_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
         start_link_search(w, a, false);
     }));
-    window.on_joinable_links_requested(bound_handler<>(window, app, refresh_joinable_links));
+    window.on_joinable_links_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
+        refresh_joinable_links(w, a);
+    }));
 }
 
 /// Closing the window hides it; without a tray icon it also ends the program.
@@ -196,7 +198,7 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     app->devices.network_label = list.network_label;
     app->devices.connected = list.connected;
     app->admin.store = std::move(admin);
-    take_settings(*app, settings);
+    take_settings(app->settings, settings);
 
     if (folder) {
         app->link.link_password_path = core::link_file_path(*folder);
@@ -231,7 +233,7 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     }
     update_device_history(*app);
     refresh_network_view(window, *app);
-    if (admin_offer_due(*app))
+    if (admin_offer_due(app->start, app->admin, app->settings))
         confirm_dialog(window, app->admin, QStringLiteral("setup-first"), QString(), QString());
 
     app->link.link_notifier = make_window_link_notifier(window);
@@ -243,7 +245,7 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     start_view_refresh_timer(window, app);
 
     show_sample_shares_and_printers(window, *app);
-    show_share_page_start_values(window, *app);
+    show_share_page_start_values(window, app->link.link_name);
     window.set_router_checklist(router_tip_rows());
 
     start_join_timers(window, app);

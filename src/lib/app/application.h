@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/common/result.h"
+#include "lib/app/app_state.h"
 #include "lib/start/tray.h"
-#include "lib/state/app_state.h"
 #include "lib/state/start_options.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 #include "core/link/link_state.h"
 #include "core/sharing/share_records.h"
 #include "core/store/config_save.h"
-#include "lib/state/app_state.h"
+#include "lib/app/app_state.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "lib/app/start_timers.h"
 
+#include "lib/app/state_parts.h"
 #include "lib/checks/firewall_jobs.h"
 #include "lib/devices/scan_handlers.h"
 #include "lib/link/link_timers.h"
@@ -74,7 +75,7 @@ void start_animation_timer(MainWindow& window, const std::shared_ptr<AppState>& 
 void start_view_refresh_timer(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
     start_window_timer(window, app, "view_refresh_timer", seconds(30), false, [](MainWindow& w, AppState& a) {
-        access_plan_tick(w, a);
+        access_plan_tick(w, network_updates(a));
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lib/app/app_state.h"
 #include "lib/link/link_timers.h"
-#include "lib/state/app_state.h"
 
 #include <memory>
 

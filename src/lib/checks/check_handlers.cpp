@@ -11,7 +11,9 @@
 #include "lib/main_window/main_window.h"
 #include "lib/start/window_timer.h"
 #include "lib/state/admin_gate.h"
-#include "lib/state/app_state.h"
+#include "lib/state/start_facts.h"
+
+#include <QTimer>
 
 #include <algorithm>
 
@@ -189,25 +191,34 @@ void check_wifi_security(MainWindow& w, CheckParts& p, CheckActions& actions)
 
 // A lock or the end of the sign-in takes a shown password and its join code off the window. The guard starts with
 // the first password shown and then keeps watching; it is one of the state's timers.
-void ensure_password_guard(MainWindow& w, const std::shared_ptr<AppState>& app)
+void ensure_password_guard(MainWindow& w, const StateParts<WifiPasswordParts>& parts, WifiPasswordParts& p)
 {
-    const auto named = std::find_if(app->timers.begin(), app->timers.end(), [](const std::unique_ptr<QTimer>& timer) {
+    const auto named = std::find_if(p.timers.begin(), p.timers.end(), [](const std::unique_ptr<QTimer>& timer) {
         return timer && timer->objectName() == QStringLiteral("wifi_password_guard");
     });
-    if (named != app->timers.end())
+    if (named != p.timers.end())
         return;
-    start_window_timer(w, app, "wifi_password_guard", shown_password_check, false, [](MainWindow& window, AppState& a) {
-        const bool shown = !window.wifi_password_text().isEmpty() || window.wifi_password_shown();
-        if (shown && !wifi_password_may_show(a.admin))
-            window.clear_shown_wifi_password();
-    });
+    start_window_timer(w,
+        parts,
+        p.timers,
+        "wifi_password_guard",
+        shown_password_check,
+        false,
+        [](MainWindow& window, WifiPasswordParts& a) {
+            const bool shown = !window.wifi_password_text().isEmpty() || window.wifi_password_shown();
+            if (shown && !wifi_password_may_show(a.admin))
+                window.clear_shown_wifi_password();
+        });
 }
 
-void show_wifi_password_now(MainWindow& w, const std::shared_ptr<AppState>& app, CheckActions& actions)
+void show_wifi_password_now(MainWindow& w,
+    const StateParts<WifiPasswordParts>& parts,
+    WifiPasswordParts& p,
+    CheckActions& actions)
 {
     if (w.wifi_secret_busy())
         return;
-    ensure_password_guard(w, app);
+    ensure_password_guard(w, parts, p);
     const std::string name = w.wifi_network_name().toStdString();
     const std::string security = w.wifi_security_text().toStdString();
     actions.show_wifi_password(w, name, security);
@@ -357,19 +368,18 @@ void wire_check_handlers(MainWindow& window,
 }
 
 void wire_wifi_password_show(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<WifiPasswordParts>& parts,
     const std::shared_ptr<CheckActions>& actions)
 {
-    const std::weak_ptr<AppState> state = app;
-    window.on_wifi_password_show(bound_handler<>(window, app, [state, actions](MainWindow& w, AppState& a) {
-        HeldAction held(w, [state, actions](MainWindow& again) {
-            if (const auto later = state.lock())
-                show_wifi_password_now(again, later, *actions);
+    window.on_wifi_password_show(bound_handler<>(window, parts, [parts, actions](MainWindow& w, WifiPasswordParts& p) {
+        HeldAction held(w, [parts, actions](MainWindow& again) {
+            parts.run([&](WifiPasswordParts& later) {
+                show_wifi_password_now(again, parts, later, *actions);
+            });
         });
-        if (!require_admin_then(a.admin, password_admin_reason, std::move(held)))
+        if (!require_admin_then(p.admin, password_admin_reason, std::move(held)))
             return;
-        if (const auto now = state.lock())
-            show_wifi_password_now(w, now, *actions);
+        show_wifi_password_now(w, parts, p, *actions);
     }));
 }
 

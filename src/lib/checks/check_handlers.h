@@ -27,10 +27,10 @@ void wire_check_handlers(MainWindow& window,
     const StateParts<CheckParts>& parts,
     const std::shared_ptr<CheckActions>& actions);
 
-/// Installs the handler that shows the saved Wi-Fi password through `actions`. It takes the whole state: the guard
-/// that hides the password again is one of the state's timers.
+/// Installs the handler that shows the saved Wi-Fi password through `actions`; the guard that hides the password
+/// again joins the state's timers.
 void wire_wifi_password_show(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<WifiPasswordParts>& parts,
     const std::shared_ptr<CheckActions>& actions);
 
 /// Both with the parts of `app` and, chosen once here, the checks of this computer and the network or the sample

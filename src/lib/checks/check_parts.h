@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/start/window_timer.h"
 #include "lib/state/admin_session.h"
 #include "lib/state/check_state.h"
 #include "lib/state/device_view.h"
@@ -17,6 +18,13 @@ struct CheckParts {
     const StartFacts& start;
     const DeviceView& devices;
     CheckState& checks;
+};
+
+/// What showing the saved Wi-Fi password uses of the application state: the admin's sign-in, and the state's
+/// timers, one of which is the guard that hides the password again.
+struct WifiPasswordParts {
+    AdminSession& admin;
+    WindowTimers& timers;
 };
 
 } // namespace lib

@@ -2,7 +2,8 @@
 
 #include "lib/checks/check_panels.h"
 #include "lib/main_window/main_window.h"
-#include "lib/state/app_state.h"
+#include "lib/state/check_state.h"
+#include "lib/state/start_facts.h"
 #include "lib/window/job_post.h"
 
 #include <thread>

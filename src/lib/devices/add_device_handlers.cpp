@@ -3,8 +3,6 @@
 #include "core/devices/add_device.h"
 #include "core/devices/device_texts.h"
 #include "lib/main_window/main_window.h"
-#include "lib/state/window_wiring.h"
-#include "lib/view/view_refresh.h"
 #include "lib/window/qt_text.h"
 
 #include <set>
@@ -28,7 +26,7 @@ std::vector<TextRow> text_rows(const std::vector<std::string>& lines)
 
 } // namespace
 
-void choose_add_device_kind(MainWindow& window, AppState& app, const QString& kind, bool by_cable)
+void choose_add_device_kind(MainWindow& window, AddDeviceParts& parts, const QString& kind, bool by_cable)
 {
     const std::string id = to_std(kind);
     const core::AddDeviceSteps guide = core::add_device_steps(id, by_cable);
@@ -37,26 +35,26 @@ void choose_add_device_kind(MainWindow& window, AppState& app, const QString& ki
     window.set_add_tips(text_rows(guide.tips));
     window.set_add_kind_cable_ok(core::add_device_kinds(id).cable_ok);
     // Only the first choice remembers: going back and choosing again must still list what appeared since then.
-    if (!app.devices.add_device_baseline) {
+    if (!parts.devices.add_device_baseline) {
         std::set<std::string> keys;
-        for (const auto& entry : app.devices.entries)
+        for (const auto& entry : parts.devices.entries)
             keys.insert(core::device_key(entry));
-        app.devices.add_device_baseline = std::move(keys);
+        parts.devices.add_device_baseline = std::move(keys);
     }
-    refresh_network_view(window, app);
+    parts.network.refresh_view(window);
 }
 
-void reset_add_device(MainWindow& window, AppState& app)
+void reset_add_device(MainWindow& window, AddDeviceParts& parts)
 {
-    app.devices.add_device_baseline.reset();
+    parts.devices.add_device_baseline.reset();
     window.clear_shown_wifi_password();
-    refresh_network_view(window, app);
+    parts.network.refresh_view(window);
 }
 
-void wire_add_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+void wire_add_device_handlers(MainWindow& window, const StateParts<AddDeviceParts>& parts)
 {
-    window.on_add_kind_chosen(bound_handler<const QString&, bool>(window, app, choose_add_device_kind));
-    window.on_add_device_reset(bound_handler<>(window, app, reset_add_device));
+    window.on_add_kind_chosen(bound_handler<const QString&, bool>(window, parts, choose_add_device_kind));
+    window.on_add_device_reset(bound_handler<>(window, parts, reset_add_device));
 }
 
 } // namespace lib

@@ -10,12 +10,10 @@
 #include "core/devices/scan.h"
 #include "core/store/config_save.h"
 #include "core/text/peer_text.h"
-#include "lib/looks/look_settings.h"
 #include "lib/main_window/main_window.h"
 #include "lib/state/admin_gate.h"
 #include "lib/state/network_config_save.h"
 #include "lib/state/settings_store.h"
-#include "lib/state/window_wiring.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/view_refresh.h"
 #include "lib/window/qt_text.h"
@@ -37,15 +35,15 @@ namespace
 using core::DeviceRecords;
 using core::NetworkConfig;
 
-std::string current_network_key(const AppState& app)
+std::string current_network_key(const DeviceParts& app)
 {
     return core::network_key_of_entries(app.devices.entries);
 }
 
 /// Saves as save_network_config does and tells whether the file (when there is one) was written.
-bool save_config_checked(AppState& app)
+bool save_config_checked(DeviceParts& app)
 {
-    const core::ConfigSaveReport report = core::save_config_merged(*app.shared_config,
+    const core::ConfigSaveReport report = core::save_config_merged(app.shared_config,
         app.start.config_path,
         current_network_key(app),
         app.link.link_name,
@@ -53,7 +51,7 @@ bool save_config_checked(AppState& app)
     return !app.start.config_path || report.written;
 }
 
-std::optional<std::size_t> entry_index_of(const AppState& app, const std::string& key)
+std::optional<std::size_t> entry_index_of(const DeviceParts& app, const std::string& key)
 {
     const auto found =
         std::find_if(app.devices.entries.begin(), app.devices.entries.end(), [&](const core::DeviceEntry& entry) {
@@ -66,7 +64,7 @@ std::optional<std::size_t> entry_index_of(const AppState& app, const std::string
 
 /// The entry the list shows at `row`, found again by its device key so that a list rebuilt in between cannot
 /// hand out another device.
-std::optional<std::size_t> entry_index_at(const AppState& app, int row)
+std::optional<std::size_t> entry_index_at(const DeviceParts& app, int row)
 {
     const std::string key = device_key_at(app.devices, row);
     if (key.empty())
@@ -101,15 +99,15 @@ void undo_changes(Map& now, const Map& before, const Map& after)
 /// One change of the shown network's stored configuration, framed by the two saves. When the network file cannot
 /// be written the change is taken back and `failure` shown: the window never shows an edit the file lacks.
 template <class Change>
-bool change_network(MainWindow& window, AppState& app, Change&& change, std::string_view failure)
+bool change_network(MainWindow& window, DeviceParts& app, Change&& change, std::string_view failure)
 {
     (void)save_config_checked(app);
     const std::string key = core::clean_peer_text(current_network_key(app), core::config_text_chars);
     NetworkConfig before;
     NetworkConfig after;
     {
-        std::lock_guard hold(app.shared_config->lock);
-        NetworkConfig& network = app.shared_config->config.networks[key];
+        std::lock_guard hold(app.shared_config.lock);
+        NetworkConfig& network = app.shared_config.config.networks[key];
         before = network;
         std::forward<Change>(change)(network);
         after = network;
@@ -117,8 +115,8 @@ bool change_network(MainWindow& window, AppState& app, Change&& change, std::str
     if (save_config_checked(app))
         return true;
     {
-        std::lock_guard hold(app.shared_config->lock);
-        NetworkConfig& network = app.shared_config->config.networks[key];
+        std::lock_guard hold(app.shared_config.lock);
+        NetworkConfig& network = app.shared_config.config.networks[key];
         undo_changes(network.devices, before.devices, after.devices);
         undo_changes(network.groups, before.groups, after.groups);
     }
@@ -128,7 +126,7 @@ bool change_network(MainWindow& window, AppState& app, Change&& change, std::str
 
 /// The common frame of an edit of one device: `change(devices, key, by, now)` under the configuration lock.
 template <class Change>
-void edit_device(MainWindow& window, AppState& app, int row, Change&& change)
+void edit_device(MainWindow& window, DeviceParts& app, int row, Change&& change)
 {
     const std::optional<std::size_t> index = entry_index_at(app, row);
     if (!index)
@@ -143,7 +141,7 @@ void edit_device(MainWindow& window, AppState& app, int row, Change&& change)
             change(network.devices, key, by, now);
         },
         edit_not_saved_text);
-    refresh_network_view(window, app);
+    app.network.refresh_view(window);
 }
 
 /// A setting that steps from unset to `first`, then `second`, then back to unset; any other value goes to unset.
@@ -159,7 +157,7 @@ std::optional<std::string> next_choice(const std::optional<std::string>& now, co
 using MarkSetter = void (*)(DeviceRecords&, std::string_view, bool, std::string_view, std::uint64_t);
 
 /// Flips one yes/no mark of a device; a device without a record has it off.
-void toggle_mark(MainWindow& window, AppState& app, int row, bool core::DeviceRecord::*mark, MarkSetter set)
+void toggle_mark(MainWindow& window, DeviceParts& app, int row, bool core::DeviceRecord::*mark, MarkSetter set)
 {
     edit_device(window, app, row, [mark, set](DeviceRecords& devices, auto& key, auto& by, auto now) {
         const core::DeviceRecord* record = record_of(devices, key);
@@ -182,7 +180,7 @@ bool is_fixed_node(const core::DeviceEntry& entry)
 /// The keys of the listed devices whose group, as the device list gives it, is `old_name` exactly: the stored group,
 /// else the one their kind gives. A device in a group that is marked gone is in none.
 std::vector<std::string>
-listed_group_members(const AppState& app, const NetworkConfig& network, const std::string& old_name)
+listed_group_members(const DeviceParts& app, const NetworkConfig& network, const std::string& old_name)
 {
     std::vector<std::string> keys;
     for (const core::DeviceEntry& entry : app.devices.entries) {
@@ -224,15 +222,15 @@ void rename_or_remove_group(NetworkConfig& network,
 /// Renames (or, without a new name, removes) a group of the network shown. The devices are looked up on a copy of
 /// the network, so the configuration lock is not held while the device list is read.
 void change_group(MainWindow& window,
-    AppState& app,
+    DeviceParts& app,
     const std::string& old_name,
     const std::optional<std::string>& new_name)
 {
     const std::string network_key = core::clean_peer_text(current_network_key(app), core::config_text_chars);
     NetworkConfig copy;
     {
-        std::lock_guard hold(app.shared_config->lock);
-        const auto& networks = app.shared_config->config.networks;
+        std::lock_guard hold(app.shared_config.lock);
+        const auto& networks = app.shared_config.config.networks;
         if (const auto found = networks.find(network_key); found != networks.end())
             copy = found->second;
     }
@@ -245,7 +243,7 @@ void change_group(MainWindow& window,
             rename_or_remove_group(network, members, old_name, new_name, app.link.link_name, now);
         },
         edit_not_saved_text);
-    refresh_network_view(window, app);
+    app.network.refresh_view(window);
 }
 
 /// Installs a handler of a per-device callback that passes the admin gate. A refused call is held with the
@@ -253,22 +251,22 @@ void change_group(MainWindow& window,
 /// a device that is gone by then is left alone.
 template <class... Args>
 void on_protected_row(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<DeviceParts>& app,
     void (MainWindow::*install)(std::function<void(int, Args...)>),
     void (MainWindow::*invoke)(int, Args...),
     const char* reason,
-    void (*edit)(MainWindow&, AppState&, int, Args...))
+    void (*edit)(MainWindow&, DeviceParts&, int, Args...))
 {
-    const std::weak_ptr<AppState> weak = app;
-    auto body = [weak, invoke, reason, edit](MainWindow& w, AppState& a, int row, Args... args) {
+    const StateParts<DeviceParts> handle = app;
+    auto body = [handle, invoke, reason, edit](MainWindow& w, DeviceParts& a, int row, Args... args) {
         const std::string key = device_key_at(a.devices, row);
         if (key.empty())
             return;
-        HeldAction held(w, [weak, key, invoke, saved = std::make_tuple(std::decay_t<Args>(args)...)](MainWindow& mw) {
-            const std::shared_ptr<AppState> state = weak.lock();
-            if (!state)
-                return;
-            const int now_row = device_row_of(state->devices, key);
+        HeldAction held(w, [handle, key, invoke, saved = std::make_tuple(std::decay_t<Args>(args)...)](MainWindow& mw) {
+            int now_row = -1;
+            handle.run([&](const DeviceParts& state) {
+                now_row = device_row_of(state.devices, key);
+            });
             if (now_row < 0)
                 return;
             std::apply(
@@ -287,13 +285,13 @@ void on_protected_row(MainWindow& window,
 /// The same for a callback that names no device: the held call raises it again with the same values.
 template <class... Args>
 void on_protected(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<DeviceParts>& app,
     void (MainWindow::*install)(std::function<void(Args...)>),
     void (MainWindow::*invoke)(Args...),
     const char* reason,
-    void (*work)(MainWindow&, AppState&, Args...))
+    void (*work)(MainWindow&, DeviceParts&, Args...))
 {
-    auto body = [invoke, reason, work](MainWindow& w, AppState& a, Args... args) {
+    auto body = [invoke, reason, work](MainWindow& w, DeviceParts& a, Args... args) {
         HeldAction held(w, [invoke, saved = std::make_tuple(std::decay_t<Args>(args)...)](MainWindow& mw) {
             std::apply(
                 [&](const auto&... values) {
@@ -312,7 +310,7 @@ constexpr const char* access_reason = "Changing Internet access needs an admin."
 constexpr const char* device_reason = "Changing a device needs an admin.";
 constexpr const char* groups_reason = "Changing groups needs an admin.";
 
-void open_device_web_page(MainWindow& window, AppState& app, int row)
+void open_device_web_page(MainWindow& window, DeviceParts& app, int row)
 {
     const std::optional<std::size_t> index = entry_index_at(app, row);
     if (!index)
@@ -326,7 +324,7 @@ void open_device_web_page(MainWindow& window, AppState& app, int row)
 
 } // namespace
 
-void next_access_rule(MainWindow& window, AppState& app, int row)
+void next_access_rule(MainWindow& window, DeviceParts& app, int row)
 {
     edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
         const core::DeviceRecord* record = record_of(devices, key);
@@ -335,7 +333,7 @@ void next_access_rule(MainWindow& window, AppState& app, int row)
     });
 }
 
-void next_curfew_times(MainWindow& window, AppState& app, int row)
+void next_curfew_times(MainWindow& window, DeviceParts& app, int row)
 {
     edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
         const core::DeviceRecord* record = record_of(devices, key);
@@ -344,7 +342,7 @@ void next_curfew_times(MainWindow& window, AppState& app, int row)
     });
 }
 
-void toggle_pause(MainWindow& window, AppState& app, int row)
+void toggle_pause(MainWindow& window, DeviceParts& app, int row)
 {
     edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
         const core::DeviceRecord* record = record_of(devices, key);
@@ -353,12 +351,12 @@ void toggle_pause(MainWindow& window, AppState& app, int row)
     });
 }
 
-void toggle_done_on_router(MainWindow& window, AppState& app, int row)
+void toggle_done_on_router(MainWindow& window, DeviceParts& app, int row)
 {
     toggle_mark(window, app, row, &core::DeviceRecord::applied, &core::set_device_applied);
 }
 
-void toggle_pause_all(MainWindow& window, AppState& app)
+void toggle_pause_all(MainWindow& window, DeviceParts& app)
 {
     std::vector<std::string> keys;
     const std::size_t live = std::min(app.devices.live_entry_count, app.devices.entries.size());
@@ -382,10 +380,10 @@ void toggle_pause_all(MainWindow& window, AppState& app)
                 core::set_device_paused_until(network.devices, key, any_paused ? 0 : now + pause_seconds, by, now);
         },
         edit_not_saved_text);
-    refresh_network_view(window, app);
+    app.network.refresh_view(window);
 }
 
-void next_connection_type(MainWindow& window, AppState& app, int row)
+void next_connection_type(MainWindow& window, DeviceParts& app, int row)
 {
     edit_device(window, app, row, [](DeviceRecords& devices, const std::string& key, const std::string& by, auto now) {
         const core::DeviceRecord* record = record_of(devices, key);
@@ -394,12 +392,12 @@ void next_connection_type(MainWindow& window, AppState& app, int row)
     });
 }
 
-void toggle_trusted(MainWindow& window, AppState& app, int row)
+void toggle_trusted(MainWindow& window, DeviceParts& app, int row)
 {
     toggle_mark(window, app, row, &core::DeviceRecord::trusted, &core::set_device_trusted);
 }
 
-void mark_trusted(MainWindow& window, AppState& app, int row)
+void mark_trusted(MainWindow& window, DeviceParts& app, int row)
 {
     edit_device(window, app, row, [](DeviceRecords& devices, auto& key, auto& by, auto now) {
         const core::DeviceRecord* record = record_of(devices, key);
@@ -408,19 +406,19 @@ void mark_trusted(MainWindow& window, AppState& app, int row)
     });
 }
 
-void toggle_intruder(MainWindow& window, AppState& app, int row)
+void toggle_intruder(MainWindow& window, DeviceParts& app, int row)
 {
     toggle_mark(window, app, row, &core::DeviceRecord::intruder, &core::set_device_intruder);
 }
 
-void set_device_group(MainWindow& window, AppState& app, int row, const QString& group)
+void set_device_group(MainWindow& window, DeviceParts& app, int row, const QString& group)
 {
     edit_device(window, app, row, [value = text_or_none(group)](DeviceRecords& devices, auto& key, auto& by, auto now) {
         core::set_device_group(devices, key, value, by, now);
     });
 }
 
-void set_device_picture(MainWindow& window, AppState& app, int row, const QString& picture)
+void set_device_picture(MainWindow& window, DeviceParts& app, int row, const QString& picture)
 {
     edit_device(window,
         app,
@@ -430,14 +428,14 @@ void set_device_picture(MainWindow& window, AppState& app, int row, const QStrin
         });
 }
 
-void set_device_name(MainWindow& window, AppState& app, int row, const QString& name)
+void set_device_name(MainWindow& window, DeviceParts& app, int row, const QString& name)
 {
     edit_device(window, app, row, [value = text_or_none(name)](DeviceRecords& devices, auto& key, auto& by, auto now) {
         core::set_device_name(devices, key, value, by, now);
     });
 }
 
-void add_group(MainWindow& window, AppState& app, const QString& name)
+void add_group(MainWindow& window, DeviceParts& app, const QString& name)
 {
     const std::string text = to_std(name);
     const std::uint64_t now = core::unix_now_secs();
@@ -448,10 +446,10 @@ void add_group(MainWindow& window, AppState& app, const QString& name)
             core::add_group_definition(network, text, now);
         },
         edit_not_saved_text);
-    refresh_network_view(window, app);
+    app.network.refresh_view(window);
 }
 
-void remove_device(MainWindow& window, AppState& app, int row)
+void remove_device(MainWindow& window, DeviceParts& app, int row)
 {
     const std::optional<std::size_t> index = entry_index_at(app, row);
     if (!index || is_fixed_node(app.devices.entries[*index]))
@@ -468,7 +466,7 @@ void remove_device(MainWindow& window, AppState& app, int row)
         removal_not_saved_text);
     if (!saved) {
         // The device stays, with its record and its history, and its details stay open.
-        refresh_network_view(window, app);
+        app.network.refresh_view(window);
         return;
     }
 
@@ -483,10 +481,10 @@ void remove_device(MainWindow& window, AppState& app, int row)
             --app.devices.live_entry_count;
     }
     window.set_details_device(-1);
-    refresh_network_view(window, app);
+    app.network.refresh_view(window);
 }
 
-void rename_group(MainWindow& window, AppState& app, const QString& old_name, const QString& new_name)
+void rename_group(MainWindow& window, DeviceParts& app, const QString& old_name, const QString& new_name)
 {
     const std::string old_text = to_std(old_name);
     const std::string new_text = core::clean_peer_text(to_std(new_name), core::config_text_chars);
@@ -494,11 +492,11 @@ void rename_group(MainWindow& window, AppState& app, const QString& old_name, co
         change_group(window, app, old_text, new_text);
         return;
     }
-    save_network_config(app, current_network_key(app));
-    refresh_network_view(window, app);
+    save_network_config(app.shared_config, app.start.config_path, app.link.link_name, current_network_key(app));
+    app.network.refresh_view(window);
 }
 
-void remove_group(MainWindow& window, AppState& app, const QString& name)
+void remove_group(MainWindow& window, DeviceParts& app, const QString& name)
 {
     change_group(window, app, to_std(name), std::nullopt);
 }
@@ -511,7 +509,7 @@ std::string firewall_alert_of(std::string_view warning)
     return std::string(warning);
 }
 
-void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+void wire_device_handlers(MainWindow& window, const StateParts<DeviceParts>& app)
 {
     using C = MainWindow;
     on_protected_row(window,
@@ -608,30 +606,30 @@ void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& a
 
     window.on_map_group_toggled(bound_handler<const QString&>(window, app, [](auto& w, auto& a, const QString& name) {
         w.set_map_expanded_group(name);
-        refresh_network_view(w, a);
+        a.network.refresh_view(w);
     }));
-    window.on_show_offline_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
+    window.on_show_offline_changed(bound_handler<bool>(window, app, [](MainWindow& w, DeviceParts& a, bool on) {
         a.settings.show_offline = on;
-        save_current_settings(a);
+        save_current_settings(a.start, a.settings);
         rebuild_device_entries(a.devices, a.settings);
-        refresh_network_view(w, a);
+        a.network.refresh_view(w);
     }));
-    window.on_device_page_opened(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int row) {
+    window.on_device_page_opened(bound_handler<int>(window, app, [](MainWindow& w, DeviceParts& a, int row) {
         open_device_web_page(w, a, row);
     }));
     window.on_internet_alert_changed(
-        bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& message) {
+        bound_handler<const QString&>(window, app, [](MainWindow& w, DeviceParts& a, const QString& message) {
             a.checks.internet_problem_text = message.isEmpty() ? std::string() : "[Internet] " + to_std(message);
-            refresh_network_view(w, a);
+            a.network.refresh_view(w);
         }));
     window.on_firewall_alert_changed(
-        bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& warning) {
+        bound_handler<const QString&>(window, app, [](MainWindow& w, DeviceParts& a, const QString& warning) {
             a.checks.firewall_problem_text = firewall_alert_of(to_std(warning));
-            refresh_network_view(w, a);
+            a.network.refresh_view(w);
         }));
-    window.on_config_changed(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {
-        save_network_config(a, current_network_key(a));
-        refresh_network_view(w, a);
+    window.on_config_changed(bound_handler<>(window, app, [](MainWindow& w, DeviceParts& a) {
+        save_network_config(a.shared_config, a.start.config_path, a.link.link_name, current_network_key(a));
+        a.network.refresh_view(w);
     }));
 }
 

@@ -3,71 +3,68 @@
 #include "lib/devices/scan_job.h"
 #include "lib/main_window/main_window.h"
 #include "lib/shared_folders/shared_folders_handlers.h"
-#include "lib/state/window_wiring.h"
-#include "lib/view/network_refresh.h"
-#include "lib/view/view_refresh.h"
 
 namespace lib
 {
 
-bool scan_may_start(const AppState& app)
+bool scan_may_start(const ScanParts& parts)
 {
-    return app.start.real_network && (app.settings.probe || app.settings.external_ip) && !app.devices.scanning;
+    return parts.start.real_network && (parts.settings.probe || parts.settings.external_ip) && !parts.devices.scanning;
 }
 
-void start_scan(MainWindow& window, AppState& app)
+void start_scan(MainWindow& window, ScanParts& parts)
 {
-    if (!scan_may_start(app))
+    if (!scan_may_start(parts))
         return;
-    if (!app.devices.scan_slot)
-        app.devices.scan_slot = std::make_shared<ScanResultSlot>();
-    app.devices.scanning = true;
+    if (!parts.devices.scan_slot)
+        parts.devices.scan_slot = std::make_shared<ScanResultSlot>();
+    parts.devices.scanning = true;
     window.set_scanning(true);
-    const ScanSettings settings{app.settings.probe, app.settings.external_ip};
-    if (!start_scan_job(settings, app.devices.scan_slot, QPointer<MainWindow>(&window))) {
+    const ScanSettings settings{parts.settings.probe, parts.settings.external_ip};
+    if (!start_scan_job(settings, parts.devices.scan_slot, QPointer<MainWindow>(&window))) {
         // No worker, no result: the next timer or Refresh may try again.
-        app.devices.scanning = false;
+        parts.devices.scanning = false;
         window.set_scanning(false);
     }
 }
 
-void refresh_clicked(MainWindow& window, AppState& app)
+void refresh_clicked(MainWindow& window, ScanParts& parts)
 {
-    refresh_network_state(app);
-    refresh_network_view(window, app);
-    start_scan(window, app);
+    parts.network.rebuild_entries();
+    parts.network.refresh_view(window);
+    start_scan(window, parts);
 }
 
-void scan_finished(MainWindow& window, AppState& app)
+void scan_finished(MainWindow& window, ScanParts& parts)
 {
     std::optional<ScanResults> results;
-    if (app.devices.scan_slot)
-        results = app.devices.scan_slot->take();
-    app.devices.scanning = false;
+    if (parts.devices.scan_slot)
+        results = parts.devices.scan_slot->take();
+    parts.devices.scanning = false;
     if (results) {
         // A setting switched off while the scan ran keeps that scan's late answers out.
-        if (results->probes && app.settings.probe)
-            app.devices.probe_answers = std::move(*results->probes);
-        if (results->public_address && app.settings.external_ip)
-            app.checks.public_address = std::move(*results->public_address);
+        if (results->probes && parts.settings.probe)
+            parts.devices.probe_answers = std::move(*results->probes);
+        if (results->public_address && parts.settings.external_ip)
+            parts.checks.public_address = std::move(*results->public_address);
     }
-    refresh_network_state(app);
-    refresh_network_view(window, app);
+    parts.network.rebuild_entries();
+    parts.network.refresh_view(window);
     window.set_scanning(false);
-    app.devices.first_scan_finished = true;
-    search_again_after_first_scan(window, app.shares, app.devices);
+    parts.devices.first_scan_finished = true;
+    search_again_after_first_scan(window, parts.shares, parts.devices);
 }
 
-void access_plan_tick(MainWindow& window, AppState& app)
+void access_plan_tick(MainWindow& window, const NetworkUpdates& network)
 {
     if (window.task_title() == QStringLiteral("Net Access Control"))
-        refresh_network_view(window, app);
+        network.refresh_view(window);
 }
 
-void wire_scan_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+void wire_scan_handlers(MainWindow& window, const StateParts<ScanParts>& parts)
 {
-    window.on_refresh_requested(bound_handler<>(window, app, &refresh_clicked));
-    window.on_scan_finished(bound_handler<>(window, app, &scan_finished));
+    window.on_refresh_requested(bound_handler<>(window, parts, &refresh_clicked));
+    window.on_scan_finished(bound_handler<>(window, parts, &scan_finished));
 }
 
 } // namespace lib

@@ -6,9 +6,8 @@
 #include "lib/admin/admin_dialog.h"
 #include "lib/link/link_jobs.h"
 #include "lib/link/link_start.h"
+#include "lib/main_window/main_window.h"
 #include "lib/state/admin_gate.h"
-#include "lib/state/window_wiring.h"
-#include "lib/view/view_refresh.h"
 
 #include <optional>
 #include <string>
@@ -20,7 +19,7 @@ namespace lib
 namespace
 {
 
-using StateHandle = std::weak_ptr<AppState>;
+using StateHandle = StateParts<LinkParts>;
 
 const QString making_reason = QStringLiteral("Making a Link needs an admin.");
 const QString joining_reason = QStringLiteral("Joining a Link needs an admin.");
@@ -29,17 +28,18 @@ const QString approving_reason = QStringLiteral("Approving a computer needs an a
 const QString denying_reason = QStringLiteral("Denying a computer needs an admin.");
 const QString removing_reason = QStringLiteral("Removing a linked computer needs an admin.");
 
-/// Runs `body(window, app)` again after a sign-in, while the window and the state still exist.
+/// Runs `body(window, parts)` again after a sign-in, while the window and the state still exist.
 template <class Body>
 HeldAction held_call(MainWindow& window, const StateHandle& state, Body body)
 {
     return HeldAction(window, [state, body = std::move(body)](MainWindow& again) {
-        if (const auto app = state.lock())
-            body(again, *app);
+        state.run([&](LinkParts& later) {
+            body(again, later);
+        });
     });
 }
 
-void make_link_now(MainWindow& w, AppState& a, const QString& name)
+void make_link_now(MainWindow& w, LinkParts& a, const QString& name)
 {
     if (const auto failure = start_link_listening(a.start, a.link)) {
         w.link_page_state().set_link_message(*failure);
@@ -60,7 +60,7 @@ void make_link_now(MainWindow& w, AppState& a, const QString& name)
             QStringLiteral("The Link \"%1\" is made. Next, set a link password. Nobody can join until you do.")
                 .arg(name.trimmed()));
     }
-    refresh_network_view(w, a);
+    a.network.refresh_view(w);
     if (!failure && !has_password)
         confirm_dialog(w,
             a.admin,
@@ -69,13 +69,13 @@ void make_link_now(MainWindow& w, AppState& a, const QString& name)
             QString());
 }
 
-void leave_link_now(MainWindow& w, AppState& a)
+void leave_link_now(MainWindow& w, LinkParts& a)
 {
     core::leave_link(*a.link.link_state);
     w.link_page_state().set_link_message(QStringLiteral(
         "This computer left the Link. To join it again, an admin on one of its computers must first remove "
         "this computer there; the Link then shows under Links you can join."));
-    refresh_network_view(w, a);
+    a.network.refresh_view(w);
 }
 
 /// The public key of the pending request at `index` of the stored list, the list the page's rows came from.
@@ -95,7 +95,7 @@ std::optional<std::string> peer_key_at(core::LinkState& link, int index)
     return peers[static_cast<std::size_t>(index)].public_key;
 }
 
-void approve_now(MainWindow& w, AppState& a, const std::optional<std::string>& key)
+void approve_now(MainWindow& w, LinkParts& a, const std::optional<std::string>& key)
 {
     if (key)
         if (const auto name = core::take_join_request(*a.link.link_state, *key))
@@ -103,10 +103,10 @@ void approve_now(MainWindow& w, AppState& a, const std::optional<std::string>& k
                 QStringLiteral("%1 was approved. It joins the Link the next time it checks (within a "
                                "minute), and the other computers learn about it as they update.")
                     .arg(QString::fromStdString(*name)));
-    refresh_network_view(w, a);
+    a.network.refresh_view(w);
 }
 
-void deny_now(MainWindow& w, AppState& a, const std::optional<std::string>& key)
+void deny_now(MainWindow& w, LinkParts& a, const std::optional<std::string>& key)
 {
     if (key) {
         std::optional<std::string> name;
@@ -116,10 +116,10 @@ void deny_now(MainWindow& w, AppState& a, const std::optional<std::string>& key)
         if (name && core::group_edit_with_time(*a.link.link_state, *key))
             w.link_page_state().set_link_message(QStringLiteral("%1 was told no.").arg(QString::fromStdString(*name)));
     }
-    refresh_network_view(w, a);
+    a.network.refresh_view(w);
 }
 
-void remove_now(MainWindow& w, AppState& a, const std::optional<std::string>& key)
+void remove_now(MainWindow& w, LinkParts& a, const std::optional<std::string>& key)
 {
     if (key)
         if (const auto peer = core::find_peer(*a.link.link_state, *key)) {
@@ -137,11 +137,11 @@ void remove_now(MainWindow& w, AppState& a, const std::optional<std::string>& ke
                     QStringLiteral("%1 was removed. It will have to be approved again to link.").arg(name));
             }
         }
-    refresh_network_view(w, a);
+    a.network.refresh_view(w);
     w.invoke_joinable_links_requested();
 }
 
-void join_now(MainWindow& w, AppState& a, const core::LinkAddress& address, const QString& host_name)
+void join_now(MainWindow& w, LinkParts& a, const core::LinkAddress& address, const QString& host_name)
 {
     // Read again here: after a sign-in the box holds what is typed now.
     const QString password = w.link_page_state().link_join_password();
@@ -151,7 +151,7 @@ void join_now(MainWindow& w, AppState& a, const core::LinkAddress& address, cons
     w.link_page_state().set_link_busy(true);
     w.link_page_state().set_link_message(QStringLiteral("Asking %1 to let this computer in...").arg(host_name));
     const QPointer<MainWindow> target(&w);
-    start_join_job(*a.jobs,
+    start_join_job(a.jobs,
         LinkJobContext{a.link.link_state, a.link.link_notifier, running_link_port(a.link)},
         address,
         password.toStdString(),
@@ -169,7 +169,7 @@ void join_now(MainWindow& w, AppState& a, const core::LinkAddress& address, cons
         });
 }
 
-void request_join(MainWindow& w, AppState& a, const StateHandle& state, const QString& address, const QString& host)
+void request_join(MainWindow& w, LinkParts& a, const StateHandle& state, const QString& address, const QString& host)
 {
     const auto parsed = core::parse_link_address(address.toStdString());
     if (!parsed)
@@ -191,7 +191,7 @@ void request_join(MainWindow& w, AppState& a, const StateHandle& state, const QS
         return;
     }
     const core::LinkAddress target = *parsed;
-    HeldAction held = held_call(w, state, [target, host](MainWindow& again, AppState& later) {
+    HeldAction held = held_call(w, state, [target, host](MainWindow& again, LinkParts& later) {
         if (later.link.link_state)
             join_now(again, later, target, host);
     });
@@ -203,7 +203,7 @@ void request_join(MainWindow& w, AppState& a, const StateHandle& state, const QS
 /// Resolves a row to its key now, so that a held action acts on that computer even after a rebuild.
 template <class Resolve, class Act>
 void keyed_action(MainWindow& w,
-    AppState& a,
+    LinkParts& a,
     const StateHandle& state,
     const QString& reason,
     int index,
@@ -213,7 +213,7 @@ void keyed_action(MainWindow& w,
     if (!a.link.link_state)
         return;
     const std::optional<std::string> key = resolve(*a.link.link_state, index);
-    HeldAction held = held_call(w, state, [key, act](MainWindow& again, AppState& later) {
+    HeldAction held = held_call(w, state, [key, act](MainWindow& again, LinkParts& later) {
         if (later.link.link_state)
             act(again, later, key);
     });
@@ -241,22 +241,22 @@ void show_sample_joinable_links(MainWindow& window)
     window.link_page_state().set_joinable_links({office, server});
 }
 
-void wire_link_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+void wire_link_handlers(MainWindow& window, const StateParts<LinkParts>& parts)
 {
-    const StateHandle state = app;
+    const StateHandle& state = parts;
     window.on_make_link(
-        bound_handler<const QString&>(window, app, [state](MainWindow& w, AppState& a, const QString& name) {
-            HeldAction held = held_call(w, state, [name](MainWindow& again, AppState& later) {
+        bound_handler<const QString&>(window, parts, [state](MainWindow& w, LinkParts& a, const QString& name) {
+            HeldAction held = held_call(w, state, [name](MainWindow& again, LinkParts& later) {
                 make_link_now(again, later, name);
             });
             if (!require_admin_then(a.admin, making_reason, std::move(held)))
                 return;
             make_link_now(w, a, name);
         }));
-    window.on_leave_link(bound_handler<>(window, app, [state](MainWindow& w, AppState& a) {
+    window.on_leave_link(bound_handler<>(window, parts, [state](MainWindow& w, LinkParts& a) {
         if (!a.link.link_state)
             return;
-        HeldAction held = held_call(w, state, [](MainWindow& again, AppState& later) {
+        HeldAction held = held_call(w, state, [](MainWindow& again, LinkParts& later) {
             if (later.link.link_state)
                 leave_link_now(again, later);
         });
@@ -264,18 +264,18 @@ void wire_link_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
             return;
         leave_link_now(w, a);
     }));
-    window.on_join_request_approved(bound_handler<int>(window, app, [state](MainWindow& w, AppState& a, int index) {
+    window.on_join_request_approved(bound_handler<int>(window, parts, [state](MainWindow& w, LinkParts& a, int index) {
         keyed_action(w, a, state, approving_reason, index, request_key_at, approve_now);
     }));
-    window.on_join_request_denied(bound_handler<int>(window, app, [state](MainWindow& w, AppState& a, int index) {
+    window.on_join_request_denied(bound_handler<int>(window, parts, [state](MainWindow& w, LinkParts& a, int index) {
         keyed_action(w, a, state, denying_reason, index, request_key_at, deny_now);
     }));
-    window.on_remove_linked_computer(bound_handler<int>(window, app, [state](MainWindow& w, AppState& a, int index) {
+    window.on_remove_linked_computer(bound_handler<int>(window, parts, [state](MainWindow& w, LinkParts& a, int index) {
         keyed_action(w, a, state, removing_reason, index, peer_key_at, remove_now);
     }));
     window.on_join_link_requested(bound_handler<const QString&, const QString&>(window,
-        app,
-        [state](MainWindow& w, AppState& a, const QString& address, const QString& host) {
+        parts,
+        [state](MainWindow& w, LinkParts& a, const QString& address, const QString& host) {
             request_join(w, a, state, address, host);
         }));
 }

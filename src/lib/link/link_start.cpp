@@ -6,7 +6,9 @@
 #include "lib/link/link_jobs.h"
 #include "lib/link/link_progress_reporter.h"
 #include "lib/main_window/main_window.h"
-#include "lib/state/app_state.h"
+#include "lib/state/device_view.h"
+#include "lib/state/link_service.h"
+#include "lib/state/start_facts.h"
 
 #include <QHostAddress>
 

@@ -6,7 +6,6 @@
 #include "lib/link/link_jobs.h"
 #include "lib/link/link_start.h"
 #include "lib/main_window/main_window.h"
-#include "lib/state/app_state.h"
 #include "lib/view/view_history_rows.h"
 #include "lib/window/job_runner.h"
 
@@ -23,23 +22,23 @@ LinkJobContext link_job_context(const LinkService& link)
 
 } // namespace
 
-void start_link_search(MainWindow& window, AppState& app, bool repeated)
+void start_link_search(MainWindow& window, LinkParts& parts, bool repeated)
 {
-    if (!app.start.link_enabled) {
+    if (!parts.start.link_enabled) {
         if (!repeated)
             window.link_page_state().set_link_message(QStringLiteral("Link is switched off in this mode."));
         return;
     }
-    if (!app.link.link_state || !app.link.link_notifier || window.link_page_state().link_busy()
-        || !core::has_link_group(*app.link.link_state))
+    if (!parts.link.link_state || !parts.link.link_notifier || window.link_page_state().link_busy()
+        || !core::has_link_group(*parts.link.link_state))
         return;
     window.link_page_state().set_link_busy(true);
     if (!repeated)
         window.link_page_state().set_link_message(QStringLiteral("Looking for your other computers..."));
     const QPointer<MainWindow> target(&window);
-    start_link_search_job(*app.jobs,
-        link_job_context(app.link),
-        link_candidate_addresses(app.devices),
+    start_link_search_job(parts.jobs,
+        link_job_context(parts.link),
+        link_candidate_addresses(parts.devices),
         repeated,
         QPointer<QObject>(target.data()),
         [target](const LinkSearchOutcome& outcome) {
@@ -52,17 +51,17 @@ void start_link_search(MainWindow& window, AppState& app, bool repeated)
         });
 }
 
-void poll_join_status(MainWindow& window, AppState& app)
+void poll_join_status(MainWindow& window, LinkParts& parts)
 {
-    if (!app.start.link_enabled || window.link_page_state().link_busy() || !app.link.link_state
-        || !app.link.link_notifier)
+    if (!parts.start.link_enabled || window.link_page_state().link_busy() || !parts.link.link_state
+        || !parts.link.link_notifier)
         return;
-    if (!core::group_snapshot(*app.link.link_state).joining)
+    if (!core::group_snapshot(*parts.link.link_state).joining)
         return;
     const QPointer<MainWindow> target(&window);
-    start_join_status_job(*app.jobs,
-        link_job_context(app.link),
-        link_candidate_addresses(app.devices),
+    start_join_status_job(parts.jobs,
+        link_job_context(parts.link),
+        link_candidate_addresses(parts.devices),
         QPointer<QObject>(target.data()),
         [target](const std::optional<core::JoinStatus>& status) {
             if (!target)
@@ -73,19 +72,19 @@ void poll_join_status(MainWindow& window, AppState& app)
         });
 }
 
-void refresh_joinable_links(MainWindow& window, AppState& app)
+void refresh_joinable_links(MainWindow& window, LinkParts& parts)
 {
-    if (!app.start.real_network) {
+    if (!parts.start.real_network) {
         show_sample_joinable_links(window);
         return;
     }
-    if (!app.start.link_enabled || !app.link.link_state || window.link_page_state().link_search_busy())
+    if (!parts.start.link_enabled || !parts.link.link_state || window.link_page_state().link_search_busy())
         return;
     window.link_page_state().set_link_search_busy(true);
     const QPointer<MainWindow> target(&window);
-    start_join_list_job(*app.jobs,
-        link_job_context(app.link),
-        link_candidate_addresses(app.devices),
+    start_join_list_job(parts.jobs,
+        link_job_context(parts.link),
+        link_candidate_addresses(parts.devices),
         QPointer<QObject>(target.data()),
         [target](const JoinListOutcome& outcome) {
             if (!target)

@@ -3,7 +3,6 @@
 #include "lib/looks/look_choices.h"
 #include "lib/main_window/main_window.h"
 #include "lib/state/settings_store.h"
-#include "lib/state/window_wiring.h"
 #include "lib/view/star_rows.h"
 #include "lib/window/qt_text.h"
 
@@ -121,9 +120,9 @@ WindowSettings window_settings_of(const core::Settings& settings)
     return out;
 }
 
-void take_settings(AppState& app, const core::Settings& settings)
+void take_settings(WindowSettings& window_settings, const core::Settings& settings)
 {
-    app.settings = window_settings_of(settings);
+    window_settings = window_settings_of(settings);
 }
 
 std::string button_style_text(int style)
@@ -140,38 +139,39 @@ std::string button_style_text(int style)
     }
 }
 
-void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+void wire_look_handlers(MainWindow& window, const StateParts<LookParts>& parts)
 {
-    const auto store_and_apply = [](MainWindow& w, AppState& a) {
-        save_current_settings(a);
+    const auto store_and_apply = [](MainWindow& w, LookParts& a) {
+        save_current_settings(a.start, a.settings);
         apply_window_looks(w, a.settings);
     };
-    window.on_main_button_style_chosen(bound_handler<int>(window, app, [store_and_apply](auto& w, auto& a, int style) {
-        a.settings.main_buttons = button_style_text(style);
-        store_and_apply(w, a);
-    }));
-    window.on_button_style_chosen(bound_handler<int>(window, app, [store_and_apply](auto& w, auto& a, int style) {
+    window.on_main_button_style_chosen(
+        bound_handler<int>(window, parts, [store_and_apply](auto& w, auto& a, int style) {
+            a.settings.main_buttons = button_style_text(style);
+            store_and_apply(w, a);
+        }));
+    window.on_button_style_chosen(bound_handler<int>(window, parts, [store_and_apply](auto& w, auto& a, int style) {
         a.settings.buttons = button_style_text(style);
         store_and_apply(w, a);
     }));
     // Theme and pedestal store the canonical id, so an unknown name is kept as "silver"; the folder keeps "yellow".
     window.on_theme_chosen(
-        bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
+        bound_handler<const QString&>(window, parts, [store_and_apply](auto& w, auto& a, const QString& id) {
             a.settings.theme = std::string(core::look_theme_entry(to_std(id)).id);
             store_and_apply(w, a);
         }));
     window.on_pad_style_chosen(
-        bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
+        bound_handler<const QString&>(window, parts, [store_and_apply](auto& w, auto& a, const QString& id) {
             // An empty choice leaves the pedestals to follow the theme.
             a.settings.pad = id.isEmpty() ? std::string() : std::string(core::look_theme_entry(to_std(id)).id);
             store_and_apply(w, a);
         }));
     window.on_folder_style_chosen(
-        bound_handler<const QString&>(window, app, [store_and_apply](auto& w, auto& a, const QString& id) {
+        bound_handler<const QString&>(window, parts, [store_and_apply](auto& w, auto& a, const QString& id) {
             a.settings.folder = id.isEmpty() ? std::string() : core::look_theme_id(to_std(id));
             store_and_apply(w, a);
         }));
-    window.on_looks_reset(bound_handler<>(window, app, [store_and_apply](auto& w, auto& a) {
+    window.on_looks_reset(bound_handler<>(window, parts, [store_and_apply](auto& w, auto& a) {
         a.settings.theme = "green";
         a.settings.pad = "silver";
         a.settings.folder = "yellow";
@@ -180,22 +180,22 @@ void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app
         a.settings.bright_eye = false;
         store_and_apply(w, a);
     }));
-    window.on_bright_eye_changed(bound_handler<bool>(window, app, [store_and_apply](auto& w, auto& a, bool on) {
+    window.on_bright_eye_changed(bound_handler<bool>(window, parts, [store_and_apply](auto& w, auto& a, bool on) {
         a.settings.bright_eye = on;
         store_and_apply(w, a);
     }));
     window.on_map_background_chosen(
-        bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& name) {
+        bound_handler<const QString&>(window, parts, [](MainWindow& w, LookParts& a, const QString& name) {
             a.settings.map_bg = name == QStringLiteral("stars") ? std::string("stars") : std::string();
-            save_current_settings(a);
+            save_current_settings(a.start, a.settings);
             w.set_map_background(to_qstring(a.settings.map_bg));
-            refill_rows_model(w, a.devices.star_field, a.settings.stars_anim);
+            refill_rows_model(w, a.star_field, a.settings.stars_anim);
         }));
-    window.on_stars_anim_changed(bound_handler<bool>(window, app, [](MainWindow& w, AppState& a, bool on) {
+    window.on_stars_anim_changed(bound_handler<bool>(window, parts, [](MainWindow& w, LookParts& a, bool on) {
         a.settings.stars_anim = on;
-        save_current_settings(a);
+        save_current_settings(a.start, a.settings);
         w.set_stars_anim(on);
-        refill_rows_model(w, a.devices.star_field, on);
+        refill_rows_model(w, a.star_field, on);
     }));
 }
 

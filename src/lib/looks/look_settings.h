@@ -1,20 +1,34 @@
 #pragma once
 
 #include "core/looks/look_themes.h"
+#include "core/looks/star_field.h"
 #include "core/looks/themed_colour.h"
 #include "core/store/settings_file.h"
 #include "lib/rows/colour_choice_row.h"
-#include "lib/state/app_state.h"
+#include "lib/state/start_facts.h"
+#include "lib/state/window_settings.h"
+#include "lib/window/window_binding.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace lib
 {
 
 class MainWindow;
+struct AppState;
+
+/// What the Appearance and star handlers use of the application state.
+struct LookParts {
+    /// The data folder that settings.json is saved in.
+    const StartFacts& start;
+    WindowSettings& settings;
+    /// The map background's stars.
+    core::StarField& star_field;
+};
 
 /// The window's look values for the look texts of the state: the theme's numbers, the pedestal's as the accent,
 /// the folder colour's number, and the two button styles. Pure.
@@ -35,14 +49,17 @@ void apply_window_looks(MainWindow& window, const WindowSettings& settings);
 /// The look and behaviour switches of a settings record, as the windows use them. Pure.
 [[nodiscard]] WindowSettings window_settings_of(const core::Settings& settings);
 
-/// Takes the look and behaviour switches of a settings record into the state.
-void take_settings(AppState& app, const core::Settings& settings);
+/// Takes the look and behaviour switches of a settings record into the window's settings.
+void take_settings(WindowSettings& window_settings, const core::Settings& settings);
 
 /// The button style's setting text for the number the window gives: 0 "standard", 1 "strong", 3 "silver", any
 /// other "pastel". Pure.
 [[nodiscard]] std::string button_style_text(int style);
 
 /// Installs the handlers of the Appearance choices and of the map background and star switches.
+void wire_look_handlers(MainWindow& window, const StateParts<LookParts>& parts);
+
+/// The same with the parts of `app`.
 void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

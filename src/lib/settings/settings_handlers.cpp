@@ -4,14 +4,9 @@
 #include "core/devices/scan.h"
 #include "core/system/desktop_open.h"
 #include "core/text/help_text.h"
-#include "lib/devices/scan_handlers.h"
-#include "lib/looks/look_settings.h"
 #include "lib/main_window/main_window.h"
 #include "lib/state/admin_gate.h"
 #include "lib/state/settings_store.h"
-#include "lib/state/window_wiring.h"
-#include "lib/view/network_refresh.h"
-#include "lib/view/view_refresh.h"
 #include "lib/window/qt_text.h"
 
 #include <QUrl>
@@ -28,14 +23,14 @@ constexpr const char* choice_reason = "Changing this choice needs an admin.";
 
 /// A switch whose change waits for the admin; a refused change puts the window's switch back.
 void on_protected_switch(MainWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const StateParts<SettingsParts>& parts,
     void (MainWindow::*install)(std::function<void(bool)>),
     void (MainWindow::*invoke)(bool),
-    void (*apply)(MainWindow&, AppState&, bool),
+    void (*apply)(MainWindow&, SettingsParts&, bool),
     bool WindowSettings::*field,
     void (MainWindow::*show)(bool))
 {
-    auto body = [invoke, apply, field, show](MainWindow& w, AppState& a, bool on) {
+    auto body = [invoke, apply, field, show](MainWindow& w, SettingsParts& a, bool on) {
         HeldAction held(w, [invoke, on](MainWindow& mw) {
             (mw.*invoke)(on);
         });
@@ -45,35 +40,35 @@ void on_protected_switch(MainWindow& window,
         }
         apply(w, a, on);
     };
-    (window.*install)(bound_handler<bool>(window, app, std::move(body)));
+    (window.*install)(bound_handler<bool>(window, parts, std::move(body)));
 }
 
 } // namespace
 
-void set_probe(MainWindow& window, AppState& app, bool on)
+void set_probe(MainWindow& window, SettingsParts& parts, bool on)
 {
-    app.settings.probe = on;
-    save_current_settings(app);
+    parts.settings.probe = on;
+    save_current_settings(parts.start, parts.settings);
     window.set_probe(on);
     if (!on) {
-        app.devices.probe_answers.clear();
-        refresh_network_state(app);
+        parts.devices.probe_answers.clear();
+        parts.network.rebuild_entries();
     }
-    refresh_network_view(window, app);
+    parts.network.refresh_view(window);
     if (on)
-        start_scan(window, app);
+        parts.network.start_scan(window);
 }
 
-void set_external_ip(MainWindow& window, AppState& app, bool on)
+void set_external_ip(MainWindow& window, SettingsParts& parts, bool on)
 {
-    app.settings.external_ip = on;
-    save_current_settings(app);
+    parts.settings.external_ip = on;
+    save_current_settings(parts.start, parts.settings);
     window.set_external_ip(on);
     if (!on)
-        app.checks.public_address.clear();
-    refresh_network_view(window, app);
+        parts.checks.public_address.clear();
+    parts.network.refresh_view(window);
     if (on)
-        start_scan(window, app);
+        parts.network.start_scan(window);
 }
 
 void open_support_link(MainWindow& window, const StartFacts& start, const QString& link)
@@ -112,31 +107,34 @@ QString trace_service_name(const core::Endpoints& endpoints)
     return QUrl(to_qstring(endpoints.trace_base)).host();
 }
 
-void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
+void wire_settings_handlers(MainWindow& window, const StateParts<SettingsParts>& parts)
 {
     using C = MainWindow;
-    window.set_trace_service_name(trace_service_name(app->checks.endpoints));
+    parts.run([&](const SettingsParts& p) {
+        window.set_trace_service_name(trace_service_name(p.checks.endpoints));
+    });
     on_protected_switch(window,
-        app,
+        parts,
         &C::on_probe_changed,
         &C::invoke_probe_changed,
         &set_probe,
         &WindowSettings::probe,
         &MainWindow::set_probe);
     on_protected_switch(window,
-        app,
+        parts,
         &C::on_external_ip_changed,
         &C::invoke_external_ip_changed,
         &set_external_ip,
         &WindowSettings::external_ip,
         &MainWindow::set_external_ip);
     window.on_support_link_opened(
-        bound_handler<const QString&>(window, app, [](MainWindow& w, AppState& a, const QString& link) {
+        bound_handler<const QString&>(window, parts, [](MainWindow& w, SettingsParts& a, const QString& link) {
             open_support_link(w, a.start, link);
         }));
-    window.on_help_document_opened(bound_handler<const QString&>(window, app, [](MainWindow& w, AppState&, auto& id) {
-        open_help_document(w, id);
-    }));
+    window.on_help_document_opened(
+        bound_handler<const QString&>(window, parts, [](MainWindow& w, SettingsParts&, auto& id) {
+            open_help_document(w, id);
+        }));
     window.on_password_hint([](const QString& password, int least) {
         const std::size_t minimum = least < 1 ? 0 : static_cast<std::size_t>(least);
         return to_qstring(core::password_strength_text(to_std(password), minimum));

@@ -5,7 +5,6 @@
 #include "lib/shares_side_windows/transfers_refresh.h"
 #include "lib/shares_side_windows/transfers_window.h"
 #include "lib/sharing/transfer_jobs.h"
-#include "lib/state/app_state.h"
 #include "lib/window/window_log.h"
 #include "lib/window/window_looks.h"
 
@@ -38,12 +37,12 @@ void show_transfers_window(SharesCells& cells, core::TransferList& list, const Q
     window->show();
 }
 
-void open_transfers_window(const std::shared_ptr<AppState>& app)
+void open_transfers_window(const StateParts<TransfersParts>& parts)
 {
-    if (!app)
-        return;
-    show_transfers_window(app->shares, core::TransferList::shared(), nullptr);
-    start_transfers_timer(app);
+    parts.run([](TransfersParts& p) {
+        show_transfers_window(p.shares, core::TransferList::shared(), nullptr);
+    });
+    start_transfers_timer(parts);
 }
 
 } // namespace lib

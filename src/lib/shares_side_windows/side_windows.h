@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/shares_side_windows/transfers_refresh.h"
+
 #include <memory>
 
 class QObject;
@@ -13,9 +15,10 @@ namespace lib
 {
 
 struct AppState;
-struct SharesCells;
 
 /// Shows the transfers window, made on first use and kept, and starts its refresh timer once. UI thread.
+void open_transfers_window(const StateParts<TransfersParts>& parts);
+/// The same with the parts of `app`; nothing without one.
 void open_transfers_window(const std::shared_ptr<AppState>& app);
 
 /// Shows the transfers window over `list`: a hidden or new window first drops the finished transfers; a new one

@@ -3,7 +3,6 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/shares_side_windows/transfers_window.h"
 #include "lib/sharing/transfer_jobs.h"
-#include "lib/state/app_state.h"
 
 #include <QQuickWindow>
 #include <QThread>
@@ -48,22 +47,26 @@ void refresh_transfers_window(SharesCells& cells, core::TransferList& list, Tran
     ticker.done_ticks = 0;
 }
 
-void start_transfers_timer(const std::shared_ptr<AppState>& app)
+void start_transfers_timer(const StateParts<TransfersParts>& parts)
 {
-    if (!app || app->shares.transfers_timer)
+    bool running = true;
+    parts.run([&](TransfersParts& p) {
+        running = p.shares.transfers_timer != nullptr;
+    });
+    if (running)
         return;
     auto timer = std::make_shared<QTimer>();
     timer->setInterval(transfers_refresh_interval);
     timer->setSingleShot(false);
-    QObject::connect(timer.get(),
-        &QTimer::timeout,
-        timer.get(),
-        [state = std::weak_ptr<AppState>(app), ticker = std::make_shared<TransfersTicker>()] {
-            if (const auto alive = state.lock())
-                refresh_transfers_window(alive->shares, core::TransferList::shared(), *ticker);
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [parts, ticker = std::make_shared<TransfersTicker>()] {
+        parts.run([&](TransfersParts& p) {
+            refresh_transfers_window(p.shares, core::TransferList::shared(), *ticker);
         });
+    });
     timer->start();
-    app->shares.transfers_timer = std::move(timer);
+    parts.run([&](TransfersParts& p) {
+        p.shares.transfers_timer = std::move(timer);
+    });
 }
 
 } // namespace lib

@@ -3,7 +3,6 @@
 #include "core/sharing/remote_file_ops_choice.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/state/app_state.h"
 #include "lib/window/qt_text.h"
 
 namespace lib

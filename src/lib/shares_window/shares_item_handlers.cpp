@@ -9,7 +9,6 @@
 #include "lib/shares_window/shares_paste.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/state/app_state.h"
 #include "lib/window/clipboard_layer.h"
 #include "lib/window/job_post.h"
 #include "lib/window/qt_text.h"

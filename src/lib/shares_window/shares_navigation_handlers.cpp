@@ -12,7 +12,6 @@
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/start/handoff.h"
-#include "lib/state/app_state.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"

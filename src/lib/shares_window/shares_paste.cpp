@@ -7,7 +7,6 @@
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/transfer_jobs.h"
-#include "lib/state/app_state.h"
 #include "lib/window/clipboard_layer.h"
 #include "lib/window/job_post.h"
 #include "lib/window/qt_text.h"
@@ -77,6 +76,13 @@ std::vector<std::string> shown_names(const PastePlan& plan)
     return names;
 }
 
+/// Shows the transfers window of the session's application state.
+void show_transfers(const SharesWindowSession& session)
+{
+    if (session.app)
+        open_transfers_window(StateParts<TransfersParts>(session.state, {session.app->shares}));
+}
+
 void show_name_clash(SharesWindow& window, const PendingPaste& pending)
 {
     const core::CopyItem& clash = pending.plan.clashes[pending.next_clash];
@@ -139,7 +145,7 @@ void show_paste_started(const std::shared_ptr<SharesWindowSession>& session,
             if (const auto held = weak.lock())
                 show_paste_result(held, result);
         });
-    open_transfers_window(session->app);
+    show_transfers(*session);
 }
 
 void show_paste_plan(const std::shared_ptr<SharesWindowSession>& session, const std::optional<PastePlan>& plan)
@@ -196,7 +202,7 @@ void paste_into_window(const std::shared_ptr<SharesWindowSession>& session)
     clear_shares_clipboard(cells);
     if (cells.clipboard_fetch_running) {
         cells.paste_target_window = session;
-        open_transfers_window(session->app);
+        show_transfers(*session);
         set_status(window,
             "Still getting the files from the other computer (see the Transfers window). It will paste here by "
             "itself as soon as they are here...");

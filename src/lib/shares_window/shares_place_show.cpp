@@ -8,7 +8,6 @@
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/sharing/shares_places.h"
-#include "lib/state/app_state.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"
@@ -257,7 +256,7 @@ void start_subfolder_job(const std::shared_ptr<SharesWindowSession>& session, co
 
 void start_computer_listing(const std::shared_ptr<SharesWindowSession>& session, const std::string& key)
 {
-    AppState& app = *session->app;
+    SharesWindowParts& app = *session->app;
     const core::ComputerEntry* computer = computer_by_key(app.shares.browser, key);
     if (!session->live || !computer || computer->is_this_computer || computer->address.empty())
         return;
@@ -334,7 +333,7 @@ void show_shares_place(const std::shared_ptr<SharesWindowSession>& session)
     SharesWindow* window = session ? session->window : nullptr;
     if (!window)
         return;
-    AppState& app = *session->app;
+    SharesWindowParts& app = *session->app;
     const core::SharesUiState& ui = app.shares.browser;
     const core::BrowsePlace& place = session->browse.current;
     ++session->listing_generation;

@@ -8,7 +8,6 @@
 #include "core/system/this_pc_kind.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/state/app_state.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 
@@ -143,7 +142,7 @@ void start_shares_search(const std::shared_ptr<SharesWindowSession>& session)
 {
     if (!session || !session->app || !session->window)
         return;
-    AppState& app = *session->app;
+    SharesWindowParts& app = *session->app;
     app.shares.searching = true;
     session->window->set_busy(true);
     session->window->set_list_message(QStringLiteral("Looking for shared folders on your network..."));

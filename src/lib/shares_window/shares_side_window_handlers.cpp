@@ -5,7 +5,6 @@
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/share_rows.h"
-#include "lib/state/app_state.h"
 #include "lib/window/qt_text.h"
 
 #include <QPointer>

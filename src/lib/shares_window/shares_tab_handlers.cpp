@@ -4,7 +4,6 @@
 #include "lib/shares_window/shares_sidebar.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/state/app_state.h"
 #include "lib/window/qt_text.h"
 
 #include <utility>

@@ -1,66 +1,20 @@
 #include "lib/shares_window/shares_window_open.h"
 
-#include "core/store/settings_file.h"
 #include "lib/main_window/main_window.h"
-#include "lib/shares_window/shares_search.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_looks.h"
-#include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
-#include "lib/state/app_state.h"
-#include "lib/window/job_runner.h"
 #include "lib/window/window_looks.h"
 
-#include <QGuiApplication>
 #include <QQuickWindow>
 
 namespace lib
 {
 
-namespace
-{
-
-constexpr int exit_success = 0;
-constexpr int exit_failure = 1;
-
-} // namespace
-
-int shares_window_standalone(const StartOptions& options, std::string* error)
-{
-    auto app = std::make_shared<AppState>();
-    app->start.real_network = options.real_network;
-    app->start.data_folder = options.data_folder;
-    install_job_runner(*app->jobs);
-
-    QString create_error;
-    std::unique_ptr<SharesWindow> window = SharesWindow::create(&create_error);
-    if (!window) {
-        if (error)
-            *error = create_error.toStdString();
-        return exit_failure;
-    }
-    apply_stored_look_theme(*window, app->start.data_folder);
-    {
-        const auto session = set_up_shares_window(*window, app, core::BrowsePlace{}, options.real_network);
-        session->reads_devices_itself = true;
-        // The settings' probing switch also stands for this window's waking of the devices.
-        session->wakes_devices = options.real_network
-            && (app->start.data_folder ? core::settings_load(core::settings_path(*app->start.data_folder))
-                                       : core::default_look_settings())
-                   .probe;
-        follow_settings_file(session);
-        start_shares_search(session);
-    }
-    window->show();
-    const int code = QGuiApplication::exec();
-    window->hide();
-    // Every job ends before the window and the state they report to go.
-    app->jobs->shut_down();
-    window.reset();
-    return code == 0 ? exit_success : exit_failure;
-}
-
-void open_folder_window(MainWindow& main_window, const std::shared_ptr<AppState>& app, core::BrowsePlace place)
+void open_folder_window(MainWindow& main_window,
+    const std::shared_ptr<const void>& state,
+    const SharesWindowParts& parts,
+    core::BrowsePlace place)
 {
     const QString failed = QStringLiteral("A window to look inside the folder could not be opened.");
     QString error;
@@ -70,7 +24,7 @@ void open_folder_window(MainWindow& main_window, const std::shared_ptr<AppState>
         return;
     }
     copy_window_looks(main_window.window(), window->window());
-    follow_settings_file(set_up_shares_window(*window, app, place, app->start.real_network));
+    follow_settings_file(set_up_shares_window(*window, state, parts, place, parts.start.real_network));
     window->show();
     if (!window->window() || !window->window()->isVisible()) {
         main_window.set_notice_text(failed);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/sharing/browse_place.h"
-#include "lib/state/start_options.h"
+#include "lib/shares_window/shares_window_parts.h"
 
 #include <memory>
-#include <string>
 
 namespace lib
 {
@@ -12,12 +11,15 @@ namespace lib
 struct AppState;
 class MainWindow;
 
-/// The "--shares" start: the Zorvik Shares window alone, at the list of shared folders on the network, until it
-/// is closed. The program's exit code; when the window cannot be made, `error` says why.
-[[nodiscard]] int shares_window_standalone(const StartOptions& options, std::string* error = nullptr);
-
 /// Opens a Zorvik Shares window from the main window on `place`; it joins the main window's event loop and stays
-/// (hidden once closed) until the main window goes. On failure the main window's notice says so.
+/// (hidden once closed) until the main window goes. On failure the main window's notice says so. `state` is the
+/// application state that `parts` refer into; the window keeps it alive.
+void open_folder_window(MainWindow& main_window,
+    const std::shared_ptr<const void>& state,
+    const SharesWindowParts& parts,
+    core::BrowsePlace place);
+
+/// The same with the parts of `app`.
 void open_folder_window(MainWindow& main_window, const std::shared_ptr<AppState>& app, core::BrowsePlace place);
 
 } // namespace lib

@@ -2,6 +2,7 @@
 
 #include "core/sharing/browse_place.h"
 #include "lib/shares_window/shares_window_looks.h"
+#include "lib/shares_window/shares_window_parts.h"
 #include "lib/state/shares_clipboard_state.h"
 
 #include <QPointer>
@@ -15,14 +16,16 @@
 namespace lib
 {
 
-struct AppState;
 class SharesWindow;
 
 /// One Zorvik Shares window's own state: its place with the history, its tabs and timers. Its callback handlers
 /// hold it; timers and jobs hold weak handles. The shared state (sign-ins, computers, the clipboard) is the
 /// application's `SharesCells`.
 struct SharesWindowSession {
-    std::shared_ptr<AppState> app;
+    /// Keeps the application state alive while the window lives; `app` refers into it.
+    std::shared_ptr<const void> state;
+    /// The parts of the application state the window uses; none until the window is set up.
+    std::optional<SharesWindowParts> app;
     SharesWindow* window = nullptr;
     /// False for the sample network.
     bool live = false;

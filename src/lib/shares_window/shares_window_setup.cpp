@@ -10,7 +10,6 @@
 #include "lib/shares_window/shares_sign_in_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
-#include "lib/state/app_state.h"
 #include "lib/window/qt_text.h"
 
 #include <QQuickWindow>
@@ -76,23 +75,25 @@ std::unique_ptr<QTimer> make_session_timer(const std::shared_ptr<SharesWindowSes
 }
 
 std::shared_ptr<SharesWindowSession> set_up_shares_window(SharesWindow& window,
-    const std::shared_ptr<AppState>& app,
+    const std::shared_ptr<const void>& state,
+    const SharesWindowParts& parts,
     const core::BrowsePlace& place,
     bool live)
 {
     // The sample network leaves the stored view alone, as it leaves every stored file.
     core::SharesViewChoice view;
-    if (live && app->start.data_folder)
-        view = core::read_shares_view(*app->start.data_folder);
+    if (live && parts.start.data_folder)
+        view = core::read_shares_view(*parts.start.data_folder);
     window.set_view_mode(view.view_mode);
     window.set_sidebar_visible(view.sidebar_shown);
 
     auto session = std::make_shared<SharesWindowSession>();
-    session->app = app;
+    session->state = state;
+    session->app.emplace(parts);
     session->window = &window;
     session->live = live;
     session->browse.current = place;
-    window.set_place_title(to_qstring(core::place_title(session->browse, app->shares.browser)));
+    window.set_place_title(to_qstring(core::place_title(session->browse, parts.shares.browser)));
     window.set_browsing_this_computer(place.on_this_computer && place.level == 2);
     show_shares_place(session);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sharing/browse_place.h"
+#include "lib/shares_window/shares_window_parts.h"
 
 #include <QTimer>
 
@@ -19,10 +20,21 @@ struct SharesWindowSession;
 /// every callback, the tab titles and the sidebar, whether Paste has something, and the window's repeating timers
 /// (auto-refresh every 2 s when the place is on this computer, else 10 s; the paste check every 4 s; the tab titles
 /// every 0.6 s). The session is held by the window's handlers. UI thread.
+/// `state` is the application state that `parts` refer into; the session keeps it alive.
+std::shared_ptr<SharesWindowSession> set_up_shares_window(SharesWindow& window,
+    const std::shared_ptr<const void>& state,
+    const SharesWindowParts& parts,
+    const core::BrowsePlace& place,
+    bool live);
+
+/// The same with the parts of `app`.
 std::shared_ptr<SharesWindowSession> set_up_shares_window(SharesWindow& window,
     const std::shared_ptr<AppState>& app,
     const core::BrowsePlace& place,
     bool live);
+
+/// Gives `session` the parts of `app`, which it keeps alive.
+void attach_app_state(SharesWindowSession& session, const std::shared_ptr<AppState>& app);
 
 /// A started repeating timer whose tick runs only while the session and its window are there; the tick holds a weak
 /// handle, so the timer never keeps the window's state alive. UI thread.

@@ -1,7 +1,9 @@
 #include "lib/start/start_values.h"
 
 #include "lib/main_window/main_window.h"
-#include "lib/state/app_state.h"
+#include "lib/state/admin_session.h"
+#include "lib/state/start_facts.h"
+#include "lib/state/window_settings.h"
 
 #include <QProcessEnvironment>
 
@@ -39,18 +41,18 @@ QString windows_user_name()
     return QProcessEnvironment::systemEnvironment().value(QStringLiteral("USERNAME"));
 }
 
-void show_share_page_start_values(MainWindow& window, const AppState& app)
+void show_share_page_start_values(MainWindow& window, const std::string& link_name)
 {
-    window.set_own_computer_name(QString::fromStdString(app.link.link_name));
+    window.set_own_computer_name(QString::fromStdString(link_name));
     window.set_keyring_ready(true);
     window.set_user_name(windows_user_name());
     window.set_share_allow_changes(false);
     window.set_share_busy(false);
 }
 
-bool admin_offer_due(const AppState& app)
+bool admin_offer_due(const StartFacts& start, const AdminSession& admin, const WindowSettings& settings)
 {
-    return app.start.data_folder.has_value() && !app.admin.store.record.has_value() && !app.settings.admin_prompted;
+    return start.data_folder.has_value() && !admin.store.record.has_value() && !settings.admin_prompted;
 }
 
 } // namespace lib

@@ -5,13 +5,12 @@
 namespace lib
 {
 
-void save_network_config(AppState& app, std::string_view network_key)
+void save_network_config(core::SharedConfig& shared,
+    const std::optional<std::filesystem::path>& config_path,
+    const std::string& link_name,
+    std::string_view network_key)
 {
-    (void)core::save_config_merged(*app.shared_config,
-        app.start.config_path,
-        network_key,
-        app.link.link_name,
-        core::unix_now_secs());
+    (void)core::save_config_merged(shared, config_path, network_key, link_name, core::unix_now_secs());
 }
 
 core::Settings current_settings(const WindowSettings& look, bool probe, bool external_ip)

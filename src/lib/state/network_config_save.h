@@ -1,16 +1,29 @@
 #pragma once
 
+#include "core/store/config_save.h"
 #include "core/store/settings_file.h"
-#include "lib/state/app_state.h"
+#include "lib/state/window_settings.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace lib
 {
 
+struct AppState;
+
 /// Saves the shared network configuration to the network file through the re-read and merge, stamping this
 /// computer for the network `network_key`; only the in-memory stamp without a network file. Silent. UI thread.
 void save_network_config(AppState& app, std::string_view network_key);
+
+/// The same with the parts it uses: the shared configuration, the network file (none: only the in-memory stamp)
+/// and this computer's Link name.
+void save_network_config(core::SharedConfig& shared,
+    const std::optional<std::filesystem::path>& config_path,
+    const std::string& link_name,
+    std::string_view network_key);
 
 /// The settings record of the live look texts and switches, with `probe` and `external_ip` as given and
 /// look_version 2. Writes nothing.

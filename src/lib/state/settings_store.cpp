@@ -2,15 +2,17 @@
 
 #include "core/store/settings_file.h"
 #include "lib/state/network_config_save.h"
+#include "lib/state/start_facts.h"
+#include "lib/state/window_settings.h"
 
 namespace lib
 {
 
-void save_current_settings(const AppState& app)
+void save_current_settings(const StartFacts& start, const WindowSettings& settings)
 {
-    if (app.start.data_folder)
-        core::settings_save(current_settings(app.settings, app.settings.probe, app.settings.external_ip),
-            core::settings_path(*app.start.data_folder));
+    if (start.data_folder)
+        core::settings_save(current_settings(settings, settings.probe, settings.external_ip),
+            core::settings_path(*start.data_folder));
 }
 
 } // namespace lib

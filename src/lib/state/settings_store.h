@@ -1,11 +1,12 @@
 #pragma once
 
-#include "lib/state/app_state.h"
-
 namespace lib
 {
 
-/// Writes settings.json from the state when there is a data folder. Silent.
-void save_current_settings(const AppState& app);
+struct StartFacts;
+struct WindowSettings;
+
+/// Writes settings.json from the window's settings when the start found a data folder. Silent.
+void save_current_settings(const StartFacts& start, const WindowSettings& settings);
 
 } // namespace lib

@@ -19,13 +19,13 @@ bool is_computer_kind(const std::string& kind)
 }
 
 /// A copy of the current network's records, taken under the configuration lock; empty when there are none.
-core::NetworkConfig current_network_copy(const AppState& app)
+core::NetworkConfig current_network_copy(const DeviceView& devices, core::SharedConfig* shared_config)
 {
-    const std::string key = core::network_key_of_entries(app.devices.entries);
-    if (!app.shared_config)
+    const std::string key = core::network_key_of_entries(devices.entries);
+    if (!shared_config)
         return {};
-    std::lock_guard lock(app.shared_config->lock);
-    const auto& networks = app.shared_config->config.networks;
+    std::lock_guard lock(shared_config->lock);
+    const auto& networks = shared_config->config.networks;
     const auto found = networks.find(key);
     return found == networks.end() ? core::NetworkConfig{} : found->second;
 }
@@ -88,25 +88,27 @@ core::LanCheckInput lan_check_input(const StartFacts& start, const DeviceView& d
     return lan_check_input_from(devices, start.real_network ? core::get_network_snapshot() : std::nullopt);
 }
 
-std::vector<NetworkComputer> list_network_computers(AppState& app)
+std::vector<NetworkComputer> list_network_computers(const DeviceView& devices,
+    core::SharedConfig* shared_config,
+    std::map<std::string, std::string>& computer_kinds)
 {
-    const core::NetworkConfig config = current_network_copy(app);
+    const core::NetworkConfig config = current_network_copy(devices, shared_config);
 
     std::optional<std::string> this_icon;
     const auto this_pc =
-        std::find_if(app.devices.entries.begin(), app.devices.entries.end(), [](const core::DeviceEntry& entry) {
+        std::find_if(devices.entries.begin(), devices.entries.end(), [](const core::DeviceEntry& entry) {
             return entry.kind == "this-pc";
         });
-    if (this_pc != app.devices.entries.end()) {
+    if (this_pc != devices.entries.end()) {
         if (const auto* record = record_of(config, *this_pc))
             this_icon = record->icon;
     }
 
     std::map<std::string, std::string> kinds{{"this", core::this_computer_kind(this_icon)}};
     std::vector<NetworkComputer> computers;
-    const std::size_t live = std::min(app.devices.live_entry_count, app.devices.entries.size());
+    const std::size_t live = std::min(devices.live_entry_count, devices.entries.size());
     for (std::size_t i = 0; i < live; ++i) {
-        const core::DeviceEntry& entry = app.devices.entries[i];
+        const core::DeviceEntry& entry = devices.entries[i];
         if (!entry.online || entry.address.empty() || entry.kind == "this-pc" || entry.kind == "internet")
             continue;
         const auto* record = record_of(config, entry);
@@ -119,7 +121,7 @@ std::vector<NetworkComputer> list_network_computers(AppState& app)
         kinds[entry.address] = kind;
         computers.push_back({std::move(shown), entry.address, is_computer_kind(kind)});
     }
-    app.sharing.computer_kinds = std::move(kinds);
+    computer_kinds = std::move(kinds);
     return computers;
 }
 

@@ -2,14 +2,19 @@
 
 #include "core/checks/lan_check.h"
 #include "core/network/network_snapshot.h"
-#include "lib/state/app_state.h"
+#include "core/store/config_save.h"
+#include "lib/state/device_view.h"
+#include "lib/state/start_facts.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace lib
 {
+
+struct AppState;
 
 /// Most adapters handed to the LAN check.
 inline constexpr std::size_t lan_check_adapter_cap = 32;
@@ -35,6 +40,10 @@ struct NetworkComputer {
 /// The online devices of the current snapshot that have an address, this computer and the Internet left out, in
 /// entry order. Replaces `computer_kinds` with their kinds by address and "this" with this computer's kind.
 /// UI thread.
+[[nodiscard]] std::vector<NetworkComputer> list_network_computers(const DeviceView& devices,
+    core::SharedConfig* shared_config,
+    std::map<std::string, std::string>& computer_kinds);
+/// The same with the parts of `app`, whose sharing state keeps the kinds.
 [[nodiscard]] std::vector<NetworkComputer> list_network_computers(AppState& app);
 
 } // namespace lib

@@ -8,9 +8,9 @@
 #include "core/network/vendor.h"
 #include "core/store/config_save.h"
 #include "core/system/this_pc_kind.h"
-#include "lib/state/app_state.h"
 #include "lib/state/network_config_save.h"
 #include "lib/view/view_history_rows.h"
+#include "lib/view/view_refresh.h"
 
 #include <algorithm>
 #include <mutex>
@@ -19,28 +19,31 @@
 namespace lib
 {
 
-void refresh_network_state(AppState& app)
+void refresh_network_state(const ViewParts& parts)
 {
-    const core::DeviceList list = app.start.real_network ? core::build_device_list() : core::build_demo_network();
-    app.devices.network_label = list.network_label;
-    app.devices.entries = list.devices;
-    app.devices.connected = list.connected;
-    if (app.settings.probe)
-        core::apply_probe_answers(app.devices.entries, app.devices.probe_answers);
-    if (app.start.real_network && app.link.link_state) {
+    const core::DeviceList list = parts.start.real_network ? core::build_device_list() : core::build_demo_network();
+    parts.devices.network_label = list.network_label;
+    parts.devices.entries = list.devices;
+    parts.devices.connected = list.connected;
+    if (parts.settings.probe)
+        core::apply_probe_answers(parts.devices.entries, parts.devices.probe_answers);
+    if (parts.start.real_network && parts.link.link_state) {
         core::PeerTexts names;
         core::PeerTexts kinds;
-        for (const auto& peer : core::list_peers(*app.link.link_state)) {
+        for (const auto& peer : core::list_peers(*parts.link.link_state)) {
             names.emplace_back(peer.address, core::strip_parenthesised_suffix(peer.name));
             kinds.emplace_back(peer.address, peer.kind);
         }
-        core::apply_peer_names(app.devices.entries, names);
-        core::apply_computer_kinds(app.devices.entries, kinds, core::this_pc_kind());
+        core::apply_peer_names(parts.devices.entries, names);
+        core::apply_computer_kinds(parts.devices.entries, kinds, core::this_pc_kind());
     }
-    save_network_config(app, core::network_key_of_entries(app.devices.entries));
-    update_device_history(app);
-    app.devices.live_entry_count = app.devices.entries.size();
-    rebuild_device_entries(app.devices, app.settings);
+    save_network_config(parts.shared_config,
+        parts.start.config_path,
+        parts.link.link_name,
+        core::network_key_of_entries(parts.devices.entries));
+    update_device_history(parts.start, parts.devices, parts.shared_config);
+    parts.devices.live_entry_count = parts.devices.entries.size();
+    rebuild_device_entries(parts.devices, parts.settings);
 }
 
 std::vector<std::pair<std::string, const core::DeviceLog*>> remembered_logs(const core::History& history,
@@ -77,21 +80,21 @@ void rebuild_device_entries(DeviceView& devices, const WindowSettings& settings)
     }
 }
 
-void update_device_history(AppState& app)
+void update_device_history(const StartFacts& start, DeviceView& devices, core::SharedConfig& shared_config)
 {
-    if (!(app.start.real_network || app.devices.history_path) || !app.devices.connected)
+    if (!(start.real_network || devices.history_path) || !devices.connected)
         return;
-    const std::string network_key = core::network_key_of_entries(app.devices.entries);
+    const std::string network_key = core::network_key_of_entries(devices.entries);
     core::NetworkConfig config;
     {
-        std::lock_guard lock(app.shared_config->lock);
-        const auto found = app.shared_config->config.networks.find(network_key);
-        if (found != app.shared_config->config.networks.end())
+        std::lock_guard lock(shared_config.lock);
+        const auto found = shared_config.config.networks.find(network_key);
+        if (found != shared_config.config.networks.end())
             config = found->second;
     }
     std::vector<core::HistoryScanEntry> look;
-    look.reserve(app.devices.entries.size());
-    for (const auto& entry : app.devices.entries) {
+    look.reserve(devices.entries.size());
+    for (const auto& entry : devices.entries) {
         if (entry.kind == "internet")
             continue;
         core::HistoryScanEntry item;
@@ -102,10 +105,10 @@ void update_device_history(AppState& app)
         item.online = entry.online;
         look.push_back(std::move(item));
     }
-    core::History& history = core::network_history_entry(app.devices.history_store, network_key);
+    core::History& history = core::network_history_entry(devices.history_store, network_key);
     const bool changed = core::history_event_apply(history, core::unix_now_secs(), look);
-    if (app.devices.history_path && changed)
-        (void)core::save_history(app.devices.history_store, *app.devices.history_path);
+    if (devices.history_path && changed)
+        (void)core::save_history(devices.history_store, *devices.history_path);
 }
 
 } // namespace lib

@@ -10,7 +10,6 @@
 #include "core/text/hex_text.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/main_window/main_window.h"
-#include "lib/state/app_state.h"
 #include "lib/state/network_config_save.h"
 #include "lib/view/dialog_rows.h"
 #include "lib/view/network_view.h"
@@ -26,46 +25,46 @@ namespace
 {
 
 /// Takes the rebuild's inputs from the state; the configuration lock is held only while the network is copied.
-ViewInputs view_inputs(const MainWindow& window, AppState& app)
+ViewInputs view_inputs(const MainWindow& window, const ViewParts& parts)
 {
     ViewInputs in;
-    in.network_title = app.devices.network_label;
-    in.entries = app.devices.entries;
-    in.live_entry_count = std::min(app.devices.live_entry_count, app.devices.entries.size());
-    in.network_connected = app.devices.connected;
-    in.real_network = app.start.real_network;
-    in.probe = app.settings.probe;
-    in.external_ip = app.settings.external_ip;
-    in.show_offline = app.settings.show_offline;
-    in.connection_filter = app.devices.connection_filter;
-    in.internet_problem_text = app.checks.internet_problem_text;
-    in.firewall_problem_text = app.checks.firewall_problem_text;
-    in.public_address = app.checks.public_address;
-    in.add_device_baseline = app.devices.add_device_baseline;
-    const std::string network_key = core::network_key_of_entries(app.devices.entries);
+    in.network_title = parts.devices.network_label;
+    in.entries = parts.devices.entries;
+    in.live_entry_count = std::min(parts.devices.live_entry_count, parts.devices.entries.size());
+    in.network_connected = parts.devices.connected;
+    in.real_network = parts.start.real_network;
+    in.probe = parts.settings.probe;
+    in.external_ip = parts.settings.external_ip;
+    in.show_offline = parts.settings.show_offline;
+    in.connection_filter = parts.devices.connection_filter;
+    in.internet_problem_text = parts.checks.internet_problem_text;
+    in.firewall_problem_text = parts.checks.firewall_problem_text;
+    in.public_address = parts.checks.public_address;
+    in.add_device_baseline = parts.devices.add_device_baseline;
+    const std::string network_key = core::network_key_of_entries(parts.devices.entries);
     {
-        std::lock_guard lock(app.shared_config->lock);
-        const auto& networks = app.shared_config->config.networks;
+        std::lock_guard lock(parts.shared_config.lock);
+        const auto& networks = parts.shared_config.config.networks;
         if (const auto found = networks.find(network_key); found != networks.end())
             in.config = found->second;
     }
-    if (const auto found = app.devices.history_store.networks.find(network_key);
-        found != app.devices.history_store.networks.end())
+    if (const auto found = parts.devices.history_store.networks.find(network_key);
+        found != parts.devices.history_store.networks.end())
         in.history = found->second;
-    if (app.link.link_state) {
-        in.peers = core::list_peers(*app.link.link_state);
-        (void)app.link.link_state->group.run([&](const core::State& state) {
+    if (parts.link.link_state) {
+        in.peers = core::list_peers(*parts.link.link_state);
+        (void)parts.link.link_state->group.run([&](const core::State& state) {
             in.group_state = state;
         });
-        in.link_key_text = core::hex_lower(app.link.link_state->identity().public_key);
+        in.link_key_text = core::hex_lower(parts.link.link_state->identity().public_key);
     }
-    in.link_name = app.link.link_name;
-    if (app.start.real_network)
+    in.link_name = parts.link.link_name;
+    if (parts.start.real_network)
         in.snapshot = core::get_network_snapshot();
     in.this_computer_name = core::this_computer_name_text();
-    if (!app.devices.this_computer_os)
-        app.devices.this_computer_os = this_computer_os_text();
-    in.this_computer_os = *app.devices.this_computer_os;
+    if (!parts.devices.this_computer_os)
+        parts.devices.this_computer_os = this_computer_os_text();
+    in.this_computer_os = *parts.devices.this_computer_os;
     in.this_computer_is_laptop = core::this_computer_is_laptop();
     in.selected_map_group = window.map_expanded_group().toStdString();
     in.now = core::unix_now_secs();
@@ -76,20 +75,20 @@ ViewInputs view_inputs(const MainWindow& window, AppState& app)
 }
 
 /// Publishes this computer's system and notices in its report and saves the file when the report changed.
-void report_this_computer(AppState& app, const NetworkView& view, const std::string& network_key)
+void report_this_computer(const ViewParts& parts, const NetworkView& view, const std::string& network_key)
 {
     bool changed = false;
     {
-        std::lock_guard lock(app.shared_config->lock);
-        core::NetworkConfig& network = app.shared_config->config.networks[network_key];
+        std::lock_guard lock(parts.shared_config.lock);
+        core::NetworkConfig& network = parts.shared_config.config.networks[network_key];
         const std::uint64_t now = core::unix_now_secs();
-        const std::string os = app.devices.this_computer_os.value_or(std::string());
-        changed = core::set_report_system(network.reports, app.link.link_name, os, view.report_macs, now);
-        changed = core::set_report_alerts(network.reports, app.link.link_name, view.report_notices, now) || changed;
+        const std::string os = parts.devices.this_computer_os.value_or(std::string());
+        changed = core::set_report_system(network.reports, parts.link.link_name, os, view.report_macs, now);
+        changed = core::set_report_alerts(network.reports, parts.link.link_name, view.report_notices, now) || changed;
     }
     // Through the re-read and merge, so a report never overwrites what another computer saved meanwhile.
-    if (changed && app.start.config_path)
-        save_network_config(app, network_key);
+    if (changed && parts.start.config_path)
+        save_network_config(parts.shared_config, parts.start.config_path, parts.link.link_name, network_key);
 }
 
 void apply_network_view(MainWindow& window, NetworkView view)
@@ -143,20 +142,20 @@ void apply_network_view(MainWindow& window, NetworkView view)
 
 } // namespace
 
-void refresh_network_view(MainWindow& window, AppState& app)
+void refresh_network_view(MainWindow& window, const ViewParts& parts)
 {
-    const std::string network_key = core::network_key_of_entries(app.devices.entries);
-    NetworkView view = rebuild_network_view(view_inputs(window, app));
-    report_this_computer(app, view, network_key);
-    const std::vector<std::string> shown_before = std::move(app.devices.shown_device_keys);
-    app.devices.shown_device_keys = view.device_keys;
+    const std::string network_key = core::network_key_of_entries(parts.devices.entries);
+    NetworkView view = rebuild_network_view(view_inputs(window, parts));
+    report_this_computer(parts, view, network_key);
+    const std::vector<std::string> shown_before = std::move(parts.devices.shown_device_keys);
+    parts.devices.shown_device_keys = view.device_keys;
     // Before the rows change, so that no open dialog shows another device even for a moment.
-    follow_device_dialogs(window, shown_before, app.devices.shown_device_keys);
-    app.devices.sounding_alerts.clear();
+    follow_device_dialogs(window, shown_before, parts.devices.shown_device_keys);
+    parts.devices.sounding_alerts.clear();
     for (const QString& alert : view.sounding_alerts)
-        app.devices.sounding_alerts.push_back(alert.toStdString());
+        parts.devices.sounding_alerts.push_back(alert.toStdString());
     apply_network_view(window, std::move(view));
-    show_password_states(window, app);
+    show_password_states(window, parts.admin, parts.link);
 }
 
 std::string device_key_at(const DeviceView& devices, int row)

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "core/store/config_save.h"
+#include "lib/state/admin_session.h"
+#include "lib/state/check_state.h"
+#include "lib/state/device_view.h"
+#include "lib/state/link_service.h"
+#include "lib/state/start_facts.h"
+#include "lib/state/window_settings.h"
+
 #include <string>
 
 namespace lib
@@ -7,10 +15,25 @@ namespace lib
 
 class MainWindow;
 struct AppState;
-struct DeviceView;
+
+/// What the network view is built from: nearly every part of the application state.
+struct ViewParts {
+    const StartFacts& start;
+    const WindowSettings& settings;
+    DeviceView& devices;
+    const LinkService& link;
+    const CheckState& checks;
+    /// The admin sign-in, whose state the password fields show.
+    const AdminSession& admin;
+    /// The process's one network configuration; this computer's report in it is kept up to date.
+    core::SharedConfig& shared_config;
+};
 
 /// Rebuilds everything the window shows from the application state and puts it on the window. Handlers call it
 /// after a change to the records, the history or the Link state.
+void refresh_network_view(MainWindow& window, const ViewParts& parts);
+
+/// The same with the parts of `app`.
 void refresh_network_view(MainWindow& window, AppState& app);
 
 /// The device key of the row the device list shows at `row`; empty when the row does not exist.

@@ -17,9 +17,9 @@
 
 #include "core/devices/device_list.h"
 #include "core/store/data_folder.h"
+#include "lib/app/app_state.h"
 #include "lib/app/application.h"
 #include "lib/main_window/main_window.h"
-#include "lib/state/app_state.h"
 #include "lib/view/view_refresh.h"
 #include "lib/window/job_runner.h"
 

@@ -1,3 +1,4 @@
+#include "lib/app/app_state.h"
 #include "lib/looks/look_settings.h"
 
 #include <gtest/gtest.h>

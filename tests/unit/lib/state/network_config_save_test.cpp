@@ -1,3 +1,4 @@
+#include "lib/app/app_state.h"
 #include "lib/state/network_config_save.h"
 #include "support/store_test_util.h"
 

@@ -1,5 +1,6 @@
 #include "core/devices/device_kinds.h"
 #include "core/network/ip_address.h"
+#include "lib/app/app_state.h"
 #include "lib/view/device_entry_queries.h"
 
 #include <map>

@@ -1,5 +1,5 @@
 #include "core/devices/device_texts.h"
-#include "lib/state/app_state.h"
+#include "lib/app/app_state.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/view_history_rows.h"
 

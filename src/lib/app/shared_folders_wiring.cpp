@@ -1,11 +1,11 @@
 // The Shared Folders page wired from the application state: the parts it takes, and the sample network's or the
 // network's computers, chosen once here.
 
+#include "lib/app/app_state.h"
 #include "lib/main_window/main_window.h"
 #include "lib/shared_folders/shared_folders_actions.h"
 #include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/shares_window/shares_window_open.h"
-#include "lib/state/app_state.h"
 
 namespace lib
 {

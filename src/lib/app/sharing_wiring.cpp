@@ -1,6 +1,7 @@
 // The sharing pages wired from the application state: the parts each page takes, and the sample network's or this
 // computer's actions, chosen once here.
 
+#include "lib/app/app_state.h"
 #include "lib/main_window/main_window.h"
 #include "lib/sharing/folder_sharing_actions.h"
 #include "lib/sharing/folder_sharing_handlers.h"
@@ -8,7 +9,6 @@
 #include "lib/sharing/printer_handlers.h"
 #include "lib/sharing/sharing_checks.h"
 #include "lib/sharing/sharing_fix.h"
-#include "lib/state/app_state.h"
 
 namespace lib
 {
