@@ -2,4 +2,4 @@
 #include "common_headers.h"
 
 #include <lib/main_window/main_window.h>
-#include <lib/state/app_state.h>
+#include <lib/app/app_state.h>
