@@ -2,4 +2,3 @@
 #include "common_headers.h"
 
 #include <lib/main_window/main_window.h>
-#include <lib/app/app_state.h>
