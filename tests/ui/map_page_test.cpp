@@ -8,12 +8,40 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
 {
 
 using ui_test::MapPageTest;
+
+// What a large map's node layer shows for the device in `row` (MapNodeLayer::node_of).
+QVariantMap node_of(QQuickItem* layer, int row)
+{
+    QVariantMap node;
+    QMetaObject::invokeMethod(layer, "node_of", Q_RETURN_ARG(QVariantMap, node), Q_ARG(int, row));
+    return node;
+}
+
+// How far apart two frames are inside `box`: the largest difference of a colour channel, and how many pixels differ
+// by more than `allowed`.
+std::pair<int, int> apart_in(const QImage& one, const QImage& other, const QRect& box, int allowed)
+{
+    int most = 0;
+    int beyond = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            const int apart =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            most = std::max(most, apart);
+            beyond += apart > allowed ? 1 : 0;
+        }
+    }
+    return {most, beyond};
+}
 
 TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
 {
@@ -86,38 +114,72 @@ TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
             QStringLiteral("192.168.1.20"),
             119},
     };
-    // A small map, and a large one whose nodes are made lighter: hidden devices after the cases.
-    for (const int more : {0, 64}) {
-        SCOPED_TRACE(more == 0 ? "a small map" : "a large map");
-        std::vector<lib::DeviceInfo> rows;
-        for (const Case& c : cases)
-            rows.push_back(c.row);
-        lib::DeviceInfo hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
-        hidden.map_flag = true;
-        rows.insert(rows.end(), static_cast<std::size_t>(more), hidden);
-        window->set_network_devices(rows);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(page()->property("pictures_as_images").toBool(), more > 0);
+    // A small map makes an item for every node; a large one, with hidden devices after the cases, draws them all in
+    // one item, which shows the nodes as the small map's items do.
+    std::vector<lib::DeviceInfo> rows;
+    for (const Case& c : cases)
+        rows.push_back(c.row);
+    window->set_network_devices(rows);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(page()->property("pictures_as_images").toBool());
+    EXPECT_EQ(find("map_node_layer"), nullptr);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        QQuickItem* node = numbered("map_node_", static_cast<int>(i));
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(near(canvas_rect(node).topLeft(), c.node_at));
+        QQuickItem* name = part(node, "node_name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->property("text").toString(), c.row.shown_name);
+        EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
+        EXPECT_EQ(name->width(), 112);
+        EXPECT_EQ(name->property("truncated").toBool(), c.row.shown_name.size() > 100);
+        EXPECT_EQ(shown(part(node, "node_own_title")), c.own_title_line);
+        QQuickItem* address = part(node, "node_address");
+        ASSERT_NE(address, nullptr);
+        EXPECT_EQ(address->property("text").toString(), c.address_line);
+        EXPECT_EQ(address->y(), c.address_y);
+        EXPECT_EQ(address->width(), 140);
+    }
+    const QImage items = window->window()->grabWindow();
 
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            const Case& c = cases[i];
-            SCOPED_TRACE(c.name);
-            QQuickItem* node = numbered("map_node_", static_cast<int>(i));
-            ASSERT_NE(node, nullptr);
-            EXPECT_TRUE(near(canvas_rect(node).topLeft(), c.node_at));
-            QQuickItem* name = part(node, "node_name");
-            ASSERT_NE(name, nullptr);
-            EXPECT_EQ(name->property("text").toString(), c.row.shown_name);
-            EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
-            EXPECT_EQ(name->width(), 112);
-            EXPECT_EQ(name->property("truncated").toBool(), c.row.shown_name.size() > 100);
-            EXPECT_EQ(shown(part(node, "node_own_title")), c.own_title_line);
-            QQuickItem* address = part(node, "node_address");
-            ASSERT_NE(address, nullptr);
-            EXPECT_EQ(address->property("text").toString(), c.address_line);
-            EXPECT_EQ(address->y(), c.address_y);
-            EXPECT_EQ(address->width(), 140);
-        }
+    lib::DeviceInfo hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
+    hidden.map_flag = true;
+    rows.insert(rows.end(), 64, hidden);
+    window->set_network_devices(rows);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page()->property("pictures_as_images").toBool());
+    EXPECT_EQ(find("map_node_0"), nullptr) << "no item per node";
+    QQuickItem* layer = find("map_node_layer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(canvas_rect(layer), QRectF(0, 0, canvas_width, canvas_height));
+    EXPECT_EQ(layer->property("node_count").toInt(), static_cast<int>(cases.size()));
+    EXPECT_TRUE(node_of(layer, static_cast<int>(cases.size())).isEmpty()) << "a hidden device has no node";
+    const QImage drawn = window->window()->grabWindow();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QVariantMap node = node_of(layer, static_cast<int>(i));
+        ASSERT_FALSE(node.isEmpty());
+        EXPECT_TRUE(
+            near(QPointF(node.value(QStringLiteral("x")).toDouble(), node.value(QStringLiteral("y")).toDouble()),
+                c.node_at));
+        EXPECT_EQ(node.value(QStringLiteral("name")).toString(), c.row.shown_name);
+        const QString cut = node.value(QStringLiteral("shown_name")).toString();
+        EXPECT_EQ(cut != c.row.shown_name, c.row.shown_name.size() > 100) << cut.toStdString();
+        EXPECT_EQ(!node.value(QStringLiteral("own_title")).toString().isEmpty(), c.own_title_line);
+        EXPECT_EQ(node.value(QStringLiteral("address")).toString(), c.address_line);
+        EXPECT_EQ(node.value(QStringLiteral("address_y")).toDouble(), c.address_y);
+        // The node's block as the small map's items drew it, where it lies on the canvas.
+        const QRect block =
+            QRectF(page()->mapToScene(c.node_at), QSizeF(140, 150))
+                .toAlignedRect()
+                .intersected(
+                    QRectF(page()->mapToScene(QPointF(0, 0)), QSizeF(canvas_width, canvas_height)).toAlignedRect());
+        const auto [most, beyond] = apart_in(items, drawn, block, 48);
+        // The texts' and edges' antialiasing may round apart; no stroke or letter moves.
+        EXPECT_LE(beyond, 40) << "the largest difference is " << most;
     }
 }
 
@@ -128,7 +190,7 @@ TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
     intruder.own_title = QStringLiteral("esp");
     auto hidden = MapPageTest::device("Folded", 0.7F, 0.5F);
     hidden.map_flag = true;
-    // A small map, and a large one whose nodes are made lighter: more hidden devices after the two.
+    // A small map, and a large one that draws all its nodes in one item: more hidden devices after the two.
     for (const int more : {0, 64}) {
         SCOPED_TRACE(more == 0 ? "a small map" : "a large map");
         std::vector<lib::DeviceInfo> rows{intruder, hidden};
@@ -136,10 +198,21 @@ TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
         window->set_network_devices(rows);
         QCoreApplication::processEvents();
         ASSERT_EQ(page()->property("pictures_as_images").toBool(), more > 0);
-        QQuickItem* node = numbered("map_node_", 0);
-        ASSERT_NE(node, nullptr);
-        EXPECT_EQ(text_of("intruder_text"), QStringLiteral("Intruder"));
-        EXPECT_FALSE(shown(numbered("map_node_", 1)));
+        QQuickItem* layer = find("map_node_layer");
+        if (more == 0) {
+            ASSERT_NE(numbered("map_node_", 0), nullptr);
+            EXPECT_EQ(text_of("intruder_text"), QStringLiteral("Intruder"));
+            EXPECT_FALSE(shown(numbered("map_node_", 1)));
+        } else {
+            ASSERT_NE(layer, nullptr);
+            EXPECT_TRUE(node_of(layer, 0).value(QStringLiteral("intruder")).toBool());
+            EXPECT_TRUE(node_of(layer, 1).isEmpty());
+        }
+        // Where a node stands, shown or not: its point on its device's place.
+        const auto node_corner = [&](int row) {
+            const lib::DeviceInfo& device = rows[static_cast<std::size_t>(row)];
+            return QPointF(canvas_width * device.map_x - 70, canvas_height * device.map_y - 58);
+        };
         QSignalSpy clicks(page(), SIGNAL(map_device_clicked(int)));
 
         struct Case {
@@ -166,12 +239,14 @@ TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
             SCOPED_TRACE(c.name);
             window->set_details_device(-1);
             clicks.clear();
-            const QRectF node_rect = canvas_rect(numbered("map_node_", c.node));
+            if (more == 0) {
+                EXPECT_TRUE(near(canvas_rect(numbered("map_node_", c.node)).topLeft(), node_corner(c.node)));
+            }
             // The pointing hand shows where a click is taken.
-            QTest::mouseMove(window->window(), page()->mapToScene(node_rect.topLeft() + c.at).toPoint());
+            QTest::mouseMove(window->window(), page()->mapToScene(node_corner(c.node) + c.at).toPoint());
             QCoreApplication::processEvents();
             EXPECT_EQ(window->window()->cursor().shape(), c.taken ? Qt::PointingHandCursor : Qt::ArrowCursor);
-            click_at(node_rect.topLeft() + c.at);
+            click_at(node_corner(c.node) + c.at);
             EXPECT_EQ(clicks.count(), c.taken ? 1 : 0);
             EXPECT_EQ(window->details_device(), c.taken ? c.node : -1);
         }
@@ -721,34 +796,12 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
         window->set_network_devices(rows);
         QCoreApplication::processEvents();
         ASSERT_TRUE(page()->property("pictures_as_images").toBool());
-        EXPECT_EQ(part(numbered("map_node_", 1), "node_body_slot")->property("item").value<QObject*>(), nullptr)
-            << "a hidden node makes no body";
-        QQuickItem* first = part(numbered("map_node_", 0), "picture_image");
-        QQuickItem* last = part(numbered("map_node_", 65), "picture_image");
-        ASSERT_NE(first, nullptr);
-        ASSERT_NE(last, nullptr);
-        EXPECT_EQ(first->property("source"), last->property("source"));
-        // The marks' texts are read out where the image draws them, as the widget's are.
-        struct Mark {
-            const char* name;
-            bool shown;
-            QString text;
-        };
-        const Mark marks[] = {{"warning_mark_text", c.warning, QStringLiteral("!")},
-            {"trust_mark_text",
-                std::string_view(c.kind) != "internet",
-                c.trusted ? QString(QChar(0x2713)) : QStringLiteral("!")}};
-        for (const Mark& m : marks) {
-            SCOPED_TRACE(m.name);
-            QQuickItem* mark = part(numbered("map_node_", 0), m.name);
-            ASSERT_NE(mark, nullptr);
-            EXPECT_EQ(MapPageTest::shown(mark), m.shown);
-            EXPECT_GT(mark->width(), 0);
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(mark);
-            ASSERT_NE(accessible, nullptr);
-            EXPECT_EQ(accessible->role(), QAccessible::StaticText);
-            EXPECT_EQ(accessible->text(QAccessible::Name), m.text);
-        }
+        QQuickItem* layer = find("map_node_layer");
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(node_of(layer, 1).isEmpty()) << "a hidden device has no node";
+        const QString first = node_of(layer, 0).value(QStringLiteral("picture")).toString();
+        EXPECT_FALSE(first.isEmpty());
+        EXPECT_EQ(first, node_of(layer, 65).value(QStringLiteral("picture")).toString());
         const QImage shared = picture_of(window->window()->grabWindow());
         ASSERT_EQ(shared.size(), drawn.size());
         int differing = 0;
