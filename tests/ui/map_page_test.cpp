@@ -179,7 +179,7 @@ TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
                     QRectF(page()->mapToScene(QPointF(0, 0)), QSizeF(canvas_width, canvas_height)).toAlignedRect());
         const auto [most, beyond] = apart_in(items, drawn, block, 48);
         // The texts' and edges' antialiasing may round apart; no stroke or letter moves.
-        EXPECT_LE(beyond, 40) << "the largest difference is " << most;
+        EXPECT_LE(beyond, 8) << "the largest difference is " << most;
     }
 }
 
