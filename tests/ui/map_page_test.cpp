@@ -253,6 +253,61 @@ TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
     }
 }
 
+// A large map's one node item takes a click where the topmost node there takes it, and lets every other click reach
+// what lies under it, as a small map's overlapping nodes do.
+TEST_F(MapPageTest, ALargeMapGivesAClickToTheTopmostNodeAndLetsTheRestThrough)
+{
+    // The second node stands 20 pixels right of the first, over it.
+    std::vector<lib::DeviceInfo> rows{MapPageTest::device("Under", 0.5F, 0.5F),
+        MapPageTest::device("Over", 0.52F, 0.5F)};
+    auto hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
+    hidden.map_flag = true;
+    rows.insert(rows.end(), 64, hidden);
+    window->set_network_devices(rows);
+    window->set_map_labels({MapPageTest::group("Phones", 4, 0.2F, 0.8F, true)});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page()->property("pictures_as_images").toBool());
+    std::vector<QString> asked;
+    window->on_map_group_toggled([&](const QString& group) {
+        asked.push_back(group);
+    });
+    QSignalSpy clicks(page(), SIGNAL(map_device_clicked(int)));
+
+    const QPointF under(430, 242);
+    struct Case {
+        const char* name;
+        QPointF at;
+        int row; // -1: no node takes it
+    };
+    const std::vector<Case> cases = {
+        {"the lower node's picture where the upper one's is not", under + QPointF(30, 44), 0},
+        {"both pictures: the upper node", under + QPointF(80, 44), 1},
+        {"both pills: the upper node", under + QPointF(100, 103), 1},
+        {"the lower pill's left end", under + QPointF(10, 103), 0},
+        {"between the pictures and the pills", under + QPointF(70, 89), -1},
+        {"the address lines", under + QPointF(80, 125), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        window->set_details_device(-1);
+        QTest::mouseMove(window->window(), page()->mapToScene(c.at).toPoint());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->window()->cursor().shape(), c.row >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        click_at(c.at);
+        ASSERT_EQ(clicks.count(), c.row >= 0 ? 1 : 0);
+        if (c.row >= 0) {
+            EXPECT_EQ(clicks.front().front().toInt(), c.row);
+        }
+    }
+
+    // The group label under the node item still takes its click.
+    const QRectF label = canvas_rect(part(numbered("group_label_", 0), "group_click_area"));
+    click_at(label.center());
+    EXPECT_EQ(asked, std::vector<QString>{QStringLiteral("Phones")});
+    EXPECT_EQ(clicks.count(), 0);
+}
+
 TEST_F(MapPageTest, LinksRunFromTheCentreToShownDevicesAndFoldedGroups)
 {
     auto router = MapPageTest::device("Router", 0.5F, 0.5F);
