@@ -3,11 +3,9 @@
 #include <QAbstractItemModel>
 #include <QCursor>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
