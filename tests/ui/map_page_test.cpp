@@ -43,6 +43,60 @@ std::pair<int, int> apart_in(const QImage& one, const QImage& other, const QRect
     return {most, beyond};
 }
 
+// What assistive tools read out: a role and a name.
+using ReadOut = std::vector<std::pair<QAccessible::Role, QString>>;
+
+// The texts a small map's node item reads out, shown and not blank, in its items' order.
+ReadOut read_out_of_items(QQuickItem* item)
+{
+    ReadOut texts;
+    if (item == nullptr || !item->isVisible())
+        return texts;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item)) {
+        const QString name = accessible->text(QAccessible::Name);
+        if (!name.isEmpty())
+            texts.emplace_back(accessible->role(), name);
+    }
+    for (QQuickItem* child : item->childItems()) {
+        const ReadOut more = read_out_of_items(child);
+        texts.insert(texts.end(), more.begin(), more.end());
+    }
+    return texts;
+}
+
+// What an accessible's children read out.
+ReadOut read_out_of_children(QAccessibleInterface* accessible)
+{
+    ReadOut texts;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* child = accessible->child(i);
+        if (child == nullptr)
+            texts.emplace_back(QAccessible::NoRole, QStringLiteral("(none)"));
+        else
+            texts.emplace_back(child->role(), child->text(QAccessible::Name));
+    }
+    return texts;
+}
+
+std::string shown_read_out(const ReadOut& texts)
+{
+    std::string shown;
+    for (const auto& [role, name] : texts)
+        shown += std::to_string(role) + ":" + name.left(20).toStdString() + " ";
+    return shown;
+}
+
+// A large map's node layer as assistive tools reach it: from the window's tree, one child for each shown node.
+QAccessibleInterface* layer_read_out(QQuickItem* layer)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(layer);
+    if (accessible == nullptr || accessible->parent() == nullptr)
+        return nullptr;
+    QAccessibleInterface* parent = accessible->parent();
+    const int index = parent->indexOfChild(accessible);
+    return index >= 0 && parent->child(index) == accessible ? accessible : nullptr;
+}
+
 TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
 {
     struct Case {
@@ -123,11 +177,13 @@ TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
     QCoreApplication::processEvents();
     ASSERT_FALSE(page()->property("pictures_as_images").toBool());
     EXPECT_EQ(find("map_node_layer"), nullptr);
+    std::vector<ReadOut> items_read_out;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         QQuickItem* node = numbered("map_node_", static_cast<int>(i));
         ASSERT_NE(node, nullptr);
+        items_read_out.push_back(read_out_of_items(node));
         EXPECT_TRUE(near(canvas_rect(node).topLeft(), c.node_at));
         QQuickItem* name = part(node, "node_name");
         ASSERT_NE(name, nullptr);
@@ -157,6 +213,11 @@ TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
     EXPECT_EQ(layer->property("node_count").toInt(), static_cast<int>(cases.size()));
     EXPECT_TRUE(node_of(layer, static_cast<int>(cases.size())).isEmpty()) << "a hidden device has no node";
     const QImage drawn = window->window()->grabWindow();
+    // Assistive tools read out each drawn node as a group named by its device, holding the texts the small map's
+    // items read out, where they are drawn.
+    QAccessibleInterface* read_out = layer_read_out(layer);
+    ASSERT_NE(read_out, nullptr) << "the layer is in the window's accessible tree";
+    EXPECT_EQ(read_out->childCount(), static_cast<int>(cases.size()));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
@@ -180,7 +241,35 @@ TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
         const auto [most, beyond] = apart_in(items, drawn, block, 48);
         // The texts' and edges' antialiasing may round apart; no stroke or letter moves.
         EXPECT_LE(beyond, 8) << "the largest difference is " << most;
+
+        QAccessibleInterface* accessible_node = read_out->child(static_cast<int>(i));
+        ASSERT_NE(accessible_node, nullptr);
+        EXPECT_EQ(accessible_node->role(), QAccessible::Grouping);
+        EXPECT_EQ(accessible_node->text(QAccessible::Name), c.row.shown_name);
+        EXPECT_EQ(accessible_node->parent(), read_out);
+        EXPECT_EQ(read_out->indexOfChild(accessible_node), static_cast<int>(i));
+        const ReadOut texts = read_out_of_children(accessible_node);
+        EXPECT_EQ(texts, items_read_out[i])
+            << "drawn: " << shown_read_out(texts) << "items: " << shown_read_out(items_read_out[i]);
+        const QRect node_on_screen(window->window()->mapToGlobal(page()->mapToScene(c.node_at).toPoint()),
+            QSize(140, 150));
+        EXPECT_EQ(accessible_node->rect(), node_on_screen);
+        for (int t = 0; t < accessible_node->childCount(); ++t) {
+            QAccessibleInterface* text = accessible_node->child(t);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->parent(), accessible_node);
+            EXPECT_TRUE(node_on_screen.contains(text->rect())) << t;
+        }
     }
+    // Once the nodes change, what was read from them is gone and the new nodes are read out.
+    const QAccessible::Id first = QAccessible::uniqueId(read_out->child(0));
+    rows.erase(rows.begin());
+    window->set_network_devices(rows);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(read_out->childCount(), static_cast<int>(cases.size()) - 1);
+    ASSERT_NE(read_out->child(0), nullptr);
+    EXPECT_EQ(read_out->child(0)->text(QAccessible::Name), cases[1].row.shown_name);
+    EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr);
 }
 
 TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
@@ -837,6 +926,7 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
         QCoreApplication::processEvents();
         EXPECT_FALSE(page()->property("pictures_as_images").toBool());
         const QImage drawn = picture_of(window->window()->grabWindow());
+        const ReadOut items_read_out = read_out_of_items(numbered("map_node_", 0));
 
         // 64 more devices, hidden, and one more shown alike far off: the map now shows shared images.
         std::vector<lib::DeviceInfo> rows{shown};
@@ -857,6 +947,37 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
         const QString first = node_of(layer, 0).value(QStringLiteral("picture")).toString();
         EXPECT_FALSE(first.isEmpty());
         EXPECT_EQ(first, node_of(layer, 65).value(QStringLiteral("picture")).toString());
+        // The marks' texts are read out as the widget's are, with the node's other texts.
+        QAccessibleInterface* read_out = layer_read_out(layer);
+        ASSERT_NE(read_out, nullptr);
+        ASSERT_EQ(read_out->childCount(), 2);
+        QAccessibleInterface* node = read_out->child(0);
+        ASSERT_NE(node, nullptr);
+        const ReadOut texts = read_out_of_children(node);
+        EXPECT_EQ(texts, items_read_out) << "drawn: " << shown_read_out(texts)
+                                         << "items: " << shown_read_out(items_read_out);
+        struct Mark {
+            const char* name;
+            bool shown;
+            QString text;
+        };
+        const Mark marks[] = {{"warning mark", c.warning, QStringLiteral("!")},
+            {"trust mark",
+                std::string_view(c.kind) != "internet",
+                c.trusted ? QString(QChar(0x2713)) : QStringLiteral("!")}};
+        int at = 0;
+        for (const Mark& m : marks) {
+            SCOPED_TRACE(m.name);
+            if (!m.shown)
+                continue;
+            QAccessibleInterface* mark = node->child(at++);
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->role(), QAccessible::StaticText);
+            EXPECT_EQ(mark->text(QAccessible::Name), m.text);
+            EXPECT_GT(mark->rect().width(), 0);
+        }
+        ASSERT_NE(node->child(at), nullptr);
+        EXPECT_EQ(node->child(at)->text(QAccessible::Name), QStringLiteral("Shown")) << "the name after the marks";
         const QImage shared = picture_of(window->window()->grabWindow());
         ASSERT_EQ(shared.size(), drawn.size());
         int differing = 0;

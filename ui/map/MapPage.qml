@@ -417,6 +417,8 @@ Item {
                     sourceComponent: MapNodeLayer {
                         // qmllint disable unqualified
                         objectName: "map_node_layer"
+                        // Read out as its nodes, each with the texts a small map's node reads out.
+                        Accessible.role: Accessible.Client
                         width: page.canvas_width
                         height: page.canvas_height
                         devices: page.network_devices

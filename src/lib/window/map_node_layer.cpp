@@ -1,18 +1,24 @@
 #include "lib/window/map_node_layer.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QQuickWindow>
 #include <QSet>
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace lib
 {
@@ -74,11 +80,15 @@ void draw_line(QPainter& painter,
     painter.drawText(QPointF(x, top_left.y() + metrics.ascent()), shown);
 }
 
+// Makes the item's nodes readable to assistive tools (at the end of this file).
+void read_out_nodes();
+
 } // namespace
 
 MapNodeLayer::MapNodeLayer(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
+    read_out_nodes();
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setCursor(QCursor(Qt::PointingHandCursor));
@@ -259,6 +269,60 @@ int MapNodeLayer::row_at(const QPointF& point) const
     return -1;
 }
 
+QString MapNodeLayer::name_at(int index) const
+{
+    if (index < 0 || index >= node_count())
+        return {};
+    return m_nodes[static_cast<std::size_t>(index)].name;
+}
+
+QRectF MapNodeLayer::box_at(int index) const
+{
+    if (index < 0 || index >= node_count())
+        return {};
+    return QRectF(corner_of(m_nodes[static_cast<std::size_t>(index)]), QSizeF(line_width, 150));
+}
+
+std::vector<MapNodeLayer::ShownText> MapNodeLayer::texts_at(int index) const
+{
+    if (index < 0 || index >= node_count())
+        return {};
+    const Node& node = m_nodes[static_cast<std::size_t>(index)];
+    const PictureValues& values = m_picture_values[static_cast<std::size_t>(index)];
+    const QPointF corner = corner_of(node);
+    const QPointF picture = corner + picture_box.topLeft();
+    std::vector<ShownText> texts;
+    // The marks' texts where the picture's marks show them.
+    if (values.warning)
+        texts.push_back({QStringLiteral("!"), QRectF(picture + QPointF(6, 5), QSizeF(26, 20))});
+    if (values.kind != QLatin1String("internet")) {
+        texts.push_back({values.trusted ? QString(QChar(0x2713)) : QStringLiteral("!"),
+            QRectF(picture + QPointF(86, 2), QSizeF(20, 20))});
+    }
+    if (node.intruder)
+        texts.push_back({QStringLiteral("Intruder"), badge_box.translated(corner)});
+    const double name_height = QFontMetricsF(label_font(12)).height();
+    const double line_height = QFontMetricsF(label_font(11)).height();
+    if (!node.name.isEmpty()) {
+        texts.push_back({node.name,
+            QRectF(corner + QPointF(name_left, pill_box.y() + (pill_box.height() - name_height) / 2),
+                QSizeF(name_width, name_height))});
+    }
+    if (!node.own_title.isEmpty())
+        texts.push_back({node.own_title, QRectF(corner + QPointF(0, own_title_top), QSizeF(line_width, line_height))});
+    if (!node.address.isEmpty()) {
+        texts.push_back({node.address,
+            QRectF(corner + QPointF(0, node.own_title.isEmpty() ? own_title_top : address_below_title),
+                QSizeF(line_width, line_height))});
+    }
+    return texts;
+}
+
+quint64 MapNodeLayer::nodes_version() const
+{
+    return m_nodes_version;
+}
+
 bool MapNodeLayer::contains(const QPointF& point) const
 {
     return row_at(point) >= 0;
@@ -344,10 +408,15 @@ void MapNodeLayer::read_nodes()
             m_picture_values.push_back(std::move(values));
         }
     }
+    ++m_nodes_version;
     polish();
     update();
     if (node_count() != before)
         Q_EMIT node_count_changed();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void MapNodeLayer::updatePolish()
@@ -508,5 +577,312 @@ void MapNodeLayer::draw_nodes(QPainter& painter, double ratio)
             true);
     }
 }
+
+namespace
+{
+
+// A box in the item's coordinates on the screen.
+QRect on_screen(const QQuickItem& item, const QRectF& box)
+{
+    const QQuickWindow* window = item.window();
+    if (!window)
+        return {};
+    const QRectF scene = item.mapRectToScene(box);
+    return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+}
+
+// A part of the read-out that stands for no object of its own: it lasts while the nodes it was read from do.
+class NodePart : public QAccessibleInterface
+{
+public:
+    NodePart(MapNodeLayer* layer, QAccessibleInterface* parent, int node)
+        : m_layer(layer)
+        , m_parent(parent)
+        , m_node(node)
+        , m_version(layer->nodes_version())
+    {
+    }
+
+    [[nodiscard]] bool isValid() const override
+    {
+        return m_layer && m_layer->nodes_version() == m_version && m_node < m_layer->node_count();
+    }
+    [[nodiscard]] QObject* object() const override
+    {
+        return nullptr;
+    }
+    [[nodiscard]] QWindow* window() const override
+    {
+        return m_layer ? m_layer->window() : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* parent() const override
+    {
+        return m_parent;
+    }
+    void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override
+    {
+    }
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !isValid() || !m_layer->isVisible();
+        return state;
+    }
+
+protected:
+    QPointer<MapNodeLayer> m_layer;
+    QAccessibleInterface* m_parent;
+    int m_node;
+    quint64 m_version;
+};
+
+// One text of a node, read out as a plain label reads out its text.
+class NodeText : public NodePart
+{
+public:
+    NodeText(MapNodeLayer* layer, QAccessibleInterface* parent, int node, MapNodeLayer::ShownText text)
+        : NodePart(layer, parent, node)
+        , m_text(std::move(text))
+    {
+    }
+
+    [[nodiscard]] QAccessibleInterface* child(int /*index*/) const override
+    {
+        return nullptr;
+    }
+    [[nodiscard]] int childCount() const override
+    {
+        return 0;
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* /*child*/) const override
+    {
+        return -1;
+    }
+    [[nodiscard]] QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override
+    {
+        return nullptr;
+    }
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? m_text.text : QString();
+    }
+    [[nodiscard]] QRect rect() const override
+    {
+        return isValid() ? on_screen(*m_layer, m_text.box) : QRect();
+    }
+    [[nodiscard]] QAccessible::Role role() const override
+    {
+        return QAccessible::StaticText;
+    }
+
+private:
+    MapNodeLayer::ShownText m_text;
+};
+
+// One node: named by its device, holding the texts it shows.
+class NodeGroup : public NodePart
+{
+public:
+    NodeGroup(MapNodeLayer* layer, QAccessibleInterface* parent, int node)
+        : NodePart(layer, parent, node)
+        , m_name(layer->name_at(node))
+    {
+        for (MapNodeLayer::ShownText& text : layer->texts_at(node)) {
+            auto* part = new NodeText(layer, this, node, std::move(text));
+            m_texts.push_back(QAccessible::registerAccessibleInterface(part));
+        }
+    }
+    ~NodeGroup() override
+    {
+        for (const QAccessible::Id id : m_texts)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    NodeGroup(const NodeGroup&) = delete;
+    NodeGroup& operator=(const NodeGroup&) = delete;
+    NodeGroup(NodeGroup&&) = delete;
+    NodeGroup& operator=(NodeGroup&&) = delete;
+
+    [[nodiscard]] QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return QAccessible::accessibleInterface(m_texts[static_cast<std::size_t>(index)]);
+    }
+    [[nodiscard]] int childCount() const override
+    {
+        return static_cast<int>(m_texts.size());
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (std::size_t i = 0; i < m_texts.size(); ++i) {
+            if (QAccessible::accessibleInterface(m_texts[i]) == child)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface* text = child(i);
+            if (text && text->rect().contains(x, y))
+                return text;
+        }
+        return nullptr;
+    }
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? m_name : QString();
+    }
+    [[nodiscard]] QRect rect() const override
+    {
+        return isValid() ? on_screen(*m_layer, m_layer->box_at(m_node)) : QRect();
+    }
+    [[nodiscard]] QAccessible::Role role() const override
+    {
+        return QAccessible::Grouping;
+    }
+
+private:
+    QString m_name;
+    std::vector<QAccessible::Id> m_texts;
+};
+
+// The item, read out as its nodes: one child for each node it shows, in the nodes' order, made when asked for and
+// made anew once the nodes change.
+class NodeLayerReadOut : public QAccessibleObject
+{
+public:
+    explicit NodeLayerReadOut(MapNodeLayer* layer)
+        : QAccessibleObject(layer)
+    {
+    }
+    ~NodeLayerReadOut() override
+    {
+        forget();
+    }
+    NodeLayerReadOut(const NodeLayerReadOut&) = delete;
+    NodeLayerReadOut& operator=(const NodeLayerReadOut&) = delete;
+    NodeLayerReadOut(NodeLayerReadOut&&) = delete;
+    NodeLayerReadOut& operator=(NodeLayerReadOut&&) = delete;
+
+    [[nodiscard]] QWindow* window() const override
+    {
+        return layer() ? layer()->window() : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* parent() const override
+    {
+        const MapNodeLayer* item = layer();
+        if (!item)
+            return nullptr;
+        const QQuickWindow* shown_in = item->window();
+        // The nearest item above that is read out, or else the window.
+        for (QQuickItem* above = item->parentItem(); above; above = above->parentItem()) {
+            if (shown_in && above == shown_in->contentItem())
+                break;
+            if (QAccessibleInterface* read_out = QAccessible::queryAccessibleInterface(above))
+                return read_out;
+        }
+        return shown_in ? QAccessible::queryAccessibleInterface(const_cast<QQuickWindow*>(shown_in)) : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        refresh();
+        QAccessible::Id& id = m_nodes[static_cast<std::size_t>(index)];
+        if (id == 0) {
+            auto* node = new NodeGroup(layer(), const_cast<NodeLayerReadOut*>(this), index);
+            id = QAccessible::registerAccessibleInterface(node);
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    [[nodiscard]] int childCount() const override
+    {
+        return layer() ? layer()->node_count() : 0;
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        refresh();
+        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+            if (m_nodes[i] != 0 && QAccessible::accessibleInterface(m_nodes[i]) == child)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override
+    {
+        // The topmost node there.
+        for (int i = childCount() - 1; i >= 0; --i) {
+            if (on_screen(*layer(), layer()->box_at(i)).contains(x, y))
+                return child(i);
+        }
+        return nullptr;
+    }
+    [[nodiscard]] QString text(QAccessible::Text /*kind*/) const override
+    {
+        return {};
+    }
+    [[nodiscard]] QRect rect() const override
+    {
+        return layer() ? on_screen(*layer(), QRectF(0, 0, layer()->width(), layer()->height())) : QRect();
+    }
+    [[nodiscard]] QAccessible::Role role() const override
+    {
+        return QAccessible::Client;
+    }
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !layer() || !layer()->isVisible();
+        return state;
+    }
+
+private:
+    [[nodiscard]] MapNodeLayer* layer() const
+    {
+        return static_cast<MapNodeLayer*>(object());
+    }
+    // Drops the nodes read from nodes that have changed since.
+    void refresh() const
+    {
+        if (!layer())
+            return;
+        if (m_version != layer()->nodes_version() || m_nodes.size() != static_cast<std::size_t>(childCount())) {
+            forget();
+            m_version = layer()->nodes_version();
+            m_nodes.assign(static_cast<std::size_t>(childCount()), 0);
+        }
+    }
+    void forget() const
+    {
+        for (const QAccessible::Id id : m_nodes) {
+            if (id != 0)
+                QAccessible::deleteAccessibleInterface(id);
+        }
+        m_nodes.clear();
+    }
+
+    mutable std::vector<QAccessible::Id> m_nodes;
+    mutable quint64 m_version = 0;
+};
+
+QAccessibleInterface* node_layer_read_out(const QString& class_name, QObject* object)
+{
+    if (class_name != QLatin1String(MapNodeLayer::staticMetaObject.className()))
+        return nullptr;
+    auto* layer = qobject_cast<MapNodeLayer*>(object);
+    return layer ? new NodeLayerReadOut(layer) : nullptr;
+}
+
+void read_out_nodes()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(node_layer_read_out);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
 
 } // namespace lib

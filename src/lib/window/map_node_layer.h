@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QRectF>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -64,6 +65,20 @@ public:
     Q_INVOKABLE [[nodiscard]] QVariantMap node_of(int row) const;
     /// The row of the topmost node that takes a click at `point` (in the item's coordinates), or -1.
     Q_INVOKABLE [[nodiscard]] int row_at(const QPointF& point) const;
+
+    /// A text a node shows, as assistive tools read it out: the text and its box in the item's coordinates.
+    struct ShownText {
+        QString text;
+        QRectF box;
+    };
+    /// The name of the shown node at `index` (in the shown nodes' order) and its box in the item's coordinates.
+    [[nodiscard]] QString name_at(int index) const;
+    [[nodiscard]] QRectF box_at(int index) const;
+    /// The texts the shown node at `index` shows, in the order of a small map's node: the picture's warning and trust
+    /// marks, the intruder mark, the name, the own title and the address; a text left blank is left out.
+    [[nodiscard]] std::vector<ShownText> texts_at(int index) const;
+    /// Counts the changes of the shown nodes, for what reads them out to know when what it read is gone.
+    [[nodiscard]] quint64 nodes_version() const;
 
     [[nodiscard]] bool contains(const QPointF& point) const override;
     void paint(QPainter* painter) override;
@@ -139,6 +154,7 @@ private:
     // The shared images of the pictures the nodes show, fetched on the UI thread before they are drawn.
     QHash<QString, QImage> m_pictures;
     int m_pressed_row = -1;
+    quint64 m_nodes_version = 0;
 };
 
 } // namespace lib
