@@ -8,12 +8,94 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
 {
 
 using ui_test::MapPageTest;
+
+// What a large map's node layer shows for the device in `row` (MapNodeLayer::node_of).
+QVariantMap node_of(QQuickItem* layer, int row)
+{
+    QVariantMap node;
+    QMetaObject::invokeMethod(layer, "node_of", Q_RETURN_ARG(QVariantMap, node), Q_ARG(int, row));
+    return node;
+}
+
+// How far apart two frames are inside `box`: the largest difference of a colour channel, and how many pixels differ
+// by more than `allowed`.
+std::pair<int, int> apart_in(const QImage& one, const QImage& other, const QRect& box, int allowed)
+{
+    int most = 0;
+    int beyond = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            const int apart =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            most = std::max(most, apart);
+            beyond += apart > allowed ? 1 : 0;
+        }
+    }
+    return {most, beyond};
+}
+
+// What assistive tools read out: a role and a name.
+using ReadOut = std::vector<std::pair<QAccessible::Role, QString>>;
+
+// The texts a small map's node item reads out, shown and not blank, in its items' order.
+ReadOut read_out_of_items(QQuickItem* item)
+{
+    ReadOut texts;
+    if (item == nullptr || !item->isVisible())
+        return texts;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item)) {
+        const QString name = accessible->text(QAccessible::Name);
+        if (!name.isEmpty())
+            texts.emplace_back(accessible->role(), name);
+    }
+    for (QQuickItem* child : item->childItems()) {
+        const ReadOut more = read_out_of_items(child);
+        texts.insert(texts.end(), more.begin(), more.end());
+    }
+    return texts;
+}
+
+// What an accessible's children read out.
+ReadOut read_out_of_children(QAccessibleInterface* accessible)
+{
+    ReadOut texts;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* child = accessible->child(i);
+        if (child == nullptr)
+            texts.emplace_back(QAccessible::NoRole, QStringLiteral("(none)"));
+        else
+            texts.emplace_back(child->role(), child->text(QAccessible::Name));
+    }
+    return texts;
+}
+
+std::string shown_read_out(const ReadOut& texts)
+{
+    std::string shown;
+    for (const auto& [role, name] : texts)
+        shown += std::to_string(role) + ":" + name.left(20).toStdString() + " ";
+    return shown;
+}
+
+// A large map's node layer as assistive tools reach it: from the window's tree, one child for each shown node.
+QAccessibleInterface* layer_read_out(QQuickItem* layer)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(layer);
+    if (accessible == nullptr || accessible->parent() == nullptr)
+        return nullptr;
+    QAccessibleInterface* parent = accessible->parent();
+    const int index = parent->indexOfChild(accessible);
+    return index >= 0 && parent->child(index) == accessible ? accessible : nullptr;
+}
 
 TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
 {
@@ -86,39 +168,108 @@ TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
             QStringLiteral("192.168.1.20"),
             119},
     };
-    // A small map, and a large one whose nodes are made lighter: hidden devices after the cases.
-    for (const int more : {0, 64}) {
-        SCOPED_TRACE(more == 0 ? "a small map" : "a large map");
-        std::vector<lib::DeviceInfo> rows;
-        for (const Case& c : cases)
-            rows.push_back(c.row);
-        lib::DeviceInfo hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
-        hidden.map_flag = true;
-        rows.insert(rows.end(), static_cast<std::size_t>(more), hidden);
-        window->set_network_devices(rows);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(page()->property("pictures_as_images").toBool(), more > 0);
+    // A small map makes an item for every node; a large one, with hidden devices after the cases, draws them all in
+    // one item, which shows the nodes as the small map's items do.
+    std::vector<lib::DeviceInfo> rows;
+    for (const Case& c : cases)
+        rows.push_back(c.row);
+    window->set_network_devices(rows);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(page()->property("pictures_as_images").toBool());
+    EXPECT_EQ(find("map_node_layer"), nullptr);
+    std::vector<ReadOut> items_read_out;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        QQuickItem* node = numbered("map_node_", static_cast<int>(i));
+        ASSERT_NE(node, nullptr);
+        items_read_out.push_back(read_out_of_items(node));
+        EXPECT_TRUE(near(canvas_rect(node).topLeft(), c.node_at));
+        QQuickItem* name = part(node, "node_name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->property("text").toString(), c.row.shown_name);
+        EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
+        EXPECT_EQ(name->width(), 112);
+        EXPECT_EQ(name->property("truncated").toBool(), c.row.shown_name.size() > 100);
+        EXPECT_EQ(shown(part(node, "node_own_title")), c.own_title_line);
+        QQuickItem* address = part(node, "node_address");
+        ASSERT_NE(address, nullptr);
+        EXPECT_EQ(address->property("text").toString(), c.address_line);
+        EXPECT_EQ(address->y(), c.address_y);
+        EXPECT_EQ(address->width(), 140);
+    }
+    const QImage items = window->window()->grabWindow();
 
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            const Case& c = cases[i];
-            SCOPED_TRACE(c.name);
-            QQuickItem* node = numbered("map_node_", static_cast<int>(i));
-            ASSERT_NE(node, nullptr);
-            EXPECT_TRUE(near(canvas_rect(node).topLeft(), c.node_at));
-            QQuickItem* name = part(node, "node_name");
-            ASSERT_NE(name, nullptr);
-            EXPECT_EQ(name->property("text").toString(), c.row.shown_name);
-            EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
-            EXPECT_EQ(name->width(), 112);
-            EXPECT_EQ(name->property("truncated").toBool(), c.row.shown_name.size() > 100);
-            EXPECT_EQ(shown(part(node, "node_own_title")), c.own_title_line);
-            QQuickItem* address = part(node, "node_address");
-            ASSERT_NE(address, nullptr);
-            EXPECT_EQ(address->property("text").toString(), c.address_line);
-            EXPECT_EQ(address->y(), c.address_y);
-            EXPECT_EQ(address->width(), 140);
+    lib::DeviceInfo hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
+    hidden.map_flag = true;
+    rows.insert(rows.end(), 64, hidden);
+    window->set_network_devices(rows);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page()->property("pictures_as_images").toBool());
+    EXPECT_EQ(find("map_node_0"), nullptr) << "no item per node";
+    QQuickItem* layer = find("map_node_layer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(canvas_rect(layer), QRectF(0, 0, canvas_width, canvas_height));
+    EXPECT_EQ(layer->property("node_count").toInt(), static_cast<int>(cases.size()));
+    EXPECT_TRUE(node_of(layer, static_cast<int>(cases.size())).isEmpty()) << "a hidden device has no node";
+    const QImage drawn = window->window()->grabWindow();
+    // Assistive tools read out each drawn node as a group named by its device, holding the texts the small map's
+    // items read out, where they are drawn.
+    QAccessibleInterface* read_out = layer_read_out(layer);
+    ASSERT_NE(read_out, nullptr) << "the layer is in the window's accessible tree";
+    EXPECT_EQ(read_out->childCount(), static_cast<int>(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QVariantMap node = node_of(layer, static_cast<int>(i));
+        ASSERT_FALSE(node.isEmpty());
+        EXPECT_TRUE(
+            near(QPointF(node.value(QStringLiteral("x")).toDouble(), node.value(QStringLiteral("y")).toDouble()),
+                c.node_at));
+        EXPECT_EQ(node.value(QStringLiteral("name")).toString(), c.row.shown_name);
+        const QString cut = node.value(QStringLiteral("shown_name")).toString();
+        EXPECT_EQ(cut != c.row.shown_name, c.row.shown_name.size() > 100) << cut.toStdString();
+        EXPECT_EQ(!node.value(QStringLiteral("own_title")).toString().isEmpty(), c.own_title_line);
+        EXPECT_EQ(node.value(QStringLiteral("address")).toString(), c.address_line);
+        EXPECT_EQ(node.value(QStringLiteral("address_y")).toDouble(), c.address_y);
+        // The node's block as the small map's items drew it, where it lies on the canvas.
+        const QRect block =
+            QRectF(page()->mapToScene(c.node_at), QSizeF(140, 150))
+                .toAlignedRect()
+                .intersected(
+                    QRectF(page()->mapToScene(QPointF(0, 0)), QSizeF(canvas_width, canvas_height)).toAlignedRect());
+        const auto [most, beyond] = apart_in(items, drawn, block, 48);
+        // The texts' and edges' antialiasing may round apart; no stroke or letter moves.
+        EXPECT_LE(beyond, 8) << "the largest difference is " << most;
+
+        QAccessibleInterface* accessible_node = read_out->child(static_cast<int>(i));
+        ASSERT_NE(accessible_node, nullptr);
+        EXPECT_EQ(accessible_node->role(), QAccessible::Grouping);
+        EXPECT_EQ(accessible_node->text(QAccessible::Name), c.row.shown_name);
+        EXPECT_EQ(accessible_node->parent(), read_out);
+        EXPECT_EQ(read_out->indexOfChild(accessible_node), static_cast<int>(i));
+        const ReadOut texts = read_out_of_children(accessible_node);
+        EXPECT_EQ(texts, items_read_out[i])
+            << "drawn: " << shown_read_out(texts) << "items: " << shown_read_out(items_read_out[i]);
+        const QRect node_on_screen(window->window()->mapToGlobal(page()->mapToScene(c.node_at).toPoint()),
+            QSize(140, 150));
+        EXPECT_EQ(accessible_node->rect(), node_on_screen);
+        for (int t = 0; t < accessible_node->childCount(); ++t) {
+            QAccessibleInterface* text = accessible_node->child(t);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->parent(), accessible_node);
+            EXPECT_TRUE(node_on_screen.contains(text->rect())) << t;
         }
     }
+    // Once the nodes change, what was read from them is gone and the new nodes are read out.
+    const QAccessible::Id first = QAccessible::uniqueId(read_out->child(0));
+    rows.erase(rows.begin());
+    window->set_network_devices(rows);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(read_out->childCount(), static_cast<int>(cases.size()) - 1);
+    ASSERT_NE(read_out->child(0), nullptr);
+    EXPECT_EQ(read_out->child(0)->text(QAccessible::Name), cases[1].row.shown_name);
+    EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr);
 }
 
 TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
@@ -128,7 +279,7 @@ TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
     intruder.own_title = QStringLiteral("esp");
     auto hidden = MapPageTest::device("Folded", 0.7F, 0.5F);
     hidden.map_flag = true;
-    // A small map, and a large one whose nodes are made lighter: more hidden devices after the two.
+    // A small map, and a large one that draws all its nodes in one item: more hidden devices after the two.
     for (const int more : {0, 64}) {
         SCOPED_TRACE(more == 0 ? "a small map" : "a large map");
         std::vector<lib::DeviceInfo> rows{intruder, hidden};
@@ -136,10 +287,21 @@ TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
         window->set_network_devices(rows);
         QCoreApplication::processEvents();
         ASSERT_EQ(page()->property("pictures_as_images").toBool(), more > 0);
-        QQuickItem* node = numbered("map_node_", 0);
-        ASSERT_NE(node, nullptr);
-        EXPECT_EQ(text_of("intruder_text"), QStringLiteral("Intruder"));
-        EXPECT_FALSE(shown(numbered("map_node_", 1)));
+        QQuickItem* layer = find("map_node_layer");
+        if (more == 0) {
+            ASSERT_NE(numbered("map_node_", 0), nullptr);
+            EXPECT_EQ(text_of("intruder_text"), QStringLiteral("Intruder"));
+            EXPECT_FALSE(shown(numbered("map_node_", 1)));
+        } else {
+            ASSERT_NE(layer, nullptr);
+            EXPECT_TRUE(node_of(layer, 0).value(QStringLiteral("intruder")).toBool());
+            EXPECT_TRUE(node_of(layer, 1).isEmpty());
+        }
+        // Where a node stands, shown or not: its point on its device's place.
+        const auto node_corner = [&](int row) {
+            const lib::DeviceInfo& device = rows[static_cast<std::size_t>(row)];
+            return QPointF(canvas_width * device.map_x - 70, canvas_height * device.map_y - 58);
+        };
         QSignalSpy clicks(page(), SIGNAL(map_device_clicked(int)));
 
         struct Case {
@@ -166,16 +328,73 @@ TEST_F(MapPageTest, ANodeTakesClicksOnItsPictureAndPillOnly)
             SCOPED_TRACE(c.name);
             window->set_details_device(-1);
             clicks.clear();
-            const QRectF node_rect = canvas_rect(numbered("map_node_", c.node));
+            if (more == 0) {
+                EXPECT_TRUE(near(canvas_rect(numbered("map_node_", c.node)).topLeft(), node_corner(c.node)));
+            }
             // The pointing hand shows where a click is taken.
-            QTest::mouseMove(window->window(), page()->mapToScene(node_rect.topLeft() + c.at).toPoint());
+            QTest::mouseMove(window->window(), page()->mapToScene(node_corner(c.node) + c.at).toPoint());
             QCoreApplication::processEvents();
             EXPECT_EQ(window->window()->cursor().shape(), c.taken ? Qt::PointingHandCursor : Qt::ArrowCursor);
-            click_at(node_rect.topLeft() + c.at);
+            click_at(node_corner(c.node) + c.at);
             EXPECT_EQ(clicks.count(), c.taken ? 1 : 0);
             EXPECT_EQ(window->details_device(), c.taken ? c.node : -1);
         }
     }
+}
+
+// A large map's one node item takes a click where the topmost node there takes it, and lets every other click reach
+// what lies under it, as a small map's overlapping nodes do.
+TEST_F(MapPageTest, ALargeMapGivesAClickToTheTopmostNodeAndLetsTheRestThrough)
+{
+    // The second node stands 20 pixels right of the first, over it.
+    std::vector<lib::DeviceInfo> rows{MapPageTest::device("Under", 0.5F, 0.5F),
+        MapPageTest::device("Over", 0.52F, 0.5F)};
+    auto hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
+    hidden.map_flag = true;
+    rows.insert(rows.end(), 64, hidden);
+    window->set_network_devices(rows);
+    window->set_map_labels({MapPageTest::group("Phones", 4, 0.2F, 0.8F, true)});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page()->property("pictures_as_images").toBool());
+    std::vector<QString> asked;
+    window->on_map_group_toggled([&](const QString& group) {
+        asked.push_back(group);
+    });
+    QSignalSpy clicks(page(), SIGNAL(map_device_clicked(int)));
+
+    const QPointF under(430, 242);
+    struct Case {
+        const char* name;
+        QPointF at;
+        int row; // -1: no node takes it
+    };
+    const std::vector<Case> cases = {
+        {"the lower node's picture where the upper one's is not", under + QPointF(30, 44), 0},
+        {"both pictures: the upper node", under + QPointF(80, 44), 1},
+        {"both pills: the upper node", under + QPointF(100, 103), 1},
+        {"the lower pill's left end", under + QPointF(10, 103), 0},
+        {"between the pictures and the pills", under + QPointF(70, 89), -1},
+        {"the address lines", under + QPointF(80, 125), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        window->set_details_device(-1);
+        QTest::mouseMove(window->window(), page()->mapToScene(c.at).toPoint());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->window()->cursor().shape(), c.row >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        click_at(c.at);
+        ASSERT_EQ(clicks.count(), c.row >= 0 ? 1 : 0);
+        if (c.row >= 0) {
+            EXPECT_EQ(clicks.front().front().toInt(), c.row);
+        }
+    }
+
+    // The group label under the node item still takes its click.
+    const QRectF label = canvas_rect(part(numbered("group_label_", 0), "group_click_area"));
+    click_at(label.center());
+    EXPECT_EQ(asked, std::vector<QString>{QStringLiteral("Phones")});
+    EXPECT_EQ(clicks.count(), 0);
 }
 
 TEST_F(MapPageTest, LinksRunFromTheCentreToShownDevicesAndFoldedGroups)
@@ -707,6 +926,7 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
         QCoreApplication::processEvents();
         EXPECT_FALSE(page()->property("pictures_as_images").toBool());
         const QImage drawn = picture_of(window->window()->grabWindow());
+        const ReadOut items_read_out = read_out_of_items(numbered("map_node_", 0));
 
         // 64 more devices, hidden, and one more shown alike far off: the map now shows shared images.
         std::vector<lib::DeviceInfo> rows{shown};
@@ -721,34 +941,43 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
         window->set_network_devices(rows);
         QCoreApplication::processEvents();
         ASSERT_TRUE(page()->property("pictures_as_images").toBool());
-        EXPECT_EQ(part(numbered("map_node_", 1), "node_body_slot")->property("item").value<QObject*>(), nullptr)
-            << "a hidden node makes no body";
-        QQuickItem* first = part(numbered("map_node_", 0), "picture_image");
-        QQuickItem* last = part(numbered("map_node_", 65), "picture_image");
-        ASSERT_NE(first, nullptr);
-        ASSERT_NE(last, nullptr);
-        EXPECT_EQ(first->property("source"), last->property("source"));
-        // The marks' texts are read out where the image draws them, as the widget's are.
+        QQuickItem* layer = find("map_node_layer");
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(node_of(layer, 1).isEmpty()) << "a hidden device has no node";
+        const QString first = node_of(layer, 0).value(QStringLiteral("picture")).toString();
+        EXPECT_FALSE(first.isEmpty());
+        EXPECT_EQ(first, node_of(layer, 65).value(QStringLiteral("picture")).toString());
+        // The marks' texts are read out as the widget's are, with the node's other texts.
+        QAccessibleInterface* read_out = layer_read_out(layer);
+        ASSERT_NE(read_out, nullptr);
+        ASSERT_EQ(read_out->childCount(), 2);
+        QAccessibleInterface* node = read_out->child(0);
+        ASSERT_NE(node, nullptr);
+        const ReadOut texts = read_out_of_children(node);
+        EXPECT_EQ(texts, items_read_out) << "drawn: " << shown_read_out(texts)
+                                         << "items: " << shown_read_out(items_read_out);
         struct Mark {
             const char* name;
             bool shown;
             QString text;
         };
-        const Mark marks[] = {{"warning_mark_text", c.warning, QStringLiteral("!")},
-            {"trust_mark_text",
+        const Mark marks[] = {{"warning mark", c.warning, QStringLiteral("!")},
+            {"trust mark",
                 std::string_view(c.kind) != "internet",
                 c.trusted ? QString(QChar(0x2713)) : QStringLiteral("!")}};
+        int at = 0;
         for (const Mark& m : marks) {
             SCOPED_TRACE(m.name);
-            QQuickItem* mark = part(numbered("map_node_", 0), m.name);
+            if (!m.shown)
+                continue;
+            QAccessibleInterface* mark = node->child(at++);
             ASSERT_NE(mark, nullptr);
-            EXPECT_EQ(MapPageTest::shown(mark), m.shown);
-            EXPECT_GT(mark->width(), 0);
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(mark);
-            ASSERT_NE(accessible, nullptr);
-            EXPECT_EQ(accessible->role(), QAccessible::StaticText);
-            EXPECT_EQ(accessible->text(QAccessible::Name), m.text);
+            EXPECT_EQ(mark->role(), QAccessible::StaticText);
+            EXPECT_EQ(mark->text(QAccessible::Name), m.text);
+            EXPECT_GT(mark->rect().width(), 0);
         }
+        ASSERT_NE(node->child(at), nullptr);
+        EXPECT_EQ(node->child(at)->text(QAccessible::Name), QStringLiteral("Shown")) << "the name after the marks";
         const QImage shared = picture_of(window->window()->grabWindow());
         ASSERT_EQ(shared.size(), drawn.size());
         int differing = 0;

@@ -30,44 +30,29 @@ Item {
                                          Qt.rgba(backdrop_bottom.r, backdrop_bottom.g, backdrop_bottom.b, 0.2))
 
     readonly property bool star_look: map_background === "stars"
-    // Past this many devices every node shows its picture as the shared images of its parts, drawn once for the
-    // whole map; a smaller map draws each picture itself, at its node's exact place.
+    // Past this many devices the links and the nodes are each drawn by one item, every node's picture as the shared
+    // image of its parts; a smaller map makes an item for every link and node and draws each picture itself.
     readonly property bool pictures_as_images: network_devices !== null && network_devices.count > 64
-    // The nodes' themed colours, worked out once for all of them (the nodes, DevicePictureImage).
+    // The nodes' themed colours, worked out once for all of them (the nodes, MapNodeLayer).
     readonly property string pedestal_colours: String(Themed.plain(140.9, 0.793, 0.227)) + "-"
         + String(Themed.plain(141, 0.755, 0.416)) + "-" + String(Themed.plain(138, 0.531, 0.761)) + "-"
         + String(Themed.plain(139.8, 0.746, 0.478))
     readonly property color node_pill_border: Themed.background(132.6, 0.362, 0.878, 1.0)
     // The name pills' gradient: one for every node.
+    readonly property color node_pill_top: Themed.background(137.8, 0.651, 0.651, 1.0)
+    readonly property color node_pill_bottom: Themed.background(138.5, 0.772, 0.396, 1.0)
     readonly property Gradient node_pill_gradient: Gradient {
         GradientStop {
             position: 0
-            color: Themed.background(137.8, 0.651, 0.651, 1.0)
+            color: page.node_pill_top
         }
         GradientStop {
             position: 1
-            color: Themed.background(138.5, 0.772, 0.396, 1.0)
+            color: page.node_pill_bottom
         }
     }
-    // Where a large map's node takes clicks, in its click area's own coordinates: the picture and the name pill.
-    readonly property QtObject node_click_mask: QtObject {
-        function contains(point: point): bool {
-            return point.y >= 0 && (point.x >= 14 && point.x <= 114 && point.y <= 88
-                                    || point.x >= 0 && point.x <= 128 && point.y >= 90 && point.y <= 116)
-        }
-    }
-    // The sizes of the picture marks' texts, which a large map's nodes read out where their shared images draw them
-    // (as DevicePictureImage lays them out).
-    readonly property size warning_mark_size: Qt.size(warning_mark_measure.implicitWidth,
-                                                      warning_mark_measure.implicitHeight)
-    readonly property size trusted_mark_size: Qt.size(trusted_mark_measure.implicitWidth,
-                                                      trusted_mark_measure.implicitHeight)
-    readonly property size untrusted_mark_size: Qt.size(untrusted_mark_measure.implicitWidth,
-                                                        untrusted_mark_measure.implicitHeight)
-    // The red mark a large map's intruder node loads: one component for all of them.
-    readonly property Component intruder_badge: Component {
-        IntruderBadge {}
-    }
+    // The border of the intruder mark, which a large map's nodes draw themselves (as IntruderBadge).
+    readonly property color intruder_border: Themed.background(0, 0.184, 1.0, 1.0)
     readonly property color node_own_title_colour: Themed.text(136.4, 0.134, 0.969, 1.0)
     readonly property color node_address_colour: Themed.text(136, 0.264, 0.89, 1.0)
     readonly property real canvas_width: Math.max(0, map_width)
@@ -95,34 +80,6 @@ Item {
 
     width: map_width
     height: map_height
-
-    Text {
-        id: warning_mark_measure
-
-        visible: false
-        textFormat: Text.PlainText
-        text: "!"
-        font.pixelSize: 14
-        font.weight: Font.Bold
-    }
-    Text {
-        id: trusted_mark_measure
-
-        visible: false
-        textFormat: Text.PlainText
-        text: "✓"
-        font.pixelSize: 13
-        font.weight: Font.Bold
-    }
-    Text {
-        id: untrusted_mark_measure
-
-        visible: false
-        textFormat: Text.PlainText
-        text: "!"
-        font.pixelSize: 13
-        font.weight: Font.Bold
-    }
 
     Shape {
         id: background
@@ -450,154 +407,30 @@ Item {
                     }
                 }
 
-                // A large map's nodes: as a small map's, with only what each node shows. The device's values come
-                // straight from its row, the colours from the page, the picture is a shared image, and one area
-                // shaped as the picture and the pill takes the node's clicks.
-                Repeater {
-                    objectName: "map_large_nodes"
-                    model: page.pictures_as_images ? page.network_devices : null
+                // A large map's nodes: all of them drawn by one item, as a small map's nodes show them, which takes
+                // their clicks.
+                Loader {
+                    objectName: "map_node_layer_slot"
+                    active: page.pictures_as_images
+                    visible: active
 
-                    Item {
-                        id: large_node
-
-                        required property int index
-                        required property string shown_name
-                        required property string own_title
-                        required property string address_text
-                        required property string kind_id
-                        required property real map_x
-                        required property real map_y
-                        required property bool map_flag
-                        required property bool is_intruder
-                        required property bool firewall_problem
-                        required property bool has_link
-                        required property bool is_online
-                        required property bool is_trusted
-                        required property bool on_wifi
-
-                        objectName: "map_node_" + index
-                        x: page.canvas_width * map_x - 70 // qmllint disable unqualified
-                        y: page.canvas_height * map_y - 58 // qmllint disable unqualified
-                        visible: !map_flag
-
-                        Loader {
-                            objectName: "node_body_slot"
-                            active: !large_node.map_flag
-
-                            sourceComponent: Item {
-                                // qmllint disable unqualified
-                                objectName: "node_body"
-                                width: 140
-                                height: 150
-
-                                // The picture as DevicePictureImage shows it: the shared image of its parts, and
-                                // the texts of the warning and trust marks read out where the image draws them.
-                                Image {
-                                    objectName: "picture_image"
-                                    x: 15
-                                    width: 110
-                                    height: 84
-                                    source: "image://devicepicture/picture/" + (large_node.is_online ? "1" : "0") + "/"
-                                            + page.pedestal_colours + "/" + encodeURIComponent(large_node.kind_id) + "/"
-                                            + (large_node.kind_id === "internet" || large_node.kind_id === "router"
-                                               ? large_node.kind_id : "other") + "/"
-                                            + (large_node.firewall_problem ? "1" : "0") + (large_node.on_wifi ? "1" : "0")
-                                            + (large_node.has_link ? "1" : "0") + (large_node.is_trusted ? "1" : "0")
-
-                                    Item {
-                                        objectName: "warning_mark_text"
-                                        x: 6 + (26 - width) / 2
-                                        y: 5
-                                        width: page.warning_mark_size.width
-                                        height: page.warning_mark_size.height
-                                        visible: large_node.firewall_problem
-                                        Accessible.role: Accessible.StaticText
-                                        Accessible.name: "!"
-                                    }
-
-                                    Item {
-                                        objectName: "trust_mark_text"
-                                        readonly property size text_size: large_node.is_trusted ? page.trusted_mark_size
-                                                                                                : page.untrusted_mark_size
-
-                                        x: 86 + (20 - width) / 2
-                                        y: 2 + (20 - height) / 2
-                                        width: text_size.width
-                                        height: text_size.height
-                                        visible: large_node.kind_id !== "internet"
-                                        Accessible.role: Accessible.StaticText
-                                        Accessible.name: large_node.is_trusted ? "✓" : "!"
-                                    }
-                                }
-
-                                Loader {
-                                    objectName: "intruder_badge_slot"
-                                    active: large_node.is_intruder
-                                    visible: active
-                                    sourceComponent: page.intruder_badge
-                                }
-
-                                Rectangle {
-                                    objectName: "name_pill"
-                                    x: 6
-                                    y: 90
-                                    width: 128
-                                    height: 26
-                                    radius: 6
-                                    border.width: 1
-                                    border.color: page.node_pill_border
-                                    gradient: page.node_pill_gradient
-
-                                    PlainLabel {
-                                        objectName: "node_name"
-                                        x: 8
-                                        y: (26 - height) / 2
-                                        width: 112
-                                        text: large_node.shown_name
-                                        color: "#ffffff"
-                                        font.pixelSize: 12
-                                        elide: Text.ElideRight
-                                        verticalAlignment: Text.AlignVCenter
-                                    }
-                                }
-
-                                MouseArea {
-                                    objectName: "node_click_area"
-                                    x: 6
-                                    y: 0
-                                    width: 128
-                                    height: 116
-                                    containmentMask: page.node_click_mask
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: page.map_device_clicked(large_node.index)
-                                }
-
-                                PlainLabel {
-                                    objectName: "node_own_title"
-                                    y: 119
-                                    width: 140
-                                    visible: large_node.own_title !== ""
-                                    text: large_node.own_title
-                                    color: page.node_own_title_colour
-                                    font.pixelSize: 11
-                                    elide: Text.ElideRight
-                                    horizontalAlignment: Text.AlignHCenter
-                                }
-
-                                PlainLabel {
-                                    objectName: "node_address"
-                                    y: large_node.own_title !== "" ? 133 : 119
-                                    width: 140
-                                    // "-" stands for an unknown address, which the map leaves blank.
-                                    text: large_node.address_text === "-" ? "" : large_node.address_text
-                                    color: page.node_address_colour
-                                    font.pixelSize: 11
-                                    elide: Text.ElideRight
-                                    horizontalAlignment: Text.AlignHCenter
-                                }
-                                // qmllint enable unqualified
-                            }
-                        }
+                    sourceComponent: MapNodeLayer {
+                        // qmllint disable unqualified
+                        objectName: "map_node_layer"
+                        // Read out as its nodes, each with the texts a small map's node reads out.
+                        Accessible.role: Accessible.Client
+                        width: page.canvas_width
+                        height: page.canvas_height
+                        devices: page.network_devices
+                        pedestal_colours: page.pedestal_colours
+                        pill_border: page.node_pill_border
+                        pill_top: page.node_pill_top
+                        pill_bottom: page.node_pill_bottom
+                        own_title_colour: page.node_own_title_colour
+                        address_colour: page.node_address_colour
+                        intruder_border: page.intruder_border
+                        onClicked: row => page.map_device_clicked(row)
+                        // qmllint enable unqualified
                     }
                 }
             }
