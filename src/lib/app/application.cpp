@@ -327,14 +327,15 @@ std::optional<QString> run_event_loop(MainWindow& window,
     // within two seconds (never exposed, say) does not hold it back longer, and a loop that ends before either starts
     // it on the way out.
     bool background_work_started = false;
+    QTimer frame_wait;
     const auto start_background_work = [&] {
+        frame_wait.stop();
         if (std::exchange(background_work_started, true))
             return;
         core::start_detached_helper_thread();
         start_first_run_job(window, switches.start_at_login, real_network, background);
     };
     QMetaObject::Connection first_frame;
-    QTimer frame_wait;
     if (show_window_at_start(tray_made, background)) {
         first_frame =
             QObject::connect(root, &QQuickWindow::frameSwapped, root, start_background_work, Qt::SingleShotConnection);
@@ -378,7 +379,6 @@ std::optional<QString> run_event_loop(MainWindow& window,
 
     QCoreApplication::exec();
     QObject::disconnect(first_frame);
-    frame_wait.stop();
     start_background_work();
     tray_timers.clear();
     sounds.set_notification_sink({});
