@@ -2,8 +2,11 @@
 
 #include <QtEndian>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+#include <zlib.h>
 
 namespace lib
 {
@@ -66,29 +69,46 @@ QImage read_plain_png(const QByteArray& bytes)
     if (!header_read || packed.isEmpty())
         return {};
 
-    const qsizetype row_bytes = 1 + static_cast<qsizetype>(width) * 4;
-    const qsizetype expected = row_bytes * static_cast<qsizetype>(height);
-    // qUncompress takes the zlib stream behind the unpacked size, big-endian.
-    char size_prefix[4];
-    qToBigEndian<std::uint32_t>(static_cast<std::uint32_t>(expected), size_prefix);
-    const QByteArray rows = qUncompress(QByteArray(size_prefix, 4) + packed);
-    if (rows.size() != expected)
-        return {};
-
-    // Made in the reader's format at once: a conversion afterwards would need a second picture-sized buffer.
+    // Unpacked a row at a time straight into the picture: unpacking the whole stream first would touch a second
+    // picture-sized buffer.
     QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
     if (image.isNull())
         return {};
-    for (std::uint32_t y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uchar*>(rows.constData() + static_cast<qsizetype>(y) * row_bytes);
-        if (row[0] != 0)
-            return {};
+    const std::size_t row_bytes = 1 + static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> row(row_bytes);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return {};
+    stream.next_in = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(packed.size());
+    bool sound = true;
+    int status = Z_OK;
+    for (std::uint32_t y = 0; sound && y < height; ++y) {
+        stream.next_out = row.data();
+        stream.avail_out = static_cast<uInt>(row_bytes);
+        while (stream.avail_out > 0 && status == Z_OK)
+            status = inflate(&stream, Z_NO_FLUSH);
+        // The last row may end the stream; any other end, an error or a filtered row is not the plain kind.
+        sound = stream.avail_out == 0 && (status == Z_OK || (status == Z_STREAM_END && y + 1 == height)) && row[0] == 0;
+        if (!sound)
+            break;
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
         for (std::uint32_t x = 0; x < width; ++x) {
-            const uchar* pixel = row + 1 + static_cast<std::size_t>(x) * 4;
+            const unsigned char* pixel = row.data() + 1 + static_cast<std::size_t>(x) * 4;
             line[x] = qRgba(pixel[0], pixel[1], pixel[2], pixel[3]);
         }
     }
+    // Nothing may follow the last row.
+    if (sound && status == Z_OK) {
+        unsigned char extra = 0;
+        stream.next_out = &extra;
+        stream.avail_out = 1;
+        status = inflate(&stream, Z_FINISH);
+        sound = status == Z_STREAM_END && stream.avail_out == 1;
+    }
+    inflateEnd(&stream);
+    if (!sound)
+        return {};
     return image;
 }
 
