@@ -9,7 +9,7 @@ packages=(
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-controls
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
     qt6-svg-dev qt6-image-formats-plugins
-    libsodium-dev libb2-dev nlohmann-json3-dev libcurl4-openssl-dev libqrcodegencpp-dev ieee-data
+    libsodium-dev libb2-dev nlohmann-json3-dev libcurl4-openssl-dev libqrcodegencpp-dev zlib1g-dev ieee-data
     fonts-dejavu-core python3-fonttools iproute2
     iputils-ping traceroute bind9-dnsutils
     python3

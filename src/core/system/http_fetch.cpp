@@ -1,8 +1,13 @@
 #include "core/system/http_fetch.h"
 
+#include <cstring>
 #include <curl/curl.h>
 #include <memory>
-#include <mutex>
+#include <string>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 
 namespace core
 {
@@ -12,24 +17,100 @@ namespace
 
 constexpr long buffer_size = 65536;
 
-void global_init_once()
+/// The client library's calls this file makes. On Linux the library is opened on the first request instead of at
+/// program start: it and the libraries it pulls in (TLS, SSH, LDAP, Kerberos, name conversion) would otherwise all
+/// be loaded before the window could show, for requests that come later or not at all.
+struct CurlCalls {
+    CURLcode (*global_init)(long flags) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL* handle, CURLoption option, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL* handle) = nullptr;
+    CURLcode (*easy_getinfo)(CURL* handle, CURLINFO info, ...) = nullptr;
+    void (*easy_cleanup)(CURL* handle) = nullptr;
+    const char* (*easy_strerror)(CURLcode code) = nullptr;
+    curl_slist* (*slist_append)(curl_slist* list, const char* item) = nullptr;
+    void (*slist_free_all)(curl_slist* list) = nullptr;
+    /// Why the library could not be used; empty when every call was found.
+    std::string error;
+};
+
+#ifdef _WIN32
+CurlCalls load_curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-    });
+    CurlCalls calls;
+    calls.global_init = &curl_global_init;
+    calls.easy_init = &curl_easy_init;
+    calls.easy_setopt = &curl_easy_setopt;
+    calls.easy_perform = &curl_easy_perform;
+    calls.easy_getinfo = &curl_easy_getinfo;
+    calls.easy_cleanup = &curl_easy_cleanup;
+    calls.easy_strerror = &curl_easy_strerror;
+    calls.slist_append = &curl_slist_append;
+    calls.slist_free_all = &curl_slist_free_all;
+    return calls;
+}
+#else
+template <typename Function>
+bool find_call(void* library, const char* name, Function*& call)
+{
+    // The C way of turning a looked-up address into a function pointer; POSIX guarantees it works.
+    void* found = dlsym(library, name);
+    if (!found)
+        return false;
+    static_assert(sizeof(call) == sizeof(found));
+    std::memcpy(&call, &found, sizeof(call));
+    return true;
+}
+
+CurlCalls load_curl()
+{
+    CurlCalls calls;
+    // The library stays loaded until the program ends.
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* reason = dlerror();
+        calls.error = "the HTTP client library (libcurl.so.4) could not be loaded";
+        if (reason)
+            calls.error += std::string(": ") + reason;
+        return calls;
+    }
+    const bool found = find_call(library, "curl_global_init", calls.global_init)
+        && find_call(library, "curl_easy_init", calls.easy_init)
+        && find_call(library, "curl_easy_setopt", calls.easy_setopt)
+        && find_call(library, "curl_easy_perform", calls.easy_perform)
+        && find_call(library, "curl_easy_getinfo", calls.easy_getinfo)
+        && find_call(library, "curl_easy_cleanup", calls.easy_cleanup)
+        && find_call(library, "curl_easy_strerror", calls.easy_strerror)
+        && find_call(library, "curl_slist_append", calls.slist_append)
+        && find_call(library, "curl_slist_free_all", calls.slist_free_all);
+    if (!found)
+        calls.error = "the HTTP client library (libcurl.so.4) lacks a call this program needs";
+    return calls;
+}
+#endif
+
+/// The calls, loaded and the library set up on first use; thread-safe.
+const CurlCalls& curl()
+{
+    static const CurlCalls calls = [] {
+        CurlCalls loaded = load_curl();
+        if (loaded.error.empty())
+            loaded.global_init(CURL_GLOBAL_DEFAULT);
+        return loaded;
+    }();
+    return calls;
 }
 
 struct EasyDeleter {
     void operator()(CURL* handle) const
     {
-        curl_easy_cleanup(handle);
+        curl().easy_cleanup(handle);
     }
 };
 struct ListDeleter {
     void operator()(curl_slist* list) const
     {
-        curl_slist_free_all(list);
+        curl().slist_free_all(list);
     }
 };
 
@@ -49,7 +130,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     // one before the body counts. An error status fails the request right after its headers: no answer to read.
     if ((line == "\r\n" || line == "\n") && state->on_headers && *state->on_headers) {
         long status = 0;
-        curl_easy_getinfo(state->handle, CURLINFO_RESPONSE_CODE, &status);
+        curl().easy_getinfo(state->handle, CURLINFO_RESPONSE_CODE, &status);
         if (status < 400)
             (*state->on_headers)();
     }
@@ -69,34 +150,41 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     return length;
 }
 
+template <typename Value>
+void set_option(CURL* handle, CURLoption option, Value value)
+{
+    curl().easy_setopt(handle, option, value);
+}
+
+/// A handle with the request's options, or null. The library must have been loaded.
 std::unique_ptr<CURL, EasyDeleter> make_handle(const HttpRequest& request, char* error_buffer)
 {
-    global_init_once();
-    std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+    const CurlCalls& calls = curl();
+    std::unique_ptr<CURL, EasyDeleter> handle(calls.easy_init());
     if (!handle)
         return handle;
     CURL* h = handle.get();
-    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_buffer);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.follow_redirects ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, buffer_size);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Zorvik Network Manager");
+    set_option(h, CURLOPT_URL, request.url.c_str());
+    set_option(h, CURLOPT_ERRORBUFFER, error_buffer);
+    set_option(h, CURLOPT_NOSIGNAL, 1L);
+    set_option(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    set_option(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    set_option(h, CURLOPT_FOLLOWLOCATION, request.follow_redirects ? 1L : 0L);
+    set_option(h, CURLOPT_MAXREDIRS, 10L);
+    set_option(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    set_option(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    set_option(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    set_option(h, CURLOPT_FAILONERROR, 1L);
+    set_option(h, CURLOPT_BUFFERSIZE, buffer_size);
+    set_option(h, CURLOPT_USERAGENT, "Zorvik Network Manager");
     if (request.ca_file)
-        curl_easy_setopt(h, CURLOPT_CAINFO, request.ca_file->string().c_str());
+        set_option(h, CURLOPT_CAINFO, request.ca_file->string().c_str());
     return handle;
 }
 
 std::string error_text(CURLcode code, const char* buffer)
 {
-    return buffer[0] != '\0' ? std::string(buffer) : std::string(curl_easy_strerror(code));
+    return buffer[0] != '\0' ? std::string(buffer) : std::string(curl().easy_strerror(code));
 }
 
 } // namespace
@@ -106,6 +194,11 @@ HttpStreamEnd http_get_stream(const HttpRequest& request,
     const std::function<bool(std::string_view)>& receive)
 {
     HttpStreamEnd end;
+    const CurlCalls& calls = curl();
+    if (!calls.error.empty()) {
+        end.error = calls.error;
+        return end;
+    }
     char error_buffer[CURL_ERROR_SIZE] = {};
     auto handle = make_handle(request, error_buffer);
     if (!handle) {
@@ -115,7 +208,7 @@ HttpStreamEnd http_get_stream(const HttpRequest& request,
     std::unique_ptr<curl_slist, ListDeleter> headers;
     std::unique_ptr<curl_slist, ListDeleter> resolve;
     const auto append = [](std::unique_ptr<curl_slist, ListDeleter>& list, const std::string& item) {
-        curl_slist* grown = curl_slist_append(list.get(), item.c_str());
+        curl_slist* grown = curl().slist_append(list.get(), item.c_str());
         if (!grown)
             return false;
         (void)list.release();
@@ -140,14 +233,14 @@ HttpStreamEnd http_get_stream(const HttpRequest& request,
     state.receive = &receive;
     CURL* h = handle.get();
     if (headers)
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+        set_option(h, CURLOPT_HTTPHEADER, headers.get());
     if (resolve)
-        curl_easy_setopt(h, CURLOPT_RESOLVE, resolve.get());
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &on_header);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &state);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &on_body);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &state);
-    const CURLcode code = curl_easy_perform(h);
+        set_option(h, CURLOPT_RESOLVE, resolve.get());
+    set_option(h, CURLOPT_HEADERFUNCTION, &on_header);
+    set_option(h, CURLOPT_HEADERDATA, &state);
+    set_option(h, CURLOPT_WRITEFUNCTION, &on_body);
+    set_option(h, CURLOPT_WRITEDATA, &state);
+    const CURLcode code = calls.easy_perform(h);
     end.stopped = state.stopped;
     if (code != CURLE_OK && !state.stopped)
         end.error = error_text(code, error_buffer);

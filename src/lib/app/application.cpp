@@ -50,8 +50,10 @@
 #include <QMetaObject>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace lib
 {
@@ -284,9 +286,7 @@ std::optional<QString> run_event_loop(MainWindow& window,
 
     core::AlertSounds& sounds = *switches.alert_sounds;
     sounds.load_marker(real_network ? core::data_folder() : std::nullopt);
-    core::start_detached_helper_thread();
     window.set_alert_sounds(sounds.enabled());
-    start_first_run_job(window, switches.start_at_login, real_network, background);
     // Work folders of earlier runs that were stopped half-way (a move killed while copying) would stay for ever. The
     // sample network touches no files, so it leaves them for the next real start.
     if (real_network) {
@@ -322,8 +322,32 @@ std::optional<QString> run_event_loop(MainWindow& window,
 
     CloseRule close_rule(tray_made);
     root->installEventFilter(&close_rule);
-    if (show_window_at_start(tray_made, background))
+
+    // What the start only sets going (learning this computer's kind, the first-run steps and the start-at-login
+    // answer) starts once the first frame is drawn, so its threads and the programs they run do not compete with
+    // that frame. A window not shown draws no frame, so then it starts at once; a shown window that is not drawn
+    // within two seconds (never exposed, say) does not hold it back longer, and a loop that ends before either starts
+    // it on the way out.
+    bool background_work_started = false;
+    QTimer frame_wait;
+    const auto start_background_work = [&] {
+        frame_wait.stop();
+        if (std::exchange(background_work_started, true))
+            return;
+        core::start_detached_helper_thread();
+        start_first_run_job(window, switches.start_at_login, real_network, background);
+    };
+    QMetaObject::Connection first_frame;
+    if (show_window_at_start(tray_made, background)) {
+        first_frame =
+            QObject::connect(root, &QQuickWindow::frameSwapped, root, start_background_work, Qt::SingleShotConnection);
+        frame_wait.setSingleShot(true);
+        QObject::connect(&frame_wait, &QTimer::timeout, &frame_wait, start_background_work);
+        frame_wait.start(2000);
         window.show();
+    } else {
+        start_background_work();
+    }
 
     if (real_network) {
         auto sync = std::make_unique<QTimer>();
@@ -356,6 +380,8 @@ std::optional<QString> run_event_loop(MainWindow& window,
     }
 
     QCoreApplication::exec();
+    QObject::disconnect(first_frame);
+    start_background_work();
     tray_timers.clear();
     sounds.set_notification_sink({});
     core::join_alert_threads();

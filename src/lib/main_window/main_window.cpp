@@ -1,11 +1,13 @@
 #include "lib/main_window/main_window.h"
 
 #include "lib/window/device_picture_images.h"
+#include "lib/window/plain_png.h"
 #include "lib/window/symbol_font.h"
 #include "lib/window/window_image_provider.h"
 #include "lib/window/window_looks.h"
 #include "lib/window/window_result_callbacks.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -33,10 +35,17 @@ void register_symbol_font_once()
     Q_UNUSED(registered);
 }
 
-// The program icon is read by the built-in PNG reader. A reader left to tell the format itself first asks every
-// image-format plugin whether it reads PNG, which loads all of them and their libraries before the first frame.
+// The program icon is the build's plain PNG, read without an image reader: even one told the format first asks
+// every image-format plugin whether it reads PNG, which loads all their descriptions before the first frame. The
+// built-in PNG reader is the fallback.
 QIcon program_icon()
 {
+    QFile file(program_icon_path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QImage plain = read_plain_png(file.readAll());
+        if (!plain.isNull())
+            return QIcon(QPixmap::fromImage(std::move(plain)));
+    }
     QImageReader reader(program_icon_path, QByteArrayLiteral("png"));
     reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
