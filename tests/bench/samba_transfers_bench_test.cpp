@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -111,6 +113,44 @@ bool file_growing(const fs::path& folder)
     return false;
 }
 
+/// What process `id` and the processes below it are doing: command, state and what each waits in, a line each.
+std::string process_tree(long id, int depth = 0)
+{
+    const fs::path proc = "/proc/" + std::to_string(id);
+    std::ifstream command_file(proc / "cmdline");
+    std::string command((std::istreambuf_iterator<char>(command_file)), std::istreambuf_iterator<char>());
+    std::replace(command.begin(), command.end(), '\0', ' ');
+    std::ifstream stat_file(proc / "stat");
+    std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+    const std::size_t name_end = stat.rfind(')');
+    const std::string state = name_end == std::string::npos ? "?" : stat.substr(name_end + 2, 1);
+    std::ifstream wchan_file(proc / "wchan");
+    std::string wchan;
+    std::getline(wchan_file, wchan);
+    std::string text = std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::to_string(id) + " [" + state
+        + (wchan.empty() || wchan == "0" ? "" : " in " + wchan) + "] " + command + "\n";
+    std::error_code ignored;
+    for (const auto& task : fs::directory_iterator(proc / "task", ignored)) {
+        std::ifstream children(task.path() / "children");
+        for (long child = 0; children >> child;)
+            text += process_tree(child, depth + 1);
+    }
+    return text;
+}
+
+/// Every file below `folder` with its size, a line each.
+std::string files_with_sizes(const fs::path& folder)
+{
+    std::string text;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code size_error;
+        const auto size = it->is_regular_file(size_error) ? it->file_size(size_error) : 0;
+        text += it->path().string() + " " + std::to_string(size_error ? 0 : size) + "\n";
+    }
+    return text;
+}
+
 /// The work folders of process `id` in the temporary folder.
 std::vector<fs::path> work_folders_of(long id)
 {
@@ -128,7 +168,10 @@ TEST(SambaTransfers, NothingIsLostOnARealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
         GTEST_SKIP() << *reason;
-    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
+    // Two moves of a large file are stopped half-way; a loaded machine may need minutes for each.
+    test::SambaRunOptions options;
+    options.wait = std::chrono::minutes(9);
+    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter, options);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
 }
@@ -411,12 +454,30 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
             {QStringLiteral("--gtest_filter=SambaMoveInBenchChild.MovesBigFileIntoDest")});
         ASSERT_TRUE(child.waitForStarted());
         const long id = static_cast<long>(child.processId());
-        ASSERT_TRUE(wait_until(
-            [&] {
-                return c.kill_when(id);
-            },
-            60s))
-            << child.readAll().toStdString();
+        // However slow the machine, the move reaches the kill point while it runs; the limit only ends a stuck run.
+        const auto waited_from = std::chrono::steady_clock::now();
+        bool ended = false;
+        const bool reached = wait_until(
+                                 [&] {
+                                     ended = ended || child.waitForFinished(0);
+                                     return ended || c.kill_when(id);
+                                 },
+                                 3min)
+            && !ended;
+        if (!reached) {
+            std::string work;
+            for (const fs::path& folder : work_folders_of(id))
+                work += files_with_sizes(folder);
+            const auto waited =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - waited_from);
+            ADD_FAILURE() << (ended ? "the move ended before it could be stopped" : "the move never got there") << " ("
+                          << waited.count() << " s); its processes:\n"
+                          << (ended ? std::string() : process_tree(id)) << "its work folders:\n"
+                          << work;
+            child.kill();
+            child.waitForFinished(10000);
+            FAIL() << "its output:\n" << child.readAll().toStdString();
+        }
         // The move and the smbclient it runs end at once, as when the computer is switched off.
         std::vector<long> helpers;
         std::error_code ignored;
