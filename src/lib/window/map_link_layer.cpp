@@ -1,9 +1,12 @@
 #include "lib/window/map_link_layer.h"
 
+#include "lib/window/stroke_painter.h"
+
 #include <QAbstractItemModel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -247,23 +250,20 @@ void MapLinkLayer::paint(QPainter* painter)
         now.image = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
         now.image.setDevicePixelRatio(now.ratio);
         now.image.fill(Qt::transparent);
-        if (!now.image.isNull()) {
-            QPainter image_painter(&now.image);
-            draw_links(image_painter);
-        }
+        if (!now.image.isNull())
+            draw_links(now.image);
         last = std::move(now);
     }
     painter->drawImage(QPointF(0, 0), last.image);
 }
 
-void MapLinkLayer::draw_links(QPainter& painter_ref) const
+void MapLinkLayer::draw_links(QImage& image) const
 {
-    QPainter* painter = &painter_ref;
+    StrokePainter painter(image);
     const double w = width();
     const double h = height();
     const QPointF start(m_centre_x * w, m_centre_y * h);
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setBrush(Qt::NoBrush);
+    QPolygonF line;
     for (std::size_t layer = 0; layer < strokes.size(); ++layer) {
         const Stroke& stroke = strokes[layer];
         QPen pen;
@@ -271,8 +271,7 @@ void MapLinkLayer::draw_links(QPainter& painter_ref) const
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
         pen.setMiterLimit(4);
-        painter->save();
-        painter->translate(0, stroke.offset);
+        painter.set_transform(QTransform::fromTranslate(0, stroke.offset));
         for (const Link& link : m_links) {
             const QColor& colour = layer == 0 ? shadow_colour
                 : layer == 1                  ? (link.online ? m_body_on : m_body_off)
@@ -280,14 +279,13 @@ void MapLinkLayer::draw_links(QPainter& painter_ref) const
             if (colour.alpha() == 0)
                 continue;
             pen.setColor(colour);
-            painter->setPen(pen);
-            QPainterPath path(start);
+            line.clear();
+            line.append(start);
             if (link.bent)
-                path.lineTo(link.corner.x() * w, link.corner.y() * h);
-            path.lineTo(link.end.x() * w, link.end.y() * h);
-            painter->drawPath(path);
+                line.append(QPointF(link.corner.x() * w, link.corner.y() * h));
+            line.append(QPointF(link.end.x() * w, link.end.y() * h));
+            painter.stroke(line, pen);
         }
-        painter->restore();
     }
 }
 

@@ -84,7 +84,7 @@ private:
     };
 
     static Drawn& last_drawn();
-    void draw_links(QPainter& painter) const;
+    void draw_links(QImage& image) const;
 
     void read_links();
     void set_colour(QColor& member, const QColor& colour);
