@@ -1,13 +1,19 @@
 #include "lib/window/map_link_layer.h"
 
+#include "lib/window/stroke_painter.h"
+
 #include <QAbstractItemModel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <system_error>
 
 namespace lib
 {
@@ -40,10 +46,10 @@ MapLinkLayer::MapLinkLayer(QQuickItem* parent)
 {
     setAntialiasing(true);
     connect(this, &QQuickItem::widthChanged, this, [this] {
-        update();
+        changed();
     });
     connect(this, &QQuickItem::heightChanged, this, [this] {
-        update();
+        changed();
     });
 }
 
@@ -85,7 +91,7 @@ void MapLinkLayer::set_centre_x(double x)
     if (m_centre_x == x)
         return;
     m_centre_x = x;
-    update();
+    changed();
     Q_EMIT centre_changed();
 }
 
@@ -99,7 +105,7 @@ void MapLinkLayer::set_centre_y(double y)
     if (m_centre_y == y)
         return;
     m_centre_y = y;
-    update();
+    changed();
     Q_EMIT centre_changed();
 }
 
@@ -148,7 +154,7 @@ void MapLinkLayer::set_colour(QColor& member, const QColor& colour)
     if (member == colour)
         return;
     member = colour;
-    update();
+    changed();
     Q_EMIT colours_changed();
 }
 
@@ -205,7 +211,7 @@ void MapLinkLayer::read_links()
             m_link_rows.push_back(row);
         }
     }
-    update();
+    changed();
     if (link_count() != before)
         Q_EMIT link_count_changed();
 }
@@ -217,8 +223,8 @@ bool MapLinkLayer::Link::operator==(const Link& other) const
 
 bool MapLinkLayer::Drawn::operator==(const Drawn& other) const
 {
-    return size == other.size && ratio == other.ratio && centre == other.centre && colours == other.colours
-        && links == other.links;
+    return area == other.area && size == other.size && ratio == other.ratio && centre == other.centre
+        && colours == other.colours && links == other.links;
 }
 
 MapLinkLayer::Drawn& MapLinkLayer::last_drawn()
@@ -227,43 +233,85 @@ MapLinkLayer::Drawn& MapLinkLayer::last_drawn()
     return drawn;
 }
 
-void MapLinkLayer::paint(QPainter* painter)
+MapLinkLayer::Drawn MapLinkLayer::drawn_now(double ratio) const
 {
-    // The page is made anew on each visit: the links as they were last drawn are kept, and a map that shows the same
-    // links again shows that picture rather than stroking them all once more.
     Drawn now;
-    // Drawn at the pixels the item's texture has, so a screen of several pixels to a point shows sharp links.
-    const QPaintDevice* device = painter->device();
-    now.ratio = (device ? device->devicePixelRatio() : 1.0) * painter->transform().m11();
-    if (!(now.ratio > 0))
-        now.ratio = 1.0;
+    now.area = QSizeF(width(), height());
+    now.ratio = ratio > 0 ? ratio : 1.0;
     now.size =
         QSize(static_cast<int>(std::ceil(width() * now.ratio)), static_cast<int>(std::ceil(height() * now.ratio)));
     now.centre = QPointF(m_centre_x, m_centre_y);
     now.colours = {m_body_on, m_body_off, m_highlight_on, m_highlight_off};
     now.links = m_links;
+    return now;
+}
+
+void MapLinkLayer::changed()
+{
+    update();
+    // Once the changes of this turn of the event loop are in, the links are drawn on a thread of their own while the
+    // rest of the page is made and drawn; paint() takes that picture.
+    if (m_drawing_due)
+        return;
+    m_drawing_due = true;
+    QTimer::singleShot(0, this, [this] {
+        m_drawing_due = false;
+        start_drawing();
+    });
+}
+
+void MapLinkLayer::start_drawing()
+{
+    if (!window() || width() <= 0 || height() <= 0)
+        return;
+    Drawn now = drawn_now(window()->effectiveDevicePixelRatio());
+    const Drawn& last = last_drawn();
+    if ((now == last && !last.image.isNull()) || (m_drawing && m_drawing->drawn == now))
+        return;
+    // The thread has copies of everything it draws from; waiting for an earlier picture no longer wanted is the
+    // price of never leaving one behind.
+    m_drawing.reset();
+    try {
+        std::future<QImage> image = std::async(std::launch::async, [now] {
+            return draw_links(now);
+        });
+        m_drawing = Drawing{std::move(now), std::move(image)};
+    } catch (const std::system_error&) {
+        // No thread to be had: paint() draws the links itself.
+    }
+}
+
+void MapLinkLayer::paint(QPainter* painter)
+{
+    // The page is made anew on each visit: the links as they were last drawn are kept, and a map that shows the same
+    // links again shows that picture rather than stroking them all once more.
+    // Drawn at the pixels the item's texture has, so a screen of several pixels to a point shows sharp links.
+    const QPaintDevice* device = painter->device();
+    Drawn now = drawn_now((device ? device->devicePixelRatio() : 1.0) * painter->transform().m11());
     Drawn& last = last_drawn();
     if (!(now == last) || last.image.isNull()) {
-        now.image = QImage(now.size, QImage::Format_ARGB32_Premultiplied);
-        now.image.setDevicePixelRatio(now.ratio);
-        now.image.fill(Qt::transparent);
-        if (!now.image.isNull()) {
-            QPainter image_painter(&now.image);
-            draw_links(image_painter);
-        }
+        if (m_drawing && m_drawing->drawn == now)
+            now.image = m_drawing->image.get();
+        else
+            now.image = draw_links(now);
         last = std::move(now);
     }
+    m_drawing.reset();
     painter->drawImage(QPointF(0, 0), last.image);
 }
 
-void MapLinkLayer::draw_links(QPainter& painter_ref) const
+QImage MapLinkLayer::draw_links(const Drawn& drawn)
 {
-    QPainter* painter = &painter_ref;
-    const double w = width();
-    const double h = height();
-    const QPointF start(m_centre_x * w, m_centre_y * h);
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setBrush(Qt::NoBrush);
+    QImage image(drawn.size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(drawn.ratio);
+    image.fill(Qt::transparent);
+    if (image.isNull())
+        return image;
+    StrokePainter painter(image);
+    const double w = drawn.area.width();
+    const double h = drawn.area.height();
+    const QPointF start(drawn.centre.x() * w, drawn.centre.y() * h);
+    QPolygonF line;
     for (std::size_t layer = 0; layer < strokes.size(); ++layer) {
         const Stroke& stroke = strokes[layer];
         QPen pen;
@@ -271,24 +319,23 @@ void MapLinkLayer::draw_links(QPainter& painter_ref) const
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
         pen.setMiterLimit(4);
-        painter->save();
-        painter->translate(0, stroke.offset);
-        for (const Link& link : m_links) {
+        painter.set_transform(QTransform::fromTranslate(0, stroke.offset));
+        for (const Link& link : drawn.links) {
             const QColor& colour = layer == 0 ? shadow_colour
-                : layer == 1                  ? (link.online ? m_body_on : m_body_off)
-                                              : (link.online ? m_highlight_on : m_highlight_off);
+                : layer == 1                  ? drawn.colours[link.online ? 0 : 1]
+                                              : drawn.colours[link.online ? 2 : 3];
             if (colour.alpha() == 0)
                 continue;
             pen.setColor(colour);
-            painter->setPen(pen);
-            QPainterPath path(start);
+            line.clear();
+            line.append(start);
             if (link.bent)
-                path.lineTo(link.corner.x() * w, link.corner.y() * h);
-            path.lineTo(link.end.x() * w, link.end.y() * h);
-            painter->drawPath(path);
+                line.append(QPointF(link.corner.x() * w, link.corner.y() * h));
+            line.append(QPointF(link.end.x() * w, link.end.y() * h));
+            painter.stroke(line, pen);
         }
-        painter->restore();
     }
+    return image;
 }
 
 } // namespace lib

@@ -7,6 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
+#include <future>
+#include <optional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -73,6 +75,7 @@ private:
     };
     // What the links were last drawn from, and the picture drawn.
     struct Drawn {
+        QSizeF area;
         QSize size;
         double ratio = 1.0;
         QPointF centre;
@@ -83,8 +86,17 @@ private:
         bool operator==(const Drawn& other) const;
     };
 
+    // The picture being drawn on a thread of its own, and what from.
+    struct Drawing {
+        Drawn drawn;
+        std::future<QImage> image;
+    };
+
     static Drawn& last_drawn();
-    void draw_links(QPainter& painter) const;
+    [[nodiscard]] Drawn drawn_now(double ratio) const;
+    static QImage draw_links(const Drawn& drawn);
+    void changed();
+    void start_drawing();
 
     void read_links();
     void set_colour(QColor& member, const QColor& colour);
@@ -99,6 +111,8 @@ private:
     // The links in the devices' order, their places as fractions of the canvas; the rows without one are absent.
     std::vector<Link> m_links;
     std::vector<int> m_link_rows;
+    bool m_drawing_due = false;
+    std::optional<Drawing> m_drawing;
 };
 
 } // namespace lib
