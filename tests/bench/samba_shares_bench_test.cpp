@@ -18,6 +18,7 @@
 #include "lib/sharing/folder_sharing_handlers.h"
 #include "support/event_wait.h"
 #include "support/own_namespace.h"
+#include "support/process_files.h"
 #include "support/program_run.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
@@ -131,8 +132,7 @@ private:
         while (!stop.stop_requested()) {
             std::error_code ignored;
             for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
-                std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-                std::string arguments{std::istreambuf_iterator<char>(in), {}};
+                std::string arguments = test::read_process_file(entry.path() / "cmdline");
                 if (!arguments.empty())
                     m_seen.insert(std::move(arguments));
             }
@@ -435,7 +435,7 @@ TEST_F(SambaSharesInside, RefusalsInTheProgramsOwnWords)
     int looks = 0;
     bool password_seen = false;
     const auto run = core::run_smbclient(signed_in, m_local, "get big.bin copy.bin", [&](std::int64_t id) {
-        const std::string arguments = read("/proc/" + std::to_string(id) + "/cmdline");
+        const std::string arguments = test::read_process_file("/proc/" + std::to_string(id) + "/cmdline");
         if (!arguments.empty()) {
             ++looks;
             password_seen = password_seen || arguments.find(SambaBench::password) != std::string::npos;

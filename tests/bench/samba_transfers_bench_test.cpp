@@ -4,6 +4,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/system/work_folder.h"
 #include "support/own_namespace.h"
+#include "support/process_files.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -117,11 +117,9 @@ bool file_growing(const fs::path& folder)
 std::string process_tree(long id, int depth = 0)
 {
     const fs::path proc = "/proc/" + std::to_string(id);
-    std::ifstream command_file(proc / "cmdline");
-    std::string command((std::istreambuf_iterator<char>(command_file)), std::istreambuf_iterator<char>());
+    std::string command = test::read_process_file(proc / "cmdline");
     std::replace(command.begin(), command.end(), '\0', ' ');
-    std::ifstream stat_file(proc / "stat");
-    std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+    const std::string stat = test::read_process_file(proc / "stat");
     const std::size_t name_end = stat.rfind(')');
     const std::string state = name_end == std::string::npos ? "?" : stat.substr(name_end + 2, 1);
     std::ifstream wchan_file(proc / "wchan");
