@@ -35,7 +35,7 @@ TEST(InstallBench, InstallForMeCopiesRegistersAndStartsTheInstalledCopy)
     const auto result = test::run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
         {"-n", "sh", ZORVIK_BENCH_DIR "/install/install_for_me.sh", test::program_path(), root.string()},
         QProcessEnvironment::systemEnvironment(),
-        60000);
+        300000);
     ASSERT_TRUE(result.finished) << result.out << result.err;
     const auto values = test::key_values(result.out);
     ASSERT_EQ(values.count("exit"), 1U) << result.out << result.err;

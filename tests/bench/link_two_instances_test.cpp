@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -243,6 +244,19 @@ bool contains_line(const std::vector<std::string>& lines, const std::string& lin
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+/// Asks `driver` for its notices until they hold `line`. A server's notice is recorded on its own thread as the
+/// exchange that caused it ends, which may be a moment after the other side has its answer.
+bool notices_come_to_hold(Driver& driver, const std::string& line)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!contains_line(driver.ask("notices"), line)) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 struct TempFolder {
     std::filesystem::path path;
     TempFolder()
@@ -288,7 +302,7 @@ TEST(LinkTwoInstances, JoinApproveRecordsRemovalAndPublicRefusal)
     const std::string wrong = b.one("join " + address_a + " guess");
     EXPECT_EQ(wrong.rfind("error ", 0), 0u) << wrong;
     EXPECT_EQ(b.one("status"), "none");
-    EXPECT_TRUE(contains_line(a.ask("notices"), "notice A computer at " + address_b + " tried a wrong Link password."))
+    EXPECT_TRUE(notices_come_to_hold(a, "notice A computer at " + address_b + " tried a wrong Link password."))
         << "A did not count the wrong password";
 
     // The right one is recorded as a request; A approves; B's status check joins.
@@ -332,7 +346,7 @@ TEST(LinkTwoInstances, JoinApproveRecordsRemovalAndPublicRefusal)
     ASSERT_EQ(a.one("remove " + key_b), "ok");
     EXPECT_TRUE(b.ask("link").empty());
     EXPECT_EQ(b.one("group"), "none");
-    EXPECT_TRUE(contains_line(b.ask("notices"), "notice This computer was removed from Link: Home."));
+    EXPECT_TRUE(notices_come_to_hold(b, "notice This computer was removed from Link: Home."));
     EXPECT_FALSE(lists_key(read_json(temp.path / "b" / "peers.json"), key_a));
 }
 

@@ -7,6 +7,7 @@
 #include "support/process_files.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
+#include "support/scoped_env.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -420,6 +421,11 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
     fs::create_directories(public_folder() / "dest");
     open_to_guests(public_folder());
     const auto before = checksums(public_folder());
+    // A temporary folder of this case's own (the move's process takes it too): any program starting elsewhere on
+    // this machine removes abandoned work folders from the shared one, this case's before it looks.
+    const fs::path temporary = m_local / "temporary";
+    fs::create_directories(temporary);
+    const test::ScopedEnv own_temporary("TMPDIR", temporary.string());
     const auto own = core::WorkFolder::make();
     ASSERT_TRUE(own);
     struct Case {

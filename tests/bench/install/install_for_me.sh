@@ -12,15 +12,15 @@ ip link set lo up 2>/dev/null
 echo "exit=$?"
 installed="$LOCALAPPDATA/Programs/Zorvik Network Manager/zorvik-network-manager.exe"
 pid=""
-tries=0
-while [ -z "$pid" ] && [ "$tries" -lt 100 ]; do
+# Looked for as long as a loaded machine may take to start it; "-ef" compares files without a process a look.
+until=$(($(date +%s) + 180))
+while [ -z "$pid" ] && [ "$(date +%s)" -lt "$until" ]; do
     for entry in /proc/[0-9]*; do
-        if [ "$(readlink "$entry/exe" 2>/dev/null)" = "$installed" ]; then
+        if [ "$entry/exe" -ef "$installed" ]; then
             pid="${entry#/proc/}"
         fi
     done
     [ -n "$pid" ] || sleep 0.1
-    tries=$((tries + 1))
 done
 if [ -n "$pid" ]; then
     echo "found=1"
