@@ -158,7 +158,12 @@ Result<std::vector<FolderItem>> FileSystemShareOps::list(const RemoteFolder& fol
         if (error)
             break;
         const FolderEntry entry = read_folder_entry(*entries);
-        items.push_back({entry.name, entry.size, entry.is_folder});
+        std::error_code time_error;
+        const auto written = entries->last_write_time(time_error);
+        items.push_back({entry.name,
+            entry.size,
+            entry.is_folder,
+            time_error ? std::string() : std::to_string(written.time_since_epoch().count())});
     }
     sort_folder_items(items);
     return {std::move(items), {}};
@@ -209,6 +214,24 @@ Result<Done> FileSystemShareOps::remove(const RemoteFolder& folder, const std::s
         fs::remove(item, error);
     if (error)
         return failure("It could not be deleted. You may not be allowed to change this folder.");
+    return {Done{}, {}};
+}
+
+Result<Done> FileSystemShareOps::remove_empty_folder(const RemoteFolder& folder, const std::string& name)
+{
+    const Result<fs::path> path = folder_path(folder);
+    if (!path.ok())
+        return failure(path.error);
+    if (!is_usable_name(name))
+        return failure(unusable_name_text);
+    const fs::path item = *path.value / fs::u8path(name);
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(item, error)))
+        return failure("That file or folder is no longer there.");
+    // Removes a folder only when it is empty.
+    fs::remove(item, error);
+    if (error)
+        return failure("That folder is not empty.");
     return {Done{}, {}};
 }
 

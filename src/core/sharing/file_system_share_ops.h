@@ -40,6 +40,7 @@ public:
         const std::string& name,
         const TransferProgress& progress) override;
     [[nodiscard]] Result<Done> remove(const RemoteFolder& folder, const std::string& name, bool is_folder) override;
+    [[nodiscard]] Result<Done> remove_empty_folder(const RemoteFolder& folder, const std::string& name) override;
     [[nodiscard]] Result<Done> make_folder(const RemoteFolder& folder, const std::string& name) override;
     [[nodiscard]] Result<Done>
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) override;

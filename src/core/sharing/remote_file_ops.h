@@ -41,6 +41,20 @@ public:
         const TransferProgress& progress) = 0;
     /// Removes a file, or a folder with everything in it.
     [[nodiscard]] virtual Result<Done> remove(const RemoteFolder& folder, const std::string& name, bool is_folder) = 0;
+    /// Removes a folder only when it is empty; a folder that holds anything stays and the answer is a failure.
+    /// This plain form looks first and then removes, so something added in between could go with it: every
+    /// implementation that can ask the other computer to remove only an empty folder does so instead.
+    [[nodiscard]] virtual Result<Done> remove_empty_folder(const RemoteFolder& folder, const std::string& name)
+    {
+        RemoteFolder inside = folder;
+        inside.folders.push_back(name);
+        const auto listed = list(inside);
+        if (!listed.ok())
+            return {std::nullopt, listed.error};
+        if (!listed.value->empty())
+            return {std::nullopt, "That folder is not empty."};
+        return remove(folder, name, true);
+    }
     [[nodiscard]] virtual Result<Done> make_folder(const RemoteFolder& folder, const std::string& name) = 0;
     [[nodiscard]] virtual Result<Done>
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) = 0;

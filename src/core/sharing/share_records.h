@@ -95,6 +95,9 @@ struct FolderItem {
     std::string name;
     std::uint64_t size = 0;
     bool is_folder = false;
+    /// When the item was last changed, as the computer that holds it tells it (a file of another computer to the
+    /// second); equal texts mean unchanged. Empty when not known.
+    std::string modified = {};
 };
 
 /// A user name and its password; kept in memory only, saved only when the user asks to remember it.

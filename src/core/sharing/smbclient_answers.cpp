@@ -158,7 +158,10 @@ std::vector<FolderItem> read_smbclient_listing(std::string_view text)
         });
         if (!size || name.empty() || name == "." || name == ".." || !letters_only)
             continue;
-        items.push_back({name, *size, attributes.find('D') != std::string_view::npos});
+        // The last five words are the time of the last change ("Wed Dec 16 01:12:51 2026").
+        const std::size_t time_begin = words[words.size() - 5].begin;
+        const std::string modified(line.substr(time_begin, words.back().end - time_begin));
+        items.push_back({name, *size, attributes.find('D') != std::string_view::npos, modified});
     }
     sort_folder_items(items);
     return items;

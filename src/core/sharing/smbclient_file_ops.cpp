@@ -84,6 +84,22 @@ std::optional<fs::path> make_part_file(const fs::path& target)
 #endif
 }
 
+/// Below this much free room a failed download is put down to this computer's disk being full.
+constexpr std::uintmax_t nearly_full_bytes = 1024 * 1024;
+
+/// The sentence of a failed download: smbclient tells a full disk of this computer in the words of a full server
+/// ("DISK_FULL"), so the room left here decides which computer is named. Looked at before the partial file goes.
+std::string download_failure(const std::string& sentence, const fs::path& local_folder)
+{
+    std::error_code error;
+    if (sentence == "Cancelled.")
+        return sentence;
+    const fs::space_info room = fs::space(local_folder, error);
+    if (!error && room.available < nearly_full_bytes)
+        return this_computer_full_text;
+    return sentence;
+}
+
 std::uint64_t tree_bytes(const fs::path& folder)
 {
     std::uint64_t total = 0;
@@ -130,8 +146,9 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
         });
     std::error_code error;
     if (!run.ok()) {
+        const std::string sentence = download_failure(run.error, local_target.parent_path());
         fs::remove(*part, error);
-        return failure(run.error);
+        return failure(sentence);
     }
     if (progress)
         progress(file_size_or_zero(*part));
@@ -175,6 +192,14 @@ Result<Done> SmbclientFileOps::remove(const RemoteFolder& folder, const std::str
     return run_in_work_folder(folder, (is_folder ? "deltree " : "del ") + quoted(name));
 }
 
+Result<Done> SmbclientFileOps::remove_empty_folder(const RemoteFolder& folder, const std::string& name)
+{
+    if (!is_smbclient_safe_name(name))
+        return failure(smbclient_unsafe_name_text);
+    // The server itself refuses a folder that is not empty.
+    return run_in_work_folder(folder, "rmdir " + quoted(name));
+}
+
 Result<Done> SmbclientFileOps::make_folder(const RemoteFolder& folder, const std::string& name)
 {
     if (!is_valid_new_folder_name(name))
@@ -208,8 +233,9 @@ Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
             return !progress || (++calls % 5 != 0) || progress(tree_bytes(part));
         });
     if (!run.ok()) {
+        const std::string sentence = download_failure(run.error, part);
         fs::remove_all(part, error);
-        return failure(run.error);
+        return failure(sentence);
     }
     if (!fs::is_directory(part / fs::u8path(name), error)) {
         fs::remove_all(part, error);

@@ -3,6 +3,7 @@
 #include "core/network/ip_address.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/smbclient_answers.h"
+#include "core/system/child_lifetime.h"
 #include "core/system/process_run.h"
 
 #include <QProcess>
@@ -75,6 +76,8 @@ run_invocation(const SmbclientInvocation& invocation, const fs::path& working_fo
     process.setWorkingDirectory(QString::fromStdString(working_folder.string()));
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    // A copy must not go on after this program was killed: it would finish a file nothing then removes.
+    end_with_this_program(process);
     process.start(QStringLiteral("smbclient"), arguments);
     SmbclientOutcome outcome;
     if (!process.waitForStarted(30000))

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #ifdef _WIN32
 #include <fstream>
 #include <process.h>
 #else
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,6 +188,41 @@ std::error_code write_file_atomically_streamed(const std::filesystem::path& targ
     FileAccess access)
 {
     return replace_with(target, access, produce);
+}
+
+std::size_t remove_stale_save_temporaries(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::size_t removed = 0;
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        constexpr std::string_view ending = ".tmp";
+        if (!name.ends_with(ending))
+            continue;
+        const std::string stem = name.substr(0, name.size() - ending.size());
+        const auto dot = stem.rfind('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == stem.size())
+            continue;
+        const std::string digits = stem.substr(dot + 1);
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long process_id = std::stol(digits);
+        std::error_code kind_error;
+        if (process_id <= 0 || process_id == current_pid() || !it->is_regular_file(kind_error)
+            || it->is_symlink(kind_error))
+            continue;
+#ifndef _WIN32
+        // A process of that id still running may be saving: its file stays.
+        if (::kill(static_cast<pid_t>(process_id), 0) == 0 || errno != ESRCH)
+            continue;
+#endif
+        std::error_code remove_error;
+        if (fs::remove(it->path(), remove_error))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace core

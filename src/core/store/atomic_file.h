@@ -37,4 +37,9 @@ using ContentSink = std::function<void(std::string_view)>;
     const std::function<void(const ContentSink&)>& produce,
     FileAccess access = FileAccess::Default);
 
+/// Removes from `folder` the temporary files of saves (`atomic_temp_path`) that a run of this program killed
+/// mid-save left behind: files named "<name>.<process id>.tmp" whose process is gone. A save still running in
+/// another process keeps its file. The number removed. Blocking.
+std::size_t remove_stale_save_temporaries(const std::filesystem::path& folder);
+
 } // namespace core

@@ -8,6 +8,7 @@
 #include "core/link/link_group_ops.h"
 #include "core/link/link_password.h"
 #include "core/sharing/share_work_folders.h"
+#include "core/store/atomic_file.h"
 #include "core/store/data_folder.h"
 #include "core/store/settings_file.h"
 #include "core/system/alert_sounds.h"
@@ -292,6 +293,9 @@ std::optional<QString> run_event_loop(MainWindow& window,
     if (real_network) {
         (void)start_job([] {
             (void)core::remove_abandoned_share_work_folders();
+            // The same for the temporary files of saves (network.json.<process id>.tmp) that a kill cut short.
+            if (const auto folder = core::data_folder())
+                (void)core::remove_stale_save_temporaries(*folder);
         });
     }
     wire_alert_switches(window, switches, real_network);

@@ -58,14 +58,14 @@ bool current_generation(const SharesCells& cells, std::uint64_t generation)
     return cells.clipboard_generation->load() == generation;
 }
 
-void show_cut_finished(SharesWindow& window, std::size_t count, const core::Result<std::size_t>& deleted)
+void show_cut_finished(SharesWindow& window, std::size_t count, const core::Result<core::MoveLeftovers>& deleted)
 {
     const bool one = count == 1;
     if (deleted.ok())
         set_status(window,
             "Moved " + std::to_string(count) + " " + core::item_word(count) + ": the "
                 + (one ? "original" : "originals") + " on the other computer " + (one ? "was" : "were")
-                + " taken off it.");
+                + " taken off it." + core::kept_items_text(*deleted.value));
     else
         set_status(window,
             std::string("Pasted, but the ") + (one ? "original" : "originals")
@@ -85,15 +85,17 @@ void show_cut_not_finished(SharesWindow& window, std::size_t count)
 /// Deletes the originals of a Cut that another program pasted, once that is certain.
 void delete_cut_originals(const std::shared_ptr<SharesWindowSession>& session,
     std::uint64_t generation,
-    const SharesClipboard& cut)
+    const SharesClipboard& cut,
+    const std::vector<core::RecordedItem>& recorded)
 {
     if (!current_generation(session->app->shares, generation))
         return;
     const QPointer<SharesWindow> target = window_handle(*session);
-    start_job([target, cut, generation, used = session->app->shares.clipboard_generation] {
+    start_job([target, cut, recorded, generation, used = session->app->shares.clipboard_generation] {
         if (used->load() != generation)
             return;
-        auto deleted = core::delete_items(*shares_remote_ops(), cut.source, cut.items);
+        // Only what came down, as it was then: whatever was added or changed there since stays.
+        auto deleted = core::delete_recorded_sources(*shares_remote_ops(), cut.source, recorded);
         post_to_ui_thread(target, [deleted = std::move(deleted), count = cut.items.size()](SharesWindow& window) {
             show_cut_finished(window, count, deleted);
         });
@@ -104,14 +106,15 @@ void delete_cut_originals(const std::shared_ptr<SharesWindowSession>& session,
 void start_cut_watch(const std::shared_ptr<SharesWindowSession>& session,
     std::uint64_t generation,
     const SharesClipboard& cut,
-    std::vector<fs::path> copies)
+    std::vector<fs::path> copies,
+    std::vector<core::RecordedItem> recorded)
 {
     auto watch = std::make_shared<core::CutWatch>(std::move(copies));
     session->cut_watch = std::make_unique<QTimer>();
     QTimer* timer = session->cut_watch.get();
     timer->setInterval(1000);
     const std::weak_ptr<SharesWindowSession> weak = session;
-    QObject::connect(timer, &QTimer::timeout, timer, [weak, timer, watch, generation, cut] {
+    QObject::connect(timer, &QTimer::timeout, timer, [weak, timer, watch, generation, cut, recorded] {
         const auto held = weak.lock();
         if (!held || !current_generation(held->app->shares, generation)) {
             timer->stop();
@@ -129,9 +132,9 @@ void start_cut_watch(const std::shared_ptr<SharesWindowSession>& session,
         if (verdict != core::CutWatch::Verdict::Moved)
             return;
         // A moment more, so the program that pasted them has finished with them.
-        QTimer::singleShot(2000, timer, [weak, generation, cut] {
+        QTimer::singleShot(2000, timer, [weak, generation, cut, recorded] {
             if (const auto again = weak.lock())
-                delete_cut_originals(again, generation, cut);
+                delete_cut_originals(again, generation, cut, recorded);
         });
     });
     timer->start();
@@ -160,7 +163,7 @@ void show_fetch_result(const std::shared_ptr<SharesWindowSession>& session,
         cells.clipboard_local_files = result.paths;
         set_status(window, ready_text(words));
         if (cells.shares_clipboard && cells.shares_clipboard->cut)
-            start_cut_watch(session, generation, *cells.shares_clipboard, result.paths);
+            start_cut_watch(session, generation, *cells.shares_clipboard, result.paths, result.recorded);
         break;
     default:
         if (result.paths.empty()) {

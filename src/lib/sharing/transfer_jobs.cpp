@@ -58,25 +58,35 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
     std::function<void(const ClipboardFetchResult&)> on_ended)
 {
     auto paths = std::make_shared<std::vector<std::filesystem::path>>();
+    auto recorded = std::make_shared<std::vector<core::RecordedItem>>();
     return core::TransferList::shared().start_transfer(
         title,
-        [place = std::move(place), items = std::move(items), remote, paths] {
+        [place = std::move(place), items = std::move(items), remote, paths, recorded, cut] {
+            // A cut of another computer's items records them before they come down: finishing the cut deletes
+            // only what came down, as it was then.
+            if (cut && std::holds_alternative<core::RemoteFolder>(place)) {
+                auto found = core::record_move_sources(*remote, place, items);
+                if (!found.ok())
+                    return core::TransferOutcome{false, std::move(found.error)};
+                *recorded = std::move(*found.value);
+            }
             auto local = core::local_paths_for_clipboard(*remote, place, items);
             if (!local.ok())
                 return core::TransferOutcome{false, std::move(local.error)};
             *paths = std::move(*local.value);
             return core::TransferOutcome{true, core::paste_result_text(paths->size(), false)};
         },
-        [paths, cut, target, on_ended = std::move(on_ended)](std::uint64_t,
+        [paths, recorded, cut, target, on_ended = std::move(on_ended)](std::uint64_t,
             core::TransferState state,
             const std::string& message) {
-            post_to_ui_thread(target, [paths, cut, state, message, on_ended](QObject&) {
-                ClipboardFetchResult result{state, message, {}};
+            post_to_ui_thread(target, [paths, recorded, cut, state, message, on_ended](QObject&) {
+                ClipboardFetchResult result{state, message, {}, {}};
                 if (state == core::TransferState::Finished) {
                     result.paths = *paths;
+                    result.recorded = *recorded;
                     // The clipboard belongs to the UI thread.
                     if (auto failed = clipboard_put_files(*paths, cut))
-                        result = {core::TransferState::NotDone, *failed, *paths};
+                        result = {core::TransferState::NotDone, *failed, *paths, {}};
                 }
                 if (on_ended)
                     on_ended(result);

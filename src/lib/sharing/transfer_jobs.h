@@ -2,6 +2,7 @@
 
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
+#include "core/sharing/transfers/move_record.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/rows/transfer_row.h"
@@ -38,6 +39,9 @@ struct ClipboardFetchResult {
     std::string message;
     /// The local paths that stand for the items: the items themselves on this computer, else the fetched copies.
     std::vector<std::filesystem::path> paths;
+    /// For a cut of another computer's items: what they held before they were fetched, the most that finishing the
+    /// cut may delete there.
+    std::vector<core::RecordedItem> recorded;
 };
 
 /// Starts making copied items local for other programs (fetched into the clipboard folder when they are on another

@@ -2,6 +2,7 @@
 
 #include "core/sharing/name_checks.h"
 #include "core/sharing/share_work_folders.h"
+#include "core/sharing/transfers/move_items.h"
 #include "core/sharing/transfers/share_copy.h"
 #include "core/system/folder_entries.h"
 
@@ -76,18 +77,33 @@ Result<std::size_t> paste_clipboard_files(RemoteFileOps& remote,
 Result<std::size_t> move_clipboard_files(RemoteFileOps& remote,
     const std::vector<fs::path>& paths,
     const CopyPlace& destination,
-    const ClashAnswers& answers)
+    const ClashAnswers& answers,
+    MoveLeftovers* leftovers)
 {
     const std::vector<ClipboardGroup> groups = group_by_folder(paths);
+    std::vector<PreparedMove> moves;
+    for (const ClipboardGroup& group : groups) {
+        // Items already in the destination folder are copied beside themselves and stay.
+        if (same_place(group.folder, destination))
+            continue;
+        auto move = prepare_move(remote, group.folder, group.items, destination, answers);
+        if (!move.ok())
+            return {std::nullopt, std::move(move.error)};
+        moves.push_back(std::move(*move.value));
+    }
     auto copied = paste_groups(remote, groups, destination, answers, CopyVerb::Move);
     if (!copied.ok())
         return copied;
-    for (const ClipboardGroup& group : groups) {
-        if (same_place(group.folder, destination))
-            continue;
-        auto deleted = delete_items(remote, group.folder, collect_transfer_items(group.items, answers));
-        if (!deleted.ok())
-            return deleted;
+    for (const PreparedMove& move : moves) {
+        auto finished = finish_prepared_move(remote, move);
+        if (!finished.ok())
+            return {std::nullopt, std::move(finished.error)};
+        if (leftovers) {
+            for (auto [into, from] : {std::pair{&leftovers->added_or_changed, &finished.value->added_or_changed},
+                     std::pair{&leftovers->renamed_there, &finished.value->renamed_there},
+                     std::pair{&leftovers->unconfirmed, &finished.value->unconfirmed}})
+                into->insert(into->end(), from->begin(), from->end());
+        }
     }
     return copied;
 }

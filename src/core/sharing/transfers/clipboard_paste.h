@@ -3,6 +3,7 @@
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/move_finish.h"
 #include "core/sharing/transfers/paste_names.h"
 
 #include <cstddef>
@@ -19,12 +20,14 @@ namespace core
     const CopyPlace& destination,
     const ClashAnswers& answers);
 
-/// The same for a cut: the sources are deleted only after every item was copied whole (skipped ones and those
-/// already in the destination folder stay). Blocking.
+/// The same for a cut: the sources are deleted only after every item was copied whole, and then only what was
+/// copied and is still as it was (`prepare_move`, `finish_move`); skipped ones and those already in the
+/// destination folder stay. What kept its place is added to `leftovers` when given. Blocking.
 [[nodiscard]] Result<std::size_t> move_clipboard_files(RemoteFileOps& remote,
     const std::vector<std::filesystem::path>& paths,
     const CopyPlace& destination,
-    const ClashAnswers& answers);
+    const ClashAnswers& answers,
+    MoveLeftovers* leftovers = nullptr);
 
 /// Local paths of the items for the system clipboard: the items themselves on this computer, else copies made
 /// in the clipboard folder of the user's cache (`user_cache_folder`). Blocking.

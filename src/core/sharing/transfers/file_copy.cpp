@@ -8,6 +8,10 @@
 #include <system_error>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace core
 {
 
@@ -27,6 +31,16 @@ struct FileCloser {
     }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+bool sync_to_disk(std::FILE* file)
+{
+#ifndef _WIN32
+    return ::fsync(::fileno(file)) == 0;
+#else
+    (void)file;
+    return true;
+#endif
+}
 
 /// A new file beside `target` under a name nobody holds ("wbx" refuses an existing one).
 std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& target)
@@ -74,6 +88,14 @@ std::optional<std::string> copy_file_whole(const fs::path& source, const fs::pat
         add_done_bytes(got);
         if (got < buffer.size())
             break;
+    }
+    // On the disk before it takes its name: after a power cut a replaced file is the old or the new one, never an
+    // empty one, and a moved file is never only in memory when its source goes.
+    if (std::fflush(out_file.get()) != 0 || !sync_to_disk(out_file.get())) {
+        out_file.reset();
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return unwritable_file;
     }
     if (std::fclose(out_file.release()) != 0) {
         std::error_code ignored;

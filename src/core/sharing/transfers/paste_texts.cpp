@@ -15,6 +15,38 @@ std::string paste_result_text(std::size_t count, bool moved)
     return std::string(moved ? "Moved " : "Pasted ") + std::to_string(count) + " " + item_word(count) + ".";
 }
 
+std::string move_result_text(std::size_t count, const MoveLeftovers& leftovers)
+{
+    return paste_result_text(count, true) + kept_items_text(leftovers);
+}
+
+std::string kept_items_text(const MoveLeftovers& leftovers)
+{
+    std::string text;
+    const auto count_words = [](const std::vector<std::string>& names) {
+        return std::to_string(names.size()) + " " + item_word(names.size());
+    };
+    const auto& kept = leftovers.added_or_changed;
+    if (!kept.empty())
+        text += " " + count_words(kept) + " added or changed during the move " + (kept.size() == 1 ? "was" : "were")
+            + " kept: " + summarize_names(kept) + ".";
+    const auto& renamed = leftovers.renamed_there;
+    if (!renamed.empty()) {
+        const bool one = renamed.size() == 1;
+        text += " " + count_words(renamed) + (one ? " kept its place" : " kept their place")
+            + " because the other computer cannot keep " + (one ? "its name: " : "their names: ")
+            + summarize_names(renamed) + ".";
+    }
+    const auto& unchecked = leftovers.unconfirmed;
+    if (!unchecked.empty()) {
+        const bool one = unchecked.size() == 1;
+        text += " " + count_words(unchecked)
+            + (one ? " kept its place because its copy" : " kept their place because their copies")
+            + " could not be checked: " + summarize_names(unchecked) + ".";
+    }
+    return text;
+}
+
 std::string summarize_names(const std::vector<std::string>& names)
 {
     switch (names.size()) {

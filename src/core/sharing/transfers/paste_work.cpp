@@ -1,6 +1,7 @@
 #include "core/sharing/transfers/paste_work.h"
 
 #include "core/sharing/transfers/clipboard_paste.h"
+#include "core/sharing/transfers/move_items.h"
 #include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/share_copy.h"
 
@@ -11,45 +12,55 @@ PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
 {
     PasteResult result;
     if (request.items.empty()) {
+        MoveLeftovers leftovers;
         auto pasted = request.cut
-            ? move_clipboard_files(remote, request.clipboard_paths, request.destination, request.answers)
+            ? move_clipboard_files(remote, request.clipboard_paths, request.destination, request.answers, &leftovers)
             : paste_clipboard_files(remote, request.clipboard_paths, request.destination, request.answers);
         if (!pasted.ok()) {
             result.outcome = {false, std::move(pasted.error)};
             return result;
         }
-        result.outcome = {true, paste_result_text(*pasted.value, request.cut)};
+        result.outcome = {true,
+            request.cut ? move_result_text(*pasted.value, leftovers) : paste_result_text(*pasted.value, false)};
         result.clear_system_clipboard = request.cut;
         return result;
     }
     if (request.cut && same_place(request.source, request.destination)) {
-        result.outcome = {false, "Those items are already in this folder."};
+        result.outcome = {false, already_in_this_folder_text};
         return result;
     }
-    auto copied = copy_items(remote,
-        request.source,
-        request.items,
-        request.destination,
-        request.answers,
-        request.cut ? CopyVerb::Move : CopyVerb::Copy);
+    if (!request.cut) {
+        auto copied = copy_items(remote, request.source, request.items, request.destination, request.answers);
+        if (!copied.ok()) {
+            result.outcome = {false, std::move(copied.error)};
+            return result;
+        }
+        result.outcome = {true, paste_result_text(*copied.value, false)};
+        return result;
+    }
+    auto move = prepare_move(remote, request.source, request.items, request.destination, request.answers);
+    if (!move.ok()) {
+        result.outcome = {false, std::move(move.error)};
+        return result;
+    }
+    auto copied =
+        copy_items(remote, request.source, request.items, request.destination, request.answers, CopyVerb::Move);
     if (!copied.ok()) {
         result.outcome = {false, std::move(copied.error)};
         return result;
     }
-    if (request.cut) {
-        // Only after every item arrived whole, and never after a cancel.
-        if (current_transfer_cancelled()) {
-            result.outcome = {false, "Cancelled."};
-            return result;
-        }
-        auto deleted = delete_items(remote, request.source, collect_transfer_items(request.items, request.answers));
-        if (!deleted.ok()) {
-            result.outcome = {false, std::move(deleted.error)};
-            return result;
-        }
-        result.forget_own_clipboard = true;
+    // Only after every item arrived whole, and never after a cancel.
+    if (current_transfer_cancelled()) {
+        result.outcome = {false, "Cancelled."};
+        return result;
     }
-    result.outcome = {true, paste_result_text(*copied.value, request.cut)};
+    auto finished = finish_prepared_move(remote, *move.value);
+    if (!finished.ok()) {
+        result.outcome = {false, std::move(finished.error)};
+        return result;
+    }
+    result.forget_own_clipboard = true;
+    result.outcome = {true, move_result_text(*copied.value, *finished.value)};
     return result;
 }
 

@@ -4,11 +4,11 @@
 #include "core/sharing/transfers/file_copy.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_runner.h"
+#include "core/sharing/transfers/upload_parts.h"
 #include "core/system/work_folder.h"
 
 #include <algorithm>
 #include <cctype>
-#include <random>
 #include <system_error>
 
 namespace core
@@ -72,14 +72,6 @@ TransferProgress piece_progress(bool count)
     };
 }
 
-std::string temporary_name()
-{
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    char name[40];
-    std::snprintf(name, sizeof name, ".zorvik-%016llx.part", static_cast<unsigned long long>(random()));
-    return name;
-}
-
 std::optional<std::string> cancelled_or(std::string sentence)
 {
     if (current_transfer_cancelled())
@@ -127,7 +119,7 @@ std::optional<std::string> put_file(RemoteFileOps& remote,
     bool exists,
     bool count)
 {
-    const std::string sent_name = temporary_name();
+    const std::string sent_name = upload_part_name();
     auto sent = remote.put(source, folder, sent_name, piece_progress(count));
     if (!sent.ok()) {
         (void)remote.remove(folder, sent_name, false);
@@ -188,6 +180,7 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
             return cancelled_or(std::move(listed.error));
         for (const FolderItem& entry : *listed.value)
             inside_there.push_back({entry.name, entry.is_folder});
+        remove_stale_upload_parts(remote, inside, inside_there);
     }
     fs::directory_iterator it(source, error);
     if (error)
@@ -249,6 +242,7 @@ Count copy_local_to_remote(RemoteFileOps& remote,
             return failed(std::string(smbclient_unsafe_name_text));
     }
     TakenNames taken = list_folder_items(remote, destination);
+    remove_stale_upload_parts(remote, destination, taken);
     const TakenNames there = taken;
     std::size_t copied = 0;
     for (const CopyItem& item : items) {

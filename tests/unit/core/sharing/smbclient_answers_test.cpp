@@ -102,7 +102,7 @@ TEST(SmbclientAnswers, FolderListing)
                              "  ..                                  D        0  Mon Dec 14 10:00:00 2026\n"
                              "  b.txt                               A       10  Mon Dec 14 10:00:00 2026\r\n"
                              "  My Files                            D        0  Mon Dec 14 10:00:00 2026\n"
-                             "  notes.txt                           A     1234  Mon Dec 14 10:00:00 2026\n"
+                             "  notes.txt                           A     1234  Tue Dec 15 09:08:07 2026  \n"
                              "  a  two.txt                          AH     +5  Mon Dec 14 10:00:00 2026\n"
                              "  A                                   D        0  Mon Dec 14 10:00:00 2026\n"
                              "\tTab.txt                             A        1  Mon Dec 14 10:00:00 2026\n"
@@ -118,13 +118,14 @@ TEST(SmbclientAnswers, FolderListing)
         const char* name;
         std::uint64_t size;
         bool is_folder;
+        const char* modified;
     };
     const Expected expected[] = {
-        {"A", 0, true},
-        {"My Files", 0, true},
-        {"a  two.txt", 5, false},
-        {"b.txt", 10, false},
-        {"notes.txt", 1234, false},
+        {"A", 0, true, "Mon Dec 14 10:00:00 2026"},
+        {"My Files", 0, true, "Mon Dec 14 10:00:00 2026"},
+        {"a  two.txt", 5, false, "Mon Dec 14 10:00:00 2026"},
+        {"b.txt", 10, false, "Mon Dec 14 10:00:00 2026"},
+        {"notes.txt", 1234, false, "Tue Dec 15 09:08:07 2026"},
     };
     ASSERT_EQ(items.size(), std::size(expected));
     for (std::size_t index = 0; index < items.size(); ++index) {
@@ -132,6 +133,7 @@ TEST(SmbclientAnswers, FolderListing)
         EXPECT_EQ(items[index].name, expected[index].name);
         EXPECT_EQ(items[index].size, expected[index].size);
         EXPECT_EQ(items[index].is_folder, expected[index].is_folder);
+        EXPECT_EQ(items[index].modified, expected[index].modified) << "the time of the last change";
     }
 }
 

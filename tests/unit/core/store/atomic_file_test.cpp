@@ -4,6 +4,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,48 @@ TEST(WriteFileAtomically, KilledMidSaveLeavesTheOldFile)
     ::close(go[1]);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(read_bytes(target), "old content");
+}
+
+// The temporary file a killed save leaves is removed at the next start; one a running save still writes stays.
+TEST(WriteFileAtomically, StaleTemporaryFilesOfKilledSavesGo)
+{
+    TempFolder temp;
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const auto own = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"network.json." + std::to_string(gone) + ".tmp", false},
+        {"identity.json." + std::to_string(gone) + ".tmp", false},
+        {"network.json." + std::to_string(running) + ".tmp", true},
+        {"network.json." + own + ".tmp", true},
+        {"network.json", true},
+        {"notes.tmp", true},
+        {"network.json.12x.tmp", true},
+        {".123.tmp", true},
+    };
+    for (const Case& c : cases)
+        write_bytes(temp.path() / c.name, "partial");
+    fs::create_directory(temp.path() / ("folder." + std::to_string(gone) + ".tmp"));
+
+    EXPECT_EQ(core::remove_stale_save_temporaries(temp.path()), 2U);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(temp.path() / c.name), c.stays);
+    }
+    EXPECT_TRUE(fs::is_directory(temp.path() / ("folder." + std::to_string(gone) + ".tmp"))) << "only files go";
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 }
 
 TEST(WriteFileAtomically, OwnerOnlyFilesAreCreatedAfreshWithMode0600)

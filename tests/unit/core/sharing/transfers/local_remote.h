@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -39,7 +41,12 @@ public:
         for (std::filesystem::directory_iterator it(path_of(folder), error), end; !error && it != end;
              it.increment(error)) {
             const bool is_folder = it->is_directory();
-            items.push_back({it->path().filename().string(), is_folder ? 0 : it->file_size(), is_folder});
+            std::error_code time_error;
+            const auto written = it->last_write_time(time_error);
+            items.push_back({it->path().filename().string(),
+                is_folder ? 0 : it->file_size(),
+                is_folder,
+                std::to_string(written.time_since_epoch().count())});
         }
         if (error)
             return {std::nullopt, "That folder could not be read."};
@@ -59,6 +66,8 @@ public:
             std::filesystem::permissions(local_target,
                 std::filesystem::status(path_of(folder) / name, ignored).permissions(),
                 ignored);
+        if (fetched.ok() && after_fetch)
+            after_fetch(name);
         return fetched;
     }
 
@@ -68,9 +77,17 @@ public:
         const core::TransferProgress& progress) override
     {
         ++puts;
-        if (fail_puts)
+        if (on_put)
+            on_put(name);
+        if (fail_puts) {
+            // Like a server that gives up half-way: what arrived so far stays, under the name it was sent to.
+            std::ifstream in(local_source, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ofstream(path_of(folder) / name, std::ios::binary) << bytes.substr(0, (bytes.size() + 1) / 2);
             return {std::nullopt, "That computer does not let you change this folder."};
-        return copy_file(local_source, path_of(folder) / name, progress);
+        }
+        // A stopped upload, like smbclient killed half-way, leaves what it wrote so far.
+        return copy_file(local_source, path_of(folder) / name, progress, true);
     }
 
     core::Result<core::Done> remove(const core::RemoteFolder& folder, const std::string& name, bool) override
@@ -78,6 +95,14 @@ public:
         std::error_code error;
         if (std::filesystem::remove_all(path_of(folder) / name, error) == 0 || error)
             return {std::nullopt, "That file or folder is no longer there."};
+        return {core::Done{}, {}};
+    }
+
+    core::Result<core::Done> remove_empty_folder(const core::RemoteFolder& folder, const std::string& name) override
+    {
+        std::error_code error;
+        if (!std::filesystem::remove(path_of(folder) / name, error) || error)
+            return {std::nullopt, "That folder is not empty."};
         return {core::Done{}, {}};
     }
 
@@ -95,7 +120,8 @@ public:
         std::error_code error;
         if (std::filesystem::exists(path_of(folder) / to))
             return {std::nullopt, "Something with that name is already there."};
-        std::filesystem::rename(path_of(folder) / from, path_of(folder) / to, error);
+        const std::string kept = name_kept ? name_kept(to) : to;
+        std::filesystem::rename(path_of(folder) / from, path_of(folder) / kept, error);
         if (error)
             return {std::nullopt, "It could not be renamed."};
         return {core::Done{}, {}};
@@ -105,12 +131,20 @@ public:
     int fetches = 0;
     int puts = 0;
     bool fail_puts = false;
+    /// Called with the name of each file fetched, once it has come down.
+    std::function<void(const std::string&)> after_fetch;
+    /// Called with the name of each upload as it starts.
+    std::function<void(const std::string&)> on_put;
+    /// The name a file renamed to `to` really takes, as a server that cannot keep every name gives it another.
+    std::function<std::string(const std::string&)> name_kept;
 
 private:
-    /// In 64 KiB steps, telling the progress each time; a stop leaves nothing at the target.
+    /// In 64 KiB steps, telling the progress each time; a stop leaves nothing at the target unless
+    /// `keep_partial`.
     static core::Result<core::Done> copy_file(const std::filesystem::path& from,
         const std::filesystem::path& to,
-        const core::TransferProgress& progress)
+        const core::TransferProgress& progress,
+        bool keep_partial = false)
     {
         std::ifstream in(from, std::ios::binary);
         if (!in)
@@ -126,7 +160,8 @@ private:
             done += static_cast<std::uint64_t>(in.gcount());
             if (progress && !progress(done)) {
                 out.close();
-                std::filesystem::remove(to);
+                if (!keep_partial)
+                    std::filesystem::remove(to);
                 return {std::nullopt, "The copy was stopped."};
             }
         }

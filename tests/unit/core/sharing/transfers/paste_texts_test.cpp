@@ -29,6 +29,50 @@ TEST(PasteTexts, ResultSentenceCountsWhatWasPastedOrMoved)
     }
 }
 
+TEST(PasteTexts, AMoveNamesWhatKeptItsPlaceAndWhy)
+{
+    struct Case {
+        const char* name;
+        std::size_t count;
+        core::MoveLeftovers leftovers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"all moved", 12, {}, "Moved 12 items."},
+        {"one added",
+            12,
+            {{"late.txt"}, {}, {}},
+            "Moved 12 items. 1 item added or changed during the move was kept: late.txt."},
+        {"two changed",
+            1,
+            {{"a.txt", "b.txt"}, {}, {}},
+            "Moved 1 item. 2 items added or changed during the move were kept: a.txt and b.txt."},
+        {"one renamed by the server",
+            1,
+            {{}, {"aux.txt"}, {}},
+            "Moved 1 item. 1 item kept its place because the other computer cannot keep its name: aux.txt."},
+        {"three renamed by the server",
+            1,
+            {{}, {"a:b.txt", "aux.txt", "con"}, {}},
+            "Moved 1 item. 3 items kept their place because the other computer cannot keep their names: a:b.txt, "
+            "aux.txt and 1 more."},
+        {"one not checked",
+            2,
+            {{}, {}, {"notes.txt"}},
+            "Moved 2 items. 1 item kept its place because its copy could not be checked: notes.txt."},
+        {"every kind",
+            3,
+            {{"late.txt"}, {"aux.txt"}, {"a.txt", "b.txt"}},
+            "Moved 3 items. 1 item added or changed during the move was kept: late.txt. 1 item kept its place because "
+            "the other computer cannot keep its name: aux.txt. 2 items kept their place because their copies could "
+            "not be checked: a.txt and b.txt."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::move_result_text(c.count, c.leftovers), c.expected);
+    }
+}
+
 TEST(PasteTexts, NameSummaryShortensLongLists)
 {
     struct Case {

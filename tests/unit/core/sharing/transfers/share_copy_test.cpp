@@ -246,6 +246,63 @@ TEST_F(ShareCopy, ACancelLeavesNoPartialFileAndKeepsTheOldOne)
     }
 }
 
+// An upload that fails or is stopped half-way leaves its partial file under a temporary name on the other computer;
+// that file is removed and never takes the real name, and a file it would replace stays.
+TEST_F(ShareCopy, AFailedOrCancelledUploadLeavesNothingUnderARealName)
+{
+    write(from() / "big.bin", std::string(6 * 1024 * 1024, 'n'));
+    struct Case {
+        const char* name;
+        bool cancel;
+        bool replace;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {"a failed new upload", false, false, "That computer does not let you change this folder."},
+        {"a failed replacing upload", false, true, "That computer does not let you change this folder."},
+        {"a cancelled new upload", true, false, "Cancelled."},
+        {"a cancelled replacing upload", true, true, "Cancelled."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(share_path());
+        fs::create_directories(share_path());
+        if (c.replace)
+            write(share_path() / "big.bin", "old contents");
+        const std::set<std::string> before = names_in(share_path());
+        const core::ClashAnswers answers =
+            c.replace ? core::ClashAnswers{{"big.bin", ClashAnswer::Replace}} : core::ClashAnswers{};
+        m_remote->fail_puts = !c.cancel;
+        core::TransferList list;
+        const auto id = list.add_transfer("upload");
+        std::string sentence;
+        std::thread worker([&] {
+            (void)list.run_transfer(id, [&] {
+                // Paused, the upload waits after its first chunk arrived; the cancel comes there.
+                if (c.cancel)
+                    list.set_transfer_paused(id, true);
+                auto copied = copy(from(), {{"big.bin", false}}, share(), answers);
+                sentence = copied.error;
+                return core::TransferOutcome{copied.ok(), copied.error};
+            });
+        });
+        if (c.cancel) {
+            const auto limit = std::chrono::steady_clock::now() + 10s;
+            while (names_in(share_path()).size() == before.size() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(1ms);
+            EXPECT_EQ(names_in(share_path()).size(), before.size() + 1) << "the partial upload is there";
+            list.cancel_transfer(id);
+        }
+        worker.join();
+        m_remote->fail_puts = false;
+        EXPECT_EQ(sentence, c.sentence);
+        EXPECT_EQ(names_in(share_path()), before) << "nothing under the real name, no partial file left";
+        if (c.replace) {
+            EXPECT_EQ(read(share_path() / "big.bin"), "old contents");
+        }
+    }
+}
+
 TEST_F(ShareCopy, ToFromAndBetweenOtherComputers)
 {
     write(from() / "notes.txt", "local notes");

@@ -1,0 +1,238 @@
+#include "core/sharing/transfers/move_finish.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace core
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+/// A source entry to delete once every copy is confirmed, children before their folder.
+struct Deletion {
+    CopyPlace folder;
+    RecordedItem item;
+};
+
+/// Writes a file or folder of this computer to the disk; false when the system refuses.
+bool flush_to_disk(const fs::path& path, bool is_folder)
+{
+#ifndef _WIN32
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (is_folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+#else
+    (void)path;
+    (void)is_folder;
+    return true;
+#endif
+}
+
+const FolderItem* find_entry(const std::vector<FolderItem>& entries, const std::string& name)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(), [&name](const FolderItem& entry) {
+        return entry.name == name;
+    });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+class MoveFinisher
+{
+public:
+    MoveFinisher(RemoteFileOps& remote, MoveLeftovers& leftovers)
+        : m_remote(remote)
+        , m_leftovers(leftovers)
+    {
+    }
+
+    /// Confirms one recorded item against its source and its copy as they are now; true when all of it may go.
+    /// Without a destination only the source is looked at (the copies were confirmed elsewhere).
+    bool confirm(const CopyPlace& source_folder,
+        const std::vector<FolderItem>& source_now,
+        const CopyPlace* destination_folder,
+        const std::vector<FolderItem>* destination_now,
+        const RecordedItem& recorded,
+        const std::string& destination_name)
+    {
+        const FolderItem* at_source = find_entry(source_now, recorded.name);
+        // Gone from the source meanwhile: nothing there to delete.
+        if (!at_source)
+            return true;
+        if (at_source->is_folder != recorded.is_folder
+            || (!recorded.is_folder
+                && (at_source->size != recorded.size || at_source->modified != recorded.modified))) {
+            m_leftovers.added_or_changed.push_back(recorded.name);
+            return false;
+        }
+        const FolderItem* copy = destination_now ? find_entry(*destination_now, destination_name) : nullptr;
+        if (destination_folder && (!copy || copy->is_folder != recorded.is_folder)) {
+            (std::holds_alternative<RemoteFolder>(*destination_folder) ? m_leftovers.renamed_there
+                                                                       : m_leftovers.unconfirmed)
+                .push_back(recorded.name);
+            return false;
+        }
+        const auto* local_destination = destination_folder ? std::get_if<fs::path>(destination_folder) : nullptr;
+        if (!recorded.is_folder) {
+            if ((copy && copy->size != recorded.size)
+                || (local_destination && !flush_to_disk(*local_destination / fs::u8path(destination_name), false))) {
+                m_leftovers.unconfirmed.push_back(recorded.name);
+                return false;
+            }
+            m_deletions.push_back({source_folder, recorded});
+            return true;
+        }
+        const CopyPlace source_inside = place_inside(source_folder, recorded.name);
+        const auto source_entries = read_place_entries(m_remote, source_inside);
+        std::optional<CopyPlace> destination_inside;
+        Result<std::vector<FolderItem>> destination_entries{std::vector<FolderItem>{}, {}};
+        if (destination_folder) {
+            destination_inside = place_inside(*destination_folder, destination_name);
+            destination_entries = read_place_entries(m_remote, *destination_inside);
+        }
+        if (!source_entries.ok() || !destination_entries.ok()) {
+            m_leftovers.unconfirmed.push_back(recorded.name);
+            return false;
+        }
+        bool whole = true;
+        for (const RecordedItem& child : recorded.inside) {
+            whole = confirm(source_inside,
+                        *source_entries.value,
+                        destination_inside ? &*destination_inside : nullptr,
+                        destination_inside ? &*destination_entries.value : nullptr,
+                        child,
+                        child.name)
+                && whole;
+        }
+        for (const FolderItem& entry : *source_entries.value) {
+            const bool recorded_child =
+                std::any_of(recorded.inside.begin(), recorded.inside.end(), [&entry](const RecordedItem& child) {
+                    return child.name == entry.name;
+                });
+            if (!recorded_child) {
+                m_leftovers.added_or_changed.push_back(entry.name);
+                whole = false;
+            }
+        }
+        // The folder's own entries (the names of the files in it) reach the disk too.
+        if (local_destination && !flush_to_disk(*local_destination / fs::u8path(destination_name), true)) {
+            m_leftovers.unconfirmed.push_back(recorded.name);
+            return false;
+        }
+        if (whole)
+            m_deletions.push_back({source_folder, recorded});
+        return whole;
+    }
+
+    /// Deletes the confirmed entries: files only while they still match the record, folders only when empty.
+    std::optional<std::string> delete_confirmed()
+    {
+        for (const Deletion& deletion : m_deletions) {
+            if (const auto* remote_folder = std::get_if<RemoteFolder>(&deletion.folder)) {
+                if (deletion.item.is_folder) {
+                    // Something that arrived since stays, and so does its folder.
+                    (void)m_remote.remove_empty_folder(*remote_folder, deletion.item.name);
+                    continue;
+                }
+                auto removed = m_remote.remove(*remote_folder, deletion.item.name, false);
+                if (!removed.ok())
+                    return removed.error;
+                continue;
+            }
+            const fs::path path = std::get<fs::path>(deletion.folder) / fs::u8path(deletion.item.name);
+            std::error_code error;
+            if (deletion.item.is_folder) {
+                // Removes only an empty folder.
+                fs::remove(path, error);
+                continue;
+            }
+            const auto size = fs::file_size(path, error);
+            if (error || size != deletion.item.size || local_modified_text(path) != deletion.item.modified) {
+                if (fs::exists(fs::symlink_status(path, error)))
+                    m_leftovers.added_or_changed.push_back(deletion.item.name);
+                continue;
+            }
+            fs::remove(path, error);
+            if (error)
+                return "It could not be deleted. You may not be allowed to change this folder.";
+        }
+        return std::nullopt;
+    }
+
+private:
+    RemoteFileOps& m_remote;
+    MoveLeftovers& m_leftovers;
+    std::vector<Deletion> m_deletions;
+};
+
+} // namespace
+
+namespace
+{
+
+Result<MoveLeftovers> finish(RemoteFileOps& remote,
+    const CopyPlace& source,
+    const std::vector<MovedItem>& items,
+    const std::optional<CopyPlace>& destination)
+{
+    MoveLeftovers leftovers;
+    if (items.empty())
+        return {std::move(leftovers), {}};
+    const auto source_now = read_place_entries(remote, source);
+    if (!source_now.ok())
+        return {std::nullopt, source_now.error};
+    Result<std::vector<FolderItem>> destination_now{std::vector<FolderItem>{}, {}};
+    if (destination)
+        destination_now = read_place_entries(remote, *destination);
+    if (!destination_now.ok())
+        return {std::nullopt, destination_now.error};
+    MoveFinisher finisher(remote, leftovers);
+    for (const MovedItem& item : items)
+        (void)finisher.confirm(source,
+            *source_now.value,
+            destination ? &*destination : nullptr,
+            destination ? &*destination_now.value : nullptr,
+            item.recorded,
+            item.destination_name);
+    const auto* folder = destination ? std::get_if<fs::path>(&*destination) : nullptr;
+    if (folder && !flush_to_disk(*folder, true))
+        return {std::nullopt, "The copies could not be written to the disk, so the originals stay."};
+    if (auto failure = finisher.delete_confirmed())
+        return {std::nullopt, std::move(*failure)};
+    // In the order of their names, whatever order the folders were read in.
+    for (auto* names : {&leftovers.added_or_changed, &leftovers.renamed_there, &leftovers.unconfirmed})
+        std::sort(names->begin(), names->end());
+    return {std::move(leftovers), {}};
+}
+
+} // namespace
+
+Result<MoveLeftovers> finish_move(RemoteFileOps& remote,
+    const CopyPlace& source,
+    const std::vector<MovedItem>& items,
+    const CopyPlace& destination)
+{
+    return finish(remote, source, items, destination);
+}
+
+Result<MoveLeftovers>
+delete_recorded_sources(RemoteFileOps& remote, const CopyPlace& source, const std::vector<RecordedItem>& recorded)
+{
+    std::vector<MovedItem> items;
+    for (const RecordedItem& item : recorded)
+        items.push_back({item, item.name});
+    return finish(remote, source, items, std::nullopt);
+}
+
+} // namespace core

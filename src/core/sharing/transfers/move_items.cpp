@@ -1,0 +1,51 @@
+#include "core/sharing/transfers/move_items.h"
+
+#include "core/sharing/transfers/move_record.h"
+#include "core/sharing/transfers/same_folder_probe.h"
+
+#include <algorithm>
+
+namespace core
+{
+
+Result<PreparedMove> prepare_move(RemoteFileOps& remote,
+    const CopyPlace& source,
+    const std::vector<CopyItem>& items,
+    const CopyPlace& destination,
+    const ClashAnswers& answers)
+{
+    PreparedMove move{source, destination, {}};
+    TakenNames taken = list_folder_items(remote, destination);
+    std::vector<std::pair<CopyItem, DestinationChoice>> planned;
+    bool changes_destination = false;
+    for (const CopyItem& item : items) {
+        DestinationChoice choice = destination_name_for(item, taken, answers, false);
+        if (choice.skip)
+            continue;
+        changes_destination = changes_destination || choice.mode != DestinationMode::Free;
+        planned.emplace_back(item, std::move(choice));
+    }
+    // Replacing "the existing item" there would remove the source itself, which the move then deletes too.
+    if (changes_destination && !places_proven_different(remote, source, destination))
+        return {std::nullopt, already_in_this_folder_text};
+    std::vector<CopyItem> chosen;
+    for (const auto& [item, choice] : planned)
+        chosen.push_back(item);
+    auto recorded = record_move_sources(remote, source, chosen);
+    if (!recorded.ok())
+        return {std::nullopt, std::move(recorded.error)};
+    for (RecordedItem& entry : *recorded.value) {
+        const auto plan = std::find_if(planned.begin(), planned.end(), [&entry](const auto& p) {
+            return p.first.name == entry.name;
+        });
+        move.items.push_back({std::move(entry), plan->second.name});
+    }
+    return {std::move(move), {}};
+}
+
+Result<MoveLeftovers> finish_prepared_move(RemoteFileOps& remote, const PreparedMove& move)
+{
+    return finish_move(remote, move.source, move.items, move.destination);
+}
+
+} // namespace core

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/common/result.h"
+#include "core/sharing/remote_file_ops.h"
+#include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/paste_names.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace core
+{
+
+/// A file or folder as a move found it at its source before it copied anything: the most the move may delete
+/// there afterwards.
+struct RecordedItem {
+    std::string name;
+    bool is_folder = false;
+    /// A file's bytes and the time of its last change, as its computer tells them.
+    std::uint64_t size = 0;
+    std::string modified;
+    /// A folder's entries.
+    std::vector<RecordedItem> inside;
+};
+
+/// The place of the folder `name` inside `place`. Pure.
+[[nodiscard]] CopyPlace place_inside(const CopyPlace& place, const std::string& name);
+
+/// A folder's entries with their sizes and times of last change, read from this computer's file system or from
+/// the other computer. Links of this computer are left out: a copy passes over them, so a move never deletes
+/// them. A sentence when the folder cannot be read. Blocking.
+[[nodiscard]] Result<std::vector<FolderItem>> read_place_entries(RemoteFileOps& remote, const CopyPlace& place);
+
+/// The time of the last change of a file of this computer as text (equal texts mean unchanged); empty when it
+/// cannot be read. Reads the file system.
+[[nodiscard]] std::string local_modified_text(const std::filesystem::path& path);
+
+/// Records each of `items` at `source` with everything below it. Items no longer there are left out (their copy
+/// fails). A sentence when a folder cannot be read. Blocking.
+[[nodiscard]] Result<std::vector<RecordedItem>>
+record_move_sources(RemoteFileOps& remote, const CopyPlace& source, const std::vector<CopyItem>& items);
+
+} // namespace core

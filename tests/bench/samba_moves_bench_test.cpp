@@ -1,0 +1,530 @@
+#include "core/sharing/remote_file_ops_choice.h"
+#include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "support/file_trees.h"
+#include "support/process_files.h"
+#include "support/samba_bench.h"
+#include "support/samba_bench_suite.h"
+#include "support/scoped_env.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <sys/types.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using core::ClashAnswer;
+using test::SambaBench;
+using Sums = std::map<std::string, std::string>;
+
+constexpr const char* inner_marker = "ZORVIK_SAMBA_MOVES_INNER";
+constexpr const char* inner_filter = "SambaMovesInside.*";
+/// Set for a move that a case runs in a process of its own: "down" brings Public's folder "F" into the local
+/// folder named by `move_folder_variable`, "up" takes "big.bin" of that local folder into Public's "dest".
+constexpr const char* move_child_marker = "ZORVIK_SAMBA_MOVES_CHILD";
+constexpr const char* move_folder_variable = "ZORVIK_SAMBA_MOVES_FOLDER";
+
+const core::RemoteFolder public_share{SambaBench::address, "Public", {}, std::nullopt};
+
+core::RemoteFolder public_folder_named(const std::string& name)
+{
+    return {SambaBench::address, "Public", {name}, std::nullopt};
+}
+
+/// A file in `folder` (or below) that has grown past 1 MiB: a copy under way, whatever its name.
+bool file_growing(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code size_error;
+        if (it->is_regular_file(size_error) && it->file_size(size_error) > 1024 * 1024 && !size_error)
+            return true;
+    }
+    return false;
+}
+
+/// The processes below process `id`.
+std::vector<long> children_of(long id)
+{
+    std::vector<long> children;
+    std::error_code ignored;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(id) + "/task", ignored)) {
+        std::ifstream list(task.path() / "children");
+        for (long child = 0; list >> child;)
+            children.push_back(child);
+    }
+    return children;
+}
+
+bool process_running(long id)
+{
+    // A process that has ended but is not yet reaped reads as gone too.
+    const std::string stat = test::read_process_file("/proc/" + std::to_string(id) + "/stat");
+    const std::size_t name_end = stat.rfind(')');
+    return name_end != std::string::npos && stat.size() > name_end + 2 && stat[name_end + 2] != 'Z';
+}
+
+/// Runs one move in this process, as the shares window does, on a worker of a transfer list of its own.
+core::PasteResult run_move(core::RemoteFileOps& ops, const core::PasteRequest& request)
+{
+    core::TransferList list;
+    const auto id = list.add_transfer("move");
+    core::PasteResult result;
+    std::thread worker([&] {
+        (void)list.run_transfer(id, [&] {
+            result = core::run_paste(ops, request);
+            return result.outcome;
+        });
+    });
+    worker.join();
+    return result;
+}
+
+/// The real file operations, with the copy of one file cut short on the server just after it took its name:
+/// what a server that lost the end of an upload holds.
+class ShortenedOnArrival : public core::RemoteFileOps
+{
+public:
+    ShortenedOnArrival(fs::path share_folder, std::string shortened)
+        : m_share_folder(std::move(share_folder))
+        , m_shortened(std::move(shortened))
+    {
+    }
+    core::Result<std::vector<core::FolderItem>> list(const core::RemoteFolder& folder) override
+    {
+        return m_ops->list(folder);
+    }
+    core::Result<core::Done> fetch(const core::RemoteFolder& folder,
+        const std::string& name,
+        const fs::path& local_target,
+        const core::TransferProgress& progress) override
+    {
+        return m_ops->fetch(folder, name, local_target, progress);
+    }
+    core::Result<core::Done> put(const fs::path& local_source,
+        const core::RemoteFolder& folder,
+        const std::string& name,
+        const core::TransferProgress& progress) override
+    {
+        return m_ops->put(local_source, folder, name, progress);
+    }
+    core::Result<core::Done> remove(const core::RemoteFolder& folder, const std::string& name, bool is_folder) override
+    {
+        return m_ops->remove(folder, name, is_folder);
+    }
+    core::Result<core::Done> remove_empty_folder(const core::RemoteFolder& folder, const std::string& name) override
+    {
+        return m_ops->remove_empty_folder(folder, name);
+    }
+    core::Result<core::Done> make_folder(const core::RemoteFolder& folder, const std::string& name) override
+    {
+        return m_ops->make_folder(folder, name);
+    }
+    core::Result<core::Done>
+    rename(const core::RemoteFolder& folder, const std::string& from, const std::string& to) override
+    {
+        auto renamed = m_ops->rename(folder, from, to);
+        if (renamed.ok() && to == m_shortened) {
+            fs::path path = m_share_folder;
+            for (const std::string& name : folder.folders)
+                path /= name;
+            fs::resize_file(path / to, fs::file_size(path / to) / 2);
+        }
+        return renamed;
+    }
+
+private:
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    fs::path m_share_folder;
+    std::string m_shortened;
+};
+
+TEST(SambaMoves, AMoveDeletesOnlyWhatItCopiedOnARealServerInItsOwnNamespace)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        GTEST_SKIP() << *reason;
+    test::SambaRunOptions options;
+    options.wait = std::chrono::minutes(9);
+    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter, options);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+}
+
+// A move that the cases run in a process of their own.
+TEST(SambaMovesInBenchChild, RunsOneMove)
+{
+    const char* kind = std::getenv(move_child_marker);
+    const char* folder = std::getenv(move_folder_variable);
+    if (!kind || !folder)
+        GTEST_SKIP() << "runs only as a bench case's own process";
+    const auto ops = core::make_remote_file_ops();
+    const bool down = std::string(kind) == "down";
+    const core::PasteRequest request = down
+        ? core::PasteRequest{public_share, {{"F", true}}, {}, fs::path(folder), {}, true}
+        : core::PasteRequest{fs::path(folder), {{"big.bin", false}}, {}, public_folder_named("dest"), {}, true};
+    const core::PasteResult result = run_move(*ops, request);
+    std::cout << "move result: " << result.outcome.text << std::endl;
+}
+
+class SambaMovesInside : public test::SambaBenchSuite<SambaMovesInside>
+{
+public:
+    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* local_prefix = "zorvik-moves-local-";
+
+protected:
+    void SetUp() override
+    {
+        SambaBenchSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        empty_public();
+    }
+    void TearDown() override
+    {
+        SambaBenchSuite::TearDown();
+        empty_public();
+    }
+
+    /// Starts this test program again for one move (`SambaMovesInBenchChild`), with `prefix` put before it (a
+    /// tracer) when not empty.
+    static void
+    start_move_child(QProcess& child, const std::string& kind, const fs::path& folder, const QStringList& prefix = {})
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(move_child_marker), QString::fromStdString(kind));
+        environment.insert(QString::fromLatin1(move_folder_variable), QString::fromStdString(folder.string()));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList arguments = prefix;
+        arguments << QCoreApplication::applicationFilePath()
+                  << QStringLiteral("--gtest_filter=SambaMovesInBenchChild.RunsOneMove");
+        const QString program = arguments.takeFirst();
+        child.start(program, arguments);
+    }
+
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+};
+
+// While a slow move runs, a second process adds a file to the folder being moved and changes a file that was
+// already copied. Both stay at the source, the result names them, and everything else moves whole.
+TEST_F(SambaMovesInside, WhatIsAddedOrChangedDuringAMoveStaysAtItsSource)
+{
+    const fs::path temporary = m_local / "temporary";
+    fs::create_directories(temporary);
+    // Work folders of this case's own, where the download shows it is under way.
+    const test::ScopedEnv own_temporary("TMPDIR", temporary.string());
+    struct Case {
+        const char* name;
+        bool down;
+    };
+    for (const Case& c : {Case{"a folder of the other computer moved here", true},
+             Case{"a folder of this computer moved to the other one", false}}) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(m_local / "here");
+        const fs::path source = c.down ? public_folder() : m_local / "here";
+        const fs::path destination = c.down ? m_local / "here" : public_folder();
+        fs::create_directories(source);
+        fs::create_directories(destination);
+        test::write_text_file(source / "F" / "a.txt", "as it was when the move began");
+        test::write_text_file(source / "F" / "notes" / "n.txt", "notes");
+        test::write_big_file(source / "F" / "big.bin", 300);
+        test::open_to_everyone(public_folder());
+        const Sums source_before = test::tree_checksums(source);
+        const Sums destination_before = test::tree_checksums(destination);
+
+        // The second process waits until the big file is on its way, then saves a new file into the folder and
+        // changes one the move has already copied.
+        QProcess second;
+        second.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+                QStringLiteral("until find \"$1\" -type f -size +1M | grep -q .; do sleep 0.02; done; "
+                               "printf 'arrived late' > \"$2/late.txt\"; "
+                               "printf 'changed while the move ran' > \"$2/a.txt\"; chmod 0666 \"$2/late.txt\""),
+                QStringLiteral("watch"),
+                QString::fromStdString((c.down ? temporary : public_folder()).string()),
+                QString::fromStdString((source / "F").string())});
+        ASSERT_TRUE(second.waitForStarted());
+
+        const core::PasteResult result = run_move(*m_ops,
+            {c.down ? core::CopyPlace(public_share) : core::CopyPlace(source),
+                {{"F", true}},
+                {},
+                c.down ? core::CopyPlace(destination) : core::CopyPlace(public_share),
+                {},
+                true});
+        ASSERT_TRUE(second.waitForFinished(5000)) << "the second process saw the move under way";
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text,
+            "Moved 1 item. 2 items added or changed during the move were kept: a.txt and late.txt.");
+
+        Sums source_after = test::tree_checksums(source);
+        Sums destination_after = test::tree_checksums(destination);
+        // At the source: only the folder with the new file and the changed one.
+        EXPECT_EQ(source_after.size(), 3U);
+        EXPECT_EQ(source_after["F"], "/");
+        EXPECT_TRUE(source_after.count("F/late.txt"));
+        EXPECT_NE(source_after["F/a.txt"], source_before.at("F/a.txt")) << "the change is kept";
+        // At the destination: everything as it was when the move began. A file sent up after the second process
+        // changed it goes as it then was, and a file saved while its folder was still being read may go too; both
+        // stay at the source all the same.
+        if (!c.down) {
+            if (destination_after.count("F/a.txt") && destination_after["F/a.txt"] == source_after["F/a.txt"])
+                destination_after["F/a.txt"] = source_before.at("F/a.txt");
+            destination_after.erase("F/late.txt");
+        }
+        Sums expected = destination_before;
+        for (const auto& [name, sum] : source_before)
+            expected[name] = sum;
+        EXPECT_EQ(destination_after, expected);
+    }
+}
+
+// One folder reached two ways is one folder: a cut with Replace between the two ways is refused before anything
+// is copied, and every file stays as it was.
+TEST_F(SambaMovesInside, TheSameFolderReachedAnotherWayKeepsEveryFile)
+{
+    // The same folder under a second share name, as a home share beside the user's own share name.
+    QProcess net;
+    net.start(QStringLiteral("net"),
+        {QStringLiteral("usershare"),
+            QStringLiteral("add"),
+            QStringLiteral("SameFolder"),
+            QString::fromStdString(public_folder().string()),
+            QStringLiteral("the same folder"),
+            QStringLiteral("Everyone:F"),
+            QStringLiteral("guest_ok=y")});
+    ASSERT_TRUE(net.waitForFinished(20000));
+    ASSERT_EQ(net.exitCode(), 0) << net.readAll().toStdString();
+    // Both other ways really reach the server, so the refusals below come from the probe, not from a failure.
+    for (const core::RemoteFolder& way : {core::RemoteFolder{"127.0.0.1", "Public", {}, std::nullopt},
+             core::RemoteFolder{SambaBench::address, "SameFolder", {}, std::nullopt}}) {
+        const auto listed = m_ops->list(way);
+        ASSERT_TRUE(listed.ok()) << way.address << " " << way.share << ": " << listed.error;
+    }
+    const std::vector<core::CopyItem> items{{"f.txt", false}, {"album", true}};
+    const core::ClashAnswers replace{{"f.txt", ClashAnswer::Replace}, {"album", ClashAnswer::Replace}};
+    struct Case {
+        const char* name;
+        core::CopyPlace source;
+        core::CopyPlace destination;
+    };
+    const Case cases[] = {
+        {"one server at two addresses", core::RemoteFolder{"127.0.0.1", "Public", {}, std::nullopt}, public_share},
+        {"two share names for one folder",
+            public_share,
+            core::RemoteFolder{SambaBench::address, "SameFolder", {}, std::nullopt}},
+        {"a share into the folder of this computer it serves", public_share, public_folder()},
+        {"the folder of this computer into the share that serves it", public_folder(), public_share},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        test::write_text_file(public_folder() / "f.txt", "the only copy");
+        test::write_text_file(public_folder() / "album" / "song.mp3", std::string(300 * 1024, 's'));
+        test::open_to_everyone(public_folder());
+        const Sums before = test::tree_checksums(public_folder());
+        const core::PasteResult result = run_move(*m_ops, {c.source, items, {}, c.destination, replace, true});
+        EXPECT_FALSE(result.outcome.succeeded);
+        EXPECT_EQ(result.outcome.text, "Those items are already in this folder.");
+        EXPECT_EQ(test::tree_checksums(public_folder()), before) << "every file stays, and no probe is left";
+    }
+
+    // Into a folder that is proven another one, Replace replaces and the probe goes.
+    empty_public();
+    test::write_text_file(public_folder() / "f.txt", "the only copy");
+    test::open_to_everyone(public_folder());
+    test::write_text_file(m_local / "to" / "f.txt", "old");
+    const Sums moved = test::tree_checksums(public_folder());
+    const core::PasteResult result = run_move(*m_ops,
+        {public_share, {{"f.txt", false}}, {}, m_local / "to", {{"f.txt", ClashAnswer::Replace}}, true});
+    EXPECT_EQ(result.outcome.text, "Moved 1 item.");
+    EXPECT_TRUE(test::tree_checksums(public_folder()).empty());
+    EXPECT_EQ(test::tree_checksums(m_local / "to"), moved);
+}
+
+// No source goes before its copy is on the disk: a file placed on this computer is flushed, with its folder,
+// before smbclient is asked to delete anything; a copy the server holds short keeps its source.
+TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
+{
+    test::write_text_file(public_folder() / "F" / "a.txt", "a");
+    test::write_text_file(public_folder() / "F" / "notes" / "n.txt", "notes");
+    test::write_big_file(public_folder() / "F" / "big.bin", 8);
+    test::open_to_everyone(public_folder());
+    const Sums before = test::tree_checksums(public_folder());
+    const fs::path here = m_local / "here";
+    fs::create_directories(here);
+    const fs::path trace = m_local / "trace.txt";
+    QProcess child;
+    start_move_child(child,
+        "down",
+        here,
+        {QStringLiteral("strace"),
+            QStringLiteral("-f"),
+            QStringLiteral("-y"),
+            QStringLiteral("-qq"),
+            QStringLiteral("-s"),
+            QStringLiteral("300"),
+            QStringLiteral("-e"),
+            QStringLiteral("trace=fsync,fdatasync,execve"),
+            QStringLiteral("-o"),
+            QString::fromStdString(trace.string())});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    const std::string output = child.readAll().toStdString();
+    EXPECT_NE(output.find("move result: Moved 1 item."), std::string::npos) << output;
+    EXPECT_TRUE(test::tree_checksums(public_folder()).empty());
+    Sums expected;
+    for (const auto& [name, sum] : before)
+        expected[name] = sum;
+    EXPECT_EQ(test::tree_checksums(here), expected);
+
+    std::ifstream lines(trace);
+    std::vector<std::string> flushed;
+    bool deleted = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("execve(") != std::string::npos && line.find(R"("del \")") != std::string::npos) {
+            deleted = true;
+            break;
+        }
+        const auto open = line.find("fsync(");
+        const auto start = line.find('<', open);
+        const auto end = line.find('>', start);
+        if (open != std::string::npos && start != std::string::npos && end != std::string::npos)
+            flushed.push_back(line.substr(start + 1, end - start - 1));
+    }
+    EXPECT_TRUE(deleted) << "the trace shows the delete";
+    for (const fs::path& placed : {here,
+             here / "F",
+             here / "F" / "a.txt",
+             here / "F" / "big.bin",
+             here / "F" / "notes",
+             here / "F" / "notes" / "n.txt"}) {
+        SCOPED_TRACE(placed.string());
+        EXPECT_NE(std::find(flushed.begin(), flushed.end(), placed.string()), flushed.end())
+            << "flushed before the first delete";
+    }
+
+    // Up: the server holds one copy short, so its source stays and the result says so.
+    empty_public();
+    test::write_text_file(m_local / "up" / "F" / "one.txt", "one whole");
+    test::write_text_file(m_local / "up" / "F" / "two.txt", "two arrives short");
+    ShortenedOnArrival shortened(public_folder(), "two.txt");
+    const Sums up_before = test::tree_checksums(m_local / "up");
+    const core::PasteResult result = run_move(shortened, {m_local / "up", {{"F", true}}, {}, public_share, {}, true});
+    EXPECT_EQ(result.outcome.text,
+        "Moved 1 item. 1 item kept its place because its copy could not be checked: two.txt.");
+    EXPECT_EQ(test::tree_checksums(m_local / "up"), (Sums{{"F", "/"}, {"F/two.txt", up_before.at("F/two.txt")}}));
+    EXPECT_EQ(test::tree_checksums(public_folder())["F/one.txt"], up_before.at("F/one.txt"));
+}
+
+// Names the server cannot keep arrive under other names: those files keep their place at the source, and the
+// result says which and why.
+TEST_F(SambaMovesInside, AFileTheServerRenamesKeepsItsPlace)
+{
+    const fs::path here = m_local / "here";
+    test::write_text_file(here / "F" / "con.txt", "device name too");
+    test::write_text_file(here / "F" / "aux.txt", "device name");
+    test::write_text_file(here / "F" / "plain.txt", "plain");
+    const Sums before = test::tree_checksums(here);
+    const core::PasteResult result = run_move(*m_ops, {here, {{"F", true}}, {}, public_share, {}, true});
+    EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+    EXPECT_EQ(result.outcome.text,
+        "Moved 1 item. 2 items kept their place because the other computer cannot keep their names: aux.txt and "
+        "con.txt.");
+    EXPECT_EQ(test::tree_checksums(here),
+        (Sums{{"F", "/"}, {"F/aux.txt", before.at("F/aux.txt")}, {"F/con.txt", before.at("F/con.txt")}}));
+    const Sums there = test::tree_checksums(public_folder());
+    EXPECT_EQ(there.at("F/plain.txt"), before.at("F/plain.txt"));
+}
+
+// A move killed while it sends a file up takes its smbclient with it; the partial file it leaves on the server goes
+// as soon as this program next writes into that folder.
+TEST_F(SambaMovesInside, AKilledUploadEndsItsSmbclientAndItsPartialFileGoesLater)
+{
+    const fs::path here = m_local / "here";
+    test::write_big_file(here / "big.bin", 400);
+    fs::create_directories(public_folder() / "dest");
+    test::open_to_everyone(public_folder());
+    const Sums before = test::tree_checksums(here);
+    QProcess child;
+    start_move_child(child, "up", here);
+    ASSERT_TRUE(child.waitForStarted());
+    const long id = static_cast<long>(child.processId());
+    ASSERT_TRUE(test::wait_for(
+        [&] {
+            return file_growing(public_folder() / "dest") || child.state() == QProcess::NotRunning;
+        },
+        3min));
+    ASSERT_EQ(child.state(), QProcess::Running) << "the upload was still under way";
+    const std::vector<long> helpers = children_of(id);
+    ASSERT_FALSE(helpers.empty()) << "smbclient runs";
+    // Only the move's own process is killed, as when the program is ended from outside.
+    ::kill(static_cast<pid_t>(id), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    for (const long helper : helpers) {
+        SCOPED_TRACE(helper);
+        EXPECT_TRUE(test::wait_for(
+            [helper] {
+                return !process_running(helper);
+            },
+            30s))
+            << "smbclient ended with the program";
+    }
+    EXPECT_EQ(test::tree_checksums(here), before) << "the source stays";
+    const Sums left = test::tree_checksums(public_folder() / "dest");
+    ASSERT_EQ(left.size(), 1U) << "the partial upload is still there";
+    EXPECT_TRUE(left.begin()->first.starts_with(".zorvik-")) << left.begin()->first;
+
+    // The next upload into that folder removes it.
+    test::write_text_file(m_local / "next" / "next.txt", "next");
+    const core::PasteResult next =
+        run_move(*m_ops, {m_local / "next", {{"next.txt", false}}, {}, public_folder_named("dest"), {}, false});
+    EXPECT_EQ(next.outcome.text, "Pasted 1 item.");
+    EXPECT_EQ(test::tree_checksums(public_folder() / "dest"),
+        (Sums{{"next.txt", test::tree_checksums(m_local / "next").at("next.txt")}}));
+}
+
+// A download that fills this computer's disk names this computer, not the other one.
+TEST_F(SambaMovesInside, AFullDiskHereNamesThisComputer)
+{
+    const fs::path small = m_local / "small";
+    fs::create_directories(small);
+    ASSERT_EQ(::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=3m"), 0);
+    {
+        const test::ScopedEnv full_temporary("TMPDIR", small.string());
+        test::write_big_file(public_folder() / "eight.bin", 8);
+        test::open_to_everyone(public_folder());
+        const Sums before = test::tree_checksums(public_folder());
+        fs::create_directories(m_local / "to");
+        const core::PasteResult result =
+            run_move(*m_ops, {public_share, {{"eight.bin", false}}, {}, m_local / "to", {}, true});
+        EXPECT_FALSE(result.outcome.succeeded);
+        EXPECT_EQ(result.outcome.text, "This computer has no room left.");
+        EXPECT_EQ(test::tree_checksums(public_folder()), before);
+        EXPECT_TRUE(test::tree_checksums(m_local / "to").empty());
+    }
+    EXPECT_EQ(::umount2(small.c_str(), MNT_DETACH), 0);
+}
+
+} // namespace

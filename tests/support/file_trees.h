@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <system_error>
+#include <thread>
+
+namespace test
+{
+
+/// Every file and folder below `folder` by its path there: a file with the SHA-256 of its bytes, a folder with "/".
+inline std::map<std::string, std::string> tree_checksums(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> sums;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = fs::relative(it->path(), folder).string();
+        if (it->is_directory()) {
+            sums[name] = "/";
+            continue;
+        }
+        QFile file(QString::fromStdString(it->path().string()));
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(&file);
+        sums[name] = hash.result().toHex().toStdString();
+    }
+    return sums;
+}
+
+/// Writes `text` to `path`, making its folders.
+inline void write_text_file(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// A file of `megabytes` MiB of varied bytes (so a cut-short copy never sums like the whole one).
+inline void write_big_file(const std::filesystem::path& path, std::size_t megabytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    std::string block(1024 * 1024, '\0');
+    for (std::size_t m = 0; m < megabytes; ++m) {
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<char>((i * 31 + m * 7) & 0xff);
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+}
+
+/// Lets everyone change and remove everything below `folder` (a server's guest reaches it as another user).
+inline void open_to_everyone(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::permissions(folder, fs::perms::all, error);
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        fs::permissions(it->path(), fs::perms::all, error);
+}
+
+/// Waits (at most `limit`) until `done` holds.
+inline bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
+} // namespace test

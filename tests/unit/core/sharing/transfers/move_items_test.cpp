@@ -1,0 +1,247 @@
+#include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "local_remote.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using core::ClashAnswer;
+using core::CopyItem;
+
+std::string read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// Every file below `folder` with its contents, folders with "/".
+std::map<std::string, std::string> tree(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        files[fs::relative(it->path(), folder).string()] = it->is_directory() ? "/" : read(it->path());
+    return files;
+}
+
+class MoveItems : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("zorvik-move-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(from());
+        fs::create_directories(to());
+        fs::create_directories(share_path());
+        m_remote = std::make_unique<test::LocalRemote>(m_root / "remote");
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_root);
+    }
+
+    [[nodiscard]] fs::path from() const
+    {
+        return m_root / "here" / "from";
+    }
+    [[nodiscard]] fs::path to() const
+    {
+        return m_root / "here" / "to";
+    }
+    [[nodiscard]] fs::path share_path() const
+    {
+        return m_root / "remote" / "10.0.0.5" / "Public";
+    }
+    [[nodiscard]] static core::RemoteFolder share(std::string address = "10.0.0.5")
+    {
+        return {std::move(address), "Public", {}, std::nullopt};
+    }
+
+    core::PasteResult move(const core::CopyPlace& source,
+        const std::vector<CopyItem>& items,
+        const core::CopyPlace& destination,
+        const core::ClashAnswers& answers = {})
+    {
+        core::TransferList list;
+        const auto id = list.add_transfer("move");
+        core::PasteResult result;
+        (void)list.run_transfer(id, [&] {
+            result = core::run_paste(*m_remote, {source, items, {}, destination, answers, true});
+            return result.outcome;
+        });
+        return result;
+    }
+
+    fs::path m_root;
+    std::unique_ptr<test::LocalRemote> m_remote;
+};
+
+// What appears or changes at the source while a move copies stays there, and the result names it; only what was
+// copied, as it was copied, is deleted, and a folder only once it is empty.
+TEST_F(MoveItems, AMoveDeletesOnlyWhatItCopiedAsItWasCopied)
+{
+    struct Case {
+        const char* name;
+        bool up;
+        /// Runs once "a.txt" was copied, given the folder the items come from.
+        std::function<void(const fs::path&)> meanwhile;
+        std::string text;
+        std::map<std::string, std::string> left_at_source;
+        std::map<std::string, std::string> at_destination;
+    };
+    const std::map<std::string, std::string> copied{{"F", "/"},
+        {"F/a.txt", "aaa"},
+        {"F/sub", "/"},
+        {"F/sub/b.txt", "b"}};
+    const Case cases[] = {
+        {"nothing happens meanwhile", false, {}, "Moved 1 item.", {}, copied},
+        {"a file added to a folder of the other computer while it comes down",
+            false,
+            [](const fs::path& folder) {
+                write(folder / "F" / "late.txt", "late");
+            },
+            "Moved 1 item. 1 item added or changed during the move was kept: late.txt.",
+            {{"F", "/"}, {"F/late.txt", "late"}},
+            copied},
+        {"a file edited on the other computer after it came down",
+            false,
+            [](const fs::path& folder) {
+                write(folder / "F" / "a.txt", "edited after the copy");
+            },
+            "Moved 1 item. 1 item added or changed during the move was kept: a.txt.",
+            {{"F", "/"}, {"F/a.txt", "edited after the copy"}},
+            copied},
+        {"a file saved into a folder of this computer while it goes up",
+            true,
+            [](const fs::path& folder) {
+                write(folder / "F" / "sub" / "late.txt", "late");
+            },
+            "Moved 1 item. 1 item added or changed during the move was kept: late.txt.",
+            {{"F", "/"}, {"F/sub", "/"}, {"F/sub/late.txt", "late"}},
+            copied},
+        {"a file edited on this computer after it went up",
+            true,
+            [](const fs::path& folder) {
+                write(folder / "F" / "a.txt", "edited after the copy");
+            },
+            "Moved 1 item. 1 item added or changed during the move was kept: a.txt.",
+            {{"F", "/"}, {"F/a.txt", "edited after the copy"}},
+            copied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(from());
+        fs::remove_all(to());
+        fs::remove_all(share_path());
+        fs::create_directories(to());
+        fs::create_directories(share_path());
+        const fs::path source = c.up ? from() : share_path();
+        const fs::path destination = c.up ? share_path() : to();
+        write(source / "F" / "a.txt", "aaa");
+        write(source / "F" / "sub" / "b.txt", "b");
+        // Once "a.txt" has come down or gone up whole.
+        const auto after_a = [&](const std::string& name) {
+            if (name == "a.txt" && c.meanwhile)
+                c.meanwhile(source);
+        };
+        m_remote->after_fetch = after_a;
+        m_remote->name_kept = [&](const std::string& name) {
+            after_a(name);
+            return name;
+        };
+        const core::CopyPlace source_place = c.up ? core::CopyPlace(from()) : core::CopyPlace(share());
+        const core::CopyPlace destination_place = c.up ? core::CopyPlace(share()) : core::CopyPlace(to());
+        const core::PasteResult result = move(source_place, {{"F", true}}, destination_place);
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+        EXPECT_EQ(tree(source), c.left_at_source);
+        auto arrived = tree(destination);
+        // A file added while its folder is still being read may be copied as well; it stays at the source all the
+        // same, since it was not there when the move began.
+        arrived.erase("F/sub/late.txt");
+        EXPECT_EQ(arrived, c.at_destination);
+    }
+}
+
+// A name the other computer cannot keep arrives under another one: its source stays and the result says why.
+TEST_F(MoveItems, AFileTheOtherComputerRenamesKeepsItsPlace)
+{
+    write(from() / "aux.txt", "device name");
+    write(from() / "F" / "con.txt", "device name too");
+    write(from() / "F" / "fine.txt", "fine");
+    write(from() / "plain.txt", "plain");
+    m_remote->name_kept = [](const std::string& name) {
+        return name == "aux.txt" ? "AHY9U3~9.TXT" : name == "con.txt" ? "C0N6XA~1.TXT" : name;
+    };
+    const core::PasteResult result = move(from(), {{"aux.txt", false}, {"F", true}, {"plain.txt", false}}, share());
+    EXPECT_TRUE(result.outcome.succeeded);
+    EXPECT_EQ(result.outcome.text,
+        "Moved 3 items. 2 items kept their place because the other computer cannot keep their names: aux.txt and "
+        "con.txt.");
+    EXPECT_EQ(tree(from()),
+        (std::map<std::string, std::string>{{"F", "/"}, {"F/con.txt", "device name too"}, {"aux.txt", "device name"}}));
+    EXPECT_EQ(read(share_path() / "plain.txt"), "plain");
+    EXPECT_EQ(read(share_path() / "F" / "fine.txt"), "fine");
+}
+
+// One folder reached two ways is one folder: a cut that would replace something there is refused and every file
+// stays; a move into a folder proven different replaces as asked and leaves no probe behind.
+TEST_F(MoveItems, TheSameFolderReachedAnotherWayIsNeverEmptiedByReplace)
+{
+    // The same server at a second address, and this computer's folder that the share serves.
+    fs::create_directory_symlink(m_root / "remote" / "10.0.0.5", m_root / "remote" / "10.0.0.6");
+    struct Case {
+        const char* name;
+        core::CopyPlace source;
+        core::CopyPlace destination;
+    };
+    const Case cases[] = {
+        {"one server at two addresses", share(), share("10.0.0.6")},
+        {"a share into the folder of this computer it serves", share(), share_path()},
+        {"the folder of this computer into the share that serves it", share_path(), share()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(share_path() / "f.txt", "the only copy");
+        write(share_path() / "album" / "song.mp3", "la la");
+        const auto before = tree(share_path());
+        const core::PasteResult result = move(c.source,
+            {{"f.txt", false}, {"album", true}},
+            c.destination,
+            {{"f.txt", ClashAnswer::Replace}, {"album", ClashAnswer::Replace}});
+        EXPECT_FALSE(result.outcome.succeeded);
+        EXPECT_EQ(result.outcome.text, "Those items are already in this folder.");
+        EXPECT_EQ(tree(share_path()), before) << "every file stays, and no probe";
+    }
+
+    write(to() / "f.txt", "old");
+    const core::PasteResult replaced = move(share(), {{"f.txt", false}}, to(), {{"f.txt", ClashAnswer::Replace}});
+    EXPECT_TRUE(replaced.outcome.succeeded) << replaced.outcome.text;
+    EXPECT_EQ(replaced.outcome.text, "Moved 1 item.");
+    EXPECT_EQ(tree(to()), (std::map<std::string, std::string>{{"f.txt", "the only copy"}}));
+    EXPECT_EQ(tree(share_path()), (std::map<std::string, std::string>{{"album", "/"}, {"album/song.mp3", "la la"}}));
+}
+
+} // namespace
