@@ -1,5 +1,6 @@
 #include "core/install/install_places.h"
 #include "core/install/linux_desktop.h"
+#include "core/system/system_queries.h"
 #include "support/program_run.h"
 #include "support/standins.h"
 
@@ -151,7 +152,9 @@ TEST(InstallModes, AddIconsCountsWhatItMade)
         {"all there", true, {"0\n", "", 0}, 0, "The icons are already on the desktop.\n", ""},
         {"refused", true, {"", "Exception", 1}, 1, "", "Windows would not make the shortcuts.\n"},
         {"Linux: entries and desktop copies", false, {}, 0, "Added 2 icon(s) to the desktop.\n", ""},
+        {"Linux, the program in PATH", false, {}, 0, "Added 2 icon(s) to the desktop.\n", ""},
     };
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::Standins standins;
@@ -161,19 +164,97 @@ TEST(InstallModes, AddIconsCountsWhatItMade)
             {"ProgramFiles", std::nullopt},
             {"XDG_DATA_HOME", std::nullopt},
             {"XDG_CONFIG_HOME", std::nullopt}});
+        // A build is on no folder of PATH, so its entries start it by its full path; an installed copy by its name.
+        const bool in_path = std::string(c.name) == "Linux, the program in PATH";
+        const fs::path path_folder = standins.folder() / "installed";
+        if (in_path) {
+            fs::create_directories(path_folder);
+            fs::create_symlink(test::program_path(), path_folder / "zorvik-network-manager");
+        }
         if (!c.windows_tools)
-            environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+            environment.insert(QStringLiteral("PATH"),
+                in_path ? q(path_folder) + QStringLiteral(":/usr/bin:/bin") : QStringLiteral("/usr/bin:/bin"));
         const auto run = test::run_program(test::program_path(), {"--add-icons"}, environment);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exit_code, c.exit_code);
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, c.err);
-        if (!c.windows_tools) {
-            EXPECT_EQ(read_all(home / ".local" / "share" / "applications" / "zorvik-network-share.desktop"),
-                core::desktop_entry_text("zorvik-network-share"));
-            EXPECT_TRUE(fs::exists(home / "Desktop" / "zorvik-network-manager.desktop"));
+        if (c.windows_tools)
+            continue;
+        const std::string exec =
+            in_path ? std::string("zorvik-network-manager") : core::desktop_exec_argument(test::program_path());
+        for (const fs::path& entry : {home / ".local" / "share" / "applications" / "zorvik-network-share.desktop",
+                 home / "Desktop" / "zorvik-network-share.desktop"}) {
+            SCOPED_TRACE(entry.string());
+            EXPECT_NE(read_all(entry).find("\nExec=" + exec + " --shares\n"), std::string::npos) << read_all(entry);
+            if (validate.isEmpty())
+                continue;
+            const auto check = test::run_program(validate.toStdString(), {entry.string()});
+            EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
         }
+        EXPECT_EQ(read_all(home / ".local" / "share" / "applications" / "zorvik-network-manager.desktop"),
+            core::desktop_entry_text("zorvik-network-manager", exec));
     }
+}
+
+// On Linux "--uninstall" removes what the program made for its user (the same files a restore of the icons and
+// start at login make) and says so; the user's own files and the program's settings stay.
+TEST(InstallModes, UninstallOnLinuxRemovesWhatTheProgramMade)
+{
+    for (const char* folder : {"/usr/share/applications", "/usr/local/share/applications"})
+        if (fs::exists(fs::path(folder) / "zorvik-network-manager.desktop"))
+            GTEST_SKIP() << "an installed copy's entries change what a menu needs";
+    test::Standins bench;
+    const fs::path home = bench.folder() / "home";
+    const auto environment = environment_with({{"HOME", q(home)},
+        {"ProgramFiles", std::nullopt},
+        {"LOCALAPPDATA", std::nullopt},
+        {"XDG_DATA_HOME", std::nullopt},
+        {"XDG_CONFIG_HOME", std::nullopt},
+        {"PATH", QStringLiteral("/usr/bin:/bin")}});
+    const auto icons = test::run_program(test::program_path(), {"--add-icons"}, environment);
+    ASSERT_EQ(icons.exit_code, 0) << icons.err;
+    const fs::path autostart = home / ".config" / "autostart" / "zorvik-network-manager.desktop";
+    fs::create_directories(autostart.parent_path());
+    std::ofstream(autostart) << core::autostart_entry_text(test::program_path());
+    const fs::path notes = home / "Desktop" / "notes.txt";
+    std::ofstream(notes) << "mine";
+    const fs::path settings = home / ".config" / "Zorvik Network Manager" / "settings.json";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << "{}";
+
+    const fs::path menu = home / ".local" / "share" / "applications";
+    const fs::path icon_folder = home / ".local" / "share" / "icons" / "hicolor" / "256x256" / "apps";
+    std::vector<fs::path> made;
+    for (const char* name : {"zorvik-network-manager", "zorvik-network-share"}) {
+        made.push_back(menu / (std::string(name) + ".desktop"));
+        made.push_back(icon_folder / (std::string(name) + ".png"));
+        made.push_back(home / "Desktop" / (std::string(name) + ".desktop"));
+    }
+    made.push_back(autostart);
+    for (const fs::path& file : made)
+        ASSERT_TRUE(fs::exists(file)) << file;
+
+    const std::string stays = " The program itself stays where it is: on Linux it is put in place by the build or the "
+                              "package manager, not by this program. Your own settings and saved sign-ins were kept.\n";
+    const auto removal = test::run_program(test::program_path(), {"--uninstall"}, environment);
+    ASSERT_TRUE(removal.finished);
+    EXPECT_EQ(removal.exit_code, 0) << removal.err;
+    EXPECT_EQ(removal.out,
+        "Removed what Zorvik Network Manager made for you: 2 menu entries in " + menu.string() + ", 2 icons in "
+            + icon_folder.string() + ", 2 desktop icons in " + (home / "Desktop").string()
+            + " and the start-at-login entry in " + autostart.parent_path().string() + "." + stays);
+    for (const fs::path& file : made)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(read_all(notes), "mine");
+    EXPECT_EQ(read_all(settings), "{}");
+
+    const auto again = test::run_program(test::program_path(), {"--uninstall"}, environment);
+    EXPECT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(again.out,
+        "Zorvik Network Manager had made no menu entries, icons, desktop icons or start-at-login entry for you, so "
+        "there was nothing to remove."
+            + stays);
 }
 
 TEST(SetupProgram, UnpacksStartsWithInstallAloneAndCleansUp)

@@ -1,6 +1,7 @@
 #include "core/install/linux_desktop.h"
 
 #include "core/system/process_run.h"
+#include "core/system/system_queries.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
@@ -20,13 +21,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view shares_launcher_fallback = "[Desktop Entry]\n"
-                                                      "Type=Application\n"
-                                                      "Name=Zorvik Shares\n"
-                                                      "Exec=zorvik-network-manager --shares\n"
-                                                      "Icon=/usr/share/icons/hicolor/256x256/apps/"
-                                                      "zorvik-network-share.png\n"
-                                                      "Terminal=false\n";
 constexpr std::string_view shares_icon_path = "/usr/share/icons/hicolor/256x256/apps/zorvik-network-share.png";
 constexpr std::size_t entry_read_limit = 256 * 1024;
 constexpr std::string_view no_home_text = "HOME is not set, so there is no desktop to put the icons on.";
@@ -173,7 +167,16 @@ std::string shares_launcher_text()
     for (const char* folder : {"/usr/share/applications", "/usr/local/share/applications"})
         if (const auto text = read_text(fs::path(folder) / entry_file(shares_entry_name)))
             return with_icon(*text, shares_icon_path);
-    return std::string(shares_launcher_fallback);
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Zorvik Shares\n"
+           "Exec="
+        + entry_exec_program()
+        + " --shares\n"
+          "Icon="
+        + std::string(shares_icon_path)
+        + "\n"
+          "Terminal=false\n";
 }
 
 bool pin_to_xfce_panel(const fs::path& home)
@@ -240,6 +243,26 @@ bool pin_to_favourites(const std::string& schema)
     return run_quietly("gsettings", {"set", schema, "favorite-apps", *list});
 }
 
+// The first executable file of that name in a folder of PATH, as a launcher started by the session finds it.
+std::optional<fs::path> program_in_path(std::string_view name)
+{
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (folder.empty() || folder.front() != '/')
+            continue;
+        const fs::path candidate = fs::path(folder) / name;
+        std::error_code ec;
+        const auto status = fs::status(candidate, ec);
+        if (!ec && fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_exec) != fs::perms::none)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
 std::optional<fs::path> home_folder()
 {
     const char* home = std::getenv("HOME");
@@ -274,24 +297,46 @@ std::optional<fs::path> xdg_user_dir(const fs::path& home, std::string_view key)
 
 std::string desktop_entry_text(std::string_view name)
 {
+    return desktop_entry_text(name, program_entry_name);
+}
+
+std::string desktop_entry_text(std::string_view name, std::string_view exec_program)
+{
     if (name == shares_entry_name)
         return "[Desktop Entry]\n"
                "Type=Application\n"
                "Name=Zorvik Shares\n"
                "GenericName=Shared folders on your network\n"
                "Comment=Browse the folders shared by the computers on your network\n"
-               "Exec=zorvik-network-manager --shares\n"
-               "Icon=zorvik-network-share\n"
-               "Categories=Utility;\n"
-               "Terminal=false\n";
+               "Exec="
+            + std::string(exec_program)
+            + " --shares\n"
+              "Icon=zorvik-network-share\n"
+              "Categories=Utility;\n"
+              "Terminal=false\n";
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Zorvik Network Manager\n"
            "Comment=See and look after your home network\n"
-           "Exec=zorvik-network-manager\n"
-           "Icon=zorvik-network-manager\n"
-           "Categories=Utility;\n"
-           "Terminal=false\n";
+           "Exec="
+        + std::string(exec_program)
+        + "\n"
+          "Icon=zorvik-network-manager\n"
+          "Categories=Utility;\n"
+          "Terminal=false\n";
+}
+
+std::string entry_exec_program_for(const std::optional<fs::path>& running, const std::optional<fs::path>& found_in_path)
+{
+    std::error_code ec;
+    if (!running || (found_in_path && fs::equivalent(*running, *found_in_path, ec) && !ec))
+        return std::string(program_entry_name);
+    return desktop_exec_argument(utf8_lossy(running->string()));
+}
+
+std::string entry_exec_program()
+{
+    return entry_exec_program_for(running_program_path(), program_in_path(program_entry_name));
 }
 
 std::vector<fs::path> system_application_folders()
@@ -299,7 +344,9 @@ std::vector<fs::path> system_application_folders()
     return {"/usr/share/applications", "/usr/local/share/applications"};
 }
 
-int write_menu_entries(const fs::path& target, const std::vector<fs::path>& system_folders)
+int write_menu_entries(const fs::path& target,
+    const std::vector<fs::path>& system_folders,
+    std::string_view exec_program)
 {
     int count = 0;
     for (const std::string_view name : {program_entry_name, shares_entry_name}) {
@@ -315,7 +362,7 @@ int write_menu_entries(const fs::path& target, const std::vector<fs::path>& syst
         }
         std::error_code ec;
         fs::create_directories(target, ec);
-        if (write_text(target / file, desktop_entry_text(name)))
+        if (write_text(target / file, desktop_entry_text(name, exec_program)))
             ++count;
     }
     return count;
@@ -492,7 +539,7 @@ LinuxIconsOutcome add_linux_desktop_icons(bool overwrite, const EntryIcons& icon
         return {std::nullopt, 0, std::string(no_home_text)};
     LinuxIconsOutcome outcome;
     const std::vector<fs::path> system_folders = system_application_folders();
-    outcome.menu_entries = write_menu_entries(*applications, system_folders);
+    outcome.menu_entries = write_menu_entries(*applications, system_folders, entry_exec_program());
     // The user's own entries name their icons by name, so the icons go where the icon theme looks for them.
     if (const auto icon_folder = user_icon_folder())
         (void)write_entry_icons(*icon_folder, *applications, icons);

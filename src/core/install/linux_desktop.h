@@ -14,16 +14,30 @@ namespace core
 inline constexpr std::string_view program_entry_name = "zorvik-network-manager";
 inline constexpr std::string_view shares_entry_name = "zorvik-network-share";
 
-/// The built-in text of an entry ("zorvik-network-manager" or "zorvik-network-share"). Pure.
+/// The built-in text of an entry ("zorvik-network-manager" or "zorvik-network-share"), as installed: its Exec line
+/// starts the program by its name. Pure.
 [[nodiscard]] std::string desktop_entry_text(std::string_view name);
+
+/// The same text with `exec_program` (already quoted for an Exec line) as the program its Exec line starts. Pure.
+[[nodiscard]] std::string desktop_entry_text(std::string_view name, std::string_view exec_program);
+
+/// The program as an Exec line of the user's own entries names it: by its name when that name, looked up in PATH,
+/// is this very program; else by its full path, quoted (a build, or a copy outside PATH). Reads the file system.
+[[nodiscard]] std::string entry_exec_program();
+
+/// The same from the running program's path and the file its name finds in PATH (none when either is unknown).
+/// Reads the file system (whether the two are one file).
+[[nodiscard]] std::string entry_exec_program_for(const std::optional<std::filesystem::path>& running,
+    const std::optional<std::filesystem::path>& found_in_path);
 
 /// The system applications folders, tried in order.
 [[nodiscard]] std::vector<std::filesystem::path> system_application_folders();
 
-/// Writes the two entries into `target`, or removes target's own copy of an entry a system folder already holds:
-/// the number of files written or removed. Blocking.
+/// Writes the two entries into `target`, their Exec lines starting `exec_program`, or removes target's own copy of
+/// an entry a system folder already holds: the number of files written or removed. Blocking.
 [[nodiscard]] int write_menu_entries(const std::filesystem::path& target,
-    const std::vector<std::filesystem::path>& system_folders);
+    const std::vector<std::filesystem::path>& system_folders,
+    std::string_view exec_program = program_entry_name);
 
 /// Copies the installed entries into `target` with the icon's full path; the files written. Blocking.
 [[nodiscard]] std::vector<std::filesystem::path> copy_desktop_entries(const std::filesystem::path& target,

@@ -1,8 +1,11 @@
 #include "core/install/uninstall.h"
 
 #include "core/checks/firewall.h"
+#include "core/common/platform.h"
 #include "core/install/desktop_shortcuts.h"
 #include "core/install/install_places.h"
+#include "core/install/linux_uninstall.h"
+#include "core/system/deps.h"
 #include "core/system/elevation.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
@@ -128,6 +131,9 @@ bool remove_folder_later(const fs::path& folder)
 
 InstallOutcome uninstall_all()
 {
+    // Without PowerShell (Linux) nothing was installed the Windows way; what the program made is the desktop's.
+    if (!on_windows && !program_installed("powershell.exe"))
+        return remove_linux_made_files();
     const auto program = running_program_path();
     if (!program)
         return {true, "this program's own path could not be found"};

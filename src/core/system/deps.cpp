@@ -89,6 +89,11 @@ const std::vector<DependencyEntry>& dependency_libraries()
         {"Mouse cursors", {"libXcursor.so.1"}, {"libxcursor1", "libxcursor", "libXcursor", "libXcursor1"}, true},
         {"Input devices (X11)", {"libXi.so.6"}, {"libxi6", "libxi", "libXi", "libXi6"}, true},
         {"Screen sizes (X11)", {"libXrandr.so.2"}, {"libxrandr2", "libxrandr", "libXrandr", "libXrandr2"}, true},
+        // Loaded when the first connection check or speed test runs, not at start.
+        {"Connection checks and the speed test (libcurl)",
+            {"libcurl.so.4"},
+            {"libcurl4", "curl", "libcurl", "libcurl4"},
+            false},
     };
     return table;
 }
@@ -111,18 +116,37 @@ const std::vector<DependencyEntry>& dependency_programs()
         {"Looking inside other computers' shared folders (smbclient)",
             {"smbclient"},
             {"smbclient", "smbclient", "samba-client", "samba-client"}},
-        {"Sharing folders from this computer (Samba)", {"testparm"}, {"samba", "samba", "samba", "samba"}},
+        // The file server the user shares run in; "Set up sharing" also installs it.
+        {"Sharing folders from this computer (Samba)", {"smbd"}, {"samba", "samba", "samba", "samba"}},
+        {"Making and listing this computer's shared folders (net usershare)",
+            {"net"},
+            {"samba-common-bin", "smbclient", "samba-common-tools", "samba-client"}},
         {"Opening files from shared folders (gio)", {"gio"}, {"libglib2.0-bin", "glib2", "glib2", "glib2-tools"}},
         {"Asking for your password when a change needs it (pkexec)",
             {"pkexec"},
             {"policykit-1", "polkit", "polkit", "polkit"}},
-        {"Desktop pop-up alerts (notify-send)",
-            {"notify-send"},
-            {"libnotify-bin", "libnotify", "libnotify", "libnotify-tools"}},
         {"Opening files in your own programs (xdg-open)",
             {"xdg-open"},
             {"xdg-utils", "xdg-utils", "xdg-utils", "xdg-utils"}},
         {"Printer sharing (CUPS tools)", {"lpstat"}, {"cups-client", "cups", "cups-client", "cups-client"}},
+        {"Adding and sharing printers (lpadmin)", {"lpadmin"}, {"cups-client", "cups", "cups-client", "cups-client"}},
+        {"The Wi-Fi pages (nmcli)",
+            {"nmcli"},
+            {"network-manager", "networkmanager", "NetworkManager", "NetworkManager"}},
+        {"The network view and the route table (ip)", {"ip"}, {"iproute2", "iproute2", "iproute", "iproute2"}},
+        {"The ping tool (ping)", {"ping"}, {"iputils-ping", "iputils", "iputils", "iputils"}},
+        {"The route tool (traceroute)", {"traceroute"}, {"traceroute", "traceroute", "traceroute", "traceroute"}},
+        {"The name lookup tool (nslookup)", {"nslookup"}, {"bind9-dnsutils", "bind", "bind-utils", "bind-utils"}},
+        // Either firewall will do; the package offered is the family's usual one.
+        {"The firewall check and fix (ufw or firewalld)",
+            {"ufw", "firewall-cmd"},
+            {"ufw", "ufw", "firewalld", "firewalld"}},
+        {"Choosing a folder to share (zenity or kdialog)",
+            {"zenity", "kdialog"},
+            {"zenity", "zenity", "zenity", "zenity"}},
+        {"Alert sounds (paplay, pw-play or aplay)",
+            {"paplay", "pw-play", "aplay", "play", "ffplay"},
+            {"pulseaudio-utils", "libpulse", "pulseaudio-utils", "pulseaudio-utils"}},
     };
     return table;
 }

@@ -92,6 +92,36 @@ bool write_autostart_entry(const std::string& program)
     return !ec;
 }
 
+bool is_build_number_above_21999(std::string_view text)
+{
+    std::string trimmed = trim_unicode(utf8_lossy(text));
+    std::string_view digits = trimmed;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    if (digits.empty())
+        return false;
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > 0xFFFFFFFFu)
+            return false;
+    }
+    return value > 21999;
+}
+
+std::string ascii_upper(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+} // namespace
+
 // Desktop Entry quoting: inside double quotes '"', '`', '$' and '\' take a backslash; then the string escapes
 // of the file format apply on top, and '%' is doubled so it is not a field code.
 std::string desktop_exec_argument(std::string_view argument)
@@ -127,36 +157,6 @@ std::string desktop_exec_argument(std::string_view argument)
     }
     return escaped;
 }
-
-bool is_build_number_above_21999(std::string_view text)
-{
-    std::string trimmed = trim_unicode(utf8_lossy(text));
-    std::string_view digits = trimmed;
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    if (digits.empty())
-        return false;
-    std::uint64_t value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > 0xFFFFFFFFu)
-            return false;
-    }
-    return value > 21999;
-}
-
-std::string ascii_upper(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
-} // namespace
 
 std::optional<fs::path> running_program_path()
 {

@@ -44,6 +44,10 @@ private:
 /// XDG_CONFIG_HOME (absolute) or HOME. Pure apart from reading the environment.
 [[nodiscard]] std::optional<std::filesystem::path> autostart_entry_path();
 
+/// One argument of a desktop entry's Exec line: quoted as the Desktop Entry rules ask, then escaped for the file
+/// format, with '%' doubled so it is no field code. Pure.
+[[nodiscard]] std::string desktop_exec_argument(std::string_view argument);
+
 /// The autostart entry's text for a program path, started with "--background". Pure.
 [[nodiscard]] std::string autostart_entry_text(std::string_view program_path);
 

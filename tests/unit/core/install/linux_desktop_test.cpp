@@ -113,6 +113,48 @@ TEST(LinuxDesktop, MenuEntriesAndDesktopCopies)
     EXPECT_NE(read_all(desktop / "zorvik-network-manager.desktop"), "edited by hand");
 }
 
+// An entry made for a program that its name in PATH would not start names the program by its full path, quoted as
+// the Desktop Entry rules ask.
+TEST(LinuxDesktop, ExecLinesNameTheProgramByItsPathUnlessPathFindsIt)
+{
+    test::Standins bench;
+    const fs::path build = bench.folder() / "my build $HOME 100%";
+    write_file(build / "zorvik-network-manager", "program");
+    const fs::path program = build / "zorvik-network-manager";
+    const fs::path linked = bench.folder() / "bin" / "zorvik-network-manager";
+    fs::create_directories(linked.parent_path());
+    fs::create_symlink(program, linked);
+    write_file(bench.folder() / "other" / "zorvik-network-manager", "another copy");
+
+    struct Case {
+        const char* name;
+        std::optional<fs::path> running;
+        std::optional<fs::path> found_in_path;
+        std::string exec;
+    };
+    const std::string quoted = "\"" + bench.folder().string() + "/my build \\\\$HOME 100%%/zorvik-network-manager\"";
+    const Case cases[] = {
+        {"PATH finds this very program (through a link)", program, linked, "zorvik-network-manager"},
+        {"PATH finds nothing: a build", program, std::nullopt, quoted},
+        {"PATH finds another copy", program, bench.folder() / "other" / "zorvik-network-manager", quoted},
+        {"the program's own path is unknown", std::nullopt, std::nullopt, "zorvik-network-manager"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string exec = core::entry_exec_program_for(c.running, c.found_in_path);
+        EXPECT_EQ(exec, c.exec);
+        EXPECT_NE(core::desktop_entry_text("zorvik-network-share", exec).find("\nExec=" + exec + " --shares\n"),
+            std::string::npos);
+    }
+
+    // What the menu gets from this very test program, which no folder of PATH holds.
+    test::ScopedEnv path("PATH", (bench.folder() / "bin").string());
+    EXPECT_EQ(core::entry_exec_program().front(), '"');
+    const fs::path menu = bench.folder() / "menu";
+    EXPECT_EQ(core::write_menu_entries(menu, {}, quoted), 2);
+    EXPECT_NE(read_all(menu / "zorvik-network-manager.desktop").find("\nExec=" + quoted + "\n"), std::string::npos);
+}
+
 TEST(LinuxDesktop, AddIconsWritesMenuEntriesAndExecutableDesktopCopies)
 {
     test::Standins bench;
@@ -266,7 +308,8 @@ TEST(LinuxDesktop, XfcePanelGetsTheLauncherBeforeItsTaskList)
         ASSERT_TRUE(fs::is_directory(panel / "launcher-13"));
         const auto launcher = fs::directory_iterator(panel / "launcher-13")->path();
         EXPECT_EQ(calls[15].arguments.back(), launcher.filename().string());
-        EXPECT_NE(read_all(launcher).find("Exec=zorvik-network-manager --shares"), std::string::npos);
+        // No installed entry to copy: the launcher starts this program where it is (a build is on no PATH).
+        EXPECT_NE(read_all(launcher).find("Exec=" + core::entry_exec_program() + " --shares\n"), std::string::npos);
         ASSERT_TRUE(bench.wait_for_finished_calls("xfce4-panel", 1));
         EXPECT_EQ(bench.calls("xfce4-panel")[0].arguments, std::vector<std::string>{"-r"});
     }

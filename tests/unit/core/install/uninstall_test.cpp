@@ -1,4 +1,5 @@
 #include "core/install/install_places.h"
+#include "core/install/linux_uninstall.h"
 #include "core/install/uninstall.h"
 #include "core/system/system_queries.h"
 #include "support/scoped_env.h"
@@ -172,6 +173,52 @@ TEST(Uninstall, AFolderRemovalStartsDirectlyWhenTheCreationServiceRefuses)
     ASSERT_EQ(calls.size(), 2U);
     EXPECT_TRUE(has(calls[1].script, "$d = 'C:/it''s here'"));
     EXPECT_TRUE(has(calls[1].script, "zorvik-remove.log"));
+}
+
+// The Linux removal's sentence: each kind counted in its folder, a file that stayed named, and the removal failed.
+TEST(Uninstall, LinuxRemovalSaysWhatWentAndWhatStayed)
+{
+    const std::string stays = " The program itself stays where it is: on Linux it is put in place by the build or the "
+                              "package manager, not by this program. Your own settings and saved sign-ins were kept.";
+    const core::MadeFiles one_entry{"menu entry", "menu entries", {"/h/apps/zorvik-network-share.desktop"}};
+    const core::MadeFiles no_icons{"icon", "icons", {}};
+    const core::MadeFiles autostart{"the start-at-login entry", "start-at-login entries", {"/h/auto/z.desktop"}};
+    struct Case {
+        const char* name;
+        std::vector<core::MadeFiles> removed;
+        std::vector<fs::path> left;
+        bool failed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"one entry and the autostart entry",
+            {one_entry, no_icons, autostart},
+            {},
+            false,
+            "Removed what Zorvik Network Manager made for you: 1 menu entry in /h/apps and the start-at-login entry "
+            "in /h/auto."
+                + stays},
+        {"nothing there",
+            {no_icons},
+            {},
+            false,
+            "Zorvik Network Manager had made no menu entries, icons, desktop icons or start-at-login entry for you, so "
+            "there was nothing to remove."
+                + stays},
+        {"a file stayed",
+            {one_entry},
+            {"/h/Desktop/zorvik-network-manager.desktop"},
+            true,
+            "Removed what Zorvik Network Manager made for you: 1 menu entry in /h/apps. "
+            "/h/Desktop/zorvik-network-manager.desktop could not be removed; delete it yourself."
+                + stays},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::InstallOutcome outcome = core::linux_removal_outcome(c.removed, c.left);
+        EXPECT_EQ(outcome.failed, c.failed);
+        EXPECT_EQ(outcome.message, c.message);
+    }
 }
 
 } // namespace

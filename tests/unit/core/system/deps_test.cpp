@@ -1,6 +1,7 @@
 #include "core/system/deps.h"
 #include "support/standins.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,7 @@ std::vector<std::string> descriptions(const std::vector<const core::DependencyEn
 
 TEST(MissingLibraries, DisplayGroups)
 {
-    const std::vector<std::string> base{"libfontconfig.so.1", "libfreetype.so.6", "libxkbcommon.so.0"};
+    const std::vector<std::string> base{"libfontconfig.so.1", "libfreetype.so.6", "libxkbcommon.so.0", "libcurl.so.4"};
     const std::vector<std::string> x11{"libX11.so.6", "libxcb.so.1", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2"};
     struct Case {
         const char* name;
@@ -112,7 +113,13 @@ TEST(MissingLibraries, DisplayGroups)
         {"X11 complete, Wayland missing", all_x11, {}},
         {"Wayland has fewer missing", x11_short_two, {"Wayland desktop support"}},
         {"a tie reports the X11 group", x11_short_one, {"Screen sizes (X11)"}},
-        {"nothing at all", {}, {"Font lookup", "Font drawing", "Keyboard handling", "Wayland desktop support"}},
+        {"nothing at all",
+            {},
+            {"Font lookup",
+                "Font drawing",
+                "Keyboard handling",
+                "Connection checks and the speed test (libcurl)",
+                "Wayland desktop support"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,21 +190,96 @@ TEST(DependencyReport, WindowsLikeComputerListsEverythingWithoutPackages)
         "  - Font lookup\n"
         "  - Font drawing\n"
         "  - Keyboard handling\n"
+        "  - Connection checks and the speed test (libcurl)\n"
         "  - Wayland desktop support\n"
         "  - Saving sign-ins in the password store (secret-tool)\n"
         "  - Unlocking the password store when you log in\n"
         "  - Looking inside other computers' shared folders (smbclient)\n"
         "  - Sharing folders from this computer (Samba)\n"
+        "  - Making and listing this computer's shared folders (net usershare)\n"
         "  - Opening files from shared folders (gio)\n"
         "  - Asking for your password when a change needs it (pkexec)\n"
-        "  - Desktop pop-up alerts (notify-send)\n"
         "  - Opening files in your own programs (xdg-open)\n"
         "  - Printer sharing (CUPS tools)\n"
+        "  - Adding and sharing printers (lpadmin)\n"
+        "  - The Wi-Fi pages (nmcli)\n"
+        "  - The network view and the route table (ip)\n"
+        "  - The ping tool (ping)\n"
+        "  - The route tool (traceroute)\n"
+        "  - The name lookup tool (nslookup)\n"
+        "  - The firewall check and fix (ufw or firewalld)\n"
+        "  - Choosing a folder to share (zenity or kdialog)\n"
+        "  - Alert sounds (paplay, pw-play or aplay)\n"
         "After the password-store part is installed, delete any old keyring in \"Passwords and Keys\", log out and "
         "in, and sign in to your servers once more. Then saved sign-ins are ready after every login.\n"
         "This kind of Linux was not recognised, so please install them with your package manager.\n");
     EXPECT_FALSE(core::build_install_command(PackageFamily::Unknown,
         core::install_package_names(PackageFamily::Unknown, missing)));
+}
+
+// The tables name what the program starts or loads on Linux, and nothing it never calls: --install-deps offers the
+// packages those come in.
+TEST(DependencyTables, NameWhatTheProgramCalls)
+{
+    const auto& libraries = core::dependency_libraries();
+    const auto& programs = core::dependency_programs();
+    const auto entry_of = [&](const std::string& file) -> const core::DependencyEntry* {
+        for (const auto* table : {&libraries, &programs})
+            for (const auto& entry : *table)
+                if (std::find(entry.files.begin(), entry.files.end(), file) != entry.files.end())
+                    return &entry;
+        return nullptr;
+    };
+    struct Case {
+        const char* file;
+        const char* apt_package; // none: the program never calls it
+    };
+    const Case cases[] = {
+        {"nmcli", "network-manager"},
+        {"ip", "iproute2"},
+        {"ping", "iputils-ping"},
+        {"traceroute", "traceroute"},
+        {"nslookup", "bind9-dnsutils"},
+        {"ufw", "ufw"},
+        {"firewall-cmd", "ufw"},
+        {"secret-tool", "libsecret-tools"},
+        {"smbclient", "smbclient"},
+        {"smbd", "samba"},
+        {"net", "samba-common-bin"},
+        {"lpstat", "cups-client"},
+        {"lpadmin", "cups-client"},
+        {"pkexec", "policykit-1"},
+        {"xdg-open", "xdg-utils"},
+        {"gio", "libglib2.0-bin"},
+        {"zenity", "zenity"},
+        {"paplay", "pulseaudio-utils"},
+        {"aplay", "pulseaudio-utils"},
+        {"libcurl.so.4", "libcurl4"},
+        {"notify-send", nullptr},
+        {"testparm", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto* entry = entry_of(c.file);
+        if (!c.apt_package) {
+            EXPECT_EQ(entry, nullptr) << entry->description;
+            continue;
+        }
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->packages[static_cast<std::size_t>(PackageFamily::Apt)], c.apt_package);
+        EXPECT_FALSE(entry->display) << "no display library is loaded on first use";
+    }
+    const auto firewall = entry_of("ufw");
+    ASSERT_NE(firewall, nullptr);
+    EXPECT_EQ(firewall->packages[static_cast<std::size_t>(PackageFamily::Dnf)], "firewalld");
+    EXPECT_EQ(firewall, entry_of("firewall-cmd")) << "either firewall will do";
+
+    // With only firewalld there, no firewall is missing.
+    TempTree tree;
+    const fs::path tool = tree.touch("bin/firewall-cmd");
+    fs::permissions(tool, fs::perms::owner_all);
+    ScopedPath path((tree.root() / "bin").string());
+    EXPECT_FALSE(core::dependency_missing(*firewall, {}));
 }
 
 TEST(DependencyReport, KnownFamilyNamesPackagesAndOffersTheInstall)
