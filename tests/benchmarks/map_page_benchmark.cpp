@@ -1,5 +1,6 @@
 #include "core/looks/star_field.h"
 #include "lib/app/app_state.h"
+#include "lib/app/application.h"
 #include "lib/app/start_timers.h"
 #include "lib/main_window/main_window.h"
 #include "lib/rows/device_info.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -336,5 +339,82 @@ void map_stars_idle(benchmark::State& state)
     window->window()->hide();
 }
 BENCHMARK(map_stars_idle)->Arg(15)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ZORVIK_MAP_FRAMES=folder saves the frames a visit to the Map draws, to compare two builds pixel by pixel: the sample
+// network's map, and maps of 64 and 500 devices, each with the plain look, with the still stars and with the stars
+// as they first fly. Each is a binary PPM file in that folder, and a PNG file to look at. Gives the sample network's
+// switch to the Map (first and median of ten) as well.
+void map_sample_visits(benchmark::State& state)
+{
+    ensure_application();
+    QString error;
+    auto window = lib::MainWindow::create(&error);
+    if (!window) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    window->window()->resize(1224, 876);
+    QTemporaryDir data;
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    options.data_folder = std::filesystem::path(data.path().toStdString());
+    auto started = lib::start_application(*window, options);
+    if (!started.value) {
+        state.SkipWithError(started.error.c_str());
+        return;
+    }
+    window->invoke_dialog_closed();
+    const QString folder = qEnvironmentVariable("ZORVIK_MAP_FRAMES");
+    const auto save = [&](const QString& name) {
+        if (folder.isEmpty())
+            return;
+        const QImage frame = window->window()->grabWindow().convertToFormat(QImage::Format_RGB888);
+        frame.save(folder + QStringLiteral("/") + name + QStringLiteral(".ppm"));
+        frame.save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
+    };
+    show_page(*window, lib::Page::Shares);
+    draw_frame(*window);
+    std::vector<double> switches;
+    for (auto _ : state) {
+        for (int visit = 1; visit <= 10; ++visit) {
+            const auto start = std::chrono::steady_clock::now();
+            window->set_main_page(lib::page_number(lib::Page::Map));
+            QCoreApplication::processEvents();
+            draw_frame(*window);
+            switches.push_back(milliseconds_since(start));
+            show_page(*window, lib::Page::Shares);
+            draw_frame(*window);
+        }
+    }
+    state.counters["first_switch_ms"] = switches.front();
+    state.counters["switch_ms"] = median(switches);
+    if (folder.isEmpty())
+        return;
+    const auto looks = [&](const QString& name) {
+        window->set_stars_anim(false);
+        window->set_map_background(QString());
+        show_page(*window, lib::Page::Map);
+        draw_frame(*window);
+        save(name + QStringLiteral("-plain"));
+        window->set_map_background(QStringLiteral("stars"));
+        core::StarField field = core::make_star_field();
+        lib::refill_rows_model(*window, field, false);
+        QCoreApplication::processEvents();
+        save(name + QStringLiteral("-still-stars"));
+        window->set_stars_anim(true);
+        lib::refill_rows_model(*window, field, true);
+        QCoreApplication::processEvents();
+        save(name + QStringLiteral("-flying-stars"));
+        show_page(*window, lib::Page::Shares);
+    };
+    looks(QStringLiteral("sample"));
+    for (const int count : {64, 500}) {
+        window->set_network_devices(map_devices(count));
+        QCoreApplication::processEvents();
+        looks(QString::number(count));
+    }
+}
+BENCHMARK(map_sample_visits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
