@@ -639,13 +639,33 @@ Window {
 
                 source: "main/TasksPageSlot.qml"
             }
+            // A small network's map is kept once it was shown, and shown again as it was: a visit does not make an
+            // item for every device and every link again. A large map, a few items drawn from shared pictures, is
+            // made on each visit and dropped when it is left.
             Loader {
+                id: map_slot
+
+                readonly property bool small_network: root.network_devices !== null
+                                                      && root.network_devices.count <= 64
+                property bool kept: false
+
                 objectName: "map_slot"
                 anchors.fill: parent
-                active: root.main_page === Page.Map
-                visible: active
+                active: root.main_page === Page.Map || (map_slot.kept && map_slot.small_network)
+                visible: root.main_page === Page.Map
 
                 source: "main/MapPageSlot.qml"
+
+                onSmall_networkChanged: map_slot.kept = map_slot.small_network && root.main_page === Page.Map
+                Connections {
+                    target: root
+
+                    function onMain_pageChanged() {
+                        if (root.main_page === Page.Map)
+                            map_slot.kept = map_slot.small_network
+                    }
+                }
+                Component.onCompleted: map_slot.kept = root.main_page === Page.Map && map_slot.small_network
             }
             Loader {
                 objectName: "shares_slot"

@@ -1,20 +1,29 @@
 #include "core/looks/star_field.h"
+#include "lib/app/app_state.h"
+#include "lib/app/application.h"
+#include "lib/app/start_timers.h"
 #include "lib/main_window/main_window.h"
 #include "lib/rows/device_info.h"
 #include "lib/rows/map_group_label.h"
 #include "lib/view/star_rows.h"
 #include "lib/window/page.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -210,7 +219,7 @@ void map_page_visits(benchmark::State& state)
     state.counters["rss_left1_MiB"] = left_first;
     state.counters["rss_left10_MiB"] = left_tenth;
 }
-BENCHMARK(map_page_visits)->Arg(64)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(map_page_visits)->Arg(15)->Arg(64)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One tick of the flying star field as the 33 ms timer runs it, and the frame the software renderer then draws
 // of the whole Map page. The tick has to hold with room to spare.
@@ -234,5 +243,178 @@ void map_page_star_frame(benchmark::State& state, bool draw)
 }
 BENCHMARK_CAPTURE(map_page_star_frame, tick_and_draw, true)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(map_page_star_frame, tick_only, false)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+double processor_seconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return 0.0;
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
+}
+
+// Notes when the timer it watches is about to run its tick.
+class TickWatch : public QObject
+{
+public:
+    std::chrono::steady_clock::time_point tick_start;
+    bool ticked = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            tick_start = std::chrono::steady_clock::now();
+            ticked = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The Map page of a network of `count` devices shown, idle, with the flying stars on, for five seconds: the
+// program's own 33 ms animation timer moves them and the window draws each frame it asks for. Gives the processor
+// time of the whole process as a share of one core, the frames drawn, and each tick's time from the timer's event to
+// the end of the frame it caused (median and 90th percentile).
+void map_stars_idle(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto window = star_map_window(state, count);
+    if (!window)
+        return;
+    auto app = std::make_shared<lib::AppState>();
+    app->settings.stars_anim = true;
+    window->set_main_page(lib::page_number(lib::Page::Map));
+    lib::start_animation_timer(*window, app);
+    QTimer* timer = nullptr;
+    for (const auto& started : app->timers) {
+        if (started->objectName() == QStringLiteral("animation_timer"))
+            timer = started.get();
+    }
+    if (!timer) {
+        state.SkipWithError("no animation timer");
+        return;
+    }
+    TickWatch watch;
+    timer->installEventFilter(&watch);
+    std::vector<double> ticks;
+    int frames = 0;
+    QObject::connect(window->window(), &QQuickWindow::frameSwapped, &watch, [&] {
+        ++frames;
+        if (watch.ticked) {
+            ticks.push_back(milliseconds_since(watch.tick_start));
+            watch.ticked = false;
+        }
+    });
+    window->window()->show();
+    const auto run_for = [](int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    // Settles: the page is made and first drawn.
+    run_for(2000);
+    double core_share = 0;
+    for (auto _ : state) {
+        ticks.clear();
+        frames = 0;
+        const double cpu_before = processor_seconds();
+        QElapsedTimer wall;
+        wall.start();
+        run_for(5000);
+        core_share = (processor_seconds() - cpu_before) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
+    }
+    state.counters["core_percent"] = 100.0 * core_share;
+    state.counters["frames_per_s"] = frames / 5.0;
+    state.counters["tick_frame_ms"] = median(ticks);
+    state.counters["tick_frame_p90_ms"] = percentile(ticks, 0.9);
+    window->window()->hide();
+}
+BENCHMARK(map_stars_idle)->Arg(15)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ZORVIK_MAP_FRAMES=folder saves the frames a visit to the Map draws, to compare two builds pixel by pixel: the sample
+// network's map, and maps of 64 and 500 devices, each with the plain look, with the still stars and with the stars
+// as they first fly. Each is a binary PPM file in that folder, and a PNG file to look at. Gives the sample network's
+// switch to the Map (first and median of ten) as well.
+void map_sample_visits(benchmark::State& state)
+{
+    ensure_application();
+    QString error;
+    auto window = lib::MainWindow::create(&error);
+    if (!window) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    window->window()->resize(1224, 876);
+    QTemporaryDir data;
+    lib::StartOptions options;
+    options.real_network = false;
+    options.link_enabled = false;
+    options.data_folder = std::filesystem::path(data.path().toStdString());
+    auto started = lib::start_application(*window, options);
+    if (!started.value) {
+        state.SkipWithError(started.error.c_str());
+        return;
+    }
+    window->invoke_dialog_closed();
+    const QString folder = qEnvironmentVariable("ZORVIK_MAP_FRAMES");
+    const auto save = [&](const QString& name) {
+        if (folder.isEmpty())
+            return;
+        const QImage frame = window->window()->grabWindow().convertToFormat(QImage::Format_RGB888);
+        frame.save(folder + QStringLiteral("/") + name + QStringLiteral(".ppm"));
+        frame.save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
+    };
+    show_page(*window, lib::Page::Shares);
+    draw_frame(*window);
+    std::vector<double> switches;
+    for (auto _ : state) {
+        for (int visit = 1; visit <= 10; ++visit) {
+            const auto start = std::chrono::steady_clock::now();
+            window->set_main_page(lib::page_number(lib::Page::Map));
+            QCoreApplication::processEvents();
+            draw_frame(*window);
+            switches.push_back(milliseconds_since(start));
+            show_page(*window, lib::Page::Shares);
+            draw_frame(*window);
+        }
+    }
+    state.counters["first_switch_ms"] = switches.front();
+    state.counters["switch_ms"] = median(switches);
+    if (folder.isEmpty())
+        return;
+    const auto looks = [&](const QString& name) {
+        window->set_stars_anim(false);
+        window->set_map_background(QString());
+        show_page(*window, lib::Page::Map);
+        draw_frame(*window);
+        save(name + QStringLiteral("-plain"));
+        window->set_map_background(QStringLiteral("stars"));
+        core::StarField field = core::make_star_field();
+        lib::refill_rows_model(*window, field, false);
+        QCoreApplication::processEvents();
+        save(name + QStringLiteral("-still-stars"));
+        window->set_stars_anim(true);
+        lib::refill_rows_model(*window, field, true);
+        QCoreApplication::processEvents();
+        save(name + QStringLiteral("-flying-stars"));
+        show_page(*window, lib::Page::Shares);
+    };
+    looks(QStringLiteral("sample"));
+    for (const int count : {64, 500}) {
+        window->set_network_devices(map_devices(count));
+        QCoreApplication::processEvents();
+        looks(QString::number(count));
+    }
+}
+BENCHMARK(map_sample_visits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/picture_probe.h"
 #include "support/qml_harness.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QQuickItem>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -378,4 +380,83 @@ TEST(DevicePictureWidget, ManyWidgetsShowTheSamePicturesAsSharedImages)
     QQuickItem* first = harness.find_item(QStringLiteral("widget_0"));
     ASSERT_NE(first, nullptr);
     EXPECT_NE(test::QmlHarness::find_item(first, QStringLiteral("picture_image")), nullptr);
+}
+
+namespace
+{
+
+// A text a picture reads out to assistive tools: its name and its box in the picture.
+struct ReadText {
+    QString text;
+    QRectF box;
+};
+
+// The texts the shown items under `item` read out, in their order.
+std::vector<ReadText> read_out(QQuickItem* item, QQuickItem* picture)
+{
+    std::vector<ReadText> texts;
+    if (item == nullptr || !item->isVisible())
+        return texts;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item)) {
+        const QString name = accessible->text(QAccessible::Name);
+        if (!name.isEmpty())
+            texts.push_back({name, item->mapRectToItem(picture, QRectF(0, 0, item->width(), item->height()))});
+    }
+    for (QQuickItem* child : item->childItems()) {
+        std::vector<ReadText> more = read_out(child, picture);
+        std::move(more.begin(), more.end(), std::back_inserter(texts));
+    }
+    return texts;
+}
+
+} // namespace
+
+// A picture shown as its shared image reads out the texts the drawing shows, in the same order and where the drawing
+// shows them: the smart display's clock, the warning and the trust mark.
+TEST(DevicePictureWidget, ASharedPictureReadsOutTheTextsOfItsDrawing)
+{
+    struct Case {
+        const char* name;
+        const char* kind;
+        Flags flags;
+        std::vector<QString> texts;
+    };
+    const QString tick(QChar(0x2713));
+    const std::vector<Case> cases = {
+        {"the smart display's clock", "echoshow", {}, {QStringLiteral("10:09"), QStringLiteral("!")}},
+        {"the clock before the warning and the trust marks",
+            "echoshow",
+            {.warning = true, .trusted = true},
+            {QStringLiteral("10:09"), QStringLiteral("!"), tick}},
+        {"another kind has no clock", "nesthub", {.trusted = true}, {tick}},
+        {"the Internet has no trust mark", "internet", {.warning = true}, {QStringLiteral("!")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<ReadText>> read;
+        for (const char* type : {"DevicePictureDrawing", "DevicePictureImage"}) {
+            SCOPED_TRACE(type);
+            test::QmlHarness harness;
+            QString error;
+            const QByteArray qml = QByteArrayLiteral("import QtQuick\nimport Zorvik\n") + type
+                + QByteArrayLiteral(" { objectName: \"picture\" }");
+            ASSERT_TRUE(harness.load_text(qml, inputs(QString::fromLatin1(c.kind), c.flags), &error))
+                << error.toStdString();
+            QQuickItem* picture = harness.find_item(QStringLiteral("picture"));
+            ASSERT_NE(picture, nullptr);
+            read.push_back(read_out(picture, picture));
+        }
+        ASSERT_EQ(read.size(), 2u);
+        std::vector<QString> drawn_texts;
+        for (const ReadText& t : read[0])
+            drawn_texts.push_back(t.text);
+        EXPECT_EQ(drawn_texts, c.texts);
+        ASSERT_EQ(read[1].size(), read[0].size());
+        for (std::size_t i = 0; i < read[0].size(); ++i) {
+            SCOPED_TRACE(read[0][i].text.toStdString());
+            EXPECT_EQ(read[1][i].text, read[0][i].text);
+            EXPECT_NEAR(read[1][i].box.center().x(), read[0][i].box.center().x(), 0.5);
+            EXPECT_NEAR(read[1][i].box.center().y(), read[0][i].box.center().y(), 0.5);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QSignalSpy>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,14 @@ QVariantMap node_of(QQuickItem* layer, int row)
     QVariantMap node;
     QMetaObject::invokeMethod(layer, "node_of", Q_RETURN_ARG(QVariantMap, node), Q_ARG(int, row));
     return node;
+}
+
+// The box the star field draws star `index` as (StarFieldLayer::star_of).
+QVariantMap star_of(QQuickItem* field, int index)
+{
+    QVariantMap star;
+    QMetaObject::invokeMethod(field, "star_of", Q_RETURN_ARG(QVariantMap, star), Q_ARG(int, index));
+    return star;
 }
 
 // How far apart two frames are inside `box`: the largest difference of a colour channel, and how many pixels differ
@@ -817,22 +826,47 @@ TEST_F(MapPageTest, OnlyTheStarLookMakesTheStarField)
         if (!field)
             continue;
         EXPECT_EQ(field->size(), QSizeF(canvas_width, canvas_height));
-        EXPECT_EQ(find(c.animated ? "star_dot" : "star_streak"), nullptr);
-        QQuickItem* star = find(c.animated ? "star_streak" : "star_dot");
-        ASSERT_NE(star, nullptr);
-        EXPECT_DOUBLE_EQ(star->opacity(), 0.5);
+        EXPECT_EQ(canvas_rect(field).topLeft(), QPointF(0, 0));
+        EXPECT_EQ(field->property("star_count").toInt(), 2);
+        // One item draws the whole field: no item for a star.
+        EXPECT_TRUE(field->childItems().isEmpty());
+        const QVariantMap star = star_of(field, 0);
+        ASSERT_FALSE(star.isEmpty());
+        EXPECT_TRUE(star_of(field, 2).isEmpty());
+        EXPECT_DOUBLE_EQ(star.value(QStringLiteral("opacity")).toDouble(), 0.5);
+        const QRectF box(star.value(QStringLiteral("x")).toDouble(),
+            star.value(QStringLiteral("y")).toDouble(),
+            star.value(QStringLiteral("width")).toDouble(),
+            star.value(QStringLiteral("height")).toDouble());
+        const double rotation = star.value(QStringLiteral("rotation")).toDouble();
+        // The star is drawn: its middle is lighter than the sky beside it.
+        const QImage frame = window->window()->grabWindow();
+        const auto lightness_at = [&](QPointF canvas_point) {
+            const QPointF scene = page()->mapToScene(canvas_point);
+            return qGray(frame.pixel(static_cast<int>(std::floor(scene.x())), static_cast<int>(std::floor(scene.y()))));
+        };
         if (!c.animated) {
             // A disc of radius `size` on the head (625, 225).
-            EXPECT_TRUE(near(QRectF(star->position(), star->size()), QRectF(623, 223, 4, 4)));
-            EXPECT_EQ(star->property("radius").toDouble(), 2);
+            EXPECT_TRUE(near(box, QRectF(623, 223, 4, 4)));
+            EXPECT_EQ(star.value(QStringLiteral("radius")).toDouble(), 2);
+            EXPECT_EQ(rotation, 0);
+            EXPECT_GT(lightness_at({625, 225}), lightness_at({625, 235}) + 20);
             continue;
         }
-        // The streak from the tail (500, 300) to the head (625, 225), with round ends half its width past both.
-        const QRectF drawn = canvas_rect(star);
-        EXPECT_NEAR(star->width(), std::hypot(125.0, 75.0) + 2, 0.001);
-        EXPECT_EQ(star->height(), 2);
-        EXPECT_NEAR(drawn.center().x(), 562.5, 0.001);
-        EXPECT_NEAR(drawn.center().y(), 262.5, 0.001);
+        // The streak from the tail (500, 300) to the head (625, 225), with round ends half its width past both,
+        // turned about its left middle.
+        EXPECT_NEAR(box.width(), std::hypot(125.0, 75.0) + 2, 0.001);
+        EXPECT_EQ(box.height(), 2);
+        EXPECT_EQ(star.value(QStringLiteral("radius")).toDouble(), 1);
+        EXPECT_NEAR(rotation, std::atan2(-75.0, 125.0) * 180 / M_PI, 0.001);
+        QTransform turned;
+        turned.translate(box.x(), box.y() + 1);
+        turned.rotate(rotation);
+        turned.translate(0, -1);
+        const QPointF middle = turned.map(QPointF(box.width() / 2, 1));
+        EXPECT_NEAR(middle.x(), 562.5, 0.001);
+        EXPECT_NEAR(middle.y(), 262.5, 0.001);
+        EXPECT_GT(lightness_at({562.5, 262.5}), lightness_at({562.5, 272.5}) + 20);
     }
 }
 
@@ -907,6 +941,7 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
         {"the router keeps its marks to the trust dot", "router", true, true, true, true, false},
         {"the Internet has no trust dot", "internet", true, false, false, false, true},
         {"a kind without a drawing shows the pedestal and marks", "toaster", true, true, true, false, false},
+        {"the smart display reads out its clock before the marks", "echoshow", true, false, false, true, true},
     };
     // The node's picture at (145, 62) of the canvas: whole pixels.
     const QPoint picture_at = page()->mapToScene(QPointF(145, 62)).toPoint();
@@ -947,7 +982,7 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
         const QString first = node_of(layer, 0).value(QStringLiteral("picture")).toString();
         EXPECT_FALSE(first.isEmpty());
         EXPECT_EQ(first, node_of(layer, 65).value(QStringLiteral("picture")).toString());
-        // The marks' texts are read out as the widget's are, with the node's other texts.
+        // The picture's texts are read out as the widget's are, with the node's other texts.
         QAccessibleInterface* read_out = layer_read_out(layer);
         ASSERT_NE(read_out, nullptr);
         ASSERT_EQ(read_out->childCount(), 2);
@@ -961,7 +996,8 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
             bool shown;
             QString text;
         };
-        const Mark marks[] = {{"warning mark", c.warning, QStringLiteral("!")},
+        const Mark marks[] = {{"clock", std::string_view(c.kind) == "echoshow", QStringLiteral("10:09")},
+            {"warning mark", c.warning, QStringLiteral("!")},
             {"trust mark",
                 std::string_view(c.kind) != "internet",
                 c.trusted ? QString(QChar(0x2713)) : QStringLiteral("!")}};

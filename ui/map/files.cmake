@@ -12,5 +12,4 @@ list(APPEND zorvik_qml_files
     map/MapGroupPopup.qml
     map/MapGroupMemberRow.qml
     map/MapStarField.qml
-    map/MapStar.qml
 )

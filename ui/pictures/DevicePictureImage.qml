@@ -34,6 +34,22 @@ Item {
                 + (root.wifi ? "1" : "0") + (root.linked ? "1" : "0") + (root.trusted ? "1" : "0")
     }
 
+    // The clock on the smart display's screen, where its drawing shows it, drawn by the kind's image and read out
+    // from here.
+    PlainLabel {
+        x: 20.5
+        y: 11.5
+        width: 61
+        height: 22
+        visible: root.kind === "echoshow"
+        opacity: 0
+        text: "10:09"
+        font.pixelSize: 15
+        font.weight: Font.Bold
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
     // The texts of the warning and trust marks where the widget shows them, laid out as the widget lays them out,
     // drawn by the marks' image and read out from here.
     PlainLabel {

@@ -292,6 +292,9 @@ std::vector<MapNodeLayer::ShownText> MapNodeLayer::texts_at(int index) const
     const QPointF corner = corner_of(node);
     const QPointF picture = corner + picture_box.topLeft();
     std::vector<ShownText> texts;
+    // The clock on the smart display's screen, which its drawing shows as text.
+    if (values.kind == QLatin1String("echoshow"))
+        texts.push_back({QStringLiteral("10:09"), QRectF(picture + QPointF(20.5, 11.5), QSizeF(61, 22))});
     // The marks' texts where the picture's marks show them.
     if (values.warning)
         texts.push_back({QStringLiteral("!"), QRectF(picture + QPointF(6, 5), QSizeF(26, 20))});

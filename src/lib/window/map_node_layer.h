@@ -74,8 +74,9 @@ public:
     /// The name of the shown node at `index` (in the shown nodes' order) and its box in the item's coordinates.
     [[nodiscard]] QString name_at(int index) const;
     [[nodiscard]] QRectF box_at(int index) const;
-    /// The texts the shown node at `index` shows, in the order of a small map's node: the picture's warning and trust
-    /// marks, the intruder mark, the name, the own title and the address; a text left blank is left out.
+    /// The texts the shown node at `index` shows, in the order of a small map's node: the picture's own text (the
+    /// smart display's clock), its warning and trust marks, the intruder mark, the name, the own title and the
+    /// address; a text left blank is left out.
     [[nodiscard]] std::vector<ShownText> texts_at(int index) const;
     /// Counts the changes of the shown nodes, for what reads them out to know when what it read is gone.
     [[nodiscard]] quint64 nodes_version() const;

@@ -1,0 +1,380 @@
+#include "lib/window/star_field_layer.h"
+
+#include <QAbstractItemModel>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGNode>
+#include <QSGTexture>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+namespace lib
+{
+
+namespace
+{
+
+int role_of(const QAbstractItemModel& model, const QByteArray& name)
+{
+    const QHash<int, QByteArray> roles = model.roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        if (it.value() == name)
+            return it.key();
+    }
+    return -1;
+}
+
+// The field's node: it holds the sheet every star's node shows a part of, and lets it go with the nodes, on the
+// thread that draws them.
+class SheetNode : public QSGNode
+{
+public:
+    SheetNode() = default;
+    ~SheetNode() override
+    {
+        delete sheet;
+    }
+    SheetNode(const SheetNode&) = delete;
+    SheetNode& operator=(const SheetNode&) = delete;
+    SheetNode(SheetNode&&) = delete;
+    SheetNode& operator=(SheetNode&&) = delete;
+
+    QSGTexture* sheet = nullptr;
+};
+
+// A box of one colour with round corners of `radius` (at most half its shorter side, in whole pixels), drawn as a
+// Rectangle item of that colour draws itself with the software renderer: the corners from one antialiased disc,
+// the rest filled.
+void paint_rounded_box(QPainter& painter, const QRect& rect, double radius, const QColor& colour)
+{
+    const int whole = static_cast<int>(std::floor(std::min(std::min(rect.width(), rect.height()) * 0.5, radius)));
+    const QPainter::RenderHints hints = painter.renderHints();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (whole > 0) {
+        QImage disc(whole * 2, whole * 2, QImage::Format_ARGB32_Premultiplied);
+        disc.fill(Qt::transparent);
+        {
+            QPainter disc_painter(&disc);
+            disc_painter.setRenderHint(QPainter::Antialiasing);
+            disc_painter.setCompositionMode(QPainter::CompositionMode_Source);
+            disc_painter.setPen(Qt::NoPen);
+            disc_painter.setBrush(colour);
+            disc_painter.drawRoundedRect(QRectF(0, 0, whole * 2, whole * 2), whole, whole);
+        }
+        if (whole * 2 >= rect.width() && whole * 2 >= rect.height()) {
+            painter.drawImage(QRectF(rect), disc, QRectF(disc.rect()));
+        } else {
+            const QRectF r(rect);
+            const double w = whole;
+            painter.drawImage(QRectF(r.x(), r.y(), w, w), disc, QRectF(0, 0, w, w));
+            painter.drawImage(QRectF(r.right() + 1 - w, r.y(), w, w), disc, QRectF(w, 0, w, w));
+            painter.drawImage(QRectF(r.x(), r.bottom() + 1 - w, w, w), disc, QRectF(0, w, w, w));
+            painter.drawImage(QRectF(r.right() + 1 - w, r.bottom() + 1 - w, w, w), disc, QRectF(w, w, w, w));
+            painter.fillRect(QRectF(r.x() + w, r.y(), r.width() - 2 * w, r.height()), colour);
+            painter.fillRect(QRectF(r.x(), r.y() + w, w, r.height() - 2 * w), colour);
+            painter.fillRect(QRectF(r.x() + r.width() - w, r.y() + w, w, r.height() - 2 * w), colour);
+        }
+    } else {
+        painter.fillRect(rect, colour);
+    }
+    painter.setRenderHints(hints);
+}
+
+// Where the box's own coordinates land in the item's: moved to its corner and turned about its left middle, as an
+// item turned about its left edge.
+QTransform placing(const StarFieldLayer::Box& box)
+{
+    QTransform transform;
+    transform.translate(box.rect.x(), box.rect.y());
+    if (box.rotation != 0) {
+        transform.translate(0, box.rect.height() / 2);
+        transform.rotate(box.rotation);
+        transform.translate(0, -box.rect.height() / 2);
+    }
+    return transform;
+}
+
+// A turned box is drawn upright into a picture of its own, then turned, as the renderer draws a turned Rectangle.
+// The upright pictures are few (their sizes are whole pixels) and kept for the next tick.
+const QImage& upright_picture(UprightPictures& kept, const QSizeF& size, double radius, const QColor& colour)
+{
+    const QSize pixels(static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height())));
+    const QRect box(0, 0, static_cast<int>(size.width()), static_cast<int>(size.height()));
+    const int whole = static_cast<int>(std::floor(std::min(std::min(box.width(), box.height()) * 0.5, radius)));
+    const auto key = std::make_tuple(pixels.width(), pixels.height(), box.width(), box.height(), whole);
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        if (kept.size() > 512)
+            kept.clear();
+        QImage upright(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (!upright.isNull()) {
+            upright.fill(Qt::transparent);
+            QPainter upright_painter(&upright);
+            paint_rounded_box(upright_painter, box, whole, colour);
+        }
+        found = kept.emplace(key, std::move(upright)).first;
+    }
+    return found->second;
+}
+
+// Draws one star's box with `painter`, whose transform puts the item's coordinates in place.
+void paint_star(QPainter& painter, const StarFieldLayer::Box& box, const QColor& colour, UprightPictures& kept)
+{
+    const QRectF own(0, 0, box.rect.width(), box.rect.height());
+    painter.setTransform(placing(box), true);
+    painter.setOpacity(box.opacity);
+    if (painter.transform().isRotating()) {
+        const QImage& upright = upright_picture(kept, own.size(), box.radius, colour);
+        if (upright.isNull())
+            return;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(own, upright, QRectF(upright.rect()));
+    } else {
+        paint_rounded_box(painter, own.toRect(), box.radius, colour);
+    }
+}
+
+} // namespace
+
+StarFieldLayer::StarFieldLayer(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents, true);
+}
+
+StarFieldLayer::~StarFieldLayer() = default;
+
+QAbstractItemModel* StarFieldLayer::stars() const
+{
+    return m_stars;
+}
+
+void StarFieldLayer::set_stars(QAbstractItemModel* stars)
+{
+    if (m_stars == stars)
+        return;
+    if (m_stars)
+        disconnect(m_stars, nullptr, this, nullptr);
+    m_stars = stars;
+    if (m_stars) {
+        const auto reread = [this] {
+            read_stars();
+        };
+        connect(m_stars, &QAbstractItemModel::modelReset, this, reread);
+        connect(m_stars, &QAbstractItemModel::rowsInserted, this, reread);
+        connect(m_stars, &QAbstractItemModel::rowsRemoved, this, reread);
+        connect(m_stars, &QAbstractItemModel::rowsMoved, this, reread);
+        connect(m_stars, &QAbstractItemModel::layoutChanged, this, reread);
+        connect(m_stars, &QAbstractItemModel::dataChanged, this, reread);
+        connect(m_stars, &QObject::destroyed, this, reread);
+    }
+    read_stars();
+    Q_EMIT stars_changed();
+}
+
+bool StarFieldLayer::animated() const
+{
+    return m_animated;
+}
+
+void StarFieldLayer::set_animated(bool animated)
+{
+    if (m_animated == animated)
+        return;
+    m_animated = animated;
+    update();
+    Q_EMIT animated_changed();
+}
+
+QColor StarFieldLayer::colour() const
+{
+    return m_colour;
+}
+
+void StarFieldLayer::set_colour(const QColor& colour)
+{
+    if (m_colour == colour)
+        return;
+    m_colour = colour;
+    m_upright.clear();
+    update();
+    Q_EMIT colour_changed();
+}
+
+int StarFieldLayer::star_count() const
+{
+    return static_cast<int>(m_rows.size());
+}
+
+void StarFieldLayer::read_stars()
+{
+    m_rows.clear();
+    if (m_stars) {
+        const QAbstractItemModel& model = *m_stars;
+        const int opacity = role_of(model, "opacity");
+        const int x = role_of(model, "x");
+        const int y = role_of(model, "y");
+        const int size = role_of(model, "size");
+        const int trail_x = role_of(model, "trail_x");
+        const int trail_y = role_of(model, "trail_y");
+        const int rows = model.rowCount();
+        m_rows.reserve(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = model.index(row, 0);
+            m_rows.push_back({model.data(index, opacity).toFloat(),
+                model.data(index, x).toFloat(),
+                model.data(index, y).toFloat(),
+                model.data(index, size).toFloat(),
+                model.data(index, trail_x).toFloat(),
+                model.data(index, trail_y).toFloat()});
+        }
+    }
+    update();
+    Q_EMIT stars_read();
+}
+
+void StarFieldLayer::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry)
+{
+    QQuickItem::geometryChange(new_geometry, old_geometry);
+    if (new_geometry.size() != old_geometry.size())
+        update();
+}
+
+StarFieldLayer::Box StarFieldLayer::box_of(const Star& star) const
+{
+    // As a star item lays itself out: the values are single precision, as the rows hold them, and the sums are
+    // worked out in double precision, as a binding works them out.
+    const double size = star.size;
+    const double head_x = star.x * width();
+    const double head_y = star.y * height();
+    Box box;
+    box.opacity = star.opacity;
+    if (!m_animated) {
+        box.rect = QRectF(head_x - size, head_y - size, 2 * size, 2 * size);
+        box.radius = size;
+        return box;
+    }
+    const double tail_x = star.trail_x * width();
+    const double tail_y = star.trail_y * height();
+    const double length = std::hypot(head_x - tail_x, head_y - tail_y);
+    const double angle = std::atan2(head_y - tail_y, head_x - tail_x);
+    box.rect = QRectF(tail_x - size * 0.5 * std::cos(angle),
+        tail_y - size * 0.5 * std::sin(angle) - size * 0.5,
+        length + size,
+        size);
+    box.radius = size * 0.5;
+    box.rotation = angle * 180 / M_PI;
+    return box;
+}
+
+QVariantMap StarFieldLayer::star_of(int index) const
+{
+    if (index < 0 || index >= star_count())
+        return {};
+    const Box box = box_of(m_rows[static_cast<std::size_t>(index)]);
+    return {{QStringLiteral("x"), box.rect.x()},
+        {QStringLiteral("y"), box.rect.y()},
+        {QStringLiteral("width"), box.rect.width()},
+        {QStringLiteral("height"), box.rect.height()},
+        {QStringLiteral("radius"), box.radius},
+        {QStringLiteral("rotation"), box.rotation},
+        {QStringLiteral("opacity"), box.opacity}};
+}
+
+QImage StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const
+{
+    // Each star's picture covers the pixels its box touches, one more all round for the smoothed edges; the pictures
+    // are laid on the sheet in rows.
+    constexpr int sheet_width = 512;
+    std::vector<Box> boxes;
+    boxes.reserve(m_rows.size());
+    cells.clear();
+    places.clear();
+    int x = 0;
+    int y = 0;
+    int row_height = 0;
+    for (const Star& star : m_rows) {
+        const Box box = box_of(star);
+        const QRectF bounds = placing(box).mapRect(QRectF(QPointF(0, 0), box.rect.size()));
+        QRect place;
+        if (std::isfinite(bounds.x()) && std::isfinite(bounds.y()) && box.rect.width() > 0 && box.rect.height() > 0
+            && box.opacity > 0) {
+            const int left = static_cast<int>(std::floor(bounds.left())) - 1;
+            const int top = static_cast<int>(std::floor(bounds.top())) - 1;
+            const int right = static_cast<int>(std::ceil(bounds.right())) + 1;
+            const int bottom = static_cast<int>(std::ceil(bounds.bottom())) + 1;
+            place = QRect(left, top, right - left, bottom - top).intersected(QRect(-64, -64, 1 << 16, 1 << 16));
+            place = place.width() > sheet_width ? QRect() : place;
+        }
+        if (x + place.width() > sheet_width) {
+            x = 0;
+            y += row_height + 1;
+            row_height = 0;
+        }
+        cells.emplace_back(x, y, place.width(), place.height());
+        places.push_back(place);
+        boxes.push_back(box);
+        x += place.width() + 1;
+        row_height = std::max(row_height, place.height());
+    }
+    QImage sheet(sheet_width, std::max(1, y + row_height), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (places[i].isEmpty())
+            continue;
+        painter.save();
+        painter.setClipRect(cells[i]);
+        painter.translate(cells[i].topLeft() - places[i].topLeft());
+        paint_star(painter, boxes[i], m_colour, m_upright);
+        painter.restore();
+    }
+    return sheet;
+}
+
+QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
+{
+    QQuickWindow* shown_in = window();
+    if (!shown_in || m_rows.empty() || width() <= 0 || height() <= 0) {
+        delete old;
+        return nullptr;
+    }
+    auto* root = static_cast<SheetNode*>(old);
+    if (!root)
+        root = new SheetNode;
+    std::vector<QRect> cells;
+    std::vector<QRect> places;
+    const QImage sheet = draw_sheet(cells, places);
+    QSGTexture* texture = shown_in->createTextureFromImage(sheet);
+    // One node for each star, in the stars' order.
+    for (int count = root->childCount(); count != static_cast<int>(m_rows.size());) {
+        if (count > static_cast<int>(m_rows.size())) {
+            delete root->lastChild();
+            --count;
+            continue;
+        }
+        QSGImageNode* node = shown_in->createImageNode();
+        node->setOwnsTexture(false);
+        node->setFiltering(QSGTexture::Nearest);
+        root->appendChildNode(node);
+        ++count;
+    }
+    int i = 0;
+    for (QSGNode* child = root->firstChild(); child; child = child->nextSibling(), ++i) {
+        auto* node = static_cast<QSGImageNode*>(child);
+        node->setTexture(texture);
+        node->setSourceRect(QRectF(cells[static_cast<std::size_t>(i)]));
+        node->setRect(QRectF(places[static_cast<std::size_t>(i)]));
+    }
+    delete root->sheet;
+    root->sheet = texture;
+    return root;
+}
+
+} // namespace lib

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRect>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+class QAbstractItemModel;
+
+namespace lib
+{
+
+/// Upright pictures of turned stars by their pixel sizes and corner radius, kept from tick to tick.
+using UprightPictures = std::map<std::tuple<int, int, int, int, int>, QImage>;
+
+/// The star look's whole field of stars in one item, over the canvas it covers: a round-capped streak from each
+/// star's tail to its head while they fly, else a disc on its head, later stars over earlier ones. Each star is drawn
+/// as a rounded box of the star colour as a Rectangle draws one (a streak turned about its tail), at its opacity.
+/// A tick of the flying stars makes no item and runs no binding: the item reads the moved rows and draws every
+/// star's little picture once onto one sheet; each star is a node of its own showing its part of that sheet, so the
+/// renderer repaints only the stars' own pixels and nothing under or over them is drawn again.
+class StarFieldLayer : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QAbstractItemModel* stars READ stars WRITE set_stars NOTIFY stars_changed)
+    Q_PROPERTY(bool animated READ animated WRITE set_animated NOTIFY animated_changed)
+    Q_PROPERTY(QColor colour READ colour WRITE set_colour NOTIFY colour_changed)
+    Q_PROPERTY(int star_count READ star_count NOTIFY stars_read)
+
+public:
+    explicit StarFieldLayer(QQuickItem* parent = nullptr);
+    ~StarFieldLayer() override;
+    StarFieldLayer(const StarFieldLayer&) = delete;
+    StarFieldLayer& operator=(const StarFieldLayer&) = delete;
+    StarFieldLayer(StarFieldLayer&&) = delete;
+    StarFieldLayer& operator=(StarFieldLayer&&) = delete;
+
+    [[nodiscard]] QAbstractItemModel* stars() const;
+    void set_stars(QAbstractItemModel* stars);
+    [[nodiscard]] bool animated() const;
+    void set_animated(bool animated);
+    [[nodiscard]] QColor colour() const;
+    void set_colour(const QColor& colour);
+    [[nodiscard]] int star_count() const;
+
+    /// The rounded box star `index` is drawn as, in the item's coordinates before it is turned: "x", "y", "width",
+    /// "height", "radius", "rotation" (degrees about the box's left middle) and "opacity"; empty past the last star.
+    Q_INVOKABLE [[nodiscard]] QVariantMap star_of(int index) const;
+
+    /// A star's rounded box.
+    struct Box {
+        QRectF rect;
+        double radius = 0;
+        double rotation = 0;
+        double opacity = 1;
+    };
+
+Q_SIGNALS:
+    void stars_changed();
+    void animated_changed();
+    void colour_changed();
+    void stars_read();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;
+
+private:
+    struct Star {
+        float opacity = 0;
+        float x = 0;
+        float y = 0;
+        float size = 0;
+        float trail_x = 0;
+        float trail_y = 0;
+    };
+
+    void read_stars();
+    [[nodiscard]] Box box_of(const Star& star) const;
+    /// Draws every star onto one sheet; gives each star's place on the sheet and where it stands in the item.
+    QImage draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const;
+
+    QPointer<QAbstractItemModel> m_stars;
+    bool m_animated = false;
+    QColor m_colour = QColor(0xe6, 0xff, 0xf0);
+    std::vector<Star> m_rows;
+    // Drawn on the thread that updates the nodes, while the item's thread waits.
+    mutable UprightPictures m_upright;
+};
+
+} // namespace lib
