@@ -1,5 +1,7 @@
 #include "core/devices/map_layout.h"
 
+#include "core/devices/map_grid.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -214,17 +216,20 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
         });
     };
 
-    // 9. Single devices out of the group rectangles.
+    // 9. Single devices out of the group rectangles. Only devices in the cells around a trial spot can be too
+    // close to it.
+    MapGrid everyone;
+    for (std::size_t i = 0; i < n; ++i)
+        everyone.add(i, layout.positions[i]);
     constexpr float radii[3][2] = {{0.39F, 0.32F}, {0.26F, 0.22F}, {0.46F, 0.38F}};
     for (const auto& [device, angle] : single_angles) {
         if (!in_any_rect(layout.positions[device]))
             continue;
         const auto too_close = [&, moving = device](MapPoint p) {
-            for (std::size_t j = 0; j < n; ++j)
-                if (j != moving && std::abs(layout.positions[j].x - p.x) < 0.1F
-                    && std::abs(layout.positions[j].y - p.y) < 0.14F)
-                    return true;
-            return false;
+            return everyone.any_near(p, 0.1F, 0.14F, [&](std::size_t j) {
+                return j != moving && std::abs(layout.positions[j].x - p.x) < 0.1F
+                    && std::abs(layout.positions[j].y - p.y) < 0.14F;
+            });
         };
         bool moved = false;
         for (int i = 1; i <= 60 && !moved; ++i) {
@@ -233,6 +238,7 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
                 for (const auto& r : radii) {
                     const MapPoint p = on_arc(candidate_angle, r[0], r[1]);
                     if (!in_any_rect(p) && !too_close(p)) {
+                        everyone.move(device, layout.positions[device], p);
                         layout.positions[device] = p;
                         moved = true;
                         break;
@@ -244,20 +250,24 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
         }
     }
 
-    // 10, 11. Push overlapping devices apart. A pinned device never moves, so a pair of two pinned devices only
-    // tells whether a pass found an overlap, and it tells the same on every pass: it is looked at once. Every other
-    // pair is taken in the same order as a walk over all pairs would take it.
+    // 10, 11. Push overlapping devices apart, each pair in the order of a walk over all pairs. Pairs that cannot
+    // touch change nothing, so only the devices in the cells around each device are walked, in that order. A pinned
+    // device never moves, so a pair of two pinned devices only tells whether a pass found an overlap, and it tells
+    // the same on every pass: it is looked at once.
     const auto overlap_of = [](MapPoint pa, MapPoint pb) {
         return 0.115F - std::abs(pb.x - pa.x) > 0.0F && 0.175F - std::abs(pb.y - pa.y) > 0.0F;
     };
-    std::vector<std::size_t> unpinned;
-    std::vector<std::size_t> pinned_ones;
+    MapGrid pinned_grid;
+    MapGrid unpinned_grid;
     for (std::size_t i = 0; i < n; ++i)
-        (pinned[i] ? pinned_ones : unpinned).push_back(i);
+        (pinned[i] ? pinned_grid : unpinned_grid).add(i, layout.positions[i]);
     bool pinned_overlap = false;
-    for (std::size_t a = 0; a < pinned_ones.size() && !pinned_overlap; ++a)
-        for (std::size_t b = a + 1; b < pinned_ones.size() && !pinned_overlap; ++b)
-            pinned_overlap = overlap_of(layout.positions[pinned_ones[a]], layout.positions[pinned_ones[b]]);
+    for (std::size_t a = 0; a < n && !pinned_overlap; ++a) {
+        if (pinned[a])
+            pinned_overlap = pinned_grid.any_near(layout.positions[a], 0.115F, 0.175F, [&](std::size_t b) {
+                return b != a && overlap_of(layout.positions[a], layout.positions[b]);
+            });
+    }
     const auto push_apart = [&](std::size_t a, std::size_t b) {
         MapPoint& pa = layout.positions[a];
         MapPoint& pb = layout.positions[b];
@@ -282,32 +292,57 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
         }
         return true;
     };
-    for (int pass = 0; pass < 60 && !unpinned.empty(); ++pass) {
+    // The devices near `a` are gathered with this much to spare, and gathered again once `a` has been pushed
+    // further than that from where they were gathered.
+    constexpr float spare = 0.05F;
+    std::vector<std::size_t> near;
+    for (int pass = 0; pass < 60 && !unpinned_grid.empty(); ++pass) {
         bool overlapped = pinned_overlap;
-        // The unpinned devices after `a`, for a pinned `a`, start at `next`.
-        std::size_t next = 0;
         for (std::size_t a = 0; a < n; ++a) {
-            while (next < unpinned.size() && unpinned[next] <= a)
-                ++next;
-            // Pairs too far apart across are passed over here already, without the call.
-            const auto near_across = [&](std::size_t b) {
-                return 0.115F - std::abs(layout.positions[b].x - layout.positions[a].x) > 0.0F;
+            // A pinned device meets only the unpinned ones; every pair is taken from its first device.
+            std::size_t walked_to = a;
+            MapPoint gathered_at;
+            std::size_t next = 0;
+            const auto gather = [&] {
+                near.clear();
+                next = 0;
+                gathered_at = layout.positions[a];
+                unpinned_grid.gather_near(gathered_at, 0.115F + spare, 0.175F + spare, near);
+                if (!pinned[a])
+                    pinned_grid.gather_near(gathered_at, 0.115F + spare, 0.175F + spare, near);
+                std::erase_if(near, [&](std::size_t b) {
+                    return b <= walked_to;
+                });
+                std::sort(near.begin(), near.end());
             };
-            if (pinned[a]) {
-                for (std::size_t k = next; k < unpinned.size(); ++k)
-                    if (near_across(unpinned[k]))
-                        overlapped = push_apart(a, unpinned[k]) || overlapped;
-            } else {
-                for (std::size_t b = a + 1; b < n; ++b)
-                    if (near_across(b))
-                        overlapped = push_apart(a, b) || overlapped;
+            gather();
+            while (next < near.size()) {
+                const std::size_t b = near[next++];
+                const MapPoint a_was = layout.positions[a];
+                const MapPoint b_was = layout.positions[b];
+                if (!push_apart(a, b))
+                    continue;
+                overlapped = true;
+                if (!pinned[b])
+                    unpinned_grid.move(b, b_was, layout.positions[b]);
+                if (pinned[a])
+                    continue;
+                unpinned_grid.move(a, a_was, layout.positions[a]);
+                if (std::abs(layout.positions[a].x - gathered_at.x) > spare
+                    || std::abs(layout.positions[a].y - gathered_at.y) > spare) {
+                    walked_to = b;
+                    gather();
+                }
             }
         }
         if (!overlapped)
             break;
     }
 
-    // 12. Labels.
+    // 12. Labels, each at the first spot tried that no device is near.
+    MapGrid laid_out;
+    for (std::size_t i = 0; i < n; ++i)
+        laid_out.add(i, layout.positions[i]);
     for (const auto& p : placed) {
         const Group& g = real[p.group];
         GroupLabel label{g.name, g.members.size(), clamp_point(p.centre), g.collapsed};
@@ -324,8 +359,9 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
                     if (f < 0.15F)
                         break;
                     const MapPoint c = clamp_point({0.5F + f * dx + s * tx, 0.5F + f * dy + s * ty});
-                    const bool clear = std::all_of(layout.positions.begin(), layout.positions.end(), [&](MapPoint q) {
-                        return std::abs(q.x - c.x) >= 0.085F || std::abs(q.y - c.y) >= 0.1F;
+                    const bool clear = !laid_out.any_near(c, 0.085F, 0.1F, [&](std::size_t j) {
+                        const MapPoint q = layout.positions[j];
+                        return !(std::abs(q.x - c.x) >= 0.085F || std::abs(q.y - c.y) >= 0.1F);
                     });
                     if (clear)
                         found = c;
