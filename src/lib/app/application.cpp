@@ -286,6 +286,8 @@ std::optional<QString> run_event_loop(MainWindow& window,
 
     core::AlertSounds& sounds = *switches.alert_sounds;
     sounds.load_marker(real_network ? core::data_folder() : std::nullopt);
+    if (!real_network)
+        sounds.keep_sounds_in_memory();
     window.set_alert_sounds(sounds.enabled());
     // Work folders of earlier runs that were stopped half-way (a move killed while copying) would stay for ever. The
     // sample network touches no files, so it leaves them for the next real start.
