@@ -3,6 +3,7 @@
 #include "core/admin/admin_store.h"
 #include "core/checks/firewall_answers.h"
 #include "core/common/unix_time.h"
+#include "core/devices/device_list.h"
 #include "core/install/desktop_shortcuts.h"
 #include "core/install/first_run_steps.h"
 #include "core/link/link_group_ops.h"
@@ -246,8 +247,9 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     wire_admin_handlers(window, app);
     start_view_refresh_timer(window, app);
 
+    // The name comes first: the sample shares' groups are titled with it.
+    show_share_page_start_values(window, core::this_computer_name_text());
     show_sample_shares_and_printers(window, *app);
-    show_share_page_start_values(window, app->link.link_name);
     window.set_router_checklist(router_tip_rows());
 
     start_join_timers(window, app);
