@@ -60,22 +60,51 @@ TEST(DemoRun, LeavesTheHomeFolderAndTheXdgFoldersAsTheyWere)
     environment.insert(QStringLiteral("XDG_STATE_HOME"), under_home(".local/state"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), under_home(".cache"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), under_home("runtime"));
+    // The program draws as it does for a user: through the graphics driver, not the tests' software renderer.
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     const auto before = tree_of(home);
 
-    // On a real X server (Xvfb, where it is installed) Qt draws through OpenGL, which is when it would keep a
-    // shader cache; offscreen otherwise. The sample network runs until it is stopped: six seconds take it through
-    // its start and first timers, then `timeout` ends it (exit code 124).
-    const std::string run_demo = "timeout 6 \"$0\" --demo";
+    // A sound player outside the home folder that keeps what it was handed: its arguments and its input, the input
+    // moved into place whole.
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const fs::path players = fs::path(outside.path().toStdString()) / "players";
+    write_file(players / "paplay",
+        "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/paplay.args\"\n"
+        "cat > \"$d/paplay.part\" && mv \"$d/paplay.part\" \"$d/paplay.input\"\n");
+    fs::permissions(players / "paplay", fs::perms::owner_all);
+    environment.insert(QStringLiteral("PATH"),
+        QString::fromStdString(players.string()) + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+
+    // On a real X server (Xvfb, where it is installed) Qt draws through OpenGL, which is when Qt and the graphics
+    // driver would keep shader caches; there the Settings page's alert-sounds switch is pressed off and on, which
+    // plays the chime. Offscreen otherwise, for six seconds. The sample network runs until it is stopped (exit code
+    // 124 says it still ran).
     const bool xvfb = std::system("command -v Xvfb >/dev/null 2>&1") == 0;
     const std::string script = xvfb
         ? "f=$(mktemp); Xvfb -displayfd 3 -nolisten tcp -screen 0 1000x800x24 3>\"$f\" 2>/dev/null & x=$!; i=0; "
           "while [ ! -s \"$f\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; export DISPLAY=\":$(cat \"$f\")\" "
-          "QT_QPA_PLATFORM=xcb; "
-            + run_demo + "; r=$?; kill $x; wait $x 2>/dev/null; rm -f \"$f\"; exit $r"
-        : "QT_QPA_PLATFORM=offscreen " + run_demo;
-    const auto result = test::run_program("/bin/sh", {"-c", script, test::program_path()}, environment, 30000);
+          "QT_QPA_PLATFORM=xcb; \"$0\" --demo & p=$!; python3 \"$1\" \"$2\"; echo \"pressed: $?\" >&2; "
+          "if kill -0 $p 2>/dev/null; then kill $p; wait $p; r=124; else wait $p; r=$?; fi; "
+          "kill $x; wait $x 2>/dev/null; rm -f \"$f\"; exit $r"
+        : "QT_QPA_PLATFORM=offscreen timeout 6 \"$0\" --demo";
+    const fs::path record = players / "paplay.input";
+    const auto result = test::run_program("/bin/sh",
+        {"-c", script, test::program_path(), ZORVIK_CLI_TEST_DIR "/press_sound_switch.py", record.string()},
+        environment,
+        120000);
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exit_code, 124) << "it was still running when stopped: " << result.err;
+    if (xvfb) {
+        EXPECT_NE(result.err.find("pressed: 0"), std::string::npos) << "the switch was pressed: " << result.err;
+        // The chime reached the player from memory: no file to play, the whole sound on its input.
+        std::ifstream args(players / "paplay.args", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(args), {}), "\n") << "no arguments";
+        std::ifstream input(record, std::ios::binary);
+        const std::string played(std::istreambuf_iterator<char>(input), {});
+        EXPECT_EQ(played.size(), 88244U);
+        EXPECT_EQ(played.substr(0, 4), "RIFF");
+    }
 
     const auto after = tree_of(home);
     for (const auto& [path, what] : after)

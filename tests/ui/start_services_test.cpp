@@ -65,9 +65,22 @@ TEST_F(StartServices, SharePageStartValuesFollowTheEnvironment)
         EXPECT_TRUE(window->keyring_ready());
         EXPECT_FALSE(window->share_allow_changes());
         EXPECT_FALSE(window->share_busy());
-        EXPECT_EQ(window->own_computer_name().toStdString(), app->link.link_name);
+        EXPECT_EQ(window->own_computer_name().toStdString(), core::this_computer_name_text());
         EXPECT_FALSE(window->own_computer_name().isEmpty());
     }
+}
+
+// This computer's group on the Shared Folders page is titled with the computer's own name, from the first build of
+// the groups on: the Link's name adds the machine number, which is no name a person knows the computer by.
+TEST_F(StartServices, SharedFoldersTitleThisComputerByItsOwnName)
+{
+    const auto app = lib::start_application(*window, demo_options()).value.value();
+    const std::string name = core::this_computer_name_text();
+    ASSERT_FALSE(name.empty());
+    const auto& groups = window->share_groups()->rows();
+    ASSERT_FALSE(groups.empty());
+    EXPECT_TRUE(groups.front().this_computer);
+    EXPECT_EQ(groups.front().title.toStdString(), name + " (This Computer)");
 }
 
 TEST_F(StartServices, DemoStartsNoLinkServerAndSaysLinkIsOff)

@@ -90,12 +90,6 @@ std::optional<fs::path> absolute_env_folder(const char* name)
     return fs::path(value);
 }
 
-void play_synthesised(std::string_view name, const std::vector<float>& samples)
-{
-    if (const auto path = write_sound_file(name, samples))
-        play_sound_file(*path);
-}
-
 } // namespace
 
 const std::string_view toast_script =
@@ -222,6 +216,29 @@ void play_sound_file(const fs::path& path)
     });
 }
 
+std::vector<std::vector<std::string>> sound_players_from_input()
+{
+    return {
+        {"paplay"},
+        {"pw-play", "-"},
+        {"aplay", "-q"},
+        {"play", "-q", "-t", "wav", "-"},
+        {"ffplay", "-nodisp", "-autoexit", "-loglevel", "quiet", "-"},
+    };
+}
+
+void play_sound_bytes(std::string bytes)
+{
+    start_tracked([bytes = std::move(bytes)] {
+        for (const auto& command : sound_players_from_input()) {
+            ProcessRequest request = silent_request(command.front(), {command.begin() + 1, command.end()});
+            request.input = bytes;
+            if (run_process(request).started)
+                return;
+        }
+    });
+}
+
 struct AlertSounds::SinkSlot {
     std::mutex lock;
     NotificationSink sink;
@@ -246,17 +263,32 @@ void AlertSounds::play_new_device_chime_at(std::uint64_t clock_ms)
 {
     if (!m_on.load() || clock_ms < m_quiet_until.load())
         return;
-    play_synthesised(chime_file_name, new_device_chime_samples());
+    (void)play_synthesised(chime_file_name, new_device_chime_samples());
 }
 
 void AlertSounds::play_intruder_alarm_at(std::uint64_t clock_ms)
 {
     if (!m_on.load() || clock_ms < m_quiet_until.load())
         return;
-    if (const auto path = write_sound_file(alarm_file_name, intruder_alarm_samples())) {
+    if (play_synthesised(alarm_file_name, intruder_alarm_samples()))
         m_quiet_until.store(clock_ms + alarm_quiet_ms);
-        play_sound_file(*path);
+}
+
+bool AlertSounds::play_synthesised(std::string_view name, const std::vector<float>& samples) const
+{
+    if (m_in_memory.load()) {
+        play_sound_bytes(wav_file_bytes(samples));
+        return true;
     }
+    const auto path = write_sound_file(name, samples);
+    if (path)
+        play_sound_file(*path);
+    return path.has_value();
+}
+
+void AlertSounds::keep_sounds_in_memory()
+{
+    m_in_memory.store(true);
 }
 
 void AlertSounds::set_enabled(bool on)

@@ -42,6 +42,13 @@ extern const std::string_view toast_script;
 /// Plays a file with the first player that starts, on a thread of its own; silent when none starts.
 void play_sound_file(const std::filesystem::path& path);
 
+/// The players tried in order for a sound handed over on standard input, each with its arguments. Pure.
+[[nodiscard]] std::vector<std::vector<std::string>> sound_players_from_input();
+
+/// Plays a WAVE file's bytes, handed to the first player that starts on its standard input, on a thread of its
+/// own; nothing is written. Silent when none starts.
+void play_sound_bytes(std::string bytes);
+
 /// Where a notification goes when PowerShell cannot start (the Linux desktop): the tray icon's message. Called on a
 /// worker thread; the receiver moves it to the UI thread. An empty function removes it.
 using NotificationSink = std::function<void(const std::string& title, const std::string& text)>;
@@ -65,6 +72,8 @@ public:
     void set_enabled(bool on);
     /// Reads the marker once at start and remembers the data folder (none: sounds stay on, no marker is written).
     void load_marker(const std::optional<std::filesystem::path>& data_folder);
+    /// The sample network writes nothing: its sounds go to the player from memory instead of from the cache folder.
+    void keep_sounds_in_memory();
 
     /// The chime, unless sounds are off or an alarm is still sounding.
     void play_new_device_chime();
@@ -82,7 +91,11 @@ public:
 private:
     struct SinkSlot;
 
+    /// Plays a sound made from samples; false when it could not be handed to a player (no file could be written).
+    bool play_synthesised(std::string_view name, const std::vector<float>& samples) const;
+
     std::atomic<bool> m_on{true};
+    std::atomic<bool> m_in_memory{false};
     std::atomic<std::uint64_t> m_quiet_until{0};
     mutable std::mutex m_folder_lock;
     std::optional<std::filesystem::path> m_data_folder;

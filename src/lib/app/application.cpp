@@ -3,6 +3,7 @@
 #include "core/admin/admin_store.h"
 #include "core/checks/firewall_answers.h"
 #include "core/common/unix_time.h"
+#include "core/devices/device_list.h"
 #include "core/install/desktop_shortcuts.h"
 #include "core/install/first_run_steps.h"
 #include "core/link/link_group_ops.h"
@@ -247,8 +248,9 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     wire_admin_handlers(window, app);
     start_view_refresh_timer(window, app);
 
+    // The name comes first: the sample shares' groups are titled with it.
+    show_share_page_start_values(window, core::this_computer_name_text());
     show_sample_shares_and_printers(window, *app);
-    show_share_page_start_values(window, app->link.link_name);
     window.set_router_checklist(router_tip_rows());
 
     start_join_timers(window, app);
@@ -287,6 +289,8 @@ std::optional<QString> run_event_loop(MainWindow& window,
 
     core::AlertSounds& sounds = *switches.alert_sounds;
     sounds.load_marker(real_network ? core::data_folder() : std::nullopt);
+    if (!real_network)
+        sounds.keep_sounds_in_memory();
     window.set_alert_sounds(sounds.enabled());
     // Work folders of earlier runs that were stopped half-way (a move killed while copying) would stay for ever. The
     // sample network touches no files, so it leaves them for the next real start.

@@ -125,9 +125,15 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
     if (const auto reason = display_unavailable_reason())
         return window_could_not_be_opened(*reason);
     keep_session_bus_from_autolaunching();
-    // The sample network writes nothing outside the program's memory, Qt's cache of compiled shaders included.
-    if (!values.real_network)
+    // The sample network writes nothing outside the program's memory: neither Qt's cache of compiled shaders nor
+    // the graphics driver's (Mesa's, under either of its names, and NVIDIA's), which the driver reads from the
+    // environment when the first window is drawn.
+    if (!values.real_network) {
         QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+        for (const char* name : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"})
+            qputenv(name, "true");
+        qputenv("__GL_SHADER_DISK_CACHE", "0");
+    }
 
     // Qt reads its own options from the argument vector; ours were read already, so it gets only the path.
     int qt_argc = 1;

@@ -41,9 +41,9 @@ QString windows_user_name()
     return QProcessEnvironment::systemEnvironment().value(QStringLiteral("USERNAME"));
 }
 
-void show_share_page_start_values(MainWindow& window, const std::string& link_name)
+void show_share_page_start_values(MainWindow& window, const std::string& computer_name)
 {
-    window.set_own_computer_name(QString::fromStdString(link_name));
+    window.set_own_computer_name(QString::fromStdString(computer_name));
     window.set_keyring_ready(true);
     window.set_user_name(windows_user_name());
     window.set_share_allow_changes(false);

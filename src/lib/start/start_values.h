@@ -21,9 +21,9 @@ struct WindowSettings;
 /// The user name other computers sign in with: the environment's "USERNAME", empty when it is not set.
 [[nodiscard]] QString windows_user_name();
 
-/// The sharing pages' first values: this computer's Link name `link_name`, the user name, sign-ins may be
-/// remembered, changes allowed by default, nothing being shared yet. UI thread.
-void show_share_page_start_values(MainWindow& window, const std::string& link_name);
+/// The sharing pages' first values: this computer's name `computer_name` (empty when the system does not tell it),
+/// the user name, sign-ins may be remembered, changes allowed by default, nothing being shared yet. UI thread.
+void show_share_page_start_values(MainWindow& window, const std::string& computer_name);
 
 /// Whether the first start offers to set an admin password: a data folder, no admin password, and the offer not
 /// yet answered. Pure.

@@ -262,6 +262,54 @@ TEST_F(SoundBench, PlayersAreTriedInOrderAndTheFirstThatStartsPlays)
     }
 }
 
+// The sample network writes nothing: its sounds reach the player on standard input, and the cache folder stays
+// as it was. The alarm still keeps other sounds away.
+TEST_F(SoundBench, SoundsKeptInMemoryReachThePlayerOnItsInput)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> installed;
+        std::string used;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"paplay reads its input without arguments", {"paplay", "aplay"}, "paplay", {}},
+        {"pw-play is told to", {"pw-play", "play"}, "pw-play", {"-"}},
+        {"aplay reads its input quietly", {"aplay"}, "aplay", {"-q"}},
+        {"sox play is told the kind", {"play", "ffplay"}, "play", {"-q", "-t", "wav", "-"}},
+        {"ffplay last", {"ffplay"}, "ffplay", {"-nodisp", "-autoexit", "-loglevel", "quiet", "-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Standins bench;
+        ScopedEnv path("PATH", (bench.folder() / "bin").string());
+        for (const auto& player : c.installed)
+            bench.add_program(player);
+        core::AlertSounds sounds;
+        sounds.keep_sounds_in_memory();
+        sounds.play_new_device_chime();
+        ASSERT_TRUE(bench.wait_for_finished_calls(c.used, 1));
+        core::join_alert_threads();
+        const auto call = bench.calls(c.used).at(0);
+        EXPECT_EQ(call.arguments, c.arguments);
+        EXPECT_EQ(call.input, core::wav_file_bytes(core::new_device_chime_samples()));
+        for (const auto& player : c.installed)
+            if (player != c.used)
+                EXPECT_TRUE(bench.calls(player).empty()) << player;
+    }
+
+    m_bench.add_program("paplay");
+    m_sounds.keep_sounds_in_memory();
+    const std::uint64_t t = core::sound_clock_ms() + 1'000'000;
+    m_sounds.play_intruder_alarm_at(t);
+    m_sounds.play_new_device_chime_at(t + 3000);
+    ASSERT_TRUE(m_bench.wait_for_finished_calls("paplay", 1));
+    core::join_alert_threads();
+    ASSERT_EQ(m_bench.calls("paplay").size(), 1U) << "the chime during the alarm is skipped";
+    EXPECT_EQ(m_bench.calls("paplay")[0].input, core::wav_file_bytes(core::intruder_alarm_samples()));
+    EXPECT_FALSE(fs::exists(m_bench.folder() / "cache")) << "nothing was written";
+}
+
 TEST_F(SoundBench, NoPlayerIsSilent)
 {
     // PATH holds no player: every start fails, and the sound ends quietly.
