@@ -136,6 +136,7 @@ void paint_star(QPainter& painter, const StarFieldLayer::Box& box, const QColor&
             return;
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(QRectF(own), upright, QRectF(upright.rect()));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     } else {
         paint_rounded_box(painter, own, box.radius, colour);
     }
@@ -330,11 +331,10 @@ QImage StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<QRect>&
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (places[i].isEmpty())
             continue;
-        painter.save();
-        painter.setClipRect(cells[i]);
-        painter.translate(cells[i].topLeft() - places[i].topLeft());
+        // The cell holds every pixel the star touches, so nothing needs clipping.
+        const QPoint shift = cells[i].topLeft() - places[i].topLeft();
+        painter.setTransform(QTransform::fromTranslate(shift.x(), shift.y()));
         paint_star(painter, boxes[i], m_colour, m_upright);
-        painter.restore();
     }
     return sheet;
 }
