@@ -620,9 +620,10 @@ Window {
             }
         }
 
-        // Page slots: each page's component is made while its page is shown and dropped when it is left. The pages
-        // but the Status page live in slot files of their own (main/*PageSlot.qml), loaded by address, so their types
-        // are read when a page is first shown, not before the first frame.
+        // Page slots: each page's component is made while its page is shown and dropped when it is left (a small
+        // network's map is kept, see the map's slot). The pages but the Status page live in slot files of their own
+        // (main/*PageSlot.qml), loaded by address, so their types are read when a page is first shown, not before the
+        // first frame.
         Item {
             id: page_host
 

@@ -72,10 +72,12 @@ void paint_rounded_box(QPainter& painter, const QRect& rect, double radius, cons
         } else {
             const QRectF r(rect);
             const double w = whole;
+            const double right = r.x() + r.width() - w;
+            const double bottom = r.y() + r.height() - w;
             painter.drawImage(QRectF(r.x(), r.y(), w, w), disc, QRectF(0, 0, w, w));
-            painter.drawImage(QRectF(r.right() + 1 - w, r.y(), w, w), disc, QRectF(w, 0, w, w));
-            painter.drawImage(QRectF(r.x(), r.bottom() + 1 - w, w, w), disc, QRectF(0, w, w, w));
-            painter.drawImage(QRectF(r.right() + 1 - w, r.bottom() + 1 - w, w, w), disc, QRectF(w, w, w, w));
+            painter.drawImage(QRectF(right, r.y(), w, w), disc, QRectF(w, 0, w, w));
+            painter.drawImage(QRectF(r.x(), bottom, w, w), disc, QRectF(0, w, w, w));
+            painter.drawImage(QRectF(right, bottom, w, w), disc, QRectF(w, w, w, w));
             painter.fillRect(QRectF(r.x() + w, r.y(), r.width() - 2 * w, r.height()), colour);
             painter.fillRect(QRectF(r.x(), r.y() + w, w, r.height() - 2 * w), colour);
             painter.fillRect(QRectF(r.x() + r.width() - w, r.y() + w, w, r.height() - 2 * w), colour);
@@ -102,31 +104,30 @@ QTransform placing(const StarFieldLayer::Box& box)
 
 // A turned box is drawn upright into a picture of its own, then turned, as the renderer draws a turned Rectangle.
 // The upright pictures are few (their sizes are whole pixels) and kept for the next tick.
-const QImage& upright_picture(UprightPictures& kept, const QSizeF& size, double radius, const QColor& colour)
+const QImage& upright_picture(UprightPictures& kept, const QSize& size, double radius, const QColor& colour)
 {
-    const QSize pixels(static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height())));
-    const QRect box(0, 0, static_cast<int>(size.width()), static_cast<int>(size.height()));
-    const int whole = static_cast<int>(std::floor(std::min(std::min(box.width(), box.height()) * 0.5, radius)));
-    const auto key = std::make_tuple(pixels.width(), pixels.height(), box.width(), box.height(), whole);
+    const int whole = static_cast<int>(std::floor(std::min(std::min(size.width(), size.height()) * 0.5, radius)));
+    const auto key = std::make_tuple(size.width(), size.height(), whole);
     auto found = kept.find(key);
     if (found == kept.end()) {
         if (kept.size() > 512)
             kept.clear();
-        QImage upright(pixels, QImage::Format_ARGB32_Premultiplied);
+        QImage upright(size, QImage::Format_ARGB32_Premultiplied);
         if (!upright.isNull()) {
             upright.fill(Qt::transparent);
             QPainter upright_painter(&upright);
-            paint_rounded_box(upright_painter, box, whole, colour);
+            paint_rounded_box(upright_painter, QRect(QPoint(0, 0), size), whole, colour);
         }
         found = kept.emplace(key, std::move(upright)).first;
     }
     return found->second;
 }
 
-// Draws one star's box with `painter`, whose transform puts the item's coordinates in place.
+// Draws one star's box with `painter`, whose transform puts the item's coordinates in place. As the renderer draws a
+// Rectangle, the box is first widened to whole pixels.
 void paint_star(QPainter& painter, const StarFieldLayer::Box& box, const QColor& colour, UprightPictures& kept)
 {
-    const QRectF own(0, 0, box.rect.width(), box.rect.height());
+    const QRect own = QRectF(0, 0, box.rect.width(), box.rect.height()).toAlignedRect();
     painter.setTransform(placing(box), true);
     painter.setOpacity(box.opacity);
     if (painter.transform().isRotating()) {
@@ -134,9 +135,10 @@ void paint_star(QPainter& painter, const StarFieldLayer::Box& box, const QColor&
         if (upright.isNull())
             return;
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(own, upright, QRectF(upright.rect()));
+        painter.drawImage(QRectF(own), upright, QRectF(upright.rect()));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     } else {
-        paint_rounded_box(painter, own.toRect(), box.radius, colour);
+        paint_rounded_box(painter, own, box.radius, colour);
     }
 }
 
@@ -301,7 +303,7 @@ QImage StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<QRect>&
     int row_height = 0;
     for (const Star& star : m_rows) {
         const Box box = box_of(star);
-        const QRectF bounds = placing(box).mapRect(QRectF(QPointF(0, 0), box.rect.size()));
+        const QRectF bounds = placing(box).mapRect(QRectF(QRectF(QPointF(0, 0), box.rect.size()).toAlignedRect()));
         QRect place;
         if (std::isfinite(bounds.x()) && std::isfinite(bounds.y()) && box.rect.width() > 0 && box.rect.height() > 0
             && box.opacity > 0) {
@@ -329,11 +331,10 @@ QImage StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<QRect>&
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (places[i].isEmpty())
             continue;
-        painter.save();
-        painter.setClipRect(cells[i]);
-        painter.translate(cells[i].topLeft() - places[i].topLeft());
+        // The cell holds every pixel the star touches, so nothing needs clipping.
+        const QPoint shift = cells[i].topLeft() - places[i].topLeft();
+        painter.setTransform(QTransform::fromTranslate(shift.x(), shift.y()));
         paint_star(painter, boxes[i], m_colour, m_upright);
-        painter.restore();
     }
     return sheet;
 }

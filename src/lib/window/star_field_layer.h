@@ -18,7 +18,7 @@ namespace lib
 {
 
 /// Upright pictures of turned stars by their pixel sizes and corner radius, kept from tick to tick.
-using UprightPictures = std::map<std::tuple<int, int, int, int, int>, QImage>;
+using UprightPictures = std::map<std::tuple<int, int, int>, QImage>;
 
 /// The star look's whole field of stars in one item, over the canvas it covers: a round-capped streak from each
 /// star's tail to its head while they fly, else a disc on its head, later stars over earlier ones. Each star is drawn
