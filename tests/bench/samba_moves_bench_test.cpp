@@ -1,6 +1,7 @@
 #include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/usershares.h"
 #include "support/file_trees.h"
 #include "support/process_files.h"
 #include "support/samba_bench.h"
@@ -305,18 +306,37 @@ TEST_F(SambaMovesInside, WhatIsAddedOrChangedDuringAMoveStaysAtItsSource)
 // is copied, and every file stays as it was.
 TEST_F(SambaMovesInside, TheSameFolderReachedAnotherWayKeepsEveryFile)
 {
+    // The server at a second address: what is sent to 127.0.0.1 reaches it at its own.
+    const auto nft = [](const QStringList& arguments) {
+        QProcess run;
+        run.start(QStringLiteral("nft"), arguments);
+        return run.waitForFinished(20000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    };
+    ASSERT_TRUE(
+        nft({QStringLiteral("add"), QStringLiteral("table"), QStringLiteral("ip"), QStringLiteral("zorvikmoves")}));
+    ASSERT_TRUE(nft({QStringLiteral("add"),
+        QStringLiteral("chain"),
+        QStringLiteral("ip"),
+        QStringLiteral("zorvikmoves"),
+        QStringLiteral("out"),
+        QStringLiteral("{ type nat hook output priority -100; }")}));
+    ASSERT_TRUE(nft({QStringLiteral("add"),
+        QStringLiteral("rule"),
+        QStringLiteral("ip"),
+        QStringLiteral("zorvikmoves"),
+        QStringLiteral("out"),
+        QStringLiteral("ip"),
+        QStringLiteral("daddr"),
+        QStringLiteral("127.0.0.1"),
+        QStringLiteral("tcp"),
+        QStringLiteral("dport"),
+        QStringLiteral("445"),
+        QStringLiteral("dnat"),
+        QStringLiteral("to"),
+        QString::fromLatin1(SambaBench::address)}));
     // The same folder under a second share name, as a home share beside the user's own share name.
-    QProcess net;
-    net.start(QStringLiteral("net"),
-        {QStringLiteral("usershare"),
-            QStringLiteral("add"),
-            QStringLiteral("SameFolder"),
-            QString::fromStdString(public_folder().string()),
-            QStringLiteral("the same folder"),
-            QStringLiteral("Everyone:F"),
-            QStringLiteral("guest_ok=y")});
-    ASSERT_TRUE(net.waitForFinished(20000));
-    ASSERT_EQ(net.exitCode(), 0) << net.readAll().toStdString();
+    const auto shared = core::add_usershare("SameFolder", public_folder().string(), true, true);
+    ASSERT_EQ(shared, std::nullopt) << *shared;
     // Both other ways really reach the server, so the refusals below come from the probe, not from a failure.
     for (const core::RemoteFolder& way : {core::RemoteFolder{"127.0.0.1", "Public", {}, std::nullopt},
              core::RemoteFolder{SambaBench::address, "SameFolder", {}, std::nullopt}}) {
@@ -362,6 +382,8 @@ TEST_F(SambaMovesInside, TheSameFolderReachedAnotherWayKeepsEveryFile)
     EXPECT_EQ(result.outcome.text, "Moved 1 item.");
     EXPECT_TRUE(test::tree_checksums(public_folder()).empty());
     EXPECT_EQ(test::tree_checksums(m_local / "to"), moved);
+    (void)core::delete_usershare("SameFolder");
+    (void)nft({QStringLiteral("delete"), QStringLiteral("table"), QStringLiteral("ip"), QStringLiteral("zorvikmoves")});
 }
 
 // No source goes before its copy is on the disk: a file placed on this computer is flushed, with its folder,

@@ -5,8 +5,11 @@
 #include "core/sharing/smbclient_answers.h"
 #include "core/sharing/smbclient_run.h"
 
+#include <charconv>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #ifndef _WIN32
@@ -84,6 +87,8 @@ std::optional<fs::path> make_part_file(const fs::path& target)
 #endif
 }
 
+constexpr const char* incomplete_download_text = "The file did not come across whole.";
+
 /// Below this much free room a failed download is put down to this computer's disk being full.
 constexpr std::uintmax_t nearly_full_bytes = 1024 * 1024;
 
@@ -98,6 +103,21 @@ std::string download_failure(const std::string& sentence, const fs::path& local_
     if (!error && room.available < nearly_full_bytes)
         return this_computer_full_text;
     return sentence;
+}
+
+/// The size smbclient announced for the file it got ("getting file \\a.txt of size 1234 as ..."), or none.
+std::optional<std::uint64_t> announced_size(const std::string& output)
+{
+    constexpr std::string_view marker = " of size ";
+    const auto at = output.rfind(marker);
+    if (at == std::string::npos)
+        return std::nullopt;
+    std::uint64_t size = 0;
+    const char* begin = output.data() + at + marker.size();
+    const auto [end, error] = std::from_chars(begin, output.data() + output.size(), size);
+    if (error != std::errc() || end == begin)
+        return std::nullopt;
+    return size;
 }
 
 std::uint64_t tree_bytes(const fs::path& folder)
@@ -147,6 +167,14 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
     std::error_code error;
     if (!run.ok()) {
         const std::string sentence = download_failure(run.error, local_target.parent_path());
+        fs::remove(*part, error);
+        return failure(sentence);
+    }
+    // smbclient ends well even when this computer's disk filled up under it: a file shorter than announced did
+    // not come across whole and never takes its name.
+    const auto announced = announced_size(*run.value);
+    if (announced && file_size_or_zero(*part) != *announced) {
+        const std::string sentence = download_failure(incomplete_download_text, local_target.parent_path());
         fs::remove(*part, error);
         return failure(sentence);
     }
