@@ -464,6 +464,25 @@ TEST_F(LinkHandlers, RequestsAndComputersAreHandledByTheirRow)
     }
 }
 
+TEST_F(LinkHandlers, ApprovingIntoAFullLinkSaysTheComputerWasLeftOut)
+{
+    prepare(true);
+    make_link_with_requests();
+    app->link.link_state->group.run([](core::State& held) {
+        for (std::size_t i = held.group->members.size(); i < core::max_group_members; ++i) {
+            const std::string digits = std::to_string(i);
+            held.group->members.push_back({std::string(64 - digits.size(), 'c') + digits, "Member", 1});
+        }
+    });
+    window->invoke_join_request_approved(0);
+    EXPECT_EQ(window->link_page_state().link_message(),
+        QStringLiteral("This computer's Link is full (64 computers), so Attic-PC was not added. Remove computers "
+                       "that are gone on the Link page."));
+    const auto group = stored_group();
+    ASSERT_TRUE(group.group);
+    EXPECT_EQ(group.group->members.size(), core::max_group_members);
+}
+
 TEST_F(LinkHandlers, AnApprovedComputerIsStoredAsNeverLinkedAndAKnownOneIsForgotten)
 {
     make_link_with_requests();

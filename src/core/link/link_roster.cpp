@@ -177,7 +177,7 @@ LinkStatus exchange_rosters(LinkSession& session, LinkState& state, const LinkNo
     auto received = receive_roster(session);
     if (!received.ok())
         return received.error();
-    if (apply_roster(state, received.value(), may_create, notifier))
+    if (apply_roster(state, received.value(), hex_lower(session.peer_key), may_create, notifier))
         notifier.changed();
     return LinkDone{};
 }
@@ -189,8 +189,12 @@ void trim_to_latest_128(Group& group)
         group.removed.resize(max_group_removed);
 }
 
-RosterMergeResult
-merge_roster_into_group(State& held, std::string_view mine, const Roster& roster, bool may_create, std::uint64_t now)
+RosterMergeResult merge_roster_into_group(State& held,
+    std::string_view mine,
+    const Roster& roster,
+    bool may_create,
+    std::uint64_t now,
+    bool may_add_members)
 {
     RosterMergeResult result;
     std::string id;
@@ -259,8 +263,12 @@ merge_roster_into_group(State& held, std::string_view mine, const Roster& roster
                 continue;
             found->name = std::move(cleaned);
             found->at = entry.at;
+        } else if (!may_add_members) {
+            continue;
         } else if (group.members.size() < max_group_members) {
             group.members.push_back(Member{entry.public_key, std::move(cleaned), entry.at});
+        } else {
+            result.left_out.push_back(std::move(cleaned));
         }
     }
 
@@ -281,13 +289,35 @@ merge_roster_into_group(State& held, std::string_view mine, const Roster& roster
     return result;
 }
 
-bool apply_roster(LinkState& state, const Roster& roster, bool may_create, const LinkNotifier& notifier)
+bool roster_may_add_members(const State& held, std::string_view sender, bool may_create)
+{
+    if (!held.group)
+        return may_create;
+    return std::any_of(held.group->members.begin(), held.group->members.end(), [&](const Member& m) {
+        return m.public_key == sender;
+    });
+}
+
+std::string link_full_notice(const std::vector<std::string>& names)
+{
+    const std::string who =
+        names.size() == 1 ? names.front() + " was" : std::to_string(names.size()) + " computers were";
+    return "This computer's Link is full (" + std::to_string(max_group_members) + " computers), so " + who
+        + " not added. Remove computers that are gone on the Link page.";
+}
+
+bool apply_roster(LinkState& state,
+    const Roster& roster,
+    std::string_view sender,
+    bool may_create,
+    const LinkNotifier& notifier)
 {
     const std::string mine = own_key_text(state);
     const std::uint64_t now = unix_now_secs();
     RosterMergeResult result;
     if (!state.group.run([&](State& held) {
-            result = merge_roster_into_group(held, mine, roster, may_create, now);
+            const bool may_add = roster_may_add_members(held, sender, may_create);
+            result = merge_roster_into_group(held, mine, roster, may_create, now, may_add);
         }))
         return false;
     if (result.removed_me) {
@@ -302,10 +332,16 @@ bool apply_roster(LinkState& state, const Roster& roster, bool may_create, const
             if (find_peer(state, key))
                 remove_peer(state, key);
         }
+        std::vector<std::string> left_out = std::move(result.left_out);
         for (const Member& member : result.merged_members) {
+            if (find_peer(state, member.public_key))
+                continue;
+            add_or_update_peer(state, member.name, member.public_key, "");
             if (!find_peer(state, member.public_key))
-                add_or_update_peer(state, member.name, member.public_key, "");
+                left_out.push_back(member.name); // the peer book is full
         }
+        if (!left_out.empty())
+            notifier.notice(link_full_notice(left_out));
     }
     save_group_state(state);
     return result.group_changed;

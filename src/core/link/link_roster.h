@@ -27,6 +27,8 @@ struct Roster {
 struct RosterMergeResult {
     std::vector<Member> merged_members;
     std::vector<std::string> removed_keys;
+    /// The cleaned names of new members left out because the group was full.
+    std::vector<std::string> left_out;
     bool removed_me = false;
     bool group_changed = false;
 };
@@ -50,11 +52,27 @@ inline constexpr std::uint64_t removal_grace_secs = 120;
 /// The connecting side's exchange: send ours, receive theirs, apply it.
 [[nodiscard]] LinkStatus
 exchange_rosters(LinkSession& session, LinkState& state, const LinkNotifier& notifier, bool may_create);
-/// Merges a received roster into the group and brings the peer book in step; true when the group changed.
-bool apply_roster(LinkState& state, const Roster& roster, bool may_create, const LinkNotifier& notifier);
-/// The merge itself, on a state the caller holds under the group lock. `now` is the time a new group starts.
-[[nodiscard]] RosterMergeResult
-merge_roster_into_group(State& held, std::string_view mine, const Roster& roster, bool may_create, std::uint64_t now);
+/// Merges a roster received from the computer with key text `sender` into the group and brings the peer book in
+/// step; true when the group changed. Only a roster that makes the group (from the computer that approved this one)
+/// or that comes from a member of the group brings new members; any other refreshes and removes only. New members
+/// left out because the group or the peer book is full are named in a notice.
+bool apply_roster(LinkState& state,
+    const Roster& roster,
+    std::string_view sender,
+    bool may_create,
+    const LinkNotifier& notifier);
+/// The merge itself, on a state the caller holds under the group lock. `now` is the time a new group starts. Without
+/// `may_add_members` no key that is not yet a member is added.
+[[nodiscard]] RosterMergeResult merge_roster_into_group(State& held,
+    std::string_view mine,
+    const Roster& roster,
+    bool may_create,
+    std::uint64_t now,
+    bool may_add_members = true);
+/// Whether a roster from `sender` may bring new members into `held`: it makes the group, or its sender is a member.
+[[nodiscard]] bool roster_may_add_members(const State& held, std::string_view sender, bool may_create);
+/// The notice for new members left out because the Link is full: the name of one, or how many.
+[[nodiscard]] std::string link_full_notice(const std::vector<std::string>& names);
 /// Sorts the removed list newest first (stable) and keeps the newest 128.
 void trim_to_latest_128(Group& group);
 

@@ -82,6 +82,8 @@ struct Conversation {
     Hello hello;
     std::string address_text;
     std::string contact;
+    /// Called once the peer has shown it belongs: its key is known, or it proved the Link password.
+    std::function<void()> on_settled;
 };
 
 LinkStatus not_approved(Conversation& c, bool removed, const std::string& group_name)
@@ -123,7 +125,7 @@ LinkStatus accepted(Conversation& c, std::string status)
     if (!roster.ok())
         return LinkDone{};
     (void)send_roster(c.session, build_own_roster(c.state));
-    if (apply_roster(c.state, roster.value(), false, c.notifier))
+    if (apply_roster(c.state, roster.value(), c.key, false, c.notifier))
         c.notifier.changed();
     return LinkDone{};
 }
@@ -169,11 +171,18 @@ LinkStatus serve_join(Conversation& c, bool known, const std::string& cleaned_na
     first.group = group_name;
     if (auto sent = send_welcome(c.session, first); !sent.ok())
         return sent;
+    // A joiner that knows the password answers at once; one that stays silent gives up its slot soon.
+    const std::optional<LinkTimePoint> conversation_end = c.session.socket.deadline();
+    LinkTimePoint exchange_end = std::chrono::steady_clock::now() + c.state.deadlines.password;
+    if (conversation_end)
+        exchange_end = std::min(exchange_end, *conversation_end);
+    c.session.socket.set_deadline(exchange_end);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(password->data());
     auto exchanged = password_exchange(c.session,
         PasswordRole::Host,
         std::span<const std::uint8_t>(bytes, password->size()),
         c.session.handshake_hash);
+    c.session.socket.set_deadline(conversation_end);
     if (!exchanged.ok()) {
         if (exchanged.error().kind == LinkError::Kind::WrongPassword) {
             if (note_wrong_password(c.state)) {
@@ -186,6 +195,8 @@ LinkStatus serve_join(Conversation& c, bool known, const std::string& cleaned_na
         }
         return exchanged;
     }
+    if (c.on_settled)
+        c.on_settled();
     if (!add_join_request(c.state, c.key, cleaned_name, c.contact)) {
         return send_welcome(c.session,
             refusal(me, "Too many computers are waiting to join there. An admin needs to answer some first."));
@@ -255,8 +266,8 @@ struct LinkServerThreads {
         /// The peer address (the port left out).
         AddressKey address;
         std::chrono::steady_clock::time_point since;
-        /// Its handshake and greeting are done.
-        bool greeted = false;
+        /// Its peer is a known computer, or proved the Link password.
+        bool settled = false;
         /// Shut down to make room for a newer connection: its slot is free though its thread may still be ending.
         bool dropped = false;
     };
@@ -312,19 +323,20 @@ void free_slot(LinkServerThreads& threads, LinkServerThreads::Served& served)
         threads.per_address.erase(found);
 }
 
-// With the lock held and every slot taken: shuts down the connection that has gone longest without finishing its
-// handshake, so peers that trickle their handshake bytes cannot keep a computer that answers at once from being
-// served. Only a connection past the grace, or one from an address that holds more slots than the newcomer's
-// would, gives way: so a newcomer never pushes out a handshake younger than the grace from an address no more
-// crowded than its own, which keeps drippers from taking turns at pushing out an answering computer. Its thread sees
-// the shut-down socket and ends soon after. False when no connection gives way.
+// With the lock held and every slot taken: shuts down the connection that has gone longest without settling (its
+// peer neither a known computer nor one that proved the Link password), so strangers that trickle their handshake,
+// or finish it and then stay silent, cannot keep a computer that answers at once from being served. Only a
+// connection past the grace, or one from an address that holds more slots than the newcomer's would, gives way: so
+// a newcomer never pushes out a connection younger than the grace from an address no more crowded than its own,
+// which keeps strangers from taking turns at pushing out an answering computer. Its thread sees the shut-down socket
+// and ends soon after. False when no connection gives way.
 bool make_room(LinkServerThreads& threads, std::uint32_t newcomer_slots)
 {
     const auto now = std::chrono::steady_clock::now();
     auto oldest = threads.connections.end();
     for (auto it = threads.connections.begin(); it != threads.connections.end(); ++it) {
         const LinkServerThreads::Served& served = it->second;
-        if (served.greeted || served.dropped)
+        if (served.settled || served.dropped)
             continue;
         const auto slots = threads.per_address.find(served.address);
         const bool crowded = slots != threads.per_address.end() && slots->second > newcomer_slots;
@@ -371,11 +383,11 @@ add_connection(LinkServerThreads& threads, SocketHandle fd, const std::atomic<bo
     return copy;
 }
 
-void mark_greeted(LinkServerThreads& threads, SocketHandle copy)
+void mark_settled(LinkServerThreads& threads, SocketHandle copy)
 {
     std::lock_guard hold(threads.lock);
     if (const auto found = threads.connections.find(copy); found != threads.connections.end())
-        found->second.greeted = true;
+        found->second.settled = true;
 }
 
 void remove_connection(LinkServerThreads& threads, SocketHandle copy)
@@ -437,7 +449,7 @@ void accept_loop(SocketHandle listener,
             std::thread([socket = std::move(socket), peer, active, threads, copy = *copy, state, notifier]() mutable {
                 try {
                     (void)serve_link_connection(std::move(socket), peer, *state, *notifier, [&] {
-                        mark_greeted(*threads, copy);
+                        mark_settled(*threads, copy);
                     });
                 } catch (...) {
                     // A failed connection ends only its own thread.
@@ -511,7 +523,7 @@ LinkStatus serve_link_connection(LinkSocket socket,
     const std::optional<LinkAddress>& peer,
     LinkState& state,
     const LinkNotifier& notifier,
-    const std::function<void()>& on_greeted)
+    const std::function<void()>& on_settled)
 {
     auto established = noise_handshake(std::move(socket), state.identity().private_key, false, state.deadlines);
     if (!established.ok())
@@ -520,9 +532,7 @@ LinkStatus serve_link_connection(LinkSocket socket,
     auto hello = read_hello(session);
     if (!hello.ok())
         return hello.error();
-    if (on_greeted)
-        on_greeted();
-    Conversation c{session, state, notifier, hex_lower(session.peer_key), std::move(hello.value()), {}, {}};
+    Conversation c{session, state, notifier, hex_lower(session.peer_key), std::move(hello.value()), {}, {}, on_settled};
     c.address_text = peer ? peer->ip_text() : std::string("an unknown address");
     if (peer) {
         LinkAddress contact = *peer;
@@ -531,6 +541,8 @@ LinkStatus serve_link_connection(LinkSocket socket,
     }
     const std::string cleaned_name = clean_peer_text(c.hello.name);
     const bool known = find_peer(state, c.key).has_value();
+    if (known && on_settled)
+        on_settled();
     const std::string& mode = c.hello.mode;
     if (mode == "probe")
         return serve_probe(c, known);

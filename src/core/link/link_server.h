@@ -20,14 +20,15 @@ namespace core
 
 class LinkState;
 
-/// At most this many connections are served at once. When all are taken, a new connection takes the slot of the one
-/// that has gone longest without finishing its handshake, if that one has been at it for `link_handshake_grace` or
-/// its address holds more slots than the newcomer's would; else the newcomer is closed unread.
+/// At most this many connections are served at once. A connection is settled once its peer's key is a known
+/// computer's or its peer proved the Link password. When all slots are taken, a new connection takes the slot of the
+/// one that has gone longest without settling, if that one has been served for `link_handshake_grace` or its
+/// address holds more slots than the newcomer's would; else the newcomer is closed unread.
 inline constexpr std::uint32_t max_link_connections = 8;
 /// At most this many of them may come from one address, so a single computer cannot take every slot.
 inline constexpr std::uint32_t max_link_connections_per_address = 3;
-/// A computer that answers finishes its handshake in a fraction of a second; one still at it after this long may
-/// give its slot to a newcomer.
+/// A computer that answers finishes a probe or a join in a fraction of a second; an unsettled connection served
+/// this long may give its slot to a newcomer.
 inline constexpr std::chrono::seconds link_handshake_grace{2};
 
 /// A running Link server: set `stop` to end it (seen within about 100 ms when idle).
@@ -64,12 +65,13 @@ struct LinkServerStart {
 link_connection_admitted(const std::optional<LinkAddress>& peer, std::uint32_t active, std::uint32_t active_from_peer);
 
 /// Serves one accepted connection to its end and closes it. `peer` is the address the socket came from;
-/// `on_greeted` is called once the handshake and the peer's greeting are read. Blocking.
+/// `on_settled` is called once the peer's greeting shows a known key, or once a joiner proved the Link password.
+/// A joiner has `LinkDeadlines::password` to prove it. Blocking.
 [[nodiscard]] LinkStatus serve_link_connection(LinkSocket socket,
     const std::optional<LinkAddress>& peer,
     LinkState& state,
     const LinkNotifier& notifier,
-    const std::function<void()>& on_greeted = {});
+    const std::function<void()>& on_settled = {});
 
 /// With the group lock held: 0 when a request with the key is pending; 1 when a denial is kept (and taken out);
 /// else 2.

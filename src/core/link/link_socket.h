@@ -23,6 +23,8 @@ inline constexpr std::chrono::milliseconds link_probe_connect_timeout{700};
 struct LinkDeadlines {
     std::chrono::milliseconds handshake{10000};
     std::chrono::milliseconds conversation{60000};
+    /// A host gives a joiner this long, from the first join answer, to prove the Link password.
+    std::chrono::milliseconds password{5000};
 };
 
 using LinkTimePoint = std::chrono::steady_clock::time_point;
@@ -59,6 +61,10 @@ public:
     void set_deadline(std::optional<LinkTimePoint> deadline)
     {
         m_deadline = deadline;
+    }
+    [[nodiscard]] std::optional<LinkTimePoint> deadline() const
+    {
+        return m_deadline;
     }
 
     /// Reads exactly `size` bytes; the other side closing first gives unexpected_eof_error().

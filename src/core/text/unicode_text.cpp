@@ -201,6 +201,11 @@ bool is_control_char(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+bool is_bidi_control(char32_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 bool is_white_space(char32_t c)
 {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680

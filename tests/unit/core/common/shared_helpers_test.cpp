@@ -36,6 +36,33 @@ TEST(CleanPeerText, RemovesControlsTrimsAndCutsByCharacters)
             "b\xC2\x9F \xC2\xA0",
             "ab"},
         {"unicode blanks trimmed", "\xE2\x80\x83name\xE3\x80\x80", "name"},
+        {"right-to-left override removed",
+            "Home\xE2\x80\xAE"
+            "evil",
+            "Homeevil"},
+        {"every embedding and override removed",
+            "\xE2\x80\xAA"
+            "a\xE2\x80\xAB"
+            "b\xE2\x80\xAC"
+            "c\xE2\x80\xAD"
+            "d\xE2\x80\xAE"
+            "e",
+            "abcde"},
+        {"every isolate removed",
+            "\xE2\x81\xA6"
+            "a\xE2\x81\xA7"
+            "b\xE2\x81\xA8"
+            "c\xE2\x81\xA9",
+            "abc"},
+        {"direction controls and blanks only", "\xE2\x80\xAE \xE2\x81\xA9", ""},
+        {"neighbours of the direction controls stay",
+            "\xE2\x80\xA9"
+            "a\xE2\x80\xAF"
+            "b\xE2\x81\xA5"
+            "c\xE2\x81\xAA",
+            "a\xE2\x80\xAF"
+            "b\xE2\x81\xA5"
+            "c\xE2\x81\xAA"},
         {"cut after trimming may end in a space", " " + std::string(63, 'x') + " y", std::string(63, 'x') + " "},
         {"empty", "", ""},
     };

@@ -3,6 +3,7 @@
 #include "core/link/link_session.h"
 #include "support/link_peers_util.h"
 
+#include <algorithm>
 #include <future>
 
 #include <gtest/gtest.h>
@@ -200,4 +201,116 @@ TEST(LinkRecords, ConfigOverOneMebibyteIsNotSent)
     auto received = receiver.get();
     ASSERT_FALSE(received.ok());
     EXPECT_EQ(received.error(), LinkError::protocol("unreadable configuration"));
+}
+
+TEST(LinkRoster, OnlyAMemberOrTheApprovingHostBringsNewMembers)
+{
+    const std::string member = key_of(1);
+    const std::string outsider = key_of(2);
+    const std::string newcomer = key_of(3);
+    struct Case {
+        const char* name;
+        bool has_group;
+        std::string sender;
+        bool may_create;
+        bool newcomer_added;
+    };
+    const Case cases[] = {
+        {"a member's roster", true, member, false, true},
+        {"a known computer outside the Link", true, outsider, false, false},
+        {"the approving host's roster makes the group", false, outsider, true, true},
+        {"no group and no permission to make one", false, member, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        Computer computer(temp.path / "a", "Alpha");
+        if (c.has_group) {
+            computer.state->group.run([&](State& held) {
+                held = group_state();
+                held.group->members.push_back({member, "Member", 10});
+            });
+        }
+        add_or_update_peer(*computer.state, "Member", member, "");
+        add_or_update_peer(*computer.state, "Outsider", outsider, "");
+        const Roster roster = roster_of({{member, "Member renamed", 20}, {newcomer, "Newcomer", 20}});
+        (void)apply_roster(*computer.state, roster, c.sender, c.may_create, *computer.notifier);
+
+        const State after = group_snapshot(*computer.state);
+        const bool in_group =
+            after.group && std::any_of(after.group->members.begin(), after.group->members.end(), [&](const Member& m) {
+                return m.public_key == newcomer;
+            });
+        EXPECT_EQ(in_group, c.newcomer_added);
+        EXPECT_EQ(find_peer(*computer.state, newcomer).has_value(), c.newcomer_added);
+        if (c.has_group) {
+            // A member already known is refreshed whoever sends the roster.
+            EXPECT_EQ(after.group->members.front().name, "Member renamed");
+        }
+        EXPECT_TRUE(computer.recorder.seen().empty());
+    }
+}
+
+TEST(LinkRoster, AFullLinkSaysWhoWasLeftOut)
+{
+    const std::string member = key_of(1);
+    // One member's roster of 300 made-up computers, as a flood would send it.
+    std::vector<Member> flood{{member, "Member", 10}};
+    for (int i = 0; i < 300; ++i)
+        flood.push_back({key_of(1000 + i), "Made up " + std::to_string(i), 20});
+    struct Case {
+        const char* name;
+        std::size_t members_held;
+        std::size_t peers_held;
+        std::vector<Member> roster;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"the group is full",
+            max_group_members,
+            1,
+            {{member, "Member", 10}, {key_of(5), "Late", 20}},
+            "This computer's Link is full (64 computers), so Late was not added. Remove computers that are gone on "
+            "the Link page."},
+        {"the peer book is full",
+            1,
+            max_peers,
+            {{member, "Member", 10}, {key_of(5), "Late", 20}},
+            "This computer's Link is full (64 computers), so Late was not added. Remove computers that are gone on "
+            "the Link page."},
+        {"a flood fills what is left",
+            10,
+            10,
+            flood,
+            "This computer's Link is full (64 computers), so 9 computers were not added. Remove computers that are "
+            "gone on the Link page."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        Computer computer(temp.path / "a", "Alpha");
+        std::vector<Member> held{{member, "Member", 10}};
+        for (std::size_t i = 1; i < c.members_held; ++i)
+            held.push_back({key_of(static_cast<int>(100 + i)), "Real " + std::to_string(i), 10});
+        computer.state->group.run([&](State& state) {
+            state = group_state();
+            state.group->members = held;
+        });
+        for (std::size_t i = 0; i < c.peers_held; ++i)
+            add_or_update_peer(*computer.state,
+                held.size() > i ? held[i].name : "Peer " + std::to_string(i),
+                held.size() > i ? held[i].public_key : key_of(static_cast<int>(500 + i)),
+                "");
+        (void)apply_roster(*computer.state, roster_of(c.roster), member, false, *computer.notifier);
+
+        const State after = group_snapshot(*computer.state);
+        ASSERT_TRUE(after.group);
+        EXPECT_LE(after.group->members.size(), max_group_members);
+        // Every computer that was a member stays one.
+        for (const Member& m : held)
+            EXPECT_NE(std::find(after.group->members.begin(), after.group->members.end(), m),
+                after.group->members.end())
+                << m.name;
+        EXPECT_EQ(computer.recorder.seen(), std::vector<std::string>{c.notice});
+    }
 }
