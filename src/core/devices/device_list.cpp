@@ -75,9 +75,7 @@ std::vector<NeighbourDevice> interface_by_index(const NetworkSnapshot& snapshot,
     std::vector<NeighbourDevice> taken;
     std::vector<Ipv4Address> addresses;
     for (const auto& neighbour : snapshot.neighbors) {
-        if (neighbour.interface_index != interface_index || neighbour.link_address.empty())
-            continue;
-        if (neighbour.state == "incomplete" || neighbour.state == "unreachable")
+        if (neighbour.interface_index != interface_index || !neighbor_names_device(neighbour))
             continue;
         const std::uint32_t a = neighbour.address.value;
         const bool multicast = (a >> 28) == 0xe;

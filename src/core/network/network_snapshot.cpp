@@ -22,7 +22,7 @@ using json = nlohmann::json;
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-std::vector<const json*> list_items(const json& root, const char* key)
+std::vector<const json*> list_items(const json& root, const char* key, std::size_t cap = snapshot_list_cap)
 {
     std::vector<const json*> items;
     if (!root.is_object())
@@ -31,7 +31,7 @@ std::vector<const json*> list_items(const json& root, const char* key)
     if (found == root.end())
         return items;
     if (found->is_array()) {
-        const std::size_t count = std::min(found->size(), snapshot_list_cap);
+        const std::size_t count = std::min(found->size(), cap);
         items.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
             items.push_back(&(*found)[i]);
@@ -178,6 +178,29 @@ std::vector<Entry> read_list(const json& root, const char* key, Reader reader)
     return entries;
 }
 
+// Entries that name no device take no place under the cap: after a sweep of a large subnet they can outnumber the
+// devices, which would then fall past it, the router among them. They keep a cap of their own, since a failed entry
+// for the router tells that it stopped answering.
+std::vector<SnapshotNeighbor> read_neighbors(const json& root)
+{
+    std::vector<SnapshotNeighbor> entries;
+    std::size_t devices = 0;
+    std::size_t others = 0;
+    for (const json* item : list_items(root, "neighbors", std::numeric_limits<std::size_t>::max())) {
+        if (devices == snapshot_list_cap && others == snapshot_list_cap)
+            break;
+        auto entry = read_neighbor(*item);
+        if (!entry)
+            continue;
+        std::size_t& count = neighbor_names_device(*entry) ? devices : others;
+        if (count == snapshot_list_cap)
+            continue;
+        ++count;
+        entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
 std::optional<NetworkSnapshot> gather_from_system()
 {
     std::optional<std::string> output;
@@ -218,6 +241,12 @@ std::string normalize_mac_text(std::string_view text)
     return mac;
 }
 
+bool neighbor_names_device(const SnapshotNeighbor& neighbor)
+{
+    return !neighbor.link_address.empty() && neighbor.state != "incomplete" && neighbor.state != "unreachable"
+        && neighbor.state != "failed";
+}
+
 std::optional<NetworkSnapshot> parse_network_snapshot(std::string_view text)
 {
     while (text.substr(0, byte_order_mark.size()) == byte_order_mark)
@@ -229,7 +258,7 @@ std::optional<NetworkSnapshot> parse_network_snapshot(std::string_view text)
     snapshot.adapters = read_list<SnapshotAdapter>(root, "adapters", read_adapter);
     snapshot.ips = read_list<SnapshotAddress>(root, "ips", read_address);
     snapshot.routes = read_list<SnapshotRoute>(root, "routes", read_route);
-    snapshot.neighbors = read_list<SnapshotNeighbor>(root, "neighbors", read_neighbor);
+    snapshot.neighbors = read_neighbors(root);
     snapshot.dns = read_list<SnapshotDnsServer>(root, "dns", read_dns_server);
     return snapshot;
 }

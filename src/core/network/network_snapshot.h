@@ -63,12 +63,17 @@ struct NetworkSnapshot {
     std::vector<SnapshotDnsServer> dns;
 };
 
-/// Most items read from each list of the snapshot text; later ones are ignored.
+/// Most items read from each list of the snapshot text; later ones are ignored. Neighbours that name a device and
+/// those that do not (see neighbor_names_device) are counted apart, each up to this cap.
 inline constexpr std::size_t snapshot_list_cap = 512;
 
 /// Six lower-case hexadecimal pairs joined by ":" ("00-1A-2B-3C-4D-5E" gives "00:1a:2b:3c:4d:5e"); the empty text
 /// for anything malformed and for the all-zero address. Pure.
 [[nodiscard]] std::string normalize_mac_text(std::string_view text);
+
+/// Whether a neighbour entry can be a device: it has a hardware address and its resolution has neither failed
+/// ("unreachable", "failed") nor is still under way ("incomplete"). Pure.
+[[nodiscard]] bool neighbor_names_device(const SnapshotNeighbor& neighbor);
 
 /// Reads the snapshot script's output: none only when the text (after leading byte-order marks) is not one JSON
 /// value; any JSON value gives a snapshot, whose unusable items are dropped. Pure; never throws.

@@ -1,4 +1,5 @@
 #include "core/sharing/linux_admin.h"
+#include "core/sharing/samba_server.h"
 #include "core/sharing/sharing_facts.h"
 #include "core/sharing/usershares.h"
 #include "core/system/deps.h"
@@ -6,21 +7,10 @@
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 namespace core
 {
-
-namespace
-{
-
-constexpr std::chrono::seconds query_limit{10};
-
-// Distributions name the Samba unit "smbd" or "smb".
-constexpr const char* samba_units[] = {"smbd", "smb"};
-
-} // namespace
 
 FileServerState file_server_state(bool installed, const std::vector<std::string_view>& unit_states)
 {
@@ -42,13 +32,11 @@ std::size_t visible_share_count(const std::vector<LocalShare>& shares)
 SharingFacts linux_sharing_facts()
 {
     SharingFacts facts;
-    std::vector<std::string> answers;
-    for (const char* unit : samba_units) {
-        const ProcessResult run = run_process(tool_request("systemctl", {"is-active", unit}, query_limit));
-        answers.push_back(run.started ? std::string(trim_ascii(run.out)) : std::string());
-    }
+    const std::vector<std::string> answers = samba_unit_states();
     const std::vector<std::string_view> states(answers.begin(), answers.end());
     facts.server = file_server_state(program_installed("smbd"), states);
+    if (facts.server != FileServerState::Running && smbd_runs_without_service_manager())
+        facts.server = FileServerState::Running;
     if (facts.server != FileServerState::Missing) {
         // `net usershare info` fails while Samba does not allow user shares.
         facts.switched_on = run_process(silent_request("net", {"usershare", "info"})).exit_code == 0;

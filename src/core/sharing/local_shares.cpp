@@ -55,11 +55,17 @@ constexpr std::string_view linux_system_folder_text =
     "That folder holds the system, programs or everyone's personal files, so it will not be shared. Choose one of "
     "your own folders.";
 
+bool is_inside(std::string_view form, std::string_view folder)
+{
+    return form.size() > folder.size() + 1 && form.starts_with(folder) && form[folder.size()] == '/';
+}
+
 // `form` is an absolute location without "." or ".." parts and without a trailing "/"; `homes` are the home folder's
-// forms. The system's state under /var/lib includes Samba's own password database.
+// forms. The system's state under /var includes Samba's own password database and the logs; the homes of other
+// people and the shared temporary folders are not this user's to share either.
 bool is_linux_system_place(const std::string& form, const std::vector<std::string>& homes)
 {
-    static const std::array<std::string_view, 17> refused = {"/bin",
+    static const std::array<std::string_view, 18> refused = {"/bin",
         "/boot",
         "/dev",
         "/etc",
@@ -73,11 +79,14 @@ bool is_linux_system_place(const std::string& form, const std::vector<std::strin
         "/sbin",
         "/srv",
         "/sys",
+        "/tmp",
         "/usr",
         "/var",
-        "/var/lib"};
-    static const std::array<std::string_view, 9> refused_inside =
-        {"/bin/", "/boot/", "/dev/", "/etc/", "/proc/", "/run/", "/sys/", "/usr/", "/var/lib/"};
+        "/var/tmp"};
+    static const std::array<std::string_view, 8> refused_inside =
+        {"/bin", "/boot", "/dev", "/etc", "/proc", "/run", "/sys", "/usr"};
+    // Inside these only the user's own home (and what it holds) may be shared.
+    static const std::array<std::string_view, 2> homes_inside = {"/home", "/root"};
     if (form.empty())
         return true;
     for (const std::string& home : homes) {
@@ -89,7 +98,17 @@ bool is_linux_system_place(const std::string& form, const std::vector<std::strin
             return true;
     }
     for (const std::string_view place : refused_inside) {
-        if (form.starts_with(place))
+        if (is_inside(form, place))
+            return true;
+    }
+    // What a user makes inside the temporary folder is theirs; the rest of /var is the system's.
+    if (is_inside(form, "/var") && !is_inside(form, "/var/tmp"))
+        return true;
+    const bool in_own_home = std::any_of(homes.begin(), homes.end(), [&form](const std::string& home) {
+        return home.size() > 1 && is_inside(form, home);
+    });
+    for (const std::string_view place : homes_inside) {
+        if (is_inside(form, place) && !in_own_home)
             return true;
     }
     return false;

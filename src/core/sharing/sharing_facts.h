@@ -35,8 +35,8 @@ struct SharingFacts {
 /// The shares other computers see: names not ending in "$". Pure.
 [[nodiscard]] std::size_t visible_share_count(const std::vector<LocalShare>& shares);
 
-/// The Linux facts: Samba's program and units (systemctl), user shares (`net usershare info`), smbclient and the
-/// firewall (firewalld or ufw). Blocking.
+/// The Linux facts: Samba's program and units (systemctl; without systemd, smbd itself), user shares (`net usershare
+/// info`), smbclient and the firewall (firewalld or ufw). Blocking.
 [[nodiscard]] SharingFacts linux_sharing_facts();
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/sharing/usershares.h"
 
+#include "core/sharing/samba_server.h"
 #include "core/system/process_run.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
@@ -304,12 +305,7 @@ bool usershares_ready()
     const ProcessResult listing = run_process(silent_request("net", {"usershare", "info"}));
     if (listing.exit_code != 0)
         return false;
-    for (const char* unit : {"smbd", "smb"}) {
-        const ProcessResult run = run_process(tool_request("systemctl", {"is-active", unit}, std::chrono::seconds(10)));
-        if (run.started && trim_ascii(run.out) == "active")
-            return true;
-    }
-    return false;
+    return samba_server_running();
 }
 
 } // namespace core

@@ -63,7 +63,8 @@ add_usershare(const std::string& name, const std::string& folder, bool can_chang
 /// Removes a user share through `net usershare delete`; none or `net`'s own words. Blocking.
 [[nodiscard]] std::optional<std::string> delete_usershare(const std::string& name);
 
-/// Whether user shares can be made now: `net` answers the listing and the Samba server runs. Blocking.
+/// Whether user shares can be made now: `net` answers the listing and the Samba server runs (samba_server_running).
+/// Blocking.
 [[nodiscard]] bool usershares_ready();
 
 } // namespace core

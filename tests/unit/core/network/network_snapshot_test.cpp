@@ -1,10 +1,14 @@
+#include "core/devices/device_list.h"
 #include "core/network/network_snapshot.h"
+#include "core/store/config_save.h"
 #include "support/fixture_text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -231,6 +235,64 @@ TEST(ParseNetworkSnapshot, ReadsAtMost512ItemsPerList)
         mixed += std::string(i ? "," : "") + (i % 2 ? R"({"i":1,"a":"10.0.0.1","p":8})" : "null");
     mixed += "]}";
     EXPECT_EQ(parse_network_snapshot(mixed)->ips.size(), 256u);
+}
+
+// A /22 after the scan's sweep of this computer's /24: 500 devices, the router as the 691st entry, and 252 swept
+// addresses nobody answered, in the table's own order.
+TEST(ParseNetworkSnapshot, NeighboursThatNameNoDeviceTakeNoPlaceUnderTheCap)
+{
+    const NetworkSnapshot s = read_fixture("large_network_after_sweep.json");
+    std::set<std::string> device_macs;
+    std::size_t unresolved = 0;
+    for (const auto& n : s.neighbors) {
+        if (core::neighbor_names_device(n))
+            device_macs.insert(n.link_address);
+        else
+            ++unresolved;
+    }
+    EXPECT_EQ(device_macs.size(), 501u) << "every device and the router";
+    EXPECT_TRUE(device_macs.contains("00:1b:63:77:00:01")) << "the router";
+    EXPECT_EQ(unresolved, 252u) << "the failed ones stay, under a cap of their own";
+
+    const auto list = core::build_device_list_from(s, "bench");
+    EXPECT_EQ(core::network_key_of_entries(list.devices), "00:1b:63:77:00:01") << "the network keeps its identity";
+    EXPECT_EQ(std::count_if(list.devices.begin(),
+                  list.devices.end(),
+                  [](const core::DeviceEntry& d) {
+                      return d.kind == "device";
+                  }),
+        500);
+
+    // Each kind is capped on its own, whatever the order.
+    struct Case {
+        const char* name;
+        std::size_t devices;
+        std::size_t failed;
+        std::size_t expected_devices;
+        std::size_t expected_failed;
+    };
+    const Case cases[] = {
+        {"a few of each", 3, 4, 3, 4},
+        {"failed ones first", 600, 600, 512, 512},
+        {"devices past 512 elements", 400, 400, 400, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = R"({"neighbors":[)";
+        for (std::size_t i = 0; i < c.failed + c.devices; ++i) {
+            const bool failed = i < c.failed;
+            const std::size_t n = failed ? i : i - c.failed + 4096;
+            text += std::string(i ? "," : "") + R"({"i":1,"a":"10.77.)" + std::to_string(n >> 8) + "."
+                + std::to_string(n & 0xff) + R"(","l":")" + (failed ? "" : "02-00-00-00-00-01") + R"(","s":")"
+                + (failed ? (i % 2 ? "Unreachable" : "Incomplete") : "Stale") + R"("})";
+        }
+        const auto snapshot = parse_network_snapshot(text + "]}");
+        ASSERT_TRUE(snapshot);
+        const auto named = static_cast<std::size_t>(
+            std::count_if(snapshot->neighbors.begin(), snapshot->neighbors.end(), core::neighbor_names_device));
+        EXPECT_EQ(named, c.expected_devices);
+        EXPECT_EQ(snapshot->neighbors.size() - named, c.expected_failed);
+    }
 }
 
 TEST(ParseNetworkSnapshot, BadInputGivesNoneOrEmptyListsNeverACrash)

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -201,6 +202,74 @@ TEST(ShareFolderChecks, LinuxLinksAreCheckedWhereTheyLead)
     // The home folder given through a link of its own is still the home folder.
     fs::create_directory_symlink(home, top / "home-link");
     EXPECT_FALSE(core::checked_linux_share_folder(home.string(), (top / "home-link").string()).ok());
+    fs::remove_all(top);
+}
+
+// Other people's homes and the system's own places are refused like the system folders, by name and through links,
+// whatever Samba's owner-only rule would say later; the user's own folders stay open.
+TEST(ShareFolderChecks, LinuxOtherPeoplesAndSystemPlaces)
+{
+    namespace fs = std::filesystem;
+    const fs::path top = fs::temp_directory_path() / ("zorvik-share-places-" + std::to_string(::getpid()));
+    fs::remove_all(top);
+    fs::create_directories(top / "mine" / "Music");
+    fs::create_directories(top / "links");
+    const auto link = [&](const std::string& name, const fs::path& target) {
+        fs::create_directory_symlink(target, top / "links" / name);
+        return (top / "links" / name).string();
+    };
+    // Another account's home that exists here, for the link to it.
+    std::optional<fs::path> other_home;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/home", ec)) {
+        if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
+            other_home = entry.path();
+            break;
+        }
+    }
+    const std::optional<std::string> system(
+        "That folder holds the system, programs or everyone's personal files, so it will not be shared. Choose one "
+        "of your own folders.");
+    const std::optional<std::string> missing("That folder was not found on this computer.");
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string home;
+        std::optional<std::string> answer;
+    };
+    const std::vector<Case> cases = {
+        {"another person's home", "/home/bob", "/home/alice", system},
+        {"a folder in another person's home", "/home/bob/Music", "/home/alice", system},
+        {"climbing out of the own home", "/home/alice/../bob", "/home/alice", system},
+        {"backups", "/var/backups", "/home/alice", system},
+        {"logs", "/var/log", "/home/alice", system},
+        {"inside the logs", "/var/log/apt", "/home/alice", system},
+        {"mail", "/var/mail/", "/home/alice", system},
+        {"the temporary folder", "/tmp", "/home/alice", system},
+        {"the temporary folder with a slash", "/tmp/", "/home/alice", system},
+        {"the other temporary folder", "/var/tmp", "/home/alice", system},
+        {"inside the administrator's home", "/root/Documents", "/home/alice", system},
+        {"a link to the logs", link("logs", "/var/log"), "/home/alice", system},
+        {"a link to the temporary folder", link("tmp", "/tmp"), "/home/alice", system},
+        {"a link to the backups",
+            link("backups", "/var/backups"),
+            "/home/alice",
+            fs::exists("/var/backups") ? system : missing},
+        {"the own home's folder is no other person's", "/home/alice/Nope", "/home/alice", missing},
+        {"the administrator's own folder", "/root/Nope", "/root", missing},
+        {"a folder of the user", (top / "mine" / "Music").string(), (top / "mine").string(), std::nullopt},
+        {"a link to a folder of the user",
+            link("tunes", top / "mine" / "Music"),
+            (top / "mine").string(),
+            std::nullopt},
+    };
+    std::vector<Case> all = cases;
+    if (other_home)
+        all.push_back({"a link to another person's home", link("theirs", *other_home), "/home/alice", system});
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::check_linux_share_folder_path(c.folder, c.home), c.answer);
+    }
     fs::remove_all(top);
 }
 
