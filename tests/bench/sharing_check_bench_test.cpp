@@ -1,4 +1,5 @@
 #include "core/sharing/sharing_status.h"
+#include "support/bench_skip.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/samba_bench.h"
@@ -21,7 +22,7 @@ constexpr const char* inner_filter = "SharingCheckInside.*";
 TEST(SharingCheckBench, RealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
-        GTEST_SKIP() << *reason;
+        SKIP_OR_FAIL_BENCH() << *reason;
     const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
