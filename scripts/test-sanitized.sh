@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # Builds the core and lib test programs with the address and undefined-behaviour sanitizers, into a build folder of
-# their own (build-sanitize/), and runs each program whole in a shuffled order. A use after free, an overflow or
-# undefined behaviour then fails the run. Extra arguments go to ctest. Run scripts/install-deps.sh first.
+# their own (build-sanitize/), and runs all their tests: each program in shards, and whole in a shuffled order. A use
+# after free, an overflow or undefined behaviour then fails the run. With --build-only it stops after the build;
+# other arguments go to ctest. Run scripts/install-deps.sh first.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${ZORVIK_SANITIZE_BUILD_DIR:-$top/build-sanitize}"
+build_only=false
+if [ "${1:-}" = "--build-only" ]; then
+    build_only=true
+    shift
+fi
 if [ ! -f "$build_dir/build.ninja" ]; then
-    # -O1 without debug information keeps the build cheap; the reports still name the functions. The sanitizers
-    # make the compiler guess at uninitialised values, so their warnings are not made errors here (the ordinary
-    # build checks the warnings).
-    cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g0" \
+    # -O0 without debug information keeps the build cheap: with the sanitizers' checks the optimizer more than
+    # doubles each file's build, while the tests run only a little slower without it. The reports still name the
+    # functions. The sanitizers make the compiler guess at uninitialised values, so their warnings are not made
+    # errors here (the ordinary build checks the warnings).
+    cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O0 -g0" \
         -DZORVIK_SANITIZE=ON -DZORVIK_WERROR=OFF
 fi
 cmake --build "$build_dir" --parallel "$(nproc)" --target core_tests lib_tests
+if [ "$build_only" = true ]; then
+    exit 0
+fi
 cd "$build_dir"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-exec ctest --output-on-failure --parallel 2 --timeout 1500 -R '^(core|lib)_tests_whole_shuffled$' "$@"
+exec ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 1500 -L '^(core|lib)$' "$@"

@@ -1,5 +1,6 @@
 #include "lib/app/app_state.h"
 #include "lib/checks/check_handlers.h"
+#include "support/bench_skip.h"
 #include "support/local_http_server.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
@@ -26,7 +27,7 @@ constexpr const char* inside_marker = "ZORVIK_CHECK_JOBS_INSIDE_NAMESPACE";
 TEST(CheckJobsBench, HandlersInsideOwnNamespace)
 {
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "needs root and unshare to make a network namespace";
+        SKIP_OR_FAIL_BENCH() << "needs root and unshare to make a network namespace";
     const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "CheckJobsInside.*");
     ASSERT_TRUE(inner.finished);
     const std::string& output = inner.output;

@@ -3,6 +3,7 @@
 #include "core/sharing/linux_admin.h"
 #include "core/system/process_run.h"
 #include "core/system/tcp_connect.h"
+#include "support/bench_skip.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/standins.h"
@@ -48,9 +49,9 @@ bool wait_until(Ready ready)
 TEST(CupsBench, QueuesInsideOwnNamespace)
 {
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "needs root and unshare to make a network namespace";
+        SKIP_OR_FAIL_BENCH() << "needs root and unshare to make a network namespace";
     if (!core::run_process(core::silent_request("ippeveprinter", {"--version"})).started)
-        GTEST_SKIP() << "needs cups-daemon, cups-client and cups-ipp-utils";
+        SKIP_OR_FAIL_BENCH() << "needs cups-daemon, cups-client and cups-ipp-utils";
     const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "CupsInside.*");
     ASSERT_TRUE(inner.finished);
     EXPECT_TRUE(test::every_inner_test_passed(inner, "CupsInside.*"));

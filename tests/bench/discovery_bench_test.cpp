@@ -1,5 +1,6 @@
 #include "core/devices/device_list.h"
 #include "core/network/network_snapshot.h"
+#include "support/bench_skip.h"
 #include "support/lan_bench.h"
 
 #include <QCoreApplication>
@@ -68,7 +69,7 @@ struct Device {
 TEST(DiscoveryInBench, EveryDeviceWithAddressMacAndMaker)
 {
     if (auto reason = test::LanBench::unavailable_reason())
-        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+        SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     test::LanBench bench;
     std::string error;
     ASSERT_TRUE(bench.start({}, &error)) << error;

@@ -1,5 +1,6 @@
 #include "core/devices/device_history.h"
 #include "core/network/vendor.h"
+#include "support/bench_skip.h"
 #include "support/lan_bench.h"
 
 #include <QTemporaryDir>
@@ -21,7 +22,7 @@ namespace
 TEST(FirstScanInBench, EveryWokenDeviceInTheHistoryWithItsMaker)
 {
     if (auto reason = test::LanBench::unavailable_reason())
-        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+        SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     const std::string router_mac = "00:1b:63:77:00:01";
     // Makers from the registry by their fixed prefixes; one device serves a web page that names no kind.
     const std::vector<test::LanMember> devices = {
@@ -87,7 +88,7 @@ TEST(FirstScanInBench, EveryWokenDeviceInTheHistoryWithItsMaker)
 TEST(FirstScanInBench, EveryDeviceOfABusyNetworkWithoutWaitingForTheResolver)
 {
     if (auto reason = test::LanBench::unavailable_reason())
-        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+        SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     constexpr long long limit_ms = 14000;
     const auto members = test::LanBench::busy_network_members();
     test::LanBench bench;

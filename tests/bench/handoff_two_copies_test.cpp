@@ -1,4 +1,5 @@
 #include "lib/start/handoff.h"
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 
 #include <QFile>
@@ -36,7 +37,7 @@ class HandoffTwoCopies : public testing::TestWithParam<Way>
 TEST_P(HandoffTwoCopies, SecondStartReachesOnlyACopyOfItsOwnUser)
 {
     if (!test::can_make_network_namespace())
-        GTEST_SKIP()
+        SKIP_OR_FAIL_BENCH()
             << "needs root and unshare to make a network namespace; the real-network mode never runs outside one";
     const Way& way = GetParam();
     const std::string first_username = "zorvik-bench";

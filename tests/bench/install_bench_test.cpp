@@ -1,4 +1,5 @@
 #include "core/install/install_places.h"
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 #include "support/standins.h"
 
@@ -27,7 +28,7 @@ std::string read_all(const fs::path& path)
 TEST(InstallBench, InstallForMeCopiesRegistersAndStartsTheInstalledCopy)
 {
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "needs root and unshare: the installed copy starts in the real-network mode";
+        SKIP_OR_FAIL_BENCH() << "needs root and unshare: the installed copy starts in the real-network mode";
     test::Standins standins;
     standins.set_answer("powershell.exe", {"4\n", "", 0});
     const fs::path root = standins.folder() / "root";

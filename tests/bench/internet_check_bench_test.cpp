@@ -1,4 +1,5 @@
 #include "core/checks/internet_check.h"
+#include "support/bench_skip.h"
 #include "support/local_http_server.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
@@ -37,7 +38,7 @@ std::string file_with(const fs::path& folder, const std::string& name, const std
 TEST(InternetCheckBench, VerdictsInsideOwnNamespace)
 {
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "needs root and unshare to make a network namespace";
+        SKIP_OR_FAIL_BENCH() << "needs root and unshare to make a network namespace";
     const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "InternetCheckInside.*");
     ASSERT_TRUE(inner.finished);
     const std::string& output = inner.output;

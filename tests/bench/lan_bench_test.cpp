@@ -3,6 +3,7 @@
 #include "lib/app/app_state.h"
 #include "lib/app/application.h"
 #include "lib/main_window/main_window.h"
+#include "support/bench_skip.h"
 #include "support/lan_bench.h"
 
 #include <QCoreApplication>
@@ -74,7 +75,7 @@ protected:
     void SetUp() override
     {
         if (auto reason = test::LanBench::unavailable_reason())
-            GTEST_SKIP() << "LAN bench skipped: " << *reason;
+            SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     }
 };
 

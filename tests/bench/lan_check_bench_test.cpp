@@ -2,6 +2,7 @@
 #include "lib/app/app_state.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/main_window/main_window.h"
+#include "support/bench_skip.h"
 #include "support/lan_bench.h"
 #include "support/qml_harness.h"
 
@@ -159,7 +160,7 @@ std::string router_row(const ChildReport& report)
 TEST(LanCheckInBench, RouterAnsweringThenDown)
 {
     if (auto reason = test::LanBench::unavailable_reason())
-        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+        SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     test::LanBench bench;
     std::string error;
     ASSERT_TRUE(bench.start({}, &error)) << error;

@@ -4,6 +4,7 @@
 
 #include "core/link/link_search.h"
 #include "core/link/link_server.h"
+#include "support/bench_skip.h"
 #include "support/drip_peers.h"
 #include "support/link_peers_util.h"
 
@@ -122,9 +123,9 @@ TEST(LinkServerDripBench, NineReconnectingDrippersFromThreeAddressesLeaveRoomFor
         connections = opened.load();
     });
     if (skipped)
-        GTEST_SKIP() << *skipped;
+        SKIP_OR_FAIL_BENCH() << *skipped;
     if (unusable)
-        GTEST_SKIP() << *unusable;
+        SKIP_OR_FAIL_BENCH() << *unusable;
     EXPECT_TRUE(full) << "the drippers never took every slot";
     EXPECT_GE(connections, 9);
     RecordProperty("dripper_connections", connections);

@@ -1,6 +1,7 @@
 // Two real Link computers in two network namespaces joined by a veth pair, each its own process with its own data
 // folder, plus a third namespace on a public address that must be turned away unread.
 
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 
 #include <QStandardPaths>
@@ -276,10 +277,10 @@ struct TempFolder {
 TEST(LinkTwoInstances, JoinApproveRecordsRemovalAndPublicRefusal)
 {
     if (!test::can_make_network_namespace() || ip_path().empty())
-        GTEST_SKIP() << "Link bench skipped: needs root, ip and network namespaces";
+        SKIP_OR_FAIL_BENCH() << "Link bench skipped: needs root, ip and network namespaces";
     Namespaces spaces;
     if (const auto failed = spaces.start())
-        GTEST_SKIP() << "Link bench skipped: cannot make the namespaces: " << *failed;
+        SKIP_OR_FAIL_BENCH() << "Link bench skipped: cannot make the namespaces: " << *failed;
     TempFolder temp;
     ASSERT_FALSE(temp.path.empty());
 
@@ -369,10 +370,10 @@ std::string file_text(const std::filesystem::path& path)
 TEST(LinkTwoInstances, TwoCopiesOfTheProgramJoinThroughTheirLinkPages)
 {
     if (!test::can_make_network_namespace() || ip_path().empty())
-        GTEST_SKIP() << "Link bench skipped: needs root, ip and network namespaces";
+        SKIP_OR_FAIL_BENCH() << "Link bench skipped: needs root, ip and network namespaces";
     Namespaces spaces;
     if (const auto failed = spaces.start())
-        GTEST_SKIP() << "Link bench skipped: cannot make the namespaces: " << *failed;
+        SKIP_OR_FAIL_BENCH() << "Link bench skipped: cannot make the namespaces: " << *failed;
     TempFolder temp;
     ASSERT_FALSE(temp.path.empty());
     // Each copy's own data folder, home and runtime folder, private as the runtime folder must be.

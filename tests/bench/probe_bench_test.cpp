@@ -2,6 +2,7 @@
 #include "core/devices/scan.h"
 #include "core/network/network_snapshot.h"
 #include "core/network/probe.h"
+#include "support/bench_skip.h"
 #include "support/lan_bench.h"
 
 #include <QCoreApplication>
@@ -186,7 +187,7 @@ std::string child_output(test::LanBench& bench, const std::string& filter, const
 TEST(ProbeInBench, SweepNamesKindsAndRequestBytes)
 {
     if (auto reason = test::LanBench::unavailable_reason())
-        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+        SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     test::LanBench bench;
     std::string error;
     ASSERT_TRUE(bench.start({{"router", "10.77.0.1", "00:1b:63:77:00:01", {"http:80", "dns:53"}},
@@ -279,7 +280,7 @@ void start_full_scan_bench(test::LanBench& bench)
 TEST(ProbeInBench, FullScanFromAColdNeighbourTable)
 {
     if (auto reason = test::LanBench::unavailable_reason())
-        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+        SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     test::LanBench bench;
     start_full_scan_bench(bench);
     // A neighbour at an address that is neither private nor link-local: listed, but never probed.
@@ -355,7 +356,7 @@ TEST(ProbeInBench, FullScanFromAColdNeighbourTable)
 TEST(ProbeInBench, DISABLED_FullScanTiming)
 {
     if (auto reason = test::LanBench::unavailable_reason())
-        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+        SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     test::LanBench bench;
     start_full_scan_bench(bench);
     const std::string out = child_output(bench, "ProbeInBenchChild.FullScan", "");

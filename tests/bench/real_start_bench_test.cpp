@@ -1,4 +1,5 @@
 #include "core/link/peer_book.h"
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 
 #include <QStandardPaths>
@@ -18,7 +19,7 @@ namespace
 TEST(RealStartBench, FirstRunStepsAndLinkListeningOfARealStart)
 {
     if (!test::can_make_network_namespace())
-        GTEST_SKIP()
+        SKIP_OR_FAIL_BENCH()
             << "needs root and unshare to make a network namespace; the real-network mode never runs outside one";
     struct Case {
         const char* name;

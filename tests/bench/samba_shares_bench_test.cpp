@@ -16,6 +16,7 @@
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
 #include "lib/sharing/folder_sharing_handlers.h"
+#include "support/bench_skip.h"
 #include "support/event_wait.h"
 #include "support/own_namespace.h"
 #include "support/process_files.h"
@@ -154,7 +155,7 @@ bool any_contains(const std::set<std::string>& texts, const std::string& part)
 TEST(SambaShares, RealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
-        GTEST_SKIP() << *reason;
+        SKIP_OR_FAIL_BENCH() << *reason;
     const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
@@ -164,7 +165,7 @@ TEST(SambaShares, RealServerInItsOwnNamespace)
 TEST(SambaShares, DISABLED_PageSearchOver64Candidates)
 {
     if (const auto reason = SambaBench::unavailable_reason())
-        GTEST_SKIP() << *reason;
+        SKIP_OR_FAIL_BENCH() << *reason;
     const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, "SambaSharesInside.DISABLED_*");
     ASSERT_TRUE(run.finished) << run.output;
     std::cout << run.output;

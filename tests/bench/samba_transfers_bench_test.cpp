@@ -3,6 +3,7 @@
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/system/work_folder.h"
+#include "support/bench_skip.h"
 #include "support/own_namespace.h"
 #include "support/process_files.h"
 #include "support/samba_bench.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
@@ -150,6 +152,17 @@ std::string files_with_sizes(const fs::path& folder)
     return text;
 }
 
+/// What `folders` hold, by path.
+std::set<fs::path> entries_of(const std::vector<fs::path>& folders)
+{
+    std::set<fs::path> entries;
+    for (const fs::path& folder : folders) {
+        for (const auto& entry : fs::directory_iterator(folder))
+            entries.insert(entry.path());
+    }
+    return entries;
+}
+
 /// The work folders of process `id` in the temporary folder.
 std::vector<fs::path> work_folders_of(long id)
 {
@@ -166,7 +179,7 @@ std::vector<fs::path> work_folders_of(long id)
 TEST(SambaTransfers, NothingIsLostOnARealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
-        GTEST_SKIP() << *reason;
+        SKIP_OR_FAIL_BENCH() << *reason;
     // Two moves of a large file are stopped half-way; a loaded machine may need minutes for each.
     test::SambaRunOptions options;
     options.wait = std::chrono::minutes(9);
@@ -426,8 +439,18 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
     const fs::path temporary = m_local / "temporary";
     fs::create_directories(temporary);
     const test::ScopedEnv own_temporary("TMPDIR", temporary.string());
+    // And a cache folder of its own, so every folder the removal looks at is this case's.
+    const test::ScopedEnv own_cache("XDG_CACHE_HOME", (m_local / "cache").string());
     const auto own = core::WorkFolder::make();
     ASSERT_TRUE(own);
+    // The places the removal looks: the temporary folder and the cache's work folder. Folders that must stay there:
+    // work folders of a process that is still running (process 1, which outlives the case), and folders named like
+    // no work folder.
+    const std::vector<fs::path> places = {temporary, m_local / "cache" / "zorvik-network-manager" / "work"};
+    for (const fs::path& place : places) {
+        for (const char* name : {"zorvik-1-0-running", "zorvik-nm-1-0-running", "zorvik-notes", "zorvik-nm-notes"})
+            fs::create_directories(place / name);
+    }
     struct Case {
         const char* name;
         /// The moment the move is killed, given its process id.
@@ -507,8 +530,16 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
         // The killed run's work folder stays until the next start removes it; this run's own stays.
         const auto left = work_folders_of(id);
         EXPECT_EQ(left.size(), 1u);
-        EXPECT_GE(core::remove_abandoned_share_work_folders(), left.size());
-        EXPECT_TRUE(work_folders_of(id).empty());
+        std::set<fs::path> going;
+        std::set<fs::path> staying;
+        for (const fs::path& entry : entries_of(places)) {
+            const std::string name = entry.filename().string();
+            const std::string id_part = std::to_string(id) + "-";
+            const bool killed_runs = name.starts_with("zorvik-" + id_part) || name.starts_with("zorvik-nm-" + id_part);
+            (killed_runs ? going : staying).insert(entry);
+        }
+        EXPECT_EQ(core::remove_abandoned_share_work_folders(), going.size());
+        EXPECT_EQ(entries_of(places), staying) << "the killed run's work folders go, and nothing else";
         EXPECT_TRUE(fs::is_directory(own->path())) << "a folder still in use stays";
     }
     EXPECT_EQ(checksums(public_folder()), before);

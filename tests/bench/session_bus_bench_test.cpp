@@ -1,3 +1,4 @@
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 
 #include <QFile>
@@ -16,10 +17,10 @@ namespace
 TEST(SessionBusBench, NoBusDaemonIsStartedWithoutASessionBus)
 {
     if (!test::can_make_network_namespace())
-        GTEST_SKIP()
+        SKIP_OR_FAIL_BENCH()
             << "needs root and unshare to make a network namespace; the real-network mode never runs outside one";
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "needs Xvfb for a display of the test's own";
+        SKIP_OR_FAIL_BENCH() << "needs Xvfb for a display of the test's own";
     if (QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty())
         GTEST_LOG_(INFO) << "dbus-launch (dbus-x11) is not installed, so no bus could be started here in any case";
 

@@ -5,6 +5,7 @@
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
+#include "support/bench_skip.h"
 #include "support/own_namespace.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
@@ -46,10 +47,10 @@ bool on_path(const char* tool)
 TEST(SharesClipboardBench, PastesAndCutsAgainstSambaAndAnotherProgram)
 {
     if (const auto reason = SambaBench::unavailable_reason())
-        GTEST_SKIP() << *reason;
+        SKIP_OR_FAIL_BENCH() << *reason;
     for (const char* tool : {"Xvfb", "xclip"}) {
         if (!on_path(tool))
-            GTEST_SKIP() << tool << " is missing";
+            SKIP_OR_FAIL_BENCH() << tool << " is missing";
     }
     // A private X server of its own, so the clipboard is shared with other programs there and nowhere else.
     const test::InnerRun run =

@@ -6,6 +6,7 @@
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
+#include "support/bench_skip.h"
 #include "support/lan_bench.h"
 #include "support/program_run.h"
 
@@ -52,10 +53,10 @@ fs::path work_folder()
 TEST(SharesSearchBench, TheSharingComputerIsFoundFromTheHost)
 {
     if (const auto reason = test::LanBench::unavailable_reason())
-        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+        SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     for (const char* needed : {"smbd", "smbclient"}) {
         if (tool(needed).empty() && !fs::exists(fs::path("/usr/sbin") / needed))
-            GTEST_SKIP() << needed << " is missing";
+            SKIP_OR_FAIL_BENCH() << needed << " is missing";
     }
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());

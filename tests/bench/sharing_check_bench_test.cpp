@@ -3,6 +3,7 @@
 #include "core/sharing/sharing_status.h"
 #include "core/sharing/usershares.h"
 #include "core/system/process_run.h"
+#include "support/bench_skip.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/samba_bench.h"
@@ -30,7 +31,7 @@ constexpr const char* without_systemd_filter = "SharingCheckWithoutSystemdInside
 TEST(SharingCheckBench, RealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
-        GTEST_SKIP() << *reason;
+        SKIP_OR_FAIL_BENCH() << *reason;
     const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
@@ -40,7 +41,7 @@ TEST(SharingCheckBench, RealServerInItsOwnNamespace)
 TEST(SharingCheckBench, RealServerWithoutSystemd)
 {
     if (const auto reason = SambaBench::unavailable_reason())
-        GTEST_SKIP() << *reason;
+        SKIP_OR_FAIL_BENCH() << *reason;
     const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, without_systemd_filter);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, without_systemd_filter)) << run.output;

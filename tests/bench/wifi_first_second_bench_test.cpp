@@ -1,5 +1,6 @@
 #include "lib/app/app_state.h"
 #include "lib/checks/check_handlers.h"
+#include "support/bench_skip.h"
 #include "support/fixture_text.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
@@ -27,7 +28,7 @@ constexpr const char* inside_marker = "ZORVIK_WIFI_FIRST_SECOND_INSIDE";
 TEST(WifiFirstSecondBench, ListInsideOwnNamespace)
 {
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "needs root and unshare to make a network namespace";
+        SKIP_OR_FAIL_BENCH() << "needs root and unshare to make a network namespace";
     QProcess inner;
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(inside_marker), QStringLiteral("1"));

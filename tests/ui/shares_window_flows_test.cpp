@@ -279,16 +279,20 @@ TEST_F(SharesWindowFlowsTest, PlacesListingsAndNavigationOnTheSampleNetwork)
         {"plain click picks only it", 2, false, {false, false, true, false}},
         {"background clears", -1, false, {false, false, false, false}},
     };
-    for (const auto& p : picks) {
-        SCOPED_TRACE(p.name);
-        window->invoke_select_item(p.row, p.toggle);
+    const auto picked_rows = [&] {
         std::vector<bool> picked;
         for (const auto& row : window->items()->rows())
             picked.push_back(row.flag_three);
-        EXPECT_EQ(picked, p.picked);
+        return picked;
+    };
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.name);
+        window->invoke_select_item(p.row, p.toggle);
+        EXPECT_EQ(picked_rows(), p.picked);
         EXPECT_EQ(window->selected_count(), static_cast<int>(std::count(p.picked.begin(), p.picked.end(), true)));
     }
     window->invoke_select_all();
+    EXPECT_EQ(picked_rows(), (std::vector<bool>{true, true, true, true})) << "select all picks every row";
     EXPECT_EQ(window->selected_count(), 4);
     window->invoke_select_item(0, false);
     lib::show_shares_items(*window, lib::share_item_rows(lib::sample_folder_items(true)));

@@ -125,12 +125,16 @@ TEST(SmbclientRun, OutputPastTheCapIsRefusedWithASentence)
         "The program \"smbclient\" gave a longer answer than 32 MiB, so it was stopped and its answer was not used.");
 
     core::Result<std::string> listing;
+    core::Result<std::vector<core::ShareEntry>> shares;
     const auto rise = test::peak_memory_rise([&] {
-        listing = core::run_smbclient({"10.0.0.2", "Public", {}, std::nullopt}, folder, "ls");
+        EXPECT_TRUE(test::memory_stays_within(test::flood_memory_bound, [&] {
+            listing = core::run_smbclient({"10.0.0.2", "Public", {}, std::nullopt}, folder, "ls");
+            shares = core::list_computer_shares_smbclient("10.0.0.2", std::nullopt);
+        }));
     });
     EXPECT_FALSE(listing.ok());
     EXPECT_EQ(listing.error, sentence);
-    EXPECT_EQ(core::list_computer_shares_smbclient("10.0.0.2", std::nullopt).error, sentence);
+    EXPECT_EQ(shares.error, sentence);
     fs::remove_all(folder);
     if (!rise)
         GTEST_SKIP() << "the peak memory of this process cannot be told here (no /proc, or a sanitizer build)";

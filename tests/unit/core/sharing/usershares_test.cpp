@@ -199,13 +199,18 @@ TEST(Usershares, ListingPastTheCapIsRefusedWithASentence)
 
     core::Result<std::vector<core::LocalShare>> listing;
     const auto rise = test::peak_memory_rise([&] {
-        listing = core::read_usershares();
+        EXPECT_TRUE(test::memory_stays_within(test::flood_memory_bound, [&] {
+            listing = core::read_usershares();
+        }));
     });
     EXPECT_FALSE(listing.ok());
     EXPECT_EQ(listing.error, sentence);
-    EXPECT_EQ(core::linux_share_folder("Docs", (folder / "Docs").string(), false, false).error, sentence);
-    EXPECT_EQ(core::linux_stop_sharing_folder("Docs"), sentence);
-    EXPECT_TRUE(core::list_usershares().empty());
+    // Each of these reads the flood too.
+    EXPECT_TRUE(test::memory_stays_within(test::flood_memory_bound, [&] {
+        EXPECT_EQ(core::linux_share_folder("Docs", (folder / "Docs").string(), false, false).error, sentence);
+        EXPECT_EQ(core::linux_stop_sharing_folder("Docs"), sentence);
+        EXPECT_TRUE(core::list_usershares().empty());
+    }));
     std::filesystem::remove_all(folder);
     if (!rise)
         GTEST_SKIP() << "the peak memory of this process cannot be told here (no /proc, or a sanitizer build)";

@@ -135,7 +135,11 @@ TEST(RunProcessForOutput, OutputPastTheCapIsAFailureNotAShorterAnswer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto start = std::chrono::steady_clock::now();
-        const core::ProcessResult run = core::run_process(c.request);
+        core::ProcessResult run;
+        // A flood is watched while it is read, so a broken cap fails before it fills the machine's memory.
+        EXPECT_TRUE(test::memory_stays_within(c.cut ? test::flood_memory_bound : std::size_t{1} << 40, [&] {
+            run = core::run_process(c.request);
+        }));
         ASSERT_TRUE(run.started);
         EXPECT_EQ(run.out.size(), c.kept_out);
         EXPECT_EQ(run.err.size(), c.kept_err);
@@ -156,8 +160,10 @@ TEST(RunProcessForOutput, GibibyteFloodHoldsNoMoreThanTheCap)
 {
     core::ProcessResult run;
     const auto rise = test::peak_memory_rise([&] {
-        run = core::run_process(
-            core::output_request(shell, {"-c", "head -c " + std::to_string(1024u * 1024 * 1024) + " /dev/zero"}));
+        EXPECT_TRUE(test::memory_stays_within(test::flood_memory_bound, [&] {
+            run = core::run_process(
+                core::output_request(shell, {"-c", "head -c " + std::to_string(1024u * 1024 * 1024) + " /dev/zero"}));
+        }));
     });
     EXPECT_TRUE(run.output_cut);
     EXPECT_EQ(run.out.size(), core::tool_output_cap);

@@ -48,6 +48,15 @@ QByteArray two_pixel_rows(char filter = 0)
     return QByteArray(1, filter) + QByteArray("\xff\x00\x00\xff\x00\xff\x00\x80", 8);
 }
 
+/// `file` with its IDAT chunk's length made larger than what follows it.
+QByteArray data_chunk_longer_than_the_file(QByteArray file)
+{
+    const qsizetype type_at = file.indexOf("IDAT");
+    const QByteArray length = big_endian(static_cast<std::uint32_t>(file.size()));
+    file.replace(type_at - 4, 4, length);
+    return file;
+}
+
 } // namespace
 
 TEST(PlainPng, TheProgramIconReadsAsQtsReaderReadsIt)
@@ -89,7 +98,12 @@ TEST(PlainPng, OtherOrDamagedFilesGiveANullImage)
         {"not a PNG", QByteArray("GIF89a not a png at all")},
         {"cut short", good.left(good.size() - 20)},
         {"no end chunk", good.left(good.size() - 12)},
-        {"a chunk longer than the file", good.left(8) + big_endian(100000) + good.mid(12)},
+        {"a header chunk longer than the file", good.left(8) + big_endian(100000) + good.mid(12)},
+        // The reader takes the data chunk's bytes as they stand: a length past the end would read beyond the file.
+        {"a data chunk longer than the file", data_chunk_longer_than_the_file(good)},
+        // The end chunk's data is never read, so only its length tells that the file was cut short.
+        {"an end chunk longer than the file",
+            good.left(good.size() - 12) + big_endian(100000) + "IEND" + big_endian(0)},
         {"16-bit samples", png_file(header(2, 1, 16), two_pixel_rows())},
         {"RGB without alpha", png_file(header(2, 1, 8, 2), two_pixel_rows())},
         {"interlaced", png_file(header(2, 1, 8, 6, 1), two_pixel_rows())},
