@@ -1,10 +1,14 @@
 #include "lib/app/application.h"
+#include "lib/view/map_layout_jobs.h"
 #include "lib/view/view_refresh.h"
 #include "main_window_fixture.h"
+#include "support/event_wait.h"
 
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace
@@ -123,6 +127,80 @@ TEST_F(NetworkViewApply, AnUnchangedReportIsNotSavedAgain)
     ASSERT_EQ(reports.count(app->link.link_name), 1U);
     EXPECT_EQ(reports.at(app->link.link_name).alerts,
         std::vector<std::string>{"[Internet] No answer from the Internet."});
+}
+
+// A network of many devices is laid out on a job's thread: the refresh shows the rows at once, and the map shows the
+// layout of the devices as they are when it arrives, never the layout of an earlier network after a later one.
+TEST_F(NetworkViewApply, ALargeMapIsLaidOutOnAJobWithTheNewestDevices)
+{
+    const auto app = lib::start_application(*window, ui_test::demo_options()).value.value();
+    const std::size_t demo_count = app->devices.entries.size();
+    const std::size_t demo_live_count = app->devices.live_entry_count;
+    const auto grow = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            core::DeviceEntry entry;
+            const int number = static_cast<int>(app->devices.entries.size());
+            entry.name = "Gadget " + std::to_string(number);
+            entry.address = "10.9." + std::to_string(number / 256) + "." + std::to_string(number % 256);
+            char mac[32];
+            std::snprintf(mac, sizeof mac, "02:00:00:09:%02x:%02x", (number >> 8) & 0xff, number & 0xff);
+            entry.mac = mac;
+            entry.kind = number % 3 == 0 ? "phone" : "device";
+            entry.online = true;
+            app->devices.entries.push_back(entry);
+        }
+        app->devices.live_entry_count = app->devices.entries.size();
+    };
+    const std::vector<lib::DeviceInfo> demo_rows = window->network_devices()->rows();
+
+    grow(300);
+    lib::refresh_network_view(*window, *app);
+    ASSERT_EQ(window->network_devices()->rowCount(), static_cast<int>(demo_count + 300));
+    // The layout is not there yet (this thread has not run its events): every device waits for its place.
+    EXPECT_TRUE(window->network_devices()->rows()[demo_count].map_flag);
+    grow(1);
+    lib::refresh_network_view(*window, *app);
+
+    const auto laid_out_now = [&] {
+        const auto latest = app->devices.map_layouts->latest();
+        return latest && latest->request.keys == app->devices.shown_device_keys;
+    };
+    ASSERT_TRUE(test::wait_until(laid_out_now));
+    ASSERT_TRUE(test::drain_posted_events());
+    const auto latest = app->devices.map_layouts->latest();
+    ASSERT_TRUE(laid_out_now());
+    const core::MapLayout expected = lib::lay_out_map(latest->request.input);
+    std::map<std::string, std::size_t> place_of;
+    for (std::size_t k = 0; k < latest->request.keys.size(); ++k)
+        place_of.emplace(latest->request.keys[k], k);
+    const auto& rows = window->network_devices()->rows();
+    ASSERT_EQ(rows.size(), demo_count + 301);
+    EXPECT_TRUE(place_of.contains(app->devices.shown_device_keys.back())) << "the newest device is on the map";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto found = place_of.find(app->devices.shown_device_keys[i]);
+        if (found == place_of.end()) {
+            EXPECT_TRUE(rows[i].map_flag) << "not on the map";
+            continue;
+        }
+        EXPECT_EQ(rows[i].map_x, expected.positions[found->second].x);
+        EXPECT_EQ(rows[i].map_y, expected.positions[found->second].y);
+        EXPECT_EQ(rows[i].map_flag, expected.hidden[found->second]);
+    }
+    EXPECT_EQ(window->map_labels()->rowCount(), static_cast<int>(expected.group_labels.size()));
+
+    // Back to the sample network: small maps are laid out at once, as before.
+    app->devices.entries.resize(demo_count);
+    app->devices.live_entry_count = demo_live_count;
+    lib::refresh_network_view(*window, *app);
+    const auto& small = window->network_devices()->rows();
+    ASSERT_EQ(small.size(), demo_rows.size());
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(small[i].map_x, demo_rows[i].map_x);
+        EXPECT_EQ(small[i].map_y, demo_rows[i].map_y);
+        EXPECT_EQ(small[i].map_flag, demo_rows[i].map_flag);
+    }
 }
 
 } // namespace

@@ -20,10 +20,12 @@ int MapGrid::row_of(float y)
 
 MapGrid::Span MapGrid::span_of(MapPoint at, float half_width, float half_height)
 {
-    return {std::max(column_of(at.x - half_width) - 1, 0),
-        std::min(column_of(at.x + half_width) + 1, columns - 1),
-        std::max(row_of(at.y - half_height) - 1, 0),
-        std::min(row_of(at.y + half_height) + 1, rows - 1)};
+    // A little more than asked, so that rounding in the sums never leaves a device out.
+    constexpr float spare = 1e-4F;
+    return {column_of(at.x - half_width - spare),
+        column_of(at.x + half_width + spare),
+        row_of(at.y - half_height - spare),
+        row_of(at.y + half_height + spare)};
 }
 
 void MapGrid::add(std::size_t device, MapPoint at)
@@ -45,16 +47,6 @@ void MapGrid::move(std::size_t device, MapPoint from, MapPoint to)
     *found = cell.back();
     cell.pop_back();
     m_cells[after].push_back(device);
-}
-
-void MapGrid::gather_near(MapPoint at, float half_width, float half_height, std::vector<std::size_t>& out) const
-{
-    const Span span = span_of(at, half_width, half_height);
-    for (int row = span.first_row; row <= span.last_row; ++row)
-        for (int column = span.first_column; column <= span.last_column; ++column) {
-            const std::vector<std::size_t>& cell = m_cells[cell_index(column, row)];
-            out.insert(out.end(), cell.begin(), cell.end());
-        }
 }
 
 } // namespace core

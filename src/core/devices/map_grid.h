@@ -22,11 +22,8 @@ public:
         return m_count == 0;
     }
 
-    /// Appends to `out`, in no particular order, every device that may stand less than `half_width` across and
-    /// `half_height` down from `at` (and some further off): each device nearer is sure to be among them.
-    void gather_near(MapPoint at, float half_width, float half_height, std::vector<std::size_t>& out) const;
-
-    /// True when `near(device)` holds for one of the devices `gather_near` would give.
+    /// True when `near(device)` holds for one of the devices in the cells within `half_width` across and
+    /// `half_height` down from `at`: every device nearer than that is among them.
     template <class Near>
     [[nodiscard]] bool any_near(MapPoint at, float half_width, float half_height, Near&& near) const
     {
@@ -40,10 +37,9 @@ public:
     }
 
 private:
-    // Cells of 1/32 across and 1/24 down: a few devices each on a crowded map, and a look near a spot reads a few
-    // dozen cells.
-    static constexpr int columns = 32;
-    static constexpr int rows = 24;
+    // Cells of 1/16 across and 1/10 down: a look near a spot reads about 4 by 4 cells.
+    static constexpr int columns = 16;
+    static constexpr int rows = 10;
 
     struct Span {
         int first_column, last_column, first_row, last_row;
@@ -59,7 +55,7 @@ private:
     {
         return cell_index(column_of(at.x), row_of(at.y));
     }
-    /// The cells within the distances, with one more on every side so that rounding never leaves a device out.
+    /// The cells within the distances.
     [[nodiscard]] static Span span_of(MapPoint at, float half_width, float half_height);
 
     std::vector<std::vector<std::size_t>> m_cells = std::vector<std::vector<std::size_t>>(columns * rows);

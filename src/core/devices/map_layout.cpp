@@ -250,24 +250,20 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
         }
     }
 
-    // 10, 11. Push overlapping devices apart, each pair in the order of a walk over all pairs. Pairs that cannot
-    // touch change nothing, so only the devices in the cells around each device are walked, in that order. A pinned
-    // device never moves, so a pair of two pinned devices only tells whether a pass found an overlap, and it tells
-    // the same on every pass: it is looked at once.
+    // 10, 11. Push overlapping devices apart. A pinned device never moves, so a pair of two pinned devices only
+    // tells whether a pass found an overlap, and it tells the same on every pass: it is looked at once. Every other
+    // pair is taken in the same order as a walk over all pairs would take it.
     const auto overlap_of = [](MapPoint pa, MapPoint pb) {
         return 0.115F - std::abs(pb.x - pa.x) > 0.0F && 0.175F - std::abs(pb.y - pa.y) > 0.0F;
     };
-    MapGrid pinned_grid;
-    MapGrid unpinned_grid;
+    std::vector<std::size_t> unpinned;
+    std::vector<std::size_t> pinned_ones;
     for (std::size_t i = 0; i < n; ++i)
-        (pinned[i] ? pinned_grid : unpinned_grid).add(i, layout.positions[i]);
+        (pinned[i] ? pinned_ones : unpinned).push_back(i);
     bool pinned_overlap = false;
-    for (std::size_t a = 0; a < n && !pinned_overlap; ++a) {
-        if (pinned[a])
-            pinned_overlap = pinned_grid.any_near(layout.positions[a], 0.115F, 0.175F, [&](std::size_t b) {
-                return b != a && overlap_of(layout.positions[a], layout.positions[b]);
-            });
-    }
+    for (std::size_t a = 0; a < pinned_ones.size() && !pinned_overlap; ++a)
+        for (std::size_t b = a + 1; b < pinned_ones.size() && !pinned_overlap; ++b)
+            pinned_overlap = overlap_of(layout.positions[pinned_ones[a]], layout.positions[pinned_ones[b]]);
     const auto push_apart = [&](std::size_t a, std::size_t b) {
         MapPoint& pa = layout.positions[a];
         MapPoint& pb = layout.positions[b];
@@ -292,47 +288,25 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
         }
         return true;
     };
-    // The devices near `a` are gathered with this much to spare, and gathered again once `a` has been pushed
-    // further than that from where they were gathered.
-    constexpr float spare = 0.05F;
-    std::vector<std::size_t> near;
-    for (int pass = 0; pass < 60 && !unpinned_grid.empty(); ++pass) {
+    for (int pass = 0; pass < 60 && !unpinned.empty(); ++pass) {
         bool overlapped = pinned_overlap;
+        // The unpinned devices after `a`, for a pinned `a`, start at `next`.
+        std::size_t next = 0;
         for (std::size_t a = 0; a < n; ++a) {
-            // A pinned device meets only the unpinned ones; every pair is taken from its first device.
-            std::size_t walked_to = a;
-            MapPoint gathered_at;
-            std::size_t next = 0;
-            const auto gather = [&] {
-                near.clear();
-                next = 0;
-                gathered_at = layout.positions[a];
-                unpinned_grid.gather_near(gathered_at, 0.115F + spare, 0.175F + spare, near);
-                if (!pinned[a])
-                    pinned_grid.gather_near(gathered_at, 0.115F + spare, 0.175F + spare, near);
-                std::erase_if(near, [&](std::size_t b) {
-                    return b <= walked_to;
-                });
-                std::sort(near.begin(), near.end());
+            while (next < unpinned.size() && unpinned[next] <= a)
+                ++next;
+            // Pairs too far apart across are passed over here already, without the call.
+            const auto near_across = [&](std::size_t b) {
+                return 0.115F - std::abs(layout.positions[b].x - layout.positions[a].x) > 0.0F;
             };
-            gather();
-            while (next < near.size()) {
-                const std::size_t b = near[next++];
-                const MapPoint a_was = layout.positions[a];
-                const MapPoint b_was = layout.positions[b];
-                if (!push_apart(a, b))
-                    continue;
-                overlapped = true;
-                if (!pinned[b])
-                    unpinned_grid.move(b, b_was, layout.positions[b]);
-                if (pinned[a])
-                    continue;
-                unpinned_grid.move(a, a_was, layout.positions[a]);
-                if (std::abs(layout.positions[a].x - gathered_at.x) > spare
-                    || std::abs(layout.positions[a].y - gathered_at.y) > spare) {
-                    walked_to = b;
-                    gather();
-                }
+            if (pinned[a]) {
+                for (std::size_t k = next; k < unpinned.size(); ++k)
+                    if (near_across(unpinned[k]))
+                        overlapped = push_apart(a, unpinned[k]) || overlapped;
+            } else {
+                for (std::size_t b = a + 1; b < n; ++b)
+                    if (near_across(b))
+                        overlapped = push_apart(a, b) || overlapped;
             }
         }
         if (!overlapped)

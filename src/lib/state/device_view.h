@@ -16,6 +16,7 @@
 namespace lib
 {
 
+class MapLayoutJobs;
 class ScanResultSlot;
 
 /// The devices the window shows and what they are built from: the entries, the history, the probe answers, the
@@ -47,6 +48,8 @@ struct DeviceView {
     std::optional<std::string> this_computer_os;
     /// Where the scan job leaves its results; made with the first scan.
     std::shared_ptr<ScanResultSlot> scan_slot;
+    /// The map layouts of large networks, made on a job's thread; made with the first refresh.
+    std::shared_ptr<MapLayoutJobs> map_layouts;
     /// A scan has finished since the program started, so the device list holds what it woke.
     bool first_scan_finished = false;
 };

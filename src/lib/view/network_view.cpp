@@ -5,9 +5,9 @@
 #include "core/devices/device_records.h"
 #include "core/devices/device_texts.h"
 #include "core/devices/device_view_lists.h"
-#include "core/devices/map_layout.h"
 #include "core/network/adapter_choices.h"
 #include "core/text/natural_order.h"
+#include "lib/view/map_layout_jobs.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/view_access.h"
 #include "lib/view/view_alerts.h"
@@ -29,8 +29,9 @@ namespace
 
 constexpr std::size_t top_alert_count = 4;
 
-/// Steps 2 to 5: the per-device lists and the map.
-DeviceLists device_lists(const ViewInputs& in, std::vector<MapGroupLabel>& labels)
+/// Steps 2 to 5: the per-device lists and the map. A layout made elsewhere is asked for in `wanted`.
+DeviceLists
+device_lists(const ViewInputs& in, std::vector<MapGroupLabel>& labels, std::optional<MapLayoutRequest>& wanted)
 {
     const auto& entries = in.entries;
     const std::size_t n = entries.size();
@@ -62,24 +63,34 @@ DeviceLists device_lists(const ViewInputs& in, std::vector<MapGroupLabel>& label
             core::device_list_group(entries[i], lists.row_groups[i], lists.kind_ids[i], in.this_computer_is_laptop));
     }
 
-    // The layout reads only each shown device's kind: the entries themselves are not copied for it.
+    // The layout reads only each shown device's kind, group and server flag.
     std::vector<std::size_t> shown;
-    std::vector<std::string_view> map_kinds;
-    std::vector<std::optional<std::string>> map_groups;
-    std::vector<bool> server_flags;
+    MapLayoutRequest request;
     shown.reserve(n);
-    map_kinds.reserve(n);
-    map_groups.reserve(n);
-    server_flags.reserve(n);
+    request.input.kinds.reserve(n);
+    request.input.groups.reserve(n);
+    request.input.server_flags.reserve(n);
+    request.keys.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (!lists.filter_matches[i])
             continue;
         shown.push_back(i);
-        map_kinds.emplace_back(entries[i].kind);
-        map_groups.push_back(lists.row_groups[i]);
-        server_flags.push_back(core::device_is_server(lists.kind_ids[i], lists.row_groups[i]));
+        request.input.kinds.push_back(entries[i].kind);
+        request.input.groups.push_back(lists.row_groups[i]);
+        request.input.server_flags.push_back(core::device_is_server(lists.kind_ids[i], lists.row_groups[i]));
+        request.keys.push_back(lists.keys[i]);
     }
-    const core::MapLayout layout = core::map_layout_of_kinds(map_kinds, map_groups, server_flags, true);
+    core::MapLayout made;
+    const core::MapLayout* chosen = &made;
+    if (in.laid_out_map && in.laid_out_map->request.input == request.input) {
+        chosen = &in.laid_out_map->layout;
+    } else if (shown.size() < in.map_layout_job_from) {
+        made = lay_out_map(request.input);
+    } else {
+        made = layout_kept_from(in.laid_out_map.get(), request.keys);
+        wanted = std::move(request);
+    }
+    const core::MapLayout& layout = *chosen;
     lists.map_points.assign(n, core::MapPoint{});
     lists.map_alt_points.assign(n, std::nullopt);
     lists.map_flags.assign(n, false);
@@ -219,7 +230,7 @@ NetworkView rebuild_network_view(const ViewInputs& in)
     for (const auto& peer : in.peers)
         link_hosts.push_back(core::link_host_of_address(peer));
 
-    const DeviceLists lists = device_lists(in, view.map_labels);
+    const DeviceLists lists = device_lists(in, view.map_labels, view.map_layout_wanted);
 
     const auto others = core::other_computer_alerts(in.config, in.link_name);
     const std::set<std::string> firewall_addresses =

@@ -23,11 +23,14 @@
 #include "lib/rows/position_row.h"
 #include "lib/rows/short_device_row.h"
 #include "lib/rows/text_row.h"
+#include "lib/view/map_layout_jobs.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -75,6 +78,11 @@ struct ViewInputs {
     std::function<core::ClockTime()> local_time = [] {
         return core::ClockTime{0};
     };
+    /// The newest layout made elsewhere; the map takes it when it was made from the same devices.
+    std::shared_ptr<const LaidOutMap> laid_out_map;
+    /// A map of this many shown devices or more, without such a layout, is laid out elsewhere: the view keeps the
+    /// devices where `laid_out_map` had them and asks for the layout in `map_layout_wanted`.
+    std::size_t map_layout_job_from = std::numeric_limits<std::size_t>::max();
 };
 
 /// Everything the main window shows about the network, as one value. A field that fills a window member has that
@@ -137,6 +145,8 @@ struct NetworkView {
     /// What this computer publishes about itself in its report.
     std::vector<std::string> report_notices;
     std::vector<std::string> report_macs;
+    /// The map's layout, to be made elsewhere and the view rebuilt with it; none when the map is laid out.
+    std::optional<MapLayoutRequest> map_layout_wanted;
 };
 
 /// Builds the whole view from its inputs. Pure: same inputs, same view; never fails, whatever the texts hold.

@@ -12,6 +12,7 @@
 #include "lib/main_window/main_window.h"
 #include "lib/state/network_config_save.h"
 #include "lib/view/dialog_rows.h"
+#include "lib/view/map_layout_jobs.h"
 #include "lib/view/network_view.h"
 #include "lib/view/this_computer_os.h"
 
@@ -23,6 +24,10 @@ namespace lib
 
 namespace
 {
+
+/// A map of this many shown devices or more is laid out on a job's thread. The layout's time grows faster than the
+/// number of devices: below this it takes a few milliseconds, which the window may spend.
+constexpr std::size_t map_layout_job_from = 200;
 
 /// Takes the rebuild's inputs from the state; the configuration lock is held only while the network is copied.
 ViewInputs view_inputs(const MainWindow& window, const ViewParts& parts)
@@ -145,7 +150,13 @@ void apply_network_view(MainWindow& window, NetworkView view)
 void refresh_network_view(MainWindow& window, const ViewParts& parts)
 {
     const std::string network_key = core::network_key_of_entries(parts.devices.entries);
-    NetworkView view = rebuild_network_view(view_inputs(window, parts));
+    if (!parts.devices.map_layouts)
+        parts.devices.map_layouts = std::make_shared<MapLayoutJobs>();
+    ViewInputs in = view_inputs(window, parts);
+    in.laid_out_map = parts.devices.map_layouts->latest();
+    in.map_layout_job_from = map_layout_job_from;
+    NetworkView view = rebuild_network_view(in);
+    std::optional<MapLayoutRequest> wanted = std::move(view.map_layout_wanted);
     report_this_computer(parts, view, network_key);
     const std::vector<std::string> shown_before = std::move(parts.devices.shown_device_keys);
     parts.devices.shown_device_keys = view.device_keys;
@@ -156,6 +167,11 @@ void refresh_network_view(MainWindow& window, const ViewParts& parts)
         parts.devices.sounding_alerts.push_back(alert.toStdString());
     apply_network_view(window, std::move(view));
     show_password_states(window, parts.admin, parts.link);
+    // The view is built again with the layout once it is there, from the state as it is then.
+    if (wanted)
+        MapLayoutJobs::request(parts.devices.map_layouts, std::move(*wanted), window, [parts](MainWindow& shown) {
+            refresh_network_view(shown, parts);
+        });
 }
 
 std::string device_key_at(const DeviceView& devices, int row)

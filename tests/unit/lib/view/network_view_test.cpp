@@ -735,3 +735,73 @@ TEST(DeviceCounts, OfflineCountTakesTheRememberedDevicesTheSwitchWouldShow)
         }
     }
 }
+
+namespace
+{
+
+void expect_same_map_rows(const lib::DeviceInfo& shown, const lib::DeviceInfo& expected)
+{
+    EXPECT_EQ(shown.map_x, expected.map_x);
+    EXPECT_EQ(shown.map_y, expected.map_y);
+    EXPECT_EQ(shown.map_alt_x, expected.map_alt_x);
+    EXPECT_EQ(shown.map_alt_y, expected.map_alt_y);
+    EXPECT_EQ(shown.map_flag, expected.map_flag);
+}
+
+void expect_same_labels(const std::vector<lib::MapGroupLabel>& shown, const std::vector<lib::MapGroupLabel>& expected)
+{
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t g = 0; g < shown.size(); ++g) {
+        EXPECT_EQ(shown[g].heading, expected[g].heading);
+        EXPECT_EQ(shown[g].member_count, expected[g].member_count);
+        EXPECT_EQ(shown[g].x, expected[g].x);
+        EXPECT_EQ(shown[g].y, expected[g].y);
+        EXPECT_EQ(shown[g].collapsed, expected[g].collapsed);
+    }
+}
+
+// A map laid out elsewhere: until its layout is there the view keeps each device where the last layout had it, hides
+// the devices that layout did not place and asks for the layout; with it, the view is the one laid out at once.
+TEST(NetworkMapLayout, AMapLaidOutElsewhereKeepsItsPlacesUntilItsLayoutArrives)
+{
+    lib::ViewInputs in = demo_inputs();
+    const lib::NetworkView at_once = lib::rebuild_network_view(in);
+    EXPECT_FALSE(at_once.map_layout_wanted);
+    in.map_layout_job_from = 0;
+
+    const lib::NetworkView first = lib::rebuild_network_view(in);
+    ASSERT_TRUE(first.map_layout_wanted);
+    EXPECT_EQ(first.map_layout_wanted->keys, at_once.device_keys) << "every demo device is on the map";
+    EXPECT_TRUE(std::all_of(first.network_devices.begin(), first.network_devices.end(), [](const auto& row) {
+        return row.map_flag;
+    })) << "nothing is placed before the first layout";
+    EXPECT_TRUE(first.map_labels.empty());
+
+    in.laid_out_map = std::make_shared<lib::LaidOutMap>(
+        lib::LaidOutMap{*first.map_layout_wanted, lib::lay_out_map(first.map_layout_wanted->input)});
+    const lib::NetworkView laid_out = lib::rebuild_network_view(in);
+    EXPECT_FALSE(laid_out.map_layout_wanted);
+    ASSERT_EQ(laid_out.network_devices.size(), at_once.network_devices.size());
+    for (std::size_t i = 0; i < at_once.network_devices.size(); ++i) {
+        SCOPED_TRACE(i);
+        expect_same_map_rows(laid_out.network_devices[i], at_once.network_devices[i]);
+    }
+    expect_same_labels(laid_out.map_labels, at_once.map_labels);
+    EXPECT_EQ(laid_out.map_nodes.size(), at_once.map_nodes.size());
+
+    // One more device: the others stay where they were until the new layout comes.
+    in.entries.insert(in.entries.begin() + 3, device("Newcomer", "192.168.1.99", "02:00:00:00:99:99"));
+    ++in.live_entry_count;
+    const lib::NetworkView joined = lib::rebuild_network_view(in);
+    ASSERT_TRUE(joined.map_layout_wanted);
+    EXPECT_EQ(joined.map_layout_wanted->keys.size(), at_once.device_keys.size() + 1);
+    ASSERT_EQ(joined.network_devices.size(), at_once.network_devices.size() + 1);
+    EXPECT_TRUE(joined.network_devices[3].map_flag) << "the newcomer waits for its place";
+    for (std::size_t i = 0; i < at_once.network_devices.size(); ++i) {
+        SCOPED_TRACE(i);
+        expect_same_map_rows(joined.network_devices[i < 3 ? i : i + 1], at_once.network_devices[i]);
+    }
+    expect_same_labels(joined.map_labels, at_once.map_labels);
+}
+
+} // namespace
