@@ -158,7 +158,8 @@ Result<std::vector<FolderItem>> FileSystemShareOps::list(const RemoteFolder& fol
         if (error)
             break;
         const FolderEntry entry = read_folder_entry(*entries);
-        items.push_back({entry.name, entry.size, entry.is_folder});
+        if (!is_own_temporary_name(entry.name))
+            items.push_back({entry.name, entry.size, entry.is_folder});
     }
     sort_folder_items(items);
     return {std::move(items), {}};
