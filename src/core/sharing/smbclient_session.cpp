@@ -11,10 +11,14 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #ifdef __linux__
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 #endif
 
 namespace core
@@ -62,9 +66,14 @@ SmbclientSession::SmbclientSession() = default;
 
 SmbclientSession::~SmbclientSession()
 {
+#ifdef __linux__
+    if (m_input_probe >= 0)
+        ::close(m_input_probe);
+#endif
     if (!alive())
         return;
     m_process->write("quit\n");
+    m_process->waitForBytesWritten(read_period_ms);
     m_process->closeWriteChannel();
     if (!m_process->waitForFinished(1000))
         stop();
@@ -72,7 +81,11 @@ SmbclientSession::~SmbclientSession()
 
 bool SmbclientSession::available()
 {
+#ifdef __linux__
     return find_program("smbclient") && find_program("stdbuf");
+#else
+    return false;
+#endif
 }
 
 Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFolder& folder,
@@ -116,6 +129,13 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     process.start(QStringLiteral("stdbuf"), arguments);
     if (!process.waitForStarted(start_limit_ms))
         return {std::nullopt, "The program \"smbclient\" could not be started."};
+#ifdef __linux__
+    // A second reader of smbclient's input pipe that never reads: it tells how much input smbclient has not taken.
+    const std::string input = "/proc/" + std::to_string(process.processId()) + "/fd/0";
+    session->m_input_probe = ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (session->m_input_probe < 0)
+        return {std::nullopt, "The program \"smbclient\" could not be started."};
+#endif
     session->m_mark = random_mark();
     // The first mark confirms the sign-in; what comes before it is smbclient's greeting or its refusal.
     const std::optional<std::string> greeting = session->exchange({}, {});
@@ -134,6 +154,23 @@ std::int64_t SmbclientSession::process_id() const
     return alive() ? static_cast<std::int64_t>(m_process->processId()) : 0;
 }
 
+void SmbclientSession::send(const std::string& line)
+{
+    m_process->write(line.data(), static_cast<qint64>(line.size()));
+    // Without an event loop the bytes leave only while waiting for them to.
+    while (m_process->bytesToWrite() > 0 && m_process->waitForBytesWritten(read_period_ms)) { }
+}
+
+bool SmbclientSession::input_waiting() const
+{
+#ifdef __linux__
+    int waiting = 0;
+    return m_input_probe >= 0 && ::ioctl(m_input_probe, FIONREAD, &waiting) == 0 && waiting > 0;
+#else
+    return false;
+#endif
+}
+
 void SmbclientSession::stop()
 {
     if (!m_process || m_process->state() == QProcess::NotRunning)
@@ -147,8 +184,14 @@ std::optional<std::string> SmbclientSession::exchange(const std::string& command
     // Below /dev/null no folder can ever be, so smbclient always answers with its refusal, which names the mark.
     const std::string mark = "/dev/null/zorvik-" + m_mark + "-" + std::to_string(++m_count);
     const std::string refusal = "chdir to " + mark + " ";
-    const std::string sent = (command.empty() ? std::string() : command + "\n") + "lcd " + mark + "\n";
-    m_process->write(sent.data(), static_cast<qint64>(sent.size()));
+    // smbclient reads its input in blocks but takes one line per wake-up: a mark that arrived with its command would
+    // wait in smbclient's buffer until more input came. So the mark goes only once the command has been taken.
+    if (!command.empty()) {
+        send(command + "\n");
+        while (input_waiting() && m_process->state() != QProcess::NotRunning)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    send("lcd " + mark + "\n");
     const auto deadline = std::chrono::steady_clock::now() + command_limit;
     auto next_watch = std::chrono::steady_clock::now() + std::chrono::milliseconds(read_period_ms);
     std::size_t searched = 0;

@@ -60,12 +60,17 @@ private:
     /// Sends `command` and its end mark and reads up to the mark: the answer, or none with `m_failure` set.
     std::optional<std::string> exchange(const std::string& command, const SmbclientWatch& watch);
     void stop();
+    /// Writes `line` to smbclient's input.
+    void send(const std::string& line);
+    /// True while smbclient has input it has not read yet.
+    [[nodiscard]] bool input_waiting() const;
 
     std::unique_ptr<QProcess> m_process;
     std::string m_mark;
     std::uint64_t m_count = 0;
     std::string m_pending;
     std::string m_failure;
+    int m_input_probe = -1;
 };
 
 /// The sentence of a command's answer when it reports a failure: a line that does not start with a space (listing
