@@ -158,6 +158,8 @@ Result<std::vector<FolderItem>> FileSystemShareOps::list(const RemoteFolder& fol
         if (error)
             break;
         const FolderEntry entry = read_folder_entry(*entries);
+        if (is_own_temporary_name(entry.name))
+            continue;
         std::error_code time_error;
         const auto written = entries->last_write_time(time_error);
         items.push_back({entry.name,

@@ -206,16 +206,9 @@ SizeTotal size_of_items(const ShareLocation& location, const std::vector<Selecte
     if (!listed.ok())
         return {};
     SizeTotal total{true, 0};
-    std::error_code error;
     for (const SelectedItem& item : items) {
         if (item.is_folder) {
-            if (!is_smbclient_safe_name(item.name))
-                return {};
-            // "du" inside a folder counts only that folder's own files; with recursion on, a mask below the
-            // folder counts everything under it.
-            const Result<std::string> run =
-                run_smbclient(remote, fs::temp_directory_path(error), "recurse ON; du \"" + item.name + "\\*\"");
-            const auto size = run.ok() ? read_du_total(*run.value) : std::nullopt;
+            const auto size = ops.folder_size(remote, item.name);
             if (!size)
                 return {};
             total.total += *size;

@@ -1,9 +1,11 @@
 #include "core/sharing/smbclient_file_ops.h"
 
+#include "core/sharing/item_sizes.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/smbclient_answers.h"
 #include "core/sharing/smbclient_run.h"
+#include "core/sharing/smbclient_sessions.h"
 
 #include <charconv>
 #include <fstream>
@@ -134,17 +136,64 @@ std::uint64_t tree_bytes(const fs::path& folder)
     return total;
 }
 
+std::vector<FolderItem> without_own_temporary_names(std::vector<FolderItem> items)
+{
+    std::erase_if(items, [](const FolderItem& item) {
+        return is_own_temporary_name(item.name);
+    });
+    return items;
+}
+
+// Brings `name` down into the part file through the conversation: a link of a fixed name in the private work
+// folder stands for the part file, so no local name enters the command.
+Result<std::string> fetch_in_session(SmbclientSessions& sessions,
+    const RemoteFolder& folder,
+    const std::string& name,
+    const fs::path& part,
+    const SmbclientWatch& watch)
+{
+    auto place = sessions.enter(folder);
+    if (!place.ok())
+        return {std::nullopt, place.error};
+    const fs::path link = *place.value->work_folder / "download";
+    std::error_code error;
+    fs::remove(link, error);
+    fs::create_symlink(fs::absolute(part, error), link, error);
+    if (error)
+        return {std::nullopt, "The file could not be saved here. You may not be allowed to add to this folder."};
+    Result<std::string> run = place.value->session->run("get " + quoted(name) + " download", watch, "getting file");
+    fs::remove(link, error);
+    return run;
+}
+
 } // namespace
+
+SmbclientFileOps::SmbclientFileOps()
+    : m_sessions(std::make_unique<SmbclientSessions>())
+{
+}
+
+SmbclientFileOps::~SmbclientFileOps() = default;
 
 Result<std::vector<FolderItem>> SmbclientFileOps::list(const RemoteFolder& folder)
 {
+    const std::lock_guard lock(m_mutex);
+    if (SmbclientSessions::fits(folder)) {
+        auto place = m_sessions->enter(folder);
+        if (!place.ok())
+            return {std::nullopt, place.error};
+        Result<std::string> run = place.value->session->run("ls");
+        if (!run.ok())
+            return {std::nullopt, run.error};
+        return {without_own_temporary_names(read_smbclient_listing(*run.value)), {}};
+    }
     Result<ShareWorkFolder> work = ShareWorkFolder::make();
     if (!work.ok())
         return {std::nullopt, work.error};
     Result<std::string> run = run_smbclient(folder, work.value->path(), "ls");
     if (!run.ok())
         return {std::nullopt, run.error};
-    return {read_smbclient_listing(*run.value), {}};
+    return {without_own_temporary_names(read_smbclient_listing(*run.value)), {}};
 }
 
 Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
@@ -154,16 +203,20 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
 {
     if (!is_smbclient_safe_name(name))
         return failure(smbclient_unsafe_name_text);
+    const std::lock_guard lock(m_mutex);
     const std::optional<fs::path> part = make_part_file(local_target);
     if (!part)
         return failure("The file could not be saved here. You may not be allowed to add to this folder.");
-    const std::string part_name = part->filename().string();
-    const Result<std::string> run = run_smbclient(folder,
-        local_target.parent_path(),
-        "get " + quoted(name) + " " + quoted(part_name),
-        [&](std::int64_t) {
-            return !progress || progress(file_size_or_zero(*part));
-        });
+    const auto watch = [&](std::int64_t) {
+        return !progress || progress(file_size_or_zero(*part));
+    };
+    Result<std::string> run{std::nullopt, {}};
+    if (SmbclientSessions::fits(folder)) {
+        run = fetch_in_session(*m_sessions, folder, name, *part, watch);
+    } else {
+        const std::string part_name = part->filename().string();
+        run = run_smbclient(folder, local_target.parent_path(), "get " + quoted(name) + " " + quoted(part_name), watch);
+    }
     std::error_code error;
     if (!run.ok()) {
         const std::string sentence = download_failure(run.error, local_target.parent_path());
@@ -195,15 +248,40 @@ Result<Done> SmbclientFileOps::put(const fs::path& local_source,
 {
     if (!is_smbclient_safe_name(name))
         return failure(smbclient_unsafe_name_text);
+    const std::lock_guard lock(m_mutex);
+    const std::uint64_t total = file_size_or_zero(local_source);
+    std::error_code error;
+    if (SmbclientSessions::fits(folder)) {
+        auto place = m_sessions->enter(folder);
+        if (!place.ok())
+            return failure(place.error);
+        const fs::path link = *place.value->work_folder / "upload";
+        fs::remove(link, error);
+        fs::create_symlink(fs::absolute(local_source, error), link, error);
+        if (error)
+            return failure("That file could not be read.");
+        SmbclientSession& session = *place.value->session;
+        // smbclient's reads so far are its whole life's; this file's are what comes on top.
+        const std::uint64_t before = bytes_read_by(session.process_id());
+        const Result<std::string> run = session.run(
+            "put upload " + quoted(name),
+            [&](std::int64_t process_id) {
+                const std::uint64_t read = bytes_read_by(process_id);
+                return !progress || progress(std::min(total, read > before ? read - before : 0));
+            },
+            "putting file");
+        fs::remove(link, error);
+        if (run.ok() && progress)
+            progress(total);
+        return done_or(run);
+    }
     Result<ShareWorkFolder> work = ShareWorkFolder::make();
     if (!work.ok())
         return failure(work.error);
     // The local name never enters the command: a link of a fixed name in the private work folder stands for it.
-    std::error_code error;
     fs::create_symlink(fs::absolute(local_source, error), work.value->path() / "upload", error);
     if (error)
         return failure("That file could not be read.");
-    const std::uint64_t total = file_size_or_zero(local_source);
     const Result<std::string> run =
         run_smbclient(folder, work.value->path(), "put upload " + quoted(name), [&](std::int64_t process_id) {
             return !progress || progress(std::min(total, bytes_read_by(process_id)));
@@ -217,7 +295,7 @@ Result<Done> SmbclientFileOps::remove(const RemoteFolder& folder, const std::str
 {
     if (!is_smbclient_safe_name(name))
         return failure(smbclient_unsafe_name_text);
-    return run_in_work_folder(folder, (is_folder ? "deltree " : "del ") + quoted(name));
+    return run_command(folder, (is_folder ? "deltree " : "del ") + quoted(name));
 }
 
 Result<Done> SmbclientFileOps::remove_empty_folder(const RemoteFolder& folder, const std::string& name)
@@ -232,7 +310,7 @@ Result<Done> SmbclientFileOps::make_folder(const RemoteFolder& folder, const std
 {
     if (!is_valid_new_folder_name(name))
         return failure("Give the folder a name without slashes or odd symbols.");
-    return run_in_work_folder(folder, "mkdir " + quoted(name));
+    return run_command(folder, "mkdir " + quoted(name));
 }
 
 Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
@@ -283,7 +361,50 @@ Result<Done> SmbclientFileOps::rename(const RemoteFolder& folder, const std::str
 {
     if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
         return failure(smbclient_unsafe_name_text);
-    return run_in_work_folder(folder, "rename " + quoted(from) + " " + quoted(to));
+    return run_command(folder, "rename " + quoted(from) + " " + quoted(to));
+}
+
+Result<Done> SmbclientFileOps::run_command(const RemoteFolder& folder, const std::string& command)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!SmbclientSessions::fits(folder))
+        return run_in_work_folder(folder, command);
+    auto place = m_sessions->enter(folder);
+    if (!place.ok())
+        return failure(place.error);
+    return done_or(place.value->session->run(command));
+}
+
+std::optional<std::uint64_t> SmbclientFileOps::folder_size(const RemoteFolder& folder, const std::string& name)
+{
+    if (!is_smbclient_safe_name(name))
+        return std::nullopt;
+    // "du" inside a folder counts only that folder's own files; with recursion on, a mask below the folder counts
+    // everything under it.
+    const std::string command = "du " + quoted(name + "\\*");
+    const std::lock_guard lock(m_mutex);
+    if (!SmbclientSessions::fits(folder)) {
+        Result<ShareWorkFolder> work = ShareWorkFolder::make();
+        if (!work.ok())
+            return std::nullopt;
+        const Result<std::string> run = run_smbclient(folder, work.value->path(), "recurse ON; " + command);
+        return run.ok() ? read_du_total(*run.value) : std::nullopt;
+    }
+    auto place = m_sessions->enter(folder);
+    if (!place.ok())
+        return std::nullopt;
+    SmbclientSession& session = *place.value->session;
+    // "recurse" turns recursion over; the conversation goes back to it off, else a later "ls" would list it all.
+    const Result<std::string> on = session.run("recurse");
+    std::optional<std::uint64_t> size;
+    if (on.ok() && on.value->find("is now on") != std::string::npos) {
+        const Result<std::string> run = session.run(command);
+        size = run.ok() ? read_du_total(*run.value) : std::nullopt;
+    }
+    const Result<std::string> off = session.run("recurse");
+    if (!off.ok() || off.value->find("is now off") == std::string::npos)
+        m_sessions->forget(folder);
+    return size;
 }
 
 } // namespace core

@@ -2,17 +2,30 @@
 
 #include "core/sharing/remote_file_ops.h"
 
+#include <memory>
+#include <mutex>
+
 namespace core
 {
 
 /// The sentence of a copy that found this computer's disk full.
 inline constexpr const char* this_computer_full_text = "This computer has no room left.";
 
-/// Other computers' shared folders through the smbclient program (one command per operation). Every name is
-/// checked with `is_smbclient_safe_name` before it reaches a command; passwords travel in smbclient's environment.
+class SmbclientSessions;
+
+/// Other computers' shared folders through the smbclient program: one conversation per share for as long as the
+/// object lives (`SmbclientSessions`), so a transfer of many files starts smbclient once per share; one smbclient
+/// per command where a conversation cannot be held. Every name is checked with `is_smbclient_safe_name` before it
+/// reaches a command; passwords travel in smbclient's environment. Commands take turns; the conversations are
+/// processes of the thread that opened them, so the object goes on the thread that used it (a transfer's worker).
 class SmbclientFileOps final : public RemoteFileOps
 {
 public:
+    SmbclientFileOps();
+    ~SmbclientFileOps() override;
+    SmbclientFileOps(const SmbclientFileOps&) = delete;
+    SmbclientFileOps& operator=(const SmbclientFileOps&) = delete;
+
     [[nodiscard]] Result<std::vector<FolderItem>> list(const RemoteFolder& folder) override;
     [[nodiscard]] Result<Done> fetch(const RemoteFolder& folder,
         const std::string& name,
@@ -34,6 +47,16 @@ public:
         const std::string& name,
         const std::filesystem::path& local_target,
         const TransferProgress& progress);
+
+    /// The bytes of all files at or below the folder `name` in `folder` ("du" with recursion), or none. Blocking.
+    [[nodiscard]] std::optional<std::uint64_t> folder_size(const RemoteFolder& folder, const std::string& name);
+
+private:
+    /// One command with nothing to give back, through the conversation where there is one.
+    [[nodiscard]] Result<Done> run_command(const RemoteFolder& folder, const std::string& command);
+
+    std::mutex m_mutex;
+    std::unique_ptr<SmbclientSessions> m_sessions;
 };
 
 } // namespace core

@@ -4,6 +4,7 @@
 #include "core/sharing/transfers/cut_copies.h"
 #include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "lib/shares_side_windows/side_windows.h"
 #include "lib/shares_window/shares_item_basics.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
@@ -209,6 +210,9 @@ void start_fetch(const std::shared_ptr<SharesWindowSession>& session, const Shar
             if (const auto held = weak.lock())
                 show_fetch_result(held, generation, words, result);
         });
+    // The status line points there: the fetch's progress and its Cancel are in the transfers window.
+    if (session->app)
+        open_transfers_window(StateParts<TransfersParts>(session->state, {session->app->shares}));
 }
 
 void put_local_items(SharesWindow& window, SharesCells& cells, const SharesClipboard& clipboard, const CopyWords& words)

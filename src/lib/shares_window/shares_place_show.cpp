@@ -12,6 +12,8 @@
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace lib
@@ -375,13 +377,14 @@ void show_shares_items(SharesWindow& window, std::vector<ShareItemRow> rows)
 {
     RowModel<ShareItemRow>* model = window.items();
     const std::vector<ShareItemRow> current = model ? model->rows() : std::vector<ShareItemRow>{};
-    std::vector<QString> picked;
+    // A set, so a folder of thousands with thousands picked keeps its picks at each relisting without a stall.
+    QSet<QString> picked;
     for (const ShareItemRow& row : current) {
         if (row.flag_three)
-            picked.push_back(row.name_text);
+            picked.insert(row.name_text);
     }
     for (ShareItemRow& row : rows)
-        row.flag_three = std::find(picked.begin(), picked.end(), row.name_text) != picked.end();
+        row.flag_three = !picked.isEmpty() && picked.contains(row.name_text);
     if (same_rows(current, rows))
         return;
     const auto count = std::count_if(rows.begin(), rows.end(), [](const ShareItemRow& row) {

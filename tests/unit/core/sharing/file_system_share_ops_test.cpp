@@ -71,6 +71,8 @@ TEST_F(FileSystemShareOpsTest, ListsFoldersFirstAndLinksAsFiles)
     write(share() / "a.txt", "a");
     fs::create_directory(share() / "B");
     fs::create_directory_symlink(share() / "A", share() / "link");
+    // A file on its way up, under this program's temporary name, is no item of the folder yet.
+    write(share() / ".zorvik-0123456789abcdef.part", "half");
     const auto listed = m_ops.list(m_public);
     ASSERT_TRUE(listed.ok()) << listed.error;
     std::vector<std::string> names;

@@ -55,6 +55,31 @@ TEST(NameChecks, FileUsableAndSmbclientNames)
     }
 }
 
+TEST(NameChecks, OwnTemporaryNames)
+{
+    struct Case {
+        const char* text;
+        bool own;
+    };
+    const Case cases[] = {
+        {".zorvik-0123456789abcdef.part", true},
+        {".zorvik-part-a1B2c3", true},
+        {".zorvik-0123456789abcdeg.part", false},
+        {".zorvik-0123456789abcde.part", false},
+        {".zorvik-0123456789abcdef.parts", false},
+        {"zorvik-0123456789abcdef.part", false},
+        {".zorvik-part-a1B2c", false},
+        {".zorvik-part-a1B2c3d", false},
+        {".zorvik-part-a1-2c3", false},
+        {".zorvik-held-0123456789abcdef", false},
+        {"holiday.part", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(core::is_own_temporary_name(c.text), c.own);
+    }
+}
+
 TEST(NameChecks, SignInTexts)
 {
     const std::string both = "Type both the user name and the password.";

@@ -1,0 +1,260 @@
+#include "core/sharing/smbclient_session.h"
+
+#include "core/sharing/smbclient_answers.h"
+#include "core/system/process_run.h"
+#include "core/text/text_lines.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
+namespace core
+{
+
+namespace
+{
+
+constexpr int read_period_ms = 100;
+constexpr int start_limit_ms = 30000;
+/// A quiet server may take long over one command (a large file); an hour, as for one smbclient run.
+constexpr std::chrono::seconds command_limit{3600};
+
+std::string random_mark()
+{
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    char text[40];
+    std::snprintf(text,
+        sizeof text,
+        "%016llx%016llx",
+        static_cast<unsigned long long>(random()),
+        static_cast<unsigned long long>(random()));
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> smbclient_answer_failure(std::string_view answer, std::string_view success_mark)
+{
+    bool marked = success_mark.empty();
+    for (std::string_view line : text_lines(answer)) {
+        if (line.empty() || line.front() == ' ' || line.front() == '\t')
+            continue;
+        if (line.find("NT_STATUS_") != std::string_view::npos)
+            return smbclient_error_text(answer);
+        if (!marked && line.starts_with(success_mark))
+            marked = true;
+    }
+    if (!marked)
+        return smbclient_error_text(answer);
+    return std::nullopt;
+}
+
+SmbclientSession::SmbclientSession() = default;
+
+SmbclientSession::~SmbclientSession()
+{
+#ifdef __linux__
+    if (m_input_probe >= 0)
+        ::close(m_input_probe);
+#endif
+    if (!alive())
+        return;
+    m_process->write("quit\n");
+    m_process->waitForBytesWritten(read_period_ms);
+    m_process->closeWriteChannel();
+    if (!m_process->waitForFinished(1000))
+        stop();
+}
+
+bool SmbclientSession::available()
+{
+#ifdef __linux__
+    return find_program("smbclient") && find_program("stdbuf");
+#else
+    return false;
+#endif
+}
+
+Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFolder& folder,
+    const std::filesystem::path& working_folder)
+{
+    if (!find_program("smbclient"))
+        return {std::nullopt, smbclient_missing_text};
+    RemoteFolder share = folder;
+    share.folders.clear();
+    Result<SmbclientInvocation> invocation = smbclient_invocation(share, "");
+    if (!invocation.ok())
+        return {std::nullopt, invocation.error};
+    // Commands come on standard input, not after "-c".
+    invocation.value->arguments.resize(invocation.value->arguments.size() - 2);
+    // Level 1 exactly, whatever smb.conf says: the lines that report a whole file ("getting file ...") are
+    // written at that level, and a higher one would mix in notes of no failure.
+    invocation.value->arguments.emplace_back("-d1");
+    QStringList arguments{QStringLiteral("-oL"), QStringLiteral("smbclient")};
+    for (const std::string& argument : invocation.value->arguments)
+        arguments << QString::fromStdString(argument);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Only this share's sign-in may reach smbclient; a password left in this program's own environment must not.
+    environment.remove(QStringLiteral("PASSWD"));
+    environment.remove(QStringLiteral("PASSWD_FD"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    for (const auto& [name, value] : invocation.value->environment)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+
+    std::unique_ptr<SmbclientSession> session(new SmbclientSession);
+    session->m_process = std::make_unique<QProcess>();
+    QProcess& process = *session->m_process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(working_folder.string()));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef __linux__
+    // The conversation may outlive a crash of this program otherwise, still signed in.
+    process.setChildProcessModifier([] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+#endif
+    process.start(QStringLiteral("stdbuf"), arguments);
+    if (!process.waitForStarted(start_limit_ms))
+        return {std::nullopt, "The program \"smbclient\" could not be started."};
+#ifdef __linux__
+    // A second reader of smbclient's input pipe that never reads: it tells how much input smbclient has not taken.
+    const std::string input = "/proc/" + std::to_string(process.processId()) + "/fd/0";
+    session->m_input_probe = ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (session->m_input_probe < 0)
+        return {std::nullopt, "The program \"smbclient\" could not be started."};
+#endif
+    session->m_mark = random_mark();
+    // The first mark confirms the sign-in; what comes before it is smbclient's greeting or its refusal.
+    const std::optional<std::string> greeting = session->exchange({}, {});
+    if (!greeting)
+        return {std::nullopt, session->m_failure};
+    return {std::move(session), {}};
+}
+
+bool SmbclientSession::alive() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+std::int64_t SmbclientSession::process_id() const
+{
+    return alive() ? static_cast<std::int64_t>(m_process->processId()) : 0;
+}
+
+void SmbclientSession::send(const std::string& line)
+{
+    m_process->write(line.data(), static_cast<qint64>(line.size()));
+    // Without an event loop the bytes leave only while waiting for them to.
+    while (m_process->bytesToWrite() > 0 && m_process->waitForBytesWritten(read_period_ms)) { }
+}
+
+bool SmbclientSession::input_waiting() const
+{
+#ifdef __linux__
+    int waiting = 0;
+    return m_input_probe >= 0 && ::ioctl(m_input_probe, FIONREAD, &waiting) == 0 && waiting > 0;
+#else
+    return false;
+#endif
+}
+
+void SmbclientSession::stop()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->kill();
+    m_process->waitForFinished(5000);
+}
+
+std::optional<std::string> SmbclientSession::exchange(const std::string& command, const SmbclientWatch& watch)
+{
+    // Below /dev/null no folder can ever be, so smbclient always answers with its refusal, which names the mark.
+    const std::string mark = "/dev/null/zorvik-" + m_mark + "-" + std::to_string(++m_count);
+    const std::string refusal = "chdir to " + mark + " ";
+    // smbclient reads its input in blocks but takes one line per wake-up: a mark that arrived with its command would
+    // wait in smbclient's buffer until more input came. So the mark goes only once the command has been taken.
+    if (!command.empty()) {
+        send(command + "\n");
+        while (input_waiting() && m_process->state() != QProcess::NotRunning)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    send("lcd " + mark + "\n");
+    const auto deadline = std::chrono::steady_clock::now() + command_limit;
+    auto next_watch = std::chrono::steady_clock::now() + std::chrono::milliseconds(read_period_ms);
+    std::size_t searched = 0;
+    bool ended = false;
+    while (true) {
+        for (auto at = m_pending.find(refusal, searched); at != std::string::npos;
+             at = m_pending.find(refusal, at + 1)) {
+            if (at != 0 && m_pending[at - 1] != '\n')
+                continue;
+            const auto end = m_pending.find('\n', at);
+            if (end == std::string::npos)
+                break;
+            std::string answer = m_pending.substr(0, at);
+            m_pending.erase(0, end + 1);
+            return answer;
+        }
+        // A mark split over two reads is found from a little before the end.
+        searched = m_pending.size() > refusal.size() ? m_pending.size() - refusal.size() : 0;
+        if (m_pending.size() > smbclient_output_cap) {
+            stop();
+            m_failure = output_cut_text("smbclient", smbclient_output_cap);
+            return std::nullopt;
+        }
+        if (ended) {
+            m_failure = smbclient_error_text(m_pending);
+            return std::nullopt;
+        }
+        // Whatever an ended process wrote last is read once more before its end counts.
+        ended = m_process->state() == QProcess::NotRunning;
+        if (!ended)
+            m_process->waitForReadyRead(read_period_ms);
+        const QByteArray piece = m_process->readAll();
+        m_pending.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+        const auto now = std::chrono::steady_clock::now();
+        if (now > deadline) {
+            stop();
+            m_failure = "The other computer did not answer in time.";
+            return std::nullopt;
+        }
+        if (watch && now >= next_watch) {
+            next_watch = now + std::chrono::milliseconds(read_period_ms);
+            if (!watch(process_id())) {
+                stop();
+                m_failure = "Cancelled.";
+                return std::nullopt;
+            }
+        }
+    }
+}
+
+Result<std::string>
+SmbclientSession::run(const std::string& command, const SmbclientWatch& watch, std::string_view success_mark)
+{
+    if (command.find_first_of("\r\n") != std::string::npos)
+        return {std::nullopt, "That name cannot be used here."};
+    if (!alive())
+        return {std::nullopt, m_failure.empty() ? "The connection to the other computer was lost." : m_failure};
+    std::optional<std::string> answer = exchange(command, watch);
+    if (!answer)
+        return {std::nullopt, m_failure};
+    if (auto failure = smbclient_answer_failure(*answer, success_mark))
+        return {std::nullopt, std::move(*failure)};
+    return {std::move(*answer), {}};
+}
+
+} // namespace core

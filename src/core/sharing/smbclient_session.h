@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/common/result.h"
+#include "core/sharing/remote_file_ops.h"
+#include "core/sharing/smbclient_run.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QProcess;
+
+namespace core
+{
+
+/// One smbclient process connected to one share that is given command after command on its standard input, so a
+/// transfer of many files pays for one start and one sign-in instead of one per file. After each command a local
+/// folder change that cannot succeed ("lcd" into a name below /dev/null with a random mark) is sent; its refusal,
+/// which names the mark, ends that command's answer, so every command's outcome is read on its own. smbclient's
+/// output is made line-buffered ("stdbuf -oL") so answers arrive as they are written.
+///
+/// Safety as for `run_smbclient`: the caller checks every item name in a command with `is_smbclient_safe_name`;
+/// the password travels only in the environment; each answer is capped at `smbclient_output_cap`; the process is
+/// killed with the session, when the watch answers false, and (on Linux) when this program ends. Not thread-safe:
+/// one thread uses a session at a time.
+class SmbclientSession
+{
+public:
+    /// Connects to the share of `folder` (its folders are ignored) with `working_folder` as smbclient's local
+    /// folder: the session, or the sentence for the failure. Blocking.
+    [[nodiscard]] static Result<std::unique_ptr<SmbclientSession>> open(const RemoteFolder& folder,
+        const std::filesystem::path& working_folder);
+
+    /// True when the session can be opened on this system (smbclient and stdbuf are there).
+    [[nodiscard]] static bool available();
+
+    SmbclientSession(const SmbclientSession&) = delete;
+    SmbclientSession& operator=(const SmbclientSession&) = delete;
+    ~SmbclientSession();
+
+    /// Runs one command (one line, no ";" joining) and waits for its whole answer: the answer, or the sentence for
+    /// the failure ("Cancelled." when the watch stopped it). An answer with a status line ("NT_STATUS_...") is a
+    /// failure. `success_mark`, when given, must appear at the start of a line of the answer for success (smbclient
+    /// reports a failed local file only in words). After "Cancelled.", a cut answer or a lost connection the session
+    /// is closed and every later command fails. Blocking.
+    [[nodiscard]] Result<std::string>
+    run(const std::string& command, const SmbclientWatch& watch = {}, std::string_view success_mark = {});
+
+    /// False once the process has ended or been stopped.
+    [[nodiscard]] bool alive() const;
+
+    /// smbclient's process id while alive, else 0.
+    [[nodiscard]] std::int64_t process_id() const;
+
+private:
+    SmbclientSession();
+
+    /// Sends `command` and its end mark and reads up to the mark: the answer, or none with `m_failure` set.
+    std::optional<std::string> exchange(const std::string& command, const SmbclientWatch& watch);
+    void stop();
+    /// Writes `line` to smbclient's input.
+    void send(const std::string& line);
+    /// True while smbclient has input it has not read yet.
+    [[nodiscard]] bool input_waiting() const;
+
+    std::unique_ptr<QProcess> m_process;
+    std::string m_mark;
+    std::uint64_t m_count = 0;
+    std::string m_pending;
+    std::string m_failure;
+    int m_input_probe = -1;
+};
+
+/// The sentence of a command's answer when it reports a failure: a line that does not start with a space (listing
+/// rows do) and holds a status word, or a missing `success_mark`. None when the answer reports success. Pure.
+[[nodiscard]] std::optional<std::string> smbclient_answer_failure(std::string_view answer,
+    std::string_view success_mark);
+
+} // namespace core

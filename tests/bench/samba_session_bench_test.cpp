@@ -1,0 +1,164 @@
+#include "core/sharing/share_work_folders.h"
+#include "core/sharing/smbclient_session.h"
+#include "core/sharing/smbclient_sessions.h"
+#include "support/samba_bench.h"
+#include "support/samba_bench_suite.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using test::SambaBench;
+
+constexpr const char* inner_marker = "ZORVIK_SAMBA_SESSION_INNER";
+constexpr const char* inner_filter = "SmbclientSessionInside.*";
+
+TEST(SmbclientSessionBench, AnswersPerCommandOnARealServerInItsOwnNamespace)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        GTEST_SKIP() << *reason;
+    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+}
+
+void write(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class SmbclientSessionInside : public test::SambaBenchSuite<SmbclientSessionInside>
+{
+public:
+    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* local_prefix = "zorvik-session-local-";
+
+protected:
+    void SetUp() override
+    {
+        SambaBenchSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        empty_public();
+        write(public_folder() / "a.txt", "alpha");
+        write(public_folder() / "sub" / "b.txt", "beta");
+        // Names that look like the end of an answer, or like a status line, are only names.
+        write(public_folder() / "chdir to dev null zorvik-0-1 failed", "x");
+        write(public_folder() / "NT_STATUS_ACCESS_DENIED.txt", "y");
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(public_folder(), error), end; !error && it != end; it.increment(error))
+            fs::permissions(it->path(), fs::perms::all, error);
+        fs::permissions(public_folder(), fs::perms::all, error);
+    }
+    void TearDown() override
+    {
+        SambaBenchSuite::TearDown();
+        empty_public();
+    }
+
+    const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
+};
+
+// Every command's answer is its own: a failure names that command's fault, and the next command answers as if it
+// ran alone.
+TEST_F(SmbclientSessionInside, EachCommandReadsItsOwnOutcome)
+{
+    auto opened = core::SmbclientSession::open(m_public, m_local);
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    core::SmbclientSession& session = **opened.value;
+    struct Step {
+        const char* command;
+        bool succeeds;
+        /// Text the answer (or the failure's sentence) holds.
+        std::string holds;
+        const char* success_mark = "";
+    };
+    const Step steps[] = {
+        {"ls", true, "chdir to dev null zorvik-0-1 failed"},
+        {"get \"nothere.txt\" out.txt", false, "no longer there"},
+        {"get \"a.txt\" out.txt", true, "getting file", "getting file"},
+        {"mkdir \"sub\"", false, "already"},
+        {"mkdir \"made\"", true, ""},
+        {"cd \"\\sub\\\"", true, ""},
+        {"ls", true, "b.txt"},
+        {"rename \"b.txt\" \"c.txt\"", true, ""},
+        {"rename \"b.txt\" \"c.txt\"", false, "no longer there"},
+        {"del \"c.txt\"", true, ""},
+        {"cd \"\\nothere\\\"", false, "no longer there"},
+        {"put out.txt \"up.txt\"", true, "putting file", "putting file"},
+        {"put missing.txt \"up2.txt\"", false, "", "putting file"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        const auto answer = session.run(step.command, {}, step.success_mark);
+        EXPECT_EQ(answer.ok(), step.succeeds) << (answer.ok() ? *answer.value : answer.error);
+        EXPECT_NE((answer.ok() ? *answer.value : answer.error).find(step.holds), std::string::npos)
+            << (answer.ok() ? *answer.value : answer.error);
+        EXPECT_TRUE(session.alive());
+    }
+    EXPECT_TRUE(fs::is_directory(public_folder() / "made"));
+    EXPECT_FALSE(fs::exists(public_folder() / "sub" / "c.txt"));
+    std::ifstream up(public_folder() / "sub" / "up.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(up), {}), "alpha");
+}
+
+// A refused sign-in fails the opening with the server's reason; no half-open conversation is kept.
+TEST_F(SmbclientSessionInside, ARefusedSignInFailsTheOpening)
+{
+    const core::RemoteFolder wrong{SambaBench::address, "Private", {}, core::SignIn{SambaBench::user, "not-it"}};
+    const auto opened = core::SmbclientSession::open(wrong, m_local);
+    EXPECT_FALSE(opened.ok());
+    EXPECT_FALSE(opened.error.empty());
+    const core::RemoteFolder right{SambaBench::address,
+        "Private",
+        {},
+        core::SignIn{SambaBench::user, SambaBench::password}};
+    const auto signed_in = core::SmbclientSession::open(right, m_local);
+    ASSERT_TRUE(signed_in.ok()) << signed_in.error;
+    EXPECT_TRUE((*signed_in.value)->run("ls").ok());
+}
+
+// A watch that answers false stops the command in the middle of a file, ends smbclient and fails every later
+// command; the sessions of a set of operations then open a fresh conversation.
+TEST_F(SmbclientSessionInside, AStopEndsTheConversationAndTheNextUseOpensAnother)
+{
+    {
+        std::ofstream big(public_folder() / "big.bin", std::ios::binary);
+        const std::string block(1024 * 1024, 'b');
+        for (int i = 0; i < 400; ++i)
+            big << block;
+    }
+    fs::permissions(public_folder() / "big.bin", fs::perms::all);
+    core::SmbclientSessions sessions;
+    auto place = sessions.enter(m_public);
+    ASSERT_TRUE(place.ok()) << place.error;
+    core::SmbclientSession& session = *place.value->session;
+    const std::int64_t process = session.process_id();
+    const auto answer = session.run("get \"big.bin\" big.bin", [&](std::int64_t) {
+        std::error_code error;
+        return fs::file_size(*place.value->work_folder / "big.bin", error) < 1024 * 1024 || error;
+    });
+    EXPECT_FALSE(answer.ok());
+    EXPECT_EQ(answer.error, "Cancelled.");
+    EXPECT_FALSE(session.alive());
+    EXPECT_NE(::kill(static_cast<pid_t>(process), 0), 0) << "smbclient has ended";
+    EXPECT_FALSE(session.run("ls").ok());
+
+    auto again = sessions.enter({SambaBench::address, "Public", {"sub"}, std::nullopt});
+    ASSERT_TRUE(again.ok()) << again.error;
+    const auto listed = again.value->session->run("ls");
+    ASSERT_TRUE(listed.ok()) << listed.error;
+    EXPECT_NE(listed.value->find("b.txt"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "core/sharing/remote_file_ops_choice.h"
+#include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/transfer_list.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// Pastes through the transfer list as the shares window does, between the Public share of the Samba benchmark
+// script (ZORVIK_SAMBA_ADDRESS) and the local folder ZORVIK_TRANSFER_LOCAL. The script prepares "small" and
+// "large" on the share and in the local folder; without both variables nothing runs. Each case reports the
+// process's peak memory so far (kB), which must not grow with the number of files.
+
+const char* env(const char* name)
+{
+    return std::getenv(name);
+}
+
+double peak_kilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss);
+}
+
+void paste(benchmark::State& state, const core::PasteRequest& request)
+{
+    const auto ops = core::make_remote_file_ops();
+    core::TransferList list;
+    const auto id = list.add_transfer("benchmark");
+    const auto [ended, message] = list.run_transfer(id, [&] {
+        return core::run_paste(*ops, request).outcome;
+    });
+    if (ended != core::TransferState::Finished)
+        state.SkipWithError(message.c_str());
+    state.counters["peak_kB"] = peak_kilobytes();
+}
+
+enum class Direction { Down, Up, MoveDown };
+
+void samba_transfer(benchmark::State& state, const char* folder, Direction direction)
+{
+    if (!env("ZORVIK_SAMBA_ADDRESS") || !env("ZORVIK_TRANSFER_LOCAL")) {
+        state.SkipWithError("ZORVIK_SAMBA_ADDRESS and ZORVIK_TRANSFER_LOCAL are not set");
+        return;
+    }
+    const fs::path local = env("ZORVIK_TRANSFER_LOCAL");
+    const core::RemoteFolder share{env("ZORVIK_SAMBA_ADDRESS"), "Public", {}, std::nullopt};
+    const core::RemoteFolder up{env("ZORVIK_SAMBA_ADDRESS"), "Public", {"up"}, std::nullopt};
+    const std::vector<core::CopyItem> items{{folder, true}};
+    for (auto _ : state) {
+        const fs::path down = local / "down";
+        fs::remove_all(down);
+        fs::create_directories(down);
+        switch (direction) {
+        case Direction::Down:
+            paste(state, {share, items, {}, down, {}, false});
+            break;
+        case Direction::Up:
+            paste(state, {local, items, {}, up, {}, false});
+            break;
+        case Direction::MoveDown:
+            paste(state, {share, items, {}, down, {}, true});
+            break;
+        }
+    }
+}
+
+BENCHMARK_CAPTURE(samba_transfer, small_down, "small", Direction::Down)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(samba_transfer, small_up, "small", Direction::Up)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(samba_transfer, small_move_down, "small", Direction::MoveDown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(samba_transfer, large_down, "large", Direction::Down)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(samba_transfer, large_up, "large", Direction::Up)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(samba_transfer, large_move_down, "large", Direction::MoveDown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+} // namespace

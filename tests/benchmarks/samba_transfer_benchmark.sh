@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Copies between this computer and a real share, side by side in one run: a folder of many small files and a
+# folder of a few large ones, each copied down, up and moved down by the program's transfer code (pastes through
+# the transfer list, samba_transfer_benchmark.cpp) and by smbclient alone ("prompt off; recurse on; mget" / "mput
+# *", a move down being mget and deltree). Prints the times, the ratios and the program's peak memory. The server
+# is the Samba bench (tests/bench/samba) inside a mount and network namespace of this script's own. Needs root; run
+# it under the bench lock:
+#   flock /tmp/me/bench.lock samba_transfer_benchmark.sh BUILD_DIR [SMALL_COUNT] [LARGE_COUNT]
+# (defaults: 10,000 files of 4 KiB and 100 files of 10 MiB).
+set -euo pipefail
+build=${1:?usage: samba_transfer_benchmark.sh BUILD_DIR [SMALL_COUNT] [LARGE_COUNT]}
+small_count=${2:-10000}
+large_count=${3:-100}
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$build" && pwd)
+exec unshare -m -n bash -s "$build" "$here/../bench/samba/samba.sh" "$small_count" "$large_count" <<'INNER'
+set -euo pipefail
+build=$1
+samba=$2
+small_count=$3
+large_count=$4
+dir=$(mktemp -d /tmp/zorvik-transfer-bench.XXXXXX)
+# The server reaches the shares as the guest account, through this folder.
+chmod 0755 "$dir"
+trap 'bash "$samba" down "$dir/bench" >/dev/null 2>&1 || true; rm -rf "$dir"' EXIT
+bash "$samba" up "$dir/bench" >/dev/null
+public=$dir/bench/public
+source=$dir/source
+mkdir -p "$source/small" "$source/large"
+head -c $((small_count * 4096)) /dev/urandom | split -a 6 -d -b 4096 - "$source/small/f"
+for i in $(seq "$large_count"); do head -c $((10 * 1024 * 1024)) /dev/urandom >"$source/large/big$i.bin"; done
+local=$dir/local
+mkdir -p "$local"
+cp -a "$source/small" "$source/large" "$local/"
+
+now() { date +%s.%N; }
+ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", (b - a) * 1000 }'; }
+# Puts the share back as every case expects it: the folder there, "up" empty.
+reset_share() {
+    rm -rf "${public:?}"/*
+    cp -a "$source/$1" "$public/"
+    mkdir -p "$public/up"
+    chmod -R a+rwX "$public"
+    sync
+}
+program() {
+    ZORVIK_SAMBA_ADDRESS=127.0.0.2 ZORVIK_TRANSFER_LOCAL=$local "$build/tests/zorvik_benchmarks" \
+        --benchmark_filter="samba_transfer/$1/" --benchmark_format=json 2>/dev/null >"$dir/mine.json" || true
+    python3 - "$dir/mine.json" <<'PY'
+import json, sys
+try:
+    runs = json.load(open(sys.argv[1]))["benchmarks"]
+except Exception:
+    print("failed 0"); sys.exit()
+run = runs[0] if runs else {}
+if run.get("error_occurred"):
+    print("failed 0")
+else:
+    print("%.0f %.0f" % (run.get("real_time", 0), run.get("peak_kB", 0)))
+PY
+}
+theirs() {
+    rm -rf "$dir/theirs" && mkdir -p "$dir/theirs" && cd "$dir/theirs"
+    local t0 t1
+    t0=$(now)
+    case $2 in
+    down) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1" >/dev/null 2>&1 ;;
+    up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up \
+        -c "prompt off; recurse on; mkdir $1; cd $1; mput *" >/dev/null 2>&1 ;;
+    move) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1; deltree $1" >/dev/null 2>&1 ;;
+    esac
+    t1=$(now)
+    cd "$dir"
+    ms "$t0" "$t1"
+}
+line() {
+    local what=$1 mine=$2 peak=$3 them=$4
+    awk -v w="$what" -v m="$mine" -v p="$peak" -v t="$them" 'BEGIN {
+        if (m == "failed") { printf "%-28s program FAILED, smbclient %8.0f ms\n", w, t; exit }
+        printf "%-28s program %8.0f ms, smbclient %8.0f ms, ratio %5.2f, program peak %6.1f MiB\n", w, m, t, m / t, p / 1024 }'
+}
+
+echo "files: $small_count of 4 KiB, $large_count of 10 MiB"
+for set in small large; do
+    count=$small_count
+    [ "$set" = large ] && count=$large_count
+    reset_share "$set"
+    read -r mine peak < <(program "${set}_down")
+    them=$(theirs "$set" down)
+    line "$set ($count) down" "$mine" "$peak" "$them"
+    reset_share "$set"
+    read -r mine peak < <(program "${set}_up")
+    rm -rf "${public:?}/up"/* && sync
+    them=$(theirs "$set" up)
+    line "$set ($count) up" "$mine" "$peak" "$them"
+    reset_share "$set"
+    read -r mine peak < <(program "${set}_move_down")
+    reset_share "$set"
+    them=$(theirs "$set" move)
+    line "$set ($count) move down" "$mine" "$peak" "$them"
+done
+INNER
