@@ -29,12 +29,19 @@ namespace
 
 constexpr auto drip_every = 4s;
 
+// A connection the server closes after holding it this long was pushed out, not turned away at the door; one held
+// nearly to the handshake's deadline may have reached it instead.
+constexpr auto held_before_push = 1s;
+const auto held_before_deadline = LinkDeadlines{}.handshake - 1s;
+
 // Holds one connection after another from `source`: a frame header at once, then a byte every four seconds, and a
-// new connection (after a short breath) as soon as the server drops the last one.
+// new connection (after a short breath) as soon as the server drops the last one. Counts the connections opened and
+// those the server pushed out after holding them.
 void reconnecting_dripper(const char* source,
     std::uint16_t port,
     const std::atomic<bool>& stop,
-    std::atomic<int>& opened)
+    std::atomic<int>& opened,
+    std::atomic<int>& pushed_out)
 {
     while (!stop.load()) {
         auto socket = connect_from_source(source, port);
@@ -43,6 +50,7 @@ void reconnecting_dripper(const char* source,
             continue;
         }
         ++opened;
+        const auto since = std::chrono::steady_clock::now();
         const int fd = socket->descriptor();
         const std::uint8_t header[] = {0x00, 0x60};
         bool open = ::send(fd, header, sizeof header, MSG_NOSIGNAL) == sizeof header;
@@ -52,8 +60,12 @@ void reconnecting_dripper(const char* source,
             if (::poll(&ready, 1, 100) == 1) {
                 char buffer[256];
                 // The server says nothing during the handshake it is waiting for: anything readable is its close.
-                if (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) <= 0)
+                if (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) <= 0) {
                     open = false;
+                    const auto held = std::chrono::steady_clock::now() - since;
+                    if (held >= held_before_push && held < held_before_deadline)
+                        ++pushed_out;
+                }
             }
             if (open && std::chrono::steady_clock::now() >= next_byte) {
                 const std::uint8_t byte = 0x5a;
@@ -75,7 +87,9 @@ struct ProbeOutcome {
 TEST(LinkServerDripBench, NineReconnectingDrippersFromThreeAddressesLeaveRoomForAnAnsweringComputer)
 {
     bool full = false;
+    bool refilled = false;
     int connections = 0;
+    int pushed = 0;
     std::vector<ProbeOutcome> probes;
     std::optional<std::string> unusable;
     const auto skipped = in_own_namespace([&] {
@@ -95,6 +109,7 @@ TEST(LinkServerDripBench, NineReconnectingDrippersFromThreeAddressesLeaveRoomFor
         }
         std::atomic<bool> stop{false};
         std::atomic<int> opened{0};
+        std::atomic<int> pushed_out{0};
         std::vector<std::thread> drippers;
         for (const char* source : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
             for (int i = 0; i < 3; ++i)
@@ -102,7 +117,8 @@ TEST(LinkServerDripBench, NineReconnectingDrippersFromThreeAddressesLeaveRoomFor
                     source,
                     host.server->port,
                     std::cref(stop),
-                    std::ref(opened));
+                    std::ref(opened),
+                    std::ref(pushed_out));
         }
         full = eventually([&] {
             return host.server->active->load() >= max_link_connections;
@@ -117,18 +133,25 @@ TEST(LinkServerDripBench, NineReconnectingDrippersFromThreeAddressesLeaveRoomFor
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
             probes.push_back(probe);
         }
+        // The drippers pushed out come back and take every slot again.
+        refilled = eventually([&] {
+            return host.server->active->load() >= max_link_connections;
+        });
         stop.store(true);
         for (std::thread& dripper : drippers)
             dripper.join();
         connections = opened.load();
+        pushed = pushed_out.load();
     });
     if (skipped)
         SKIP_OR_FAIL_BENCH() << *skipped;
     if (unusable)
         SKIP_OR_FAIL_BENCH() << *unusable;
     EXPECT_TRUE(full) << "the drippers never took every slot";
-    EXPECT_GE(connections, 9);
+    EXPECT_GE(pushed, 1) << "the server never pushed out a dripper holding a slot";
+    EXPECT_TRUE(refilled) << "the drippers did not come back";
     RecordProperty("dripper_connections", connections);
+    RecordProperty("drippers_pushed_out", pushed);
     ASSERT_EQ(probes.size(), 3U);
     for (std::size_t i = 0; i < probes.size(); ++i) {
         SCOPED_TRACE("probe " + std::to_string(i + 1));

@@ -5,10 +5,15 @@
 //   zorvik_link_driver serve DATADIR NAME BIND-IPV4     run a Link server on port 47321 and take commands
 //   zorvik_link_driver poke ADDRESS                     connect, send nothing, say how the server answered
 //   zorvik_link_driver window NAME                      the program itself, offscreen, as computer NAME
+//   zorvik_link_driver stranger ADDRESS SOURCE...       three strangers from each source address: each finishes
+//                                                       the handshake with a fresh key, asks to join, reads the
+//                                                       answer and stays silent, and connects again when cut;
+//                                                       "stats" answers what they did, "quit" ends them
 
 #include "core/link/link_address.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_join.h"
+#include "core/link/link_messages.h"
 #include "core/link/link_records.h"
 #include "core/link/link_search.h"
 #include "core/link/link_server.h"
@@ -18,6 +23,7 @@
 #include "link_window_driver.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -27,6 +33,7 @@
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -202,6 +209,89 @@ int poke(const std::string& text)
     return 0;
 }
 
+struct StrangerCounts {
+    std::atomic<int> opened{0};
+    std::atomic<int> greeted{0};
+    std::atomic<int> cut_silent{0};
+};
+
+// One stranger's connections, one after another, until `stop`.
+void stranger(const LinkAddress& target, const std::string& source, const std::atomic<bool>& stop, StrangerCounts& n)
+{
+    using namespace std::chrono_literals;
+    while (!stop.load()) {
+        // A breath between connections, so a stranger turned away at once does not spin.
+        std::this_thread::sleep_for(10ms);
+        LinkSocket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(target.port);
+        std::memcpy(&to.sin_addr, target.ip.data(), 4);
+        if (::inet_pton(AF_INET, source.c_str(), &from.sin_addr) != 1
+            || ::bind(socket.descriptor(), reinterpret_cast<sockaddr*>(&from), sizeof from) != 0
+            || ::connect(socket.descriptor(), reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
+            continue;
+        ++n.opened;
+        auto key = new_link_keypair();
+        if (!key.ok())
+            continue;
+        const LinkDeadlines patient{std::chrono::minutes(5), std::chrono::minutes(5)};
+        auto session = noise_handshake(std::move(socket), key.value().private_key, true, patient);
+        if (!session.ok())
+            continue;
+        Hello hello;
+        hello.mode = "join";
+        hello.name = "Stranger";
+        if (!send_hello(session.value(), hello).ok() || !read_welcome(session.value()).ok())
+            continue;
+        ++n.greeted;
+        // Silent from here on: only the server's close ends the wait.
+        const int fd = session.value().socket.descriptor();
+        while (!stop.load()) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 100) != 1)
+                continue;
+            char buffer[512];
+            if (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) <= 0) {
+                ++n.cut_silent;
+                break;
+            }
+        }
+    }
+}
+
+int strangers(const std::string& target_text, const std::vector<std::string>& sources)
+{
+    auto target = parse_link_address(target_text);
+    if (!target || target->is_v6) {
+        std::cerr << "bad address\n";
+        return 2;
+    }
+    if (target->port == 0)
+        target->port = link_port;
+    std::atomic<bool> stop{false};
+    StrangerCounts counts;
+    std::vector<std::thread> threads;
+    for (const std::string& source : sources)
+        for (int i = 0; i < 3; ++i)
+            threads.emplace_back(stranger, *target, source, std::cref(stop), std::ref(counts));
+    std::cout << "ready\n.\n" << std::flush;
+    for (std::string line; std::getline(std::cin, line);) {
+        if (line == "quit")
+            break;
+        if (line == "stats")
+            std::cout << "opened " << counts.opened.load() << " greeted " << counts.greeted.load() << " cut "
+                      << counts.cut_silent.load() << '\n';
+        std::cout << ".\n" << std::flush;
+    }
+    stop.store(true);
+    for (std::thread& thread : threads)
+        thread.join();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -213,6 +303,9 @@ int main(int argc, char** argv)
         return poke(args[1]);
     if (args.size() == 2 && args[0] == "window")
         return drive_program_window(argc, argv, args[1]);
-    std::cerr << "usage: zorvik_link_driver serve DATADIR NAME BIND-IPV4 | poke ADDRESS | window NAME\n";
+    if (args.size() >= 3 && args[0] == "stranger")
+        return strangers(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    std::cerr << "usage: zorvik_link_driver serve DATADIR NAME BIND-IPV4 | poke ADDRESS | window NAME | stranger "
+                 "ADDRESS SOURCE...\n";
     return 2;
 }

@@ -24,21 +24,24 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// Whether the server has closed the connection; waits at most `patience` for it.
+// Whether the server has closed the connection, reading past whatever it sent before; waits at most `patience`
+// for the close.
 bool closed_by_server(LinkSocket& socket, std::chrono::milliseconds patience)
 {
     const auto until = std::chrono::steady_clock::now() + patience;
-    do {
+    for (;;) {
         pollfd fd{socket.descriptor(), POLLIN, 0};
         if (::poll(&fd, 1, 50) == 1) {
             char buffer[512];
-            if (::recv(socket.descriptor(), buffer, sizeof buffer, MSG_DONTWAIT) == 0)
+            const auto got = ::recv(socket.descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && (fd.revents & (POLLHUP | POLLERR))))
                 return true;
-            if (fd.revents & (POLLHUP | POLLERR))
-                return true;
+            if (got > 0)
+                continue;
         }
-    } while (std::chrono::steady_clock::now() < until);
-    return false;
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+    }
 }
 
 // One connection to the host from `source`, taken as far as `how` says and then left silent.
@@ -113,6 +116,8 @@ TEST(LinkServerSlots, ANewcomerTakesTheSlotOfTheLongestUnsettledConnection)
             TempFolder temp;
             Computer host(temp.path / "a", "Alpha");
             make_joinable(host);
+            // Silent joiners keep their slots until pushed out.
+            host.state->deadlines.password = 5min;
             // No grace: every unsettled connection may give way, so only the order decides.
             if (host.serve(0ms) == 0)
                 return;
