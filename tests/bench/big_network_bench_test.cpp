@@ -2,6 +2,7 @@
 #include "core/devices/scan.h"
 #include "core/network/network_snapshot.h"
 #include "core/store/config_save.h"
+#include "support/bench_skip.h"
 #include "support/lan_bench.h"
 
 #include <QCoreApplication>
@@ -142,7 +143,7 @@ private:
 TEST(BigNetworkInBench, FiveHundredDevicesKeepTheirRecordsAndTheRouterIsFound)
 {
     if (auto reason = test::LanBench::unavailable_reason())
-        GTEST_SKIP() << "LAN bench skipped: " << *reason;
+        SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     const NeighbourTableRoom room;
     ASSERT_TRUE(room.ready()) << "the neighbour table's thresholds could not be raised";
     test::LanBench bench;

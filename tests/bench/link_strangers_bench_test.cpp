@@ -4,6 +4,7 @@
 // for Links to join, asks to join the host's, and becomes a member once the host's admin approves.
 
 #include "bench/link_driver/driver_process.h"
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 
 #include <QElapsedTimer>
@@ -146,14 +147,14 @@ std::optional<std::chrono::milliseconds> search(Driver& computer, std::chrono::m
 TEST(LinkStrangersBench, SilentStrangersFromThreeAddressesLeaveRoomForThreeHonestJoins)
 {
     if (!test::can_make_network_namespace() || ip_path().empty())
-        GTEST_SKIP() << "Link bench skipped: needs root, ip and network namespaces";
+        SKIP_OR_FAIL_BENCH() << "Link bench skipped: needs root, ip and network namespaces";
     constexpr int runs = 3;
     constexpr int searches_each = 3;
     for (int run = 1; run <= runs; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         BridgedNamespaces spaces;
         if (const auto failed = spaces.start())
-            GTEST_SKIP() << "Link bench skipped: cannot make the namespaces: " << *failed;
+            SKIP_OR_FAIL_BENCH() << "Link bench skipped: cannot make the namespaces: " << *failed;
         TempFolder temp;
         ASSERT_FALSE(temp.path.empty());
         for (const char* side : {"host", "b", "c", "d"}) {

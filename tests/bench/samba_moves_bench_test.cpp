@@ -2,6 +2,7 @@
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/usershares.h"
+#include "support/bench_skip.h"
 #include "support/file_trees.h"
 #include "support/process_files.h"
 #include "support/samba_bench.h"
@@ -163,7 +164,7 @@ private:
 TEST(SambaMoves, AMoveDeletesOnlyWhatItCopiedOnARealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
-        GTEST_SKIP() << *reason;
+        SKIP_OR_FAIL_BENCH() << *reason;
     test::SambaRunOptions options;
     options.wait = std::chrono::minutes(9);
     const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter, options);
