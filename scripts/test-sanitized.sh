@@ -12,12 +12,13 @@ if [ "${1:-}" = "--build-only" ]; then
     shift
 fi
 if [ ! -f "$build_dir/build.ninja" ]; then
-    # -O0 without debug information keeps the build cheap: with the sanitizers' checks the optimizer more than
-    # doubles each file's build, while the tests run only a little slower without it. The reports still name the
-    # functions. The sanitizers make the compiler guess at uninitialised values, so their warnings are not made
-    # errors here (the ordinary build checks the warnings).
+    # -O0 without debug information keeps the build cheap: with the sanitizers' checks the optimizer about doubles
+    # each file's build. The reports still name the functions. The instrumented precompiled headers are large
+    # (170-230 MB), and loading one costs most files more than it spares them, so they are left off. The sanitizers
+    # make the compiler guess at uninitialised values, so their warnings are not made errors here (the ordinary
+    # build checks the warnings).
     cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O0 -g0" \
-        -DZORVIK_SANITIZE=ON -DZORVIK_WERROR=OFF
+        -DZORVIK_SANITIZE=ON -DZORVIK_WERROR=OFF -DZORVIK_PRECOMPILED_HEADERS=OFF
 fi
 cmake --build "$build_dir" --parallel "$(nproc)" --target core_tests lib_tests
 if [ "$build_only" = true ]; then
