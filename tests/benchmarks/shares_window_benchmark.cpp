@@ -1,8 +1,10 @@
 #include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/share_properties.h"
+#include "lib/app/app_state.h"
 #include "lib/rows/share_item_row.h"
 #include "lib/shares_window/shares_place_show.h"
 #include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_setup.h"
 #include "lib/sharing/share_rows.h"
 
 #include <QApplication>
@@ -12,12 +14,15 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -375,3 +380,84 @@ void samba_open_big_folder(benchmark::State& state)
 BENCHMARK(samba_open_big_folder)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
+
+namespace
+{
+
+/// Runs this thread's events until `done` holds, for at most 60 s.
+bool wait_for(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+/// The same folder "big" opened as the user opens it in the real window: the window shows the share's top, and
+/// "big" is opened there (Enter or a double-click) until its rows are shown and drawn. The window's other listings
+/// of the share and the computer have ended before, and each iteration starts a new window.
+void samba_enter_big_folder(benchmark::State& state)
+{
+    const char* address = std::getenv("ZORVIK_SAMBA_ADDRESS");
+    if (!address) {
+        state.SkipWithError("ZORVIK_SAMBA_ADDRESS is not set");
+        return;
+    }
+    ensure_application();
+    std::size_t items = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_shared<lib::AppState>();
+        app->shares.browser.computer_list = {
+            {address, "Bench server", address, {{"Public", "", ""}}, false, "server", ""}};
+        std::unique_ptr<lib::SharesWindow> window = window_in_mode(1, state);
+        if (!window)
+            return;
+        auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
+        const auto settled = [&] {
+            return !window->busy() && app->shares.computers_being_listed.empty()
+                && app->shares.browser.requested_folder_listings.empty();
+        };
+        window->invoke_open_item(0);
+        window->invoke_open_item(0);
+        if (!wait_for(settled)) {
+            state.SkipWithError("the share's top was not listed");
+            return;
+        }
+        int big = -1;
+        const auto& rows = window->items()->rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].name_text == QLatin1String("big"))
+                big = static_cast<int>(i);
+        if (big < 0) {
+            state.SkipWithError("the share's top lists no folder big");
+            return;
+        }
+        state.ResumeTiming();
+        window->invoke_open_item(big);
+        const bool shown = wait_for([&] {
+            return !window->busy();
+        });
+        items = static_cast<std::size_t>(window->items()->rowCount());
+        draw_frame(*window);
+        state.PauseTiming();
+        if (!shown || items == 0) {
+            state.SkipWithError("the folder's rows were not shown");
+            return;
+        }
+        (void)wait_for(settled);
+        window.reset();
+        session.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["items"] = static_cast<double>(items);
+}
+
+} // namespace
+
+BENCHMARK(samba_enter_big_folder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Opening a folder of 10,000 files on a real share in the Zorvik Shares window (listing and first frame), against
-# `smbclient ls` of the same folder in the same run, with the ratio. The server is the Samba bench
+# Opening a folder of 10,000 files on a real share in the Zorvik Shares window, against `smbclient ls` of the same
+# folder in the same run, with the ratio: listed and drawn to the first frame ("window"), and opened from the share's
+# top in the real window until its rows are drawn ("real window, Enter to rows"). The server is the Samba bench
 # (tests/bench/samba), inside a mount and network namespace of this script's own. Needs root; run it under
-# flock /tmp/zorvik-bench.lock.
-#   shares_window_samba_benchmark.sh BUILD_DIR
+# flock /tmp/zorvik-bench.lock. With several build folders (say a build of the previous version and of this one),
+# each is measured in turn in the same run, beside the same `smbclient ls` figure.
+#   shares_window_samba_benchmark.sh BUILD_DIR [BUILD_DIR...]
 set -euo pipefail
-build=${1:?usage: shares_window_samba_benchmark.sh BUILD_DIR}
+[[ $# -ge 1 ]] || { echo "usage: shares_window_samba_benchmark.sh BUILD_DIR [BUILD_DIR...]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
-exec unshare -m -n bash -s "$build" "$here/../bench/samba/samba.sh" <<'INNER'
+exec unshare -m -n bash -s "$here/../bench/samba/samba.sh" "$@" <<'INNER'
 set -euo pipefail
-build=$1
-samba=$2
+samba=$1
+shift
 dir=$(mktemp -d /tmp/zorvik-samba-bench.XXXXXX)
 # The server reaches the shares as the guest account, through this folder.
 chmod 0755 "$dir"
@@ -23,21 +25,43 @@ chmod -R a+rwX "$dir/bench/public"
 
 now() { date +%s.%N; }
 runs=3
-t0=$(now)
-for _ in $(seq $runs); do
-    smbclient //127.0.0.2/Public -U guest% -D big -c ls >"$dir/ls.txt" 2>/dev/null
-done
-t1=$(now)
+# `smbclient ls` of the folder, in ms per run.
+smbclient_ms() {
+    local t0 t1
+    t0=$(now)
+    for _ in $(seq $runs); do
+        smbclient //127.0.0.2/Public -U guest% -D big -c ls >"$dir/ls.txt" 2>/dev/null
+    done
+    t1=$(now)
+    awk -v a="$t0" -v b="$t1" -v runs="$runs" 'BEGIN { printf "%.1f", (b - a) * 1000 / runs }'
+}
+before=$(smbclient_ms)
 listed=$(grep -c 'Recording ' "$dir/ls.txt" || true)
-ZORVIK_SAMBA_ADDRESS=127.0.0.2 "$build/tests/zorvik_benchmarks" --benchmark_filter='samba_open_big_folder' \
-    --benchmark_format=csv 2>/dev/null >"$dir/mine.csv"
-mine=$(awk -F, '/samba_open_big_folder/{print $3}' "$dir/mine.csv")
-# The "items" counter's column, named in the first line.
-items=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); if ($i == "items") c = i } }
-    /samba_open_big_folder/ { print $c }' "$dir/mine.csv")
+number=0
+for build in "$@"; do
+    number=$((number + 1))
+    ZORVIK_SAMBA_ADDRESS=127.0.0.2 "$build/tests/zorvik_benchmarks" \
+        --benchmark_filter='samba_(open|enter)_big_folder' --benchmark_format=csv 2>/dev/null >"$dir/mine.csv"
+    cp "$dir/mine.csv" "$dir/mine-$number.csv"
+done
+after=$(smbclient_ms)
+t=$(awk -v a="$before" -v b="$after" 'BEGIN { print (a + b) / 2 }')
 echo "load average: $(cat /proc/loadavg)"
-awk -v mine="$mine" -v a="$t0" -v b="$t1" -v runs="$runs" -v listed="$listed" -v items="$items" \
-    'BEGIN { t = (b - a) * 1000 / runs
-             printf "10,000-file folder: window (listing and first frame) %.0f ms for %s items, ", mine, items
-             printf "smbclient ls %.0f ms for %s items, ratio %.2f\n", t, listed, mine / t }'
+echo "smbclient ls: $before ms before the window runs, $after ms after, for $listed items"
+number=0
+for build in "$@"; do
+    number=$((number + 1))
+    csv="$dir/mine-$number.csv"
+    # The "items" counter's column, named in the first line.
+    awk -F, -v t="$t" -v build="$build" '
+        NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); if ($i == "items") c = i } }
+        /samba_open_big_folder/ { open = $3; open_items = $c }
+        /samba_enter_big_folder/ { enter = $3; enter_items = $c }
+        END {
+            printf "%s: 10,000-file folder: window (listing and first frame) %.0f ms for %s items, ratio %.2f; ", \
+                build, open, open_items, open / t
+            printf "real window, Enter to rows %.0f ms for %s items, ratio %.2f (smbclient ls %.0f ms)\n", \
+                enter, enter_items, enter / t, t
+        }' "$csv"
+done
 INNER

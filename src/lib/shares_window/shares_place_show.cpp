@@ -100,6 +100,23 @@ RemoteListing list_remote_folder(core::RemoteFolder folder, bool offer_saved)
     return answer;
 }
 
+void store_folder_listing(const std::shared_ptr<SharesWindowSession>& session,
+    const std::string& key,
+    const core::Result<std::vector<core::FolderItem>>& listed)
+{
+    core::SharesUiState& ui = session->app->shares.browser;
+    ui.requested_folder_listings.erase(key);
+    std::vector<std::string> folders;
+    if (listed.value) {
+        for (const core::FolderItem& item : *listed.value) {
+            if (item.is_folder)
+                folders.push_back(item.name);
+        }
+    }
+    // A failed listing is stored empty too, so the sidebar does not ask again on every rebuild.
+    ui.sidebar_folder_listings[key] = std::move(folders);
+}
+
 void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, bool relisting)
 {
     const core::BrowsePlace& place = session->browse.current;
@@ -133,19 +150,26 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
                     return;
                 }
                 window.set_busy(false);
+                alive->listing_place = false;
                 if (answer.listed.value) {
                     window.set_items(share_item_rows(*answer.listed.value));
+                    // The sidebar takes the folder's subfolders from this listing instead of listing it again.
+                    store_folder_listing(alive, place_key(alive->browse.current), answer.listed);
                 } else {
                     window.set_items({});
                     window.set_list_message(to_qstring(answer.listed.error));
                 }
                 window.set_selected_count(0);
+                refresh_all_computer_shares(alive);
+                window.invoke_refresh_sidebar();
             });
     });
     if (!started && !relisting) {
         session->window->set_busy(false);
         session->window->set_list_message(QStringLiteral("The shared folder could not be listed."));
     }
+    if (started && !relisting)
+        session->listing_place = true;
     if (started && relisting)
         session->relisting = true;
 }
@@ -207,23 +231,6 @@ public:
 private:
     const std::shared_ptr<SharesWindowSession>& m_session;
 };
-
-void store_folder_listing(const std::shared_ptr<SharesWindowSession>& session,
-    const std::string& key,
-    const core::Result<std::vector<core::FolderItem>>& listed)
-{
-    core::SharesUiState& ui = session->app->shares.browser;
-    ui.requested_folder_listings.erase(key);
-    std::vector<std::string> folders;
-    if (listed.value) {
-        for (const core::FolderItem& item : *listed.value) {
-            if (item.is_folder)
-                folders.push_back(item.name);
-        }
-    }
-    // A failed listing is stored empty too, so the sidebar does not ask again on every rebuild.
-    ui.sidebar_folder_listings[key] = std::move(folders);
-}
 
 void start_subfolder_job(const std::shared_ptr<SharesWindowSession>& session, core::SubfolderListing listing)
 {
@@ -340,6 +347,7 @@ void show_shares_place(const std::shared_ptr<SharesWindowSession>& session)
     const core::BrowsePlace& place = session->browse.current;
     ++session->listing_generation;
     session->relisting = false;
+    session->listing_place = false;
 
     const auto computer = place_computer_and_share(place, ui);
     window->set_on_other_computer(computer.has_value());
@@ -421,9 +429,16 @@ void start_computer_shares_job(const std::shared_ptr<SharesWindowSession>& sessi
 
 void refresh_all_computer_shares(const std::shared_ptr<SharesWindowSession>& session)
 {
-    const std::set<std::string> keys = session->app->shares.browser.expanded_sidebar_places;
-    for (const std::string& key : keys)
+    if (session->listing_place)
+        return;
+    const core::SharesUiState& ui = session->app->shares.browser;
+    const std::set<std::string> keys = ui.expanded_sidebar_places;
+    for (const std::string& key : keys) {
+        // A folder's subfolders are known from when it was shown or listed for the sidebar.
+        if (key.find(core::place_separator) != std::string::npos && ui.sidebar_folder_listings.contains(key))
+            continue;
         start_computer_shares_job(session, key);
+    }
 }
 
 void open_shares_place(const std::shared_ptr<SharesWindowSession>& session, const std::string& key)

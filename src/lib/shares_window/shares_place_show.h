@@ -44,7 +44,8 @@ void refresh_shares_listing(const std::shared_ptr<SharesWindowSession>& session)
 /// sidebar; the result raises `refresh_sidebar`.
 void start_computer_shares_job(const std::shared_ptr<SharesWindowSession>& session, const std::string& key);
 
-/// `start_computer_shares_job` for every expanded sidebar entry.
+/// `start_computer_shares_job` for every expanded computer and every expanded folder whose subfolders are not known
+/// yet; none while the shown place's first listing runs, whose end asks again (and tells the shown folder's own).
 void refresh_all_computer_shares(const std::shared_ptr<SharesWindowSession>& session);
 
 /// Moves the session to the place a place text names (a text naming nothing changes nothing) and shows it.

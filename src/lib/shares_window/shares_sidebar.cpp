@@ -92,8 +92,10 @@ void rebuild_shares_sidebar(const std::shared_ptr<SharesWindowSession>& session)
     cells.sidebar_signature = current_key;
     ui.expanded_sidebar_places.insert(ancestors.begin(), ancestors.end());
     const std::set<std::string> expanded = ui.expanded_sidebar_places;
+    // While the shown place's listing runs, the sidebar's wait for it (and may find it there when it ends).
     for (const std::string& key : expanded) {
-        if (key.find(core::place_separator) != std::string::npos && !ui.sidebar_folder_listings.contains(key))
+        if (!session->listing_place && key.find(core::place_separator) != std::string::npos
+            && !ui.sidebar_folder_listings.contains(key))
             start_computer_shares_job(session, key);
     }
 

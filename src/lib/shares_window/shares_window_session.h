@@ -44,6 +44,8 @@ struct SharesWindowSession {
     std::uint64_t listing_generation = 0;
     /// A relisting of the shown place runs; the auto-refresh starts no second one.
     bool relisting = false;
+    /// The shown place's first listing runs; the sidebar's listings wait for it, so that opening a folder runs one.
+    bool listing_place = false;
     /// Auto-refresh, paste check and tab titles; they stop when the session goes.
     std::vector<std::unique_ptr<QTimer>> timers;
 
