@@ -54,6 +54,7 @@ except Exception:
     print("failed 0"); sys.exit()
 run = runs[0] if runs else {}
 if run.get("error_occurred"):
+    sys.stderr.write("program: %s\n" % run.get("error_message", ""))
     print("failed 0")
 else:
     print("%.0f %.0f" % (run.get("real_time", 0), run.get("peak_kB", 0)))
@@ -64,10 +65,10 @@ theirs() {
     local t0 t1
     t0=$(now)
     case $2 in
-    down) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1" >/dev/null 2>&1 ;;
+    down) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1" >/dev/null 2>&1 || true ;;
     up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up \
-        -c "prompt off; recurse on; mkdir $1; cd $1; mput *" >/dev/null 2>&1 ;;
-    move) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1; deltree $1" >/dev/null 2>&1 ;;
+        -c "prompt off; recurse on; mkdir $1; cd $1; mput *" >/dev/null 2>&1 || true ;;
+    move) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1; deltree $1" >/dev/null 2>&1 || true ;;
     esac
     t1=$(now)
     cd "$dir"

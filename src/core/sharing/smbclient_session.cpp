@@ -103,7 +103,7 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     // Level 1 exactly, whatever smb.conf says: the lines that report a whole file ("getting file ...") are
     // written at that level, and a higher one would mix in notes of no failure.
     invocation.value->arguments.emplace_back("-d1");
-    QStringList arguments{QStringLiteral("-oL"), QStringLiteral("smbclient")};
+    QStringList arguments{QStringLiteral("-i0"), QStringLiteral("-oL"), QStringLiteral("smbclient")};
     for (const std::string& argument : invocation.value->arguments)
         arguments << QString::fromStdString(argument);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -184,8 +184,9 @@ std::optional<std::string> SmbclientSession::exchange(const std::string& command
     // Below /dev/null no folder can ever be, so smbclient always answers with its refusal, which names the mark.
     const std::string mark = "/dev/null/zorvik-" + m_mark + "-" + std::to_string(++m_count);
     const std::string refusal = "chdir to " + mark + " ";
-    // smbclient reads its input in blocks but takes one line per wake-up: a mark that arrived with its command would
-    // wait in smbclient's buffer until more input came. So the mark goes only once the command has been taken.
+    // smbclient takes one line per wake-up of its input: a mark read in one block with its command would wait in a
+    // buffer until more input came. Its input is unbuffered ("stdbuf -i0"), and the mark goes only once the command
+    // has been taken.
     if (!command.empty()) {
         send(command + "\n");
         while (input_waiting() && m_process->state() != QProcess::NotRunning)
