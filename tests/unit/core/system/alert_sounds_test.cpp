@@ -293,9 +293,11 @@ TEST_F(SoundBench, SoundsKeptInMemoryReachThePlayerOnItsInput)
         const auto call = bench.calls(c.used).at(0);
         EXPECT_EQ(call.arguments, c.arguments);
         EXPECT_EQ(call.input, core::wav_file_bytes(core::new_device_chime_samples()));
-        for (const auto& player : c.installed)
-            if (player != c.used)
+        for (const auto& player : c.installed) {
+            if (player != c.used) {
                 EXPECT_TRUE(bench.calls(player).empty()) << player;
+            }
+        }
     }
 
     m_bench.add_program("paplay");
