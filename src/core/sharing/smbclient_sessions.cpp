@@ -10,6 +10,8 @@ namespace core
 namespace
 {
 
+constexpr bool conversations_in_use = false;
+
 bool same_share(const RemoteFolder& a, const RemoteFolder& b)
 {
     return a.address == b.address && a.share == b.share && a.sign_in == b.sign_in;
@@ -27,6 +29,11 @@ std::string folder_path(const std::vector<std::string>& folders)
 
 bool SmbclientSessions::fits(const RemoteFolder& folder)
 {
+    // Held back from transfers for now: a move whose conversation ended under it waited for that conversation to
+    // take its next command, without end. Until a conversation notices that its smbclient has gone, every operation
+    // runs one smbclient per command.
+    if (!conversations_in_use)
+        return false;
     static const bool available = SmbclientSession::available();
     return available && std::all_of(folder.folders.begin(), folder.folders.end(), [](const std::string& name) {
         return is_smbclient_safe_name(name);
