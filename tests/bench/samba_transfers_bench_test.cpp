@@ -4,6 +4,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/system/work_folder.h"
 #include "support/bench_skip.h"
+#include "support/file_trees.h"
 #include "support/own_namespace.h"
 #include "support/process_files.h"
 #include "support/samba_bench.h"
@@ -47,61 +48,9 @@ constexpr const char* inner_filter = "SambaTransfersInside.*";
 /// Set for the move that the killed-move case starts in a process of its own and stops with SIGKILL.
 constexpr const char* move_child_marker = "ZORVIK_SAMBA_MOVE_CHILD";
 
-/// Every file and folder below `folder` by its path there: a file with the SHA-256 of its bytes, a folder with "/".
-std::map<std::string, std::string> checksums(const fs::path& folder)
-{
-    std::map<std::string, std::string> sums;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = fs::relative(it->path(), folder).string();
-        if (it->is_directory()) {
-            sums[name] = "/";
-            continue;
-        }
-        QFile file(QString::fromStdString(it->path().string()));
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (file.open(QIODevice::ReadOnly))
-            hash.addData(&file);
-        sums[name] = hash.result().toHex().toStdString();
-    }
-    return sums;
-}
-
-void write(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-/// A file of `megabytes` MiB of varied bytes (so a cut-short copy never sums like the whole one).
-void write_big(const fs::path& path, std::size_t megabytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    std::string block(1024 * 1024, '\0');
-    for (std::size_t m = 0; m < megabytes; ++m) {
-        for (std::size_t i = 0; i < block.size(); ++i)
-            block[i] = static_cast<char>((i * 31 + m * 7) & 0xff);
-        out.write(block.data(), static_cast<std::streamsize>(block.size()));
-    }
-}
-
-/// Lets the guest (who reaches Public as another user) change and remove everything below `folder`.
-void open_to_guests(const fs::path& folder)
-{
-    std::error_code error;
-    fs::permissions(folder, fs::perms::all, error);
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        fs::permissions(it->path(), fs::perms::all, error);
-}
-
-/// Waits (at most `limit`) until `done` holds.
 bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(1ms);
-    return done();
+    return test::wait_for(done, limit);
 }
 
 /// A file in `folder` (or below) that has grown past 1 MiB: a copy under way, whatever its name.
@@ -301,11 +250,11 @@ TEST_F(SambaTransfersInside, APasteIntoItsOwnFolderWrittenAnotherWayKeepsEveryFi
         fs::path folder = public_folder();
         for (const std::string& name : c.source.folders)
             folder /= name;
-        write(folder / "f.txt", "the only copy");
-        write(folder / "album" / "song.mp3", std::string(300 * 1024, 's'));
-        write(folder / "album" / "inner" / "cover.jpg", "cover");
-        open_to_guests(public_folder());
-        const auto before = checksums(public_folder());
+        test::write_text_file(folder / "f.txt", "the only copy");
+        test::write_text_file(folder / "album" / "song.mp3", std::string(300 * 1024, 's'));
+        test::write_text_file(folder / "album" / "inner" / "cover.jpg", "cover");
+        test::open_to_everyone(public_folder());
+        const auto before = test::tree_checksums(public_folder());
 
         const core::PasteResult result = paste({c.source, items, {}, c.destination, replace, c.cut});
         EXPECT_EQ(result.outcome.succeeded, c.succeeded);
@@ -320,7 +269,7 @@ TEST_F(SambaTransfersInside, APasteIntoItsOwnFolderWrittenAnotherWayKeepsEveryFi
                     expected["album (copy)" + name.substr(5)] = sum;
             }
         }
-        EXPECT_EQ(checksums(public_folder()), expected);
+        EXPECT_EQ(test::tree_checksums(public_folder()), expected);
     }
 }
 
@@ -328,10 +277,10 @@ TEST_F(SambaTransfersInside, APasteIntoItsOwnFolderWrittenAnotherWayKeepsEveryFi
 // stopped move keeps its source.
 TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
 {
-    write_big(m_local / "from" / "huge.bin", 400);
-    const auto local_before = checksums(m_local / "from");
+    test::write_big_file(m_local / "from" / "huge.bin", 400);
+    const auto local_before = test::tree_checksums(m_local / "from");
     const core::RemoteFolder read_only{SambaBench::address, "ReadOnly", {}, std::nullopt};
-    const auto read_only_before = checksums(s_bench->share_folder("readonly"));
+    const auto read_only_before = test::tree_checksums(s_bench->share_folder("readonly"));
     const std::vector<core::CopyItem> huge{{"huge.bin", false}};
     struct Case {
         const char* name;
@@ -354,8 +303,8 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
             "Cancelled."},
         {"a cancelled upload that would replace a file keeps the old one",
             [&] {
-                write(public_folder() / "huge.bin", "old contents");
-                open_to_guests(public_folder());
+                test::write_text_file(public_folder() / "huge.bin", "old contents");
+                test::open_to_everyone(public_folder());
             },
             [&] {
                 return core::PasteRequest{m_local / "from",
@@ -387,21 +336,21 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         SCOPED_TRACE(c.name);
         empty_public();
         c.prepare();
-        const auto public_before = checksums(public_folder());
+        const auto public_before = test::tree_checksums(public_folder());
         const core::PasteResult result = paste(c.request(), c.stop_when);
         EXPECT_FALSE(result.outcome.succeeded);
         EXPECT_EQ(result.outcome.text, c.text);
         // Only what was there before: no partial file under its real name, no temporary one left.
-        EXPECT_EQ(checksums(public_folder()), public_before);
-        EXPECT_EQ(checksums(m_local / "from"), local_before) << "the source is whole";
-        EXPECT_EQ(checksums(s_bench->share_folder("readonly")), read_only_before);
+        EXPECT_EQ(test::tree_checksums(public_folder()), public_before);
+        EXPECT_EQ(test::tree_checksums(m_local / "from"), local_before) << "the source is whole";
+        EXPECT_EQ(test::tree_checksums(s_bench->share_folder("readonly")), read_only_before);
     }
 
     // Downloads: the file comes down into a work folder and takes its place only whole.
     empty_public();
-    write_big(public_folder() / "down.bin", 400);
-    open_to_guests(public_folder());
-    const auto public_before = checksums(public_folder());
+    test::write_big_file(public_folder() / "down.bin", 400);
+    test::open_to_everyone(public_folder());
+    const auto public_before = test::tree_checksums(public_folder());
     struct Down {
         const char* name;
         bool cut;
@@ -420,8 +369,8 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
                 return false;
             });
         EXPECT_EQ(result.outcome.text, "Cancelled.");
-        EXPECT_TRUE(checksums(m_local / "to").empty()) << "nothing under a real name";
-        EXPECT_EQ(checksums(public_folder()), public_before) << "the source is whole";
+        EXPECT_TRUE(test::tree_checksums(m_local / "to").empty()) << "nothing under a real name";
+        EXPECT_EQ(test::tree_checksums(public_folder()), public_before) << "the source is whole";
         EXPECT_EQ(work_folders_of(::getpid()), work_before) << "the work folder went with the transfer";
     }
 }
@@ -430,10 +379,10 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
 // work folder it leaves goes at the next start, and no folder still in use goes with it.
 TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoesAtTheNextStart)
 {
-    write_big(public_folder() / "big.bin", 400);
+    test::write_big_file(public_folder() / "big.bin", 400);
     fs::create_directories(public_folder() / "dest");
-    open_to_guests(public_folder());
-    const auto before = checksums(public_folder());
+    test::open_to_everyone(public_folder());
+    const auto before = test::tree_checksums(public_folder());
     // A temporary folder of this case's own (the move's process takes it too): any program starting elsewhere on
     // this machine removes abandoned work folders from the shared one, this case's before it looks.
     const fs::path temporary = m_local / "temporary";
@@ -519,7 +468,7 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
         ASSERT_TRUE(child.waitForFinished(10000));
 
         // The source is whole and nothing stands under the destination's real name.
-        auto now = checksums(public_folder());
+        auto now = test::tree_checksums(public_folder());
         EXPECT_EQ(now["big.bin"], before.at("big.bin"));
         EXPECT_EQ(now.count("dest/big.bin"), 0u);
         for (const auto& entry : fs::directory_iterator(public_folder() / "dest")) {
@@ -542,7 +491,7 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
         EXPECT_EQ(entries_of(places), staying) << "the killed run's work folders go, and nothing else";
         EXPECT_TRUE(fs::is_directory(own->path())) << "a folder still in use stays";
     }
-    EXPECT_EQ(checksums(public_folder()), before);
+    EXPECT_EQ(test::tree_checksums(public_folder()), before);
 }
 
 } // namespace
