@@ -5,7 +5,7 @@ import Zorvik
 
 // Every part of the device pictures once, each in a cell of its own, drawn by the picture drawing itself: the two
 // pedestals, every kind's drawing and every set of marks. DevicePictureImages draws the sheet once and cuts it into
-// the images that a large map shows (DevicePictureImage). A cell shows only its own part of the drawing.
+// the images that a large map shows (DevicePictureImage). A cell makes and shows only its own part of the drawing.
 Item {
     id: sheet
 
@@ -16,15 +16,6 @@ Item {
     readonly property string pedestal_colours: String(Themed.plain(140.9, 0.793, 0.227)) + "-"
         + String(Themed.plain(141, 0.755, 0.416)) + "-" + String(Themed.plain(138, 0.531, 0.761)) + "-"
         + String(Themed.plain(139.8, 0.746, 0.478))
-
-    // Which part of the drawing a child of it belongs to: its places 0 to 27 are the kinds' drawings, 28 to 31 the
-    // marks, and everything before them the pedestal.
-    function part_of(child: Item): string {
-        const name = child.objectName
-        if (!name.startsWith("place_"))
-            return "pedestal"
-        return Number(name.substring(6)) < 28 ? "kind" : "marks"
-    }
 
     width: columns * 110
     height: Math.ceil(cells.length / columns) * 84
@@ -46,11 +37,7 @@ Item {
             wifi: cell.modelData.wifi
             linked: cell.modelData.linked
             trusted: cell.modelData.trusted
-
-            Component.onCompleted: {
-                for (let i = 0; i < cell.children.length; ++i)
-                    cell.children[i].visible = sheet.part_of(cell.children[i]) === cell.modelData.part
-            }
+            part: cell.modelData.part
         }
     }
 }
