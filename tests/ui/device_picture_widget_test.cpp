@@ -1,4 +1,5 @@
 #include "core/looks/themed_colour.h"
+#include "lib/window/device_picture_images.h"
 #include "support/picture_probe.h"
 #include "support/qml_harness.h"
 
@@ -380,6 +381,76 @@ TEST(DevicePictureWidget, ManyWidgetsShowTheSamePicturesAsSharedImages)
     QQuickItem* first = harness.find_item(QStringLiteral("widget_0"));
     ASSERT_NE(first, nullptr);
     EXPECT_NE(test::QmlHarness::find_item(first, QStringLiteral("picture_image")), nullptr);
+}
+
+// The sheet of picture parts draws a part once for every id that looks just like it: the kind drawn as another kind,
+// and the marks of the Internet and the router, which show fewer marks than there are flags. Each of those ids drawn
+// on its own gives the very pixels of the part the sheet drew for it.
+TEST(DevicePictureWidget, PartsTheSheetDrawsOnceLookJustLikeEachIdTheyStandFor)
+{
+    constexpr const char* part_qml = R"(
+        import QtQuick
+        import Zorvik
+        Rectangle {
+            property alias kind: drawing.kind
+            property alias warning: drawing.warning
+            property alias wifi: drawing.wifi
+            property alias linked: drawing.linked
+            property alias trusted: drawing.trusted
+            property alias online: drawing.online
+            property alias part: drawing.part
+            width: 110
+            height: 84
+            color: "#23415f"
+            DevicePictureDrawing { id: drawing }
+        })";
+    // The inputs that draw the part of that id: "kind/<kind>" or "marks/<internet|router|other>/<flags>".
+    const auto part_inputs = [](const QString& id) {
+        const QStringList fields = id.split(QLatin1Char('/'));
+        QVariantMap values;
+        if (fields[0] == QLatin1String("kind")) {
+            values = inputs(fields[1], {});
+        } else {
+            const QString flags = fields[2];
+            values = inputs(fields[1] == QLatin1String("other") ? QString() : fields[1],
+                {flags[0] == QLatin1Char('1'),
+                    flags[1] == QLatin1Char('1'),
+                    flags[2] == QLatin1Char('1'),
+                    flags[3] == QLatin1Char('1')});
+        }
+        values.insert(QStringLiteral("part"), fields[0]);
+        return values;
+    };
+    const auto drawn = [&](const QString& id, QString* error) {
+        test::QmlHarness harness;
+        if (!harness.load_text(part_qml, part_inputs(id), error))
+            return QImage();
+        return harness.grab().convertToFormat(QImage::Format_RGB32);
+    };
+    int alike = 0;
+    std::set<QString> ids;
+    for (const QVariant& cell : lib::DevicePictureImages::sheet_cells()) {
+        const QVariantMap fields = cell.toMap();
+        const QString id = fields.value(QStringLiteral("id")).toString();
+        EXPECT_TRUE(ids.insert(id).second) << id.toStdString();
+        const QStringList same_as = fields.value(QStringLiteral("same_as")).toStringList();
+        if (same_as.isEmpty())
+            continue;
+        SCOPED_TRACE(id.toStdString());
+        QString error;
+        const QImage part = drawn(id, &error);
+        ASSERT_FALSE(part.isNull()) << error.toStdString();
+        for (const QString& same : same_as) {
+            SCOPED_TRACE(same.toStdString());
+            EXPECT_TRUE(ids.insert(same).second);
+            EXPECT_EQ(drawn(same, &error), part);
+            ++alike;
+        }
+    }
+    // this-pc, 14 sets of the Internet's marks and 12 of the router's.
+    EXPECT_EQ(alike, 27);
+    // Every part is there: the two pedestals, 29 kinds and 16 sets of marks for each of the three.
+    EXPECT_EQ(ids.size(), 2u + 29u + 3u * 16u);
 }
 
 namespace

@@ -29,10 +29,10 @@ constexpr qsizetype kept_parts = 1000;
 
 const QString sheet_url = QStringLiteral("qrc:/qt/qml/Zorvik/pictures/DevicePictureSheet.qml");
 
-// The kinds DevicePictureDrawing has a drawing for.
+// The kinds DevicePictureDrawing has a drawing for, each once: a kind drawn as another kind is is left to the pairs
+// below.
 constexpr const char* drawn_kinds[] = {"internet",
     "router",
-    "this-pc",
     "pc",
     "vm",
     "phone",
@@ -60,9 +60,39 @@ constexpr const char* drawn_kinds[] = {"internet",
     "doorbell",
     "device"};
 
-QVariantMap cell(const QString& id, const char* part, const QString& kind, bool online, int flags)
+// A kind whose drawing is the drawing of another kind.
+struct SameDrawing {
+    const char* kind;
+    const char* drawn_as;
+};
+constexpr SameDrawing same_drawings[] = {{"this-pc", "pc"}};
+
+// The marks' flags (8 warning, 4 Wi-Fi, 2 linked, 1 trusted) that the marks of that kind show: the Internet shows
+// only its warning, the router its warning and trust mark, every other kind all four.
+int shown_flags(const char* marks_kind, int flags)
+{
+    if (qstrcmp(marks_kind, "internet") == 0)
+        return flags & 8;
+    if (qstrcmp(marks_kind, "router") == 0)
+        return flags & 9;
+    return flags;
+}
+
+QString marks_id(const char* marks_kind, int flags)
+{
+    return QStringLiteral("marks/%1/%2%3%4%5")
+        .arg(QLatin1String(marks_kind))
+        .arg((flags >> 3) & 1)
+        .arg((flags >> 2) & 1)
+        .arg((flags >> 1) & 1)
+        .arg(flags & 1);
+}
+
+QVariantMap
+cell(const QString& id, const char* part, const QString& kind, bool online, int flags, const QStringList& same_as = {})
 {
     return {{QStringLiteral("id"), id},
+        {QStringLiteral("same_as"), same_as},
         {QStringLiteral("part"), QString::fromLatin1(part)},
         {QStringLiteral("kind"), kind},
         {QStringLiteral("online"), online},
@@ -89,21 +119,30 @@ DevicePictureImages::DevicePictureImages(QQmlEngine* engine)
 
 QVariantList DevicePictureImages::sheet_cells()
 {
+    // Parts that look alike are drawn once: the cell's "same_as" names the ids that show its part as well.
     QVariantList cells;
     cells.append(cell(QStringLiteral("pedestal/1/"), "pedestal", QString(), true, 0));
     cells.append(cell(QStringLiteral("pedestal/0/"), "pedestal", QString(), false, 0));
-    for (const char* kind : drawn_kinds)
-        cells.append(cell(QStringLiteral("kind/") + QLatin1String(kind), "kind", QLatin1String(kind), true, 0));
+    for (const char* kind : drawn_kinds) {
+        QStringList same_as;
+        for (const SameDrawing& same : same_drawings) {
+            if (qstrcmp(same.drawn_as, kind) == 0)
+                same_as.append(QStringLiteral("kind/") + QLatin1String(same.kind));
+        }
+        cells.append(
+            cell(QStringLiteral("kind/") + QLatin1String(kind), "kind", QLatin1String(kind), true, 0, same_as));
+    }
     for (const char* marks_kind : {"internet", "router", "other"}) {
         const QString kind = qstrcmp(marks_kind, "other") == 0 ? QString() : QString::fromLatin1(marks_kind);
         for (int flags = 0; flags < 16; ++flags) {
-            const QString id = QStringLiteral("marks/%1/%2%3%4%5")
-                                   .arg(QLatin1String(marks_kind))
-                                   .arg((flags >> 3) & 1)
-                                   .arg((flags >> 2) & 1)
-                                   .arg((flags >> 1) & 1)
-                                   .arg(flags & 1);
-            cells.append(cell(id, "marks", kind, true, flags));
+            if (shown_flags(marks_kind, flags) != flags)
+                continue;
+            QStringList same_as;
+            for (int other = 0; other < 16; ++other) {
+                if (other != flags && shown_flags(marks_kind, other) == flags)
+                    same_as.append(marks_id(marks_kind, other));
+            }
+            cells.append(cell(marks_id(marks_kind, flags), "marks", kind, true, flags, same_as));
         }
     }
     return cells;
@@ -218,17 +257,18 @@ bool DevicePictureImages::draw_sheet()
         m_parts.clear();
     m_part_size = QSize(qRound(cell_width * ratio), qRound(cell_height * ratio));
     for (qsizetype k = 0; k < cells.size(); ++k) {
-        QString id = cells[k].toMap().value(QStringLiteral("id")).toString();
+        const QVariantMap fields = cells[k].toMap();
+        QString id = fields.value(QStringLiteral("id")).toString();
         if (id.startsWith(QLatin1String("pedestal/")))
             id += colours;
         const int column = static_cast<int>(k % columns);
         const int row = static_cast<int>(k / columns);
-        m_parts.insert(id,
-            drawn.copy(QRectF(column * cell_width * ratio,
-                row * cell_height * ratio,
-                m_part_size.width(),
-                m_part_size.height())
-                           .toRect()));
+        const QImage part = drawn.copy(
+            QRectF(column * cell_width * ratio, row * cell_height * ratio, m_part_size.width(), m_part_size.height())
+                .toRect());
+        m_parts.insert(id, part);
+        for (const QString& same : fields.value(QStringLiteral("same_as")).toStringList())
+            m_parts.insert(same, part);
     }
     m_drawn = true;
     m_drawn_colours = colours;

@@ -27,8 +27,8 @@ public:
 
     QImage requestImage(const QString& id, QSize* size, const QSize& requested_size) override;
 
-    /// The sheet's cells in order, each a map of the sheet's cell fields and its image's id (without the pedestal
-    /// colours, which the sheet itself names).
+    /// The sheet's cells in order, each a map of the sheet's cell fields, its image's id (without the pedestal
+    /// colours, which the sheet itself names) and "same_as", the ids of the parts that look just like it.
     [[nodiscard]] static QVariantList sheet_cells();
 
 private:
