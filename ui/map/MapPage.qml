@@ -354,7 +354,7 @@ Item {
                         objectName: "wordmark_glow"
                         width: 186
                         height: 31
-                        source: "qrc:/zorvik/wordmark-glow.png"
+                        source: "image://plain/wordmark-glow"
                         fillMode: Image.Stretch
                         smooth: true
                         mipmap: true
@@ -364,7 +364,7 @@ Item {
                         objectName: "wordmark_outline"
                         width: 186
                         height: 31
-                        source: "qrc:/zorvik/wordmark-outline.png"
+                        source: "image://plain/wordmark-outline"
                         fillMode: Image.Stretch
                         smooth: true
                         mipmap: true

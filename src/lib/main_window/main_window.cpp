@@ -1,6 +1,7 @@
 #include "lib/main_window/main_window.h"
 
 #include "lib/window/device_picture_images.h"
+#include "lib/window/plain_picture_provider.h"
 #include "lib/window/plain_png.h"
 #include "lib/window/symbol_font.h"
 #include "lib/window/window_image_provider.h"
@@ -94,6 +95,7 @@ std::unique_ptr<MainWindow> MainWindow::create(QString* error)
     auto* images = new WindowImageProvider;
     engine->addImageProvider(QStringLiteral("window"), images);
     engine->addImageProvider(QStringLiteral("devicepicture"), new DevicePictureImages(engine.get()));
+    engine->addImageProvider(QStringLiteral("plain"), new PlainPictureProvider);
 
     QQmlComponent component(engine.get(), QUrl(main_window_url));
     std::unique_ptr<QObject> object(component.create());
