@@ -86,7 +86,7 @@ private:
     void read_stars();
     [[nodiscard]] Box box_of(const Star& star) const;
     /// Draws every star onto one sheet; gives each star's place on the sheet and where it stands in the item.
-    QImage draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const;
+    const QImage& draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const;
 
     QPointer<QAbstractItemModel> m_stars;
     bool m_animated = false;
@@ -94,6 +94,7 @@ private:
     std::vector<Star> m_rows;
     // Drawn on the thread that updates the nodes, while the item's thread waits.
     mutable UprightPictures m_upright;
+    mutable QImage m_sheet;
 };
 
 } // namespace lib
