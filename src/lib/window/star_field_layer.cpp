@@ -333,12 +333,15 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
         x += place.width() + 1;
         row_height = std::max(row_height, place.height());
     }
-    // The sheet's memory is kept from tick to tick: the last tick's texture let go of it before this one draws.
+    // Two sheets take turns, so their memory is kept from tick to tick: the texture made from a sheet may share its
+    // pixels until the next tick has replaced it, and this tick draws into the other one, which nothing holds.
+    QImage& sheet = m_sheets[m_next_sheet];
+    m_next_sheet = 1 - m_next_sheet;
     const QSize size(sheet_width, std::max(1, y + row_height));
-    if (m_sheet.size() != size)
-        m_sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_sheet.fill(Qt::transparent);
-    QPainter painter(&m_sheet);
+    if (sheet.size() != size)
+        sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (places[i].isEmpty())
             continue;
@@ -347,7 +350,7 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
         painter.setTransform(QTransform::fromTranslate(shift.x(), shift.y()));
         paint_star(painter, boxes[i], m_colour, m_upright);
     }
-    return m_sheet;
+    return sheet;
 }
 
 QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
@@ -360,10 +363,6 @@ QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*da
     auto* root = static_cast<SheetNode*>(old);
     if (!root)
         root = new SheetNode;
-    // The last tick's sheet goes first, so that this tick draws into the same memory; every node is given the new
-    // one below, before anything is drawn.
-    delete root->sheet;
-    root->sheet = nullptr;
     std::vector<QRect> cells;
     std::vector<QRect> places;
     QSGTexture* texture = shown_in->createTextureFromImage(draw_sheet(cells, places));
@@ -387,6 +386,7 @@ QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*da
         node->setSourceRect(QRectF(cells[static_cast<std::size_t>(i)]));
         node->setRect(QRectF(places[static_cast<std::size_t>(i)]));
     }
+    delete root->sheet;
     root->sheet = texture;
     return root;
 }

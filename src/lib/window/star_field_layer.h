@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -94,7 +95,8 @@ private:
     std::vector<Star> m_rows;
     // Drawn on the thread that updates the nodes, while the item's thread waits.
     mutable UprightPictures m_upright;
-    mutable QImage m_sheet;
+    mutable std::array<QImage, 2> m_sheets;
+    mutable int m_next_sheet = 0;
 };
 
 } // namespace lib
