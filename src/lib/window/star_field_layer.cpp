@@ -1,5 +1,8 @@
 #include "lib/window/star_field_layer.h"
 
+#include "lib/rows/star_row.h"
+#include "lib/window/row_model.h"
+
 #include <QAbstractItemModel>
 #include <QPainter>
 #include <QQuickWindow>
@@ -217,7 +220,12 @@ int StarFieldLayer::star_count() const
 void StarFieldLayer::read_stars()
 {
     m_rows.clear();
-    if (m_stars) {
+    if (const auto* own = dynamic_cast<const RowModel<StarRow>*>(m_stars.data())) {
+        // The window's own star rows are read as they are, without a value made for each role of each row.
+        m_rows.reserve(own->rows().size());
+        for (const StarRow& row : own->rows())
+            m_rows.push_back({row.opacity, row.x, row.y, row.size, row.trail_x, row.trail_y});
+    } else if (m_stars) {
         const QAbstractItemModel& model = *m_stars;
         const int opacity = role_of(model, "opacity");
         const int x = role_of(model, "x");
@@ -289,7 +297,7 @@ QVariantMap StarFieldLayer::star_of(int index) const
         {QStringLiteral("opacity"), box.opacity}};
 }
 
-QImage StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const
+const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const
 {
     // Each star's picture covers the pixels its box touches, one more all round for the smoothed edges; the pictures
     // are laid on the sheet in rows.
@@ -325,7 +333,13 @@ QImage StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<QRect>&
         x += place.width() + 1;
         row_height = std::max(row_height, place.height());
     }
-    QImage sheet(sheet_width, std::max(1, y + row_height), QImage::Format_ARGB32_Premultiplied);
+    // Two sheets take turns, so their memory is kept from tick to tick: the texture made from a sheet may share its
+    // pixels until the next tick has replaced it, and this tick draws into the other one, which nothing holds.
+    QImage& sheet = m_sheets[m_next_sheet];
+    m_next_sheet = 1 - m_next_sheet;
+    const QSize size(sheet_width, std::max(1, y + row_height));
+    if (sheet.size() != size)
+        sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::transparent);
     QPainter painter(&sheet);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -351,8 +365,7 @@ QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*da
         root = new SheetNode;
     std::vector<QRect> cells;
     std::vector<QRect> places;
-    const QImage sheet = draw_sheet(cells, places);
-    QSGTexture* texture = shown_in->createTextureFromImage(sheet);
+    QSGTexture* texture = shown_in->createTextureFromImage(draw_sheet(cells, places));
     // One node for each star, in the stars' order.
     for (int count = root->childCount(); count != static_cast<int>(m_rows.size());) {
         if (count > static_cast<int>(m_rows.size())) {

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -86,7 +87,7 @@ private:
     void read_stars();
     [[nodiscard]] Box box_of(const Star& star) const;
     /// Draws every star onto one sheet; gives each star's place on the sheet and where it stands in the item.
-    QImage draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const;
+    const QImage& draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const;
 
     QPointer<QAbstractItemModel> m_stars;
     bool m_animated = false;
@@ -94,6 +95,8 @@ private:
     std::vector<Star> m_rows;
     // Drawn on the thread that updates the nodes, while the item's thread waits.
     mutable UprightPictures m_upright;
+    mutable std::array<QImage, 2> m_sheets;
+    mutable int m_next_sheet = 0;
 };
 
 } // namespace lib
