@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 
 namespace core
 {
@@ -56,26 +57,31 @@ std::string status_word(std::string_view upper)
 }
 
 struct Word {
-    std::size_t begin;
-    std::size_t end;
+    std::size_t begin = 0;
+    std::size_t end = 0;
 };
 
-std::vector<Word> words_of(std::string_view line)
+bool is_blank(char c)
 {
-    std::vector<Word> words;
-    std::size_t at = 0;
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-    };
-    while (at < line.size()) {
-        while (at < line.size() && blank(line[at]))
-            ++at;
-        if (at == line.size())
-            break;
-        const std::size_t begin = at;
-        while (at < line.size() && !blank(line[at]))
-            ++at;
-        words.push_back({begin, at});
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+/// The last `Count` blank-separated words of `line`, in order; none when it has fewer. Taken from the end, so a
+/// line's name (which may hold blanks) is not split for nothing.
+template <std::size_t Count>
+std::optional<std::array<Word, Count>> last_words(std::string_view line)
+{
+    std::array<Word, Count> words;
+    std::size_t at = line.size();
+    for (std::size_t found = 0; found < Count; ++found) {
+        while (at > 0 && is_blank(line[at - 1]))
+            --at;
+        if (at == 0)
+            return std::nullopt;
+        const std::size_t end = at;
+        while (at > 0 && !is_blank(line[at - 1]))
+            --at;
+        words[Count - 1 - found] = {at, end};
     }
     return words;
 }
@@ -140,28 +146,34 @@ std::vector<ShareEntry> read_share_list_lines(std::string_view text)
 
 std::vector<FolderItem> read_smbclient_listing(std::string_view text)
 {
+    const std::vector<std::string_view> lines = text_lines(text);
     std::vector<FolderItem> items;
-    for (std::string_view line : text_lines(text)) {
+    items.reserve(lines.size());
+    for (std::string_view line : lines) {
         if (!line.starts_with(' '))
             continue;
-        const std::vector<Word> words = words_of(line);
-        if (words.size() < 7)
+        // The name, the attributes, the size and the five words of the time of the last change
+        // ("Wed Dec 16 01:12:51 2026").
+        const auto words = last_words<7>(line);
+        if (!words)
             continue;
-        const Word size_word = words[words.size() - 6];
-        const Word attribute_word = words[words.size() - 5 - 2];
-        const auto size = read_unsigned_number(line.substr(size_word.begin, size_word.end - size_word.begin));
-        const std::string_view attributes =
-            line.substr(attribute_word.begin, attribute_word.end - attribute_word.begin);
-        const std::string name(trim_ascii(line.substr(0, attribute_word.begin)));
+        const auto text_of = [line](Word word) {
+            return line.substr(word.begin, word.end - word.begin);
+        };
+        const Word attribute_word = (*words)[0];
+        const auto size = read_unsigned_number(text_of((*words)[1]));
+        const std::string_view attributes = text_of(attribute_word);
+        const std::string_view name = trim_ascii(line.substr(0, attribute_word.begin));
         const bool letters_only = std::all_of(attributes.begin(), attributes.end(), [](char c) {
             return std::isalpha(static_cast<unsigned char>(c));
         });
         if (!size || name.empty() || name == "." || name == ".." || !letters_only)
             continue;
-        // The last five words are the time of the last change ("Wed Dec 16 01:12:51 2026").
-        const std::size_t time_begin = words[words.size() - 5].begin;
-        const std::string modified(line.substr(time_begin, words.back().end - time_begin));
-        items.push_back({name, *size, attributes.find('D') != std::string_view::npos, modified});
+        const std::size_t time_begin = (*words)[2].begin;
+        items.push_back({std::string(name),
+            *size,
+            attributes.find('D') != std::string_view::npos,
+            std::string(line.substr(time_begin, (*words)[6].end - time_begin))});
     }
     sort_folder_items(items);
     return items;
@@ -169,11 +181,26 @@ std::vector<FolderItem> read_smbclient_listing(std::string_view text)
 
 void sort_folder_items(std::vector<FolderItem>& items)
 {
-    std::stable_sort(items.begin(), items.end(), [](const FolderItem& a, const FolderItem& b) {
+    // Each name is lower-cased once rather than at each of the ~140,000 comparisons a folder of 10,000 items takes.
+    struct SortKey {
+        std::string lower_name;
+        std::size_t index = 0;
+        bool is_folder = false;
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(items.size());
+    for (std::size_t index = 0; index < items.size(); ++index)
+        keys.push_back({unicode_lower(items[index].name), index, items[index].is_folder});
+    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.is_folder != b.is_folder)
             return a.is_folder;
-        return text_less_ignoring_case(a.name, b.name);
+        return byte_order(a.lower_name, b.lower_name) < 0;
     });
+    std::vector<FolderItem> sorted;
+    sorted.reserve(items.size());
+    for (const SortKey& key : keys)
+        sorted.push_back(std::move(items[key.index]));
+    items = std::move(sorted);
 }
 
 } // namespace core
