@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace core
 {
@@ -146,10 +148,15 @@ std::vector<ShareEntry> read_share_list_lines(std::string_view text)
 
 std::vector<FolderItem> read_smbclient_listing(std::string_view text)
 {
-    const std::vector<std::string_view> lines = text_lines(text);
     std::vector<FolderItem> items;
-    items.reserve(lines.size());
-    for (std::string_view line : lines) {
+    items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Line by line in place: a folder of thousands of items makes no list of its lines.
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
         if (!line.starts_with(' '))
             continue;
         // The name, the attributes, the size and the five words of the time of the last change
@@ -181,26 +188,47 @@ std::vector<FolderItem> read_smbclient_listing(std::string_view text)
 
 void sort_folder_items(std::vector<FolderItem>& items)
 {
-    // Each name is lower-cased once rather than at each of the ~140,000 comparisons a folder of 10,000 items takes.
-    struct SortKey {
-        std::string lower_name;
-        std::size_t index = 0;
-        bool is_folder = false;
+    // Each name is lower-cased once (not at each of the ~140,000 comparisons a folder of 10,000 items takes), into one
+    // buffer; the order is found over item numbers and the items then move once, in place. A big folder's order so
+    // takes little new memory, which is what costs most here.
+    std::string lower_names;
+    std::size_t name_bytes = 0;
+    for (const FolderItem& item : items)
+        name_bytes += item.name.size();
+    lower_names.reserve(name_bytes);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
+    spans.reserve(items.size());
+    for (const FolderItem& item : items) {
+        const std::string lower = unicode_lower(item.name);
+        spans.emplace_back(static_cast<std::uint32_t>(lower_names.size()), static_cast<std::uint32_t>(lower.size()));
+        lower_names += lower;
+    }
+    const auto lower_name = [&](std::uint32_t index) {
+        return std::string_view(lower_names).substr(spans[index].first, spans[index].second);
     };
-    std::vector<SortKey> keys;
-    keys.reserve(items.size());
-    for (std::size_t index = 0; index < items.size(); ++index)
-        keys.push_back({unicode_lower(items[index].name), index, items[index].is_folder});
-    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.is_folder != b.is_folder)
-            return a.is_folder;
-        return byte_order(a.lower_name, b.lower_name) < 0;
+    std::vector<std::uint32_t> order(items.size());
+    for (std::size_t index = 0; index < order.size(); ++index)
+        order[index] = static_cast<std::uint32_t>(index);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (items[a].is_folder != items[b].is_folder)
+            return items[a].is_folder;
+        return byte_order(lower_name(a), lower_name(b)) < 0;
     });
-    std::vector<FolderItem> sorted;
-    sorted.reserve(items.size());
-    for (const SortKey& key : keys)
-        sorted.push_back(std::move(items[key.index]));
-    items = std::move(sorted);
+    // Each cycle of the order: every place takes the item it names, and the first place's item goes last.
+    for (std::uint32_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        FolderItem held = std::move(items[start]);
+        std::uint32_t at = start;
+        while (order[at] != start) {
+            const std::uint32_t from = order[at];
+            items[at] = std::move(items[from]);
+            order[at] = at;
+            at = from;
+        }
+        items[at] = std::move(held);
+        order[at] = at;
+    }
 }
 
 } // namespace core
