@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace core
 {
@@ -56,26 +59,31 @@ std::string status_word(std::string_view upper)
 }
 
 struct Word {
-    std::size_t begin;
-    std::size_t end;
+    std::size_t begin = 0;
+    std::size_t end = 0;
 };
 
-std::vector<Word> words_of(std::string_view line)
+bool is_blank(char c)
 {
-    std::vector<Word> words;
-    std::size_t at = 0;
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-    };
-    while (at < line.size()) {
-        while (at < line.size() && blank(line[at]))
-            ++at;
-        if (at == line.size())
-            break;
-        const std::size_t begin = at;
-        while (at < line.size() && !blank(line[at]))
-            ++at;
-        words.push_back({begin, at});
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+/// The last `Count` blank-separated words of `line`, in order; none when it has fewer. Taken from the end, so a
+/// line's name (which may hold blanks) is not split for nothing.
+template <std::size_t Count>
+std::optional<std::array<Word, Count>> last_words(std::string_view line)
+{
+    std::array<Word, Count> words;
+    std::size_t at = line.size();
+    for (std::size_t found = 0; found < Count; ++found) {
+        while (at > 0 && is_blank(line[at - 1]))
+            --at;
+        if (at == 0)
+            return std::nullopt;
+        const std::size_t end = at;
+        while (at > 0 && !is_blank(line[at - 1]))
+            --at;
+        words[Count - 1 - found] = {at, end};
     }
     return words;
 }
@@ -141,27 +149,38 @@ std::vector<ShareEntry> read_share_list_lines(std::string_view text)
 std::vector<FolderItem> read_smbclient_listing(std::string_view text)
 {
     std::vector<FolderItem> items;
-    for (std::string_view line : text_lines(text)) {
+    items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Line by line in place: a folder of thousands of items makes no list of its lines.
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
         if (!line.starts_with(' '))
             continue;
-        const std::vector<Word> words = words_of(line);
-        if (words.size() < 7)
+        // The name, the attributes, the size and the five words of the time of the last change
+        // ("Wed Dec 16 01:12:51 2026").
+        const auto words = last_words<7>(line);
+        if (!words)
             continue;
-        const Word size_word = words[words.size() - 6];
-        const Word attribute_word = words[words.size() - 5 - 2];
-        const auto size = read_unsigned_number(line.substr(size_word.begin, size_word.end - size_word.begin));
-        const std::string_view attributes =
-            line.substr(attribute_word.begin, attribute_word.end - attribute_word.begin);
-        const std::string name(trim_ascii(line.substr(0, attribute_word.begin)));
+        const auto text_of = [line](Word word) {
+            return line.substr(word.begin, word.end - word.begin);
+        };
+        const Word attribute_word = (*words)[0];
+        const auto size = read_unsigned_number(text_of((*words)[1]));
+        const std::string_view attributes = text_of(attribute_word);
+        const std::string_view name = trim_ascii(line.substr(0, attribute_word.begin));
         const bool letters_only = std::all_of(attributes.begin(), attributes.end(), [](char c) {
             return std::isalpha(static_cast<unsigned char>(c));
         });
         if (!size || name.empty() || name == "." || name == ".." || !letters_only)
             continue;
-        // The last five words are the time of the last change ("Wed Dec 16 01:12:51 2026").
-        const std::size_t time_begin = words[words.size() - 5].begin;
-        const std::string modified(line.substr(time_begin, words.back().end - time_begin));
-        items.push_back({name, *size, attributes.find('D') != std::string_view::npos, modified});
+        const std::size_t time_begin = (*words)[2].begin;
+        items.push_back({std::string(name),
+            *size,
+            attributes.find('D') != std::string_view::npos,
+            std::string(line.substr(time_begin, (*words)[6].end - time_begin))});
     }
     sort_folder_items(items);
     return items;
@@ -169,11 +188,47 @@ std::vector<FolderItem> read_smbclient_listing(std::string_view text)
 
 void sort_folder_items(std::vector<FolderItem>& items)
 {
-    std::stable_sort(items.begin(), items.end(), [](const FolderItem& a, const FolderItem& b) {
-        if (a.is_folder != b.is_folder)
-            return a.is_folder;
-        return text_less_ignoring_case(a.name, b.name);
+    // Each name is lower-cased once (not at each of the ~140,000 comparisons a folder of 10,000 items takes), into one
+    // buffer; the order is found over item numbers and the items then move once, in place. A big folder's order so
+    // takes little new memory, which is what costs most here.
+    std::string lower_names;
+    std::size_t name_bytes = 0;
+    for (const FolderItem& item : items)
+        name_bytes += item.name.size();
+    lower_names.reserve(name_bytes);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
+    spans.reserve(items.size());
+    for (const FolderItem& item : items) {
+        const std::string lower = unicode_lower(item.name);
+        spans.emplace_back(static_cast<std::uint32_t>(lower_names.size()), static_cast<std::uint32_t>(lower.size()));
+        lower_names += lower;
+    }
+    const auto lower_name = [&](std::uint32_t index) {
+        return std::string_view(lower_names).substr(spans[index].first, spans[index].second);
+    };
+    std::vector<std::uint32_t> order(items.size());
+    for (std::size_t index = 0; index < order.size(); ++index)
+        order[index] = static_cast<std::uint32_t>(index);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (items[a].is_folder != items[b].is_folder)
+            return items[a].is_folder;
+        return byte_order(lower_name(a), lower_name(b)) < 0;
     });
+    // Each cycle of the order: every place takes the item it names, and the first place's item goes last.
+    for (std::uint32_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        FolderItem held = std::move(items[start]);
+        std::uint32_t at = start;
+        while (order[at] != start) {
+            const std::uint32_t from = order[at];
+            items[at] = std::move(items[from]);
+            order[at] = at;
+            at = from;
+        }
+        items[at] = std::move(held);
+        order[at] = at;
+    }
 }
 
 } // namespace core

@@ -16,14 +16,8 @@ namespace core
 
 std::strong_ordering byte_order(std::string_view a, std::string_view b)
 {
-    const auto common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto p = static_cast<unsigned char>(a[i]);
-        const auto q = static_cast<unsigned char>(b[i]);
-        if (p != q)
-            return p <=> q;
-    }
-    return a.size() <=> b.size();
+    // The character traits of `char` compare bytes as unsigned, as this order does.
+    return a.compare(b) <=> 0;
 }
 
 bool text_less_ignoring_case(std::string_view a, std::string_view b)

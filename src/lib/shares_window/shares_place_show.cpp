@@ -13,8 +13,10 @@
 #include "lib/window/qt_text.h"
 
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace lib
 {
@@ -28,6 +30,7 @@ constexpr std::string_view guests_only_status =
     "Only the folders open to everyone are listed. Press Sign in to see more.";
 constexpr std::string_view one_blank_angle = " \xE2\x80\xBA "; // " › "
 constexpr std::string_view two_blank_angle = "  \xE2\x80\xBA  ";
+constexpr std::chrono::milliseconds sidebar_listing_delay{300};
 
 const core::ComputerEntry* computer_by_key(const core::SharesUiState& ui, const std::string& key)
 {
@@ -117,6 +120,19 @@ void store_folder_listing(const std::shared_ptr<SharesWindowSession>& session,
     ui.sidebar_folder_listings[key] = std::move(folders);
 }
 
+/// The sidebar's listings of the place's computer and folders again, a moment after a place's own listing is shown:
+/// the smbclient they start would otherwise compete with drawing the rows just shown. Not when another place is
+/// shown by then (showing it asks for them itself).
+void refresh_computer_shares_soon(const std::shared_ptr<SharesWindowSession>& session)
+{
+    std::weak_ptr<SharesWindowSession> weak = session;
+    QTimer::singleShot(sidebar_listing_delay, session->window, [weak, generation = session->listing_generation] {
+        const auto alive = weak.lock();
+        if (alive && alive->listing_generation == generation)
+            refresh_all_computer_shares(alive);
+    });
+}
+
 void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, bool relisting)
 {
     const core::BrowsePlace& place = session->browse.current;
@@ -160,7 +176,7 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
                     window.set_list_message(to_qstring(answer.listed.error));
                 }
                 window.set_selected_count(0);
-                refresh_all_computer_shares(alive);
+                refresh_computer_shares_soon(alive);
                 window.invoke_refresh_sidebar();
             });
     });

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 namespace lib
 {
@@ -55,13 +57,24 @@ std::vector<ShareItemRow> share_item_rows(const std::vector<core::ShareEntry>& s
 
 std::vector<ShareItemRow> share_item_rows(const std::vector<core::FolderItem>& items)
 {
+    // The few kinds and the repeated sizes are made once and shared by their rows, so a folder of thousands of
+    // files holds one copy of each text.
+    std::unordered_map<std::string, QString> texts;
+    const auto shared_text = [&texts](std::string text) -> const QString& {
+        auto found = texts.find(text);
+        if (found == texts.end()) {
+            QString made = to_qstring(text);
+            found = texts.emplace(std::move(text), std::move(made)).first;
+        }
+        return found->second;
+    };
     std::vector<ShareItemRow> rows;
     rows.reserve(items.size());
     for (const core::FolderItem& item : items) {
         ShareItemRow row;
-        row.detail_text = item.is_folder ? QStringLiteral("Folder") : to_qstring(core::size_text(item.size));
+        row.detail_text = item.is_folder ? QStringLiteral("Folder") : shared_text(core::size_text(item.size));
         if (!item.is_folder)
-            row.second_text = to_qstring(core::file_kind_of_name(item.name));
+            row.second_text = shared_text(core::file_kind_of_name(item.name));
         row.name_text = to_qstring(item.name);
         row.opens_inward = item.is_folder;
         rows.push_back(std::move(row));

@@ -1,6 +1,8 @@
 #include "core/sharing/smbclient_answers.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,34 @@ TEST(SmbclientAnswers, FolderListing)
         EXPECT_EQ(items[index].is_folder, expected[index].is_folder);
         EXPECT_EQ(items[index].modified, expected[index].modified) << "the time of the last change";
     }
+}
+
+TEST(SmbclientAnswers, FolderOrderKeepsTheListedOrderOfNamesThatDifferOnlyInCase)
+{
+    std::vector<core::FolderItem> items{{"b.txt", 1, false, "1"},
+        {"Zoo", 0, true, ""},
+        {"B.TXT", 2, false, "2"},
+        {"\xC3\xA9t\xC3\xA9", 3, false, ""},
+        {"apple", 0, true, ""},
+        {"b.Txt", 3, false, "3"},
+        {"\xC3\x89T\xC3\x89", 4, false, ""},
+        {"Apple", 0, true, ""}};
+    core::sort_folder_items(items);
+    const std::vector<std::pair<std::string, std::uint64_t>> expected{{"apple", 0},
+        {"Apple", 0},
+        {"Zoo", 0},
+        {"b.txt", 1},
+        {"B.TXT", 2},
+        {"b.Txt", 3},
+        {"\xC3\xA9t\xC3\xA9", 3},
+        {"\xC3\x89T\xC3\x89", 4}};
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(items[index].name, expected[index].first);
+        EXPECT_EQ(items[index].size, expected[index].second);
+    }
+    EXPECT_EQ(items[4].modified, "2") << "an item moves with all of its fields";
 }
 
 } // namespace

@@ -44,6 +44,7 @@ TEST(ListOrders, CaseFoldedOrderUsesFullUnicodeLowerCase)
             false,
             false},
         {"empty before everything", "", "a", true, false},
+        {"bytes beyond ASCII after ASCII", "z", "\xC3\xA9t\xC3\xA9", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,6 +55,34 @@ TEST(ShareItemRows, ComputersSharesAndItems)
     EXPECT_TRUE(lib::share_item_rows(std::vector<core::FolderItem>{}).empty());
 }
 
+TEST(ShareItemRows, RepeatedKindsAndSizesKeepEachRowsOwnTexts)
+{
+    const auto rows = lib::share_item_rows(std::vector<core::FolderItem>{{"a.mp3", 10, false},
+        {"b.txt", 10, false},
+        {"c.MP3", 2048, false},
+        {"d", 10, false},
+        {"e.mp3", 2048, false},
+        {"f.txt", 0, false}});
+    struct Expected {
+        const char* name;
+        const char* detail;
+        const char* kind;
+    };
+    const Expected expected[] = {{"a.mp3", "10 bytes", "audio"},
+        {"b.txt", "10 bytes", "text"},
+        {"c.MP3", "2 KB", "audio"},
+        {"d", "10 bytes", ""},
+        {"e.mp3", "2 KB", "audio"},
+        {"f.txt", "0 bytes", "text"}};
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        SCOPED_TRACE(expected[index].name);
+        EXPECT_EQ(text(rows[index].name_text), expected[index].name);
+        EXPECT_EQ(text(rows[index].detail_text), expected[index].detail);
+        EXPECT_EQ(text(rows[index].second_text), expected[index].kind);
+    }
+}
+
 TEST(ShareRows, AccessWordsAndFolderRows)
 {
     struct Case {
