@@ -867,6 +867,20 @@ TEST_F(MapPageTest, OnlyTheStarLookMakesTheStarField)
         EXPECT_NEAR(middle.x(), 562.5, 0.001);
         EXPECT_NEAR(middle.y(), 262.5, 0.001);
         EXPECT_GT(lightness_at({562.5, 262.5}), lightness_at({562.5, 272.5}) + 20);
+
+        // Frames drawn while the stars fly, once anything the page keeps between them exists, still show the sky
+        // and the star under everything else.
+        for (int frame_number = 0; frame_number < 3; ++frame_number) {
+            SCOPED_TRACE(frame_number);
+            QCoreApplication::processEvents();
+            const QImage later = window->window()->grabWindow();
+            const auto later_at = [&](QPointF canvas_point) {
+                const QPointF scene = page()->mapToScene(canvas_point);
+                return later.pixel(static_cast<int>(std::floor(scene.x())), static_cast<int>(std::floor(scene.y())));
+            };
+            EXPECT_EQ(later_at({562.5, 272.5}), frame.pixel(page()->mapToScene({562.5, 272.5}).toPoint()));
+            EXPECT_GT(qGray(later_at({562.5, 262.5})), qGray(later_at({562.5, 272.5})) + 20);
+        }
     }
 }
 

@@ -30,6 +30,9 @@ Item {
                                          Qt.rgba(backdrop_bottom.r, backdrop_bottom.g, backdrop_bottom.b, 0.2))
 
     readonly property bool star_look: map_background === "stars"
+    // The software renderer draws a layer into an opaque image, so what a layer leaves clear would hide the sky
+    // and the stars under it: there the page is drawn without layers.
+    readonly property bool layers_keep_clear: GraphicsInfo.api !== GraphicsInfo.Software
     // Past this many devices the links and the nodes are each drawn by one item, every node's picture as the shared
     // image of its parts; a smaller map makes an item for every link and node and draws each picture itself.
     readonly property bool pictures_as_images: network_devices !== null && network_devices.count > 64
@@ -89,7 +92,7 @@ Item {
         height: page.canvas_height
         antialiasing: true
         // The gradient is painted once, not on every tick of the star field.
-        layer.enabled: page.star_look && page.stars_anim
+        layer.enabled: page.star_look && page.stars_anim && page.layers_keep_clear
 
         ShapePath {
             strokeColor: "transparent"
@@ -155,7 +158,7 @@ Item {
             objectName: "map_still_layer"
             width: page.canvas_width
             height: page.canvas_height
-            layer.enabled: page.star_look && page.stars_anim
+            layer.enabled: page.star_look && page.stars_anim && page.layers_keep_clear
 
             Repeater {
                 model: 4
