@@ -1,6 +1,7 @@
 #include "admin_fixture.h"
 #include "core/admin/wrong_tries.h"
 #include "core/system/elevation.h"
+#include "lib/app/state_parts.h"
 #include "lib/window/job_runner.h"
 #include "support/event_wait.h"
 #include "support/scoped_env.h"

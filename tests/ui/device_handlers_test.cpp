@@ -3,6 +3,7 @@
 #include "core/devices/device_texts.h"
 #include "core/store/network_config.h"
 #include "lib/app/app_state.h"
+#include "lib/app/device_wiring.h"
 #include "lib/devices/add_device_handlers.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/state/admin_gate.h"

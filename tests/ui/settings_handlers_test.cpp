@@ -1,5 +1,8 @@
 #include "core/devices/device_list.h"
 #include "lib/app/app_state.h"
+#include "lib/app/device_wiring.h"
+#include "lib/app/look_wiring.h"
+#include "lib/app/settings_wiring.h"
 #include "lib/devices/scan_handlers.h"
 #include "lib/devices/scan_job.h"
 #include "lib/looks/look_settings.h"

@@ -1,6 +1,7 @@
 #include "core/link/link_group.h"
 #include "core/link/peer_book.h"
 #include "lib/app/application.h"
+#include "lib/app/link_wiring.h"
 #include "lib/link/link_start.h"
 #include "lib/link/link_timers.h"
 #include "main_window_fixture.h"

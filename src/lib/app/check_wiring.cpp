@@ -1,6 +1,8 @@
 // The connection checks and Wi-Fi pages wired from the application state: the parts their handlers take, and the
 // sample network's or this computer's checks, chosen once here.
 
+#include "lib/app/check_wiring.h"
+
 #include "lib/app/app_state.h"
 #include "lib/checks/check_actions.h"
 #include "lib/checks/check_handlers.h"

@@ -1,5 +1,7 @@
 // The device edits, the scan and the Add a Device page wired from the application state: the parts they take.
 
+#include "lib/app/device_wiring.h"
+
 #include "lib/app/app_state.h"
 #include "lib/app/state_parts.h"
 #include "lib/devices/add_device_handlers.h"

@@ -16,7 +16,6 @@ namespace lib
 
 class CheckActions;
 class MainWindow;
-struct AppState;
 
 /// How often a shown Wi-Fi password is checked against the admin's sign-in.
 inline constexpr std::chrono::milliseconds shown_password_check{1000};
@@ -32,10 +31,6 @@ void wire_check_handlers(MainWindow& window,
 void wire_wifi_password_show(MainWindow& window,
     const StateParts<WifiPasswordParts>& parts,
     const std::shared_ptr<CheckActions>& actions);
-
-/// Both with the parts of `app` and, chosen once here, the checks of this computer and the network or the sample
-/// network's answers.
-void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 /// The device rows that the Wi-Fi review counts: not yet approved, and intruders online; this computer, the
 /// router and the Internet are left out. Pure.

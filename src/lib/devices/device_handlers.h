@@ -13,7 +13,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 // Edits of the records of the network shown. Each runs on the UI thread after the admin gate; a row is a position
 // in the device list and names nothing when it is out of range. The edited network file is saved through the
@@ -62,8 +61,5 @@ inline constexpr std::string_view removal_not_saved_text =
 
 /// Installs the handlers of the device, group and Internet-access callbacks.
 void wire_device_handlers(MainWindow& window, const StateParts<DeviceParts>& parts);
-
-/// The same with the parts of `app`.
-void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -8,7 +8,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 /// Whether a scan may start now: real network, probe or external_ip on, none running. Pure.
 [[nodiscard]] bool scan_may_start(const ScanParts& parts);
@@ -16,8 +15,6 @@ struct AppState;
 /// Starts a scan unless the sample network is shown, `probe` and `external_ip` are both off, or one runs. When the
 /// worker cannot be made the scan counts as finished at once. UI thread.
 void start_scan(MainWindow& window, ScanParts& parts);
-/// The same with the parts of `app`.
-void start_scan(MainWindow& window, AppState& app);
 
 /// The toolbar's Refresh: the current snapshot at once, then a scan when one may start.
 void refresh_clicked(MainWindow& window, ScanParts& parts);
@@ -30,8 +27,5 @@ void access_plan_tick(MainWindow& window, const NetworkUpdates& network);
 
 /// Installs the Refresh and scan-finished handlers.
 void wire_scan_handlers(MainWindow& window, const StateParts<ScanParts>& parts);
-
-/// The same with the parts of `app`.
-void wire_scan_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib
