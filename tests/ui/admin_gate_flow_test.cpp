@@ -470,7 +470,8 @@ TEST_F(AdminGateFlow, CheckResultsForNoRunningCheckOrAGoneDialogResetNothing)
 {
     set_password();
     window->invoke_admin_action(QStringLiteral("forgot"));
-    window->invoke_admin_reset_checked(true, QString());
+    lib::AdminParts parts{app->admin, app->link, app->settings, app->start, app->timers};
+    lib::finish_admin_reset_check(*window, parts, true, QString());
     EXPECT_TRUE(app->admin.store.record) << "raised without a check";
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));
 

@@ -220,9 +220,9 @@ TEST_F(RealModeInside, LinkSearchFromThePageReportsNobodyReached)
     know_a_computer();
     const auto app = lib::start_application(*window, real_options()).value.value();
     int changes = 0;
-    window->on_config_changed([&] {
+    app->link.config_changed = [&] {
         ++changes;
-    });
+    };
 
     window->invoke_link_search_requested();
     EXPECT_TRUE(window->link_page_state().link_busy());
@@ -286,9 +286,9 @@ TEST_F(RealModeInside, JoinStatusIsAskedOnlyWhileJoiningAndIdle)
         write_group(group);
         auto app = lib::start_application(*window, real_options()).value.value();
         int changes = 0;
-        window->on_config_changed([&] {
+        app->link.config_changed = [&] {
             ++changes;
-        });
+        };
         window->link_page_state().set_link_busy(c.busy);
         window->link_page_state().set_link_message(QStringLiteral("kept"));
 

@@ -48,7 +48,8 @@ void run_admin_command(MainWindow& window,
     const QString& word);
 
 /// The dialog's second button: "Forgot it?", "Use computer administrator" or "Skip for now", by mode.
-void confirm_dialog_second_button(MainWindow& window, AdminParts& parts);
+/// `handle` gives the parts again to the computer-administrator check's answer.
+void confirm_dialog_second_button(MainWindow& window, const StateParts<AdminParts>& handle, AdminParts& parts);
 
 /// The outcome of the computer-administrator check; it counts only for the check the shown dialog started.
 void finish_admin_reset_check(MainWindow& window, AdminParts& parts, bool confirmed, const QString& error);

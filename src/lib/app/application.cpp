@@ -234,7 +234,12 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     if (admin_offer_due(app->start, app->admin, app->settings))
         confirm_dialog(window, app->admin, QStringLiteral("setup-first"), QString(), QString());
 
-    app->link.link_notifier = make_window_link_notifier(window);
+    // The device handlers, wired below, put in what takes a change; it is looked up when a change arrives.
+    app->link.link_notifier =
+        make_window_link_notifier(window, bound_handler<>(window, app, [](MainWindow&, AppState& a) {
+            if (a.link.config_changed)
+                a.link.config_changed();
+        }));
     start_link_at_start(app->start, app->link);
 
     wire_start_callbacks(window, app);

@@ -10,7 +10,7 @@ namespace lib
 class MainWindow;
 struct AppState;
 
-/// `wire_device_handlers` with the parts of `app`.
+/// `wire_device_handlers` with the parts of `app`; puts `save_changed_config` in as the Link's `config_changed`.
 void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 /// `wire_scan_handlers` with the parts of `app`.

@@ -26,6 +26,10 @@ void wire_check_handlers(MainWindow& window,
     const StateParts<CheckParts>& parts,
     const std::shared_ptr<CheckActions>& actions);
 
+/// Keeps the Internet test's alert for the view ("[Internet] " before it; none when it is empty) and shows the view
+/// again. UI thread.
+void take_internet_alert(MainWindow& window, CheckParts& parts, const QString& alert);
+
 /// Installs the handler that shows the saved Wi-Fi password through `actions`; the guard that hides the password
 /// again joins the state's timers.
 void wire_wifi_password_show(MainWindow& window,

@@ -59,6 +59,9 @@ inline constexpr std::string_view edit_not_saved_text =
 inline constexpr std::string_view removal_not_saved_text =
     "The device could not be removed: the network file could not be saved.";
 
+/// Saves the network configuration that a Link operation changed, for the shown network, and shows it again.
+void save_changed_config(MainWindow& window, DeviceParts& parts);
+
 /// Installs the handlers of the device, group and Internet-access callbacks.
 void wire_device_handlers(MainWindow& window, const StateParts<DeviceParts>& parts);
 

@@ -25,7 +25,7 @@ void scan_finished(MainWindow& window, ScanParts& parts);
 /// The body of the 30-second timer: rebuilds the views only while the "Net Access Control" task page is chosen.
 void access_plan_tick(MainWindow& window, const NetworkUpdates& network);
 
-/// Installs the Refresh and scan-finished handlers.
+/// Installs the Refresh handler, and `scan_finished` as the state's `finish_scan`, which a scan's job runs.
 void wire_scan_handlers(MainWindow& window, const StateParts<ScanParts>& parts);
 
 } // namespace lib
