@@ -1,4 +1,5 @@
 #include "lib/app/app_state.h"
+#include "lib/app/check_wiring.h"
 #include "lib/checks/check_handlers.h"
 #include "support/bench_skip.h"
 #include "support/local_http_server.h"
@@ -107,10 +108,7 @@ TEST_F(CheckJobsInside, NoRouteThenLocalTraceServer)
     app->checks.endpoints.check_host = "localhost";
     app->checks.endpoints.ca_file = certificate->cert;
     app->start.speed_url = "http://127.0.0.1:" + std::to_string(small_file.port()) + "/speedtest/speedtest-100mb.bin";
-    QString alert = QStringLiteral("(none)");
-    window->on_internet_alert_changed([&](const QString& text) {
-        alert = text;
-    });
+    app->checks.internet_problem_text = "(none)";
     window->invoke_internet_test_requested();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -124,7 +122,7 @@ TEST_F(CheckJobsInside, NoRouteThenLocalTraceServer)
     EXPECT_TRUE(window->internet_provider().isEmpty());
     EXPECT_TRUE(window->response_time_text().endsWith(QStringLiteral(" ms")));
     EXPECT_EQ(window->download_speed_text(), QStringLiteral("-"));
-    EXPECT_TRUE(alert.isEmpty());
+    EXPECT_TRUE(app->checks.internet_problem_text.empty()) << "a working Internet leaves no alert";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/devices/device_list.h"
 #include "lib/app/app_state.h"
+#include "lib/app/check_wiring.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/main_window/main_window.h"
 #include "support/bench_skip.h"

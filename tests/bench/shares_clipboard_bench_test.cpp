@@ -1,6 +1,7 @@
 #include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/app/app_state.h"
+#include "lib/app/shares_window_wiring.h"
 #include "lib/shares_window/shares_item_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"

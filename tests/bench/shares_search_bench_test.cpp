@@ -1,5 +1,6 @@
 #include "lib/app/app_state.h"
 #include "lib/app/application.h"
+#include "lib/app/shares_window_wiring.h"
 #include "lib/main_window/main_window.h"
 #include "lib/rows/share_group_row.h"
 #include "lib/shares_window/shares_search.h"

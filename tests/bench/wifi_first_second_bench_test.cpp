@@ -1,4 +1,5 @@
 #include "lib/app/app_state.h"
+#include "lib/app/check_wiring.h"
 #include "lib/checks/check_handlers.h"
 #include "support/bench_skip.h"
 #include "support/fixture_text.h"

@@ -1,6 +1,7 @@
 #include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/share_properties.h"
 #include "lib/app/app_state.h"
+#include "lib/app/shares_window_wiring.h"
 #include "lib/rows/share_item_row.h"
 #include "lib/shares_window/shares_place_show.h"
 #include "lib/shares_window/shares_window.h"

@@ -4,6 +4,7 @@
 #include "core/link/link_state.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/admin/admin_handlers.h"
+#include "lib/app/admin_wiring.h"
 #include "lib/app/app_state.h"
 #include "lib/app/window_wiring.h"
 #include "lib/state/admin_gate.h"

@@ -1,6 +1,7 @@
 #include "admin_fixture.h"
 #include "core/admin/wrong_tries.h"
 #include "core/system/elevation.h"
+#include "lib/app/state_parts.h"
 #include "lib/window/job_runner.h"
 #include "support/event_wait.h"
 #include "support/scoped_env.h"
@@ -469,7 +470,8 @@ TEST_F(AdminGateFlow, CheckResultsForNoRunningCheckOrAGoneDialogResetNothing)
 {
     set_password();
     window->invoke_admin_action(QStringLiteral("forgot"));
-    window->invoke_admin_reset_checked(true, QString());
+    lib::AdminParts parts{app->admin, app->link, app->settings, app->start, app->timers};
+    lib::finish_admin_reset_check(*window, parts, true, QString());
     EXPECT_TRUE(app->admin.store.record) << "raised without a check";
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));
 

@@ -1,4 +1,5 @@
 #include "admin_fixture.h"
+#include "lib/app/state_parts.h"
 #include "troubleshooting_page_fixture.h"
 
 #include <QFont>

@@ -1,6 +1,7 @@
 #include "core/looks/star_field.h"
 #include "core/store/settings_file.h"
 #include "lib/app/app_state.h"
+#include "lib/app/look_wiring.h"
 #include "lib/looks/look_choices.h"
 #include "lib/looks/look_settings.h"
 #include "lib/rows/colour_choice_row.h"

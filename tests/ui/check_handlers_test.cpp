@@ -1,5 +1,7 @@
 #include "core/checks/firewall_answers.h"
 #include "lib/app/app_state.h"
+#include "lib/app/check_wiring.h"
+#include "lib/app/device_wiring.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/devices/add_device_handlers.h"
 #include "lib/state/admin_gate.h"

@@ -264,12 +264,8 @@ TEST_F(CheckPanelsTest, InternetTestOutcomeTexts)
     outcome.check.download_mbps = 2.04F;
     outcome.public_address = "203.0.113.9";
     outcome.dns_servers = {{"1.1.1.1", "Cloudflare"}};
-    QString alert = QStringLiteral("(none)");
-    window->on_internet_alert_changed([&](const QString& text) {
-        alert = text;
-    });
     window->set_internet_check_busy(true);
-    lib::show_internet_test_outcome(*window, outcome);
+    QString alert = lib::show_internet_test_outcome(*window, outcome);
     EXPECT_FALSE(window->internet_check_busy());
     EXPECT_EQ(window->internet_state(), QStringLiteral("slow"));
     EXPECT_EQ(window->response_time_text(), QStringLiteral("23 ms"));
@@ -284,7 +280,7 @@ TEST_F(CheckPanelsTest, InternetTestOutcomeTexts)
     lib::InternetTestOutcome nothing;
     nothing.check.verdict = "good";
     nothing.check.verdict_kind = core::InternetVerdict::Working;
-    lib::show_internet_test_outcome(*window, nothing);
+    alert = lib::show_internet_test_outcome(*window, nothing);
     EXPECT_EQ(window->response_time_text(), QStringLiteral("-"));
     EXPECT_EQ(window->download_speed_text(), QStringLiteral("-"));
     EXPECT_EQ(window->public_address(), QStringLiteral("not found"));

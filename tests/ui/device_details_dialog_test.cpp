@@ -1,6 +1,7 @@
 #include "device_dialog_fixture.h"
 #include "lib/app/app_state.h"
 #include "lib/app/application.h"
+#include "lib/app/state_parts.h"
 #include "lib/view/view_refresh.h"
 
 namespace

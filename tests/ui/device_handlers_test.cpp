@@ -3,6 +3,9 @@
 #include "core/devices/device_texts.h"
 #include "core/store/network_config.h"
 #include "lib/app/app_state.h"
+#include "lib/app/device_wiring.h"
+#include "lib/app/state_parts.h"
+#include "lib/checks/check_handlers.h"
 #include "lib/devices/add_device_handlers.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/state/admin_gate.h"
@@ -616,9 +619,10 @@ TEST_F(DeviceHandlers, AlertTextsKeptForThisComputersReport)
         window->invoke_firewall_alert_changed(QString::fromUtf8(c.warning));
         EXPECT_EQ(app->checks.firewall_problem_text, c.alert);
     }
-    window->invoke_internet_alert_changed(QStringLiteral("Names do not resolve."));
+    lib::CheckParts checks{app->admin, app->start, app->devices, app->checks, lib::network_updates(*app)};
+    lib::take_internet_alert(*window, checks, QStringLiteral("Names do not resolve."));
     EXPECT_EQ(app->checks.internet_problem_text, "[Internet] Names do not resolve.");
-    window->invoke_internet_alert_changed(QString());
+    lib::take_internet_alert(*window, checks, QString());
     EXPECT_EQ(app->checks.internet_problem_text, "");
 }
 

@@ -1,6 +1,7 @@
 #include "admin_fixture.h"
 #include "core/devices/device_texts.h"
 #include "core/store/network_config.h"
+#include "lib/app/device_wiring.h"
 #include "lib/devices/device_handlers.h"
 
 #include <variant>

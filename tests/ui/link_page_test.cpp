@@ -4,6 +4,7 @@
 #include "core/text/hex_text.h"
 #include "lib/app/app_state.h"
 #include "lib/app/application.h"
+#include "lib/app/check_wiring.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/link/link_handlers.h"
 #include "lib/window/page.h"

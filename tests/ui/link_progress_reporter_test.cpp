@@ -14,10 +14,9 @@ using ui_test::MainWindowTest;
 TEST_F(MainWindowTest, LinkProgressReachesTheWindowInTheWorkersOrder)
 {
     int config_changes = 0;
-    window->on_config_changed([&] {
+    auto reporter = std::make_shared<lib::LinkProgressReporter>(QPointer<lib::MainWindow>(window.get()), [&] {
         ++config_changes;
     });
-    auto reporter = std::make_shared<lib::LinkProgressReporter>(QPointer<lib::MainWindow>(window.get()));
 
     std::thread worker([reporter] {
         reporter->show_progress(QStringLiteral("Asking the other computer..."));
@@ -48,10 +47,10 @@ TEST_F(MainWindowTest, LinkProgressAfterTheWindowIsGoneDoesNothing)
         std::unique_ptr<lib::MainWindow> going = lib::MainWindow::create(&error);
         ASSERT_TRUE(going) << error.toStdString();
         int config_changes = 0;
-        going->on_config_changed([&config_changes] {
-            ++config_changes;
-        });
-        auto reporter = std::make_shared<lib::LinkProgressReporter>(QPointer<lib::MainWindow>(going.get()));
+        auto reporter =
+            std::make_shared<lib::LinkProgressReporter>(QPointer<lib::MainWindow>(going.get()), [&config_changes] {
+                ++config_changes;
+            });
         const auto report = [&] {
             reporter->show_progress(QStringLiteral("late"));
             reporter->progress_done();
@@ -67,10 +66,9 @@ TEST_F(MainWindowTest, LinkProgressAfterTheWindowIsGoneDoesNothing)
 
     // The same reports reach a window that lives: the check above can see them.
     int config_changes = 0;
-    window->on_config_changed([&config_changes] {
-        ++config_changes;
-    });
-    lib::LinkProgressReporter reporter{QPointer<lib::MainWindow>(window.get())};
+    lib::LinkProgressReporter reporter{QPointer<lib::MainWindow>(window.get()), [&config_changes] {
+                                           ++config_changes;
+                                       }};
     reporter.show_progress(QStringLiteral("late"));
     reporter.progress_done();
     ASSERT_TRUE(test::drain_posted_events());

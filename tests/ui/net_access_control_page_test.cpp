@@ -1,5 +1,7 @@
 #include "core/devices/device_texts.h"
 #include "lib/app/app_state.h"
+#include "lib/app/device_wiring.h"
+#include "lib/app/state_parts.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/rows/access_row.h"
 #include "lib/view/view_refresh.h"

@@ -1,5 +1,6 @@
 #include "core/system/process_run.h"
 #include "lib/app/app_state.h"
+#include "lib/app/check_wiring.h"
 #include "lib/checks/check_handlers.h"
 #include "lib/checks/check_panels.h"
 #include "main_window_fixture.h"

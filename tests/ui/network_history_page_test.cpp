@@ -1,5 +1,6 @@
 #include "core/store/config_save.h"
 #include "lib/app/application.h"
+#include "lib/app/state_parts.h"
 #include "lib/rows/change_row.h"
 #include "lib/rows/history_device_row.h"
 #include "lib/rows/history_number_row.h"

@@ -1,4 +1,5 @@
 #include "lib/app/application.h"
+#include "lib/app/state_parts.h"
 #include "lib/view/map_layout_jobs.h"
 #include "lib/view/view_refresh.h"
 #include "main_window_fixture.h"

@@ -1,5 +1,8 @@
 #include "core/devices/device_list.h"
 #include "lib/app/app_state.h"
+#include "lib/app/device_wiring.h"
+#include "lib/app/look_wiring.h"
+#include "lib/app/settings_wiring.h"
 #include "lib/devices/scan_handlers.h"
 #include "lib/devices/scan_job.h"
 #include "lib/looks/look_settings.h"
@@ -109,7 +112,7 @@ TEST_F(SettingsHandlers, ScanResultsOfASwitchedOffSettingAreDropped)
         app->devices.scanning = true;
         window->set_scanning(true);
 
-        window->invoke_scan_finished();
+        app->devices.finish_scan();
         EXPECT_EQ(!app->devices.probe_answers.empty(), c.answers_kept);
         EXPECT_EQ(app->checks.public_address, c.address_after);
         EXPECT_FALSE(app->devices.scanning);
@@ -118,7 +121,7 @@ TEST_F(SettingsHandlers, ScanResultsOfASwitchedOffSettingAreDropped)
     // A notice without a result still ends the scan.
     app->devices.scanning = true;
     window->set_scanning(true);
-    window->invoke_scan_finished();
+    app->devices.finish_scan();
     EXPECT_FALSE(app->devices.scanning);
     EXPECT_FALSE(window->scanning());
 }

@@ -2,6 +2,7 @@
 #include "core/admin/admin_store.h"
 #include "core/system/alert_sounds.h"
 #include "lib/app/application.h"
+#include "lib/app/settings_wiring.h"
 #include "lib/devices/alert_announcer.h"
 #include "lib/rows/group_editor_row.h"
 #include "lib/settings/settings_handlers.h"

@@ -1,4 +1,5 @@
 #include "lib/app/app_state.h"
+#include "lib/app/shares_window_wiring.h"
 #include "lib/shares_window/shares_item_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"

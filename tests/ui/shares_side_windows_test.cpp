@@ -1,5 +1,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/app/app_state.h"
+#include "lib/app/shares_window_wiring.h"
+#include "lib/app/side_windows_wiring.h"
 #include "lib/shares_side_windows/activity_picture.h"
 #include "lib/shares_side_windows/properties_flow.h"
 #include "lib/shares_side_windows/properties_window.h"

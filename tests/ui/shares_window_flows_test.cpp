@@ -2,6 +2,7 @@
 #include "core/sharing/shares_view_file.h"
 #include "core/store/settings_file.h"
 #include "lib/app/app_state.h"
+#include "lib/app/shares_window_wiring.h"
 #include "lib/looks/look_settings.h"
 #include "lib/main_window/main_window.h"
 #include "lib/shares_window/shares_place_show.h"

@@ -1,4 +1,5 @@
 #include "admin_fixture.h"
+#include "lib/app/sharing_wiring.h"
 #include "lib/sharing/sharing_checks.h"
 #include "lib/sharing/sharing_fix.h"
 

@@ -1,6 +1,7 @@
 #include "core/link/link_group.h"
 #include "core/link/peer_book.h"
 #include "lib/app/application.h"
+#include "lib/app/link_wiring.h"
 #include "lib/link/link_start.h"
 #include "lib/link/link_timers.h"
 #include "main_window_fixture.h"
@@ -219,9 +220,9 @@ TEST_F(RealModeInside, LinkSearchFromThePageReportsNobodyReached)
     know_a_computer();
     const auto app = lib::start_application(*window, real_options()).value.value();
     int changes = 0;
-    window->on_config_changed([&] {
+    app->link.config_changed = [&] {
         ++changes;
-    });
+    };
 
     window->invoke_link_search_requested();
     EXPECT_TRUE(window->link_page_state().link_busy());
@@ -285,9 +286,9 @@ TEST_F(RealModeInside, JoinStatusIsAskedOnlyWhileJoiningAndIdle)
         write_group(group);
         auto app = lib::start_application(*window, real_options()).value.value();
         int changes = 0;
-        window->on_config_changed([&] {
+        app->link.config_changed = [&] {
             ++changes;
-        });
+        };
         window->link_page_state().set_link_busy(c.busy);
         window->link_page_state().set_link_message(QStringLiteral("kept"));
 

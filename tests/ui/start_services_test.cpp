@@ -185,10 +185,9 @@ TEST(LinkCandidates, OnlyPresentDevicesWithRealAddresses)
 TEST_F(StartServices, LinkNotifierPostsToTheWindowAndStopsWithIt)
 {
     int changes = 0;
-    window->on_config_changed([&] {
+    const core::LinkNotifierHandle notifier = lib::make_window_link_notifier(*window, [&] {
         ++changes;
     });
-    const core::LinkNotifierHandle notifier = lib::make_window_link_notifier(*window);
     std::thread worker([notifier] {
         notifier->notice("Approved Office PC.");
         notifier->changed();

@@ -1,6 +1,7 @@
 #include "core/wifi/wifi.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/app/app_state.h"
+#include "lib/app/state_parts.h"
 #include "lib/checks/check_rows.h"
 #include "support/accessible_tree.h"
 #include "wifi_page_fixture.h"

@@ -60,10 +60,9 @@ TEST_F(WindowRequests, SecondStartsShowTheWindowOrTheShareAFolderPage)
 TEST_F(WindowRequests, LinkNoticesAndChangesReachTheWindow)
 {
     int changes = 0;
-    window->on_config_changed([&] {
+    const core::LinkNotifierHandle notifier = lib::main_window_link_notifier(*window, [&] {
         ++changes;
     });
-    const core::LinkNotifierHandle notifier = lib::main_window_link_notifier(*window);
     std::thread([notifier] {
         notifier->notice("This computer's link key was damaged and has been replaced.");
         notifier->changed();

@@ -5,6 +5,7 @@
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
 #include "core/system/system_queries.h"
+#include "core/text/text_utils.h"
 
 #include <cstdlib>
 #include <vector>
@@ -74,19 +75,7 @@ std::optional<std::uint32_t> shortcut_count_from_output(std::string_view output)
         line.remove_prefix(1);
     while (!line.empty() && is_space(line.back()))
         line.remove_suffix(1);
-    if (!line.empty() && line.front() == '+')
-        line.remove_prefix(1);
-    if (line.empty())
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : line) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > UINT32_MAX)
-            return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
+    return parse_decimal_u32(line);
 }
 
 namespace

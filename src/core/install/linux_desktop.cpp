@@ -3,6 +3,7 @@
 #include "core/system/process_run.h"
 #include "core/system/system_queries.h"
 #include "core/text/text_lines.h"
+#include "core/text/text_utils.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
@@ -111,23 +112,6 @@ bool run_quietly(const std::string& program, std::vector<std::string> arguments)
     return run_process(silent_request(program, std::move(arguments))).succeeded();
 }
 
-std::optional<std::uint32_t> parse_plugin_id(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > UINT32_MAX)
-            return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
-}
-
 bool launcher_already_on_panel(const fs::path& panel)
 {
     std::error_code ec;
@@ -156,7 +140,7 @@ std::uint32_t largest_plugin_id(std::string_view listing)
             continue;
         std::string_view rest = line.substr(prefix.size());
         rest = rest.substr(0, rest.find('/'));
-        if (const auto id = parse_plugin_id(rest))
+        if (const auto id = parse_decimal_u32(rest))
             largest = std::max(largest, *id);
     }
     return largest;

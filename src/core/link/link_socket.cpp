@@ -40,6 +40,20 @@ timeval to_timeval(std::chrono::milliseconds timeout)
 }
 #endif
 
+/// Sets the socket's receive (SO_RCVTIMEO) or send (SO_SNDTIMEO) time limit.
+std::error_code set_timeout(SocketHandle descriptor, int option, std::chrono::milliseconds timeout)
+{
+#if defined(_WIN32)
+    if (!set_socket_timeout(descriptor, option, timeout))
+        return last_error();
+#else
+    const timeval value = to_timeval(timeout);
+    if (setsockopt(descriptor, SOL_SOCKET, option, &value, sizeof value) != 0)
+        return last_error();
+#endif
+    return {};
+}
+
 } // namespace
 
 LinkSocket::LinkSocket(SocketHandle descriptor)
@@ -84,30 +98,12 @@ void LinkSocket::close()
 
 std::error_code LinkSocket::set_read_timeout(std::chrono::milliseconds timeout)
 {
-#if defined(_WIN32)
-    if (!set_socket_timeout(m_fd, SO_RCVTIMEO, timeout))
-        return last_error();
-    return {};
-#else
-    const timeval value = to_timeval(timeout);
-    if (setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value) != 0)
-        return last_error();
-    return {};
-#endif
+    return set_timeout(m_fd, SO_RCVTIMEO, timeout);
 }
 
 std::error_code LinkSocket::set_write_timeout(std::chrono::milliseconds timeout)
 {
-#if defined(_WIN32)
-    if (!set_socket_timeout(m_fd, SO_SNDTIMEO, timeout))
-        return last_error();
-    return {};
-#else
-    const timeval value = to_timeval(timeout);
-    if (setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value) != 0)
-        return last_error();
-    return {};
-#endif
+    return set_timeout(m_fd, SO_SNDTIMEO, timeout);
 }
 
 std::error_code LinkSocket::set_no_delay()

@@ -121,6 +121,23 @@ std::vector<std::string> prefix_keys(const std::vector<std::string>& texts, std:
     return keys;
 }
 
+std::optional<std::uint32_t> parse_decimal_u32(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > UINT32_MAX)
+            return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
 std::vector<std::string> lossy_texts(const std::vector<std::string>& byte_strings)
 {
     std::vector<std::string> texts;

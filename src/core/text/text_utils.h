@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -36,6 +37,10 @@ prefix_keys(const std::vector<std::string>& texts, std::size_t first, std::size_
 /// space trimmed, then double quotes and then single quotes removed from both ends; none when that leaves
 /// nothing. Reads os-release style files. Pure.
 [[nodiscard]] std::optional<std::string> split_key_value_line(std::string_view text, std::string_view key);
+
+/// A whole number of 0 to 4294967295 written as decimal digits after an optional "+"; none for anything else
+/// (empty, a sign alone, another character, too large). Pure.
+[[nodiscard]] std::optional<std::uint32_t> parse_decimal_u32(std::string_view text);
 
 /// Each byte string read as UTF-8 with invalid sequences replaced by U+FFFD.
 [[nodiscard]] std::vector<std::string> lossy_texts(const std::vector<std::string>& byte_strings);

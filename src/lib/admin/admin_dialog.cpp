@@ -223,7 +223,8 @@ void make_new_recovery_code(MainWindow& window, const StateParts<AdminParts>& ha
     run_admin_job(window, work, deliver);
 }
 
-void start_admin_reset_check(MainWindow& window, AdminSession& session)
+/// Asks for a computer administrator; the answer goes to `finish_admin_reset_check` while the parts exist.
+void start_admin_reset_check(MainWindow& window, const StateParts<AdminParts>& handle, AdminSession& session)
 {
     window.set_dialog_busy(true);
     window.set_dialog_error_text(QString());
@@ -231,9 +232,12 @@ void start_admin_reset_check(MainWindow& window, AdminSession& session)
     const auto work = [] {
         return core::elevation_available();
     };
-    const auto deliver = [](MainWindow& w, const core::ElevationCheck& check) {
+    const auto deliver = [handle](MainWindow& w, const core::ElevationCheck& check) {
         const bool confirmed = check.confirmed.value_or(false);
-        w.invoke_admin_reset_checked(confirmed, check.confirmed ? QString() : to_qstring(check.error));
+        const QString error = check.confirmed ? QString() : to_qstring(check.error);
+        handle.run([&](AdminParts& a) {
+            finish_admin_reset_check(w, a, confirmed, error);
+        });
     };
     run_admin_job(window, work, deliver);
 }
@@ -375,7 +379,7 @@ void run_admin_command(MainWindow& window, const StateParts<AdminParts>& handle,
     }
 }
 
-void confirm_dialog_second_button(MainWindow& window, AdminParts& app)
+void confirm_dialog_second_button(MainWindow& window, const StateParts<AdminParts>& handle, AdminParts& app)
 {
     // A check already under way answers first.
     if (window.dialog_busy())
@@ -384,7 +388,7 @@ void confirm_dialog_second_button(MainWindow& window, AdminParts& app)
     if (mode == QLatin1String("login")) {
         confirm_dialog(window, app.admin, QStringLiteral("forgot"), {}, {});
     } else if (mode == QLatin1String("forgot")) {
-        start_admin_reset_check(window, app.admin);
+        start_admin_reset_check(window, handle, app.admin);
     } else if (mode == QLatin1String("setup-first")) {
         app.settings.admin_prompted = true;
         save_current_settings(app.start, app.settings);

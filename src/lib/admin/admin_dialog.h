@@ -11,7 +11,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 struct AdminSession;
 struct LinkService;
 
@@ -36,13 +35,9 @@ void close_confirm_dialog(MainWindow& window, AdminSession& session);
 
 /// Writes the admin and Link password state lines from the state.
 void show_password_states(MainWindow& window, const AdminSession& admin, const LinkService& link);
-/// The same with the parts of `app`.
-void show_password_states(MainWindow& window, const AppState& app);
 
 /// Ends the sign-in at once and says so; the wrong tries and a held action stay.
 void lock_admin(MainWindow& window, AdminParts& parts);
-/// The same with the parts of `app`.
-void lock_admin(MainWindow& window, AppState& app);
 
 /// The handler of the admin command words ("lock", "setup", "signin", "forgot", "change", "remove", "recovery",
 /// "link-set", "link-show", "link-remove"); any other word does nothing.
@@ -53,7 +48,8 @@ void run_admin_command(MainWindow& window,
     const QString& word);
 
 /// The dialog's second button: "Forgot it?", "Use computer administrator" or "Skip for now", by mode.
-void confirm_dialog_second_button(MainWindow& window, AdminParts& parts);
+/// `handle` gives the parts again to the computer-administrator check's answer.
+void confirm_dialog_second_button(MainWindow& window, const StateParts<AdminParts>& handle, AdminParts& parts);
 
 /// The outcome of the computer-administrator check; it counts only for the check the shown dialog started.
 void finish_admin_reset_check(MainWindow& window, AdminParts& parts, bool confirmed, const QString& error);

@@ -32,17 +32,12 @@ void wire_admin_handlers(MainWindow& window, const StateParts<AdminParts>& parts
     window.on_dialog_first_pressed(bound_handler<>(window, parts, [parts](MainWindow& w, AdminParts& a) {
         admin_password_dialog_submit(w, parts, a);
     }));
-    window.on_dialog_second_pressed(bound_handler<>(window, parts, [](MainWindow& w, AdminParts& a) {
-        confirm_dialog_second_button(w, a);
+    window.on_dialog_second_pressed(bound_handler<>(window, parts, [parts](MainWindow& w, AdminParts& a) {
+        confirm_dialog_second_button(w, parts, a);
     }));
     window.on_dialog_closed(bound_handler<>(window, parts, [](MainWindow& w, AdminParts& a) {
         close_confirm_dialog(w, a.admin);
     }));
-    window.on_admin_reset_checked(bound_handler<bool, const QString&>(window,
-        parts,
-        [](MainWindow& w, AdminParts& a, bool confirmed, const QString& error) {
-            finish_admin_reset_check(w, a, confirmed, error);
-        }));
     parts.run([&](AdminParts& a) {
         // A sign-in that runs out raises no event; the line catches up within one tick.
         start_window_timer(window,

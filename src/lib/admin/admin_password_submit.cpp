@@ -199,12 +199,19 @@ void submit_setup(MainWindow& window,
     });
 }
 
-void submit_change(MainWindow& window,
+/// A new password that proves the current one or a recovery code, `proof` (named by `proof_word` in a refusal):
+/// both wait out the wrong tries, since either is guessed as a password is. `derive(store, proof, fresh)` runs on
+/// the job and changes `store`; `taken(window, parts, made)` runs once the new record is written.
+template <class Derive, class Taken>
+void submit_proven_password(MainWindow& window,
     const StateParts<AdminParts>& handle,
     AdminParts& app,
-    const std::string& current,
+    const std::string& proof,
     const std::string& fresh,
-    const std::string& again)
+    const std::string& again,
+    std::string_view proof_word,
+    Derive derive,
+    Taken taken)
 {
     if (still_waiting(window, app))
         return;
@@ -212,17 +219,34 @@ void submit_change(MainWindow& window,
         show_error(window, "The two new passwords are not the same.");
         return;
     }
-    const auto work = [start = scratch_store(app), current, fresh] {
+    const auto work = [start = scratch_store(app), proof, fresh, derive] {
         core::AdminStore store = start;
-        auto failed = core::admin_password_change(store, current, fresh);
-        return Derived{!failed, store.record, {}, failed.value_or(std::string())};
+        Derived made = derive(store, proof, fresh);
+        made.record = store.record;
+        return made;
     };
-    start_dialog_job(window, handle, app, work, [](MainWindow& w, AdminParts& a, const Derived& made) {
-        if (!take_new_password(w, a, made, "current"))
-            return;
+    start_dialog_job(window, handle, app, work, [proof_word, taken](MainWindow& w, AdminParts& a, const Derived& made) {
+        if (take_new_password(w, a, made, proof_word))
+            taken(w, a, made);
+    });
+}
+
+void submit_change(MainWindow& window,
+    const StateParts<AdminParts>& handle,
+    AdminParts& app,
+    const std::string& current,
+    const std::string& fresh,
+    const std::string& again)
+{
+    const auto change = [](core::AdminStore& store, const std::string& proof, const std::string& password) {
+        auto failed = core::admin_password_change(store, proof, password);
+        return Derived{!failed, {}, {}, failed.value_or(std::string())};
+    };
+    const auto changed = [](MainWindow& w, AdminParts& a, const Derived&) {
         close_confirm_dialog(w, a.admin);
         w.set_notice_text(QStringLiteral("The admin password was changed."));
-    });
+    };
+    submit_proven_password(window, handle, app, current, fresh, again, "current", change, changed);
 }
 
 void submit_forgot(MainWindow& window,
@@ -232,21 +256,11 @@ void submit_forgot(MainWindow& window,
     const std::string& fresh,
     const std::string& again)
 {
-    // Recovery codes are guessed as passwords are, so they wait the same.
-    if (still_waiting(window, app))
-        return;
-    if (fresh != again) {
-        show_error(window, "The two new passwords are not the same.");
-        return;
-    }
-    const auto work = [start = scratch_store(app), code, fresh] {
-        core::AdminStore store = start;
-        auto made = core::admin_reset_with_recovery_code(store, code, fresh);
-        return Derived{made.value.has_value(), store.record, made.value.value_or(std::string()), made.error};
+    const auto reset = [](core::AdminStore& store, const std::string& proof, const std::string& password) {
+        auto made = core::admin_reset_with_recovery_code(store, proof, password);
+        return Derived{made.value.has_value(), {}, made.value.value_or(std::string()), made.error};
     };
-    start_dialog_job(window, handle, app, work, [](MainWindow& w, AdminParts& a, const Derived& made) {
-        if (!take_new_password(w, a, made, "recovery"))
-            return;
+    const auto was_reset = [](MainWindow& w, AdminParts& a, const Derived& made) {
         core::admin_unlock_now(a.admin.deadline, a.admin.now());
         show_password_states(w, a.admin, a.link);
         confirm_dialog(w,
@@ -254,7 +268,8 @@ void submit_forgot(MainWindow& window,
             QStringLiteral("recovery-show"),
             QStringLiteral("Your password was reset. Here is a new recovery code."),
             QString::fromStdString(made.code));
-    });
+    };
+    submit_proven_password(window, handle, app, code, fresh, again, "recovery", reset, was_reset);
 }
 
 void submit_remove(MainWindow& window, AdminParts& app)

@@ -1,5 +1,7 @@
 // The admin dialog wired from the application state: the parts its handlers take.
 
+#include "lib/app/admin_wiring.h"
+
 #include "lib/admin/admin_dialog.h"
 #include "lib/admin/admin_handlers.h"
 #include "lib/app/app_state.h"

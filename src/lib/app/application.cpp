@@ -17,34 +17,28 @@
 #include "core/system/this_computer.h"
 #include "core/system/this_pc_kind.h"
 #include "lib/admin/admin_dialog.h"
-#include "lib/admin/admin_handlers.h"
+#include "lib/app/admin_wiring.h"
+#include "lib/app/check_wiring.h"
 #include "lib/app/demo_state.h"
+#include "lib/app/device_wiring.h"
+#include "lib/app/link_wiring.h"
+#include "lib/app/look_wiring.h"
+#include "lib/app/settings_wiring.h"
+#include "lib/app/shared_folders_wiring.h"
+#include "lib/app/sharing_wiring.h"
 #include "lib/app/start_timers.h"
+#include "lib/app/state_parts.h"
 #include "lib/app/window_requests.h"
 #include "lib/app/window_wiring.h"
-#include "lib/checks/check_handlers.h"
 #include "lib/checks/firewall_jobs.h"
-#include "lib/devices/add_device_handlers.h"
 #include "lib/devices/alert_announcer.h"
-#include "lib/devices/device_handlers.h"
-#include "lib/devices/scan_handlers.h"
 #include "lib/install/install_modes.h"
-#include "lib/link/link_handlers.h"
 #include "lib/link/link_start.h"
-#include "lib/link/link_timers.h"
 #include "lib/looks/look_choices.h"
 #include "lib/looks/look_settings.h"
 #include "lib/main_window/main_window.h"
-#include "lib/settings/settings_handlers.h"
-#include "lib/shared_folders/shared_folders_handlers.h"
-#include "lib/sharing/folder_sharing_handlers.h"
-#include "lib/sharing/printer_handlers.h"
-#include "lib/sharing/sharing_fix.h"
 #include "lib/start/handoff.h"
 #include "lib/start/start_values.h"
-#include "lib/state/network_config_save.h"
-#include "lib/view/network_refresh.h"
-#include "lib/view/view_refresh.h"
 #include "lib/window/job_post.h"
 
 #include <QEvent>
@@ -240,7 +234,12 @@ core::Result<std::shared_ptr<AppState>> start_application(MainWindow& window, St
     if (admin_offer_due(app->start, app->admin, app->settings))
         confirm_dialog(window, app->admin, QStringLiteral("setup-first"), QString(), QString());
 
-    app->link.link_notifier = make_window_link_notifier(window);
+    // The device handlers, wired below, put in what takes a change; it is looked up when a change arrives.
+    app->link.link_notifier =
+        make_window_link_notifier(window, bound_handler<>(window, app, [](MainWindow&, AppState& a) {
+            if (a.link.config_changed)
+                a.link.config_changed();
+        }));
     start_link_at_start(app->start, app->link);
 
     wire_start_callbacks(window, app);

@@ -1,10 +1,13 @@
 // The device edits, the scan and the Add a Device page wired from the application state: the parts they take.
 
+#include "lib/app/device_wiring.h"
+
 #include "lib/app/app_state.h"
 #include "lib/app/state_parts.h"
 #include "lib/devices/add_device_handlers.h"
 #include "lib/devices/device_handlers.h"
 #include "lib/devices/scan_handlers.h"
+#include "lib/main_window/main_window.h"
 
 namespace lib
 {
@@ -21,16 +24,17 @@ ScanParts scan_parts(AppState& app)
 
 void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    wire_device_handlers(window,
-        StateParts<DeviceParts>(app,
-            {app->admin,
-                app->start,
-                app->settings,
-                app->devices,
-                app->link,
-                app->checks,
-                *app->shared_config,
-                network_updates(*app)}));
+    const StateParts<DeviceParts> parts(app,
+        {app->admin,
+            app->start,
+            app->settings,
+            app->devices,
+            app->link,
+            app->checks,
+            *app->shared_config,
+            network_updates(*app)});
+    wire_device_handlers(window, parts);
+    app->link.config_changed = bound_handler<>(window, parts, &save_changed_config);
 }
 
 void wire_scan_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)

@@ -1,5 +1,7 @@
 // The Link page and the Link timers wired from the application state: the parts they take.
 
+#include "lib/app/link_wiring.h"
+
 #include "lib/app/app_state.h"
 #include "lib/app/state_parts.h"
 #include "lib/link/link_handlers.h"

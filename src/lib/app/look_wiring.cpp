@@ -1,5 +1,7 @@
 // The looks wired from the application state: the parts their handlers take.
 
+#include "lib/app/look_wiring.h"
+
 #include "lib/app/app_state.h"
 #include "lib/looks/look_settings.h"
 

@@ -1,5 +1,7 @@
 // The Settings page wired from the application state: the parts its handlers take.
 
+#include "lib/app/settings_wiring.h"
+
 #include "lib/app/app_state.h"
 #include "lib/app/state_parts.h"
 #include "lib/settings/settings_handlers.h"

@@ -1,7 +1,10 @@
 // The Shared Folders page wired from the application state: the parts it takes, and the sample network's or the
 // network's computers, chosen once here.
 
+#include "lib/app/shared_folders_wiring.h"
+
 #include "lib/app/app_state.h"
+#include "lib/app/shares_window_wiring.h"
 #include "lib/main_window/main_window.h"
 #include "lib/shared_folders/shared_folders_actions.h"
 #include "lib/shared_folders/shared_folders_handlers.h"

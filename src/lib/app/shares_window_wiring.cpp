@@ -1,6 +1,8 @@
 // The Zorvik Shares window wired from the application state: the parts it takes, and the "--shares" start, which
 // makes a state of its own.
 
+#include "lib/app/shares_window_wiring.h"
+
 #include "core/store/settings_file.h"
 #include "lib/app/app_state.h"
 #include "lib/app/shares_window_entry.h"

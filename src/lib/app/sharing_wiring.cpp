@@ -1,6 +1,8 @@
 // The sharing pages wired from the application state: the parts each page takes, and the sample network's or this
 // computer's actions, chosen once here.
 
+#include "lib/app/sharing_wiring.h"
+
 #include "lib/app/app_state.h"
 #include "lib/main_window/main_window.h"
 #include "lib/sharing/folder_sharing_actions.h"

@@ -1,5 +1,7 @@
 // The transfers window opened from the application state: the parts it takes.
 
+#include "lib/app/side_windows_wiring.h"
+
 #include "lib/app/app_state.h"
 #include "lib/shares_side_windows/side_windows.h"
 #include "lib/shares_side_windows/transfers_refresh.h"

@@ -1,13 +1,13 @@
 #include "lib/app/start_timers.h"
 
+#include "lib/app/device_wiring.h"
+#include "lib/app/link_wiring.h"
 #include "lib/app/state_parts.h"
 #include "lib/checks/firewall_jobs.h"
 #include "lib/devices/scan_handlers.h"
-#include "lib/link/link_timers.h"
 #include "lib/main_window/main_window.h"
 #include "lib/start/window_timer.h"
 #include "lib/view/star_rows.h"
-#include "lib/view/view_refresh.h"
 #include "lib/window/page.h"
 #include "lib/window/window_signal_relay.h"
 

@@ -5,6 +5,7 @@
 
 #include "lib/admin/admin_dialog.h"
 #include "lib/app/app_state.h"
+#include "lib/app/device_wiring.h"
 #include "lib/devices/scan_handlers.h"
 #include "lib/state/network_config_save.h"
 #include "lib/view/device_entry_queries.h"

@@ -25,11 +25,6 @@ void notice_request(MainWindow& window, const QString& text)
     window.set_notice_text(text);
 }
 
-void records_changed_request(MainWindow& window)
-{
-    window.invoke_config_changed();
-}
-
 void wire_handoff_requests(HandoffListener& listener, MainWindow& window)
 {
     QObject::connect(&listener, &HandoffListener::show_requested, &window, [target = QPointer<MainWindow>(&window)] {
@@ -42,14 +37,14 @@ void wire_handoff_requests(HandoffListener& listener, MainWindow& window)
     });
 }
 
-core::LinkNotifierHandle main_window_link_notifier(MainWindow& window)
+core::LinkNotifierHandle main_window_link_notifier(MainWindow& window, std::function<void()> records_changed)
 {
     const QPointer<MainWindow> target(&window);
     return make_link_notifier(
         QPointer<QObject>(&window),
-        [target] {
-            if (target)
-                records_changed_request(*target);
+        [target, records_changed = std::move(records_changed)] {
+            if (target && records_changed)
+                records_changed();
         },
         [target](const QString& text) {
             if (target)

@@ -2,6 +2,8 @@
 
 #include "core/link/link_notifier.h"
 
+#include <functional>
+
 class QString;
 
 namespace lib
@@ -19,13 +21,12 @@ void open_share_page_request(MainWindow& window);
 /// Puts a sentence of the Link service into the window's notice line.
 void notice_request(MainWindow& window, const QString& text);
 
-/// Tells the window that the Link service changed the stored records, so they are saved and shown.
-void records_changed_request(MainWindow& window);
-
 /// Turns the listener's requests into window requests, on the UI thread, while the window exists.
 void wire_handoff_requests(HandoffListener& listener, MainWindow& window);
 
-/// The notifier the Link operations report through: their changes and notices reach the window as requests.
-[[nodiscard]] core::LinkNotifierHandle main_window_link_notifier(MainWindow& window);
+/// The notifier the Link operations report through: their notices reach the window as requests, and a change runs
+/// `records_changed` (which saves and shows the stored records) on the window's thread while the window exists.
+[[nodiscard]] core::LinkNotifierHandle main_window_link_notifier(MainWindow& window,
+    std::function<void()> records_changed);
 
 } // namespace lib

@@ -12,6 +12,7 @@
 #include "lib/start/window_timer.h"
 #include "lib/state/admin_gate.h"
 #include "lib/state/start_facts.h"
+#include "lib/window/qt_text.h"
 
 #include <QTimer>
 
@@ -133,7 +134,7 @@ void check_network(MainWindow& w, CheckParts& p, CheckActions& actions)
     actions.check_internet(w, p, {wifi, local});
 }
 
-void test_internet(MainWindow& w, CheckParts& p)
+void test_internet(MainWindow& w, const StateParts<CheckParts>& parts, CheckParts& p)
 {
     if (w.internet_check_busy())
         return;
@@ -146,7 +147,11 @@ void test_internet(MainWindow& w, CheckParts& p)
     w.set_isp_gateway(QString());
     w.set_public_address(QString());
     w.set_internet_provider(QString());
-    start_internet_test_job(w, speed_url, router, p.checks.endpoints);
+    start_internet_test_job(w, speed_url, router, p.checks.endpoints, [parts](MainWindow& again, const QString& alert) {
+        parts.run([&](CheckParts& later) {
+            take_internet_alert(again, later, alert);
+        });
+    });
 }
 
 void run_tool(MainWindow& w, const QString& word, const QString& target)
@@ -273,6 +278,12 @@ void check_lan(MainWindow& w, CheckParts& p, CheckActions& actions)
 
 } // namespace
 
+void take_internet_alert(MainWindow& window, CheckParts& parts, const QString& alert)
+{
+    parts.checks.internet_problem_text = alert.isEmpty() ? std::string() : "[Internet] " + to_std(alert);
+    parts.network.refresh_view(window);
+}
+
 ReviewCounts review_counts(const std::vector<DeviceInfo>& rows)
 {
     ReviewCounts counts;
@@ -324,7 +335,9 @@ void wire_check_handlers(MainWindow& window,
     window.on_status_check_requested(bound_handler<>(window, parts, [actions](MainWindow& w, CheckParts& p) {
         check_network(w, p, *actions);
     }));
-    window.on_internet_test_requested(bound_handler<>(window, parts, test_internet));
+    window.on_internet_test_requested(bound_handler<>(window, parts, [parts](MainWindow& w, CheckParts& p) {
+        test_internet(w, parts, p);
+    }));
     window.on_tool_requested(bound_handler<const QString&, const QString&>(window,
         parts,
         [](MainWindow& w, CheckParts&, const QString& word, const QString& target) {

@@ -16,7 +16,6 @@ namespace lib
 
 class CheckActions;
 class MainWindow;
-struct AppState;
 
 /// How often a shown Wi-Fi password is checked against the admin's sign-in.
 inline constexpr std::chrono::milliseconds shown_password_check{1000};
@@ -27,15 +26,15 @@ void wire_check_handlers(MainWindow& window,
     const StateParts<CheckParts>& parts,
     const std::shared_ptr<CheckActions>& actions);
 
+/// Keeps the Internet test's alert for the view ("[Internet] " before it; none when it is empty) and shows the view
+/// again. UI thread.
+void take_internet_alert(MainWindow& window, CheckParts& parts, const QString& alert);
+
 /// Installs the handler that shows the saved Wi-Fi password through `actions`; the guard that hides the password
 /// again joins the state's timers.
 void wire_wifi_password_show(MainWindow& window,
     const StateParts<WifiPasswordParts>& parts,
     const std::shared_ptr<CheckActions>& actions);
-
-/// Both with the parts of `app` and, chosen once here, the checks of this computer and the network or the sample
-/// network's answers.
-void wire_check_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 /// The device rows that the Wi-Fi review counts: not yet approved, and intruders online; this computer, the
 /// router and the Internet are left out. Pure.

@@ -75,7 +75,7 @@ QString provider_text(const std::optional<core::AddressOwner>& owner)
     return provider;
 }
 
-void show_internet_test_outcome(MainWindow& window, const InternetTestOutcome& outcome)
+QString show_internet_test_outcome(MainWindow& window, const InternetTestOutcome& outcome)
 {
     const core::InternetCheckResult& check = outcome.check;
     window.set_internet_check_busy(false);
@@ -99,8 +99,7 @@ void show_internet_test_outcome(MainWindow& window, const InternetTestOutcome& o
     } else {
         window.set_download_speed_text(QStringLiteral("-"));
     }
-    window.invoke_internet_alert_changed(
-        check.verdict_kind == core::InternetVerdict::Working ? QString() : to_qstring(check.verdict));
+    return check.verdict_kind == core::InternetVerdict::Working ? QString() : to_qstring(check.verdict);
 }
 
 void start_connection_check_job(MainWindow& window, std::vector<StatusCheckRow> rows, core::Endpoints endpoints)
@@ -127,10 +126,12 @@ void start_connection_check_job(MainWindow& window, std::vector<StatusCheckRow> 
 void start_internet_test_job(MainWindow& window,
     std::string speed_url,
     std::optional<std::string> router_address,
-    core::Endpoints endpoints)
+    core::Endpoints endpoints,
+    InternetAlertTaker take_alert)
 {
     const QPointer<MainWindow> target(&window);
     const bool started = start_job([target,
+                                       take_alert = std::move(take_alert),
                                        speed_url = std::move(speed_url),
                                        router = std::move(router_address),
                                        endpoints = std::move(endpoints)](std::stop_token stop) {
@@ -152,8 +153,10 @@ void start_internet_test_job(MainWindow& window,
         outcome.public_address = core::internet_check(endpoints);
         if (outcome.public_address)
             outcome.provider = provider_text(core::address_owner_lookup(*outcome.public_address, endpoints));
-        post_to_ui_thread(target, [outcome = std::move(outcome)](MainWindow& w) {
-            show_internet_test_outcome(w, outcome);
+        post_to_ui_thread(target, [outcome = std::move(outcome), take_alert](MainWindow& w) {
+            const QString alert = show_internet_test_outcome(w, outcome);
+            if (take_alert)
+                take_alert(w, alert);
         });
     });
     if (!started)

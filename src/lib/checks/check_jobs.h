@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,16 +46,22 @@ struct InternetTestOutcome {
     QString provider;
 };
 
-/// Puts an Internet test's outcome on the window and passes the alert on. UI thread.
-void show_internet_test_outcome(MainWindow& window, const InternetTestOutcome& outcome);
+/// Puts an Internet test's outcome on the window and gives its alert: empty when the Internet works, else the
+/// verdict. UI thread.
+[[nodiscard]] QString show_internet_test_outcome(MainWindow& window, const InternetTestOutcome& outcome);
+
+/// What takes the Internet test's alert on the UI thread.
+using InternetAlertTaker = std::function<void(MainWindow& window, const QString& alert)>;
 
 /// The jobs: each copies its inputs, runs on its own thread and posts one result that does nothing once the window
 /// is gone. Started on the UI thread; the starters set the busy flags.
 void start_connection_check_job(MainWindow& window, std::vector<StatusCheckRow> rows, core::Endpoints endpoints);
+/// The Internet test hands its alert to `take_alert` once its outcome is shown.
 void start_internet_test_job(MainWindow& window,
     std::string speed_url,
     std::optional<std::string> router_address,
-    core::Endpoints endpoints);
+    core::Endpoints endpoints,
+    InternetAlertTaker take_alert);
 void start_lan_check_job(MainWindow& window, core::LanCheckInput input);
 void start_tool_job(MainWindow& window, core::DiagnosticTool tool, std::string target);
 

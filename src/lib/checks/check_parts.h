@@ -4,6 +4,7 @@
 #include "lib/state/admin_session.h"
 #include "lib/state/check_state.h"
 #include "lib/state/device_view.h"
+#include "lib/state/network_updates.h"
 #include "lib/window/window_binding.h"
 
 namespace lib
@@ -18,6 +19,8 @@ struct CheckParts {
     const StartFacts& start;
     const DeviceView& devices;
     CheckState& checks;
+    /// The view, which shows the Internet test's alert.
+    NetworkUpdates network;
 };
 
 /// What showing the saved Wi-Fi password uses of the application state: the admin's sign-in, and the state's

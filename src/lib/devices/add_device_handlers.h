@@ -10,7 +10,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 /// Builds the guide of a kind and way of joining and, on the first choice since the page started over, remembers
 /// the devices known now, so that the ones that appear later are listed as new.
@@ -21,8 +20,5 @@ void reset_add_device(MainWindow& window, AddDeviceParts& parts);
 
 /// Installs the handlers of the Add a Device page's kind choice and start over.
 void wire_add_device_handlers(MainWindow& window, const StateParts<AddDeviceParts>& parts);
-
-/// The same with the parts of `app`.
-void wire_add_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -617,20 +617,17 @@ void wire_device_handlers(MainWindow& window, const StateParts<DeviceParts>& app
     window.on_device_page_opened(bound_handler<int>(window, app, [](MainWindow& w, DeviceParts& a, int row) {
         open_device_web_page(w, a, row);
     }));
-    window.on_internet_alert_changed(
-        bound_handler<const QString&>(window, app, [](MainWindow& w, DeviceParts& a, const QString& message) {
-            a.checks.internet_problem_text = message.isEmpty() ? std::string() : "[Internet] " + to_std(message);
-            a.network.refresh_view(w);
-        }));
     window.on_firewall_alert_changed(
         bound_handler<const QString&>(window, app, [](MainWindow& w, DeviceParts& a, const QString& warning) {
             a.checks.firewall_problem_text = firewall_alert_of(to_std(warning));
             a.network.refresh_view(w);
         }));
-    window.on_config_changed(bound_handler<>(window, app, [](MainWindow& w, DeviceParts& a) {
-        save_network_config(a.shared_config, a.start.config_path, a.link.link_name, current_network_key(a));
-        a.network.refresh_view(w);
-    }));
+}
+
+void save_changed_config(MainWindow& window, DeviceParts& parts)
+{
+    save_network_config(parts.shared_config, parts.start.config_path, parts.link.link_name, current_network_key(parts));
+    parts.network.refresh_view(window);
 }
 
 } // namespace lib

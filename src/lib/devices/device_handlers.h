@@ -13,7 +13,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 // Edits of the records of the network shown. Each runs on the UI thread after the admin gate; a row is a position
 // in the device list and names nothing when it is out of range. The edited network file is saved through the
@@ -60,10 +59,10 @@ inline constexpr std::string_view edit_not_saved_text =
 inline constexpr std::string_view removal_not_saved_text =
     "The device could not be removed: the network file could not be saved.";
 
+/// Saves the network configuration that a Link operation changed, for the shown network, and shows it again.
+void save_changed_config(MainWindow& window, DeviceParts& parts);
+
 /// Installs the handlers of the device, group and Internet-access callbacks.
 void wire_device_handlers(MainWindow& window, const StateParts<DeviceParts>& parts);
-
-/// The same with the parts of `app`.
-void wire_device_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -21,7 +21,7 @@ void start_scan(MainWindow& window, ScanParts& parts)
     parts.devices.scanning = true;
     window.set_scanning(true);
     const ScanSettings settings{parts.settings.probe, parts.settings.external_ip};
-    if (!start_scan_job(settings, parts.devices.scan_slot, QPointer<MainWindow>(&window))) {
+    if (!start_scan_job(settings, parts.devices.scan_slot, QPointer<QObject>(&window), parts.devices.finish_scan)) {
         // No worker, no result: the next timer or Refresh may try again.
         parts.devices.scanning = false;
         window.set_scanning(false);
@@ -64,7 +64,9 @@ void access_plan_tick(MainWindow& window, const NetworkUpdates& network)
 void wire_scan_handlers(MainWindow& window, const StateParts<ScanParts>& parts)
 {
     window.on_refresh_requested(bound_handler<>(window, parts, &refresh_clicked));
-    window.on_scan_finished(bound_handler<>(window, parts, &scan_finished));
+    parts.run([&](ScanParts& p) {
+        p.devices.finish_scan = bound_handler<>(window, parts, &scan_finished);
+    });
 }
 
 } // namespace lib

@@ -8,7 +8,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 /// Whether a scan may start now: real network, probe or external_ip on, none running. Pure.
 [[nodiscard]] bool scan_may_start(const ScanParts& parts);
@@ -16,8 +15,6 @@ struct AppState;
 /// Starts a scan unless the sample network is shown, `probe` and `external_ip` are both off, or one runs. When the
 /// worker cannot be made the scan counts as finished at once. UI thread.
 void start_scan(MainWindow& window, ScanParts& parts);
-/// The same with the parts of `app`.
-void start_scan(MainWindow& window, AppState& app);
 
 /// The toolbar's Refresh: the current snapshot at once, then a scan when one may start.
 void refresh_clicked(MainWindow& window, ScanParts& parts);
@@ -28,10 +25,7 @@ void scan_finished(MainWindow& window, ScanParts& parts);
 /// The body of the 30-second timer: rebuilds the views only while the "Net Access Control" task page is chosen.
 void access_plan_tick(MainWindow& window, const NetworkUpdates& network);
 
-/// Installs the Refresh and scan-finished handlers.
+/// Installs the Refresh handler, and `scan_finished` as the state's `finish_scan`, which a scan's job runs.
 void wire_scan_handlers(MainWindow& window, const StateParts<ScanParts>& parts);
-
-/// The same with the parts of `app`.
-void wire_scan_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

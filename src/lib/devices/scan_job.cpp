@@ -1,7 +1,6 @@
 #include "lib/devices/scan_job.h"
 
 #include "core/checks/internet_check.h"
-#include "lib/main_window/main_window.h"
 #include "lib/window/job_post.h"
 
 #include <system_error>
@@ -66,14 +65,6 @@ bool start_scan_job(ScanSettings settings,
             if (finished)
                 finished();
         });
-    });
-}
-
-bool start_scan_job(ScanSettings settings, std::shared_ptr<ScanResultSlot> slot, QPointer<MainWindow> window)
-{
-    return start_scan_job(settings, std::move(slot), QPointer<QObject>(window.data()), [window] {
-        if (window)
-            window->invoke_scan_finished();
     });
 }
 

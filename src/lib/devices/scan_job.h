@@ -14,8 +14,6 @@
 namespace lib
 {
 
-class MainWindow;
-
 /// The settings a scan starts with.
 struct ScanSettings {
     bool probe = false;
@@ -61,8 +59,5 @@ bool start_scan_job(ScanSettings settings,
     QPointer<QObject> target,
     std::function<void()> finished,
     ScanWork work = {});
-
-/// start_scan_job that tells the main window through its `scan_finished` callback.
-bool start_scan_job(ScanSettings settings, std::shared_ptr<ScanResultSlot> slot, QPointer<MainWindow> window);
 
 } // namespace lib

@@ -173,7 +173,7 @@ void join_now(MainWindow& w, LinkParts& a, const core::LinkAddress& address, con
         address,
         password.toStdString(),
         QPointer<QObject>(target.data()),
-        [target](const core::LinkResult<core::JoinAnswer>& result) {
+        [target, changed = a.link.config_changed](const core::LinkResult<core::JoinAnswer>& result) {
             if (!target)
                 return;
             target->link_page_state().set_link_busy(false);
@@ -181,7 +181,8 @@ void join_now(MainWindow& w, LinkParts& a, const core::LinkAddress& address, con
             if (!result.ok())
                 return;
             target->link_page_state().set_link_join_password(QString());
-            target->invoke_config_changed();
+            if (changed)
+                changed();
             target->invoke_joinable_links_requested();
         });
 }

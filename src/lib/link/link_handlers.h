@@ -8,15 +8,11 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 /// The Link page's actions: making, joining and leaving a Link, approving, denying and removing computers. The
 /// protected ones pass the admin gate; a held action keeps the request's or computer's key, never its row, and does
 /// nothing when the key is gone by the time it runs. UI thread.
 void wire_link_handlers(MainWindow& window, const StateParts<LinkParts>& parts);
-
-/// The same with the parts of `app`.
-void wire_link_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 /// Shows the sample network's Links to join, two rows in their fixed order. UI thread.
 void show_sample_joinable_links(MainWindow& window);

@@ -6,8 +6,9 @@
 namespace lib
 {
 
-LinkProgressReporter::LinkProgressReporter(QPointer<MainWindow> window)
+LinkProgressReporter::LinkProgressReporter(QPointer<MainWindow> window, std::function<void()> config_changed)
     : m_window(std::move(window))
+    , m_config_changed(std::move(config_changed))
 {
 }
 
@@ -23,8 +24,9 @@ void LinkProgressReporter::show_progress(const QString& text)
 void LinkProgressReporter::progress_done()
 {
     const std::lock_guard guard(m_lock);
-    post_to_ui_thread(m_window, [](MainWindow& window) {
-        window.invoke_config_changed();
+    post_to_ui_thread(m_window, [changed = m_config_changed](MainWindow& /*window*/) {
+        if (changed)
+            changed();
     });
 }
 

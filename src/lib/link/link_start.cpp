@@ -17,9 +17,9 @@
 namespace lib
 {
 
-core::LinkNotifierHandle make_window_link_notifier(MainWindow& window)
+core::LinkNotifierHandle make_window_link_notifier(MainWindow& window, std::function<void()> config_changed)
 {
-    auto reporter = std::make_shared<LinkProgressReporter>(QPointer<MainWindow>(&window));
+    auto reporter = std::make_shared<LinkProgressReporter>(QPointer<MainWindow>(&window), std::move(config_changed));
     auto notifier = std::make_shared<core::LinkNotifier>();
     notifier->on_changed = [reporter] {
         reporter->progress_done();

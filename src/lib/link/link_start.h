@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ struct DeviceView;
 struct LinkService;
 struct StartFacts;
 
-/// The notifier the Link service reports through: a change raises the window's `config_changed`, a notice goes
-/// into `notice_text`. Both are posted to the window's thread and dropped once the window is gone. Any thread.
-[[nodiscard]] core::LinkNotifierHandle make_window_link_notifier(MainWindow& window);
+/// The notifier the Link service reports through: a change runs `config_changed`, a notice goes into
+/// `notice_text`. Both are posted to the window's thread and dropped once the window is gone. Any thread.
+[[nodiscard]] core::LinkNotifierHandle make_window_link_notifier(MainWindow& window,
+    std::function<void()> config_changed);
 
 /// Whether this computer has a Link to serve at start: it knows another Link computer, belongs to a Link group or
 /// waits to join one. Takes the Link state's locks.

@@ -41,13 +41,14 @@ void start_link_search(MainWindow& window, LinkParts& parts, bool repeated)
         link_candidate_addresses(parts.devices),
         repeated,
         QPointer<QObject>(target.data()),
-        [target](const LinkSearchOutcome& outcome) {
+        [target, changed = parts.link.config_changed](const LinkSearchOutcome& outcome) {
             if (!target)
                 return;
             target->link_page_state().set_link_busy(false);
             if (const auto message = link_search_message(outcome))
                 target->link_page_state().set_link_message(*message);
-            target->invoke_config_changed();
+            if (changed)
+                changed();
         });
 }
 
@@ -63,12 +64,13 @@ void poll_join_status(MainWindow& window, LinkParts& parts)
         link_job_context(parts.link),
         link_candidate_addresses(parts.devices),
         QPointer<QObject>(target.data()),
-        [target](const std::optional<core::JoinStatus>& status) {
+        [target, changed = parts.link.config_changed](const std::optional<core::JoinStatus>& status) {
             if (!target)
                 return;
             if (const auto message = join_status_message(status))
                 target->link_page_state().set_link_message(*message);
-            target->invoke_config_changed();
+            if (changed)
+                changed();
         });
 }
 

@@ -6,25 +6,18 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 /// The search for this computer's linked computers, from the Link page and the Link timers: only with Link on, a
 /// known Link computer and no Link action running. A repeated (timer) search is quiet: it leaves the Link page's
 /// message alone unless it reached someone. With Link off only a search from the page says so. UI thread.
 void start_link_search(MainWindow& window, LinkParts& parts, bool repeated);
-/// The same with the parts of `app`.
-void start_link_search(MainWindow& window, AppState& app, bool repeated);
 
 /// The join status poll: while this computer waits to join a Link and no Link action runs, asks the Link host
 /// whether it was let in. UI thread.
 void poll_join_status(MainWindow& window, LinkParts& parts);
-/// The same with the parts of `app`.
-void poll_join_status(MainWindow& window, AppState& app);
 
 /// The search for Links this computer can join, from the Link page and its 15-second timer: only with Link on and
 /// no such search running; its result replaces `joinable_links`. UI thread.
 void refresh_joinable_links(MainWindow& window, LinkParts& parts);
-/// The same with the parts of `app`.
-void refresh_joinable_links(MainWindow& window, AppState& app);
 
 } // namespace lib

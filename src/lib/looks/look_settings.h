@@ -19,7 +19,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 /// What the Appearance and star handlers use of the application state.
 struct LookParts {
@@ -58,8 +57,5 @@ void take_settings(WindowSettings& window_settings, const core::Settings& settin
 
 /// Installs the handlers of the Appearance choices and of the map background and star switches.
 void wire_look_handlers(MainWindow& window, const StateParts<LookParts>& parts);
-
-/// The same with the parts of `app`.
-void wire_look_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -69,12 +69,8 @@
     property(connection_word, QString, "Connected") \
     /* shown name of the current network */ \
     property(network_name, QString, "Primary Network") \
-    /* a scan's result arrived */ \
-    callback(scan_finished) \
     /* the toolbar's "Refresh" */ \
     callback(refresh_requested) \
-    /* the network configuration changed (Link results) */ \
-    callback(config_changed) \
  \
     /* ==== Admin states and the confirmation and password dialog (ui/dialogs/) ==== */ \
     /* 0 no admin password, 1 viewing only, 2 signed in */ \
@@ -131,8 +127,6 @@
     callback(dialog_closed) \
     /* strength hint under a password entry */ \
     result_callback(password_hint, QString, (const QString&, password), (int, min_length)) \
-    /* result of the computer-administrator check */ \
-    callback(admin_reset_checked, (bool, confirmed), (const QString&, error)) \
  \
     /* ==== Status page (ui/status/) ==== */ \
     /* devices online now */ \
@@ -453,8 +447,6 @@
     callback(internet_test_requested) \
     /* run a network tool ("ping", "trace", "route", "lookup") */ \
     callback(tool_requested, (const QString&, tool), (const QString&, target)) \
-    /* the Internet test's alert */ \
-    callback(internet_alert_changed, (const QString&, alert)) \
  \
     /* ==== Tasks: Wi-Fi networks ==== */ \
     /* reading the Wi-Fi list or joining runs */ \

@@ -19,7 +19,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 /// What the Settings page's handlers use of the application state.
 struct SettingsParts {
@@ -61,8 +60,5 @@ void open_help_document(MainWindow& window, const QString& id);
 /// Installs the handlers of the Settings page's two network switches, the support links, the help documents and the
 /// password hint, and shows the trace service's name.
 void wire_settings_handlers(MainWindow& window, const StateParts<SettingsParts>& parts);
-
-/// The same with the parts of `app`.
-void wire_settings_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

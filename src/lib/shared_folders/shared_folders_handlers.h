@@ -15,7 +15,6 @@
 namespace lib
 {
 
-struct AppState;
 class MainWindow;
 
 /// The computers the page's search asks, in device-list order: online devices with an address that are neither
@@ -48,9 +47,5 @@ void wire_shared_folders_handlers(MainWindow& window,
     const StateParts<SharedFoldersParts>& parts,
     std::shared_ptr<SharedFoldersActions> actions,
     FolderWindowOpener open_window);
-
-/// The same with the parts of `app` and, chosen once here, the network's computers or the sample network's; a
-/// folder opens in a Zorvik Shares window that shares `app`.
-void wire_shared_folders_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

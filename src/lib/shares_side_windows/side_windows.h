@@ -14,12 +14,8 @@ class TransferList;
 namespace lib
 {
 
-struct AppState;
-
 /// Shows the transfers window, made on first use and kept, and starts its refresh timer once. UI thread.
 void open_transfers_window(const StateParts<TransfersParts>& parts);
-/// The same with the parts of `app`; nothing without one.
-void open_transfers_window(const std::shared_ptr<AppState>& app);
 
 /// Shows the transfers window over `list`: a hidden or new window first drops the finished transfers; a new one
 /// gets its handlers and goes into `cells`; then its looks come from `looks_from` (a window root, when given), its

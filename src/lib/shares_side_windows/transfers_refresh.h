@@ -13,8 +13,6 @@ class TransferList;
 namespace lib
 {
 
-struct AppState;
-
 /// What the transfers window's refresh and opening use of the application state: the shares state, which keeps the
 /// window and its timer.
 struct TransfersParts {
@@ -40,7 +38,5 @@ void refresh_transfers_window(SharesCells& cells, core::TransferList& list, Tran
 /// Starts the 0.3 s refresh of the transfers window from the process-wide transfer list, once per application
 /// state (its `shares.transfers_timer`); later calls do nothing. The timer runs until the state goes. UI thread.
 void start_transfers_timer(const StateParts<TransfersParts>& parts);
-/// The same with the parts of `app`; nothing without one.
-void start_transfers_timer(const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -8,7 +8,6 @@
 namespace lib
 {
 
-struct AppState;
 class MainWindow;
 
 /// Opens a Zorvik Shares window from the main window on `place`; it joins the main window's event loop and stays
@@ -18,8 +17,5 @@ void open_folder_window(MainWindow& main_window,
     const std::shared_ptr<const void>& state,
     const SharesWindowParts& parts,
     core::BrowsePlace place);
-
-/// The same with the parts of `app`.
-void open_folder_window(MainWindow& main_window, const std::shared_ptr<AppState>& app, core::BrowsePlace place);
 
 } // namespace lib

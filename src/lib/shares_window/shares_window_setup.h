@@ -12,7 +12,6 @@
 namespace lib
 {
 
-struct AppState;
 class SharesWindow;
 struct SharesWindowSession;
 
@@ -26,15 +25,6 @@ std::shared_ptr<SharesWindowSession> set_up_shares_window(SharesWindow& window,
     const SharesWindowParts& parts,
     const core::BrowsePlace& place,
     bool live);
-
-/// The same with the parts of `app`.
-std::shared_ptr<SharesWindowSession> set_up_shares_window(SharesWindow& window,
-    const std::shared_ptr<AppState>& app,
-    const core::BrowsePlace& place,
-    bool live);
-
-/// Gives `session` the parts of `app`, which it keeps alive.
-void attach_app_state(SharesWindowSession& session, const std::shared_ptr<AppState>& app);
 
 /// A started repeating timer whose tick runs only while the session and its window are there; the tick holds a weak
 /// handle, so the timer never keeps the window's state alive. UI thread.

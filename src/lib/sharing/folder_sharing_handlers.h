@@ -13,7 +13,6 @@
 namespace lib
 {
 
-struct AppState;
 class FolderSharingActions;
 class MainWindow;
 
@@ -35,8 +34,5 @@ share_success_message(const std::string& name, const std::string& address, const
 void wire_folder_sharing_handlers(MainWindow& window,
     const StateParts<FolderSharingParts>& parts,
     std::shared_ptr<FolderSharingActions> actions);
-
-/// The same with the parts of `app` and, chosen once here, this computer's sharing or the sample network's.
-void wire_folder_sharing_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -11,7 +11,6 @@
 namespace lib
 {
 
-struct AppState;
 class MainWindow;
 class PrinterActions;
 
@@ -30,8 +29,5 @@ void show_network_printers_result(MainWindow& window, SharingState& sharing, std
 void wire_printer_handlers(MainWindow& window,
     const StateParts<PrinterParts>& parts,
     std::shared_ptr<PrinterActions> actions);
-
-/// The same with the parts of `app` and, chosen once here, this computer's printing or the sample network's.
-void wire_printer_handlers(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -9,7 +9,6 @@
 namespace lib
 {
 
-struct AppState;
 class MainWindow;
 
 /// What the sharing fix takes of the application state.
@@ -32,8 +31,5 @@ using SharingCheck = void (*)(MainWindow& window, const SharingFixParts& parts);
 
 /// Installs the handler of `fix_sharing_problems`: the admin gate, nothing while a check runs, then `check`.
 void wire_sharing_fix(MainWindow& window, const StateParts<SharingFixParts>& parts, SharingCheck check);
-
-/// The same with the parts of `app` and, chosen once here, the network's check or the sample network's.
-void wire_sharing_fix(MainWindow& window, const std::shared_ptr<AppState>& app);
 
 } // namespace lib

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -48,6 +49,9 @@ struct DeviceView {
     std::optional<std::string> this_computer_os;
     /// Where the scan job leaves its results; made with the first scan.
     std::shared_ptr<ScanResultSlot> scan_slot;
+    /// Takes a scan's results once its job has left them in `scan_slot`; the scan handlers put it here, bound to
+    /// the window and the state, so that it does nothing once either is gone. UI thread.
+    std::function<void()> finish_scan;
     /// The map layouts of large networks, made on a job's thread; made with the first refresh.
     std::shared_ptr<MapLayoutJobs> map_layouts;
     /// A scan has finished since the program started, so the device list holds what it woke.

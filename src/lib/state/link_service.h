@@ -5,6 +5,7 @@
 #include "core/link/link_state.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ struct LinkService {
     LinkServerSlot link_server;
     /// Where the Link server and the Link jobs report; made once by the start.
     core::LinkNotifierHandle link_notifier;
+    /// Saves and shows the network configuration once a Link operation changed it; the wiring puts it here, bound
+    /// to the window and the state, so that it does nothing once either is gone. UI thread.
+    std::function<void()> config_changed;
 };
 
 } // namespace lib

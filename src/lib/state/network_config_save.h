@@ -12,14 +12,9 @@
 namespace lib
 {
 
-struct AppState;
-
-/// Saves the shared network configuration to the network file through the re-read and merge, stamping this
-/// computer for the network `network_key`; only the in-memory stamp without a network file. Silent. UI thread.
-void save_network_config(AppState& app, std::string_view network_key);
-
-/// The same with the parts it uses: the shared configuration, the network file (none: only the in-memory stamp)
-/// and this computer's Link name.
+/// Saves the shared network configuration to the network file `config_path` through the re-read and merge,
+/// stamping this computer (`link_name`) for the network `network_key`; only the in-memory stamp without a network
+/// file. Silent. UI thread.
 void save_network_config(core::SharedConfig& shared,
     const std::optional<std::filesystem::path>& config_path,
     const std::string& link_name,

@@ -14,8 +14,6 @@
 namespace lib
 {
 
-struct AppState;
-
 /// Most adapters handed to the LAN check.
 inline constexpr std::size_t lan_check_adapter_cap = 32;
 
@@ -43,7 +41,5 @@ struct NetworkComputer {
 [[nodiscard]] std::vector<NetworkComputer> list_network_computers(const DeviceView& devices,
     core::SharedConfig* shared_config,
     std::map<std::string, std::string>& computer_kinds);
-/// The same with the parts of `app`, whose sharing state keeps the kinds.
-[[nodiscard]] std::vector<NetworkComputer> list_network_computers(AppState& app);
 
 } // namespace lib

@@ -14,7 +14,6 @@ namespace lib
 {
 
 class MainWindow;
-struct AppState;
 
 /// What the network view is built from: nearly every part of the application state.
 struct ViewParts {
@@ -32,9 +31,6 @@ struct ViewParts {
 /// Rebuilds everything the window shows from the application state and puts it on the window. Handlers call it
 /// after a change to the records, the history or the Link state.
 void refresh_network_view(MainWindow& window, const ViewParts& parts);
-
-/// The same with the parts of `app`.
-void refresh_network_view(MainWindow& window, AppState& app);
 
 /// The device key of the row the device list shows at `row`; empty when the row does not exist.
 [[nodiscard]] std::string device_key_at(const DeviceView& devices, int row);

@@ -34,6 +34,18 @@ core::LookValues looks_of(bool dark,
     return looks;
 }
 
+/// A themed colour of `looks`, with QML's numbers narrowed to the floats the colour maths takes.
+template <class ThemedColour>
+QColor
+themed(ThemedColour colour, const core::LookValues& looks, double hue, double saturation, double value, double alpha)
+{
+    return to_qcolor(colour(looks,
+        static_cast<float>(hue),
+        static_cast<float>(saturation),
+        static_cast<float>(value),
+        static_cast<float>(alpha)));
+}
+
 } // namespace
 
 ThemeMaths::ThemeMaths(QObject* parent)
@@ -52,13 +64,12 @@ QColor ThemeMaths::background(double hue,
     double light_saturation_factor,
     double value_factor) const
 {
-    const core::LookValues looks =
-        looks_of(dark, dim_light_backgrounds, hue_shift, saturation_factor, light_saturation_factor, value_factor);
-    return to_qcolor(core::themed_background_colour(looks,
-        static_cast<float>(hue),
-        static_cast<float>(saturation),
-        static_cast<float>(value),
-        static_cast<float>(alpha)));
+    return themed(&core::themed_background_colour,
+        looks_of(dark, dim_light_backgrounds, hue_shift, saturation_factor, light_saturation_factor, value_factor),
+        hue,
+        saturation,
+        value,
+        alpha);
 }
 
 QColor ThemeMaths::text(double hue,
@@ -70,12 +81,12 @@ QColor ThemeMaths::text(double hue,
     double saturation_factor,
     double value_factor) const
 {
-    const core::LookValues looks = looks_of(dark, false, hue_shift, saturation_factor, 1.0, value_factor);
-    return to_qcolor(core::themed_text_colour(looks,
-        static_cast<float>(hue),
-        static_cast<float>(saturation),
-        static_cast<float>(value),
-        static_cast<float>(alpha)));
+    return themed(&core::themed_text_colour,
+        looks_of(dark, false, hue_shift, saturation_factor, 1.0, value_factor),
+        hue,
+        saturation,
+        value,
+        alpha);
 }
 
 QColor ThemeMaths::plain(double hue,

@@ -19,6 +19,7 @@
 #include "core/store/data_folder.h"
 #include "lib/app/app_state.h"
 #include "lib/app/application.h"
+#include "lib/app/state_parts.h"
 #include "lib/main_window/main_window.h"
 #include "lib/view/view_refresh.h"
 #include "lib/window/job_runner.h"

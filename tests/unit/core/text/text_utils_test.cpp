@@ -44,6 +44,31 @@ TEST(TextUtils, SmbStatusCodesAndFirewallRule)
         "port port=\"47321\" protocol=\"tcp\" accept'");
 }
 
+TEST(TextUtils, DecimalU32TakesDigitsAfterAnOptionalPlus)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<std::uint32_t> value;
+    };
+    const Case cases[] = {
+        {"digits", "42", 42U},
+        {"leading zeros", "007", 7U},
+        {"plus sign", "+5", 5U},
+        {"largest", "4294967295", 4294967295U},
+        {"one past the largest", "4294967296", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"sign alone", "+", std::nullopt},
+        {"minus", "-1", std::nullopt},
+        {"space inside", "1 2", std::nullopt},
+        {"trailing letter", "12a", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::parse_decimal_u32(c.text), c.value);
+    }
+}
+
 TEST(TextUtils, ListSteps)
 {
     EXPECT_EQ(core::prefix_keys({"a", "b", "c"}, 0, 3),

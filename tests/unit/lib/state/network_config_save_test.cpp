@@ -1,4 +1,5 @@
 #include "lib/app/app_state.h"
+#include "lib/app/state_parts.h"
 #include "lib/state/network_config_save.h"
 #include "support/store_test_util.h"
 

@@ -1,6 +1,7 @@
 #include "core/devices/device_kinds.h"
 #include "core/network/ip_address.h"
 #include "lib/app/app_state.h"
+#include "lib/app/state_parts.h"
 #include "lib/view/device_entry_queries.h"
 
 #include <map>

@@ -1,5 +1,6 @@
 #include "core/devices/device_texts.h"
 #include "lib/app/app_state.h"
+#include "lib/app/state_parts.h"
 #include "lib/view/network_refresh.h"
 #include "lib/view/view_history_rows.h"
 
