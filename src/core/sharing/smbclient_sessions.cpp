@@ -11,8 +11,6 @@ namespace core
 namespace
 {
 
-constexpr bool conversations_in_use = false;
-
 bool same_share(const RemoteFolder& a, const RemoteFolder& b)
 {
     return a.address == b.address && a.share == b.share && a.sign_in == b.sign_in;
@@ -38,11 +36,6 @@ std::string folder_path(const std::vector<std::string>& folders)
 
 bool SmbclientSessions::fits(const RemoteFolder& folder)
 {
-    // Held back from transfers for now: a move whose conversation ended under it waited for that conversation to
-    // take its next command, without end. Until a conversation notices that its smbclient has gone, every operation
-    // runs one smbclient per command.
-    if (!conversations_in_use)
-        return false;
     static const bool available = SmbclientSession::available();
     return available && std::all_of(folder.folders.begin(), folder.folders.end(), [](const std::string& name) {
         return is_smbclient_safe_name(name);
