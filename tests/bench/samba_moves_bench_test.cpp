@@ -410,7 +410,7 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
             QStringLiteral("-s"),
             QStringLiteral("300"),
             QStringLiteral("-e"),
-            QStringLiteral("trace=fsync,fdatasync,execve"),
+            QStringLiteral("trace=fsync,fdatasync,execve,write"),
             QStringLiteral("-o"),
             QString::fromStdString(trace.string())});
     ASSERT_TRUE(child.waitForFinished(180000));
@@ -426,7 +426,9 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
     std::vector<std::string> flushed;
     bool deleted = false;
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("execve(") != std::string::npos && line.find(R"("del \")") != std::string::npos) {
+        // The delete starts an smbclient of its own or goes to the conversation's input.
+        if ((line.find("execve(") != std::string::npos || line.find("write(") != std::string::npos)
+            && line.find(R"("del \")") != std::string::npos) {
             deleted = true;
             break;
         }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,53 @@ TEST_F(SmbclientSessionInside, EachCommandReadsItsOwnOutcome)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(up), {}), "alpha");
 }
 
+// Commands sent together still answer one by one: a failure in the middle is that command's alone, and a stop
+// during one fails it and every one after it.
+TEST_F(SmbclientSessionInside, ABatchAnswersEachCommandOnItsOwn)
+{
+    auto opened = core::SmbclientSession::open(m_public, m_local);
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    core::SmbclientSession& session = **opened.value;
+    write(m_local / "one.txt", "one");
+    const std::vector<core::SmbclientCommand> commands{
+        {"put one.txt \"p1\"", "putting file"},
+        {"get \"nothere.txt\" x.txt", "getting file"},
+        {"put missing.txt \"p2\"", "putting file"},
+        {"rename \"p1\" \"q1\"", ""},
+        {"mkdir \"sub\"", ""},
+        {"ls", ""},
+    };
+    const auto results = session.run_all(commands);
+    ASSERT_EQ(results.size(), commands.size());
+    const bool succeeds[] = {true, false, false, true, false, true};
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(commands[i].line);
+        EXPECT_EQ(results[i].ok(), succeeds[i]) << (results[i].ok() ? *results[i].value : results[i].error);
+    }
+    EXPECT_EQ(results[1].error, "That file or folder is no longer there.");
+    EXPECT_NE(results[5].value.value_or("").find("q1"), std::string::npos);
+    EXPECT_TRUE(fs::exists(public_folder() / "q1"));
+    EXPECT_FALSE(fs::exists(public_folder() / "p2"));
+
+    {
+        std::ofstream big(public_folder() / "big.bin", std::ios::binary);
+        const std::string block(1024 * 1024, 'b');
+        for (int i = 0; i < 400; ++i)
+            big << block;
+    }
+    fs::permissions(public_folder() / "big.bin", fs::perms::all);
+    const auto stopped = session.run_all({{"ls", ""}, {"get \"big.bin\" big.bin", ""}, {"ls", ""}},
+        [&](std::size_t index, std::int64_t) {
+            std::error_code error;
+            return index < 1 || fs::file_size(m_local / "big.bin", error) < 1024 * 1024 || error;
+        });
+    ASSERT_EQ(stopped.size(), 3u);
+    EXPECT_TRUE(stopped[0].ok());
+    EXPECT_EQ(stopped[1].error, "Cancelled.");
+    EXPECT_EQ(stopped[2].error, "Cancelled.");
+    EXPECT_FALSE(session.alive());
+}
+
 // A refused sign-in fails the opening with the server's reason; no half-open conversation is kept.
 TEST_F(SmbclientSessionInside, ARefusedSignInFailsTheOpening)
 {
@@ -157,6 +205,68 @@ TEST_F(SmbclientSessionInside, AStopEndsTheConversationAndTheNextUseOpensAnother
     auto again = sessions.enter({SambaBench::address, "Public", {"sub"}, std::nullopt});
     ASSERT_TRUE(again.ok()) << again.error;
     const auto listed = again.value->session->run("ls");
+    ASSERT_TRUE(listed.ok()) << listed.error;
+    EXPECT_NE(listed.value->find("b.txt"), std::string::npos);
+}
+
+/// True once process `id` has ended, reaped or not.
+bool process_ended(std::int64_t id)
+{
+    std::ifstream file("/proc/" + std::to_string(id) + "/stat");
+    std::string stat;
+    if (!std::getline(file, stat))
+        return true;
+    const auto name_end = stat.rfind(')');
+    return name_end == std::string::npos || stat.size() < name_end + 3 || stat[name_end + 2] == 'Z';
+}
+
+// smbclient killed under a conversation, just now or a while ago: the next command fails with a plain sentence
+// instead of waiting for an answer that never comes, and so does every one after it.
+TEST_F(SmbclientSessionInside, ACommandAfterSmbclientWasKilledFails)
+{
+    for (const bool reaped_by_the_system_first : {false, true}) {
+        SCOPED_TRACE(reaped_by_the_system_first ? "killed a while ago" : "killed just now");
+        auto opened = core::SmbclientSession::open(m_public, m_local);
+        ASSERT_TRUE(opened.ok()) << opened.error;
+        core::SmbclientSession& session = **opened.value;
+        ASSERT_TRUE(session.run("ls").ok());
+        const std::int64_t process = session.process_id();
+        ASSERT_EQ(::kill(static_cast<pid_t>(process), SIGKILL), 0);
+        while (reaped_by_the_system_first && !process_ended(process))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const char* command : {"ls", "get \"a.txt\" out.txt"}) {
+            SCOPED_TRACE(command);
+            const auto answer = session.run(command);
+            ASSERT_FALSE(answer.ok());
+            EXPECT_EQ(answer.error, "The connection to the other computer was lost.");
+        }
+        EXPECT_FALSE(session.alive());
+    }
+}
+
+// A thread that opened conversations and ended took their smbclient with it; the same set of operations, used
+// from another thread, opens conversations of its own and goes on.
+TEST_F(SmbclientSessionInside, ConversationsOfAnEndedThreadAreReplaced)
+{
+    core::SmbclientSessions sessions;
+    std::int64_t first = 0;
+    std::thread opener([&] {
+        auto place = sessions.enter(m_public);
+        ASSERT_TRUE(place.ok()) << place.error;
+        ASSERT_TRUE(place.value->session->run("ls").ok());
+        first = place.value->session->process_id();
+    });
+    opener.join();
+    ASSERT_NE(first, 0);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!process_ended(first) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(process_ended(first)) << "smbclient ends with the thread that started it";
+
+    auto place = sessions.enter({SambaBench::address, "Public", {"sub"}, std::nullopt});
+    ASSERT_TRUE(place.ok()) << place.error;
+    EXPECT_NE(place.value->session->process_id(), first);
+    const auto listed = place.value->session->run("ls");
     ASSERT_TRUE(listed.ok()) << listed.error;
     EXPECT_NE(listed.value->find("b.txt"), std::string::npos);
 }

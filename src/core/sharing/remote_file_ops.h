@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core
@@ -19,6 +20,15 @@ struct Done {
 
 /// Told the bytes done so far; answers false to ask the operation to stop.
 using TransferProgress = std::function<bool(std::uint64_t bytes_done)>;
+
+/// A local file to send and the name it takes on the other computer.
+struct FileToSend {
+    std::filesystem::path source;
+    std::string name;
+};
+
+/// Told the index of the file under way in a batch and its bytes so far; answers false to stop the batch.
+using BatchProgress = std::function<bool(std::size_t index, std::uint64_t bytes_done)>;
 
 /// The file operations on another computer's shared folder that copying, moving and deleting need. Windows
 /// reaches shared folders through its file system; other systems through a client program. Names are checked by
@@ -58,6 +68,36 @@ public:
     [[nodiscard]] virtual Result<Done> make_folder(const RemoteFolder& folder, const std::string& name) = 0;
     [[nodiscard]] virtual Result<Done>
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) = 0;
+
+    /// Copies several local files into `folder`, each as `put` does: each one's own outcome, in order. Once
+    /// `progress` answers false, the file under way and the rest fail with "Cancelled.". This plain form sends
+    /// one file after another; an implementation that can send the next before the last one's answer does so.
+    [[nodiscard]] virtual std::vector<Result<Done>>
+    put_files(const std::vector<FileToSend>& files, const RemoteFolder& folder, const BatchProgress& progress)
+    {
+        std::vector<Result<Done>> results;
+        bool stopped = false;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (stopped) {
+                results.push_back({std::nullopt, "Cancelled."});
+                continue;
+            }
+            results.push_back(put(files[i].source, folder, files[i].name, [&](std::uint64_t bytes) {
+                stopped = progress && !progress(i, bytes);
+                return !stopped;
+            }));
+        }
+        return results;
+    }
+    /// Renames several items of `folder` (from, to), each as `rename` does: each one's own outcome, in order.
+    [[nodiscard]] virtual std::vector<Result<Done>> rename_all(const RemoteFolder& folder,
+        const std::vector<std::pair<std::string, std::string>>& renames)
+    {
+        std::vector<Result<Done>> results;
+        for (const auto& [from, to] : renames)
+            results.push_back(rename(folder, from, to));
+        return results;
+    }
 };
 
 } // namespace core

@@ -7,6 +7,7 @@
 #include "core/sharing/smbclient_run.h"
 #include "core/sharing/smbclient_sessions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -364,6 +365,85 @@ Result<Done> SmbclientFileOps::rename(const RemoteFolder& folder, const std::str
     return run_command(folder, "rename " + quoted(from) + " " + quoted(to));
 }
 
+std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSend>& files,
+    const RemoteFolder& folder,
+    const BatchProgress& progress)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::put_files(files, folder, progress);
+    std::vector<Result<Done>> results(files.size(), failure(smbclient_unsafe_name_text));
+    const std::lock_guard lock(m_mutex);
+    auto place = m_sessions->enter(folder);
+    if (!place.ok()) {
+        std::fill(results.begin(), results.end(), failure(place.error));
+        return results;
+    }
+    // The local names never enter a command: links of fixed names in the private work folder stand for them.
+    std::vector<SmbclientCommand> commands;
+    std::vector<std::size_t> sent;
+    std::vector<std::uint64_t> totals;
+    std::error_code error;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!is_smbclient_safe_name(files[i].name))
+            continue;
+        const std::string link = "upload-" + std::to_string(sent.size());
+        fs::remove(*place.value->work_folder / link, error);
+        fs::create_symlink(fs::absolute(files[i].source, error), *place.value->work_folder / link, error);
+        if (error) {
+            results[i] = failure("That file could not be read.");
+            continue;
+        }
+        commands.push_back({"put " + link + " " + quoted(files[i].name), "putting file"});
+        sent.push_back(i);
+        totals.push_back(file_size_or_zero(files[i].source));
+    }
+    SmbclientSession& session = *place.value->session;
+    // smbclient's reads so far are its whole life's; a file's are what came on top since its command began.
+    std::size_t current = 0;
+    std::uint64_t before = bytes_read_by(session.process_id());
+    const auto answers = session.run_all(commands, [&](std::size_t index, std::int64_t process_id) {
+        const std::uint64_t read = bytes_read_by(process_id);
+        if (index != current) {
+            current = index;
+            before = read;
+        }
+        return !progress || progress(sent[index], std::min(totals[index], read > before ? read - before : 0));
+    });
+    for (std::size_t k = 0; k < sent.size(); ++k) {
+        results[sent[k]] = done_or(answers[k]);
+        if (answers[k].ok() && progress)
+            progress(sent[k], totals[k]);
+        fs::remove(*place.value->work_folder / ("upload-" + std::to_string(k)), error);
+    }
+    return results;
+}
+
+std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folder,
+    const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::rename_all(folder, renames);
+    std::vector<Result<Done>> results(renames.size(), failure(smbclient_unsafe_name_text));
+    const std::lock_guard lock(m_mutex);
+    auto place = m_sessions->enter(folder);
+    if (!place.ok()) {
+        std::fill(results.begin(), results.end(), failure(place.error));
+        return results;
+    }
+    std::vector<SmbclientCommand> commands;
+    std::vector<std::size_t> sent;
+    for (std::size_t i = 0; i < renames.size(); ++i) {
+        if (!is_smbclient_safe_name(renames[i].first) || !is_smbclient_safe_name(renames[i].second))
+            continue;
+        commands.push_back({"rename " + quoted(renames[i].first) + " " + quoted(renames[i].second), ""});
+        sent.push_back(i);
+    }
+    const auto answers = place.value->session->run_all(commands);
+    for (std::size_t k = 0; k < sent.size(); ++k)
+        results[sent[k]] = done_or(answers[k]);
+    return results;
+}
+
 Result<Done> SmbclientFileOps::run_command(const RemoteFolder& folder, const std::string& command)
 {
     const std::lock_guard lock(m_mutex);
@@ -394,15 +474,15 @@ std::optional<std::uint64_t> SmbclientFileOps::folder_size(const RemoteFolder& f
     if (!place.ok())
         return std::nullopt;
     SmbclientSession& session = *place.value->session;
-    // "recurse" turns recursion over; the conversation goes back to it off, else a later "ls" would list it all.
+    // "recurse" turns recursion over (saying so only above the conversation's message level); a conversation
+    // always has it off between commands, else a later "ls" would list everything below.
     const Result<std::string> on = session.run("recurse");
     std::optional<std::uint64_t> size;
-    if (on.ok() && on.value->find("is now on") != std::string::npos) {
+    if (on.ok()) {
         const Result<std::string> run = session.run(command);
         size = run.ok() ? read_du_total(*run.value) : std::nullopt;
     }
-    const Result<std::string> off = session.run("recurse");
-    if (!off.ok() || off.value->find("is now off") == std::string::npos)
+    if (!on.ok() || !session.run("recurse").ok())
         m_sessions->forget(folder);
     return size;
 }

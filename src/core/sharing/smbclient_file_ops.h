@@ -40,6 +40,12 @@ public:
     [[nodiscard]] Result<Done> make_folder(const RemoteFolder& folder, const std::string& name) override;
     [[nodiscard]] Result<Done>
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) override;
+    /// All in one batch of the conversation, where there is one.
+    [[nodiscard]] std::vector<Result<Done>>
+    put_files(const std::vector<FileToSend>& files, const RemoteFolder& folder, const BatchProgress& progress) override;
+    /// All in one batch of the conversation, where there is one.
+    [[nodiscard]] std::vector<Result<Done>> rename_all(const RemoteFolder& folder,
+        const std::vector<std::pair<std::string, std::string>>& renames) override;
 
     /// Copies a folder with everything in it to `local_target` in one smbclient run; on failure or a stop nothing
     /// is left at `local_target`.

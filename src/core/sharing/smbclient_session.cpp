@@ -10,13 +10,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <thread>
 
 #ifdef __linux__
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 #endif
@@ -32,6 +31,8 @@ constexpr int start_limit_ms = 30000;
 /// A quiet server may take long over one command (a large file); an hour, as for one smbclient run.
 constexpr std::chrono::seconds command_limit{3600};
 
+constexpr const char* lost_text = "The connection to the other computer was lost.";
+
 std::string random_mark()
 {
     thread_local std::mt19937_64 random{std::random_device{}()};
@@ -42,6 +43,27 @@ std::string random_mark()
         static_cast<unsigned long long>(random()),
         static_cast<unsigned long long>(random()));
     return text;
+}
+
+/// True when process `id` has ended, reaped or not: its /proc entry is gone or it is a zombie. Qt learns of a
+/// child's end only inside a wait call, so a conversation looks for itself.
+bool process_ended(std::int64_t id)
+{
+#ifdef __linux__
+    std::ifstream file("/proc/" + std::to_string(id) + "/stat");
+    std::string stat;
+    if (!std::getline(file, stat))
+        return true;
+    // The state follows the name, which may itself hold ")".
+    const auto name_end = stat.rfind(')');
+    if (name_end == std::string::npos || stat.size() < name_end + 3)
+        return true;
+    const char state = stat[name_end + 2];
+    return state == 'Z' || state == 'X';
+#else
+    (void)id;
+    return false;
+#endif
 }
 
 } // namespace
@@ -66,10 +88,6 @@ SmbclientSession::SmbclientSession() = default;
 
 SmbclientSession::~SmbclientSession()
 {
-#ifdef __linux__
-    if (m_input_probe >= 0)
-        ::close(m_input_probe);
-#endif
     if (!alive())
         return;
     m_process->write("quit\n");
@@ -129,13 +147,6 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     process.start(QStringLiteral("stdbuf"), arguments);
     if (!process.waitForStarted(start_limit_ms))
         return {std::nullopt, "The program \"smbclient\" could not be started."};
-#ifdef __linux__
-    // A second reader of smbclient's input pipe that never reads: it tells how much input smbclient has not taken.
-    const std::string input = "/proc/" + std::to_string(process.processId()) + "/fd/0";
-    session->m_input_probe = ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (session->m_input_probe < 0)
-        return {std::nullopt, "The program \"smbclient\" could not be started."};
-#endif
     session->m_mark = random_mark();
     // The first mark confirms the sign-in; what comes before it is smbclient's greeting or its refusal.
     const std::optional<std::string> greeting = session->exchange({}, {});
@@ -147,6 +158,19 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
 bool SmbclientSession::alive() const
 {
     return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+bool SmbclientSession::ended()
+{
+    if (!alive())
+        return true;
+    if (!process_ended(static_cast<std::int64_t>(m_process->processId())))
+        return false;
+    // Lets Qt reap it, so the state says so from now on.
+    m_process->waitForFinished(read_period_ms);
+    if (alive())
+        stop();
+    return true;
 }
 
 std::int64_t SmbclientSession::process_id() const
@@ -161,16 +185,6 @@ void SmbclientSession::send(const std::string& line)
     while (m_process->bytesToWrite() > 0 && m_process->waitForBytesWritten(read_period_ms)) { }
 }
 
-bool SmbclientSession::input_waiting() const
-{
-#ifdef __linux__
-    int waiting = 0;
-    return m_input_probe >= 0 && ::ioctl(m_input_probe, FIONREAD, &waiting) == 0 && waiting > 0;
-#else
-    return false;
-#endif
-}
-
 void SmbclientSession::stop()
 {
     if (!m_process || m_process->state() == QProcess::NotRunning)
@@ -179,20 +193,24 @@ void SmbclientSession::stop()
     m_process->waitForFinished(5000);
 }
 
-std::optional<std::string> SmbclientSession::exchange(const std::string& command, const SmbclientWatch& watch)
+std::string SmbclientSession::next_mark()
 {
     // Below /dev/null no folder can ever be, so smbclient always answers with its refusal, which names the mark.
-    const std::string mark = "/dev/null/zorvik-" + m_mark + "-" + std::to_string(++m_count);
+    return "/dev/null/zorvik-" + m_mark + "-" + std::to_string(++m_count);
+}
+
+std::optional<std::string> SmbclientSession::exchange(const std::string& command, const SmbclientWatch& watch)
+{
+    const std::string mark = next_mark();
+    // One write for both: smbclient's input is unbuffered ("stdbuf -i0"), so it takes the command line by itself
+    // and finds the mark still waiting in the pipe when the command is done.
+    send(command.empty() ? "lcd " + mark + "\n" : command + "\nlcd " + mark + "\n");
+    return read_answer(mark, watch);
+}
+
+std::optional<std::string> SmbclientSession::read_answer(const std::string& mark, const SmbclientWatch& watch)
+{
     const std::string refusal = "chdir to " + mark + " ";
-    // smbclient takes one line per wake-up of its input: a mark read in one block with its command would wait in a
-    // buffer until more input came. Its input is unbuffered ("stdbuf -i0"), and the mark goes only once the command
-    // has been taken.
-    if (!command.empty()) {
-        send(command + "\n");
-        while (input_waiting() && m_process->state() != QProcess::NotRunning)
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    send("lcd " + mark + "\n");
     const auto deadline = std::chrono::steady_clock::now() + command_limit;
     auto next_watch = std::chrono::steady_clock::now() + std::chrono::milliseconds(read_period_ms);
     std::size_t searched = 0;
@@ -217,45 +235,93 @@ std::optional<std::string> SmbclientSession::exchange(const std::string& command
             return std::nullopt;
         }
         if (ended) {
-            m_failure = smbclient_error_text(m_pending);
+            m_failure = m_pending.find("NT_STATUS_") != std::string::npos ? smbclient_error_text(m_pending) : lost_text;
             return std::nullopt;
         }
         // Whatever an ended process wrote last is read once more before its end counts.
         ended = m_process->state() == QProcess::NotRunning;
-        if (!ended)
-            m_process->waitForReadyRead(read_period_ms);
+        if (!ended && !m_process->waitForReadyRead(read_period_ms))
+            ended = this->ended();
         const QByteArray piece = m_process->readAll();
         m_pending.append(piece.constData(), static_cast<std::size_t>(piece.size()));
-        const auto now = std::chrono::steady_clock::now();
-        if (now > deadline) {
-            stop();
-            m_failure = "The other computer did not answer in time.";
+        if (!keep_waiting(watch, deadline, next_watch))
             return std::nullopt;
-        }
-        if (watch && now >= next_watch) {
-            next_watch = now + std::chrono::milliseconds(read_period_ms);
-            if (!watch(process_id())) {
-                stop();
-                m_failure = "Cancelled.";
-                return std::nullopt;
-            }
+    }
+}
+
+bool SmbclientSession::keep_waiting(const SmbclientWatch& watch,
+    std::chrono::steady_clock::time_point deadline,
+    std::chrono::steady_clock::time_point& next_watch)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now > deadline) {
+        stop();
+        m_failure = "The other computer did not answer in time.";
+        return false;
+    }
+    if (watch && now >= next_watch) {
+        next_watch = now + std::chrono::milliseconds(read_period_ms);
+        if (!watch(process_id())) {
+            stop();
+            m_failure = "Cancelled.";
+            return false;
         }
     }
+    return true;
 }
 
 Result<std::string>
 SmbclientSession::run(const std::string& command, const SmbclientWatch& watch, std::string_view success_mark)
 {
-    if (command.find_first_of("\r\n") != std::string::npos)
-        return {std::nullopt, "That name cannot be used here."};
-    if (!alive())
-        return {std::nullopt, m_failure.empty() ? "The connection to the other computer was lost." : m_failure};
-    std::optional<std::string> answer = exchange(command, watch);
-    if (!answer)
-        return {std::nullopt, m_failure};
-    if (auto failure = smbclient_answer_failure(*answer, success_mark))
-        return {std::nullopt, std::move(*failure)};
-    return {std::move(*answer), {}};
+    const SmbclientBatchWatch batch_watch = [&watch](std::size_t, std::int64_t process_id) {
+        return !watch || watch(process_id);
+    };
+    return std::move(run_all({{command, std::string(success_mark)}}, batch_watch).front());
+}
+
+std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<SmbclientCommand>& commands,
+    const SmbclientBatchWatch& watch)
+{
+    std::vector<Result<std::string>> results(commands.size(), Result<std::string>{std::nullopt, {}});
+    if (ended()) {
+        for (auto& result : results)
+            result.error = m_failure.empty() ? lost_text : m_failure;
+        return results;
+    }
+    // Every command goes before the first answer is read, so smbclient never waits for this program between two.
+    std::vector<std::string> marks(commands.size());
+    std::string lines;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].line.find_first_of("\r\n") != std::string::npos)
+            continue;
+        marks[i] = next_mark();
+        lines += commands[i].line + "\nlcd " + marks[i] + "\n";
+    }
+    send(lines);
+    bool lost = false;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (marks[i].empty()) {
+            results[i].error = "That name cannot be used here.";
+            continue;
+        }
+        if (lost) {
+            results[i].error = m_failure;
+            continue;
+        }
+        std::optional<std::string> answer = read_answer(marks[i], [&watch, i](std::int64_t process_id) {
+            return !watch || watch(i, process_id);
+        });
+        if (!answer) {
+            // The conversation is over; the commands after this one never ran, or ran unseen.
+            lost = true;
+            results[i].error = m_failure;
+        } else if (auto failure = smbclient_answer_failure(*answer, commands[i].success_mark)) {
+            results[i].error = std::move(*failure);
+        } else {
+            results[i].value = std::move(*answer);
+        }
+    }
+    return results;
 }
 
 } // namespace core

@@ -4,16 +4,30 @@
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/smbclient_run.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QProcess;
 
 namespace core
 {
+
+/// One command of a batch: its line and, when not empty, the text a line of its answer must start with for
+/// success (see `SmbclientSession::run`).
+struct SmbclientCommand {
+    std::string line;
+    std::string success_mark;
+};
+
+/// Asked about every tenth of a second during a batch with the index of the command whose answer is awaited and
+/// smbclient's process id; false stops smbclient.
+using SmbclientBatchWatch = std::function<bool(std::size_t, std::int64_t)>;
 
 /// One smbclient process connected to one share that is given command after command on its standard input, so a
 /// transfer of many files pays for one start and one sign-in instead of one per file. After each command a local
@@ -23,8 +37,9 @@ namespace core
 ///
 /// Safety as for `run_smbclient`: the caller checks every item name in a command with `is_smbclient_safe_name`;
 /// the password travels only in the environment; each answer is capped at `smbclient_output_cap`; the process is
-/// killed with the session, when the watch answers false, and (on Linux) when this program ends. Not thread-safe:
-/// one thread uses a session at a time.
+/// killed with the session, when the watch answers false, and (on Linux) when the thread that opened the session
+/// ends: Linux sends a child its parent's death signal when the forking thread goes, not only the process. So a
+/// session is used only by the thread that opened it (`SmbclientSessions` sees to that). Not thread-safe.
 class SmbclientSession
 {
 public:
@@ -48,8 +63,19 @@ public:
     [[nodiscard]] Result<std::string>
     run(const std::string& command, const SmbclientWatch& watch = {}, std::string_view success_mark = {});
 
-    /// False once the process has ended or been stopped.
+    /// Runs several commands as `run` does, all sent before the first answer is read so smbclient goes from one
+    /// to the next without waiting: each command's own outcome, in order. A failed command does not hold back the
+    /// ones after it, so a batch holds only commands that may run whatever came before. After a stop or a lost
+    /// connection the rest fail with that sentence. Blocking.
+    [[nodiscard]] std::vector<Result<std::string>> run_all(const std::vector<SmbclientCommand>& commands,
+        const SmbclientBatchWatch& watch = {});
+
+    /// False once the process is known to have ended or been stopped.
     [[nodiscard]] bool alive() const;
+
+    /// True once the process has ended, looking at the process itself rather than at what Qt last saw: smbclient
+    /// may have gone between two commands. Blocking for a moment while Qt reaps it.
+    [[nodiscard]] bool ended();
 
     /// smbclient's process id while alive, else 0.
     [[nodiscard]] std::int64_t process_id() const;
@@ -59,18 +85,24 @@ private:
 
     /// Sends `command` and its end mark and reads up to the mark: the answer, or none with `m_failure` set.
     std::optional<std::string> exchange(const std::string& command, const SmbclientWatch& watch);
+    /// A fresh end mark: a folder that cannot be.
+    std::string next_mark();
+    /// Reads up to the refusal of `mark`: the answer before it, or none with `m_failure` set.
+    std::optional<std::string> read_answer(const std::string& mark, const SmbclientWatch& watch);
+    /// False, with `m_failure` set and smbclient stopped, once `deadline` passed or the watch (asked at most every
+    /// read period, `next_watch`) answers false.
+    bool keep_waiting(const SmbclientWatch& watch,
+        std::chrono::steady_clock::time_point deadline,
+        std::chrono::steady_clock::time_point& next_watch);
     void stop();
     /// Writes `line` to smbclient's input.
     void send(const std::string& line);
-    /// True while smbclient has input it has not read yet.
-    [[nodiscard]] bool input_waiting() const;
 
     std::unique_ptr<QProcess> m_process;
     std::string m_mark;
     std::uint64_t m_count = 0;
     std::string m_pending;
     std::string m_failure;
-    int m_input_probe = -1;
 };
 
 /// The sentence of a command's answer when it reports a failure: a line that does not start with a space (listing

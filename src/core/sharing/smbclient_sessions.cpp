@@ -3,6 +3,7 @@
 #include "core/sharing/name_checks.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace core
 {
@@ -10,11 +11,17 @@ namespace core
 namespace
 {
 
-constexpr bool conversations_in_use = false;
-
 bool same_share(const RemoteFolder& a, const RemoteFolder& b)
 {
     return a.address == b.address && a.share == b.share && a.sign_in == b.sign_in;
+}
+
+/// A number for the calling thread that no other thread of this run ever had (thread ids are used again).
+std::uint64_t this_thread_number()
+{
+    static std::atomic<std::uint64_t> last{0};
+    thread_local const std::uint64_t number = ++last;
+    return number;
 }
 
 std::string folder_path(const std::vector<std::string>& folders)
@@ -29,11 +36,6 @@ std::string folder_path(const std::vector<std::string>& folders)
 
 bool SmbclientSessions::fits(const RemoteFolder& folder)
 {
-    // Held back from transfers for now: a move whose conversation ended under it waited for that conversation to
-    // take its next command, without end. Until a conversation notices that its smbclient has gone, every operation
-    // runs one smbclient per command.
-    if (!conversations_in_use)
-        return false;
     static const bool available = SmbclientSession::available();
     return available && std::all_of(folder.folders.begin(), folder.folders.end(), [](const std::string& name) {
         return is_smbclient_safe_name(name);
@@ -42,8 +44,17 @@ bool SmbclientSessions::fits(const RemoteFolder& folder)
 
 std::vector<SmbclientSessions::Entry>::iterator SmbclientSessions::find(const RemoteFolder& folder)
 {
-    return std::find_if(m_entries.begin(), m_entries.end(), [&folder](const Entry& entry) {
-        return same_share(entry.share, folder);
+    return std::find_if(m_entries.begin(),
+        m_entries.end(),
+        [&folder, thread = this_thread_number()](const Entry& entry) {
+            return entry.thread == thread && same_share(entry.share, folder);
+        });
+}
+
+void SmbclientSessions::drop_ended()
+{
+    std::erase_if(m_entries, [](Entry& entry) {
+        return entry.session->ended();
     });
 }
 
@@ -56,11 +67,9 @@ void SmbclientSessions::forget(const RemoteFolder& folder)
 
 Result<SmbclientSessions::Place> SmbclientSessions::enter(const RemoteFolder& folder)
 {
+    // Also the conversations of threads that have ended, whose smbclient went with them.
+    drop_ended();
     auto found = find(folder);
-    if (found != m_entries.end() && !found->session->alive()) {
-        m_entries.erase(found);
-        found = m_entries.end();
-    }
     if (found == m_entries.end()) {
         Result<ShareWorkFolder> work = ShareWorkFolder::make();
         if (!work.ok())
@@ -70,7 +79,8 @@ Result<SmbclientSessions::Place> SmbclientSessions::enter(const RemoteFolder& fo
             return {std::nullopt, opened.error};
         RemoteFolder share = folder;
         share.folders.clear();
-        m_entries.push_back({std::move(share), {}, std::move(*work.value), std::move(*opened.value)});
+        m_entries.push_back(
+            {this_thread_number(), std::move(share), {}, std::move(*work.value), std::move(*opened.value)});
         found = m_entries.end() - 1;
     }
     if (found->folders != folder.folders) {

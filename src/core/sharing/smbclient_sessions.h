@@ -5,6 +5,7 @@
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/smbclient_session.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,9 +15,10 @@ namespace core
 {
 
 /// The smbclient conversations of one set of file operations (one transfer, one delete, one listing): one per
-/// share and sign-in, opened on first use and kept until the set goes, each with a private work folder of its own
-/// as smbclient's local folder. A conversation that ended (a cancel, a lost connection) is replaced by a new one on
-/// the next use. Not thread-safe.
+/// share, sign-in and thread, opened on first use and kept until the set goes, each with a private work folder of
+/// its own as smbclient's local folder. A conversation serves only the thread that opened it, which its smbclient
+/// does not outlive. A conversation that ended (a cancel, a lost connection, its thread gone) is replaced by a new
+/// one on the next use. Not thread-safe: one thread at a time.
 class SmbclientSessions
 {
 public:
@@ -40,13 +42,17 @@ public:
 
 private:
     struct Entry {
+        std::uint64_t thread = 0;
         RemoteFolder share;
         std::vector<std::string> folders;
         ShareWorkFolder work;
         std::unique_ptr<SmbclientSession> session;
     };
 
+    /// This thread's conversation for `folder`'s share.
     std::vector<Entry>::iterator find(const RemoteFolder& folder);
+    /// Drops the conversations whose smbclient has ended.
+    void drop_ended();
 
     std::vector<Entry> m_entries;
 };

@@ -146,6 +146,77 @@ std::optional<std::string> put_file(RemoteFileOps& remote,
     return std::nullopt;
 }
 
+/// How many files of one folder go to the other computer in one batch: enough that smbclient never waits for this
+/// program between two, few enough that a batch's links and answers stay small.
+constexpr std::size_t upload_batch_size = 64;
+
+/// Sends files that are not yet in `folder` together, each as `put_file` does: each travels under a temporary
+/// name and takes its own only once it arrived whole. Every file that arrived whole takes its name; the first
+/// failure, in the files' order, is the answer.
+std::optional<std::string>
+put_new_files(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<FileToSend>& files, bool count)
+{
+    if (current_transfer_cancelled())
+        return "Cancelled.";
+    std::vector<FileToSend> parts;
+    std::vector<std::uint64_t> sizes;
+    for (const FileToSend& file : files) {
+        parts.push_back({file.source, upload_part_name()});
+        sizes.push_back(tree_size(file.source));
+    }
+    // A file's bytes count as done once the next one is under way; the last ones once the batch answered.
+    std::size_t counted = 0;
+    const auto count_up_to = [&](std::size_t end) {
+        for (; counted < end; ++counted) {
+            set_piece_bytes(sizes[counted]);
+            commit_piece();
+        }
+    };
+    const auto sent = remote.put_files(parts, folder, [&](std::size_t index, std::uint64_t bytes) {
+        if (wait_while_transfer_paused())
+            return false;
+        if (count) {
+            count_up_to(index);
+            set_piece_bytes(bytes);
+        }
+        return !current_transfer_cancelled();
+    });
+    if (count)
+        count_up_to(files.size());
+    else
+        set_piece_bytes(0);
+
+    std::vector<std::pair<std::string, std::string>> renames;
+    std::vector<std::size_t> renamed;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (sent[i].ok()) {
+            renames.emplace_back(parts[i].name, files[i].name);
+            renamed.push_back(i);
+        }
+    }
+    const auto named = remote.rename_all(folder, renames);
+    std::vector<std::optional<std::string>> failures(files.size());
+    for (std::size_t k = 0; k < renamed.size(); ++k) {
+        if (!named[k].ok())
+            failures[renamed[k]] = named[k].error;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!sent[i].ok())
+            failures[i] = sent[i].error;
+        if (!failures[i])
+            continue;
+        // After a stop only the file that was under way left a part; the ones after it never started.
+        (void)remote.remove(folder, parts[i].name, false);
+        if (!sent[i].ok() && sent[i].error == "Cancelled.")
+            break;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (failures[i])
+            return sent[i].ok() ? std::move(*failures[i]) : cancelled_or(std::move(*failures[i]));
+    }
+    return std::nullopt;
+}
+
 /// Sends a local file or folder to `name` in `folder`, merging into a folder already there.
 std::optional<std::string> put_tree(RemoteFileOps& remote,
     const fs::path& source,
@@ -185,15 +256,40 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
     fs::directory_iterator it(source, error);
     if (error)
         return "A folder could not be read.";
+    // Files with no namesake there go in batches; anything else one by one, in the folder's order.
+    std::vector<FileToSend> batch;
+    const auto send_batch = [&]() -> std::optional<std::string> {
+        if (batch.empty())
+            return std::nullopt;
+        auto failure = put_new_files(remote, inside, batch, count);
+        batch.clear();
+        return failure;
+    };
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error)
             break;
         const std::string entry = it->path().filename().string();
         if (!is_smbclient_safe_name(entry))
             return std::string(smbclient_unsafe_name_text);
+        std::error_code kind_error;
+        const bool plain_file = fs::is_regular_file(fs::symlink_status(it->path(), kind_error)) && !kind_error;
+        const bool namesake = std::any_of(inside_there.begin(), inside_there.end(), [&entry](const CopyItem& item) {
+            return item.name == entry;
+        });
+        if (plain_file && !namesake) {
+            batch.push_back({it->path(), entry});
+            if (batch.size() < upload_batch_size)
+                continue;
+        }
+        if (auto failure = send_batch())
+            return failure;
+        if (plain_file && !namesake)
+            continue;
         if (auto failure = put_tree(remote, it->path(), inside, entry, inside_there, count))
             return failure;
     }
+    if (auto failure = send_batch())
+        return failure;
     if (error)
         return "A folder could not be read.";
     return std::nullopt;
