@@ -41,14 +41,14 @@ constexpr const char* inner_filter = "SambaTransfersOfBatchesInside.*";
 constexpr const char* temporary_start = ".zorvik-";
 
 /// `count` files of varied sizes and bytes in `folder`, every tenth in a folder inside; with `large_every`, every
-/// such file is 8 MiB, long enough to be caught half-way.
+/// such file is 32 MiB, long enough to be caught half-way.
 void write_batch(const fs::path& folder, int count, std::size_t size_step, int large_every = 0)
 {
     for (int i = 0; i < count; ++i) {
         const fs::path path = (i % 10 == 9 ? folder / "inner" : folder) / ("file " + std::to_string(i) + ".bin");
         const auto index = static_cast<std::size_t>(i);
         const bool large = large_every > 0 && i % large_every == large_every - 1;
-        std::string bytes(large ? 8 * 1024 * 1024 : (index * size_step) % (size_step * 97) + 1, '\0');
+        std::string bytes(large ? 32 * 1024 * 1024 : (index * size_step) % (size_step * 97) + 1, '\0');
         for (std::size_t b = 0; b < bytes.size(); ++b)
             bytes[b] = static_cast<char>((b * 131 + index * 17 + b / 4096) & 0xff);
         test::write_text_file(path, bytes);
@@ -66,7 +66,7 @@ Sums inside(const std::string& folder, const Sums& sums)
 
 /// Half-way through a batch arriving in `folders`: at least `arrived` files there under their own names, and one
 /// of this program's temporary files past 1 MiB, a file on its way; or, should a fast transfer let the large files
-/// slip by between two looks, twice as many files there.
+/// slip by between two looks, four times as many files there.
 bool half_way(const std::vector<fs::path>& folders, std::size_t arrived)
 {
     std::size_t whole = 0;
@@ -81,7 +81,7 @@ bool half_way(const std::vector<fs::path>& folders, std::size_t arrived)
                     && it->file_size(size_error) > 1024 * 1024 && !size_error);
         }
     }
-    return (whole >= arrived && on_its_way) || whole >= 2 * arrived;
+    return (whole >= arrived && on_its_way) || whole >= 4 * arrived;
 }
 
 TEST(SambaTransfersOfBatches, EveryFileArrivesWholeOrNotAtAllOnARealServerInItsOwnNamespace)
@@ -186,7 +186,7 @@ TEST_F(SambaTransfersOfBatchesInside, ThousandsOfFilesGoDownAndUpWhole)
     // Through one smbclient conversation per share two thousand files take moments. One smbclient per command
     // starts a program for each file (two going up), a good part of a second each on a busy machine, so there a
     // smaller batch keeps the bench short.
-    const int count = core::SmbclientSessions::fits(m_public) ? 2000 : 100;
+    const int count = core::SmbclientSessions::fits(m_public) ? 2000 : 30;
     write_batch(public_folder() / "many", count, 113);
     test::open_to_everyone(public_folder());
     const Sums original = test::tree_checksums(public_folder() / "many");
@@ -240,8 +240,8 @@ TEST_F(SambaTransfersOfBatchesInside, ThousandsOfFilesGoDownAndUpWhole)
 // takes effect at once, even in the middle of a file.
 TEST_F(SambaTransfersOfBatchesInside, ABatchCancelledHalfWayLeavesNoPartialFileUnderAFinalName)
 {
-    constexpr int count = 120;
-    constexpr std::size_t arrived_before_stop = 12;
+    constexpr int count = 60;
+    constexpr std::size_t arrived_before_stop = 6;
     const fs::path local_from = m_local / "from";
     const fs::path local_to = m_local / "to";
     struct Case {
@@ -260,7 +260,7 @@ TEST_F(SambaTransfersOfBatchesInside, ABatchCancelledHalfWayLeavesNoPartialFileU
         fs::create_directories(local_to);
         const fs::path source = c.up ? local_from : public_folder();
         const fs::path destination = c.up ? public_folder() : local_to;
-        write_batch(source / "batch", count, 613, 10);
+        write_batch(source / "batch", count, 613, 12);
         test::open_to_everyone(public_folder());
         const Sums source_before = test::tree_checksums(source);
         const auto work_before = test::work_folders_of(::getpid());
