@@ -112,19 +112,6 @@ std::set<fs::path> entries_of(const std::vector<fs::path>& folders)
     return entries;
 }
 
-/// The work folders of process `id` in the temporary folder.
-std::vector<fs::path> work_folders_of(long id)
-{
-    std::vector<fs::path> found;
-    std::error_code error;
-    const std::string prefix = "zorvik-" + std::to_string(id) + "-";
-    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), error)) {
-        if (entry.path().filename().string().starts_with(prefix))
-            found.push_back(entry.path());
-    }
-    return found;
-}
-
 TEST(SambaTransfers, NothingIsLostOnARealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
@@ -359,10 +346,10 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         SCOPED_TRACE(d.name);
         fs::remove_all(m_local / "to");
         fs::create_directories(m_local / "to");
-        const auto work_before = work_folders_of(::getpid());
+        const auto work_before = test::work_folders_of(::getpid());
         const core::PasteResult result =
             paste({m_public, {{"down.bin", false}}, {}, m_local / "to", {}, d.cut}, [this] {
-                for (const fs::path& work : work_folders_of(::getpid())) {
+                for (const fs::path& work : test::work_folders_of(::getpid())) {
                     if (file_growing(work))
                         return true;
                 }
@@ -371,7 +358,7 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         EXPECT_EQ(result.outcome.text, "Cancelled.");
         EXPECT_TRUE(test::tree_checksums(m_local / "to").empty()) << "nothing under a real name";
         EXPECT_EQ(test::tree_checksums(public_folder()), public_before) << "the source is whole";
-        EXPECT_EQ(work_folders_of(::getpid()), work_before) << "the work folder went with the transfer";
+        EXPECT_EQ(test::work_folders_of(::getpid()), work_before) << "the work folder went with the transfer";
     }
 }
 
@@ -408,7 +395,7 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
     const Case cases[] = {
         {"killed while the file comes down",
             [](long id) {
-                for (const fs::path& work : work_folders_of(id)) {
+                for (const fs::path& work : test::work_folders_of(id)) {
                     if (file_growing(work))
                         return true;
                 }
@@ -442,7 +429,7 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
             && !ended;
         if (!reached) {
             std::string work;
-            for (const fs::path& folder : work_folders_of(id))
+            for (const fs::path& folder : test::work_folders_of(id))
                 work += files_with_sizes(folder);
             const auto waited =
                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - waited_from);
@@ -477,7 +464,7 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
         }
 
         // The killed run's work folder stays until the next start removes it; this run's own stays.
-        const auto left = work_folders_of(id);
+        const auto left = test::work_folders_of(id);
         EXPECT_EQ(left.size(), 1u);
         std::set<fs::path> going;
         std::set<fs::path> staying;

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace test
 {
@@ -64,6 +65,34 @@ inline void open_to_everyone(const std::filesystem::path& folder)
     fs::permissions(folder, fs::perms::all, error);
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         fs::permissions(it->path(), fs::perms::all, error);
+}
+
+/// The number of files at or below `folder` whose names do not start with `skipped_start` (none skipped when empty).
+inline std::size_t file_count(const std::filesystem::path& folder, const std::string& skipped_start = {})
+{
+    namespace fs = std::filesystem;
+    std::size_t count = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind_error;
+        const bool skipped = !skipped_start.empty() && it->path().filename().string().starts_with(skipped_start);
+        count += it->is_regular_file(kind_error) && !skipped ? 1 : 0;
+    }
+    return count;
+}
+
+/// The work folders of process `id` in the temporary folder (named "zorvik-" and the id).
+inline std::vector<std::filesystem::path> work_folders_of(long id)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> found;
+    std::error_code error;
+    const std::string prefix = "zorvik-" + std::to_string(id) + "-";
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), error)) {
+        if (entry.path().filename().string().starts_with(prefix))
+            found.push_back(entry.path());
+    }
+    return found;
 }
 
 /// Waits (at most `limit`) until `done` holds.
