@@ -18,6 +18,7 @@ namespace lib
 
 class MapLayoutJobs;
 class ScanResultSlot;
+class ViewRebuildJobs;
 
 /// The devices the window shows and what they are built from: the entries, the history, the probe answers, the
 /// scan in progress and the map's stars.
@@ -50,6 +51,8 @@ struct DeviceView {
     std::shared_ptr<ScanResultSlot> scan_slot;
     /// The map layouts of large networks, made on a job's thread; made with the first refresh.
     std::shared_ptr<MapLayoutJobs> map_layouts;
+    /// The view rebuilds of large networks, made on a job's thread; made with the first refresh.
+    std::shared_ptr<ViewRebuildJobs> view_rebuilds;
     /// A scan has finished since the program started, so the device list holds what it woke.
     bool first_scan_finished = false;
 };
