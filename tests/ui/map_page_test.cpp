@@ -1065,4 +1065,33 @@ TEST_F(MapPageTest, ACanvasWithNoRoomDrawsNothingAndBreaksNothing)
     EXPECT_FALSE(frame.isNull());
 }
 
+// Group labels changed in place (one added between, one moved and refolded, one gone) are drawn as the same labels
+// set afresh: their lines, labels and popups keep their order and follow their rows.
+TEST_F(MapPageTest, GroupLabelsChangedInPlaceLookAsTheSameLabelsSetAfresh)
+{
+    window->set_network_devices({MapPageTest::device("Phone", 0.5F, 0.5F)});
+    window->set_map_labels({MapPageTest::group("Phones", 4, 0.25F, 0.5F, true),
+        MapPageTest::group("Lights", 3, 0.75F, 0.3F, false),
+        MapPageTest::group("Plugs", 2, 0.4F, 0.2F, true),
+        MapPageTest::group("Cameras", 9, 0.6F, 0.8F, true)});
+    QCoreApplication::processEvents();
+    (void)window->window()->grabWindow();
+    const std::vector<lib::MapGroupLabel> after = {MapPageTest::group("Phones", 4, 0.25F, 0.5F, true),
+        MapPageTest::group("Doors", 5, 0.3F, 0.3F, true),
+        MapPageTest::group("Lights", 8, 0.7F, 0.35F, true),
+        MapPageTest::group("Cameras", 9, 0.6F, 0.8F, true)};
+
+    window->map_labels()->replace_rows(after);
+    QCoreApplication::processEvents();
+    const QImage changed = window->window()->grabWindow();
+    window->set_map_labels(after);
+    QCoreApplication::processEvents();
+    const QImage afresh = window->window()->grabWindow();
+
+    ASSERT_EQ(changed.size(), afresh.size());
+    EXPECT_EQ(apart_in(changed, afresh, changed.rect(), 0).second, 0);
+    EXPECT_EQ(part(numbered("group_label_", 1), "group_label_text")->property("text").toString(),
+        QStringLiteral("Doors (5)"));
+}
+
 } // namespace

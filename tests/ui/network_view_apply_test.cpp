@@ -1,3 +1,4 @@
+#include "core/devices/device_texts.h"
 #include "lib/app/application.h"
 #include "lib/app/state_parts.h"
 #include "lib/view/map_layout_jobs.h"
@@ -7,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -18,6 +20,24 @@ namespace
 using ui_test::MainWindowTest;
 
 using NetworkViewApply = MainWindowTest;
+
+/// Adds `count` online gadgets to the network's entries, as a scan would find them.
+void add_gadgets(lib::AppState& app, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        core::DeviceEntry entry;
+        const int number = static_cast<int>(app.devices.entries.size());
+        entry.name = "Gadget " + std::to_string(number);
+        entry.address = "10.9." + std::to_string(number / 256) + "." + std::to_string(number % 256);
+        char mac[32];
+        std::snprintf(mac, sizeof mac, "02:00:00:09:%02x:%02x", (number >> 8) & 0xff, number & 0xff);
+        entry.mac = mac;
+        entry.kind = number % 3 == 0 ? "phone" : "device";
+        entry.online = true;
+        app.devices.entries.push_back(entry);
+    }
+    app.devices.live_entry_count = app.devices.entries.size();
+}
 
 TEST_F(NetworkViewApply, DemoStartShowsTheSampleRowsAndAlerts)
 {
@@ -138,19 +158,7 @@ TEST_F(NetworkViewApply, ALargeMapIsLaidOutOnAJobWithTheNewestDevices)
     const std::size_t demo_count = app->devices.entries.size();
     const std::size_t demo_live_count = app->devices.live_entry_count;
     const auto grow = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            core::DeviceEntry entry;
-            const int number = static_cast<int>(app->devices.entries.size());
-            entry.name = "Gadget " + std::to_string(number);
-            entry.address = "10.9." + std::to_string(number / 256) + "." + std::to_string(number % 256);
-            char mac[32];
-            std::snprintf(mac, sizeof mac, "02:00:00:09:%02x:%02x", (number >> 8) & 0xff, number & 0xff);
-            entry.mac = mac;
-            entry.kind = number % 3 == 0 ? "phone" : "device";
-            entry.online = true;
-            app->devices.entries.push_back(entry);
-        }
-        app->devices.live_entry_count = app->devices.entries.size();
+        add_gadgets(*app, count);
     };
     const std::vector<lib::DeviceInfo> demo_rows = window->network_devices()->rows();
 
@@ -202,6 +210,84 @@ TEST_F(NetworkViewApply, ALargeMapIsLaidOutOnAJobWithTheNewestDevices)
         EXPECT_EQ(small[i].map_y, demo_rows[i].map_y);
         EXPECT_EQ(small[i].map_flag, demo_rows[i].map_flag);
     }
+}
+
+// A network of many more devices is rebuilt on a job's thread: the refresh leaves the window as it is, and the views
+// arrive in the order asked. Refreshes asked for while a rebuild runs make one more, from the devices as they are
+// then, so an older view is never shown over a newer one, a small network's included.
+TEST_F(NetworkViewApply, ALargeNetworkIsRebuiltOnAJobAndTheNewestViewStays)
+{
+    const auto app = lib::start_application(*window, ui_test::demo_options()).value.value();
+    const int demo_count = window->network_devices()->rowCount();
+    const std::size_t demo_entry_count = app->devices.entries.size();
+    const std::size_t demo_live_count = app->devices.live_entry_count;
+    std::vector<int> shown_counts;
+    QObject::connect(window->network_devices(), &QAbstractItemModel::modelReset, window.get(), [&] {
+        shown_counts.push_back(window->network_devices()->rowCount());
+    });
+    const auto rows_now = [&] {
+        return window->network_devices()->rowCount();
+    };
+
+    add_gadgets(*app, 1200);
+    lib::refresh_network_view(*window, *app);
+    EXPECT_EQ(rows_now(), demo_count) << "the window waits for the rebuild";
+    add_gadgets(*app, 1);
+    lib::refresh_network_view(*window, *app);
+    add_gadgets(*app, 1);
+    lib::refresh_network_view(*window, *app);
+    const auto laid_out_now = [&] {
+        const auto latest = app->devices.map_layouts ? app->devices.map_layouts->latest() : nullptr;
+        return latest && latest->request.keys == app->devices.shown_device_keys;
+    };
+    // The newest device stands where the layout of the newest devices puts it.
+    const auto newest_placed = [&] {
+        if (rows_now() != demo_count + 1202 || !laid_out_now())
+            return false;
+        const auto latest = app->devices.map_layouts->latest();
+        const core::MapLayout& layout = latest->layout;
+        const lib::DeviceInfo& newest = window->network_devices()->rows().back();
+        return latest->request.keys.back() == app->devices.shown_device_keys.back()
+            && newest.map_x == layout.positions.back().x && newest.map_y == layout.positions.back().y
+            && newest.map_flag == layout.hidden.back();
+    };
+    ASSERT_TRUE(test::wait_until(newest_placed));
+    ASSERT_TRUE(test::drain_posted_events());
+    ASSERT_FALSE(shown_counts.empty());
+    EXPECT_EQ(shown_counts.front(), demo_count + 1200);
+    EXPECT_EQ(std::count(shown_counts.begin(), shown_counts.end(), demo_count + 1201), 0)
+        << "the refreshes asked for meanwhile make one rebuild, of the newest devices";
+    EXPECT_TRUE(std::is_sorted(shown_counts.begin(), shown_counts.end()));
+    ASSERT_EQ(app->devices.shown_device_keys.size(), app->devices.entries.size());
+    EXPECT_EQ(app->devices.shown_device_keys.back(), core::device_key(app->devices.entries.back()));
+    EXPECT_EQ(window->network_devices()->rows().back().shown_name,
+        QStringLiteral("Gadget %1").arg(demo_entry_count + 1201));
+    const auto latest = app->devices.map_layouts->latest();
+    const core::MapLayout expected = lib::lay_out_map(latest->request.input);
+    EXPECT_EQ(latest->layout.positions.size(), expected.positions.size());
+    EXPECT_EQ(latest->layout.hidden, expected.hidden);
+
+    // Back to the sample network while a large rebuild runs: the small view waits for it and is the one that stays.
+    add_gadgets(*app, 1);
+    lib::refresh_network_view(*window, *app);
+    app->devices.entries.resize(demo_entry_count);
+    app->devices.live_entry_count = demo_live_count;
+    lib::refresh_network_view(*window, *app);
+    EXPECT_EQ(rows_now(), demo_count + 1202) << "not shown before the larger view asked for earlier";
+    ASSERT_TRUE(test::wait_until([&] {
+        return rows_now() == demo_count;
+    }));
+    ASSERT_TRUE(test::drain_posted_events());
+    ASSERT_TRUE(test::drain_posted_events());
+    EXPECT_EQ(rows_now(), demo_count);
+    EXPECT_EQ(shown_counts.back(), demo_count);
+    EXPECT_EQ(app->devices.shown_device_keys.size(), static_cast<std::size_t>(demo_count));
+
+    // With no rebuild running, a small network is shown at once again.
+    app->checks.internet_problem_text = "[Internet] No answer from the Internet.";
+    const int alerts_before = window->alert_rows()->rowCount();
+    lib::refresh_network_view(*window, *app);
+    EXPECT_EQ(window->alert_rows()->rowCount(), alerts_before + 1);
 }
 
 } // namespace

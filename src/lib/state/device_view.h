@@ -19,6 +19,7 @@ namespace lib
 
 class MapLayoutJobs;
 class ScanResultSlot;
+class ViewRebuildJobs;
 
 /// The devices the window shows and what they are built from: the entries, the history, the probe answers, the
 /// scan in progress and the map's stars.
@@ -54,6 +55,8 @@ struct DeviceView {
     std::function<void()> finish_scan;
     /// The map layouts of large networks, made on a job's thread; made with the first refresh.
     std::shared_ptr<MapLayoutJobs> map_layouts;
+    /// The view rebuilds of large networks, made on a job's thread; made with the first refresh.
+    std::shared_ptr<ViewRebuildJobs> view_rebuilds;
     /// A scan has finished since the program started, so the device list holds what it woke.
     bool first_scan_finished = false;
 };

@@ -15,6 +15,7 @@
 #include "lib/view/map_layout_jobs.h"
 #include "lib/view/network_view.h"
 #include "lib/view/this_computer_os.h"
+#include "lib/view/view_rebuild_jobs.h"
 
 #include <algorithm>
 #include <mutex>
@@ -28,6 +29,11 @@ namespace
 /// A map of this many shown devices or more is laid out on a job's thread. The layout's time grows faster than the
 /// number of devices: below this it takes a few milliseconds, which the window may spend.
 constexpr std::size_t map_layout_job_from = 200;
+
+/// A network of this many devices or more is rebuilt on a job's thread. Below it the rebuild and the window's
+/// update together fit in a frame or two; at a few thousand devices they would hold the window for a tenth of a
+/// second and more.
+constexpr std::size_t view_job_from = 500;
 
 /// Takes the rebuild's inputs from the state; the configuration lock is held only while the network is copied.
 ViewInputs view_inputs(const MainWindow& window, const ViewParts& parts)
@@ -105,7 +111,8 @@ void apply_network_view(MainWindow& window, NetworkView view)
     window.set_map_nodes(std::move(view.map_nodes));
     window.set_add_new_devices(std::move(view.add_new_devices));
     window.set_unapproved_device_list(std::move(view.unapproved_device_list));
-    window.set_map_labels(std::move(view.map_labels));
+    // The map's labels change in place: each has several painted items, which a reset would make again.
+    window.map_labels()->replace_rows(std::move(view.map_labels));
     window.set_map_show(view.map_show);
     window.set_group_names(std::move(view.group_names));
     window.set_group_rows(std::move(view.group_rows));
@@ -145,19 +152,21 @@ void apply_network_view(MainWindow& window, NetworkView view)
     window.link_page_state().set_this_computer_link_text(view.this_computer_link_text);
 }
 
-} // namespace
-
-void refresh_network_view(MainWindow& window, const ViewParts& parts)
+/// The rebuild's inputs, with the newest layout of a large map.
+ViewInputs refresh_inputs(const MainWindow& window, const ViewParts& parts)
 {
-    const std::string network_key = core::network_key_of_entries(parts.devices.entries);
-    if (!parts.devices.map_layouts)
-        parts.devices.map_layouts = std::make_shared<MapLayoutJobs>();
     ViewInputs in = view_inputs(window, parts);
     in.laid_out_map = parts.devices.map_layouts->latest();
     in.map_layout_job_from = map_layout_job_from;
-    NetworkView view = rebuild_network_view(in);
+    return in;
+}
+
+/// Puts `view`, rebuilt from `in`, on the window, with what goes with it: this computer's report, the rows' device
+/// keys, open dialogs following their devices, the alerts that sound, and the map's layout asked for.
+void show_network_view(MainWindow& window, const ViewParts& parts, const ViewInputs& in, NetworkView view)
+{
     std::optional<MapLayoutRequest> wanted = std::move(view.map_layout_wanted);
-    report_this_computer(parts, view, network_key);
+    report_this_computer(parts, view, core::network_key_of_entries(in.entries));
     const std::vector<std::string> shown_before = std::move(parts.devices.shown_device_keys);
     parts.devices.shown_device_keys = view.device_keys;
     // Before the rows change, so that no open dialog shows another device even for a moment.
@@ -167,10 +176,41 @@ void refresh_network_view(MainWindow& window, const ViewParts& parts)
         parts.devices.sounding_alerts.push_back(alert.toStdString());
     apply_network_view(window, std::move(view));
     show_password_states(window, parts.admin, parts.link);
+    if (!wanted)
+        return;
+    // Laid out while this view was rebuilt elsewhere: it is built again with that layout.
+    if (const auto latest = parts.devices.map_layouts->latest(); latest && latest->request.input == wanted->input) {
+        refresh_network_view(window, parts);
+        return;
+    }
     // The view is built again with the layout once it is there, from the state as it is then.
-    if (wanted)
-        MapLayoutJobs::request(parts.devices.map_layouts, std::move(*wanted), window, [parts](MainWindow& shown) {
-            refresh_network_view(shown, parts);
+    MapLayoutJobs::request(parts.devices.map_layouts, std::move(*wanted), window, [parts](MainWindow& shown) {
+        refresh_network_view(shown, parts);
+    });
+}
+
+} // namespace
+
+void refresh_network_view(MainWindow& window, const ViewParts& parts)
+{
+    if (!parts.devices.map_layouts)
+        parts.devices.map_layouts = std::make_shared<MapLayoutJobs>();
+    if (!parts.devices.view_rebuilds)
+        parts.devices.view_rebuilds = std::make_shared<ViewRebuildJobs>();
+    // A rebuild on its way is shown before this one, so this one waits for it even when it is small.
+    if (parts.devices.entries.size() < view_job_from && !parts.devices.view_rebuilds->running()) {
+        const ViewInputs in = refresh_inputs(window, parts);
+        show_network_view(window, parts, in, rebuild_network_view(in));
+        return;
+    }
+    ViewRebuildJobs::request(
+        parts.devices.view_rebuilds,
+        window,
+        [parts](MainWindow& shown) {
+            return refresh_inputs(shown, parts);
+        },
+        [parts](MainWindow& shown, const ViewInputs& in, NetworkView view) {
+            show_network_view(shown, parts, in, std::move(view));
         });
 }
 
