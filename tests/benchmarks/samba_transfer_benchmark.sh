@@ -5,7 +5,7 @@
 # *", a move down being mget and deltree). Prints the times, the ratios and the program's peak memory. The server
 # is the Samba bench (tests/bench/samba) inside a mount and network namespace of this script's own. Needs root; run
 # it under the bench lock:
-#   flock /tmp/me/bench.lock samba_transfer_benchmark.sh BUILD_DIR [SMALL_COUNT] [LARGE_COUNT]
+#   flock -o /tmp/zorvik-bench.lock samba_transfer_benchmark.sh BUILD_DIR [SMALL_COUNT] [LARGE_COUNT]
 # (defaults: 10,000 files of 4 KiB and 100 files of 10 MiB).
 set -euo pipefail
 build=${1:?usage: samba_transfer_benchmark.sh BUILD_DIR [SMALL_COUNT] [LARGE_COUNT]}
