@@ -67,8 +67,13 @@ std::optional<std::size_t> peak_memory_rise(const Body& body)
 }
 
 /// The most a flood of output (a gibibyte from a child) may raise this process's resident memory while a capped
-/// reader takes it: far above any cap plus the reader's copies and the sanitizer's quarantine, far below the flood.
+/// reader takes it: far above any cap plus the reader's copies, far below the flood. The address sanitizer keeps up
+/// to 256 MiB of freed memory in quarantine on top of that, which a capped reader's turnover fills.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t flood_memory_bound = std::size_t{512} * 1024 * 1024;
+#else
 constexpr std::size_t flood_memory_bound = std::size_t{256} * 1024 * 1024;
+#endif
 
 /// This process's resident memory in bytes (/proc/self/statm); none when it cannot be read.
 inline std::optional<std::size_t> resident_memory()
