@@ -221,6 +221,31 @@ void map_page_visits(benchmark::State& state)
 }
 BENCHMARK(map_page_visits)->Arg(15)->Arg(64)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The first switch to the Map page of a network of `count` devices with the flying stars, as the first of
+// map_page_visits measures it, through to its first drawn frame, and nothing after it: one size per process
+// (--benchmark_filter=map_first_switch/5000), since the first visit is the one that meets the page's code anew.
+void map_first_switch(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto window = star_map_window(state, count);
+    if (!window)
+        return;
+    core::StarField field = core::make_star_field();
+    lib::refill_rows_model(*window, field, true);
+    show_page(*window, lib::Page::Shares);
+    draw_frame(*window);
+    double first_switch = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window->set_main_page(lib::page_number(lib::Page::Map));
+        QCoreApplication::processEvents();
+        draw_frame(*window);
+        first_switch = milliseconds_since(start);
+    }
+    state.counters["first_switch_ms"] = first_switch;
+}
+BENCHMARK(map_first_switch)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // One tick of the flying star field as the 33 ms timer runs it, and the frame the software renderer then draws
 // of the whole Map page. The tick has to hold with room to spare.
 void map_page_star_frame(benchmark::State& state, bool draw)
