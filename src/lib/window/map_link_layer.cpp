@@ -1,5 +1,6 @@
 #include "lib/window/map_link_layer.h"
 
+#include "lib/window/image_node.h"
 #include "lib/window/stroke_painter.h"
 
 #include <QAbstractItemModel>
@@ -42,8 +43,9 @@ int role_of(const QAbstractItemModel& model, const QByteArray& name)
 } // namespace
 
 MapLinkLayer::MapLinkLayer(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
+    setFlag(ItemHasContents, true);
     setAntialiasing(true);
     connect(this, &QQuickItem::widthChanged, this, [this] {
         changed();
@@ -250,7 +252,7 @@ void MapLinkLayer::changed()
 {
     update();
     // Once the changes of this turn of the event loop are in, the links are drawn on a thread of their own while the
-    // rest of the page is made and drawn; paint() takes that picture.
+    // rest of the page is made and drawn; updatePaintNode() takes that picture.
     if (m_drawing_due)
         return;
     m_drawing_due = true;
@@ -258,6 +260,14 @@ void MapLinkLayer::changed()
         m_drawing_due = false;
         start_drawing();
     });
+}
+
+void MapLinkLayer::componentComplete()
+{
+    QQuickItem::componentComplete();
+    // Made with the page, the layer has its devices, size and colours now: the links are drawn while the rest of the
+    // page is made, not from the next turn of the event loop.
+    start_drawing();
 }
 
 void MapLinkLayer::start_drawing()
@@ -277,17 +287,21 @@ void MapLinkLayer::start_drawing()
         });
         m_drawing = Drawing{std::move(now), std::move(image)};
     } catch (const std::system_error&) {
-        // No thread to be had: paint() draws the links itself.
+        // No thread to be had: updatePaintNode() draws the links itself.
     }
 }
 
-void MapLinkLayer::paint(QPainter* painter)
+QSGNode* MapLinkLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
 {
     // The page is made anew on each visit: the links as they were last drawn are kept, and a map that shows the same
     // links again shows that picture rather than stroking them all once more.
-    // Drawn at the pixels the item's texture has, so a screen of several pixels to a point shows sharp links.
-    const QPaintDevice* device = painter->device();
-    Drawn now = drawn_now((device ? device->devicePixelRatio() : 1.0) * painter->transform().m11());
+    // Drawn at the window's pixels, so a screen of several pixels to a point shows sharp links.
+    QQuickWindow* shown_in = window();
+    if (!shown_in || width() <= 0 || height() <= 0) {
+        delete old;
+        return nullptr;
+    }
+    Drawn now = drawn_now(shown_in->effectiveDevicePixelRatio());
     Drawn& last = last_drawn();
     if (!(now == last) || last.image.isNull()) {
         if (m_drawing && m_drawing->drawn == now)
@@ -297,7 +311,7 @@ void MapLinkLayer::paint(QPainter* painter)
         last = std::move(now);
     }
     m_drawing.reset();
-    painter->drawImage(QPointF(0, 0), last.image);
+    return PictureNode::show(shown_in, old, last.image);
 }
 
 QImage MapLinkLayer::draw_links(const Drawn& drawn)

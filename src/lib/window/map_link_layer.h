@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -19,7 +19,7 @@ namespace lib
 /// Every device link of a large map in one item: for each device the map shows but the router, the three strokes
 /// that a small map draws as a Shape each (shadow, body, highlight), layer by layer in the devices' order, from the
 /// map centre to the device, bending at its corner point where it has one. The item covers the canvas.
-class MapLinkLayer : public QQuickPaintedItem
+class MapLinkLayer : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -56,13 +56,16 @@ public:
     /// empty where the device has no link.
     Q_INVOKABLE [[nodiscard]] QVariantList points_of(int row) const;
 
-    void paint(QPainter* painter) override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 Q_SIGNALS:
     void devices_changed();
     void centre_changed();
     void colours_changed();
     void link_count_changed();
+
+protected:
+    void componentComplete() override;
 
 private:
     struct Link {

@@ -1,5 +1,7 @@
 #include "lib/window/map_node_layer.h"
 
+#include "lib/window/image_node.h"
+
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -86,8 +88,9 @@ void read_out_nodes();
 } // namespace
 
 MapNodeLayer::MapNodeLayer(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
+    setFlag(ItemHasContents, true);
     read_out_nodes();
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -466,13 +469,17 @@ MapNodeLayer::Drawn& MapNodeLayer::last_drawn()
     return drawn;
 }
 
-void MapNodeLayer::paint(QPainter* painter)
+QSGNode* MapNodeLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
 {
     // The page is made anew on each visit: the nodes as they were last drawn are kept, and a map that shows the same
     // nodes again shows that picture rather than drawing them all once more.
+    QQuickWindow* shown_in = window();
+    if (!shown_in || width() <= 0 || height() <= 0) {
+        delete old;
+        return nullptr;
+    }
     Drawn now;
-    const QPaintDevice* device = painter->device();
-    now.ratio = (device ? device->devicePixelRatio() : 1.0) * painter->transform().m11();
+    now.ratio = shown_in->effectiveDevicePixelRatio();
     if (!(now.ratio > 0))
         now.ratio = 1.0;
     now.size =
@@ -493,13 +500,11 @@ void MapNodeLayer::paint(QPainter* painter)
             QPainter image_painter(&now.image);
             draw_nodes(image_painter, now.ratio);
         }
-        if (!complete) {
-            painter->drawImage(QPointF(0, 0), now.image);
-            return;
-        }
+        if (!complete)
+            return PictureNode::show(shown_in, old, now.image);
         last = std::move(now);
     }
-    painter->drawImage(QPointF(0, 0), last.image);
+    return PictureNode::show(shown_in, old, last.image);
 }
 
 void MapNodeLayer::draw_nodes(QPainter& painter, double ratio)

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QRectF>
 #include <QString>
 #include <QVariantMap>
@@ -22,7 +22,7 @@ namespace lib
 /// pill with the name, and the own-title and address lines, each node's point (70, 58) on the device's place. It
 /// takes the clicks a small map's node takes, on the picture and on the pill of the topmost node there, and lets
 /// every other point through to what lies under it. The item covers the canvas.
-class MapNodeLayer : public QQuickPaintedItem
+class MapNodeLayer : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -82,7 +82,7 @@ public:
     [[nodiscard]] quint64 nodes_version() const;
 
     [[nodiscard]] bool contains(const QPointF& point) const override;
-    void paint(QPainter* painter) override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 Q_SIGNALS:
     void devices_changed();

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickWindow>
+#include <QRectF>
+#include <QSGImageNode>
+#include <QSGNode>
+#include <QSGTexture>
+
+namespace lib
+{
+
+/// An item's whole picture as a node of its own: the picture's texture, held for as long as the node shows it, and
+/// the image node that shows it at the item's corner, one pixel of the picture to each pixel of the window. Made from
+/// a QImage, the software renderer's texture shares the image's pixels, where a painted item's pixmap is made, cleared
+/// and copied once more before the image is painted onto it: on a large map, two canvases of fresh memory fewer for
+/// each layer the first time it is shown.
+class PictureNode : public QSGNode
+{
+public:
+    PictureNode() = default;
+    ~PictureNode() override
+    {
+        delete m_texture;
+    }
+    PictureNode(const PictureNode&) = delete;
+    PictureNode& operator=(const PictureNode&) = delete;
+    PictureNode(PictureNode&&) = delete;
+    PictureNode& operator=(PictureNode&&) = delete;
+
+    /// `old` (a node this made, or null) made to show `picture` in `window`; null, with `old` gone, when there is no
+    /// picture to show.
+    static QSGNode* show(QQuickWindow* window, QSGNode* old, const QImage& picture)
+    {
+        if (!window || picture.isNull()) {
+            delete old;
+            return nullptr;
+        }
+        auto* node = static_cast<PictureNode*>(old);
+        if (!node) {
+            node = new PictureNode;
+            node->m_image = window->createImageNode();
+            node->m_image->setOwnsTexture(false);
+            node->m_image->setFiltering(QSGTexture::Linear);
+            node->appendChildNode(node->m_image);
+        }
+        QSGTexture* texture = window->createTextureFromImage(picture);
+        node->m_image->setTexture(texture);
+        node->m_image->setSourceRect(QRectF(0, 0, picture.width(), picture.height()));
+        const double ratio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1.0;
+        node->m_image->setRect(QRectF(0, 0, picture.width() / ratio, picture.height() / ratio));
+        delete node->m_texture;
+        node->m_texture = texture;
+        return node;
+    }
+
+private:
+    QSGTexture* m_texture = nullptr;
+    QSGImageNode* m_image = nullptr;
+};
+
+} // namespace lib
