@@ -1,6 +1,6 @@
 #include "lib/main_window/main_window.h"
 
-#include "lib/window/device_picture_images.h"
+#include "lib/pictures/device_picture_images.h"
 #include "lib/window/plain_picture_provider.h"
 #include "lib/window/plain_png.h"
 #include "lib/window/symbol_font.h"

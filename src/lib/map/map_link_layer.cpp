@@ -1,6 +1,6 @@
-#include "lib/window/map_link_layer.h"
+#include "lib/map/map_link_layer.h"
 
-#include "lib/window/stroke_painter.h"
+#include "lib/map/stroke_painter.h"
 
 #include <QAbstractItemModel>
 #include <QPainter>

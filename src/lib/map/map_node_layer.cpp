@@ -1,4 +1,4 @@
-#include "lib/window/map_node_layer.h"
+#include "lib/map/map_node_layer.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
