@@ -39,7 +39,6 @@ Window {
     property RowListModel theme_choices: null
     property RowListModel folder_style_choices: null
     property string map_background: ""
-    property RowListModel star_field_rows: null
     property string help_topic: ""
     property string help_title: ""
     property RowListModel help_paragraphs: null
@@ -95,12 +94,6 @@ Window {
     property int picture_choice: -1
     property int group_chooser_device: -1
     property string group_chooser_text: ""
-    property RowListModel map_nodes: null
-    property RowListModel map_labels: null
-    property real map_centre_x: 0.5
-    property real map_centre_y: 0.5
-    property int map_show: 0
-    property string map_expanded_group: ""
     property string history_view: "time"
     property RowListModel history_stats: null
     property RowListModel history_device_rows: null
@@ -186,6 +179,8 @@ Window {
     property bool firewall_busy: false
     // What only the Link page shows, in one object the application owns (lib::LinkPageState).
     property LinkPageState link_page_state: null
+    // What only the Map page shows, in one object the application owns (lib::MapPageState).
+    property MapPageState map_page_state: null
 
     // Folder sharing, shared folders, printers
     property string share_folder_path: ""

@@ -115,7 +115,7 @@ std::unique_ptr<lib::MainWindow> star_map_window(benchmark::State& state, int co
     // A map canvas of 1200 x 700.
     window->window()->resize(1224, 876);
     window->set_network_devices(map_devices(count));
-    window->set_map_labels(
+    window->map_page_state().set_map_labels(
         {{QStringLiteral("Lights"), 8, 0.8F, 0.2F, true}, {QStringLiteral("Phones"), 3, 0.4F, 0.3F, false}});
     window->set_map_background(QStringLiteral("stars"));
     window->set_stars_anim(true);

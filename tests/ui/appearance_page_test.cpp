@@ -589,9 +589,9 @@ TEST_F(AppearanceInWindow, ChoosingTheMapBackgroundRedrawsTheStarsWithTheStoredA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app->settings.stars_anim = c.animated;
-        window->set_star_field_rows({});
+        window->map_page_state().set_star_field_rows({});
         window->invoke_map_background_chosen(QString::fromLatin1(c.background));
-        const auto& rows = window->star_field_rows()->rows();
+        const auto& rows = window->map_page_state().star_field_rows()->rows();
         ASSERT_EQ(rows.size(), 260U);
         EXPECT_EQ(rows[0].trail_x != rows[0].x, c.animated) << "trails only while the stars move";
         EXPECT_EQ(window->map_background(), QString::fromLatin1(c.background));

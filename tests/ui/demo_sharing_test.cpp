@@ -65,13 +65,13 @@ TEST_F(DemoSharing, SampleSharesPrintersAndStarsReachTheWindow)
     EXPECT_TRUE(network->second.devices.contains("ip:192.168.1.73"));
 
     // The stars are drawn still until the animation is switched on; switching it redraws them with trails.
-    auto* stars = window->star_field_rows();
+    auto* stars = window->map_page_state().star_field_rows();
     ASSERT_EQ(stars->rowCount(), 260);
-    const auto& still = window->star_field_rows()->rows();
+    const auto& still = window->map_page_state().star_field_rows()->rows();
     EXPECT_EQ(still[0].trail_x, still[0].x);
     window->invoke_stars_anim_changed(true);
     QCoreApplication::processEvents();
-    const auto& moving = window->star_field_rows()->rows();
+    const auto& moving = window->map_page_state().star_field_rows()->rows();
     ASSERT_EQ(moving.size(), 260U);
     EXPECT_NE(moving[0].trail_x, moving[0].x);
 }
@@ -125,7 +125,7 @@ TEST_F(DemoSharing, StarsMoveOnlyOnTheMapWithTheAnimationOn)
         next_frame();
         next_frame();
         EXPECT_EQ(app->devices.star_field.stars != before, s.moves);
-        EXPECT_EQ(window->star_field_rows()->rowCount(), 260);
+        EXPECT_EQ(window->map_page_state().star_field_rows()->rowCount(), 260);
     }
 }
 

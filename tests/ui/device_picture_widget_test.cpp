@@ -1,5 +1,5 @@
 #include "core/looks/themed_colour.h"
-#include "lib/window/device_picture_images.h"
+#include "lib/pictures/device_picture_images.h"
 #include "support/picture_probe.h"
 #include "support/qml_harness.h"
 

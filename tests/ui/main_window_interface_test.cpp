@@ -76,8 +76,8 @@ TEST_F(MainWindowTest, StartingValuesOfTheWindow)
     EXPECT_EQ(window->response_time_text(), QStringLiteral("-"));
     EXPECT_EQ(window->download_speed_text(), QStringLiteral("-"));
     EXPECT_EQ(window->internet_state(), QStringLiteral("untested"));
-    EXPECT_DOUBLE_EQ(window->map_centre_x(), 0.5);
-    EXPECT_DOUBLE_EQ(window->map_centre_y(), 0.5);
+    EXPECT_DOUBLE_EQ(window->map_page_state().map_centre_x(), 0.5);
+    EXPECT_DOUBLE_EQ(window->map_page_state().map_centre_y(), 0.5);
     EXPECT_EQ(window->add_step(), 0);
     for (int index : {window->details_device(),
              window->rename_device(),
@@ -125,6 +125,17 @@ TEST_F(MainWindowTest, TheRootHoldsTheFacadesLinkPageStateWhoseSameValueWakesNot
     state.set_link_message(QStringLiteral("Attic-PC was approved."));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(state.link_message(), QStringLiteral("Attic-PC was approved."));
+}
+
+TEST_F(MainWindowTest, TheRootHoldsTheFacadesMapPageStateWhoseSameValueWakesNothing)
+{
+    lib::MapPageState& state = window->map_page_state();
+    EXPECT_EQ(window->window()->property("map_page_state").value<QObject*>(), &state);
+    QSignalSpy spy(&state, &lib::MapPageState::map_expanded_group_changed);
+    state.set_map_expanded_group(QStringLiteral("Lights"));
+    state.set_map_expanded_group(QStringLiteral("Lights"));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(state.map_expanded_group(), QStringLiteral("Lights"));
 }
 
 TEST_F(MainWindowTest, CallbackWithoutHandlerDoesNothingAndGivesTheDefault)

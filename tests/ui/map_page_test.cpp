@@ -362,7 +362,7 @@ TEST_F(MapPageTest, ALargeMapGivesAClickToTheTopmostNodeAndLetsTheRestThrough)
     hidden.map_flag = true;
     rows.insert(rows.end(), 64, hidden);
     window->set_network_devices(rows);
-    window->set_map_labels({MapPageTest::group("Phones", 4, 0.2F, 0.8F, true)});
+    window->map_page_state().set_map_labels({MapPageTest::group("Phones", 4, 0.2F, 0.8F, true)});
     QCoreApplication::processEvents();
     ASSERT_TRUE(page()->property("pictures_as_images").toBool());
     std::vector<QString> asked;
@@ -420,7 +420,7 @@ TEST_F(MapPageTest, LinksRunFromTheCentreToShownDevicesAndFoldedGroups)
     auto internet = MapPageTest::device("Internet", 0.5F, 0.13F);
     internet.entry_kind = QStringLiteral("internet");
     window->set_network_devices({router, hidden, cornered, offline, internet});
-    window->set_map_labels(
+    window->map_page_state().set_map_labels(
         {MapPageTest::group("Lights", 7, 0.75F, 0.25F, true), MapPageTest::group("Phones", 3, 0.3F, 0.8F, false)});
     QCoreApplication::processEvents();
 
@@ -573,7 +573,7 @@ TEST_F(MapPageTest, TheShowBarOffersThreeChoicesAndTheBadgeSitsBottomRight)
     });
     for (int filter : {0, 1, 2, 3}) {
         SCOPED_TRACE(filter);
-        window->set_map_show(filter);
+        window->map_page_state().set_map_show(filter);
         QCoreApplication::processEvents();
         for (int chip = 0; chip < 3; ++chip) {
             QQuickItem* label = part(numbered("show_chip_", chip), "chip_label");
@@ -592,7 +592,7 @@ TEST_F(MapPageTest, TheShowBarOffersThreeChoicesAndTheBadgeSitsBottomRight)
 
 TEST_F(MapPageTest, GroupLabelsOpenAndCloseTheirLists)
 {
-    window->set_map_labels({MapPageTest::group("Phones", 4, 0.25F, 0.5F, true),
+    window->map_page_state().set_map_labels({MapPageTest::group("Phones", 4, 0.25F, 0.5F, true),
         MapPageTest::group("Lights", 3, 0.75F, 0.3F, false),
         MapPageTest::group("<i>Cameras</i>", 9, 0.6F, 0.8F, true)});
     QCoreApplication::processEvents();
@@ -655,7 +655,7 @@ TEST_F(MapPageTest, GroupLabelsOpenAndCloseTheirLists)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window->set_map_expanded_group(c.expanded);
+        window->map_page_state().set_map_expanded_group(c.expanded);
         QCoreApplication::processEvents();
         QQuickItem* label = numbered("group_label_", c.label);
         ASSERT_NE(label, nullptr);
@@ -669,7 +669,7 @@ TEST_F(MapPageTest, GroupLabelsOpenAndCloseTheirLists)
         const bool folded = !c.mark.isEmpty();
         const double text_width = text->implicitWidth();
         const QRectF pill = canvas_rect(label);
-        const auto group_row = window->map_labels()->rows()[static_cast<std::size_t>(c.label)];
+        const auto group_row = window->map_page_state().map_labels()->rows()[static_cast<std::size_t>(c.label)];
         EXPECT_EQ(pill.size(), QSizeF(text_width + (folded ? 40 : 20), c.height));
         EXPECT_NEAR(pill.x(), canvas_width * group_row.x - pill.width() / 2, 1e-4);
         EXPECT_NEAR(pill.y(), canvas_height * group_row.y - c.height / 2, 1e-4);
@@ -709,13 +709,13 @@ TEST_F(MapPageTest, AnOpenGroupListsItsMembersUnderItsLabel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window->set_map_expanded_group(QString());
-        window->set_map_labels({MapPageTest::group("Lights", c.rows, c.x, c.y, true),
+        window->map_page_state().set_map_expanded_group(QString());
+        window->map_page_state().set_map_labels({MapPageTest::group("Lights", c.rows, c.x, c.y, true),
             MapPageTest::group("Lights", c.rows, 0.5F, 0.5F, false)});
-        window->set_map_nodes(members(c.rows));
+        window->map_page_state().set_map_nodes(members(c.rows));
         QCoreApplication::processEvents();
         EXPECT_FALSE(shown(numbered("group_popup_", 0))) << "no group is open";
-        window->set_map_expanded_group(QStringLiteral("Lights"));
+        window->map_page_state().set_map_expanded_group(QStringLiteral("Lights"));
         QCoreApplication::processEvents();
         QQuickItem* popup = numbered("group_popup_", 0);
         ASSERT_NE(popup, nullptr);
@@ -741,9 +741,9 @@ TEST_F(MapPageTest, AMemberRowOpensItsDeviceAndTheListStays)
     rows[1].shown_name = QStringLiteral("<b>x</b>");
     // A node under the list's top edge shows whether a press on the panel falls through.
     window->set_network_devices({MapPageTest::device("Beneath", 0.5F, 0.3F)});
-    window->set_map_labels({MapPageTest::group("Lights", 500, 0.5F, 0.2F, true)});
-    window->set_map_nodes(rows);
-    window->set_map_expanded_group(QStringLiteral("Lights"));
+    window->map_page_state().set_map_labels({MapPageTest::group("Lights", 500, 0.5F, 0.2F, true)});
+    window->map_page_state().set_map_nodes(rows);
+    window->map_page_state().set_map_expanded_group(QStringLiteral("Lights"));
     QCoreApplication::processEvents();
     QQuickItem* popup = numbered("group_popup_", 0);
     ASSERT_NE(popup, nullptr);
@@ -800,7 +800,7 @@ TEST_F(MapPageTest, OnlyTheStarLookMakesTheStarField)
     stars[1] = stars[0];
     stars[1].trail_x = stars[1].x;
     stars[1].trail_y = stars[1].y;
-    window->set_star_field_rows(stars);
+    window->map_page_state().set_star_field_rows(stars);
 
     struct Case {
         const char* name;
@@ -900,7 +900,7 @@ TEST_F(MapPageTest, TheSampleNetworkStandsOnTheMapAndFollowsTheShowChoice)
     ASSERT_NE(intruder, nullptr);
     EXPECT_EQ(part(intruder, "intruder_text")->property("text").toString(), QStringLiteral("Intruder"));
     EXPECT_EQ(part(intruder, "node_address")->property("text").toString(), QStringLiteral("192.168.1.57"));
-    EXPECT_GT(window->map_labels()->rowCount(), 0);
+    EXPECT_GT(window->map_page_state().map_labels()->rowCount(), 0);
 
     struct Case {
         const char* name;
@@ -916,7 +916,7 @@ TEST_F(MapPageTest, TheSampleNetworkStandsOnTheMapAndFollowsTheShowChoice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         click(("show_chip_" + std::to_string(c.chip)).c_str());
-        EXPECT_EQ(window->map_show(), c.chip);
+        EXPECT_EQ(window->map_page_state().map_show(), c.chip);
         const auto& rows = window->network_devices()->rows();
         int admitted_shown = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -1050,9 +1050,9 @@ TEST_F(MapPageTest, ALargeMapShowsSharedPicturesThatLookAsTheWidget)
 TEST_F(MapPageTest, ACanvasWithNoRoomDrawsNothingAndBreaksNothing)
 {
     window->set_network_devices({MapPageTest::device("Phone", 0.5F, 0.5F)});
-    window->set_map_labels({MapPageTest::group("Lights", 7, 0.5F, 0.5F, true)});
-    window->set_map_nodes(members(7));
-    window->set_map_expanded_group(QStringLiteral("Lights"));
+    window->map_page_state().set_map_labels({MapPageTest::group("Lights", 7, 0.5F, 0.5F, true)});
+    window->map_page_state().set_map_nodes(members(7));
+    window->map_page_state().set_map_expanded_group(QStringLiteral("Lights"));
     // The page of a window 24 px wide: a canvas of no width.
     page()->setProperty("map_width", 0);
     QCoreApplication::processEvents();
@@ -1070,7 +1070,7 @@ TEST_F(MapPageTest, ACanvasWithNoRoomDrawsNothingAndBreaksNothing)
 TEST_F(MapPageTest, GroupLabelsChangedInPlaceLookAsTheSameLabelsSetAfresh)
 {
     window->set_network_devices({MapPageTest::device("Phone", 0.5F, 0.5F)});
-    window->set_map_labels({MapPageTest::group("Phones", 4, 0.25F, 0.5F, true),
+    window->map_page_state().set_map_labels({MapPageTest::group("Phones", 4, 0.25F, 0.5F, true),
         MapPageTest::group("Lights", 3, 0.75F, 0.3F, false),
         MapPageTest::group("Plugs", 2, 0.4F, 0.2F, true),
         MapPageTest::group("Cameras", 9, 0.6F, 0.8F, true)});
@@ -1081,10 +1081,10 @@ TEST_F(MapPageTest, GroupLabelsChangedInPlaceLookAsTheSameLabelsSetAfresh)
         MapPageTest::group("Lights", 8, 0.7F, 0.35F, true),
         MapPageTest::group("Cameras", 9, 0.6F, 0.8F, true)};
 
-    window->map_labels()->replace_rows(after);
+    window->map_page_state().map_labels()->replace_rows(after);
     QCoreApplication::processEvents();
     const QImage changed = window->window()->grabWindow();
-    window->set_map_labels(after);
+    window->map_page_state().set_map_labels(after);
     QCoreApplication::processEvents();
     const QImage afresh = window->window()->grabWindow();
 

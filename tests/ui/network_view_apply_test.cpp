@@ -66,7 +66,7 @@ TEST_F(NetworkViewApply, DemoStartShowsTheSampleRowsAndAlerts)
     EXPECT_EQ(window->access_rows()->rowCount(), 12);
     EXPECT_EQ(window->link_page_state().linked_computers()->rowCount(), 2);
     EXPECT_EQ(window->history_stats()->rowCount(), 5);
-    EXPECT_EQ(window->map_centre_x(), 0.5);
+    EXPECT_EQ(window->map_page_state().map_centre_x(), 0.5);
     EXPECT_EQ(app->devices.sounding_alerts.size(), 10U);
     EXPECT_EQ(app->devices.sounding_alerts.front().rfind("[Intruder]", 0), 0U);
 
@@ -82,7 +82,7 @@ TEST_F(NetworkViewApply, TheOpenedMapGroupListsItsMembers)
     const auto listed = [&] {
         lib::refresh_network_view(*window, *app);
         std::set<QString> names;
-        for (const auto& row : window->map_nodes()->rows()) {
+        for (const auto& row : window->map_page_state().map_nodes()->rows()) {
             names.insert(row.shown_name);
             const auto& devices = window->network_devices()->rows();
             EXPECT_LT(static_cast<std::size_t>(row.row_index), devices.size());
@@ -95,7 +95,7 @@ TEST_F(NetworkViewApply, TheOpenedMapGroupListsItsMembers)
     };
 
     // The sample's four lights make a group the map draws open: there is nothing to list.
-    window->set_map_expanded_group(QStringLiteral("Lights"));
+    window->map_page_state().set_map_expanded_group(QStringLiteral("Lights"));
     EXPECT_TRUE(listed().empty());
 
     // Three more make seven, a group the map draws closed; opening it lists every member.
@@ -120,7 +120,7 @@ TEST_F(NetworkViewApply, TheOpenedMapGroupListsItsMembers)
             QStringLiteral("Lounge Light"),
             QStringLiteral("Porch Light")}));
 
-    window->set_map_expanded_group(QString());
+    window->map_page_state().set_map_expanded_group(QString());
     EXPECT_TRUE(listed().empty()) << "no group opened";
 }
 
@@ -196,7 +196,7 @@ TEST_F(NetworkViewApply, ALargeMapIsLaidOutOnAJobWithTheNewestDevices)
         EXPECT_EQ(rows[i].map_y, expected.positions[found->second].y);
         EXPECT_EQ(rows[i].map_flag, expected.hidden[found->second]);
     }
-    EXPECT_EQ(window->map_labels()->rowCount(), static_cast<int>(expected.group_labels.size()));
+    EXPECT_EQ(window->map_page_state().map_labels()->rowCount(), static_cast<int>(expected.group_labels.size()));
 
     // Back to the sample network: small maps are laid out at once, as before.
     app->devices.entries.resize(demo_count);

@@ -2,22 +2,16 @@ import QtQuick
 import Zorvik
 
 // The Map page in its slot of the main window. It has a file of its own and the slot loads it by address when the page
-// is first shown, so its types (and the star field's) are not read at start. Its inputs are the window's members under
-// the page's own names (docs/names.md); the slot makes it in the main window's context, where `root` and `page_host`
-// are the window's own.
+// is first shown, so its types (and the star field's) are not read at start. Its inputs are its state object and the
+// window's members it shares with other pages, under the page's own names (docs/names.md); the slot makes it in the
+// main window's context, where `root` and `page_host` are the window's own.
 MapPage {
     // qmllint disable unqualified
     objectName: "map_page"
     network_devices: root.network_devices
-    map_labels: root.map_labels
-    map_nodes: root.map_nodes
-    star_field_rows: root.star_field_rows
+    map_page_state: root.map_page_state
     stars_anim: root.stars_anim
     map_background: root.map_background
-    map_show: root.map_show
-    map_expanded_group: root.map_expanded_group
-    map_centre_x: root.map_centre_x
-    map_centre_y: root.map_centre_y
     map_width: root.width - 24
     map_height: page_host.height
     onMap_device_clicked: position => root.details_device = position

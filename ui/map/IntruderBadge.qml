@@ -1,14 +1,15 @@
 import QtQuick
 import Zorvik
+import Zorvik.Native
 
 // The red mark over the picture of a device watched as an intruder. It takes no clicks of its own.
 Rectangle {
     id: badge
 
-    x: 6
-    y: 4
-    width: 62
-    height: 18
+    x: MapNodeGeometry.badge.x
+    y: MapNodeGeometry.badge.y
+    width: MapNodeGeometry.badge.width
+    height: MapNodeGeometry.badge.height
     radius: 9
     color: "#d62828"
     border.width: 1
@@ -16,8 +17,8 @@ Rectangle {
 
     PlainLabel {
         objectName: "intruder_text"
-        x: (62 - width) / 2
-        y: (18 - height) / 2
+        x: (badge.width - width) / 2
+        y: (badge.height - height) / 2
         text: "Intruder"
         color: "#ffffff"
         font.pixelSize: 11

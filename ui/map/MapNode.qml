@@ -1,8 +1,10 @@
 import QtQuick
 import Zorvik
+import Zorvik.Native
 
-// One device on the map: its picture on the pedestal, a name pill and one or two small lines under it. The node's
-// point (70, 58) stands on the device's place; a device the map leaves out draws nothing and takes no clicks, and
+// One device on the map: its picture on the pedestal, a name pill and one or two small lines under it, laid out as
+// MapNodeGeometry says (a large map's node layer draws its nodes from the same). The node's point stands on the
+// device's place; a device the map leaves out draws nothing and takes no clicks, and
 // its body is made only while it is shown. A small map's node: a large map makes lighter nodes of its own (MapPage).
 Item {
     id: node
@@ -31,12 +33,12 @@ Item {
     property color address_colour: Themed.text(136, 0.264, 0.89, 1.0)
 
     readonly property bool has_own_title: own_title !== ""
-    readonly property real address_y: has_own_title ? 133 : 119
+    readonly property real address_y: has_own_title ? MapNodeGeometry.address_below_title : MapNodeGeometry.own_title_top
 
     signal clicked(int position)
 
-    x: map_width * place_x - 70
-    y: map_height * place_y - 58
+    x: map_width * place_x - MapNodeGeometry.point.x
+    y: map_height * place_y - MapNodeGeometry.point.y
     width: 0
     height: 0
     visible: !left_out
@@ -48,13 +50,13 @@ Item {
         sourceComponent: Item {
             // qmllint disable unqualified
             objectName: "node_body"
-            width: 140
-            height: 150
+            width: MapNodeGeometry.size.width
+            height: MapNodeGeometry.size.height
 
             Loader {
                 objectName: "node_picture_slot"
-                x: 15
-                y: 0
+                x: MapNodeGeometry.picture.x
+                y: MapNodeGeometry.picture.y
                 sourceComponent: picture_widget
             }
 
@@ -68,10 +70,10 @@ Item {
 
             Rectangle {
                 objectName: "name_pill"
-                x: 6
-                y: 90
-                width: 128
-                height: 26
+                x: MapNodeGeometry.pill.x
+                y: MapNodeGeometry.pill.y
+                width: MapNodeGeometry.pill.width
+                height: MapNodeGeometry.pill.height
                 radius: 6
                 border.width: 1
                 border.color: node.pill_border
@@ -79,9 +81,9 @@ Item {
 
                 PlainLabel {
                     objectName: "node_name"
-                    x: 8
-                    y: (26 - height) / 2
-                    width: 112
+                    x: MapNodeGeometry.name_left
+                    y: (MapNodeGeometry.pill.height - height) / 2
+                    width: MapNodeGeometry.name_width
                     text: node.name
                     color: "#ffffff"
                     font.pixelSize: 12
@@ -91,8 +93,8 @@ Item {
 
                 MouseArea {
                     objectName: "name_pill_click_area"
-                    width: 128
-                    height: 26
+                    width: MapNodeGeometry.pill.width
+                    height: MapNodeGeometry.pill.height
                     cursorShape: Qt.PointingHandCursor
                     onClicked: node.clicked(node.index)
                 }
@@ -100,18 +102,18 @@ Item {
 
             MouseArea {
                 objectName: "picture_click_area"
-                x: 20
-                y: 0
-                width: 100
-                height: 88
+                x: MapNodeGeometry.picture_click.x
+                y: MapNodeGeometry.picture_click.y
+                width: MapNodeGeometry.picture_click.width
+                height: MapNodeGeometry.picture_click.height
                 cursorShape: Qt.PointingHandCursor
                 onClicked: node.clicked(node.index)
             }
 
             PlainLabel {
                 objectName: "node_own_title"
-                y: 119
-                width: 140
+                y: MapNodeGeometry.own_title_top
+                width: MapNodeGeometry.line_width
                 visible: node.has_own_title
                 text: node.own_title
                 color: node.own_title_colour
@@ -123,7 +125,7 @@ Item {
             PlainLabel {
                 objectName: "node_address"
                 y: node.address_y
-                width: 140
+                width: MapNodeGeometry.line_width
                 // "-" stands for an unknown address, which the map leaves blank.
                 text: node.address === "-" ? "" : node.address
                 color: node.address_colour

@@ -11,16 +11,19 @@ import Zorvik.Native
 Item {
     id: page
 
+    // What only this page shows (MapPageState, which the window's handlers set), and the window's members it shares
+    // with other pages.
+    required property MapPageState map_page_state
     property RowListModel network_devices: null
-    property RowListModel map_labels: null
-    property RowListModel map_nodes: null
-    property RowListModel star_field_rows: null
     property bool stars_anim: false
     property string map_background: ""
-    property int map_show: 0
-    property string map_expanded_group: ""
-    property real map_centre_x: 0.5
-    property real map_centre_y: 0.5
+    readonly property RowListModel map_labels: map_page_state.map_labels
+    readonly property RowListModel map_nodes: map_page_state.map_nodes
+    readonly property RowListModel star_field_rows: map_page_state.star_field_rows
+    readonly property int map_show: map_page_state.map_show
+    readonly property string map_expanded_group: map_page_state.map_expanded_group
+    readonly property real map_centre_x: map_page_state.map_centre_x
+    readonly property real map_centre_y: map_page_state.map_centre_y
     property real map_width: 0
     property real map_height: 0
     // What lies behind the page at its top and bottom corners, which the corner overlays repeat: the window's

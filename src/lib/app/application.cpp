@@ -69,7 +69,7 @@ void wire_start_callbacks(MainWindow& window, const std::shared_ptr<AppState>& a
 {
     window.on_map_show_chosen(bound_handler<int>(window, app, [](MainWindow& w, AppState& a, int filter) {
         a.devices.connection_filter = std::clamp(filter, 0, 2);
-        w.set_map_expanded_group(QString());
+        w.map_page_state().set_map_expanded_group(QString());
         refresh_network_view(w, a);
     }));
     window.on_link_search_requested(bound_handler<>(window, app, [](MainWindow& w, AppState& a) {

@@ -605,7 +605,7 @@ void wire_device_handlers(MainWindow& window, const StateParts<DeviceParts>& app
         &remove_group);
 
     window.on_map_group_toggled(bound_handler<const QString&>(window, app, [](auto& w, auto& a, const QString& name) {
-        w.set_map_expanded_group(name);
+        w.map_page_state().set_map_expanded_group(name);
         a.network.refresh_view(w);
     }));
     window.on_show_offline_changed(bound_handler<bool>(window, app, [](MainWindow& w, DeviceParts& a, bool on) {

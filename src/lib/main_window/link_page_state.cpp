@@ -1,24 +1,11 @@
 #include "lib/main_window/link_page_state.h"
 
+#include "lib/main_window/page_state_change.h"
+
 #include <utility>
 
 namespace lib
 {
-
-namespace
-{
-
-/// Stores `value` and wakes the bindings that read it, unless it is already held.
-template <class T>
-void change(LinkPageState* state, T& held, const T& value, void (LinkPageState::*changed)())
-{
-    if (held == value)
-        return;
-    held = value;
-    Q_EMIT(state->*changed)();
-}
-
-} // namespace
 
 LinkPageState::LinkPageState(QObject* parent)
     : QObject(parent)
@@ -32,7 +19,7 @@ QString LinkPageState::link_group_name() const
 
 void LinkPageState::set_link_group_name(const QString& name)
 {
-    change(this, m_link_group_name, name, &LinkPageState::link_group_name_changed);
+    change_page_value(this, m_link_group_name, name, &LinkPageState::link_group_name_changed);
 }
 
 QString LinkPageState::this_computer_link_text() const
@@ -42,7 +29,7 @@ QString LinkPageState::this_computer_link_text() const
 
 void LinkPageState::set_this_computer_link_text(const QString& text)
 {
-    change(this, m_this_computer_link_text, text, &LinkPageState::this_computer_link_text_changed);
+    change_page_value(this, m_this_computer_link_text, text, &LinkPageState::this_computer_link_text_changed);
 }
 
 RowModel<LinkComputerRow>* LinkPageState::linked_computers()
@@ -72,7 +59,7 @@ QString LinkPageState::link_waiting_text() const
 
 void LinkPageState::set_link_waiting_text(const QString& text)
 {
-    change(this, m_link_waiting_text, text, &LinkPageState::link_waiting_text_changed);
+    change_page_value(this, m_link_waiting_text, text, &LinkPageState::link_waiting_text_changed);
 }
 
 RowModel<JoinableLinkRow>* LinkPageState::joinable_links()
@@ -92,7 +79,7 @@ bool LinkPageState::link_search_busy() const
 
 void LinkPageState::set_link_search_busy(bool busy)
 {
-    change(this, m_link_search_busy, busy, &LinkPageState::link_search_busy_changed);
+    change_page_value(this, m_link_search_busy, busy, &LinkPageState::link_search_busy_changed);
 }
 
 QString LinkPageState::link_join_password() const
@@ -102,7 +89,7 @@ QString LinkPageState::link_join_password() const
 
 void LinkPageState::set_link_join_password(const QString& password)
 {
-    change(this, m_link_join_password, password, &LinkPageState::link_join_password_changed);
+    change_page_value(this, m_link_join_password, password, &LinkPageState::link_join_password_changed);
 }
 
 bool LinkPageState::link_busy() const
@@ -112,7 +99,7 @@ bool LinkPageState::link_busy() const
 
 void LinkPageState::set_link_busy(bool busy)
 {
-    change(this, m_link_busy, busy, &LinkPageState::link_busy_changed);
+    change_page_value(this, m_link_busy, busy, &LinkPageState::link_busy_changed);
 }
 
 QString LinkPageState::link_message() const
@@ -122,7 +109,7 @@ QString LinkPageState::link_message() const
 
 void LinkPageState::set_link_message(const QString& message)
 {
-    change(this, m_link_message, message, &LinkPageState::link_message_changed);
+    change_page_value(this, m_link_message, message, &LinkPageState::link_message_changed);
 }
 
 QString LinkPageState::firewall_link_text() const
@@ -132,7 +119,7 @@ QString LinkPageState::firewall_link_text() const
 
 void LinkPageState::set_firewall_link_text(const QString& text)
 {
-    change(this, m_firewall_link_text, text, &LinkPageState::firewall_link_text_changed);
+    change_page_value(this, m_firewall_link_text, text, &LinkPageState::firewall_link_text_changed);
 }
 
 } // namespace lib

@@ -1,6 +1,6 @@
 #include "lib/main_window/main_window.h"
 
-#include "lib/window/device_picture_images.h"
+#include "lib/pictures/device_picture_images.h"
 #include "lib/window/plain_picture_provider.h"
 #include "lib/window/plain_png.h"
 #include "lib/window/symbol_font.h"
@@ -62,6 +62,7 @@ MainWindow::MainWindow(std::unique_ptr<QQmlApplicationEngine> engine, QQuickWind
 {
     attach_models();
     attach_model("link_page_state", m_link_page_state.get());
+    attach_model("map_page_state", m_map_page_state.get());
     connect_callbacks();
 }
 
@@ -76,6 +77,8 @@ const std::vector<WindowMember>& MainWindow::members()
         // A page's state object is handed to the root like a model: the facade owns it, the root only holds it.
         listed.push_back(
             WindowMember{WindowMemberKind::model, "link_page_state", QMetaType::fromType<LinkPageState*>(), {}, {}});
+        listed.push_back(
+            WindowMember{WindowMemberKind::model, "map_page_state", QMetaType::fromType<MapPageState*>(), {}, {}});
         return listed;
     }();
     return table;
@@ -84,6 +87,16 @@ const std::vector<WindowMember>& MainWindow::members()
 LinkPageState& MainWindow::link_page_state()
 {
     return *m_link_page_state;
+}
+
+MapPageState& MainWindow::map_page_state()
+{
+    return *m_map_page_state;
+}
+
+const MapPageState& MainWindow::map_page_state() const
+{
+    return *m_map_page_state;
 }
 
 std::unique_ptr<MainWindow> MainWindow::create(QString* error)

@@ -1,11 +1,12 @@
 #pragma once
 
 // Each entry of main_window_members.h expands in lib/window/window_facade.h: property(x, ...), model(x, Row)
-// and image(x) give x(), set_x() (as set_map_show()); (result_)callback(x, ...) give on_x(handler), invoke_x(...).
+// and image(x) give x(), set_x() (as set_main_page()); (result_)callback(x, ...) give on_x(handler), invoke_x(...).
 
 #include "core/looks/themed_colour.h"
 #include "lib/main_window/link_page_state.h"
 #include "lib/main_window/main_window_members.h"
+#include "lib/main_window/map_page_state.h"
 #include "lib/window/window_facade.h"
 
 #include <QObject>
@@ -40,6 +41,9 @@ public:
 
     /// The Link page's state, which the root holds as `link_page_state` and hands to the page.
     [[nodiscard]] LinkPageState& link_page_state();
+    /// The Map page's state, which the root holds as `map_page_state` and hands to the page.
+    [[nodiscard]] MapPageState& map_page_state();
+    [[nodiscard]] const MapPageState& map_page_state() const;
 
     ~MainWindow() override;
 
@@ -78,6 +82,7 @@ private:
     // Declared before the root, so the models and the pages' states outlive the bindings that read them.
     ZORVIK_WINDOW_FACADE_MODELS(ZORVIK_MAIN_WINDOW_MEMBERS)
     std::unique_ptr<LinkPageState> m_link_page_state = std::make_unique<LinkPageState>();
+    std::unique_ptr<MapPageState> m_map_page_state = std::make_unique<MapPageState>();
     // Declared in this order so the root goes before the engine that its bindings live in.
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_root;

@@ -14,12 +14,10 @@
 #include "lib/rows/firewall_note_row.h"
 #include "lib/rows/group_choice_row.h"
 #include "lib/rows/group_editor_row.h"
-#include "lib/rows/group_member_row.h"
 #include "lib/rows/help_paragraph_row.h"
 #include "lib/rows/history_device_row.h"
 #include "lib/rows/history_number_row.h"
 #include "lib/rows/local_share_row.h"
-#include "lib/rows/map_group_label.h"
 #include "lib/rows/network_printer_row.h"
 #include "lib/rows/network_share_row.h"
 #include "lib/rows/port_row.h"
@@ -27,7 +25,6 @@
 #include "lib/rows/printer_row.h"
 #include "lib/rows/share_group_row.h"
 #include "lib/rows/short_device_row.h"
-#include "lib/rows/star_row.h"
 #include "lib/rows/status_check_row.h"
 #include "lib/rows/text_row.h"
 #include "lib/rows/wifi_row.h"
@@ -151,20 +148,7 @@
     callback(status_check_requested) \
  \
     /* ==== Map page ==== */ \
-    /* device nodes of the map (the opened group's members) */ \
-    model(map_nodes, GroupMemberRow) \
-    /* group labels of the map */ \
-    model(map_labels, MapGroupLabel) \
-    /* map centre, where the router stands (fraction of the map area) */ \
-    property(map_centre_x, double, 0.5) \
-    /* map centre, where the router stands (fraction of the map area) */ \
-    property(map_centre_y, double, 0.5) \
-    /* map "Show:" filter: 0 all, 1 wired only, 2 Wi-Fi only */ \
-    property(map_show, int, 0) \
-    /* group heading opened on the map; empty when none */ \
-    property(map_expanded_group, QString, "") \
-    /* moving stars of the map background; the one model kept and changed in place */ \
-    model(star_field_rows, StarRow) \
+    /* (what only the Map page shows is its state object, lib::MapPageState: MainWindow::map_page_state()) */ \
     /* open a group on the map */ \
     callback(map_group_toggled, (const QString&, group)) \
     /* choose the map's "Show:" filter */ \

@@ -77,7 +77,7 @@ ViewInputs view_inputs(const MainWindow& window, const ViewParts& parts)
         parts.devices.this_computer_os = this_computer_os_text();
     in.this_computer_os = *parts.devices.this_computer_os;
     in.this_computer_is_laptop = core::this_computer_is_laptop();
-    in.selected_map_group = window.map_expanded_group().toStdString();
+    in.selected_map_group = window.map_page_state().map_expanded_group().toStdString();
     in.now = core::unix_now_secs();
     in.local_time = [] {
         return core::local_time_hhmm();
@@ -108,12 +108,12 @@ void apply_network_view(MainWindow& window, NetworkView view)
     window.set_device_order(std::move(view.device_order));
     window.set_device_count(view.device_count);
     window.set_offline_device_count(view.offline_device_count);
-    window.set_map_nodes(std::move(view.map_nodes));
+    window.map_page_state().set_map_nodes(std::move(view.map_nodes));
     window.set_add_new_devices(std::move(view.add_new_devices));
     window.set_unapproved_device_list(std::move(view.unapproved_device_list));
     // The map's labels change in place: each has several painted items, which a reset would make again.
-    window.map_labels()->replace_rows(std::move(view.map_labels));
-    window.set_map_show(view.map_show);
+    window.map_page_state().map_labels()->replace_rows(std::move(view.map_labels));
+    window.map_page_state().set_map_show(view.map_show);
     window.set_group_names(std::move(view.group_names));
     window.set_group_rows(std::move(view.group_rows));
     window.set_router_index(view.router_index);
@@ -144,8 +144,8 @@ void apply_network_view(MainWindow& window, NetworkView view)
     window.set_network_name(view.network_name);
     window.set_connection_word(view.connection_word);
     window.set_connected(view.connected);
-    window.set_map_centre_x(view.map_centre_x);
-    window.set_map_centre_y(view.map_centre_y);
+    window.map_page_state().set_map_centre_x(view.map_centre_x);
+    window.map_page_state().set_map_centre_y(view.map_centre_y);
     window.link_page_state().set_linked_computers(std::move(view.linked_computers));
     window.set_advice_rows(std::move(view.advice_rows));
     window.set_probe(view.probe);

@@ -1,4 +1,4 @@
-#include "lib/window/path_fit.h"
+#include "lib/pictures/path_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lib/window/stroke_painter.h"
+#include "lib/map/stroke_painter.h"
 
 #include <QPainterPath>
 #include <QPen>

@@ -19,9 +19,10 @@ namespace lib
 
 /// Every node of a large map in one item: for each device the map shows, in the devices' order (a later node over an
 /// earlier one), what a small map's node shows: the device's picture as its shared image, the intruder mark, the name
-/// pill with the name, and the own-title and address lines, each node's point (70, 58) on the device's place. It
-/// takes the clicks a small map's node takes, on the picture and on the pill of the topmost node there, and lets
-/// every other point through to what lies under it. The item covers the canvas.
+/// pill with the name, and the own-title and address lines, each node's point (`map_node::point`) on the device's
+/// place. It takes the clicks a small map's node takes, on the picture and on the pill of the topmost node there, and
+/// lets every other point through to what lies under it. The item covers the canvas. Its devices are the window's
+/// device rows (`RowModel<DeviceInfo>`).
 class MapNodeLayer : public QQuickItem
 {
     Q_OBJECT

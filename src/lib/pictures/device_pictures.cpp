@@ -1,6 +1,6 @@
-#include "lib/window/device_pictures.h"
+#include "lib/pictures/device_pictures.h"
 
-#include "lib/window/device_picture_images.h"
+#include "lib/pictures/device_picture_images.h"
 
 #include <QQmlEngine>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "lib/window/picture_maths.h"
+#include "lib/pictures/picture_maths.h"
 
-#include "lib/window/path_fit.h"
-#include "lib/window/slab_geometry.h"
+#include "lib/pictures/path_fit.h"
+#include "lib/pictures/slab_geometry.h"
 
 #include <QVariantMap>
 

@@ -1,7 +1,8 @@
-#include "lib/window/map_link_layer.h"
+#include "lib/map/map_link_layer.h"
 
-#include "lib/window/image_node.h"
-#include "lib/window/stroke_painter.h"
+#include "lib/map/image_node.h"
+#include "lib/map/map_device_rows.h"
+#include "lib/map/stroke_painter.h"
 
 #include <QAbstractItemModel>
 #include <QPainter>
@@ -29,16 +30,6 @@ struct Stroke {
 };
 constexpr std::array<Stroke, 3> strokes{{{4, 7}, {0, 6}, {-1, 2}}};
 const QColor shadow_colour(0, 0, 0, 0x66);
-
-int role_of(const QAbstractItemModel& model, const QByteArray& name)
-{
-    const QHash<int, QByteArray> roles = model.roleNames();
-    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
-        if (it.value() == name)
-            return it.key();
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -185,33 +176,22 @@ void MapLinkLayer::read_links()
     const int before = link_count();
     m_links.clear();
     m_link_rows.clear();
-    if (m_devices) {
-        const QAbstractItemModel& model = *m_devices;
-        const int entry_kind = role_of(model, "entry_kind");
-        const int left_out = role_of(model, "map_flag");
-        const int x = role_of(model, "map_x");
-        const int y = role_of(model, "map_y");
-        const int corner_x = role_of(model, "map_alt_x");
-        const int corner_y = role_of(model, "map_alt_y");
-        const int online = role_of(model, "is_online");
-        const int rows = model.rowCount();
-        m_links.reserve(static_cast<std::size_t>(rows));
-        m_link_rows.reserve(static_cast<std::size_t>(rows));
-        for (int row = 0; row < rows; ++row) {
-            const QModelIndex index = model.index(row, 0);
-            // The router, at the centre, has no link; neither has a device the map leaves out.
-            if (model.data(index, entry_kind).toString() == QLatin1String("router")
-                || model.data(index, left_out).toBool())
-                continue;
-            Link link;
-            link.end = QPointF(model.data(index, x).toDouble(), model.data(index, y).toDouble());
-            link.corner = QPointF(model.data(index, corner_x).toDouble(), model.data(index, corner_y).toDouble());
-            // A corner below 0 means a straight link.
-            link.bent = link.corner.x() >= 0;
-            link.online = model.data(index, online).toBool();
-            m_links.push_back(link);
-            m_link_rows.push_back(row);
-        }
+    const std::vector<DeviceInfo>& devices = map_device_rows(m_devices);
+    m_links.reserve(devices.size());
+    m_link_rows.reserve(devices.size());
+    for (std::size_t row = 0; row < devices.size(); ++row) {
+        const DeviceInfo& device = devices[row];
+        // The router, at the centre, has no link; neither has a device the map leaves out.
+        if (device.entry_kind == QLatin1String("router") || device.map_flag)
+            continue;
+        Link link;
+        link.end = QPointF(device.map_x, device.map_y);
+        link.corner = QPointF(device.map_alt_x, device.map_alt_y);
+        // A corner below 0 means a straight link.
+        link.bent = link.corner.x() >= 0;
+        link.online = device.is_online;
+        m_links.push_back(link);
+        m_link_rows.push_back(static_cast<int>(row));
     }
     changed();
     if (link_count() != before)

@@ -1,4 +1,4 @@
-#include "lib/window/device_picture_images.h"
+#include "lib/pictures/device_picture_images.h"
 
 #include "lib/window/window_log.h"
 

@@ -18,7 +18,8 @@ namespace lib
 
 /// Every device link of a large map in one item: for each device the map shows but the router, the three strokes
 /// that a small map draws as a Shape each (shadow, body, highlight), layer by layer in the devices' order, from the
-/// map centre to the device, bending at its corner point where it has one. The item covers the canvas.
+/// map centre to the device, bending at its corner point where it has one. The item covers the canvas. Its devices are
+/// the window's device rows (`RowModel<DeviceInfo>`).
 class MapLinkLayer : public QQuickItem
 {
     Q_OBJECT

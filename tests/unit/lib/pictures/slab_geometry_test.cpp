@@ -1,4 +1,4 @@
-#include "lib/window/slab_geometry.h"
+#include "lib/pictures/slab_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "lib/window/map_node_layer.h"
+#include "lib/map/map_node_layer.h"
 
-#include "lib/window/image_node.h"
-
+#include "lib/map/image_node.h"
+#include "lib/map/map_device_rows.h"
+#include "lib/map/map_node_geometry.h"
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -29,25 +30,15 @@ namespace
 {
 
 // A node's parts in its own coordinates, as a small map's node lays them out.
-constexpr QPointF node_point(70, 58);
-const QRectF picture_box(15, 0, 110, 84);
-const QRectF badge_box(6, 4, 62, 18);
-const QRectF pill_box(6, 90, 128, 26);
-constexpr double name_left = 14;
-constexpr double name_width = 112;
-constexpr double line_width = 140;
-constexpr double own_title_top = 119;
-constexpr double address_below_title = 133;
-
-int role_of(const QAbstractItemModel& model, const QByteArray& name)
-{
-    const QHash<int, QByteArray> roles = model.roleNames();
-    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
-        if (it.value() == name)
-            return it.key();
-    }
-    return -1;
-}
+using map_node::address_below_title;
+using map_node::line_width;
+using map_node::name_width;
+using map_node::own_title_top;
+constexpr QRectF picture_box = map_node::picture;
+constexpr QRectF badge_box = map_node::badge;
+constexpr QRectF pill_box = map_node::pill;
+// The name's left in the node.
+constexpr double name_left = map_node::pill.x() + map_node::name_left;
 
 QFont label_font(int pixels, bool bold = false)
 {
@@ -61,9 +52,11 @@ QFont label_font(int pixels, bool bold = false)
 // Where a node takes clicks, in its own coordinates: the picture and the name pill.
 bool node_takes(const QPointF& at)
 {
-    return at.y() >= 0
-        && ((at.x() >= 20 && at.x() <= 120 && at.y() <= 88)
-            || (at.x() >= 6 && at.x() <= 134 && at.y() >= 90 && at.y() <= 116));
+    const QRectF& picture = map_node::picture_click;
+    return at.y() >= picture.top()
+        && ((at.x() >= picture.left() && at.x() <= picture.right() && at.y() <= picture.bottom())
+            || (at.x() >= pill_box.left() && at.x() <= pill_box.right() && at.y() >= pill_box.top()
+                && at.y() <= pill_box.bottom()));
 }
 
 // A line of text as a plain label of that font and box shows it: cut at the right to the box's width, placed at the
@@ -226,7 +219,7 @@ int MapNodeLayer::node_count() const
 
 QPointF MapNodeLayer::corner_of(const Node& node) const
 {
-    return QPointF(width() * node.place.x(), height() * node.place.y()) - node_point;
+    return QPointF(width() * node.place.x(), height() * node.place.y()) - map_node::point;
 }
 
 QString
@@ -283,7 +276,7 @@ QRectF MapNodeLayer::box_at(int index) const
 {
     if (index < 0 || index >= node_count())
         return {};
-    return QRectF(corner_of(m_nodes[static_cast<std::size_t>(index)]), QSizeF(line_width, 150));
+    return QRectF(corner_of(m_nodes[static_cast<std::size_t>(index)]), map_node::size);
 }
 
 std::vector<MapNodeLayer::ShownText> MapNodeLayer::texts_at(int index) const
@@ -369,50 +362,34 @@ void MapNodeLayer::read_nodes()
     const int before = node_count();
     m_nodes.clear();
     m_picture_values.clear();
-    if (m_devices) {
-        const QAbstractItemModel& model = *m_devices;
-        const int left_out = role_of(model, "map_flag");
-        const int x = role_of(model, "map_x");
-        const int y = role_of(model, "map_y");
-        const int name = role_of(model, "shown_name");
-        const int own_title = role_of(model, "own_title");
-        const int address = role_of(model, "address_text");
-        const int kind = role_of(model, "kind_id");
-        const int intruder = role_of(model, "is_intruder");
-        const int online = role_of(model, "is_online");
-        const int warning = role_of(model, "firewall_problem");
-        const int wifi = role_of(model, "on_wifi");
-        const int linked = role_of(model, "has_link");
-        const int trusted = role_of(model, "is_trusted");
-        const int rows = model.rowCount();
-        m_nodes.reserve(static_cast<std::size_t>(rows));
-        m_picture_values.reserve(static_cast<std::size_t>(rows));
-        for (int row = 0; row < rows; ++row) {
-            const QModelIndex index = model.index(row, 0);
-            if (model.data(index, left_out).toBool())
-                continue;
-            Node node;
-            node.row = row;
-            node.place = QPointF(model.data(index, x).toDouble(), model.data(index, y).toDouble());
-            node.name = model.data(index, name).toString();
-            node.own_title = model.data(index, own_title).toString();
-            node.address = model.data(index, address).toString();
-            // "-" stands for an unknown address, which the map leaves blank.
-            if (node.address == QLatin1String("-"))
-                node.address.clear();
-            node.intruder = model.data(index, intruder).toBool();
-            PictureValues values;
-            values.kind = model.data(index, kind).toString();
-            values.online = model.data(index, online).toBool();
-            values.warning = model.data(index, warning).toBool();
-            values.wifi = model.data(index, wifi).toBool();
-            values.linked = model.data(index, linked).toBool();
-            values.trusted = model.data(index, trusted).toBool();
-            node.picture =
-                picture_id(values.kind, values.online, values.warning, values.wifi, values.linked, values.trusted);
-            m_nodes.push_back(std::move(node));
-            m_picture_values.push_back(std::move(values));
-        }
+    const std::vector<DeviceInfo>& devices = map_device_rows(m_devices);
+    m_nodes.reserve(devices.size());
+    m_picture_values.reserve(devices.size());
+    for (std::size_t row = 0; row < devices.size(); ++row) {
+        const DeviceInfo& device = devices[row];
+        if (device.map_flag)
+            continue;
+        Node node;
+        node.row = static_cast<int>(row);
+        node.place = QPointF(device.map_x, device.map_y);
+        node.name = device.shown_name;
+        node.own_title = device.own_title;
+        node.address = device.address_text;
+        // "-" stands for an unknown address, which the map leaves blank.
+        if (node.address == QLatin1String("-"))
+            node.address.clear();
+        node.intruder = device.is_intruder;
+        PictureValues values;
+        values.kind = device.kind_id;
+        values.online = device.is_online;
+        values.warning = device.firewall_problem;
+        values.wifi = device.on_wifi;
+        values.linked = device.has_link;
+        values.trusted = device.is_trusted;
+        node.picture =
+            picture_id(values.kind, values.online, values.warning, values.wifi, values.linked, values.trusted);
+        m_nodes.push_back(std::move(node));
+        m_picture_values.push_back(std::move(values));
     }
     ++m_nodes_version;
     polish();

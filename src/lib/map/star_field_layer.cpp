@@ -1,4 +1,4 @@
-#include "lib/window/star_field_layer.h"
+#include "lib/map/star_field_layer.h"
 
 #include "lib/rows/star_row.h"
 #include "lib/window/row_model.h"
