@@ -190,8 +190,9 @@ TEST_F(SmbclientSessionInside, LargeFilesInARowReuseOneBuffer)
         const std::uint64_t before = fresh_pages(process);
         const auto put = session.run("put large.bin \"large" + std::to_string(i) + "\"", {}, "putting file");
         ASSERT_TRUE(put.ok()) << put.error;
-        if (i > 1)
+        if (i > 1) {
             EXPECT_LT(fresh_pages(process) - before, 1024u);
+        }
         EXPECT_EQ(fs::file_size(public_folder() / ("large" + std::to_string(i))), size);
     }
 }
