@@ -128,7 +128,10 @@ public:
         const std::string& name,
         const core::TransferProgress& progress) override
     {
-        return m_ops->put(local_source, folder, name, progress);
+        auto sent = m_ops->put(local_source, folder, name, progress);
+        if (sent.ok())
+            shorten_on_arrival(folder, name);
+        return sent;
     }
     core::Result<core::Done> remove(const core::RemoteFolder& folder, const std::string& name, bool is_folder) override
     {
@@ -146,16 +149,24 @@ public:
     rename(const core::RemoteFolder& folder, const std::string& from, const std::string& to) override
     {
         auto renamed = m_ops->rename(folder, from, to);
-        if (renamed.ok() && to == m_shortened) {
-            fs::path path = m_share_folder;
-            for (const std::string& name : folder.folders)
-                path /= name;
-            fs::resize_file(path / to, fs::file_size(path / to) / 2);
-        }
+        if (renamed.ok())
+            shorten_on_arrival(folder, to);
         return renamed;
     }
 
 private:
+    /// A file arrives under its name by a rename, or sent straight into a new folder still under its temporary
+    /// name.
+    void shorten_on_arrival(const core::RemoteFolder& folder, const std::string& name)
+    {
+        if (name != m_shortened)
+            return;
+        fs::path path = m_share_folder;
+        for (const std::string& inside : folder.folders)
+            path /= inside;
+        fs::resize_file(path / name, fs::file_size(path / name) / 2);
+    }
+
     std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
     fs::path m_share_folder;
     std::string m_shortened;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +159,42 @@ TEST_F(SmbclientSessionInside, ABatchAnswersEachCommandOnItsOwn)
     EXPECT_EQ(stopped[1].error, "Cancelled.");
     EXPECT_EQ(stopped[2].error, "Cancelled.");
     EXPECT_FALSE(session.alive());
+}
+
+/// The pages process `id` has touched for the first time so far (its minor faults).
+std::uint64_t fresh_pages(std::int64_t id)
+{
+    std::ifstream file("/proc/" + std::to_string(id) + "/stat");
+    std::string stat;
+    std::getline(file, stat);
+    // The faults are the eighth field after the name, which may itself hold spaces.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    for (int i = 0; i < 8; ++i)
+        fields >> field;
+    return std::stoull(field);
+}
+
+// Large files one after another are sent through the buffer the first one made: the later ones touch few fresh
+// pages (a new buffer would be over two thousand), and every file arrives whole.
+TEST_F(SmbclientSessionInside, LargeFilesInARowReuseOneBuffer)
+{
+    constexpr std::size_t size = 10 * 1024 * 1024;
+    write(m_local / "large.bin", std::string(size, 'l'));
+    auto opened = core::SmbclientSession::open(m_public, m_local);
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    core::SmbclientSession& session = **opened.value;
+    const std::int64_t process = session.process_id();
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::uint64_t before = fresh_pages(process);
+        const auto put = session.run("put large.bin \"large" + std::to_string(i) + "\"", {}, "putting file");
+        ASSERT_TRUE(put.ok()) << put.error;
+        if (i > 1) {
+            EXPECT_LT(fresh_pages(process) - before, 1024u);
+        }
+        EXPECT_EQ(fs::file_size(public_folder() / ("large" + std::to_string(i))), size);
+    }
 }
 
 // A refused sign-in fails the opening with the server's reason; no half-open conversation is kept.

@@ -98,6 +98,16 @@ public:
             results.push_back(rename(folder, from, to));
         return results;
     }
+    /// Deletes several files of `folder`, each as `remove` does: each one's own outcome, in order. A failure does
+    /// not hold back the files after it.
+    [[nodiscard]] virtual std::vector<Result<Done>> remove_files(const RemoteFolder& folder,
+        const std::vector<std::string>& names)
+    {
+        std::vector<Result<Done>> results;
+        for (const std::string& name : names)
+            results.push_back(remove(folder, name, false));
+        return results;
+    }
 };
 
 } // namespace core

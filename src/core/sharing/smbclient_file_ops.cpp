@@ -444,6 +444,32 @@ std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folde
     return results;
 }
 
+std::vector<Result<Done>> SmbclientFileOps::remove_files(const RemoteFolder& folder,
+    const std::vector<std::string>& names)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::remove_files(folder, names);
+    std::vector<Result<Done>> results(names.size(), failure(smbclient_unsafe_name_text));
+    const std::lock_guard lock(m_mutex);
+    auto place = m_sessions->enter(folder);
+    if (!place.ok()) {
+        std::fill(results.begin(), results.end(), failure(place.error));
+        return results;
+    }
+    std::vector<SmbclientCommand> commands;
+    std::vector<std::size_t> sent;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!is_smbclient_safe_name(names[i]))
+            continue;
+        commands.push_back({"del " + quoted(names[i]), ""});
+        sent.push_back(i);
+    }
+    const auto answers = place.value->session->run_all(commands);
+    for (std::size_t k = 0; k < sent.size(); ++k)
+        results[sent[k]] = done_or(answers[k]);
+    return results;
+}
+
 Result<Done> SmbclientFileOps::run_command(const RemoteFolder& folder, const std::string& command)
 {
     const std::lock_guard lock(m_mutex);

@@ -46,6 +46,9 @@ public:
     /// All in one batch of the conversation, where there is one.
     [[nodiscard]] std::vector<Result<Done>> rename_all(const RemoteFolder& folder,
         const std::vector<std::pair<std::string, std::string>>& renames) override;
+    /// All in one batch of the conversation, where there is one.
+    [[nodiscard]] std::vector<Result<Done>> remove_files(const RemoteFolder& folder,
+        const std::vector<std::string>& names) override;
 
     /// Copies a folder with everything in it to `local_target` in one smbclient run; on failure or a stop nothing
     /// is left at `local_target`.

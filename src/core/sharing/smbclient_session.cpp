@@ -33,6 +33,17 @@ constexpr std::chrono::seconds command_limit{3600};
 
 constexpr const char* lost_text = "The connection to the other computer was lost.";
 
+/// smbclient takes a fresh buffer of several MiB for every file it sends or brings, and glibc hands such a buffer
+/// back to the system as soon as it is freed (a file per command leaves nothing above it on the heap), so each file
+/// pays again for zeroed pages: a large upload ran at a third of smbclient's own speed. Kept on the heap, the
+/// buffer is used again; at most these few tens of MiB stay with the conversation. A setting of the user's own
+/// comes after these and wins.
+QString keep_transfer_buffers(const QString& own)
+{
+    const QString kept = QStringLiteral("glibc.malloc.mmap_threshold=16777216:glibc.malloc.trim_threshold=33554432");
+    return own.isEmpty() ? kept : kept + QLatin1Char(':') + own;
+}
+
 std::string random_mark()
 {
     thread_local std::mt19937_64 random{std::random_device{}()};
@@ -129,6 +140,8 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     environment.remove(QStringLiteral("PASSWD"));
     environment.remove(QStringLiteral("PASSWD_FD"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("GLIBC_TUNABLES"),
+        keep_transfer_buffers(environment.value(QStringLiteral("GLIBC_TUNABLES"))));
     for (const auto& [name, value] : invocation.value->environment)
         environment.insert(QString::fromStdString(name), QString::fromStdString(value));
 

@@ -18,6 +18,10 @@ namespace
 {
 
 /// A source entry to delete once every copy is confirmed, children before their folder.
+/// How many files of the other computer one batch of deletes holds: enough that smbclient never waits for this
+/// program between two, few enough that a batch's answers stay small.
+constexpr std::size_t delete_batch_size = 64;
+
 struct Deletion {
     CopyPlace folder;
     RecordedItem item;
@@ -138,16 +142,37 @@ public:
     /// Deletes the confirmed entries: files only while they still match the record, folders only when empty.
     std::optional<std::string> delete_confirmed()
     {
+        // Files of the other computer go in batches of one folder's files in a row, so the next delete never
+        // waits for the last one's answer; a folder only after the files before it.
+        const RemoteFolder* batch_folder = nullptr;
+        std::vector<std::string> batch;
+        const auto delete_batch = [&]() -> std::optional<std::string> {
+            if (batch.empty())
+                return std::nullopt;
+            const auto removed = m_remote.remove_files(*batch_folder, batch);
+            batch.clear();
+            for (const Result<Done>& result : removed) {
+                if (!result.ok())
+                    return result.error;
+            }
+            return std::nullopt;
+        };
         for (const Deletion& deletion : m_deletions) {
-            if (const auto* remote_folder = std::get_if<RemoteFolder>(&deletion.folder)) {
+            const auto* remote_folder = std::get_if<RemoteFolder>(&deletion.folder);
+            const bool joins = remote_folder && !deletion.item.is_folder && batch_folder
+                && remote_folder->folders == batch_folder->folders && batch.size() < delete_batch_size;
+            if (!joins) {
+                if (auto failure = delete_batch())
+                    return failure;
+            }
+            if (remote_folder) {
                 if (deletion.item.is_folder) {
                     // Something that arrived since stays, and so does its folder.
                     (void)m_remote.remove_empty_folder(*remote_folder, deletion.item.name);
                     continue;
                 }
-                auto removed = m_remote.remove(*remote_folder, deletion.item.name, false);
-                if (!removed.ok())
-                    return removed.error;
+                batch_folder = remote_folder;
+                batch.push_back(deletion.item.name);
                 continue;
             }
             const fs::path path = std::get<fs::path>(deletion.folder) / fs::u8path(deletion.item.name);
@@ -167,7 +192,7 @@ public:
             if (error)
                 return "It could not be deleted. You may not be allowed to change this folder.";
         }
-        return std::nullopt;
+        return delete_batch();
     }
 
 private:

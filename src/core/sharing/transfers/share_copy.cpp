@@ -152,16 +152,21 @@ constexpr std::size_t upload_batch_size = 64;
 
 /// Sends files that are not yet in `folder` together, each as `put_file` does: each travels under a temporary
 /// name and takes its own only once it arrived whole. Every file that arrived whole takes its name; the first
-/// failure, in the files' order, is the answer.
-std::optional<std::string>
-put_new_files(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<FileToSend>& files, bool count)
+/// failure, in the files' order, is the answer. In a `hidden` folder (a new folder still under its temporary
+/// name) the files go straight under their own names, as nobody sees them there, and a file that did not arrive
+/// whole is removed.
+std::optional<std::string> put_new_files(RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::vector<FileToSend>& files,
+    bool count,
+    bool hidden)
 {
     if (current_transfer_cancelled())
         return "Cancelled.";
     std::vector<FileToSend> parts;
     std::vector<std::uint64_t> sizes;
     for (const FileToSend& file : files) {
-        parts.push_back({file.source, upload_part_name()});
+        parts.push_back({file.source, hidden ? file.name : upload_part_name()});
         sizes.push_back(tree_size(file.source));
     }
     // A file's bytes count as done once the next one is under way; the last ones once the batch answered.
@@ -188,13 +193,13 @@ put_new_files(RemoteFileOps& remote, const RemoteFolder& folder, const std::vect
 
     std::vector<std::pair<std::string, std::string>> renames;
     std::vector<std::size_t> renamed;
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t i = 0; i < files.size() && !hidden; ++i) {
         if (sent[i].ok()) {
             renames.emplace_back(parts[i].name, files[i].name);
             renamed.push_back(i);
         }
     }
-    const auto named = remote.rename_all(folder, renames);
+    const auto named = renames.empty() ? std::vector<Result<Done>>{} : remote.rename_all(folder, renames);
     std::vector<std::optional<std::string>> failures(files.size());
     for (std::size_t k = 0; k < renamed.size(); ++k) {
         if (!named[k].ok())
@@ -217,13 +222,48 @@ put_new_files(RemoteFileOps& remote, const RemoteFolder& folder, const std::vect
     return std::nullopt;
 }
 
-/// Sends a local file or folder to `name` in `folder`, merging into a folder already there.
 std::optional<std::string> put_tree(RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
     const std::string& name,
     const std::vector<CopyItem>& there,
+    bool count,
+    bool hidden);
+
+/// Sends a local folder that is not yet in `folder`. It travels under a temporary name, with everything in it
+/// under its own name, and takes its own name once every file in it arrived whole, so its files need no rename
+/// each. After a failure or a stop the file that was under way is removed (`put_new_files`) and the folder takes
+/// its name with the files that arrived whole, as a folder sent in the open would have kept them.
+std::optional<std::string> put_new_folder(RemoteFileOps& remote,
+    const fs::path& source,
+    const RemoteFolder& folder,
+    const std::string& name,
     bool count)
+{
+    const std::string sent_name = upload_part_name();
+    auto made = remote.make_folder(folder, sent_name);
+    if (!made.ok())
+        return cancelled_or(std::move(made.error));
+    const std::vector<CopyItem> none;
+    std::optional<std::string> failure = put_tree(remote, source, child_of(folder, sent_name), {}, none, count, true);
+    auto renamed = remote.rename(folder, sent_name, name);
+    if (!renamed.ok()) {
+        (void)remote.remove(folder, sent_name, true);
+        return failure ? failure : renamed.error;
+    }
+    return failure;
+}
+
+/// Sends a local file or folder to `name` in `folder`, merging into a folder already there. In a `hidden` folder
+/// (see `put_new_files`) nothing is there yet and everything goes under its own name; with an empty `name`,
+/// `source` is a folder whose contents go straight into `folder`.
+std::optional<std::string> put_tree(RemoteFileOps& remote,
+    const fs::path& source,
+    const RemoteFolder& folder,
+    const std::string& name,
+    const std::vector<CopyItem>& there,
+    bool count,
+    bool hidden)
 {
     if (current_transfer_cancelled())
         return "Cancelled.";
@@ -238,12 +278,14 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
     });
     if (!fs::is_directory(status))
         return put_file(remote, source, folder, name, existing != there.end() && !existing->is_folder, count);
-    if (existing == there.end()) {
+    if (existing == there.end() && !hidden)
+        return put_new_folder(remote, source, folder, name, count);
+    if (hidden && !name.empty()) {
         auto made = remote.make_folder(folder, name);
         if (!made.ok())
             return cancelled_or(std::move(made.error));
     }
-    const RemoteFolder inside = child_of(folder, name);
+    const RemoteFolder inside = name.empty() ? folder : child_of(folder, name);
     std::vector<CopyItem> inside_there;
     if (existing != there.end()) {
         auto listed = remote.list(inside);
@@ -261,7 +303,7 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
     const auto send_batch = [&]() -> std::optional<std::string> {
         if (batch.empty())
             return std::nullopt;
-        auto failure = put_new_files(remote, inside, batch, count);
+        auto failure = put_new_files(remote, inside, batch, count, hidden);
         batch.clear();
         return failure;
     };
@@ -285,7 +327,7 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
             return failure;
         if (plain_file && !namesake)
             continue;
-        if (auto failure = put_tree(remote, it->path(), inside, entry, inside_there, count))
+        if (auto failure = put_tree(remote, it->path(), inside, entry, inside_there, count, hidden))
             return failure;
     }
     if (auto failure = send_batch())
@@ -356,7 +398,8 @@ Count copy_local_to_remote(RemoteFileOps& remote,
                 destination,
                 choice.name,
                 choice.mode == DestinationMode::Free ? none : there,
-                count))
+                count,
+                false))
             return failed(std::move(*failure));
         ++copied;
     }

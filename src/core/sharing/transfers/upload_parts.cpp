@@ -86,9 +86,9 @@ void remove_stale_upload_parts(RemoteFileOps& remote, const RemoteFolder& folder
     const long own = static_cast<long>(QCoreApplication::applicationPid());
     for (const CopyItem& entry : entries) {
         const auto process_id = own_upload_part_process(entry.name);
-        if (entry.is_folder || !process_id || *process_id == own || !process_gone(*process_id))
+        if (!process_id || *process_id == own || !process_gone(*process_id))
             continue;
-        (void)remote.remove(folder, entry.name, false);
+        (void)remote.remove(folder, entry.name, entry.is_folder);
     }
 }
 

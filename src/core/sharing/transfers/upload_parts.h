@@ -19,9 +19,9 @@ namespace core
 /// made on another computer. Pure apart from this computer's tag.
 [[nodiscard]] std::optional<long> own_upload_part_process(std::string_view name);
 
-/// Removes from `folder` the upload parts that runs of this program on this computer left when they were stopped
-/// half-way (killed, or the computer switched off): those whose process is gone. Parts of a run still going, and
-/// of other computers, stay. `entries` is the folder's listing. Blocking.
+/// Removes from `folder` the upload parts, files and new folders with all in them, that runs of this program on
+/// this computer left when they were stopped half-way (killed, or the computer switched off): those whose process
+/// is gone. Parts of a run still going, and of other computers, stay. `entries` is the folder's listing. Blocking.
 void remove_stale_upload_parts(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<CopyItem>& entries);
 
 } // namespace core

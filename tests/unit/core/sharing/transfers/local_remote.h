@@ -87,7 +87,13 @@ public:
             return {std::nullopt, "That computer does not let you change this folder."};
         }
         // A stopped upload, like smbclient killed half-way, leaves what it wrote so far.
-        return copy_file(local_source, path_of(folder) / name, progress, true);
+        auto sent = copy_file(local_source, path_of(folder) / name, progress, true);
+        // A name the server cannot keep is changed as the file is made, as by a rename.
+        const std::string kept = sent.ok() && name_kept ? name_kept(name) : name;
+        std::error_code error;
+        if (kept != name)
+            std::filesystem::rename(path_of(folder) / name, path_of(folder) / kept, error);
+        return sent;
     }
 
     core::Result<core::Done> remove(const core::RemoteFolder& folder, const std::string& name, bool) override
@@ -135,7 +141,8 @@ public:
     std::function<void(const std::string&)> after_fetch;
     /// Called with the name of each upload as it starts.
     std::function<void(const std::string&)> on_put;
-    /// The name a file renamed to `to` really takes, as a server that cannot keep every name gives it another.
+    /// The name a file renamed or sent to `to` really takes, as a server that cannot keep every name gives it
+    /// another.
     std::function<std::string(const std::string&)> name_kept;
 
 private:

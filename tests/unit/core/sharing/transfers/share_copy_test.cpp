@@ -3,18 +3,22 @@
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/share_copy.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/transfers/upload_parts.h"
 #include "local_remote.h"
 #include "support/scoped_env.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -301,6 +305,96 @@ TEST_F(ShareCopy, AFailedOrCancelledUploadLeavesNothingUnderARealName)
             EXPECT_EQ(read(share_path() / "big.bin"), "old contents");
         }
     }
+}
+
+/// The files below `folder`, by their path inside it, with their contents.
+std::map<std::string, std::string> files_below(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = read(entry.path());
+    }
+    return files;
+}
+
+// A new folder goes up under a temporary name, its files under their own names inside, and takes its name only
+// once every file in it arrived whole; after a failure or a cancel it keeps the files that arrived whole and no
+// partial one, and nothing is left under a temporary name.
+TEST_F(ShareCopy, ANewFolderGoesUpHiddenAndTakesItsNameWhenWhole)
+{
+    write(from() / "F" / "a.txt", "alpha");
+    write(from() / "F" / "sub" / "b.txt", "beta");
+    write(from() / "G" / "big.bin", std::string(6 * 1024 * 1024, 'g'));
+    std::vector<std::string> sent;
+    m_remote->on_put = [&](const std::string& name) {
+        sent.push_back(name);
+        EXPECT_FALSE(fs::exists(share_path() / "F")) << "the folder has no real name while it goes up";
+    };
+    const auto up = copy(from(), {{"F", true}}, share());
+    ASSERT_TRUE(up.ok()) << up.error;
+    m_remote->on_put = {};
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"a.txt", "b.txt"})) << "no file needs a rename of its own";
+    EXPECT_EQ(files_below(share_path()),
+        (std::map<std::string, std::string>{{"F/a.txt", "alpha"}, {"F/sub/b.txt", "beta"}}));
+    EXPECT_EQ(names_in(share_path()), (std::set<std::string>{"F"}));
+
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "failed");
+        fs::remove_all(share_path());
+        fs::create_directories(share_path());
+        m_remote->fail_puts = !cancel;
+        core::TransferList list;
+        const auto id = list.add_transfer("upload");
+        std::string sentence;
+        std::thread worker([&] {
+            (void)list.run_transfer(id, [&] {
+                // Paused, the upload waits after its first chunk arrived; the cancel comes there.
+                if (cancel)
+                    list.set_transfer_paused(id, true);
+                auto copied = copy(from(), {{"G", true}}, share());
+                sentence = copied.error;
+                return core::TransferOutcome{copied.ok(), copied.error};
+            });
+        });
+        if (cancel) {
+            const auto limit = std::chrono::steady_clock::now() + 10s;
+            while (files_below(share_path()).empty() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(1ms);
+            list.cancel_transfer(id);
+        }
+        worker.join();
+        m_remote->fail_puts = false;
+        EXPECT_EQ(sentence, cancel ? "Cancelled." : "That computer does not let you change this folder.");
+        EXPECT_EQ(names_in(share_path()), (std::set<std::string>{"G"}));
+        EXPECT_TRUE(files_below(share_path()).empty()) << "no partial file";
+    }
+}
+
+// Parts a killed run left, files and new folders with everything in them, go; this run's own parts stay.
+TEST_F(ShareCopy, PartsOfAKilledRunAreRemovedFilesAndFolders)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string own = core::upload_part_name();
+    const std::string own_id = "-" + std::to_string(::getpid()) + "-";
+    const auto gone_part = [&] {
+        std::string name = core::upload_part_name();
+        return name.replace(name.find(own_id), own_id.size(), "-" + std::to_string(child) + "-");
+    };
+    const std::string gone_file = gone_part();
+    const std::string gone_folder = gone_part();
+    write(share_path() / gone_file, "half");
+    write(share_path() / gone_folder / "a.txt", "whole");
+    write(share_path() / own / "b.txt", "going up now");
+    write(share_path() / "kept.txt", "kept");
+    const std::vector<CopyItem> entries{{gone_file, false}, {gone_folder, true}, {own, true}, {"kept.txt", false}};
+    core::remove_stale_upload_parts(*m_remote, share(), entries);
+    EXPECT_EQ(names_in(share_path()), (std::set<std::string>{own, "kept.txt"}));
 }
 
 TEST_F(ShareCopy, ToFromAndBetweenOtherComputers)
