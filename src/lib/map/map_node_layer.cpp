@@ -3,6 +3,7 @@
 #include "lib/map/image_node.h"
 #include "lib/map/map_device_rows.h"
 #include "lib/map/map_node_geometry.h"
+
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleObject>
