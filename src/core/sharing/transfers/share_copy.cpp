@@ -150,16 +150,22 @@ std::optional<std::string> put_file(RemoteFileOps& remote,
 /// program between two, few enough that a batch's links and answers stay small.
 constexpr std::size_t upload_batch_size = 64;
 
+/// A new folder on its way up under its temporary name.
+struct HiddenFolder {
+    /// A file that did not arrive whole could not be removed from it.
+    bool part_left = false;
+};
+
 /// Sends files that are not yet in `folder` together, each as `put_file` does: each travels under a temporary
 /// name and takes its own only once it arrived whole. Every file that arrived whole takes its name; the first
 /// failure, in the files' order, is the answer. In a `hidden` folder (a new folder still under its temporary
 /// name) the files go straight under their own names, as nobody sees them there, and a file that did not arrive
-/// whole is removed.
+/// whole is removed; where that removal fails, `hidden` records that a part is left.
 std::optional<std::string> put_new_files(RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<FileToSend>& files,
     bool count,
-    bool hidden)
+    HiddenFolder* hidden)
 {
     if (current_transfer_cancelled())
         return "Cancelled.";
@@ -211,7 +217,9 @@ std::optional<std::string> put_new_files(RemoteFileOps& remote,
         if (!failures[i])
             continue;
         // After a stop only the file that was under way left a part; the ones after it never started.
-        (void)remote.remove(folder, parts[i].name, false);
+        auto removed = remote.remove(folder, parts[i].name, false);
+        if (hidden && !removed.ok() && removed.error != "That file or folder is no longer there.")
+            hidden->part_left = true;
         if (!sent[i].ok() && sent[i].error == "Cancelled.")
             break;
     }
@@ -228,12 +236,13 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
     const std::string& name,
     const std::vector<CopyItem>& there,
     bool count,
-    bool hidden);
+    HiddenFolder* hidden);
 
 /// Sends a local folder that is not yet in `folder`. It travels under a temporary name, with everything in it
 /// under its own name, and takes its own name once every file in it arrived whole, so its files need no rename
 /// each. After a failure or a stop the file that was under way is removed (`put_new_files`) and the folder takes
-/// its name with the files that arrived whole, as a folder sent in the open would have kept them.
+/// its name with the files that arrived whole, as a folder sent in the open would have kept them; where that part
+/// could not be removed, the folder never takes its name, so no part is ever seen under a real name.
 std::optional<std::string> put_new_folder(RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
@@ -245,7 +254,13 @@ std::optional<std::string> put_new_folder(RemoteFileOps& remote,
     if (!made.ok())
         return cancelled_or(std::move(made.error));
     const std::vector<CopyItem> none;
-    std::optional<std::string> failure = put_tree(remote, source, child_of(folder, sent_name), {}, none, count, true);
+    HiddenFolder sending;
+    std::optional<std::string> failure =
+        put_tree(remote, source, child_of(folder, sent_name), {}, none, count, &sending);
+    if (sending.part_left) {
+        (void)remote.remove(folder, sent_name, true);
+        return failure;
+    }
     auto renamed = remote.rename(folder, sent_name, name);
     if (!renamed.ok()) {
         (void)remote.remove(folder, sent_name, true);
@@ -263,7 +278,7 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
     const std::string& name,
     const std::vector<CopyItem>& there,
     bool count,
-    bool hidden)
+    HiddenFolder* hidden)
 {
     if (current_transfer_cancelled())
         return "Cancelled.";
@@ -399,7 +414,7 @@ Count copy_local_to_remote(RemoteFileOps& remote,
                 choice.name,
                 choice.mode == DestinationMode::Free ? none : there,
                 count,
-                false))
+                nullptr))
             return failed(std::move(*failure));
         ++copied;
     }

@@ -98,6 +98,8 @@ public:
 
     core::Result<core::Done> remove(const core::RemoteFolder& folder, const std::string& name, bool) override
     {
+        if (fail_removes)
+            return {std::nullopt, "That computer does not let you change this folder."};
         std::error_code error;
         if (std::filesystem::remove_all(path_of(folder) / name, error) == 0 || error)
             return {std::nullopt, "That file or folder is no longer there."};
@@ -137,6 +139,7 @@ public:
     int fetches = 0;
     int puts = 0;
     bool fail_puts = false;
+    bool fail_removes = false;
     /// Called with the name of each file fetched, once it has come down.
     std::function<void(const std::string&)> after_fetch;
     /// Called with the name of each upload as it starts.

@@ -370,6 +370,17 @@ TEST_F(ShareCopy, ANewFolderGoesUpHiddenAndTakesItsNameWhenWhole)
         EXPECT_EQ(names_in(share_path()), (std::set<std::string>{"G"}));
         EXPECT_TRUE(files_below(share_path()).empty()) << "no partial file";
     }
+
+    // A part that cannot be removed keeps the folder from ever taking its name.
+    fs::remove_all(share_path());
+    fs::create_directories(share_path());
+    m_remote->fail_puts = true;
+    m_remote->fail_removes = true;
+    const auto stuck = copy(from(), {{"G", true}}, share());
+    m_remote->fail_puts = false;
+    m_remote->fail_removes = false;
+    EXPECT_FALSE(stuck.ok());
+    EXPECT_FALSE(fs::exists(share_path() / "G")) << "a partial file under a real name";
 }
 
 // Parts a killed run left, files and new folders with everything in them, go; this run's own parts stay.
