@@ -2,7 +2,7 @@
 # The first switch to the Map page at 500 and 5,000 devices (map_first_switch), for several builds in one run: each
 # round runs every build once per size, each in a process of its own (the first switch is the first in a process),
 # the builds taking turns so that they meet the same load. Prints each build's median and minimum, with the load
-# average before and after. Run it under the bench lock: flock /tmp/me/bench.lock map_first_switch_benchmark.sh ...
+# average before and after. Run it under the bench lock: flock /tmp/zorvik-bench.lock map_first_switch_benchmark.sh ...
 #   map_first_switch_benchmark.sh [-r ROUNDS] BUILD [BUILD...]
 # A BUILD is a build folder (its tests/zorvik_benchmarks is run) or a zorvik_benchmarks program itself.
 set -euo pipefail
