@@ -44,6 +44,10 @@ MapLinkLayer::MapLinkLayer(QQuickItem* parent)
     connect(this, &QQuickItem::heightChanged, this, [this] {
         changed();
     });
+    // The colours are plain members that QML sets; a new one draws the links again.
+    connect(this, &MapLinkLayer::colours_changed, this, [this] {
+        changed();
+    });
 }
 
 QAbstractItemModel* MapLinkLayer::devices() const
@@ -100,55 +104,6 @@ void MapLinkLayer::set_centre_y(double y)
     m_centre_y = y;
     changed();
     Q_EMIT centre_changed();
-}
-
-QColor MapLinkLayer::body_on() const
-{
-    return m_body_on;
-}
-
-void MapLinkLayer::set_body_on(const QColor& colour)
-{
-    set_colour(m_body_on, colour);
-}
-
-QColor MapLinkLayer::body_off() const
-{
-    return m_body_off;
-}
-
-void MapLinkLayer::set_body_off(const QColor& colour)
-{
-    set_colour(m_body_off, colour);
-}
-
-QColor MapLinkLayer::highlight_on() const
-{
-    return m_highlight_on;
-}
-
-void MapLinkLayer::set_highlight_on(const QColor& colour)
-{
-    set_colour(m_highlight_on, colour);
-}
-
-QColor MapLinkLayer::highlight_off() const
-{
-    return m_highlight_off;
-}
-
-void MapLinkLayer::set_highlight_off(const QColor& colour)
-{
-    set_colour(m_highlight_off, colour);
-}
-
-void MapLinkLayer::set_colour(QColor& member, const QColor& colour)
-{
-    if (member == colour)
-        return;
-    member = colour;
-    changed();
-    Q_EMIT colours_changed();
 }
 
 int MapLinkLayer::link_count() const

@@ -27,10 +27,10 @@ class MapLinkLayer : public QQuickItem
     Q_PROPERTY(QAbstractItemModel* devices READ devices WRITE set_devices NOTIFY devices_changed)
     Q_PROPERTY(double centre_x READ centre_x WRITE set_centre_x NOTIFY centre_changed)
     Q_PROPERTY(double centre_y READ centre_y WRITE set_centre_y NOTIFY centre_changed)
-    Q_PROPERTY(QColor body_on READ body_on WRITE set_body_on NOTIFY colours_changed)
-    Q_PROPERTY(QColor body_off READ body_off WRITE set_body_off NOTIFY colours_changed)
-    Q_PROPERTY(QColor highlight_on READ highlight_on WRITE set_highlight_on NOTIFY colours_changed)
-    Q_PROPERTY(QColor highlight_off READ highlight_off WRITE set_highlight_off NOTIFY colours_changed)
+    Q_PROPERTY(QColor body_on MEMBER m_body_on NOTIFY colours_changed)
+    Q_PROPERTY(QColor body_off MEMBER m_body_off NOTIFY colours_changed)
+    Q_PROPERTY(QColor highlight_on MEMBER m_highlight_on NOTIFY colours_changed)
+    Q_PROPERTY(QColor highlight_off MEMBER m_highlight_off NOTIFY colours_changed)
     Q_PROPERTY(int link_count READ link_count NOTIFY link_count_changed)
 
 public:
@@ -42,14 +42,6 @@ public:
     void set_centre_x(double x);
     [[nodiscard]] double centre_y() const;
     void set_centre_y(double y);
-    [[nodiscard]] QColor body_on() const;
-    void set_body_on(const QColor& colour);
-    [[nodiscard]] QColor body_off() const;
-    void set_body_off(const QColor& colour);
-    [[nodiscard]] QColor highlight_on() const;
-    void set_highlight_on(const QColor& colour);
-    [[nodiscard]] QColor highlight_off() const;
-    void set_highlight_off(const QColor& colour);
     /// How many devices have a link drawn.
     [[nodiscard]] int link_count() const;
 
@@ -103,7 +95,6 @@ private:
     void start_drawing();
 
     void read_links();
-    void set_colour(QColor& member, const QColor& colour);
 
     QPointer<QAbstractItemModel> m_devices;
     double m_centre_x = 0.5;

@@ -95,6 +95,10 @@ MapNodeLayer::MapNodeLayer(QQuickItem* parent)
     connect(this, &QQuickItem::heightChanged, this, [this] {
         update();
     });
+    // The colours are plain members that QML sets; a new one draws the nodes again.
+    connect(this, &MapNodeLayer::colours_changed, this, [this] {
+        update();
+    });
 }
 
 QAbstractItemModel* MapNodeLayer::devices() const
@@ -140,75 +144,6 @@ void MapNodeLayer::set_pedestal_colours(const QString& colours)
         m_nodes[i].picture = picture_id(v.kind, v.online, v.warning, v.wifi, v.linked, v.trusted);
     }
     polish();
-    update();
-    Q_EMIT colours_changed();
-}
-
-QColor MapNodeLayer::pill_border() const
-{
-    return m_pill_border;
-}
-
-void MapNodeLayer::set_pill_border(const QColor& colour)
-{
-    set_colour(m_pill_border, colour);
-}
-
-QColor MapNodeLayer::pill_top() const
-{
-    return m_pill_top;
-}
-
-void MapNodeLayer::set_pill_top(const QColor& colour)
-{
-    set_colour(m_pill_top, colour);
-}
-
-QColor MapNodeLayer::pill_bottom() const
-{
-    return m_pill_bottom;
-}
-
-void MapNodeLayer::set_pill_bottom(const QColor& colour)
-{
-    set_colour(m_pill_bottom, colour);
-}
-
-QColor MapNodeLayer::own_title_colour() const
-{
-    return m_own_title_colour;
-}
-
-void MapNodeLayer::set_own_title_colour(const QColor& colour)
-{
-    set_colour(m_own_title_colour, colour);
-}
-
-QColor MapNodeLayer::address_colour() const
-{
-    return m_address_colour;
-}
-
-void MapNodeLayer::set_address_colour(const QColor& colour)
-{
-    set_colour(m_address_colour, colour);
-}
-
-QColor MapNodeLayer::intruder_border() const
-{
-    return m_intruder_border;
-}
-
-void MapNodeLayer::set_intruder_border(const QColor& colour)
-{
-    set_colour(m_intruder_border, colour);
-}
-
-void MapNodeLayer::set_colour(QColor& member, const QColor& colour)
-{
-    if (member == colour)
-        return;
-    member = colour;
     update();
     Q_EMIT colours_changed();
 }

@@ -29,12 +29,12 @@ class MapNodeLayer : public QQuickItem
     QML_ELEMENT
     Q_PROPERTY(QAbstractItemModel* devices READ devices WRITE set_devices NOTIFY devices_changed)
     Q_PROPERTY(QString pedestal_colours READ pedestal_colours WRITE set_pedestal_colours NOTIFY colours_changed)
-    Q_PROPERTY(QColor pill_border READ pill_border WRITE set_pill_border NOTIFY colours_changed)
-    Q_PROPERTY(QColor pill_top READ pill_top WRITE set_pill_top NOTIFY colours_changed)
-    Q_PROPERTY(QColor pill_bottom READ pill_bottom WRITE set_pill_bottom NOTIFY colours_changed)
-    Q_PROPERTY(QColor own_title_colour READ own_title_colour WRITE set_own_title_colour NOTIFY colours_changed)
-    Q_PROPERTY(QColor address_colour READ address_colour WRITE set_address_colour NOTIFY colours_changed)
-    Q_PROPERTY(QColor intruder_border READ intruder_border WRITE set_intruder_border NOTIFY colours_changed)
+    Q_PROPERTY(QColor pill_border MEMBER m_pill_border NOTIFY colours_changed)
+    Q_PROPERTY(QColor pill_top MEMBER m_pill_top NOTIFY colours_changed)
+    Q_PROPERTY(QColor pill_bottom MEMBER m_pill_bottom NOTIFY colours_changed)
+    Q_PROPERTY(QColor own_title_colour MEMBER m_own_title_colour NOTIFY colours_changed)
+    Q_PROPERTY(QColor address_colour MEMBER m_address_colour NOTIFY colours_changed)
+    Q_PROPERTY(QColor intruder_border MEMBER m_intruder_border NOTIFY colours_changed)
     Q_PROPERTY(int node_count READ node_count NOTIFY node_count_changed)
 
 public:
@@ -44,18 +44,6 @@ public:
     void set_devices(QAbstractItemModel* devices);
     [[nodiscard]] QString pedestal_colours() const;
     void set_pedestal_colours(const QString& colours);
-    [[nodiscard]] QColor pill_border() const;
-    void set_pill_border(const QColor& colour);
-    [[nodiscard]] QColor pill_top() const;
-    void set_pill_top(const QColor& colour);
-    [[nodiscard]] QColor pill_bottom() const;
-    void set_pill_bottom(const QColor& colour);
-    [[nodiscard]] QColor own_title_colour() const;
-    void set_own_title_colour(const QColor& colour);
-    [[nodiscard]] QColor address_colour() const;
-    void set_address_colour(const QColor& colour);
-    [[nodiscard]] QColor intruder_border() const;
-    void set_intruder_border(const QColor& colour);
     /// How many nodes are shown.
     [[nodiscard]] int node_count() const;
 
@@ -131,7 +119,6 @@ private:
     picture_id(const QString& kind, bool online, bool warning, bool wifi, bool linked, bool trusted) const;
 
     void read_nodes();
-    void set_colour(QColor& member, const QColor& colour);
 
     QPointer<QAbstractItemModel> m_devices;
     QString m_pedestal_colours;
