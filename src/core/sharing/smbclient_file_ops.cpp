@@ -418,12 +418,11 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     return results;
 }
 
-std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folder,
-    const std::vector<std::pair<std::string, std::string>>& renames)
+std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& folder,
+    std::size_t count,
+    const std::function<std::optional<std::string>(std::size_t)>& command_of)
 {
-    if (!SmbclientSessions::fits(folder))
-        return RemoteFileOps::rename_all(folder, renames);
-    std::vector<Result<Done>> results(renames.size(), failure(smbclient_unsafe_name_text));
+    std::vector<Result<Done>> results(count, failure(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
     auto place = m_sessions->enter(folder);
     if (!place.ok()) {
@@ -432,10 +431,11 @@ std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folde
     }
     std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
-    for (std::size_t i = 0; i < renames.size(); ++i) {
-        if (!is_smbclient_safe_name(renames[i].first) || !is_smbclient_safe_name(renames[i].second))
+    for (std::size_t i = 0; i < count; ++i) {
+        auto command = command_of(i);
+        if (!command)
             continue;
-        commands.push_back({"rename " + quoted(renames[i].first) + " " + quoted(renames[i].second), ""});
+        commands.push_back({std::move(*command), ""});
         sent.push_back(i);
     }
     const auto answers = place.value->session->run_all(commands);
@@ -444,30 +444,29 @@ std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folde
     return results;
 }
 
+std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folder,
+    const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::rename_all(folder, renames);
+    return run_commands(folder, renames.size(), [&](std::size_t i) -> std::optional<std::string> {
+        const auto& [from, to] = renames[i];
+        if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
+            return std::nullopt;
+        return "rename " + quoted(from) + " " + quoted(to);
+    });
+}
+
 std::vector<Result<Done>> SmbclientFileOps::remove_files(const RemoteFolder& folder,
     const std::vector<std::string>& names)
 {
     if (!SmbclientSessions::fits(folder))
         return RemoteFileOps::remove_files(folder, names);
-    std::vector<Result<Done>> results(names.size(), failure(smbclient_unsafe_name_text));
-    const std::lock_guard lock(m_mutex);
-    auto place = m_sessions->enter(folder);
-    if (!place.ok()) {
-        std::fill(results.begin(), results.end(), failure(place.error));
-        return results;
-    }
-    std::vector<SmbclientCommand> commands;
-    std::vector<std::size_t> sent;
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    return run_commands(folder, names.size(), [&](std::size_t i) -> std::optional<std::string> {
         if (!is_smbclient_safe_name(names[i]))
-            continue;
-        commands.push_back({"del " + quoted(names[i]), ""});
-        sent.push_back(i);
-    }
-    const auto answers = place.value->session->run_all(commands);
-    for (std::size_t k = 0; k < sent.size(); ++k)
-        results[sent[k]] = done_or(answers[k]);
-    return results;
+            return std::nullopt;
+        return "del " + quoted(names[i]);
+    });
 }
 
 Result<Done> SmbclientFileOps::run_command(const RemoteFolder& folder, const std::string& command)

@@ -2,8 +2,10 @@
 
 #include "core/sharing/remote_file_ops.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace core
 {
@@ -63,6 +65,11 @@ public:
 private:
     /// One command with nothing to give back, through the conversation where there is one.
     [[nodiscard]] Result<Done> run_command(const RemoteFolder& folder, const std::string& command);
+    /// `count` commands in one batch of the conversation, the i-th made by `command_of(i)`; one that gives none (a
+    /// name smbclient cannot take) is refused without being sent.
+    [[nodiscard]] std::vector<Result<Done>> run_commands(const RemoteFolder& folder,
+        std::size_t count,
+        const std::function<std::optional<std::string>(std::size_t)>& command_of);
 
     std::mutex m_mutex;
     std::unique_ptr<SmbclientSessions> m_sessions;

@@ -2,6 +2,7 @@
 
 #include "lib/map/image_node.h"
 #include "lib/map/map_device_rows.h"
+#include "lib/map/model_changes.h"
 #include "lib/map/stroke_painter.h"
 
 #include <QAbstractItemModel>
@@ -63,16 +64,9 @@ void MapLinkLayer::set_devices(QAbstractItemModel* devices)
         disconnect(m_devices, nullptr, this, nullptr);
     m_devices = devices;
     if (m_devices) {
-        const auto reread = [this] {
+        reread_on_any_change(m_devices, this, [this] {
             read_links();
-        };
-        connect(m_devices, &QAbstractItemModel::modelReset, this, reread);
-        connect(m_devices, &QAbstractItemModel::rowsInserted, this, reread);
-        connect(m_devices, &QAbstractItemModel::rowsRemoved, this, reread);
-        connect(m_devices, &QAbstractItemModel::rowsMoved, this, reread);
-        connect(m_devices, &QAbstractItemModel::layoutChanged, this, reread);
-        connect(m_devices, &QAbstractItemModel::dataChanged, this, reread);
-        connect(m_devices, &QObject::destroyed, this, reread);
+        });
     }
     read_links();
     Q_EMIT devices_changed();

@@ -3,6 +3,7 @@
 #include "lib/map/image_node.h"
 #include "lib/map/map_device_rows.h"
 #include "lib/map/map_node_geometry.h"
+#include "lib/map/model_changes.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -114,16 +115,9 @@ void MapNodeLayer::set_devices(QAbstractItemModel* devices)
         disconnect(m_devices, nullptr, this, nullptr);
     m_devices = devices;
     if (m_devices) {
-        const auto reread = [this] {
+        reread_on_any_change(m_devices, this, [this] {
             read_nodes();
-        };
-        connect(m_devices, &QAbstractItemModel::modelReset, this, reread);
-        connect(m_devices, &QAbstractItemModel::rowsInserted, this, reread);
-        connect(m_devices, &QAbstractItemModel::rowsRemoved, this, reread);
-        connect(m_devices, &QAbstractItemModel::rowsMoved, this, reread);
-        connect(m_devices, &QAbstractItemModel::layoutChanged, this, reread);
-        connect(m_devices, &QAbstractItemModel::dataChanged, this, reread);
-        connect(m_devices, &QObject::destroyed, this, reread);
+        });
     }
     read_nodes();
     Q_EMIT devices_changed();

@@ -1,5 +1,6 @@
 #include "lib/map/star_field_layer.h"
 
+#include "lib/map/model_changes.h"
 #include "lib/rows/star_row.h"
 #include "lib/window/row_model.h"
 
@@ -168,16 +169,9 @@ void StarFieldLayer::set_stars(QAbstractItemModel* stars)
         disconnect(m_stars, nullptr, this, nullptr);
     m_stars = stars;
     if (m_stars) {
-        const auto reread = [this] {
+        reread_on_any_change(m_stars, this, [this] {
             read_stars();
-        };
-        connect(m_stars, &QAbstractItemModel::modelReset, this, reread);
-        connect(m_stars, &QAbstractItemModel::rowsInserted, this, reread);
-        connect(m_stars, &QAbstractItemModel::rowsRemoved, this, reread);
-        connect(m_stars, &QAbstractItemModel::rowsMoved, this, reread);
-        connect(m_stars, &QAbstractItemModel::layoutChanged, this, reread);
-        connect(m_stars, &QAbstractItemModel::dataChanged, this, reread);
-        connect(m_stars, &QObject::destroyed, this, reread);
+        });
     }
     read_stars();
     Q_EMIT stars_changed();
