@@ -17,8 +17,11 @@ if [ ! -f "$build_dir/build.ninja" ]; then
     # (170-230 MB), and loading one costs most files more than it spares them, so they are left off. The sanitizers
     # make the compiler guess at uninitialised values, so their warnings are not made errors here (the ordinary
     # build checks the warnings).
+    # CI builds it from scratch in batches of sources, as the ordinary build (scripts/build.sh).
+    unity=OFF
+    [ "${CI:-}" = "true" ] && unity=ON
     cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O0 -g0" \
-        -DZORVIK_SANITIZE=ON -DZORVIK_WERROR=OFF -DZORVIK_PRECOMPILED_HEADERS=OFF
+        -DZORVIK_SANITIZE=ON -DZORVIK_WERROR=OFF -DZORVIK_PRECOMPILED_HEADERS=OFF -DZORVIK_UNITY_BUILD="$unity"
 fi
 cmake --build "$build_dir" --parallel "$(nproc)" --target core_tests lib_tests
 if [ "$build_only" = true ]; then

@@ -34,9 +34,9 @@ namespace
 {
 
 // Set only for the copy of this program that runs inside the bench's host namespace.
-constexpr const char* child_variable = "ZORVIK_BIG_NETWORK_CHILD";
+constexpr const char* big_network_child_variable = "ZORVIK_BIG_NETWORK_CHILD";
 constexpr int device_count = 500;
-constexpr const char* router_mac = "00:1b:63:77:00:01";
+constexpr const char* big_router_mac = "00:1b:63:77:00:01";
 constexpr const char* host_mac = "02:77:00:00:00:10";
 
 std::string device_address(int k)
@@ -69,7 +69,7 @@ void touch(const std::string& address)
 // and the device list they give is printed.
 TEST(BigNetworkInBenchChild, PrintsTheDeviceListAfterTheSweep)
 {
-    if (!std::getenv(child_variable))
+    if (!std::getenv(big_network_child_variable))
         GTEST_SKIP() << "runs only inside the LAN bench, started by BigNetworkInBench";
     for (int k = 0; k < device_count; ++k)
         touch(device_address(k));
@@ -148,7 +148,7 @@ TEST(BigNetworkInBench, FiveHundredDevicesKeepTheirRecordsAndTheRouterIsFound)
     ASSERT_TRUE(room.ready()) << "the neighbour table's thresholds could not be raised";
     test::LanBench bench;
     std::string error;
-    ASSERT_TRUE(bench.start({{"router", "10.77.0.1", router_mac, {}},
+    ASSERT_TRUE(bench.start({{"router", "10.77.0.1", big_router_mac, {}},
                                 {"host", "10.77.0.10", host_mac, {}},
                                 {"crowd", "10.77.0.2", "02:77:00:00:00:02", {}}},
         &error))
@@ -189,11 +189,11 @@ TEST(BigNetworkInBench, FiveHundredDevicesKeepTheirRecordsAndTheRouterIsFound)
     const auto made = bench.run_in("crowd", {"ip", "-batch", batch}, 60000);
     ASSERT_EQ(made.exit_code, 0) << made.err;
 
-    qputenv(child_variable, "1");
+    qputenv(big_network_child_variable, "1");
     const auto child = bench.run({QCoreApplication::applicationFilePath().toStdString(),
                                      "--gtest_filter=BigNetworkInBenchChild.PrintsTheDeviceListAfterTheSweep"},
         120000);
-    qunsetenv(child_variable);
+    qunsetenv(big_network_child_variable);
     ASSERT_EQ(child.exit_code, 0) << child.out << child.err;
 
     // What the kernel's table held, for the record: far more than 512 entries, many of them unusable.
@@ -226,8 +226,8 @@ TEST(BigNetworkInBench, FiveHundredDevicesKeepTheirRecordsAndTheRouterIsFound)
         else if (fields[0] == "device")
             listed[fields[2]] = fields[1];
     }
-    EXPECT_EQ(router_seen, router_mac) << "the router with its hardware address";
-    EXPECT_EQ(key, router_mac) << "the records stay those of the network the router names";
+    EXPECT_EQ(router_seen, big_router_mac) << "the router with its hardware address";
+    EXPECT_EQ(key, big_router_mac) << "the records stay those of the network the router names";
 
     // Records are kept by the network's key and the device's hardware address: each one is found again.
     int found = 0;

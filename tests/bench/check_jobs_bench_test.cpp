@@ -23,13 +23,13 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr const char* inside_marker = "ZORVIK_CHECK_JOBS_INSIDE_NAMESPACE";
+constexpr const char* check_jobs_inside_marker = "ZORVIK_CHECK_JOBS_INSIDE_NAMESPACE";
 
 TEST(CheckJobsBench, HandlersInsideOwnNamespace)
 {
     if (!test::can_make_network_namespace())
         SKIP_OR_FAIL_BENCH() << "needs root and unshare to make a network namespace";
-    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "CheckJobsInside.*");
+    const test::InnerRun inner = test::run_self_in_own_namespace(check_jobs_inside_marker, "CheckJobsInside.*");
     ASSERT_TRUE(inner.finished);
     const std::string& output = inner.output;
     EXPECT_EQ(inner.exit_code, 0) << output;
@@ -43,7 +43,7 @@ class CheckJobsInside : public ui_test::MainWindowTest
 
 TEST_F(CheckJobsInside, NoRouteThenLocalTraceServer)
 {
-    if (!std::getenv(inside_marker))
+    if (!std::getenv(check_jobs_inside_marker))
         GTEST_SKIP() << "runs only inside the namespace that CheckJobsBench makes";
     ASSERT_TRUE(test::only_loopback_here()) << "refusing to check the Internet outside a namespace of our own";
     QProcess::execute(QStringLiteral("ip"),

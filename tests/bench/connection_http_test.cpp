@@ -25,16 +25,16 @@ std::string url(int port, const std::string& scheme = "http", const std::string&
     return scheme + "://127.0.0.1:" + std::to_string(port) + path;
 }
 
-class TempFolder
+class HttpTempFolder
 {
 public:
-    TempFolder()
+    HttpTempFolder()
     {
         std::string pattern = (fs::temp_directory_path() / "zorvik-checks-XXXXXX").string();
         if (::mkdtemp(pattern.data()))
             m_path = pattern;
     }
-    ~TempFolder()
+    ~HttpTempFolder()
     {
         std::error_code ec;
         fs::remove_all(m_path, ec);
@@ -251,7 +251,7 @@ TEST(AddressOwner, AsksTheRdapServiceWithItsHeaderAndBoundsTheAnswer)
 {
     const auto certificate = test::TestCertificate::make();
     ASSERT_TRUE(certificate);
-    TempFolder folder;
+    HttpTempFolder folder;
     const auto answer = folder.file("answer.json", R"({"name":"NET-EXAMPLE","country":"NL"})");
     const auto log = folder.path() / "requests.log";
     test::LocalHttpServer server({"--body-file",

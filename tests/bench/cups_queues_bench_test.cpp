@@ -26,7 +26,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr const char* inside_marker = "ZORVIK_CUPS_INSIDE_NAMESPACE";
+constexpr const char* cups_inside_marker = "ZORVIK_CUPS_INSIDE_NAMESPACE";
 
 std::string tool_output(const std::string& program, const std::vector<std::string>& arguments)
 {
@@ -52,14 +52,14 @@ TEST(CupsBench, QueuesInsideOwnNamespace)
         SKIP_OR_FAIL_BENCH() << "needs root and unshare to make a network namespace";
     if (!core::run_process(core::silent_request("ippeveprinter", {"--version"})).started)
         SKIP_OR_FAIL_BENCH() << "needs cups-daemon, cups-client and cups-ipp-utils";
-    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "CupsInside.*");
+    const test::InnerRun inner = test::run_self_in_own_namespace(cups_inside_marker, "CupsInside.*");
     ASSERT_TRUE(inner.finished);
     EXPECT_TRUE(test::every_inner_test_passed(inner, "CupsInside.*"));
 }
 
 TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
 {
-    if (!std::getenv(inside_marker))
+    if (!std::getenv(cups_inside_marker))
         GTEST_SKIP() << "runs only inside the namespace that CupsBench makes";
     ASSERT_TRUE(test::only_loopback_here()) << "refusing to run printers outside a namespace of our own";
     ASSERT_EQ(core::run_process(core::silent_request("ip", {"link", "set", "lo", "up"})).exit_code, 0);

@@ -21,11 +21,11 @@ namespace
 {
 
 // Set only for the copy of this program that runs inside the bench's host namespace.
-constexpr const char* child_variable = "ZORVIK_DISCOVERY_CHILD";
+constexpr const char* discovery_child_variable = "ZORVIK_DISCOVERY_CHILD";
 constexpr const char* targets_variable = "ZORVIK_DISCOVERY_TARGETS";
 
 // One datagram to the discard port makes the kernel resolve the address, which fills the neighbour table.
-void touch(const std::string& address)
+void touch_address(const std::string& address)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(fd, 0);
@@ -40,14 +40,14 @@ void touch(const std::string& address)
 // Runs inside the bench's host namespace: fills the neighbour table, then prints the device list line by line.
 TEST(DiscoveryInBenchChild, PrintsTheDeviceList)
 {
-    if (!std::getenv(child_variable))
+    if (!std::getenv(discovery_child_variable))
         GTEST_SKIP() << "runs only inside the LAN bench, started by DiscoveryInBench";
     std::istringstream targets(std::getenv(targets_variable) ? std::getenv(targets_variable) : "");
     std::string target;
     while (std::getline(targets, target, ',')) {
         // Only the bench's own subnet is ever a target.
         ASSERT_EQ(target.rfind("10.77.0.", 0), 0u) << target;
-        touch(target);
+        touch_address(target);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
@@ -83,12 +83,12 @@ TEST(DiscoveryInBench, EveryDeviceWithAddressMacAndMaker)
         if (member.name != "host")
             targets += "," + member.address;
 
-    qputenv(child_variable, "1");
+    qputenv(discovery_child_variable, "1");
     qputenv(targets_variable, QByteArray::fromStdString(targets));
     const auto child = bench.run({QCoreApplication::applicationFilePath().toStdString(),
                                      "--gtest_filter=DiscoveryInBenchChild.PrintsTheDeviceList"},
         60000);
-    qunsetenv(child_variable);
+    qunsetenv(discovery_child_variable);
     qunsetenv(targets_variable);
     ASSERT_EQ(child.exit_code, 0) << child.out << child.err;
 

@@ -19,7 +19,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& path)
+std::string read_installed_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -40,17 +40,17 @@ TEST(InstallBench, InstallForMeCopiesRegistersAndStartsTheInstalledCopy)
     ASSERT_TRUE(result.finished) << result.out << result.err;
     const auto values = test::key_values(result.out);
     ASSERT_EQ(values.count("exit"), 1U) << result.out << result.err;
-    EXPECT_EQ(values.at("exit"), "0") << read_all(root / "err.txt");
+    EXPECT_EQ(values.at("exit"), "0") << read_installed_file(root / "err.txt");
     EXPECT_EQ(values.at("found"), "1") << "the installed copy was started";
     EXPECT_EQ(values.count("ended"), 1U);
 
     const fs::path folder = root / "local" / "Programs" / "Zorvik Network Manager";
-    EXPECT_EQ(read_all(root / "out.txt"),
+    EXPECT_EQ(read_installed_file(root / "out.txt"),
         "Zorvik Network Manager is installed in " + folder.string()
             + ".\n\nIt is on your Desktop and in the Start menu, and it is starting now.\n\nLinking computers is not "
               "allowed through the Windows firewall yet: an install just for you does not change the firewall. You "
               "can allow it later from the Link page.\n");
-    EXPECT_EQ(read_all(folder / "zorvik-network-manager.exe"), read_all(test::program_path()));
+    EXPECT_EQ(read_installed_file(folder / "zorvik-network-manager.exe"), read_installed_file(test::program_path()));
     std::vector<std::vector<std::string>> adds;
     for (const auto& call : standins.calls("reg.exe"))
         if (!call.arguments.empty() && call.arguments[0] == "add" && call.arguments[1] == core::uninstall_key(false))

@@ -20,7 +20,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr const char* inside_marker = "ZORVIK_CHECKS_INSIDE_NAMESPACE";
+constexpr const char* checks_inside_marker = "ZORVIK_CHECKS_INSIDE_NAMESPACE";
 
 bool run(const QString& program, const QStringList& arguments)
 {
@@ -39,7 +39,7 @@ TEST(InternetCheckBench, VerdictsInsideOwnNamespace)
 {
     if (!test::can_make_network_namespace())
         SKIP_OR_FAIL_BENCH() << "needs root and unshare to make a network namespace";
-    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "InternetCheckInside.*");
+    const test::InnerRun inner = test::run_self_in_own_namespace(checks_inside_marker, "InternetCheckInside.*");
     ASSERT_TRUE(inner.finished);
     const std::string& output = inner.output;
     EXPECT_EQ(inner.exit_code, 0) << output;
@@ -49,7 +49,7 @@ TEST(InternetCheckBench, VerdictsInsideOwnNamespace)
 
 TEST(InternetCheckInside, NoRouteThenNoNamesThenWorking)
 {
-    if (!std::getenv(inside_marker))
+    if (!std::getenv(checks_inside_marker))
         GTEST_SKIP() << "runs only inside the namespace that InternetCheckBench makes";
     ASSERT_TRUE(test::only_loopback_here()) << "refusing to check the Internet outside a namespace of our own";
     ASSERT_TRUE(run(QStringLiteral("ip"),

@@ -31,12 +31,12 @@ namespace
 {
 
 // Set only for the copy of this program that runs inside the bench's host namespace.
-constexpr const char* child_variable = "ZORVIK_LAN_CHECK_CHILD";
+constexpr const char* lan_check_child_variable = "ZORVIK_LAN_CHECK_CHILD";
 constexpr const char* wait_variable = "ZORVIK_LAN_CHECK_WAIT_MS";
 constexpr const char* router_address = "10.77.0.1";
 
 // One datagram to the discard port makes the kernel resolve the address, as the program's own traffic would.
-void touch(const char* address)
+void touch_host(const char* address)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(fd, 0);
@@ -58,9 +58,9 @@ QString shown_text(const test::QmlHarness& harness, const QString& name)
 // handler, and what the page then shows, line by line.
 TEST(LanCheckInBenchChild, CheckAndPage)
 {
-    if (!std::getenv(child_variable))
+    if (!std::getenv(lan_check_child_variable))
         GTEST_SKIP() << "runs only inside the LAN bench, started by LanCheckInBench";
-    touch(router_address);
+    touch_host(router_address);
     const char* wait = std::getenv(wait_variable);
     std::this_thread::sleep_for(std::chrono::milliseconds(wait ? std::atoi(wait) : 500));
 
@@ -126,12 +126,12 @@ struct ChildReport {
 
 ChildReport run_child(const test::LanBench& bench, int wait_ms)
 {
-    qputenv(child_variable, "1");
+    qputenv(lan_check_child_variable, "1");
     qputenv(wait_variable, QByteArray::number(wait_ms));
     const auto child = bench.run(
         {QCoreApplication::applicationFilePath().toStdString(), "--gtest_filter=LanCheckInBenchChild.CheckAndPage"},
         60000);
-    qunsetenv(child_variable);
+    qunsetenv(lan_check_child_variable);
     qunsetenv(wait_variable);
     EXPECT_EQ(child.exit_code, 0) << child.out << child.err;
     ChildReport report;

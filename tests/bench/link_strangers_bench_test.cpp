@@ -108,14 +108,14 @@ struct BridgedNamespaces {
     }
 };
 
-struct TempFolder {
+struct StrangersFolder {
     std::filesystem::path path;
-    TempFolder()
+    StrangersFolder()
     {
         std::string name = (std::filesystem::temp_directory_path() / "zorvik-strangers-XXXXXX").string();
         path = ::mkdtemp(name.data()) ? std::filesystem::path(name) : std::filesystem::path();
     }
-    ~TempFolder()
+    ~StrangersFolder()
     {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
@@ -155,7 +155,7 @@ TEST(LinkStrangersBench, SilentStrangersFromThreeAddressesLeaveRoomForThreeHones
         BridgedNamespaces spaces;
         if (const auto failed = spaces.start())
             SKIP_OR_FAIL_BENCH() << "Link bench skipped: cannot make the namespaces: " << *failed;
-        TempFolder temp;
+        StrangersFolder temp;
         ASSERT_FALSE(temp.path.empty());
         for (const char* side : {"host", "b", "c", "d"}) {
             std::filesystem::create_directories(temp.path / side);

@@ -36,18 +36,18 @@ const std::string address_b = "10.78.0.2";
 const std::string public_side_a = "203.0.113.1";
 const std::string public_c = "203.0.113.7";
 
-std::string ip_path()
+std::string ip_tool_path()
 {
     static const std::string path = QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString();
     return path;
 }
 
-test::ProgramResult ip(const std::vector<std::string>& arguments)
+test::ProgramResult run_ip(const std::vector<std::string>& arguments)
 {
-    return test::run_program(ip_path(), arguments, QProcessEnvironment::systemEnvironment(), 10000);
+    return test::run_program(ip_tool_path(), arguments, QProcessEnvironment::systemEnvironment(), 10000);
 }
 
-std::string random_id()
+std::string random_suffix()
 {
     std::random_device device;
     std::ostringstream out;
@@ -57,7 +57,7 @@ std::string random_id()
 
 /// Three namespaces (a, b, c) with a veth pair a-b on 10.78.0.0/24 and a-c on 203.0.113.0/24; removed at the end.
 struct Namespaces {
-    std::string id = random_id();
+    std::string id = random_suffix();
     bool up = false;
 
     std::string name(const std::string& member) const
@@ -91,7 +91,7 @@ struct Namespaces {
         };
         up = true;
         for (const auto& step : steps) {
-            const auto result = ip(step);
+            const auto result = run_ip(step);
             if (!result.finished || result.exit_code != 0) {
                 std::string text = "ip";
                 for (const auto& word : step)
@@ -107,11 +107,11 @@ struct Namespaces {
         if (!up)
             return;
         for (const char* member : {"a", "b", "c"})
-            (void)ip({"netns", "del", name(member)});
+            (void)run_ip({"netns", "del", name(member)});
     }
 };
 
-using Driver = linkbench::DriverProcess;
+using InstanceDriver = linkbench::DriverProcess;
 
 nlohmann::json read_json(const std::filesystem::path& path)
 {
@@ -136,7 +136,7 @@ bool contains_line(const std::vector<std::string>& lines, const std::string& lin
 
 /// Asks `driver` for its notices until they hold `line`. A server's notice is recorded on its own thread as the
 /// exchange that caused it ends, which may be a moment after the other side has its answer.
-bool notices_come_to_hold(Driver& driver, const std::string& line)
+bool notices_come_to_hold(InstanceDriver& driver, const std::string& line)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!contains_line(driver.ask("notices"), line)) {
@@ -147,14 +147,14 @@ bool notices_come_to_hold(Driver& driver, const std::string& line)
     return true;
 }
 
-struct TempFolder {
+struct InstanceFolder {
     std::filesystem::path path;
-    TempFolder()
+    InstanceFolder()
     {
         std::string name = (std::filesystem::temp_directory_path() / "zorvik-linkbench-XXXXXX").string();
         path = ::mkdtemp(name.data()) ? std::filesystem::path(name) : std::filesystem::path();
     }
-    ~TempFolder()
+    ~InstanceFolder()
     {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
@@ -165,16 +165,16 @@ struct TempFolder {
 
 TEST(LinkTwoInstances, JoinApproveRecordsRemovalAndPublicRefusal)
 {
-    if (!test::can_make_network_namespace() || ip_path().empty())
-        SKIP_OR_FAIL_BENCH() << "Link bench skipped: needs root, ip and network namespaces";
+    if (!test::can_make_network_namespace() || ip_tool_path().empty())
+        SKIP_OR_FAIL_BENCH() << "Link bench skipped: needs root, run_ip and network namespaces";
     Namespaces spaces;
     if (const auto failed = spaces.start())
         SKIP_OR_FAIL_BENCH() << "Link bench skipped: cannot make the namespaces: " << *failed;
-    TempFolder temp;
+    InstanceFolder temp;
     ASSERT_FALSE(temp.path.empty());
 
-    Driver a(spaces.name("a"), (temp.path / "a").string(), "Alpha", address_a);
-    Driver b(spaces.name("b"), (temp.path / "b").string(), "Beta", address_b);
+    InstanceDriver a(spaces.name("a"), (temp.path / "a").string(), "Alpha", address_a);
+    InstanceDriver b(spaces.name("b"), (temp.path / "b").string(), "Beta", address_b);
     ASSERT_EQ(a.answer(), std::vector<std::string>{"ready"});
     ASSERT_EQ(b.answer(), std::vector<std::string>{"ready"});
     const std::string key_a = a.one("key");
@@ -220,13 +220,13 @@ TEST(LinkTwoInstances, JoinApproveRecordsRemovalAndPublicRefusal)
     EXPECT_EQ(b.one("device aa:bb:cc:00:00:01 aa:bb:cc:00:00:03"), "name Camera");
 
     // A third computer on a public address is turned away before anything is read.
-    const auto poked = test::run_program(ip_path(),
+    const auto poked = test::run_program(ip_tool_path(),
         {"netns", "exec", spaces.name("c"), ZORVIK_LINK_DRIVER, "poke", address_a + ":47321"},
         QProcessEnvironment::systemEnvironment(),
         15000);
     EXPECT_EQ(poked.out, "closed\n") << poked.err;
     // The same poke from B, a home address, is served (the server waits for the handshake).
-    const auto poked_home = test::run_program(ip_path(),
+    const auto poked_home = test::run_program(ip_tool_path(),
         {"netns", "exec", spaces.name("b"), ZORVIK_LINK_DRIVER, "poke", address_a + ":47321"},
         QProcessEnvironment::systemEnvironment(),
         15000);
@@ -258,12 +258,12 @@ std::string file_text(const std::filesystem::path& path)
 
 TEST(LinkTwoInstances, TwoCopiesOfTheProgramJoinThroughTheirLinkPages)
 {
-    if (!test::can_make_network_namespace() || ip_path().empty())
-        SKIP_OR_FAIL_BENCH() << "Link bench skipped: needs root, ip and network namespaces";
+    if (!test::can_make_network_namespace() || ip_tool_path().empty())
+        SKIP_OR_FAIL_BENCH() << "Link bench skipped: needs root, run_ip and network namespaces";
     Namespaces spaces;
     if (const auto failed = spaces.start())
         SKIP_OR_FAIL_BENCH() << "Link bench skipped: cannot make the namespaces: " << *failed;
-    TempFolder temp;
+    InstanceFolder temp;
     ASSERT_FALSE(temp.path.empty());
     // Each copy's own data folder, home and runtime folder, private as the runtime folder must be.
     for (const char* side : {"a", "b"}) {
@@ -271,8 +271,8 @@ TEST(LinkTwoInstances, TwoCopiesOfTheProgramJoinThroughTheirLinkPages)
         std::filesystem::permissions(temp.path / side, std::filesystem::perms::owner_all);
     }
 
-    Driver a(spaces.name("a"), (temp.path / "a").string(), "Alpha");
-    Driver b(spaces.name("b"), (temp.path / "b").string(), "Beta");
+    InstanceDriver a(spaces.name("a"), (temp.path / "a").string(), "Alpha");
+    InstanceDriver b(spaces.name("b"), (temp.path / "b").string(), "Beta");
     ASSERT_EQ(a.answer(), std::vector<std::string>{"ready"});
     ASSERT_EQ(b.answer(), std::vector<std::string>{"ready"});
     // Each sees the other on its home network (the scan of a bare veth finds nothing more to show).

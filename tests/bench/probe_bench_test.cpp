@@ -27,7 +27,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 // Set only for the copy of this program that runs inside the bench's host namespace.
-constexpr const char* child_variable = "ZORVIK_PROBE_CHILD";
+constexpr const char* probe_child_variable = "ZORVIK_PROBE_CHILD";
 constexpr const char* targets_variable = "ZORVIK_PROBE_TARGETS";
 const core::Ipv4Address router{0x0A4D0001}; // 10.77.0.1
 const core::Ipv4Address host{0x0A4D000A}; // 10.77.0.10
@@ -46,7 +46,7 @@ void print_answer(core::Ipv4Address address, const core::ProbeAnswer& a, long lo
 // Runs inside the bench's host namespace: sweeps the bench's /24, lists the neighbours, probes the targets.
 TEST(ProbeInBenchChild, SweepAndProbe)
 {
-    if (!std::getenv(child_variable))
+    if (!std::getenv(probe_child_variable))
         GTEST_SKIP() << "runs only inside the LAN bench, started by ProbeInBench";
     const auto own = core::parse_ipv4("10.77.0.10");
     ASSERT_TRUE(own);
@@ -77,7 +77,7 @@ TEST(ProbeInBenchChild, SweepAndProbe)
 // snapshot, probes), then what it probed in its order and the device list it probed from.
 TEST(ProbeInBenchChild, FullScan)
 {
-    if (!std::getenv(child_variable))
+    if (!std::getenv(probe_child_variable))
         GTEST_SKIP() << "runs only inside the LAN bench, started by ProbeInBench";
     // The steps of local_scan_range, each timed.
     std::vector<std::pair<const char*, long long>> phases;
@@ -174,11 +174,11 @@ std::vector<std::string> logged_requests(const test::LanBench& bench, const std:
 
 std::string child_output(test::LanBench& bench, const std::string& filter, const std::string& targets)
 {
-    qputenv(child_variable, "1");
+    qputenv(probe_child_variable, "1");
     qputenv(targets_variable, QByteArray::fromStdString(targets));
     const auto child =
         bench.run({QCoreApplication::applicationFilePath().toStdString(), "--gtest_filter=" + filter}, 120000);
-    qunsetenv(child_variable);
+    qunsetenv(probe_child_variable);
     qunsetenv(targets_variable);
     EXPECT_EQ(child.exit_code, 0) << child.out << child.err;
     return child.out;

@@ -35,8 +35,8 @@ using namespace std::chrono_literals;
 using test::SambaBench;
 using Sums = std::map<std::string, std::string>;
 
-constexpr const char* inner_marker = "ZORVIK_SAMBA_BATCHES_INNER";
-constexpr const char* inner_filter = "SambaTransfersOfBatchesInside.*";
+constexpr const char* batches_inner_marker = "ZORVIK_SAMBA_BATCHES_INNER";
+constexpr const char* batches_inner_filter = "SambaTransfersOfBatchesInside.*";
 /// How this program's temporary files start: a download's part file and an upload's file on its way.
 constexpr const char* temporary_start = ".zorvik-";
 
@@ -90,15 +90,15 @@ TEST(SambaTransfersOfBatches, EveryFileArrivesWholeOrNotAtAllOnARealServerInItsO
         SKIP_OR_FAIL_BENCH() << *reason;
     test::SambaRunOptions options;
     options.wait = std::chrono::minutes(9);
-    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter, options);
+    const test::InnerRun run = test::run_self_in_samba_namespace(batches_inner_marker, batches_inner_filter, options);
     ASSERT_TRUE(run.finished) << run.output;
-    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, batches_inner_filter)) << run.output;
 }
 
 class SambaTransfersOfBatchesInside : public test::SambaBenchSuite<SambaTransfersOfBatchesInside>
 {
 public:
-    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* bench_marker = batches_inner_marker;
     static constexpr const char* local_prefix = "zorvik-batches-local-";
 
 protected:

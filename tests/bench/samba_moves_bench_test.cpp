@@ -37,10 +37,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using core::ClashAnswer;
 using test::SambaBench;
-using Sums = std::map<std::string, std::string>;
+using MoveSums = std::map<std::string, std::string>;
 
-constexpr const char* inner_marker = "ZORVIK_SAMBA_MOVES_INNER";
-constexpr const char* inner_filter = "SambaMovesInside.*";
+constexpr const char* moves_inner_marker = "ZORVIK_SAMBA_MOVES_INNER";
+constexpr const char* moves_inner_filter = "SambaMovesInside.*";
 /// Set for a move that a case runs in a process of its own: "down" brings Public's folder "F" into the local
 /// folder named by `move_folder_variable`, "up" takes "big.bin" of that local folder into Public's "dest".
 constexpr const char* move_child_marker = "ZORVIK_SAMBA_MOVES_CHILD";
@@ -178,9 +178,9 @@ TEST(SambaMoves, AMoveDeletesOnlyWhatItCopiedOnARealServerInItsOwnNamespace)
         SKIP_OR_FAIL_BENCH() << *reason;
     test::SambaRunOptions options;
     options.wait = std::chrono::minutes(9);
-    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter, options);
+    const test::InnerRun run = test::run_self_in_samba_namespace(moves_inner_marker, moves_inner_filter, options);
     ASSERT_TRUE(run.finished) << run.output;
-    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, moves_inner_filter)) << run.output;
 }
 
 // A move that the cases run in a process of their own.
@@ -202,7 +202,7 @@ TEST(SambaMovesInBenchChild, RunsOneMove)
 class SambaMovesInside : public test::SambaBenchSuite<SambaMovesInside>
 {
 public:
-    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* bench_marker = moves_inner_marker;
     static constexpr const char* local_prefix = "zorvik-moves-local-";
 
 protected:
@@ -264,8 +264,8 @@ TEST_F(SambaMovesInside, WhatIsAddedOrChangedDuringAMoveStaysAtItsSource)
         test::write_text_file(source / "F" / "notes" / "n.txt", "notes");
         test::write_big_file(source / "F" / "big.bin", 300);
         test::open_to_everyone(public_folder());
-        const Sums source_before = test::tree_checksums(source);
-        const Sums destination_before = test::tree_checksums(destination);
+        const MoveSums source_before = test::tree_checksums(source);
+        const MoveSums destination_before = test::tree_checksums(destination);
 
         // The second process waits until the big file is on its way, then saves a new file into the folder and
         // changes one the move has already copied.
@@ -292,8 +292,8 @@ TEST_F(SambaMovesInside, WhatIsAddedOrChangedDuringAMoveStaysAtItsSource)
         EXPECT_EQ(result.outcome.text,
             "Moved 1 item. 2 items added or changed during the move were kept: a.txt and late.txt.");
 
-        Sums source_after = test::tree_checksums(source);
-        Sums destination_after = test::tree_checksums(destination);
+        MoveSums source_after = test::tree_checksums(source);
+        MoveSums destination_after = test::tree_checksums(destination);
         // At the source: only the folder with the new file and the changed one.
         EXPECT_EQ(source_after.size(), 3U);
         EXPECT_EQ(source_after["F"], "/");
@@ -307,7 +307,7 @@ TEST_F(SambaMovesInside, WhatIsAddedOrChangedDuringAMoveStaysAtItsSource)
                 destination_after["F/a.txt"] = source_before.at("F/a.txt");
             destination_after.erase("F/late.txt");
         }
-        Sums expected = destination_before;
+        MoveSums expected = destination_before;
         for (const auto& [name, sum] : source_before)
             expected[name] = sum;
         EXPECT_EQ(destination_after, expected);
@@ -376,7 +376,7 @@ TEST_F(SambaMovesInside, TheSameFolderReachedAnotherWayKeepsEveryFile)
         test::write_text_file(public_folder() / "f.txt", "the only copy");
         test::write_text_file(public_folder() / "album" / "song.mp3", std::string(300 * 1024, 's'));
         test::open_to_everyone(public_folder());
-        const Sums before = test::tree_checksums(public_folder());
+        const MoveSums before = test::tree_checksums(public_folder());
         const core::PasteResult result = run_move(*m_ops, {c.source, items, {}, c.destination, replace, true});
         EXPECT_FALSE(result.outcome.succeeded);
         EXPECT_EQ(result.outcome.text, "Those items are already in this folder.");
@@ -388,7 +388,7 @@ TEST_F(SambaMovesInside, TheSameFolderReachedAnotherWayKeepsEveryFile)
     test::write_text_file(public_folder() / "f.txt", "the only copy");
     test::open_to_everyone(public_folder());
     test::write_text_file(m_local / "to" / "f.txt", "old");
-    const Sums moved = test::tree_checksums(public_folder());
+    const MoveSums moved = test::tree_checksums(public_folder());
     const core::PasteResult result = run_move(*m_ops,
         {public_share, {{"f.txt", false}}, {}, m_local / "to", {{"f.txt", ClashAnswer::Replace}}, true});
     EXPECT_EQ(result.outcome.text, "Moved 1 item.");
@@ -406,7 +406,7 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
     test::write_text_file(public_folder() / "F" / "notes" / "n.txt", "notes");
     test::write_big_file(public_folder() / "F" / "big.bin", 8);
     test::open_to_everyone(public_folder());
-    const Sums before = test::tree_checksums(public_folder());
+    const MoveSums before = test::tree_checksums(public_folder());
     const fs::path here = m_local / "here";
     fs::create_directories(here);
     const fs::path trace = m_local / "trace.txt";
@@ -428,7 +428,7 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
     const std::string output = child.readAll().toStdString();
     EXPECT_NE(output.find("move result: Moved 1 item."), std::string::npos) << output;
     EXPECT_TRUE(test::tree_checksums(public_folder()).empty());
-    Sums expected;
+    MoveSums expected;
     for (const auto& [name, sum] : before)
         expected[name] = sum;
     EXPECT_EQ(test::tree_checksums(here), expected);
@@ -466,11 +466,11 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
     test::write_text_file(m_local / "up" / "F" / "one.txt", "one whole");
     test::write_text_file(m_local / "up" / "F" / "two.txt", "two arrives short");
     ShortenedOnArrival shortened(public_folder(), "two.txt");
-    const Sums up_before = test::tree_checksums(m_local / "up");
+    const MoveSums up_before = test::tree_checksums(m_local / "up");
     const core::PasteResult result = run_move(shortened, {m_local / "up", {{"F", true}}, {}, public_share, {}, true});
     EXPECT_EQ(result.outcome.text,
         "Moved 1 item. 1 item kept its place because its copy could not be checked: two.txt.");
-    EXPECT_EQ(test::tree_checksums(m_local / "up"), (Sums{{"F", "/"}, {"F/two.txt", up_before.at("F/two.txt")}}));
+    EXPECT_EQ(test::tree_checksums(m_local / "up"), (MoveSums{{"F", "/"}, {"F/two.txt", up_before.at("F/two.txt")}}));
     EXPECT_EQ(test::tree_checksums(public_folder())["F/one.txt"], up_before.at("F/one.txt"));
 }
 
@@ -482,15 +482,15 @@ TEST_F(SambaMovesInside, AFileTheServerRenamesKeepsItsPlace)
     test::write_text_file(here / "F" / "con.txt", "device name too");
     test::write_text_file(here / "F" / "aux.txt", "device name");
     test::write_text_file(here / "F" / "plain.txt", "plain");
-    const Sums before = test::tree_checksums(here);
+    const MoveSums before = test::tree_checksums(here);
     const core::PasteResult result = run_move(*m_ops, {here, {{"F", true}}, {}, public_share, {}, true});
     EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
     EXPECT_EQ(result.outcome.text,
         "Moved 1 item. 2 items kept their place because the other computer cannot keep their names: aux.txt and "
         "con.txt.");
     EXPECT_EQ(test::tree_checksums(here),
-        (Sums{{"F", "/"}, {"F/aux.txt", before.at("F/aux.txt")}, {"F/con.txt", before.at("F/con.txt")}}));
-    const Sums there = test::tree_checksums(public_folder());
+        (MoveSums{{"F", "/"}, {"F/aux.txt", before.at("F/aux.txt")}, {"F/con.txt", before.at("F/con.txt")}}));
+    const MoveSums there = test::tree_checksums(public_folder());
     EXPECT_EQ(there.at("F/plain.txt"), before.at("F/plain.txt"));
 }
 
@@ -502,7 +502,7 @@ TEST_F(SambaMovesInside, AKilledUploadEndsItsSmbclientAndItsPartialFileGoesLater
     test::write_big_file(here / "big.bin", 400);
     fs::create_directories(public_folder() / "dest");
     test::open_to_everyone(public_folder());
-    const Sums before = test::tree_checksums(here);
+    const MoveSums before = test::tree_checksums(here);
     QProcess child;
     start_move_child(child, "up", here);
     ASSERT_TRUE(child.waitForStarted());
@@ -528,7 +528,7 @@ TEST_F(SambaMovesInside, AKilledUploadEndsItsSmbclientAndItsPartialFileGoesLater
             << "smbclient ended with the program";
     }
     EXPECT_EQ(test::tree_checksums(here), before) << "the source stays";
-    const Sums left = test::tree_checksums(public_folder() / "dest");
+    const MoveSums left = test::tree_checksums(public_folder() / "dest");
     ASSERT_EQ(left.size(), 1U) << "the partial upload is still there";
     EXPECT_TRUE(left.begin()->first.starts_with(".zorvik-")) << left.begin()->first;
 
@@ -538,7 +538,7 @@ TEST_F(SambaMovesInside, AKilledUploadEndsItsSmbclientAndItsPartialFileGoesLater
         run_move(*m_ops, {m_local / "next", {{"next.txt", false}}, {}, public_folder_named("dest"), {}, false});
     EXPECT_EQ(next.outcome.text, "Pasted 1 item.");
     EXPECT_EQ(test::tree_checksums(public_folder() / "dest"),
-        (Sums{{"next.txt", test::tree_checksums(m_local / "next").at("next.txt")}}));
+        (MoveSums{{"next.txt", test::tree_checksums(m_local / "next").at("next.txt")}}));
 }
 
 // A download that fills this computer's disk names this computer, not the other one.
@@ -551,7 +551,7 @@ TEST_F(SambaMovesInside, AFullDiskHereNamesThisComputer)
         const test::ScopedEnv full_temporary("TMPDIR", small.string());
         test::write_big_file(public_folder() / "eight.bin", 8);
         test::open_to_everyone(public_folder());
-        const Sums before = test::tree_checksums(public_folder());
+        const MoveSums before = test::tree_checksums(public_folder());
         fs::create_directories(m_local / "to");
         const core::PasteResult result =
             run_move(*m_ops, {public_share, {{"eight.bin", false}}, {}, m_local / "to", {}, true});

@@ -21,16 +21,16 @@ namespace
 namespace fs = std::filesystem;
 using test::SambaBench;
 
-constexpr const char* inner_marker = "ZORVIK_SAMBA_SESSION_INNER";
-constexpr const char* inner_filter = "SmbclientSessionInside.*";
+constexpr const char* session_inner_marker = "ZORVIK_SAMBA_SESSION_INNER";
+constexpr const char* session_inner_filter = "SmbclientSessionInside.*";
 
 TEST(SmbclientSessionBench, AnswersPerCommandOnARealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
         GTEST_SKIP() << *reason;
-    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
+    const test::InnerRun run = test::run_self_in_samba_namespace(session_inner_marker, session_inner_filter);
     ASSERT_TRUE(run.finished) << run.output;
-    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, session_inner_filter)) << run.output;
 }
 
 void write(const fs::path& path, const std::string& text)
@@ -42,7 +42,7 @@ void write(const fs::path& path, const std::string& text)
 class SmbclientSessionInside : public test::SambaBenchSuite<SmbclientSessionInside>
 {
 public:
-    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* bench_marker = session_inner_marker;
     static constexpr const char* local_prefix = "zorvik-session-local-";
 
 protected:

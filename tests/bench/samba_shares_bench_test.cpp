@@ -55,8 +55,8 @@ namespace
 namespace fs = std::filesystem;
 using test::SambaBench;
 
-constexpr const char* inner_marker = "ZORVIK_SAMBA_INNER";
-constexpr const char* inner_filter = "SambaSharesInside.*";
+constexpr const char* shares_inner_marker = "ZORVIK_SAMBA_INNER";
+constexpr const char* shares_inner_filter = "SambaSharesInside.*";
 
 const std::string read_only_sentence =
     "That computer does not let you change this folder (it may be read-only, or your sign-in does not have the "
@@ -160,9 +160,9 @@ TEST(SambaShares, RealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << *reason;
-    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
+    const test::InnerRun run = test::run_self_in_samba_namespace(shares_inner_marker, shares_inner_filter);
     ASSERT_TRUE(run.finished) << run.output;
-    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, shares_inner_filter)) << run.output;
 }
 
 // The page's search over 64 candidates, 63 of which drop port 445: the timing that share_search_benchmark.sh reads.
@@ -170,7 +170,7 @@ TEST(SambaShares, DISABLED_PageSearchOver64Candidates)
 {
     if (const auto reason = SambaBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << *reason;
-    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, "SambaSharesInside.DISABLED_*");
+    const test::InnerRun run = test::run_self_in_samba_namespace(shares_inner_marker, "SambaSharesInside.DISABLED_*");
     ASSERT_TRUE(run.finished) << run.output;
     std::cout << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, "SambaSharesInside.DISABLED_*"));
@@ -179,7 +179,7 @@ TEST(SambaShares, DISABLED_PageSearchOver64Candidates)
 class SambaSharesInside : public test::SambaBenchSuite<SambaSharesInside>
 {
 public:
-    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* bench_marker = shares_inner_marker;
     static constexpr const char* local_prefix = "zorvik-samba-local-";
 
 protected:

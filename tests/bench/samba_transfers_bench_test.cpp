@@ -43,10 +43,10 @@ using namespace std::chrono_literals;
 using core::ClashAnswer;
 using test::SambaBench;
 
-constexpr const char* inner_marker = "ZORVIK_SAMBA_TRANSFERS_INNER";
-constexpr const char* inner_filter = "SambaTransfersInside.*";
+constexpr const char* transfers_inner_marker = "ZORVIK_SAMBA_TRANSFERS_INNER";
+constexpr const char* transfers_inner_filter = "SambaTransfersInside.*";
 /// Set for the move that the killed-move case starts in a process of its own and stops with SIGKILL.
-constexpr const char* move_child_marker = "ZORVIK_SAMBA_MOVE_CHILD";
+constexpr const char* transfer_move_child_marker = "ZORVIK_SAMBA_MOVE_CHILD";
 
 bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s)
 {
@@ -54,7 +54,7 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds lim
 }
 
 /// A file in `folder` (or below) that has grown past 1 MiB: a copy under way, whatever its name.
-bool file_growing(const fs::path& folder)
+bool part_file_growing(const fs::path& folder)
 {
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -119,16 +119,17 @@ TEST(SambaTransfers, NothingIsLostOnARealServerInItsOwnNamespace)
     // Two moves of a large file are stopped half-way; a loaded machine may need minutes for each.
     test::SambaRunOptions options;
     options.wait = std::chrono::minutes(9);
-    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter, options);
+    const test::InnerRun run =
+        test::run_self_in_samba_namespace(transfers_inner_marker, transfers_inner_filter, options);
     ASSERT_TRUE(run.finished) << run.output;
-    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, transfers_inner_filter)) << run.output;
 }
 
 // The move the killed-move case stops half-way: Public's "big.bin" into Public's "dest", through a work folder of
 // this computer.
 TEST(SambaMoveInBenchChild, MovesBigFileIntoDest)
 {
-    if (!std::getenv(move_child_marker))
+    if (!std::getenv(transfer_move_child_marker))
         GTEST_SKIP() << "runs only as the killed-move case's own process";
     const auto ops = core::make_remote_file_ops();
     const core::RemoteFolder from{SambaBench::address, "Public", {}, std::nullopt};
@@ -143,7 +144,7 @@ TEST(SambaMoveInBenchChild, MovesBigFileIntoDest)
 class SambaTransfersInside : public test::SambaBenchSuite<SambaTransfersInside>
 {
 public:
-    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* bench_marker = transfers_inner_marker;
     static constexpr const char* local_prefix = "zorvik-transfers-local-";
 
 protected:
@@ -278,7 +279,7 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         std::string text;
     };
     const auto upload_running = [this] {
-        return file_growing(public_folder());
+        return part_file_growing(public_folder());
     };
     const Case cases[] = {
         {"a cancelled upload",
@@ -350,7 +351,7 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         const core::PasteResult result =
             paste({m_public, {{"down.bin", false}}, {}, m_local / "to", {}, d.cut}, [this] {
                 for (const fs::path& work : test::work_folders_of(::getpid())) {
-                    if (file_growing(work))
+                    if (part_file_growing(work))
                         return true;
                 }
                 return false;
@@ -396,21 +397,21 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
         {"killed while the file comes down",
             [](long id) {
                 for (const fs::path& work : test::work_folders_of(id)) {
-                    if (file_growing(work))
+                    if (part_file_growing(work))
                         return true;
                 }
                 return false;
             }},
         {"killed while the file goes up",
             [this](long) {
-                return file_growing(public_folder() / "dest");
+                return part_file_growing(public_folder() / "dest");
             }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QProcess child;
         auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(move_child_marker), QStringLiteral("1"));
+        environment.insert(QString::fromLatin1(transfer_move_child_marker), QStringLiteral("1"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),

@@ -37,8 +37,8 @@ namespace
 namespace fs = std::filesystem;
 using test::SambaBench;
 
-constexpr const char* inner_marker = "ZORVIK_SHARES_CLIPBOARD_INNER";
-constexpr const char* inner_filter = "SharesClipboardBenchInside.*";
+constexpr const char* clipboard_inner_marker = "ZORVIK_SHARES_CLIPBOARD_INNER";
+constexpr const char* clipboard_inner_filter = "SharesClipboardBenchInside.*";
 
 bool on_path(const char* tool)
 {
@@ -54,17 +54,18 @@ TEST(SharesClipboardBench, PastesAndCutsAgainstSambaAndAnotherProgram)
             SKIP_OR_FAIL_BENCH() << tool << " is missing";
     }
     // A private X server of its own, so the clipboard is shared with other programs there and nowhere else.
-    const test::InnerRun run =
-        test::run_self_in_samba_namespace(inner_marker, inner_filter, {std::chrono::minutes(2), true});
+    const test::InnerRun run = test::run_self_in_samba_namespace(clipboard_inner_marker,
+        clipboard_inner_filter,
+        {std::chrono::minutes(2), true});
     ASSERT_TRUE(run.finished) << run.output;
-    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, clipboard_inner_filter)) << run.output;
 }
 
 /// A live window over the bench's Public share, with its item handlers.
 class SharesClipboardBenchInside : public test::SambaBenchSuite<SharesClipboardBenchInside>
 {
 public:
-    static constexpr const char* bench_marker = inner_marker;
+    static constexpr const char* bench_marker = clipboard_inner_marker;
     static constexpr const char* local_prefix = "zorvik-clipboard-local-";
 
 protected:

@@ -40,7 +40,7 @@ constexpr const char* child_marker = "ZORVIK_SHARES_SEARCH_CHILD";
 constexpr const char* folder_variable = "ZORVIK_SHARES_SEARCH_FOLDER";
 constexpr const char* server_address = "10.77.0.21";
 
-std::string tool(const char* name)
+std::string search_tool(const char* name)
 {
     return QStandardPaths::findExecutable(QString::fromLatin1(name)).toStdString();
 }
@@ -56,7 +56,7 @@ TEST(SharesSearchBench, TheSharingComputerIsFoundFromTheHost)
     if (const auto reason = test::LanBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
     for (const char* needed : {"smbd", "smbclient"}) {
-        if (tool(needed).empty() && !fs::exists(fs::path("/usr/sbin") / needed))
+        if (search_tool(needed).empty() && !fs::exists(fs::path("/usr/sbin") / needed))
             SKIP_OR_FAIL_BENCH() << needed << " is missing";
     }
     QTemporaryDir work;
@@ -70,7 +70,7 @@ TEST(SharesSearchBench, TheSharingComputerIsFoundFromTheHost)
     ASSERT_TRUE(bench.start({{"nas", server_address, "00:1b:63:00:00:21", {}}}, &error)) << error;
     const fs::path nas = fs::path(work.path().toStdString()) / "nas";
     const auto smbd = bench.run_in("nas",
-        {tool("bash"),
+        {search_tool("bash"),
             std::string(ZORVIK_SOURCE_DIR) + "/tests/bench/samba/member_smbd.sh",
             server_address,
             nas.string()});

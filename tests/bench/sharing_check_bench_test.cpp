@@ -24,17 +24,18 @@ namespace
 
 using test::SambaBench;
 
-constexpr const char* inner_marker = "ZORVIK_SHARING_CHECK_INNER";
-constexpr const char* inner_filter = "SharingCheckInside.*";
+constexpr const char* sharing_check_inner_marker = "ZORVIK_SHARING_CHECK_INNER";
+constexpr const char* sharing_check_inner_filter = "SharingCheckInside.*";
 constexpr const char* without_systemd_filter = "SharingCheckWithoutSystemdInside.*";
 
 TEST(SharingCheckBench, RealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << *reason;
-    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, inner_filter);
+    const test::InnerRun run =
+        test::run_self_in_samba_namespace(sharing_check_inner_marker, sharing_check_inner_filter);
     ASSERT_TRUE(run.finished) << run.output;
-    EXPECT_TRUE(test::every_inner_test_passed(run, inner_filter)) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, sharing_check_inner_filter)) << run.output;
 }
 
 // A namespace of its own: one Samba bench is made per namespace.
@@ -42,7 +43,7 @@ TEST(SharingCheckBench, RealServerWithoutSystemd)
 {
     if (const auto reason = SambaBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << *reason;
-    const test::InnerRun run = test::run_self_in_samba_namespace(inner_marker, without_systemd_filter);
+    const test::InnerRun run = test::run_self_in_samba_namespace(sharing_check_inner_marker, without_systemd_filter);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, without_systemd_filter)) << run.output;
 }
@@ -50,7 +51,7 @@ TEST(SharingCheckBench, RealServerWithoutSystemd)
 // This computer is the bench's 127.0.0.2 with its smbd; the other computers are the bench's too.
 TEST(SharingCheckInside, PortRowAndOtherComputersAgainstARealServer)
 {
-    if (!std::getenv(inner_marker))
+    if (!std::getenv(sharing_check_inner_marker))
         GTEST_SKIP() << "runs only inside its namespace";
     SambaBench bench;
     std::string error;
@@ -140,7 +141,7 @@ private:
 // ask smbd itself, so a running smbd counts as running and a stopped one as stopped.
 TEST(SharingCheckWithoutSystemdInside, SambaCountsAsRunningWhileSmbdServes)
 {
-    if (!std::getenv(inner_marker))
+    if (!std::getenv(sharing_check_inner_marker))
         GTEST_SKIP() << "runs only inside its namespace";
     SambaBench bench;
     std::string error;

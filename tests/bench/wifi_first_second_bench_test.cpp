@@ -24,7 +24,7 @@
 namespace
 {
 
-constexpr const char* inside_marker = "ZORVIK_WIFI_FIRST_SECOND_INSIDE";
+constexpr const char* wifi_inside_marker = "ZORVIK_WIFI_FIRST_SECOND_INSIDE";
 
 TEST(WifiFirstSecondBench, ListInsideOwnNamespace)
 {
@@ -32,7 +32,7 @@ TEST(WifiFirstSecondBench, ListInsideOwnNamespace)
         SKIP_OR_FAIL_BENCH() << "needs root and unshare to make a network namespace";
     QProcess inner;
     auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(inside_marker), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(wifi_inside_marker), QStringLiteral("1"));
     inner.setProcessEnvironment(environment);
     inner.setProcessChannelMode(QProcess::MergedChannels);
     // A mount namespace too (private mounts, unshare's default), so the tmpfs never shows outside.
@@ -60,7 +60,7 @@ bool run_ok(const QString& program, const QStringList& arguments)
 
 TEST_F(WifiFirstSecondInside, ListsTheNetworksInReach)
 {
-    if (!std::getenv(inside_marker))
+    if (!std::getenv(wifi_inside_marker))
         GTEST_SKIP() << "runs only inside the namespace that WifiFirstSecondBench makes";
     ASSERT_TRUE(test::only_loopback_here()) << "refusing to change interfaces outside a namespace of our own";
     ASSERT_TRUE(run_ok(QStringLiteral("ip"),

@@ -16,7 +16,7 @@
 namespace
 {
 
-QApplication& application()
+QApplication& devices_application()
 {
     static int argc = 1;
     static char name[] = "zorvik_benchmarks";
@@ -31,7 +31,7 @@ QApplication& application()
 // must be on screen in under a second.
 void open_devices_page_with_5000_devices(benchmark::State& state, bool full_rows)
 {
-    application();
+    devices_application();
     QString error;
     std::unique_ptr<lib::MainWindow> window = lib::MainWindow::create(&error);
     if (!window) {

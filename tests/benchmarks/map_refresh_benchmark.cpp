@@ -25,7 +25,7 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-void ensure_application()
+void ensure_refresh_application()
 {
     if (QCoreApplication::instance())
         return;
@@ -96,7 +96,7 @@ double longest_stall_until_placed(lib::MainWindow& window, std::size_t count, co
 
 void map_refresh(benchmark::State& state)
 {
-    ensure_application();
+    ensure_refresh_application();
     QString error;
     const std::unique_ptr<lib::MainWindow> window = lib::MainWindow::create(&error);
     if (!window) {

@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 
 constexpr int item_count = 10000;
 
-void ensure_application()
+void ensure_shares_application()
 {
     if (QCoreApplication::instance())
         return;
@@ -121,7 +121,7 @@ QQuickItem* item_area(const lib::SharesWindow& window)
 }
 
 /// The resident memory of this process, in MiB; 0 when it cannot be read.
-double resident_mib()
+double shares_resident_mib()
 {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -132,7 +132,7 @@ double resident_mib()
     return 0;
 }
 
-void draw_frame(const lib::SharesWindow& window)
+void draw_shares_frame(const lib::SharesWindow& window)
 {
     QCoreApplication::processEvents();
     const QImage frame = window.window()->grabWindow();
@@ -162,7 +162,7 @@ std::unique_ptr<lib::SharesWindow> window_showing(int mode, int count, benchmark
     if (!window)
         return nullptr;
     window->set_items(folder_rows(state, count));
-    draw_frame(*window);
+    draw_shares_frame(*window);
     return window;
 }
 
@@ -207,7 +207,7 @@ BENCHMARK(list_folder_of_10000)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 // The listing arrives on a window in one view mode and is drawn to its first frame.
 void show_folder(benchmark::State& state)
 {
-    ensure_application();
+    ensure_shares_application();
     const int mode = static_cast<int>(state.range(0));
     const int count = static_cast<int>(state.range(1));
     (void)folder_rows(state, count);
@@ -219,9 +219,9 @@ void show_folder(benchmark::State& state)
         std::vector<lib::ShareItemRow> rows = folder_rows(state, count);
         state.ResumeTiming();
         window->set_items(std::move(rows));
-        draw_frame(*window);
+        draw_shares_frame(*window);
         state.PauseTiming();
-        state.counters["rss_mib"] = resident_mib();
+        state.counters["rss_mib"] = shares_resident_mib();
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -237,7 +237,7 @@ BENCHMARK(show_folder)
 // With the folder shown, the view button is pressed once and the next frame drawn.
 void change_view(benchmark::State& state)
 {
-    ensure_application();
+    ensure_shares_application();
     const int mode = static_cast<int>(state.range(0));
     const int count = static_cast<int>(state.range(1));
     std::unique_ptr<lib::SharesWindow> window = window_showing(mode, count, state);
@@ -246,13 +246,13 @@ void change_view(benchmark::State& state)
     const int from = mode == 5 ? 1 : mode;
     for (auto _ : state) {
         window->set_view_mode(next_view(mode));
-        draw_frame(*window);
+        draw_shares_frame(*window);
         state.PauseTiming();
         window->set_view_mode(from);
-        draw_frame(*window);
+        draw_shares_frame(*window);
         state.ResumeTiming();
     }
-    state.counters["rss_mib"] = resident_mib();
+    state.counters["rss_mib"] = shares_resident_mib();
 }
 BENCHMARK(change_view)
     ->Apply(every_view_and_size)
@@ -265,7 +265,7 @@ BENCHMARK(change_view)
 // the next frame is drawn.
 void reorder_rows(benchmark::State& state)
 {
-    ensure_application();
+    ensure_shares_application();
     const int mode = static_cast<int>(state.range(0));
     const int count = static_cast<int>(state.range(1));
     std::unique_ptr<lib::SharesWindow> window = window_showing(mode, count, state);
@@ -280,7 +280,7 @@ void reorder_rows(benchmark::State& state)
         std::vector<lib::ShareItemRow> rows = reversed ? backward : forward;
         state.ResumeTiming();
         lib::show_shares_items(*window, std::move(rows));
-        draw_frame(*window);
+        draw_shares_frame(*window);
     }
 }
 BENCHMARK(reorder_rows)
@@ -293,7 +293,7 @@ BENCHMARK(reorder_rows)
 // With the folder shown, the same listing arrives again (the auto-refresh of an unchanged folder).
 void relist_unchanged(benchmark::State& state)
 {
-    ensure_application();
+    ensure_shares_application();
     const int mode = static_cast<int>(state.range(0));
     const int count = static_cast<int>(state.range(1));
     std::unique_ptr<lib::SharesWindow> window = window_showing(mode, count, state);
@@ -305,7 +305,7 @@ void relist_unchanged(benchmark::State& state)
         std::vector<lib::ShareItemRow> again = rows;
         state.ResumeTiming();
         lib::show_shares_items(*window, std::move(again));
-        draw_frame(*window);
+        draw_shares_frame(*window);
     }
 }
 BENCHMARK(relist_unchanged)
@@ -318,7 +318,7 @@ BENCHMARK(relist_unchanged)
 // One frame after scrolling a page further down the 10,000 items.
 void scroll_folder_of_10000(benchmark::State& state)
 {
-    ensure_application();
+    ensure_shares_application();
     const int mode = static_cast<int>(state.range(0));
     std::unique_ptr<lib::SharesWindow> window = window_showing(mode, item_count, state);
     if (!window)
@@ -333,7 +333,7 @@ void scroll_folder_of_10000(benchmark::State& state)
     for (auto _ : state) {
         offset = offset + 400 > end ? 0 : offset + 400;
         area->setProperty("contentY", offset);
-        draw_frame(*window);
+        draw_shares_frame(*window);
     }
 }
 BENCHMARK(scroll_folder_of_10000)
@@ -353,7 +353,7 @@ void samba_open_big_folder(benchmark::State& state)
         state.SkipWithError("ZORVIK_SAMBA_ADDRESS is not set");
         return;
     }
-    ensure_application();
+    ensure_shares_application();
     const auto ops = core::make_remote_file_ops();
     const core::RemoteFolder folder{address, "Public", {"big"}, std::nullopt};
     std::size_t items = 0;
@@ -370,7 +370,7 @@ void samba_open_big_folder(benchmark::State& state)
         }
         items = listed.value->size();
         window->set_items(lib::share_item_rows(*listed.value));
-        draw_frame(*window);
+        draw_shares_frame(*window);
         state.PauseTiming();
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -408,7 +408,7 @@ void samba_enter_big_folder(benchmark::State& state)
         state.SkipWithError("ZORVIK_SAMBA_ADDRESS is not set");
         return;
     }
-    ensure_application();
+    ensure_shares_application();
     std::size_t items = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -444,7 +444,7 @@ void samba_enter_big_folder(benchmark::State& state)
             return !window->busy();
         });
         items = static_cast<std::size_t>(window->items()->rowCount());
-        draw_frame(*window);
+        draw_shares_frame(*window);
         state.PauseTiming();
         if (!shown || items == 0) {
             state.SkipWithError("the folder's rows were not shown");

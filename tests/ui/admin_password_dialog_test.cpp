@@ -24,7 +24,7 @@ using AdminPasswordDialog = AdminTest;
 
 const QRegularExpression recovery_code_form(QStringLiteral("^[A-HJ-NP-Z2-9]{5}(-[A-HJ-NP-Z2-9]{5}){3}$"));
 
-std::string read_file(const std::filesystem::path& path)
+std::string read_password_file(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -191,14 +191,14 @@ TEST_F(AdminPasswordDialog, SetupSignsInSavesTheAnswerAndShowsTheCodeOnce)
     EXPECT_TRUE(signed_in());
     EXPECT_EQ(window->admin_state(), 2);
     EXPECT_TRUE(app->settings.admin_prompted);
-    EXPECT_NE(read_file(folder / "settings.json").find("\"admin_prompted\": true"), std::string::npos);
+    EXPECT_NE(read_password_file(folder / "settings.json").find("\"admin_prompted\": true"), std::string::npos);
 
     const auto stored = core::admin_file_load(folder / "admin.json");
     ASSERT_TRUE(stored.record);
     EXPECT_EQ(stored.record, app->admin.store.record);
     EXPECT_TRUE(core::admin_password_matches(stored, "tulip-harbour-42"));
     EXPECT_TRUE(core::admin_recovery_code_matches(stored, code.toStdString()));
-    EXPECT_EQ(read_file(folder / "admin.json").find(code.toStdString()), std::string::npos);
+    EXPECT_EQ(read_password_file(folder / "admin.json").find(code.toStdString()), std::string::npos);
     struct stat info {
     };
     ASSERT_EQ(::stat((folder / "admin.json").c_str(), &info), 0);

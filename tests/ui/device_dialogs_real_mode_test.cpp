@@ -22,18 +22,19 @@
 namespace
 {
 
-constexpr const char* inside_marker = "ZORVIK_DEVICE_DIALOGS_NETNS";
+constexpr const char* dialogs_inside_marker = "ZORVIK_DEVICE_DIALOGS_NETNS";
 constexpr const char* router_mac = "02:77:00:00:00:01";
 constexpr const char* device_mac = "02:77:00:00:00:20";
 
 TEST(DeviceDialogsRealMode, RunsInsideItsOwnNetworkNamespace)
 {
-    if (std::getenv(inside_marker))
+    if (std::getenv(dialogs_inside_marker))
         GTEST_SKIP() << "this is the inner run";
     if (!test::can_make_network_namespace())
         GTEST_SKIP() << "cannot make a network namespace here (needs root and unshare); the real mode is not run "
                         "outside one";
-    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "DeviceDialogsRealModeInside.*");
+    const test::InnerRun inner =
+        test::run_self_in_own_namespace(dialogs_inside_marker, "DeviceDialogsRealModeInside.*");
     EXPECT_TRUE(test::every_inner_test_passed(inner, "DeviceDialogsRealModeInside.*"));
 }
 
@@ -42,7 +43,7 @@ class DeviceDialogsRealModeInside : public ui_test::MainWindowTest
 protected:
     void SetUp() override
     {
-        if (!std::getenv(inside_marker))
+        if (!std::getenv(dialogs_inside_marker))
             GTEST_SKIP() << "runs only inside the namespace that DeviceDialogsRealMode makes";
         ASSERT_TRUE(test::only_loopback_here()) << "not in an empty network namespace";
         const std::string network = std::string("ip link set lo up && ip link add zv0 type veth peer name zv1 && ")
@@ -73,7 +74,7 @@ protected:
             app->admin.drop_held();
         app.reset();
         // The next test starts from an empty namespace again; the route and neighbours go with the card.
-        if (std::getenv(inside_marker))
+        if (std::getenv(dialogs_inside_marker))
             (void)std::system("ip link del zv0 2>/dev/null");
     }
 

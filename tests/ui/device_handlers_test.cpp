@@ -26,7 +26,7 @@ namespace
 namespace fs = std::filesystem;
 using ui_test::MainWindowTest;
 
-constexpr const char* router_mac = "10:00:00:00:00:01";
+constexpr const char* handler_router_mac = "10:00:00:00:00:01";
 constexpr const char* laptop_mac = "20:00:00:00:00:02";
 constexpr const char* phone_mac = "30:00:00:00:00:03";
 constexpr const char* tv_mac = "40:00:00:00:00:04";
@@ -43,7 +43,7 @@ core::DeviceEntry entry(const char* kind, const char* mac, const char* address, 
     return e;
 }
 
-std::string read_file(const fs::path& path)
+std::string read_handler_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -63,7 +63,7 @@ protected:
         app->link.link_name = this_computer;
         app->devices.entries = {
             entry("internet", "", ""),
-            entry("router", router_mac, "192.168.1.1"),
+            entry("router", handler_router_mac, "192.168.1.1"),
             entry("this-pc", "50:00:00:00:00:05", "192.168.1.10"),
             entry("device", laptop_mac, "192.168.1.20"),
             entry("device", phone_mac, "192.168.1.21"),
@@ -102,7 +102,7 @@ protected:
         const auto* config = std::get_if<core::Config>(&loaded);
         if (!config)
             return {};
-        const auto found = config->networks.find(router_mac);
+        const auto found = config->networks.find(handler_router_mac);
         return found == config->networks.end() ? core::NetworkConfig{} : found->second;
     }
 
@@ -204,7 +204,7 @@ TEST_F(DeviceHandlers, PauseLastsAnHourAndPauseAllFollowsAnyRunningPause)
     EXPECT_GE(all_until, before + 3600);
     EXPECT_EQ(network.devices.at(phone_mac).paused_until, all_until);
     EXPECT_EQ(network.devices.at("ip:192.168.1.30").paused_until, all_until);
-    for (const std::string key : {router_mac, tv_mac, "internet", "50:00:00:00:00:05"}) {
+    for (const std::string key : {handler_router_mac, tv_mac, "internet", "50:00:00:00:00:05"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(network.devices.contains(key));
     }
@@ -337,7 +337,7 @@ TEST_F(DeviceHandlers, MarkAsTrustedSetsTrustAndNeverTakesItBack)
 TEST_F(DeviceHandlers, RowsThatNameNoDeviceChangeNothing)
 {
     window->invoke_device_renamed(row_of(phone_mac), QStringLiteral("Phone"));
-    const std::string file_before = read_file(*app->start.config_path);
+    const std::string file_before = read_handler_file(*app->start.config_path);
     ASSERT_FALSE(file_before.empty());
 
     // The list was rebuilt without the laptop but the rows still show it: its key finds no entry.
@@ -367,7 +367,7 @@ TEST_F(DeviceHandlers, RowsThatNameNoDeviceChangeNothing)
         window->invoke_device_group_chosen(c.row, QStringLiteral("Kids"));
         window->invoke_remove_device(c.row);
         window->invoke_device_page_opened(c.row);
-        EXPECT_EQ(read_file(*app->start.config_path), file_before);
+        EXPECT_EQ(read_handler_file(*app->start.config_path), file_before);
         EXPECT_EQ(app->devices.entries, entries_before);
         EXPECT_TRUE(window->notice_text().isEmpty());
         EXPECT_FALSE(app->admin.take_held().has_value());
@@ -423,7 +423,7 @@ TEST_F(DeviceHandlers, HeldEditKeepsTheTypedValue)
 TEST_F(DeviceHandlers, TheRouterThisComputerAndTheInternetAreNeverRemoved)
 {
     for (const std::string& key :
-        {std::string("internet"), std::string(router_mac), std::string("50:00:00:00:00:05")}) {
+        {std::string("internet"), std::string(handler_router_mac), std::string("50:00:00:00:00:05")}) {
         SCOPED_TRACE(key);
         window->invoke_remove_device(row_of(key));
         EXPECT_NE(row_of(key), -1);
@@ -451,7 +451,7 @@ TEST_F(DeviceHandlers, RemovalThatCannotBeSavedKeepsTheDevice)
     EXPECT_EQ(app->devices.entries.size(), 7U);
     EXPECT_EQ(window->details_device(), laptop);
     std::lock_guard hold(app->shared_config->lock);
-    const auto& record = app->shared_config->config.networks.at(router_mac).devices.at(laptop_mac);
+    const auto& record = app->shared_config->config.networks.at(handler_router_mac).devices.at(laptop_mac);
     EXPECT_EQ(record.name, std::optional<std::string>("Work laptop")) << "the record in memory is not blanked";
 }
 
@@ -463,7 +463,7 @@ TEST_F(DeviceHandlers, EditThatCannotBeSavedIsTakenBack)
     window->invoke_access_rule_cycled(row_of(phone_mac));
     EXPECT_EQ(window->notice_text().toStdString(), lib::edit_not_saved_text);
     std::lock_guard hold(app->shared_config->lock);
-    EXPECT_FALSE(app->shared_config->config.networks[router_mac].devices.contains(phone_mac));
+    EXPECT_FALSE(app->shared_config->config.networks[handler_router_mac].devices.contains(phone_mac));
 }
 
 TEST_F(DeviceHandlers, GroupsAreAddedRenamedTrimmedAndRemoved)
@@ -563,7 +563,7 @@ TEST_F(DeviceHandlers, GroupRenameAndRemovalReachEveryDeviceOfTheGroupInTheNetwo
             core::set_device_group(network.devices, "70:00:00:00:00:07", "Phones", "Den PC", 10);
             for (const std::string& gone : c.gone_before)
                 core::mark_group_removed(network, gone, 10);
-            app->shared_config->config.networks = {{router_mac, network}};
+            app->shared_config->config.networks = {{handler_router_mac, network}};
         }
         std::filesystem::remove(*app->start.config_path);
         const std::uint64_t before = core::unix_now_secs();
@@ -628,7 +628,7 @@ TEST_F(DeviceHandlers, AlertTextsKeptForThisComputersReport)
 
 TEST_F(DeviceHandlers, OfflineDevicesComeFromTheHistoryWhileShown)
 {
-    core::History& history = app->devices.history_store.networks[router_mac];
+    core::History& history = app->devices.history_store.networks[handler_router_mac];
     history.devices["70:00:00:00:00:07"] = core::DeviceLog{"Old tablet", "192.168.1.50", 10, 20, false, 1, 0};
     history.devices[laptop_mac] = core::DeviceLog{"Laptop", "192.168.1.20", 10, 20, true, 1, 0};
     window->invoke_show_offline_changed(true);
@@ -662,7 +662,7 @@ TEST_F(DeviceHandlers, WebPagesOfTheDeviceAndTheRouterOpenThroughXdgOpen)
     };
     const Case cases[] = {
         {"the laptop's web page", laptop_mac, "http://192.168.1.20:8080/"},
-        {"the router page", router_mac, "http://192.168.1.1/"},
+        {"the router page", handler_router_mac, "http://192.168.1.1/"},
     };
     std::size_t opened = 0;
     for (const auto& c : cases) {

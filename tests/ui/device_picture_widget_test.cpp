@@ -189,7 +189,7 @@ TEST(DevicePictureWidget, LinkBadgeMovesWithWifiWithoutBeingRebuilt)
     EXPECT_EQ(test::QmlHarness::scene_geometry(link), QRectF(86, 50, 20, 20));
 }
 
-QColor qcolour(core::Rgba c)
+QColor picture_qcolour(core::Rgba c)
 {
     return QColor(c.r, c.g, c.b, c.a);
 }
@@ -237,7 +237,7 @@ TEST(DevicePictureWidget, PedestalFollowsOnline)
             EXPECT_NEAR(glow.blue(), 0x6b, 8);
         }
         EXPECT_EQ(pixel(image, base_only.x(), base_only.y()),
-            qcolour(core::themed_plain_colour(core::LookValues{}, 140.9F, 0.793F, 0.227F)));
+            picture_qcolour(core::themed_plain_colour(core::LookValues{}, 140.9F, 0.793F, 0.227F)));
     }
 }
 
@@ -277,7 +277,7 @@ TEST(DevicePictureWidget, PedestalSettingRecoloursLiveAndLeavesThePicture)
         const QImage after = harness.grab();
         ASSERT_FALSE(after.isNull());
         EXPECT_EQ(pixel(after, base_only.x(), base_only.y()),
-            qcolour(core::themed_plain_colour(looks, 140.9F, 0.793F, 0.227F)));
+            picture_qcolour(core::themed_plain_colour(looks, 140.9F, 0.793F, 0.227F)));
         EXPECT_EQ(pixel(after, screen.x(), screen.y()), screen_before);
         EXPECT_EQ(pixel(after, rim_left.x(), rim_left.y()), QColor(0xb6, 0xf2, 0x6b)) << "the rim is not themed";
     }

@@ -32,7 +32,7 @@ QString background_colour(float h, float s, float v)
     return hex(QColor(c.r, c.g, c.b, c.a));
 }
 
-lib::DeviceInfo device(const char* name, int group, bool online = true)
+lib::DeviceInfo page_device(const char* name, int group, bool online = true)
 {
     lib::DeviceInfo row;
     row.shown_name = QString::fromUtf8(name);
@@ -215,7 +215,10 @@ TEST_F(DevicesPageTest, OfflineSwitchShowsTheWindowsStateAndAsksForTheOther)
 
 TEST_F(DevicesPageTest, GroupHeadingsTakeRoomOnlyWithDevices)
 {
-    show({device("Laptop A", 0), device("Phone B", 1), device("Gone", 2, false), device("Nowhere", -1)},
+    show({page_device("Laptop A", 0),
+             page_device("Phone B", 1),
+             page_device("Gone", 2, false),
+             page_device("Nowhere", -1)},
         {group("Laptops", 1, 0, true),
             group("Phones", 1, 1, false),
             group("Not in a Group", 0, 2, false),
@@ -232,7 +235,7 @@ TEST_F(DevicesPageTest, GroupHeadingsTakeRoomOnlyWithDevices)
         {"full rows: large title", "device_section_0", true, "Laptops", 21, "1", 46 + 142},
         {"compact lines: smaller title", "device_section_1", true, "Phones", 17, "1", 46 + 30},
         {"count 0: no heading, no room", "device_section_2", false, "Not in a Group", 17, "0", 0},
-        {"a counted group with no listed device keeps its heading",
+        {"a counted group with no listed page_device keeps its heading",
             "device_section_3",
             true,
             "Kitchen 12",
@@ -265,14 +268,14 @@ TEST_F(DevicesPageTest, GroupHeadingsTakeRoomOnlyWithDevices)
 
 TEST_F(DevicesPageTest, ListingFollowsGroupOnlineStateAndOrder)
 {
-    lib::DeviceInfo internet = device("Internet", 0);
+    lib::DeviceInfo internet = page_device("Internet", 0);
     internet.entry_kind = QStringLiteral("internet");
     std::vector<lib::DeviceInfo> devices{internet,
-        device("Bravo", 0),
-        device("Alpha", 0),
-        device("Offline", 0, false),
-        device("Other group", 1),
-        device("No group", -1)};
+        page_device("Bravo", 0),
+        page_device("Alpha", 0),
+        page_device("Offline", 0, false),
+        page_device("Other group", 1),
+        page_device("No group", -1)};
     // The order runs by name; position 9 is beyond the rows (a model swap in progress) and lists nothing.
     const std::vector<lib::PositionRow> order{{9}, {2}, {1}, {0}, {3}, {4}, {5}};
     struct Case {
@@ -289,7 +292,7 @@ TEST_F(DevicesPageTest, ListingFollowsGroupOnlineStateAndOrder)
         show(devices, {group("Servers", 3, 0, true), group("Phones", 1, 1, false)}, order);
         EXPECT_EQ(listed_devices(), c.listed);
         EXPECT_EQ(find(QStringLiteral("device_row_0")), nullptr) << "the Internet entry is never listed";
-        EXPECT_EQ(find(QStringLiteral("compact_row_5")), nullptr) << "a device in no group is never listed";
+        EXPECT_EQ(find(QStringLiteral("compact_row_5")), nullptr) << "a page_device in no group is never listed";
     }
     // An offline entry is drawn at half opacity as one layer; an online one is opaque.
     QQuickItem* offline = item("device_row_3");
@@ -354,7 +357,7 @@ TEST_F(DevicesPageTest, FullRowShowsChipsBlocksAndOpensDetails)
     int opened = -1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        lib::DeviceInfo row = device("Desk PC", 0, c.online);
+        lib::DeviceInfo row = page_device("Desk PC", 0, c.online);
         row.is_trusted = c.trusted;
         row.is_intruder = c.intruder;
         row.has_link = c.linked;
@@ -362,7 +365,7 @@ TEST_F(DevicesPageTest, FullRowShowsChipsBlocksAndOpensDetails)
         row.group_name = QString::fromUtf8(c.group);
         row.history_text =
             QStringLiteral("First seen: now, last seen: now\nCame back: 0 time(s). Online in total: 1 min");
-        show({device("Spare", 1), row}, {group("Desktops", 1, 0, true)});
+        show({page_device("Spare", 1), row}, {group("Desktops", 1, 0, true)});
         QQuickItem* entry = item("device_row_1");
         ASSERT_NE(entry, nullptr);
         QQuickItem* card = part(entry, "device_card");
@@ -393,7 +396,7 @@ TEST_F(DevicesPageTest, FullRowShowsChipsBlocksAndOpensDetails)
         QQuickItem* button = part(card, "open_details_button");
         click_at(button, QPointF(63, 17));
         opened = window->details_device();
-        EXPECT_EQ(opened, 1) << "the device's position in the whole list, not its place in the group";
+        EXPECT_EQ(opened, 1) << "the page_device's position in the whole list, not its place in the group";
         window->set_details_device(-1);
         settle();
     }
@@ -436,11 +439,11 @@ TEST_F(DevicesPageTest, CompactLinesShowStatusWordsStripesAndOpenDetails)
     window->set_show_offline(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        lib::DeviceInfo row = device("Hall Light", 0, c.online);
+        lib::DeviceInfo row = page_device("Hall Light", 0, c.online);
         row.is_trusted = c.trusted;
         row.is_intruder = c.intruder;
         // Stripes follow the position in the whole list: positions 1 and 3 share a shade though they are neighbours.
-        show({device("Elsewhere", 1), row, device("Elsewhere too", 1), device("Lamp", 0)},
+        show({page_device("Elsewhere", 1), row, page_device("Elsewhere too", 1), page_device("Lamp", 0)},
             {group("Lights", 2, 0, false)});
         QQuickItem* line = item("compact_row_1");
         ASSERT_NE(line, nullptr);
@@ -478,7 +481,7 @@ TEST_F(DevicesPageTest, HostileNamesAndLargeGroupsStayPlainElidedAndScroll)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        lib::DeviceInfo full = device("", 0);
+        lib::DeviceInfo full = page_device("", 0);
         full.shown_name = c.shown_name;
         full.maker_text = c.shown_name;
         lib::DeviceInfo compact = full;
@@ -499,7 +502,7 @@ TEST_F(DevicesPageTest, HostileNamesAndLargeGroupsStayPlainElidedAndScroll)
     constexpr int many = 5000;
     std::vector<lib::DeviceInfo> devices;
     for (int i = 0; i < many; ++i)
-        devices.push_back(device("Light", 0));
+        devices.push_back(page_device("Light", 0));
     show(std::move(devices), {group("Lights", many, 0, false)});
     QQuickItem* scroll_area = item("devices_scroll_area");
     const double content = scroll_area->property("contentHeight").toDouble();
@@ -522,7 +525,7 @@ TEST_F(DevicesPageTest, HostileNamesAndLargeGroupsStayPlainElidedAndScroll)
 TEST_F(DevicesPageTest, ScrollBarShowsOnlyWhenTheListExceedsThePageByMoreThanTwo)
 {
     window->set_show_offline(false);
-    show({device("A", 0), device("B", 0)}, {group("Lights", 2, 0, false)});
+    show({page_device("A", 0), page_device("B", 0)}, {group("Lights", 2, 0, false)});
     const double content = 40 + 46 + 2 * 30 + 24;
     ASSERT_EQ(item("devices_scroll_area")->property("contentHeight").toDouble(), content);
     struct Case {

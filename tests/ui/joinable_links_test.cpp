@@ -28,7 +28,7 @@
 namespace
 {
 
-constexpr const char* inside_marker = "ZORVIK_JOINABLE_LINKS_TEST_NETNS";
+constexpr const char* joinable_inside_marker = "ZORVIK_JOINABLE_LINKS_TEST_NETNS";
 
 lib::JoinableLinkRow stale_row()
 {
@@ -99,12 +99,12 @@ TEST_F(JoinableLinksTest, ASearchReplacesTheListOnlyWhenItMayRun)
 
 TEST(JoinableLinksNamespace, AFoundLinkFillsARowInsideItsOwnNamespace)
 {
-    if (std::getenv(inside_marker))
+    if (std::getenv(joinable_inside_marker))
         GTEST_SKIP() << "this is the inner run";
     if (!test::can_make_network_namespace())
         GTEST_SKIP()
             << "cannot make a network namespace here (needs root and unshare); no Link is searched outside one";
-    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "JoinableLinksInside.*");
+    const test::InnerRun inner = test::run_self_in_own_namespace(joinable_inside_marker, "JoinableLinksInside.*");
     EXPECT_TRUE(test::every_inner_test_passed(inner, "JoinableLinksInside.*"));
 }
 
@@ -113,7 +113,7 @@ class JoinableLinksInside : public JoinableLinksTest
 protected:
     void SetUp() override
     {
-        if (!std::getenv(inside_marker))
+        if (!std::getenv(joinable_inside_marker))
             GTEST_SKIP() << "runs only inside the namespace that JoinableLinksNamespace makes";
         ASSERT_TRUE(test::only_loopback_here()) << "not in an empty network namespace";
         // A home address of this namespace's own, where the other computer's Link server listens.

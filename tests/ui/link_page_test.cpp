@@ -29,7 +29,7 @@ namespace
 
 using ui_test::hex;
 
-QString themed_text(float h, float s, float v)
+QString link_text_colour(float h, float s, float v)
 {
     const auto c = core::themed_text_colour(core::LookValues{}, h, s, v, 1);
     return hex(QColor(c.r, c.g, c.b, c.a));
@@ -306,7 +306,7 @@ TEST_F(LinkPageTest, PanelsAndRowsHaveTheirSizesTextsAndColours)
     EXPECT_EQ(hex(colour_of("link_firewall_panel")), themed_background(135, 0.066f, 0.957f));
     EXPECT_FALSE(shown("allow_through_button"));
     EXPECT_EQ(item("firewall_panel_text")->width(), column - 24);
-    EXPECT_EQ(hex(colour_of("firewall_panel_text")), themed_text(144, 0.82f, 0.239f));
+    EXPECT_EQ(hex(colour_of("firewall_panel_text")), link_text_colour(144, 0.82f, 0.239f));
 
     window->link_page_state().set_link_message(QStringLiteral("Attic-PC was approved."));
     settle();

@@ -17,7 +17,7 @@ using ui_test::hex;
 using ui_test::MainWindowTest;
 using ui_test::scene_rect;
 
-QColor qcolour(core::Rgba c)
+QColor status_qcolour(core::Rgba c)
 {
     return QColor(c.r, c.g, c.b, c.a);
 }
@@ -30,7 +30,7 @@ std::vector<lib::AlertRow> alerts(int count)
 
 TEST_F(MainWindowTest, AlertSummaryCountsRowsAndTheFirewallWarning)
 {
-    const QColor soft = qcolour(core::themed_text_colour(core::LookValues{}, 135, 0.127F, 0.984F, 1));
+    const QColor soft = status_qcolour(core::themed_text_colour(core::LookValues{}, 135, 0.127F, 0.984F, 1));
     struct Case {
         const char* name;
         int rows;
@@ -146,9 +146,9 @@ TEST_F(MainWindowTest, NoticeOfTheSameLengthKeepsTheRunningTimer)
 TEST_F(MainWindowTest, TileColoursOfTheFourButtonStyles)
 {
     const core::LookValues starting;
-    const QColor themed_top = qcolour(core::themed_background_colour(starting, 136.1F, 0.773F, 0.812F, 1));
-    const QColor themed_bottom = qcolour(core::themed_background_colour(starting, 138.2F, 0.888F, 0.525F, 1));
-    const QColor themed_border = qcolour(core::themed_background_colour(starting, 136.7F, 0.594F, 0.878F, 1));
+    const QColor themed_top = status_qcolour(core::themed_background_colour(starting, 136.1F, 0.773F, 0.812F, 1));
+    const QColor themed_bottom = status_qcolour(core::themed_background_colour(starting, 138.2F, 0.888F, 0.525F, 1));
+    const QColor themed_border = status_qcolour(core::themed_background_colour(starting, 136.7F, 0.594F, 0.878F, 1));
     struct TileColours {
         QColor top, bottom, text, border;
     };
@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, FrameColoursFollowTheLooks)
     EXPECT_EQ(window->looks(), looks);
     const QColor after = colour_of("footer_notice");
     EXPECT_NE(hex(before), hex(after));
-    EXPECT_EQ(hex(after), hex(qcolour(core::themed_text_colour(looks, 137.8F, 0.18F, 0.804F, 1))));
+    EXPECT_EQ(hex(after), hex(status_qcolour(core::themed_text_colour(looks, 137.8F, 0.18F, 0.804F, 1))));
 }
 
 } // namespace

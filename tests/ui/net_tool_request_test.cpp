@@ -26,7 +26,7 @@ namespace
 
 using namespace std::string_literals;
 
-constexpr const char* inside_marker = "ZORVIK_NET_TOOL_TEST_NETNS";
+constexpr const char* net_tool_inside_marker = "ZORVIK_NET_TOOL_TEST_NETNS";
 const QString refusal =
     QStringLiteral("That is not a valid address or website name. Use letters, digits, dots and dashes only.");
 
@@ -134,11 +134,11 @@ TEST_F(NetToolRequestTest, FloodOfOutputStaysBoundedAndPlain)
 
 TEST(NetToolNamespace, PingOfLoopbackInsideItsOwnNamespace)
 {
-    if (std::getenv(inside_marker))
+    if (std::getenv(net_tool_inside_marker))
         GTEST_SKIP() << "this is the inner run";
     if (!test::can_make_network_namespace())
         GTEST_SKIP() << "cannot make a network namespace here (needs root and unshare); no ping is sent outside one";
-    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "NetToolInside.*");
+    const test::InnerRun inner = test::run_self_in_own_namespace(net_tool_inside_marker, "NetToolInside.*");
     EXPECT_TRUE(test::every_inner_test_passed(inner, "NetToolInside.*"));
 }
 
@@ -147,7 +147,7 @@ class NetToolInside : public NetToolRequestTest
 protected:
     void SetUp() override
     {
-        if (!std::getenv(inside_marker))
+        if (!std::getenv(net_tool_inside_marker))
             GTEST_SKIP() << "runs only inside the namespace that NetToolNamespace makes";
         ASSERT_TRUE(test::only_loopback_here()) << "not in an empty network namespace";
         ASSERT_EQ(std::system("ip link set lo up"), 0);

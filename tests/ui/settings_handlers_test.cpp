@@ -21,7 +21,7 @@ namespace
 namespace fs = std::filesystem;
 using ui_test::MainWindowTest;
 
-std::string read_file(const fs::path& path)
+std::string read_settings_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -53,7 +53,7 @@ protected:
 
     [[nodiscard]] std::string settings_text() const
     {
-        return read_file(*app->start.data_folder / "settings.json");
+        return read_settings_file(*app->start.data_folder / "settings.json");
     }
 
     QTemporaryDir m_dir;

@@ -28,12 +28,12 @@ namespace fs = std::filesystem;
 
 const char* const open_first = "Open a shared folder first.";
 
-void write_file(const fs::path& path, const std::string& text)
+void write_shared_file(const fs::path& path, const std::string& text)
 {
     std::ofstream(path) << text;
 }
 
-std::string read_file(const fs::path& path)
+std::string read_shared_file(const fs::path& path)
 {
     std::ifstream in(path);
     std::ostringstream text;
@@ -145,7 +145,7 @@ protected:
 TEST_F(SharesItemOpsTest, GuardsAndTheSampleNetworkAnswerWithoutActing)
 {
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
-        write_file(share_root() / "from" / name, name);
+        write_shared_file(share_root() / "from" / name, name);
     struct Case {
         const char* name;
         bool live;
@@ -326,10 +326,10 @@ TEST_F(SharesItemOpsTest, PasteAsksAboutEachClashAndDoesWhatTheAnswersSay)
         SCOPED_TRACE(c.name);
         fs::remove_all(share_root() / "to");
         fs::create_directories(share_root() / "to");
-        write_file(share_root() / "from" / "a.txt", "new a");
-        write_file(share_root() / "from" / "b.txt", "new b");
-        write_file(share_root() / "to" / "a.txt", "old a");
-        write_file(share_root() / "to" / "b.txt", "old b");
+        write_shared_file(share_root() / "from" / "a.txt", "new a");
+        write_shared_file(share_root() / "from" / "b.txt", "new b");
+        write_shared_file(share_root() / "to" / "a.txt", "old a");
+        write_shared_file(share_root() / "to" / "b.txt", "old b");
         go_to({"from"}, {"a.txt", "b.txt"});
         choose({"a.txt", "b.txt"});
         m_window->invoke_copy_selected();
@@ -359,7 +359,7 @@ TEST_F(SharesItemOpsTest, PasteAsksAboutEachClashAndDoesWhatTheAnswersSay)
         EXPECT_TRUE(wait_for_status(c.status)) << status();
         EXPECT_EQ(m_window->dialog_kind().toStdString(), "");
         EXPECT_EQ(names_in(share_root() / "to"), c.in_target);
-        EXPECT_EQ(read_file(share_root() / "to" / "a.txt"), c.a_text);
+        EXPECT_EQ(read_shared_file(share_root() / "to" / "a.txt"), c.a_text);
         // A second answer to a question already answered does nothing.
         m_window->invoke_answer_clash(1, true);
         EXPECT_EQ(status(), c.status);
@@ -368,9 +368,9 @@ TEST_F(SharesItemOpsTest, PasteAsksAboutEachClashAndDoesWhatTheAnswersSay)
 
 TEST_F(SharesItemOpsTest, CutsPastesDeletesAndNewFoldersAgainstRealFolders)
 {
-    write_file(share_root() / "from" / "a.txt", "a");
+    write_shared_file(share_root() / "from" / "a.txt", "a");
     fs::create_directories(share_root() / "from" / "album" / "inside");
-    write_file(share_root() / "from" / "album" / "song.mp3", "la");
+    write_shared_file(share_root() / "from" / "album" / "song.mp3", "la");
     struct Case {
         const char* name;
         std::vector<std::string> from;
@@ -424,8 +424,8 @@ TEST_F(SharesItemOpsTest, CutsPastesDeletesAndNewFoldersAgainstRealFolders)
     EXPECT_TRUE(wait_for_status("Made the folder \"x\".")) << status();
     m_window->invoke_make_folder(QStringLiteral("x"));
     EXPECT_TRUE(wait_for_status("Not done: Something with that name is already there.")) << status();
-    write_file(share_root() / "to" / "b.txt", "b");
-    write_file(share_root() / "to" / "c.txt", "c");
+    write_shared_file(share_root() / "to" / "b.txt", "b");
+    write_shared_file(share_root() / "to" / "c.txt", "c");
     go_to({"to"}, {"a.txt", "b.txt", "c.txt", "x"});
     choose({"a.txt", "b.txt", "x"});
     m_window->invoke_confirm_delete();
@@ -436,8 +436,8 @@ TEST_F(SharesItemOpsTest, CutsPastesDeletesAndNewFoldersAgainstRealFolders)
 
 TEST_F(SharesItemOpsTest, PasteCheckAlsoLooksAtTheDesktopClipboard)
 {
-    write_file(share_root() / "from" / "a.txt", "a");
-    write_file(m_root / "desktop.txt", "d");
+    write_shared_file(share_root() / "from" / "a.txt", "a");
+    write_shared_file(m_root / "desktop.txt", "d");
     struct Case {
         const char* name;
         bool own_files_kept;
@@ -458,7 +458,7 @@ TEST_F(SharesItemOpsTest, PasteCheckAlsoLooksAtTheDesktopClipboard)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write_file(share_root() / "from" / "a.txt", "a");
+        write_shared_file(share_root() / "from" / "a.txt", "a");
         go_to({"from"}, {"a.txt"});
         choose({"a.txt"});
         m_window->invoke_copy_selected();
@@ -490,11 +490,11 @@ TEST_F(SharesItemOpsTest, OpensFilesAndOffersTheDesktopsPrograms)
     const fs::path home = standins.folder() / "home";
     const fs::path applications = home / ".local" / "share" / "applications";
     fs::create_directories(applications);
-    write_file(applications / "zviewer.desktop",
+    write_shared_file(applications / "zviewer.desktop",
         "[Desktop Entry]\nType=Application\nName=Z Viewer\nExec=zviewer %f\nMimeType=text/plain;\n");
-    write_file(applications / "aeditor.desktop",
+    write_shared_file(applications / "aeditor.desktop",
         "[Desktop Entry]\nType=Application\nName=A Editor\nExec=aeditor %f\nMimeType=text/plain;\n");
-    write_file(applications / "zpaint.desktop",
+    write_shared_file(applications / "zpaint.desktop",
         "[Desktop Entry]\nType=Application\nName=Z Paint\nExec=zpaint %f\nMimeType=image/png;\n");
     const test::ScopedEnv home_env("HOME", home.string());
     const test::ScopedEnv data_home("XDG_DATA_HOME", (home / ".local" / "share").string());
@@ -503,7 +503,7 @@ TEST_F(SharesItemOpsTest, OpensFilesAndOffersTheDesktopsPrograms)
     fs::create_directories(data);
     fs::create_directory_symlink("/usr/share/mime", data / "mime");
     const test::ScopedEnv data_dirs("XDG_DATA_DIRS", data.string());
-    write_file(share_root() / "from" / "notes.txt", "hello");
+    write_shared_file(share_root() / "from" / "notes.txt", "hello");
     go_to({"from"}, {"notes.txt"});
 
     m_window->invoke_choose_program(0);

@@ -19,19 +19,19 @@
 namespace
 {
 
-QColor qcolour(const core::Rgba& c)
+QColor views_qcolour(const core::Rgba& c)
 {
     return QColor(c.r, c.g, c.b, c.a);
 }
 
-QColor background(float h, float s, float v)
+QColor views_background(float h, float s, float v)
 {
-    return qcolour(core::themed_background_colour(core::LookValues{}, h, s, v, 1));
+    return views_qcolour(core::themed_background_colour(core::LookValues{}, h, s, v, 1));
 }
 
 QColor text_colour(float h, float s, float v)
 {
-    return qcolour(core::themed_text_colour(core::LookValues{}, h, s, v, 1));
+    return views_qcolour(core::themed_text_colour(core::LookValues{}, h, s, v, 1));
 }
 
 lib::ShareItemRow item(const char* name, const char* detail, const char* kind, bool folder, bool picked = false)
@@ -313,9 +313,10 @@ TEST_F(SharesViewsTest, ALongListingMakesOnlyTheItemsNearTheViewport)
     QQuickItem* line = details(1500);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->y(), 1500 * 32);
-    EXPECT_EQ(inside(line, "details_band")->property("color").value<QColor>(), background(138, 0.228F, 0.859F));
+    EXPECT_EQ(inside(line, "details_band")->property("color").value<QColor>(), views_background(138, 0.228F, 0.859F));
     EXPECT_EQ(inside(line, "details_name")->property("text").toString(), QStringLiteral("Item 1500"));
-    EXPECT_EQ(inside(details(1501), "details_band")->property("color").value<QColor>(), background(144, 0.02F, 0.984F))
+    EXPECT_EQ(inside(details(1501), "details_band")->property("color").value<QColor>(),
+        views_background(144, 0.02F, 0.984F))
         << "striped by its row";
     log.clear();
     click(details(1502), QPointF(60, 12), Qt::LeftButton, Qt::ControlModifier);
@@ -333,7 +334,7 @@ TEST_F(SharesViewsTest, ALongListingMakesOnlyTheItemsNearTheViewport)
     settle();
     EXPECT_EQ(details(1502), kept.data());
     EXPECT_EQ(inside(details(1502), "details_band")->property("color").value<QColor>(),
-        background(138, 0.228F, 0.859F));
+        views_background(138, 0.228F, 0.859F));
 
     // Every other view makes only its own items near the viewport.
     struct View {
@@ -405,12 +406,12 @@ TEST_F(SharesViewsTest, FilePagesGlyphsAndFolderPicturesFollowTheViewKindAndThem
     const Glyph glyphs[] = {
         {"video", QColor(0xc8, 0x45, 0x7a), true},
         {"audio", QColor(0xd1, 0x7f, 0x2a), false},
-        {"image", background(154.6F, 0.799F, 0.604F), true},
+        {"image", views_background(154.6F, 0.799F, 0.604F), true},
         {"doc", QColor(0xc0, 0x66, 0x3b), false},
-        {"sheet", background(131.9F, 0.706F, 0.561F), false},
+        {"sheet", views_background(131.9F, 0.706F, 0.561F), false},
         {"archive", QColor(0x14, 0x8a, 0xc2), false},
-        {"text", background(142.5F, 0.151F, 0.416F), false},
-        {"Video", background(142.5F, 0.151F, 0.416F), false},
+        {"text", views_background(142.5F, 0.151F, 0.416F), false},
+        {"Video", views_background(142.5F, 0.151F, 0.416F), false},
     };
     window->set_view_mode(2);
     std::vector<lib::ShareItemRow> rows;
@@ -493,10 +494,10 @@ TEST_F(SharesViewsTest, DetailsLinesAreStripedAndPickedAndSpanTheItemArea)
         bool bold;
     };
     const Case cases[] = {
-        {"even line, a folder", 0, background(140, 0.036F, 0.969F), true},
-        {"odd line", 1, background(144, 0.02F, 0.984F), false},
-        {"picked line", 2, background(138, 0.228F, 0.859F), false},
-        {"even line, a file", 4, background(140, 0.036F, 0.969F), false},
+        {"even line, a folder", 0, views_background(140, 0.036F, 0.969F), true},
+        {"odd line", 1, views_background(144, 0.02F, 0.984F), false},
+        {"picked line", 2, views_background(138, 0.228F, 0.859F), false},
+        {"even line, a file", 4, views_background(140, 0.036F, 0.969F), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -543,11 +544,13 @@ TEST_F(SharesViewsTest, DetailsLinesAreStripedAndPickedAndSpanTheItemArea)
     QTest::mouseMove(window->window(), details(1)->mapToScene(QPointF(200, 16)).toPoint());
     settle();
     EXPECT_EQ(inside(details(1), "details_band")->property("color").value<QColor>(),
-        background(138.9F, 0.079F, 0.937F));
+        views_background(138.9F, 0.079F, 0.937F));
     QTest::mouseMove(window->window(), details(2)->mapToScene(QPointF(200, 16)).toPoint());
     settle();
-    EXPECT_EQ(inside(details(2), "details_band")->property("color").value<QColor>(), background(138, 0.228F, 0.859F));
-    EXPECT_EQ(inside(details(1), "details_band")->property("color").value<QColor>(), background(144, 0.02F, 0.984F));
+    EXPECT_EQ(inside(details(2), "details_band")->property("color").value<QColor>(),
+        views_background(138, 0.228F, 0.859F));
+    EXPECT_EQ(inside(details(1), "details_band")->property("color").value<QColor>(),
+        views_background(144, 0.02F, 0.984F));
 
     // Hiding the sidebar widens every line and its name at once.
     window->set_sidebar_visible(false);
@@ -725,9 +728,9 @@ TEST_F(SharesViewsTest, ComputerTilesFlowInTheirGridWithTheDevicePictureOfTheirK
         ASSERT_TRUE(card);
         const bool picked = computers[row].flag_three;
         EXPECT_EQ(card->property("color").value<QColor>(),
-            picked ? background(138, 0.228F, 0.859F) : background(142.5F, 0.032F, 0.976F));
+            picked ? views_background(138, 0.228F, 0.859F) : views_background(142.5F, 0.032F, 0.976F));
         EXPECT_EQ(card->property("border").value<QObject*>()->property("color").value<QColor>(),
-            picked ? background(141.8F, 0.655F, 0.659F) : background(139.5F, 0.204F, 0.827F));
+            picked ? views_background(141.8F, 0.655F, 0.659F) : views_background(139.5F, 0.204F, 0.827F));
         EXPECT_EQ(card->property("radius").toDouble(), 10);
         QQuickItem* box = inside(card, "computer_picture_box");
         EXPECT_EQ(QRectF(box->x(), box->y(), box->width(), box->height()), QRectF(14, 10, 160, 100));
@@ -749,13 +752,13 @@ TEST_F(SharesViewsTest, ComputerTilesFlowInTheirGridWithTheDevicePictureOfTheirK
     QTest::mouseMove(window->window(), tile(0)->mapToScene(QPointF(90, 60)).toPoint());
     settle();
     EXPECT_EQ(loaded(tile(0), "computer_card_place")->property("color").value<QColor>(),
-        background(138.8F, 0.066F, 0.953F));
+        views_background(138.8F, 0.066F, 0.953F));
     QTest::mouseMove(window->window(), tile(1)->mapToScene(QPointF(90, 60)).toPoint());
     settle();
     EXPECT_EQ(loaded(tile(1), "computer_card_place")->property("color").value<QColor>(),
-        background(138, 0.228F, 0.859F));
+        views_background(138, 0.228F, 0.859F));
     EXPECT_EQ(loaded(tile(0), "computer_card_place")->property("color").value<QColor>(),
-        background(142.5F, 0.032F, 0.976F));
+        views_background(142.5F, 0.032F, 0.976F));
 }
 
 lib::SidebarRow sidebar_row(const char* location,
@@ -791,7 +794,7 @@ TEST_F(SharesViewsTest, SidebarRowsShowTheNetworkComputersSharesAndFolders)
     QQuickItem* sidebar = find(QStringLiteral("places_sidebar"));
     ASSERT_TRUE(sidebar);
     EXPECT_EQ(QRectF(sidebar->x(), sidebar->y(), sidebar->width(), sidebar->height()), QRectF(0, 208, 240, 640 - 242));
-    EXPECT_EQ(sidebar->property("color").value<QColor>(), background(138.5F, 0.053F, 0.953F));
+    EXPECT_EQ(sidebar->property("color").value<QColor>(), views_background(138.5F, 0.053F, 0.953F));
 
     struct Case {
         int row;
@@ -803,7 +806,7 @@ TEST_F(SharesViewsTest, SidebarRowsShowTheNetworkComputersSharesAndFolders)
     const Case cases[] = {
         {0, true, false, false, QColor(Qt::transparent)},
         {1, true, true, false, QColor(Qt::transparent)},
-        {2, false, true, true, background(138, 0.228F, 0.859F)},
+        {2, false, true, true, views_background(138, 0.228F, 0.859F)},
         {3, false, true, true, QColor(Qt::transparent)},
         {4, true, false, false, QColor(Qt::transparent)},
         {5, false, true, true, QColor(Qt::transparent)},

@@ -30,7 +30,7 @@
 namespace
 {
 
-constexpr const char* inside_marker = "ZORVIK_START_TEST_NETNS";
+constexpr const char* start_inside_marker = "ZORVIK_START_TEST_NETNS";
 
 std::string hex_key(char digit)
 {
@@ -68,12 +68,12 @@ std::set<std::string> timer_names(const lib::AppState& app)
 
 TEST(RealModeStart, RunsInsideItsOwnNetworkNamespace)
 {
-    if (std::getenv(inside_marker))
+    if (std::getenv(start_inside_marker))
         GTEST_SKIP() << "this is the inner run";
     if (!test::can_make_network_namespace())
         GTEST_SKIP() << "cannot make a network namespace here (needs root and unshare); the real-mode start is not "
                         "run outside one";
-    const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "RealModeInside.*");
+    const test::InnerRun inner = test::run_self_in_own_namespace(start_inside_marker, "RealModeInside.*");
     EXPECT_TRUE(test::every_inner_test_passed(inner, "RealModeInside.*"));
 }
 
@@ -82,7 +82,7 @@ class RealModeInside : public ui_test::MainWindowTest
 protected:
     void SetUp() override
     {
-        if (!std::getenv(inside_marker))
+        if (!std::getenv(start_inside_marker))
             GTEST_SKIP() << "runs only inside the namespace that RealModeStart makes";
         ASSERT_TRUE(test::only_loopback_here()) << "not in an empty network namespace";
         ASSERT_EQ(std::system("ip link set lo up"), 0);

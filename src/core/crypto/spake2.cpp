@@ -10,7 +10,7 @@ namespace core::spake2
 namespace
 {
 
-bool sodium_ready()
+bool sodium_started()
 {
     static const bool ready = sodium_init() >= 0;
     return ready;
@@ -104,7 +104,7 @@ Spake2::Spake2(Side side, std::span<const std::uint8_t> password, std::string_vi
     , m_id_a(id_a)
     , m_id_b(id_b)
 {
-    if (sodium_ready())
+    if (sodium_started())
         m_password_scalar = password_to_scalar(password);
 }
 
@@ -117,7 +117,7 @@ Spake2::~Spake2()
 
 std::optional<Message> Spake2::start(std::optional<Scalar> fixed_secret)
 {
-    if (m_started || !sodium_ready())
+    if (m_started || !sodium_started())
         return std::nullopt;
     m_started = true;
     if (fixed_secret)

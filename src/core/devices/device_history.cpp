@@ -16,7 +16,7 @@ namespace core
 namespace
 {
 
-constexpr std::string_view kind_words[] = {"new", "joined", "left"};
+constexpr std::string_view change_kind_words[] = {"new", "joined", "left"};
 
 bool read_log(const JsonNode& node, DeviceLog& log)
 {
@@ -46,8 +46,8 @@ bool read_kind(const JsonNode& node, HistoryEvent::Kind& kind)
     } else {
         return false;
     }
-    for (std::size_t i = 0; i < std::size(kind_words); ++i) {
-        if (word == kind_words[i]) {
+    for (std::size_t i = 0; i < std::size(change_kind_words); ++i) {
+        if (word == change_kind_words[i]) {
             kind = static_cast<HistoryEvent::Kind>(i);
             return true;
         }
@@ -228,7 +228,7 @@ std::string history_to_json(const HistoryStore& store)
             out += ",\"name\":";
             append_json_string(out, event.name);
             out += ",\"kind\":\"";
-            out += kind_words[static_cast<std::size_t>(event.kind)];
+            out += change_kind_words[static_cast<std::size_t>(event.kind)];
             out += "\"}";
         }
         out += "],\"last_look\":" + std::to_string(history.last_look) + '}';

@@ -27,7 +27,7 @@ constexpr std::array<ShortcutFile, 2> shortcut_files{
     ShortcutFile{"Zorvik Shares", "--shares", 1},
 };
 
-char ascii_lower(char c)
+char lowered_char(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -156,7 +156,7 @@ bool running_from_folder(const std::filesystem::path& folder, const std::filesys
     if (parent.size() != wanted.size())
         return false;
     for (std::size_t i = 0; i < parent.size(); ++i)
-        if (ascii_lower(parent[i]) != ascii_lower(wanted[i]))
+        if (lowered_char(parent[i]) != lowered_char(wanted[i]))
             return false;
     return true;
 }

@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 2> everyone_shortcut_folders{
 };
 constexpr std::size_t notes_file_limit = 16 * 1024;
 
-char ascii_lower(char c)
+char ascii_lower_char(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -46,7 +46,7 @@ bool same_text_ignoring_ascii_case(const std::string& a, const std::string& b)
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i]))
+        if (ascii_lower_char(a[i]) != ascii_lower_char(b[i]))
             return false;
     return true;
 }

@@ -26,7 +26,7 @@ ProcessResult run_registry(std::vector<std::string> arguments)
     return run_process(request);
 }
 
-bool exists_at(const std::optional<fs::path>& path)
+bool exists_if_known(const std::optional<fs::path>& path)
 {
     std::error_code ec;
     return path && fs::exists(fs::symlink_status(*path, ec)) && !ec;
@@ -97,7 +97,7 @@ std::vector<bool> kinds_with_program_file()
 {
     std::vector<bool> kinds;
     for (const bool everyone : {false, true})
-        if (exists_at(installed_exe_path(everyone)))
+        if (exists_if_known(installed_exe_path(everyone)))
             kinds.push_back(everyone);
     return kinds;
 }

@@ -19,12 +19,12 @@ constexpr std::string_view program_stays =
     "The program itself stays where it is: on Linux it is put in place by the build or the package manager, not by "
     "this program. Your own settings and saved sign-ins were kept.";
 
-std::string entry_file(std::string_view name)
+std::string desktop_entry_file(std::string_view name)
 {
     return std::string(name) + ".desktop";
 }
 
-std::string icon_file(std::string_view name)
+std::string desktop_icon_file(std::string_view name)
 {
     return std::string(name) + ".png";
 }
@@ -45,7 +45,7 @@ std::string counted(const MadeFiles& kind)
     return std::to_string(kind.files.size()) + " " + what + " in " + folder;
 }
 
-std::string joined(const std::vector<std::string>& parts)
+std::string joined_parts(const std::vector<std::string>& parts)
 {
     std::string list;
     for (std::size_t i = 0; i < parts.size(); ++i)
@@ -59,11 +59,11 @@ std::vector<MadeFiles> linux_made_files()
 {
     std::vector<MadeFiles> made;
     if (const auto applications = user_applications_folder())
-        made.push_back(both_entries("menu entry", "menu entries", *applications, entry_file));
+        made.push_back(both_entries("menu entry", "menu entries", *applications, desktop_entry_file));
     if (const auto icons = user_icon_folder())
-        made.push_back(both_entries("icon", "icons", *icons, icon_file));
+        made.push_back(both_entries("icon", "icons", *icons, desktop_icon_file));
     if (const auto desktop = user_desktop_folder())
-        made.push_back(both_entries("desktop icon", "desktop icons", *desktop, entry_file));
+        made.push_back(both_entries("desktop icon", "desktop icons", *desktop, desktop_entry_file));
     if (const auto autostart = autostart_entry_path())
         made.push_back({"the start-at-login entry", "start-at-login entries", {*autostart}});
     return made;
@@ -79,7 +79,7 @@ InstallOutcome linux_removal_outcome(const std::vector<MadeFiles>& removed, cons
         ? std::string(display_name)
             + " had made no menu entries, icons, desktop icons or start-at-login entry for you, so there was nothing "
               "to remove."
-        : "Removed what " + std::string(display_name) + " made for you: " + joined(parts) + ".";
+        : "Removed what " + std::string(display_name) + " made for you: " + joined_parts(parts) + ".";
     for (const fs::path& file : left)
         text += " " + utf8_lossy(file.string()) + " could not be removed; delete it yourself.";
     text += " " + std::string(program_stays);

@@ -23,7 +23,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr std::chrono::seconds registry_limit{10};
+constexpr std::chrono::seconds uninstall_registry_limit{10};
 constexpr int elevated_failed = 4;
 
 struct ShortcutPlaces {
@@ -43,7 +43,7 @@ ShortcutPlaces shortcut_places(bool everyone)
 void delete_uninstall_key(bool everyone)
 {
     ProcessRequest request = silent_request("reg.exe", {"delete", uninstall_key(everyone), "/f"});
-    request.limit = registry_limit;
+    request.limit = uninstall_registry_limit;
     (void)run_process(request);
 }
 
@@ -53,7 +53,7 @@ bool remove_firewall_rule()
     return outcome.exit_code == 0;
 }
 
-bool contains(const std::vector<bool>& kinds, bool kind)
+bool has_kind(const std::vector<bool>& kinds, bool kind)
 {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
@@ -145,7 +145,7 @@ InstallOutcome uninstall_all()
     StartAtLoginCache start_at_login;
     if (const auto mine = program_files_folder(false)) {
         (void)run_powershell(shortcut_removal_script(false));
-        if (contains(present, false) || running_from_folder(*mine, *program)) {
+        if (has_kind(present, false) || running_from_folder(*mine, *program)) {
             (void)registry_set_run_value(false, start_at_login);
             delete_uninstall_key(false);
             if (!remove_firewall_rule())
@@ -160,7 +160,7 @@ InstallOutcome uninstall_all()
 
     const auto everyone_folder = program_files_folder(true);
     const bool for_everyone =
-        contains(present, true) || (everyone_folder && running_from_folder(*everyone_folder, *program));
+        has_kind(present, true) || (everyone_folder && running_from_folder(*everyone_folder, *program));
     if (for_everyone) {
         (void)registry_set_run_value(false, start_at_login);
         const ElevatedRun run = run_self_elevated("--elevated --uninstall-everyone", {});

@@ -42,7 +42,7 @@ std::optional<LinkAddress> parse_ipv4(std::string_view text)
     return address;
 }
 
-std::optional<LinkAddress> parse_ipv6(std::string_view text)
+std::optional<LinkAddress> parse_link_ipv6(std::string_view text)
 {
     const std::string copy(text);
     in6_addr value{};
@@ -60,7 +60,7 @@ std::optional<LinkAddress> parse_socket_address(std::string_view text)
         const auto close = text.find(']');
         if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':')
             return std::nullopt;
-        auto address = parse_ipv6(text.substr(1, close - 1));
+        auto address = parse_link_ipv6(text.substr(1, close - 1));
         const auto port = parse_port(text.substr(close + 2));
         if (!address || !port)
             return std::nullopt;

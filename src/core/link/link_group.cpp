@@ -13,14 +13,14 @@ namespace core
 namespace
 {
 
-void read_member(RecordReader& r, Member& m)
+void read_member_record(RecordReader& r, Member& m)
 {
     r.text("public", m.public_key, Need::Required);
     r.text("name", m.name, Need::Required);
     r.number_u64("at", m.at);
 }
 
-void read_removed(RecordReader& r, Removed& m)
+void read_removed_record(RecordReader& r, Removed& m)
 {
     r.text("public", m.public_key, Need::Required);
     r.number_u64("at", m.at);
@@ -45,7 +45,7 @@ void read_joining(RecordReader& r, Joining& m)
 
 // A list field of records: missing gives an empty list; anything but a list (null included) is a fault.
 template <class Item, class ReadItem>
-void read_list(RecordReader& r, std::string_view key, std::vector<Item>& out, ReadItem read_item)
+void read_record_list(RecordReader& r, std::string_view key, std::vector<Item>& out, ReadItem read_item)
 {
     const JsonNode* node = r.field(key);
     if (!node)
@@ -79,21 +79,21 @@ void read_nullable(RecordReader& r, std::string_view key, std::optional<Item>& o
     out = std::move(item);
 }
 
-void read_group(RecordReader& r, Group& g)
+void read_group_record(RecordReader& r, Group& g)
 {
     r.text("id", g.id, Need::Required);
     r.text("name", g.name, Need::Required);
     r.number_u64("since", g.since);
-    read_list(r, "members", g.members, read_member);
-    read_list(r, "removed", g.removed, read_removed);
+    read_record_list(r, "members", g.members, read_member_record);
+    read_record_list(r, "removed", g.removed, read_removed_record);
 }
 
 void read_state(RecordReader& r, State& s)
 {
     r.number_u32("version", s.version, Need::Required);
-    read_nullable(r, "group", s.group, read_group);
-    read_list(r, "pending", s.pending, read_request);
-    read_list(r, "denied", s.denied, read_removed);
+    read_nullable(r, "group", s.group, read_group_record);
+    read_record_list(r, "pending", s.pending, read_request);
+    read_record_list(r, "denied", s.denied, read_removed_record);
     read_nullable(r, "joining", s.joining, read_joining);
 }
 

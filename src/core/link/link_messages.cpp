@@ -24,10 +24,10 @@ struct FieldSpec {
 using FieldValue = std::variant<std::monostate, std::string, bool, std::uint16_t>;
 
 // Reads a flat record: only the top level is kept, values of keys we do not know are skipped whatever they are.
-class RecordReader : public nlohmann::json_sax<nlohmann::json>
+class FieldReader : public nlohmann::json_sax<nlohmann::json>
 {
 public:
-    RecordReader(std::span<const FieldSpec> fields, bool allow_array)
+    FieldReader(std::span<const FieldSpec> fields, bool allow_array)
         : m_fields(fields)
         , m_values(fields.size())
         , m_allow_array(allow_array)
@@ -187,7 +187,7 @@ private:
 std::optional<std::vector<FieldValue>>
 read_record(std::string_view json, std::span<const FieldSpec> fields, bool allow_array)
 {
-    RecordReader reader(fields, allow_array);
+    FieldReader reader(fields, allow_array);
     const bool parsed = nlohmann::json::sax_parse(json, &reader, nlohmann::json::input_format_t::json, true);
     if (!parsed)
         return std::nullopt;

@@ -41,9 +41,9 @@ constexpr std::string_view no_link_sentence =
     "That computer has no Link to join yet. An admin needs to create one there first.";
 
 #if defined(_WIN32)
-std::error_code last_error()
+std::error_code server_socket_error()
 {
-    return last_socket_error();
+    return server_socket_error();
 }
 
 // A second handle on the same connection within this process, closed on its own.
@@ -60,7 +60,7 @@ SocketHandle duplicate_socket(SocketHandle socket)
         WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
 }
 #else
-std::error_code last_error()
+std::error_code server_socket_error()
 {
     return {errno, std::system_category()};
 }
@@ -573,7 +573,7 @@ LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
 #if defined(_WIN32)
     const SocketHandle fd = open_socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (fd == no_socket) {
-        start.error = last_error();
+        start.error = server_socket_error();
         return start;
     }
     // SO_REUSEADDR would let another program bind the same port and take over connections here; the exclusive
@@ -585,7 +585,7 @@ LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
         reinterpret_cast<const char*>(&exclusive),
         sizeof exclusive);
     auto fail = [&] {
-        start.error = last_error();
+        start.error = server_socket_error();
         close_socket(fd);
         return start;
     };
@@ -596,13 +596,13 @@ LinkServerStart start_link_server(std::shared_ptr<LinkState> state,
 #else
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        start.error = last_error();
+        start.error = server_socket_error();
         return start;
     }
     const int yes = 1;
     (void)::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     auto fail = [&] {
-        start.error = last_error();
+        start.error = server_socket_error();
         ::close(fd);
         return start;
     };

@@ -16,14 +16,14 @@ namespace
 constexpr std::string_view label_joiner = "joiner";
 constexpr std::string_view label_host = "host";
 
-std::span<const std::uint8_t> bytes_of(std::string_view text)
+std::span<const std::uint8_t> text_bytes(std::string_view text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-LinkStatus send_control_text(LinkSession& session, const std::string& json)
+LinkStatus send_control_text(LinkSession& session, const std::string& message_text)
 {
-    return send_link_message(session, static_cast<std::uint8_t>(MessageKind::Control), bytes_of(json));
+    return send_link_message(session, static_cast<std::uint8_t>(MessageKind::Control), text_bytes(message_text));
 }
 
 bool is_ascii(std::string_view text)
@@ -85,7 +85,7 @@ LinkStatus password_exchange(LinkSession& session,
     secrets.key = *key;
     const std::string_view own_label = joiner ? label_joiner : label_host;
     const std::string_view other_label = joiner ? label_host : label_joiner;
-    secrets.own_tag = keyed_hash(secrets.key, bytes_of(own_label), handshake_hash);
+    secrets.own_tag = keyed_hash(secrets.key, text_bytes(own_label), handshake_hash);
     if (auto sent = send_control_text(session, write_proof(hex_lower(secrets.own_tag))); !sent.ok())
         return sent;
 
@@ -97,7 +97,7 @@ LinkStatus password_exchange(LinkSession& session,
         return link_protocol_error("unreadable message");
     if (auto decoded = is_ascii(*tag_text) ? hex_decode(*tag_text) : std::nullopt)
         secrets.received_tag = std::move(*decoded);
-    secrets.expected_tag = keyed_hash(secrets.key, bytes_of(other_label), handshake_hash);
+    secrets.expected_tag = keyed_hash(secrets.key, text_bytes(other_label), handshake_hash);
     if (!constant_time_equal(secrets.received_tag.data(),
             secrets.received_tag.size(),
             secrets.expected_tag.data(),

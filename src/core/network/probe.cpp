@@ -65,7 +65,7 @@ constexpr std::string_view useless_titles[] = {"home",
     "index page",
     "web interface"};
 
-bool contains(std::string_view text, std::string_view word)
+bool has_word(std::string_view text, std::string_view word)
 {
     return text.find(word) != std::string_view::npos;
 }
@@ -89,7 +89,7 @@ bool is_dropped(char32_t c)
         || c == U'\\' || c == U'`';
 }
 
-void replace_all(std::string& text, std::string_view from, std::string_view to)
+void replace_all_in(std::string& text, std::string_view from, std::string_view to)
 {
     std::size_t at = 0;
     while ((at = text.find(from, at)) != std::string::npos) {
@@ -268,15 +268,15 @@ std::optional<std::string> guess_kind_from_name(const std::vector<std::uint16_t>
 {
     const std::string lower = ascii_lower(text);
     const bool switch_word = std::any_of(std::begin(switch_words), std::end(switch_words), [&](auto w) {
-        return contains(lower, w);
+        return has_word(lower, w);
     });
-    if (switch_word && !contains(lower, "printer"))
+    if (switch_word && !has_word(lower, "printer"))
         return "switch";
     if (std::find(ports.begin(), ports.end(), 515) != ports.end()
         || std::find(ports.begin(), ports.end(), 9100) != ports.end())
         return "printer";
     if (std::any_of(std::begin(printer_words), std::end(printer_words), [&](auto w) {
-            return contains(lower, w);
+            return has_word(lower, w);
         }))
         return "printer";
     return std::nullopt;
@@ -315,7 +315,7 @@ std::optional<std::string> clean_device_name(std::string_view raw, Ipv4Address a
     const std::uint32_t v = address.value;
     const std::string reversed = std::to_string(v & 0xff) + "-" + std::to_string((v >> 8) & 0xff) + "-"
         + std::to_string((v >> 16) & 0xff) + "-" + std::to_string(v >> 24);
-    if (contains(lower, dashed) || lower == reversed || lower.starts_with("dhcp-")
+    if (has_word(lower, dashed) || lower == reversed || lower.starts_with("dhcp-")
         || std::find(std::begin(generic_names), std::end(generic_names), lower) != std::end(generic_names))
         return std::nullopt;
     return name;
@@ -491,12 +491,12 @@ std::pair<std::string, std::string> parse_http_answer(std::string_view bytes)
         if (end != std::string::npos) {
             const std::size_t length = std::min<std::size_t>(end - (close_angle + 1), 400);
             std::string raw = utf8_lossy(body.substr(close_angle + 1, length));
-            replace_all(raw, "&amp;", "&");
-            replace_all(raw, "&nbsp;", " ");
-            replace_all(raw, "&quot;", "");
-            replace_all(raw, "&#39;", "'");
-            replace_all(raw, "&lt;", "");
-            replace_all(raw, "&gt;", "");
+            replace_all_in(raw, "&amp;", "&");
+            replace_all_in(raw, "&nbsp;", " ");
+            replace_all_in(raw, "&quot;", "");
+            replace_all_in(raw, "&#39;", "'");
+            replace_all_in(raw, "&lt;", "");
+            replace_all_in(raw, "&gt;", "");
             title = sanitize_text(raw, 40);
         }
     }
@@ -510,8 +510,8 @@ bool title_is_useful_name(std::string_view title)
     const std::string lower = ascii_lower(title);
     if (std::find(std::begin(useless_titles), std::end(useless_titles), lower) != std::end(useless_titles))
         return false;
-    return !(contains(lower, "404") || contains(lower, "not found") || contains(lower, "error")
-        || contains(lower, "redirect"));
+    return !(has_word(lower, "404") || has_word(lower, "not found") || has_word(lower, "error")
+        || has_word(lower, "redirect"));
 }
 
 std::vector<std::uint16_t> probe_open_ports(Ipv4Address address, const ProbeNetwork& network)

@@ -55,7 +55,7 @@ std::string change_failure(const std::error_code& error)
     return "The other computer could not finish that.";
 }
 
-std::error_code last_error()
+std::error_code last_system_error()
 {
     return {errno, std::generic_category()};
 }
@@ -66,7 +66,7 @@ Result<Done> copy_file_chunked(const fs::path& source, const fs::path& target, c
 {
     std::ifstream in(source, std::ios::binary);
     if (!in)
-        return failure(change_failure(last_error()));
+        return failure(change_failure(last_system_error()));
     const fs::path part = target.parent_path() / (".zorvik-part-" + target.filename().string());
     std::error_code error;
     if (fs::exists(fs::symlink_status(part, error)))
@@ -74,7 +74,7 @@ Result<Done> copy_file_chunked(const fs::path& source, const fs::path& target, c
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (!out)
-            return failure(change_failure(last_error()));
+            return failure(change_failure(last_system_error()));
         std::vector<char> buffer(chunk_size);
         std::uint64_t done = 0;
         while (in) {
@@ -84,7 +84,7 @@ Result<Done> copy_file_chunked(const fs::path& source, const fs::path& target, c
                 break;
             out.write(buffer.data(), got);
             if (!out) {
-                const std::error_code write_error = last_error();
+                const std::error_code write_error = last_system_error();
                 out.close();
                 fs::remove(part, error);
                 return failure(change_failure(write_error));

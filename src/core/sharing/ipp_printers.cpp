@@ -29,7 +29,7 @@ namespace
 {
 
 constexpr std::chrono::milliseconds port_wait{700};
-constexpr std::size_t answer_limit = 1024 * 1024;
+constexpr std::size_t ipp_answer_limit = 1024 * 1024;
 
 bool is_queue_name(std::string_view name)
 {
@@ -66,7 +66,7 @@ std::size_t get_u16(std::string_view bytes, std::size_t at)
         | static_cast<unsigned char>(bytes[at + 1]);
 }
 
-void set_timeout(SocketHandle socket, int option, std::chrono::seconds limit)
+void set_socket_timeout(SocketHandle socket, int option, std::chrono::seconds limit)
 {
 #if defined(_WIN32)
     (void)set_socket_timeout(socket, option, limit);
@@ -202,8 +202,8 @@ std::optional<std::vector<std::string>> query_ipp_printers(const std::string& ad
     const auto fd = open_tcp_connection(address, port, std::chrono::seconds(3));
     if (!fd)
         return std::nullopt;
-    set_timeout(*fd, SO_RCVTIMEO, std::chrono::seconds(5));
-    set_timeout(*fd, SO_SNDTIMEO, std::chrono::seconds(3));
+    set_socket_timeout(*fd, SO_RCVTIMEO, std::chrono::seconds(5));
+    set_socket_timeout(*fd, SO_SNDTIMEO, std::chrono::seconds(3));
     const std::string request = cups_get_printers_http_request(address);
     std::size_t sent = 0;
     while (sent < request.size()) {
@@ -217,8 +217,9 @@ std::optional<std::vector<std::string>> query_ipp_printers(const std::string& ad
     }
     std::string answer;
     char buffer[16384];
-    while (answer.size() < answer_limit) {
-        const auto n = ::recv(*fd, buffer, static_cast<int>(std::min(sizeof buffer, answer_limit - answer.size())), 0);
+    while (answer.size() < ipp_answer_limit) {
+        const auto n =
+            ::recv(*fd, buffer, static_cast<int>(std::min(sizeof buffer, ipp_answer_limit - answer.size())), 0);
         if (n <= 0)
             break;
         answer.append(buffer, static_cast<std::size_t>(n));

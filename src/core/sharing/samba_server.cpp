@@ -15,7 +15,7 @@ namespace core
 namespace
 {
 
-constexpr std::chrono::seconds query_limit{10};
+constexpr std::chrono::seconds samba_query_limit{10};
 
 // Samba's own pid directory when its configuration cannot be read.
 constexpr const char* default_pid_directory = "/run/samba";
@@ -36,7 +36,7 @@ std::filesystem::path smbd_pid_directory()
 {
     // testparm prints the value alone on standard output; it may end with 1 over warnings about the file.
     const ProcessResult run =
-        run_process(tool_request("testparm", {"-s", "--parameter-name", "pid directory"}, query_limit));
+        run_process(tool_request("testparm", {"-s", "--parameter-name", "pid directory"}, samba_query_limit));
     const std::string_view answer = trim_ascii(run.out);
     if (run.started && !run.timed_out && answer.starts_with('/') && answer.find('\n') == std::string_view::npos)
         return std::filesystem::path(std::string(answer));
@@ -49,7 +49,7 @@ std::vector<std::string> samba_unit_states()
 {
     std::vector<std::string> states;
     for (const char* unit : {"smbd", "smb"}) {
-        const ProcessResult run = run_process(tool_request("systemctl", {"is-active", unit}, query_limit));
+        const ProcessResult run = run_process(tool_request("systemctl", {"is-active", unit}, samba_query_limit));
         states.push_back(run.started ? std::string(trim_ascii(run.out)) : std::string());
     }
     return states;

@@ -12,7 +12,7 @@ namespace core
 namespace
 {
 
-std::string_view trimmed(std::string_view text)
+std::string_view trimmed_view(std::string_view text)
 {
     constexpr std::string_view blanks = " \t\r\n\f\v";
     const auto first = text.find_first_not_of(blanks);
@@ -55,7 +55,7 @@ SharesViewChoice parse_shares_view(std::string_view text)
         if (line.size() < 5 || line.find('=') != 4)
             continue;
         const std::string_view key = line.substr(0, 4);
-        const std::string_view value = trimmed(line.substr(5));
+        const std::string_view value = trimmed_view(line.substr(5));
         if (key == "view") {
             std::int32_t number = 0;
             choice.view_mode = read_int32(value, number) && number >= 0 && number <= 4 ? number : 1;

@@ -18,7 +18,7 @@ namespace core
 namespace
 {
 
-constexpr std::chrono::milliseconds port_wait{700};
+constexpr std::chrono::milliseconds status_port_wait{700};
 
 const std::string sharing_state_script =
     "$ErrorActionPreference = 'SilentlyContinue'\n"
@@ -83,7 +83,7 @@ void printer_rows(const std::string& address, bool readable, const SpoolerState&
         rows.push_back(fix("Printers are marked as shared, but sharing is switched off",
             "Other computers cannot use them yet. Open Share a Printer and press \"Share with network\" beside a "
             "printer: that switches printer sharing on for the whole computer."));
-    } else if (readable && tcp_connects(address, 631, port_wait)) {
+    } else if (readable && tcp_connects(address, 631, status_port_wait)) {
         rows.push_back(
             fine(std::to_string(shared) + (shared == 1 ? " printer is" : " printers are") + " shared and answering",
                 "Other computers can find and use it."));
@@ -120,7 +120,7 @@ void file_sharing_rows(const std::string& address, const SharingFacts& facts, st
         if (facts.server == FileServerState::Running) {
             rows.push_back(fine("The file sharing service is running",
                 "It is the part that answers when another computer asks for a folder."));
-            if (tcp_connects(address, 445, port_wait))
+            if (tcp_connects(address, 445, status_port_wait))
                 rows.push_back(fine("Other computers can knock on its door",
                     "The file sharing port answers on this computer's address."));
             else

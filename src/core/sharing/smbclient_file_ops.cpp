@@ -33,7 +33,7 @@ std::string quoted(const std::string& name)
     return "\"" + name + "\"";
 }
 
-Result<Done> failure(std::string sentence)
+Result<Done> failed_with(std::string sentence)
 {
     return {std::nullopt, std::move(sentence)};
 }
@@ -41,7 +41,7 @@ Result<Done> failure(std::string sentence)
 Result<Done> done_or(const Result<std::string>& run)
 {
     if (!run.ok())
-        return failure(run.error);
+        return failed_with(run.error);
     return {Done{}, {}};
 }
 
@@ -50,7 +50,7 @@ Result<Done> run_in_work_folder(const RemoteFolder& folder, const std::string& c
 {
     Result<ShareWorkFolder> work = ShareWorkFolder::make();
     if (!work.ok())
-        return failure(work.error);
+        return failed_with(work.error);
     return done_or(run_smbclient(folder, work.value->path(), command));
 }
 
@@ -203,11 +203,11 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
     const TransferProgress& progress)
 {
     if (!is_smbclient_safe_name(name))
-        return failure(smbclient_unsafe_name_text);
+        return failed_with(smbclient_unsafe_name_text);
     const std::lock_guard lock(m_mutex);
     const std::optional<fs::path> part = make_part_file(local_target);
     if (!part)
-        return failure("The file could not be saved here. You may not be allowed to add to this folder.");
+        return failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
     const auto watch = [&](std::int64_t) {
         return !progress || progress(file_size_or_zero(*part));
     };
@@ -222,7 +222,7 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
     if (!run.ok()) {
         const std::string sentence = download_failure(run.error, local_target.parent_path());
         fs::remove(*part, error);
-        return failure(sentence);
+        return failed_with(sentence);
     }
     // smbclient ends well even when this computer's disk filled up under it: a file shorter than announced did
     // not come across whole and never takes its name.
@@ -230,14 +230,14 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
     if (announced && file_size_or_zero(*part) != *announced) {
         const std::string sentence = download_failure(incomplete_download_text, local_target.parent_path());
         fs::remove(*part, error);
-        return failure(sentence);
+        return failed_with(sentence);
     }
     if (progress)
         progress(file_size_or_zero(*part));
     fs::rename(*part, local_target, error);
     if (error) {
         fs::remove(*part, error);
-        return failure("The file could not be saved here. You may not be allowed to add to this folder.");
+        return failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
     }
     return {Done{}, {}};
 }
@@ -248,19 +248,19 @@ Result<Done> SmbclientFileOps::put(const fs::path& local_source,
     const TransferProgress& progress)
 {
     if (!is_smbclient_safe_name(name))
-        return failure(smbclient_unsafe_name_text);
+        return failed_with(smbclient_unsafe_name_text);
     const std::lock_guard lock(m_mutex);
     const std::uint64_t total = file_size_or_zero(local_source);
     std::error_code error;
     if (SmbclientSessions::fits(folder)) {
         auto place = m_sessions->enter(folder);
         if (!place.ok())
-            return failure(place.error);
+            return failed_with(place.error);
         const fs::path link = *place.value->work_folder / "upload";
         fs::remove(link, error);
         fs::create_symlink(fs::absolute(local_source, error), link, error);
         if (error)
-            return failure("That file could not be read.");
+            return failed_with("That file could not be read.");
         SmbclientSession& session = *place.value->session;
         // smbclient's reads so far are its whole life's; this file's are what comes on top.
         const std::uint64_t before = bytes_read_by(session.process_id());
@@ -278,11 +278,11 @@ Result<Done> SmbclientFileOps::put(const fs::path& local_source,
     }
     Result<ShareWorkFolder> work = ShareWorkFolder::make();
     if (!work.ok())
-        return failure(work.error);
+        return failed_with(work.error);
     // The local name never enters the command: a link of a fixed name in the private work folder stands for it.
     fs::create_symlink(fs::absolute(local_source, error), work.value->path() / "upload", error);
     if (error)
-        return failure("That file could not be read.");
+        return failed_with("That file could not be read.");
     const Result<std::string> run =
         run_smbclient(folder, work.value->path(), "put upload " + quoted(name), [&](std::int64_t process_id) {
             return !progress || progress(std::min(total, bytes_read_by(process_id)));
@@ -295,14 +295,14 @@ Result<Done> SmbclientFileOps::put(const fs::path& local_source,
 Result<Done> SmbclientFileOps::remove(const RemoteFolder& folder, const std::string& name, bool is_folder)
 {
     if (!is_smbclient_safe_name(name))
-        return failure(smbclient_unsafe_name_text);
+        return failed_with(smbclient_unsafe_name_text);
     return run_command(folder, (is_folder ? "deltree " : "del ") + quoted(name));
 }
 
 Result<Done> SmbclientFileOps::remove_empty_folder(const RemoteFolder& folder, const std::string& name)
 {
     if (!is_smbclient_safe_name(name))
-        return failure(smbclient_unsafe_name_text);
+        return failed_with(smbclient_unsafe_name_text);
     // The server itself refuses a folder that is not empty.
     return run_in_work_folder(folder, "rmdir " + quoted(name));
 }
@@ -310,7 +310,7 @@ Result<Done> SmbclientFileOps::remove_empty_folder(const RemoteFolder& folder, c
 Result<Done> SmbclientFileOps::make_folder(const RemoteFolder& folder, const std::string& name)
 {
     if (!is_valid_new_folder_name(name))
-        return failure("Give the folder a name without slashes or odd symbols.");
+        return failed_with("Give the folder a name without slashes or odd symbols.");
     return run_command(folder, "mkdir " + quoted(name));
 }
 
@@ -320,12 +320,12 @@ Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
     const TransferProgress& progress)
 {
     if (!is_smbclient_safe_name(name))
-        return failure(smbclient_unsafe_name_text);
+        return failed_with(smbclient_unsafe_name_text);
     std::error_code error;
 #ifndef _WIN32
     std::string made = (local_target.parent_path() / ".zorvik-part-XXXXXX").string();
     if (!::mkdtemp(made.data()))
-        return failure("The folder could not be made. You may not be allowed to add to this one.");
+        return failed_with("The folder could not be made. You may not be allowed to add to this one.");
     const fs::path part(made);
 #else
     const fs::path part = local_target.parent_path() / (".zorvik-part-" + local_target.filename().string());
@@ -342,11 +342,11 @@ Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
     if (!run.ok()) {
         const std::string sentence = download_failure(run.error, part);
         fs::remove_all(part, error);
-        return failure(sentence);
+        return failed_with(sentence);
     }
     if (!fs::is_directory(part / fs::u8path(name), error)) {
         fs::remove_all(part, error);
-        return failure("That file or folder is no longer there.");
+        return failed_with("That file or folder is no longer there.");
     }
     if (progress)
         progress(tree_bytes(part));
@@ -354,14 +354,14 @@ Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
     std::error_code ignored;
     fs::remove_all(part, ignored);
     if (error)
-        return failure("The folder could not be made. You may not be allowed to add to this one.");
+        return failed_with("The folder could not be made. You may not be allowed to add to this one.");
     return {Done{}, {}};
 }
 
 Result<Done> SmbclientFileOps::rename(const RemoteFolder& folder, const std::string& from, const std::string& to)
 {
     if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
-        return failure(smbclient_unsafe_name_text);
+        return failed_with(smbclient_unsafe_name_text);
     return run_command(folder, "rename " + quoted(from) + " " + quoted(to));
 }
 
@@ -371,11 +371,11 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
 {
     if (!SmbclientSessions::fits(folder))
         return RemoteFileOps::put_files(files, folder, progress);
-    std::vector<Result<Done>> results(files.size(), failure(smbclient_unsafe_name_text));
+    std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
     auto place = m_sessions->enter(folder);
     if (!place.ok()) {
-        std::fill(results.begin(), results.end(), failure(place.error));
+        std::fill(results.begin(), results.end(), failed_with(place.error));
         return results;
     }
     // The local names never enter a command: links of fixed names in the private work folder stand for them.
@@ -390,7 +390,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         fs::remove(*place.value->work_folder / link, error);
         fs::create_symlink(fs::absolute(files[i].source, error), *place.value->work_folder / link, error);
         if (error) {
-            results[i] = failure("That file could not be read.");
+            results[i] = failed_with("That file could not be read.");
             continue;
         }
         commands.push_back({"put " + link + " " + quoted(files[i].name), "putting file"});
@@ -422,11 +422,11 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
     std::size_t count,
     const std::function<std::optional<std::string>(std::size_t)>& command_of)
 {
-    std::vector<Result<Done>> results(count, failure(smbclient_unsafe_name_text));
+    std::vector<Result<Done>> results(count, failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
     auto place = m_sessions->enter(folder);
     if (!place.ok()) {
-        std::fill(results.begin(), results.end(), failure(place.error));
+        std::fill(results.begin(), results.end(), failed_with(place.error));
         return results;
     }
     std::vector<SmbclientCommand> commands;
@@ -476,7 +476,7 @@ Result<Done> SmbclientFileOps::run_command(const RemoteFolder& folder, const std
         return run_in_work_folder(folder, command);
     auto place = m_sessions->enter(folder);
     if (!place.ok())
-        return failure(place.error);
+        return failed_with(place.error);
     return done_or(place.value->session->run(command));
 }
 

@@ -31,7 +31,7 @@ std::optional<std::string> section_name(std::string_view line)
     return std::string(line.substr(1, line.size() - 2));
 }
 
-std::string install_command(PackageFamily family)
+std::string samba_install_command(PackageFamily family)
 {
     switch (family) {
     case PackageFamily::Apt:
@@ -114,7 +114,7 @@ std::optional<std::string> usershare_setup_script(PackageFamily family, bool ins
 {
     std::vector<std::string> commands;
     if (install_packages) {
-        std::string install = install_command(family);
+        std::string install = samba_install_command(family);
         if (install.empty())
             return std::nullopt;
         commands.push_back(std::move(install));

@@ -25,12 +25,12 @@ std::optional<std::uint32_t> leading_digits(std::string_view text)
     return value;
 }
 
-bool blank(std::u32string_view line)
+bool blank_line(std::u32string_view line)
 {
     return std::all_of(line.begin(), line.end(), is_white_space);
 }
 
-std::u32string trimmed(std::u32string_view text)
+std::u32string trimmed_line(std::u32string_view text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -67,7 +67,7 @@ std::vector<std::string> cut_by_columns(std::u32string_view line, const std::vec
         if (starts[index] >= line.size())
             break;
         const std::size_t end = index + 1 < starts.size() ? std::min(starts[index + 1], line.size()) : line.size();
-        const std::string cell = encode_utf8(trimmed(line.substr(starts[index], end - starts[index])));
+        const std::string cell = encode_utf8(trimmed_line(line.substr(starts[index], end - starts[index])));
         if (index == 0 || !cell.empty())
             cells.push_back(cell);
     }
@@ -177,11 +177,11 @@ std::vector<std::vector<std::string>> parse_net_table(std::string_view text)
         if (!in_table) {
             if (raw.starts_with("---"))
                 in_table = true;
-            else if (!blank(line))
+            else if (!blank_line(line))
                 header = line;
             continue;
         }
-        if (blank(line)) {
+        if (blank_line(line)) {
             if (rows.empty())
                 continue;
             break;

@@ -15,7 +15,7 @@ namespace core
 namespace
 {
 
-constexpr std::string_view account_name = "zorvikshare";
+constexpr std::string_view windows_share_account = "zorvikshare";
 
 } // namespace
 
@@ -51,7 +51,7 @@ std::string windows_share_script(const std::string& name,
 {
     const std::string quoted_name = powershell_quote(name);
     const std::string quoted_folder = powershell_quote(folder);
-    const std::string quoted_account = powershell_quote(account_name);
+    const std::string quoted_account = powershell_quote(windows_share_account);
     std::string script = "$ErrorActionPreference='Stop'; "
                          "$ev=(New-Object System.Security.Principal.SecurityIdentifier('S-1-1-0')).Translate("
                          "[System.Security.Principal.NTAccount]).Value; if (Get-SmbShare -Name "
@@ -65,7 +65,8 @@ std::string windows_share_script(const std::string& name,
     script += "if (Get-LocalUser -Name " + quoted_account + " -ErrorAction SilentlyContinue) { Grant-SmbShareAccess "
         + "-Name " + quoted_name + " -AccountName " + quoted_account + " -AccessRight "
         + (can_change ? "Change" : "Read") + " -Force | Out-Null; & icacls.exe " + quoted_folder + " /grant "
-        + powershell_quote(std::string(account_name) + ":(OI)(CI)" + (can_change ? "M" : "RX")) + " | Out-Null }; ";
+        + powershell_quote(std::string(windows_share_account) + ":(OI)(CI)" + (can_change ? "M" : "RX"))
+        + " | Out-Null }; ";
     script += "exit 0";
     return script;
 }

@@ -29,7 +29,7 @@ long current_pid()
 #endif
 }
 
-std::error_code last_error()
+std::error_code last_file_error()
 {
     return {errno, std::system_category()};
 }
@@ -44,7 +44,7 @@ public:
         (void)access;
         m_out.open(temp, std::ios::binary | std::ios::trunc);
         if (!m_out)
-            m_error = last_error();
+            m_error = last_file_error();
 #else
         int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
         mode_t mode = 0666;
@@ -59,7 +59,7 @@ public:
         }
         m_fd = ::open(temp.c_str(), flags, mode);
         if (m_fd < 0)
-            m_error = last_error();
+            m_error = last_file_error();
 #endif
     }
     TempFile(const TempFile&) = delete;
@@ -84,7 +84,7 @@ public:
             if (wrote < 0) {
                 if (errno == EINTR)
                     continue;
-                m_error = last_error();
+                m_error = last_file_error();
                 return;
             }
             done += static_cast<std::size_t>(wrote);
@@ -106,9 +106,9 @@ public:
             // On disk before the rename: otherwise a power cut can leave the new name on an empty file.
             // EINVAL: a file that cannot be flushed at all (not a disk file), where there is nothing to wait for.
             if (!m_error && ::fsync(m_fd) != 0 && errno != EINVAL)
-                m_error = last_error();
+                m_error = last_file_error();
             if (::close(m_fd) != 0 && !m_error)
-                m_error = last_error();
+                m_error = last_file_error();
             m_fd = -1;
         }
 #endif

@@ -55,7 +55,7 @@ void put_u32(std::string& out, std::uint32_t v)
         out.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
 
-void put_u16(std::string& out, std::uint16_t v)
+void put_u16_le(std::string& out, std::uint16_t v)
 {
     out.push_back(static_cast<char>(v & 0xFF));
     out.push_back(static_cast<char>(v >> 8));
@@ -162,17 +162,17 @@ std::string wav_file_bytes(const std::vector<float>& samples)
     put_u32(bytes, 36 + data_size);
     bytes += "WAVEfmt ";
     put_u32(bytes, 16);
-    put_u16(bytes, 1);
-    put_u16(bytes, 1);
+    put_u16_le(bytes, 1);
+    put_u16_le(bytes, 1);
     put_u32(bytes, static_cast<std::uint32_t>(sound_sample_rate));
     put_u32(bytes, static_cast<std::uint32_t>(sound_sample_rate) * 2);
-    put_u16(bytes, 2);
-    put_u16(bytes, 16);
+    put_u16_le(bytes, 2);
+    put_u16_le(bytes, 16);
     bytes += "data";
     put_u32(bytes, data_size);
     for (const float sample : samples) {
         const float scaled = std::clamp(std::clamp(sample, -1.0f, 1.0f) * 32000.0f, -32768.0f, 32767.0f);
-        put_u16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled)));
+        put_u16_le(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled)));
     }
     return bytes;
 }

@@ -33,7 +33,7 @@ constexpr std::string_view profile_list_key = "HKLM\\SOFTWARE\\Microsoft\\Window
 constexpr std::string_view cryptography_key = "HKLM\\SOFTWARE\\Microsoft\\Cryptography";
 constexpr std::chrono::seconds cache_age_limit{4};
 
-ProcessResult run_registry(std::vector<std::string> arguments)
+ProcessResult query_registry(std::vector<std::string> arguments)
 {
     return run_process(output_request(std::string(registry_program), std::move(arguments)));
 }
@@ -206,7 +206,7 @@ std::optional<std::string> registry_set_run_value(bool on, StartAtLoginCache& ca
         if (!program)
             return std::string("this program's own path could not be found");
         const std::string path = path_text(*program);
-        const ProcessResult run = run_registry({"add",
+        const ProcessResult run = query_registry({"add",
             std::string(run_key),
             "/v",
             std::string(run_value_name),
@@ -220,7 +220,7 @@ std::optional<std::string> registry_set_run_value(bool on, StartAtLoginCache& ca
         changed = true;
     } else {
         const ProcessResult run =
-            run_registry({"delete", std::string(run_key), "/v", std::string(run_value_name), "/f"});
+            query_registry({"delete", std::string(run_key), "/v", std::string(run_value_name), "/f"});
         if (use_linux_layer(run)) {
             std::error_code ec;
             const auto entry = autostart_entry_path();
@@ -244,7 +244,7 @@ bool registry_query_run_value(StartAtLoginCache& cache, std::chrono::steady_cloc
 {
     if (const auto answer = cache.fresh_answer(now))
         return *answer;
-    const ProcessResult run = run_registry({"query", std::string(run_key), "/v", std::string(run_value_name)});
+    const ProcessResult run = query_registry({"query", std::string(run_key), "/v", std::string(run_value_name)});
     const bool present = use_linux_layer(run) ? query_linux_layer() : run.exit_code == 0;
     cache.remember(present, now);
     return present;
@@ -351,7 +351,7 @@ std::string account_user_name()
 
 std::optional<std::string> machine_guid()
 {
-    const ProcessResult run = run_registry({"query", std::string(cryptography_key), "/v", "MachineGuid"});
+    const ProcessResult run = query_registry({"query", std::string(cryptography_key), "/v", "MachineGuid"});
     if (use_linux_layer(run)) {
         std::ifstream in("/etc/machine-id", std::ios::binary);
         if (!in)

@@ -47,7 +47,7 @@ std::optional<long> name_process_id(const std::string& name, const std::string& 
 }
 
 /// Certainly no process has this id any more (a process of another user still counts as one).
-bool process_gone(long id)
+bool owner_gone(long id)
 {
     return id > 0 && ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
 }
@@ -128,7 +128,7 @@ std::size_t remove_abandoned_work_folders(const fs::path& parent, const std::str
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const std::string name = it->path().filename().string();
         const auto owner = name_process_id(name, prefix);
-        if (!owner || *owner == static_cast<long>(::getpid()) || !process_gone(*owner))
+        if (!owner || *owner == static_cast<long>(::getpid()) || !owner_gone(*owner))
             continue;
         const int descriptor = open_folder(it->path());
         if (descriptor < 0)

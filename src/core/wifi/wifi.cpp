@@ -27,7 +27,7 @@ namespace core
 namespace
 {
 
-std::u32string code_points_lossy(std::string_view text)
+std::u32string code_points_of(std::string_view text)
 {
     return decode_utf8(utf8_lossy(text));
 }
@@ -37,7 +37,7 @@ constexpr unsigned networks_limit = 20;
 constexpr unsigned profiles_limit = 8;
 constexpr unsigned password_limit = 10;
 constexpr unsigned add_profile_limit = 15;
-constexpr unsigned connect_limit = 20;
+constexpr unsigned connect_limit_seconds = 20;
 constexpr unsigned delete_limit = 10;
 constexpr std::chrono::seconds join_wait{25};
 constexpr std::chrono::milliseconds join_poll{1200};
@@ -143,7 +143,7 @@ struct AccessPoint {
 
 std::string first_code_points(std::string_view text, std::size_t limit)
 {
-    std::u32string points = code_points_lossy(text);
+    std::u32string points = code_points_of(text);
     if (points.size() > limit)
         points.resize(limit);
     return encode_utf8(points);
@@ -367,7 +367,7 @@ std::vector<WifiNetwork> merge_wifi_networks(const std::vector<WifiNetwork>& net
 
 bool wifi_name_usable(std::string_view name)
 {
-    const std::u32string points = code_points_lossy(name);
+    const std::u32string points = code_points_of(name);
     if (points.empty() || points.size() > 32)
         return false;
     return std::none_of(points.begin(), points.end(), [](char32_t c) {
@@ -456,7 +456,7 @@ netsh_wifi_connect(const std::string& name, const std::optional<std::string>& pa
     if (!wifi_name_usable(name))
         return {std::nullopt, "That network name cannot be used here."};
     if (password) {
-        const std::u32string points = code_points_lossy(*password);
+        const std::u32string points = code_points_of(*password);
         if (std::any_of(points.begin(), points.end(), [](char32_t c) {
                 return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
             }))
@@ -477,7 +477,7 @@ netsh_wifi_connect(const std::string& name, const std::optional<std::string>& pa
         if (!added->succeeded)
             return {std::nullopt, netsh_failure_reason(added->output)};
     }
-    const auto connect = netsh({"wlan", "connect", "name=" + name, "ssid=" + name}, connect_limit);
+    const auto connect = netsh({"wlan", "connect", "name=" + name, "ssid=" + name}, connect_limit_seconds);
     // A netsh that did not start says nothing about the password; waiting for a join that was never asked for
     // would end in the wrong sentence.
     if (!connect) {

@@ -15,9 +15,9 @@ namespace core
 namespace
 {
 
-constexpr std::chrono::seconds query_limit{10};
+constexpr std::chrono::seconds nmcli_query_limit{10};
 constexpr std::chrono::seconds list_limit{20};
-constexpr std::chrono::seconds connect_limit{45};
+constexpr std::chrono::seconds nmcli_connect_limit{45};
 
 const std::vector<std::string> list_arguments{"-t",
     "-f",
@@ -167,7 +167,7 @@ std::vector<std::string> parse_nmcli_wifi_profiles(std::string_view output)
 
 bool nmcli_has_wifi_interface()
 {
-    const auto run = nmcli({"-t", "-f", "DEVICE,TYPE", "device", "status"}, query_limit);
+    const auto run = nmcli({"-t", "-f", "DEVICE,TYPE", "device", "status"}, nmcli_query_limit);
     if (!run || !run->succeeded())
         return false;
     for (const auto line : text_lines(run->out)) {
@@ -201,7 +201,7 @@ Result<std::vector<WifiNetwork>> nmcli_wifi_scan(bool with_profiles)
         return {std::nullopt, std::string(nmcli_not_asked_text)};
     std::vector<std::string> profiles;
     if (with_profiles) {
-        if (const auto saved = nmcli({"-t", "-f", "NAME,TYPE", "connection", "show"}, query_limit))
+        if (const auto saved = nmcli({"-t", "-f", "NAME,TYPE", "connection", "show"}, nmcli_query_limit))
             profiles = parse_nmcli_wifi_profiles(saved->out);
     }
     auto networks = parse_nmcli_wifi_list(listing->out, profiles);
@@ -214,7 +214,8 @@ Result<std::string> nmcli_wifi_saved_password(const std::string& name)
 {
     if (!wifi_name_usable(name))
         return {std::nullopt, "That network name cannot be used."};
-    const auto run = nmcli({"-s", "-g", "802-11-wireless-security.psk", "connection", "show", "id", name}, query_limit);
+    const auto run =
+        nmcli({"-s", "-g", "802-11-wireless-security.psk", "connection", "show", "id", name}, nmcli_query_limit);
     if (!run)
         return {std::nullopt, std::string(nmcli_not_asked_text)};
     const auto lines = text_lines(run->out);
@@ -234,9 +235,9 @@ Result<std::string> nmcli_wifi_join(const std::string& name, const std::optional
                    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
                }))
             return {std::nullopt, "The password has a character that cannot be used."};
-        run = nmcli({"--ask", "device", "wifi", "connect", name}, connect_limit, *password + "\n");
+        run = nmcli({"--ask", "device", "wifi", "connect", name}, nmcli_connect_limit, *password + "\n");
     } else {
-        run = nmcli({"connection", "up", "id", name}, connect_limit);
+        run = nmcli({"connection", "up", "id", name}, nmcli_connect_limit);
     }
     if (!run)
         return {std::nullopt, std::string(nmcli_not_asked_text)};

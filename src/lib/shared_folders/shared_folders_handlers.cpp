@@ -22,7 +22,7 @@ namespace lib
 namespace
 {
 
-void search(MainWindow& window, SharedFoldersParts& parts, SharedFoldersActions& actions)
+void search_folders(MainWindow& window, SharedFoldersParts& parts, SharedFoldersActions& actions)
 {
     if (window.share_search_busy())
         return;
@@ -37,7 +37,7 @@ void search(MainWindow& window, SharedFoldersParts& parts, SharedFoldersActions&
     actions.search(window, parts);
 }
 
-void sign_in(MainWindow& window,
+void folders_sign_in(MainWindow& window,
     SharedFoldersParts& parts,
     SharedFoldersActions& actions,
     const QString& computer,
@@ -56,7 +56,7 @@ void sign_in(MainWindow& window,
     actions.sign_in(window, parts, {to_std(computer), to_std(address), given, remember});
 }
 
-void sign_out(MainWindow& window,
+void folders_sign_out(MainWindow& window,
     SharedFoldersParts& parts,
     SharedFoldersActions& actions,
     const QString& computer,
@@ -140,7 +140,7 @@ void open_in_file_manager(MainWindow& window, const SharedFoldersParts& parts, c
     });
 }
 
-void install_helper(MainWindow& window, SharedFoldersParts& parts, SharedFoldersActions& actions)
+void install_sharing_helper(MainWindow& window, SharedFoldersParts& parts, SharedFoldersActions& actions)
 {
     HeldAction held(window, [](MainWindow& again) {
         again.invoke_keyring_helper_install();
@@ -154,9 +154,12 @@ void install_helper(MainWindow& window, SharedFoldersParts& parts, SharedFolders
 
 } // namespace
 
-void note_signed_in(MainWindow& window, SharesCells& cells, const std::string& address, const core::SignIn& sign_in)
+void note_signed_in(MainWindow& window,
+    SharesCells& cells,
+    const std::string& address,
+    const core::SignIn& folders_sign_in)
 {
-    cells.browser.remembered_sign_ins[address] = sign_in;
+    cells.browser.remembered_sign_ins[address] = folders_sign_in;
     window.set_signin_password(QString());
     window.set_signin_message(QString());
     window.set_signin_open(false);
@@ -190,7 +193,7 @@ void wire_shared_folders_handlers(MainWindow& window,
     FolderWindowOpener open_window)
 {
     window.on_share_search_requested(bound_handler<>(window, parts, [actions](MainWindow& w, SharedFoldersParts& p) {
-        search(w, p, *actions);
+        search_folders(w, p, *actions);
     }));
     window.on_sign_in(
         bound_handler<const QString&, const QString&, const QString&, const QString&, bool, const QString&>(window,
@@ -203,7 +206,7 @@ void wire_shared_folders_handlers(MainWindow& window,
                 const QString& user,
                 bool remember,
                 const QString& address) {
-                sign_in(w, p, *actions, computer, password, user, remember, address);
+                folders_sign_in(w, p, *actions, computer, password, user, remember, address);
             }));
     window.on_sign_out(bound_handler<const QString&, const QString&, const QString&>(window,
         parts,
@@ -212,7 +215,7 @@ void wire_shared_folders_handlers(MainWindow& window,
             const QString& computer,
             const QString&,
             const QString& address) {
-            sign_out(w, p, *actions, computer, address);
+            folders_sign_out(w, p, *actions, computer, address);
         }));
     window.on_browse_folder(
         bound_handler<const QString&, const QString&, const QString&, const QString&, const QString&, bool>(window,
@@ -233,7 +236,7 @@ void wire_shared_folders_handlers(MainWindow& window,
             toggle_share_computer(w, p.shares, to_std(address));
         }));
     window.on_keyring_helper_install(bound_handler<>(window, parts, [actions](MainWindow& w, SharedFoldersParts& p) {
-        install_helper(w, p, *actions);
+        install_sharing_helper(w, p, *actions);
     }));
 }
 

@@ -32,7 +32,7 @@ constexpr std::string_view one_blank_angle = " \xE2\x80\xBA "; // " › "
 constexpr std::string_view two_blank_angle = "  \xE2\x80\xBA  ";
 constexpr std::chrono::milliseconds sidebar_listing_delay{300};
 
-const core::ComputerEntry* computer_by_key(const core::SharesUiState& ui, const std::string& key)
+const core::ComputerEntry* shown_computer_by_key(const core::SharesUiState& ui, const std::string& key)
 {
     const auto it = std::find_if(ui.computer_list.begin(), ui.computer_list.end(), [&](const auto& computer) {
         return computer.key == key;
@@ -53,7 +53,7 @@ std::string hint_for(const core::BrowsePlace& place, const core::SharesUiState& 
     if (place.level == 0)
         return "Double-click a computer to see the folders it shares";
     if (place.level == 1) {
-        const core::ComputerEntry* computer = computer_by_key(ui, place.computer_key);
+        const core::ComputerEntry* computer = shown_computer_by_key(ui, place.computer_key);
         return "Shares on your network" + std::string(two_blank_angle) + (computer ? computer->name : std::string());
     }
     std::string text = place.computer_label + std::string(one_blank_angle) + place.share;
@@ -199,7 +199,7 @@ std::optional<std::vector<ShareItemRow>> immediate_rows(const SharesWindowSessio
     if (place.level == 0)
         return share_item_rows(ui.computer_list);
     if (place.level == 1) {
-        const core::ComputerEntry* computer = computer_by_key(ui, place.computer_key);
+        const core::ComputerEntry* computer = shown_computer_by_key(ui, place.computer_key);
         if (!computer)
             return std::vector<ShareItemRow>{};
         if (computer->shares.empty() && message)
@@ -282,7 +282,7 @@ void start_subfolder_job(const std::shared_ptr<SharesWindowSession>& session, co
 void start_computer_listing(const std::shared_ptr<SharesWindowSession>& session, const std::string& key)
 {
     SharesWindowParts& app = *session->app;
-    const core::ComputerEntry* computer = computer_by_key(app.shares.browser, key);
+    const core::ComputerEntry* computer = shown_computer_by_key(app.shares.browser, key);
     if (!session->live || !computer || computer->is_this_computer || computer->address.empty())
         return;
     if (!app.shares.computers_being_listed.insert(key).second)

@@ -95,7 +95,7 @@ void removed(MainWindow& window, PrinterParts& parts, PrinterActions& actions, c
     actions.remove(window, parts, name, quoted_printer_name(name) + QStringLiteral(" was removed from this computer."));
 }
 
-void search(MainWindow& window, PrinterParts& parts, PrinterActions& actions)
+void search_printers(MainWindow& window, PrinterParts& parts, PrinterActions& actions)
 {
     if (window.printer_search_busy())
         return;
@@ -207,7 +207,7 @@ void wire_printer_handlers(MainWindow& window,
             actions->print_test_page(w, to_std(printer));
         }));
     window.on_printer_search_requested(bound_handler<>(window, parts, [actions](MainWindow& w, PrinterParts& p) {
-        search(w, p, *actions);
+        search_printers(w, p, *actions);
     }));
     window.on_network_printer_added(
         bound_handler<int>(window, parts, [parts, actions](MainWindow& w, PrinterParts& p, int row) {

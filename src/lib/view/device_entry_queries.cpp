@@ -30,7 +30,7 @@ core::NetworkConfig current_network_copy(const DeviceView& devices, core::Shared
     return found == networks.end() ? core::NetworkConfig{} : found->second;
 }
 
-const core::DeviceRecord* record_of(const core::NetworkConfig& config, const core::DeviceEntry& entry)
+const core::DeviceRecord* record_of_entry(const core::NetworkConfig& config, const core::DeviceEntry& entry)
 {
     const auto found = config.devices.find(core::device_key(entry));
     return found == config.devices.end() ? nullptr : &found->second;
@@ -100,7 +100,7 @@ std::vector<NetworkComputer> list_network_computers(const DeviceView& devices,
             return entry.kind == "this-pc";
         });
     if (this_pc != devices.entries.end()) {
-        if (const auto* record = record_of(config, *this_pc))
+        if (const auto* record = record_of_entry(config, *this_pc))
             this_icon = record->icon;
     }
 
@@ -111,7 +111,7 @@ std::vector<NetworkComputer> list_network_computers(const DeviceView& devices,
         const core::DeviceEntry& entry = devices.entries[i];
         if (!entry.online || entry.address.empty() || entry.kind == "this-pc" || entry.kind == "internet")
             continue;
-        const auto* record = record_of(config, entry);
+        const auto* record = record_of_entry(config, entry);
         const std::optional<std::string> record_name = record ? record->name : std::nullopt;
         std::string shown = record_name && !record_name->empty() ? *record_name
             : !entry.host_name.empty()                           ? entry.host_name

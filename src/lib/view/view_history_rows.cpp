@@ -17,7 +17,7 @@ constexpr std::uint64_t seconds_a_week = 604800;
 constexpr std::size_t recent_changes = 40;
 constexpr std::size_t all_changes = 300;
 
-std::uint64_t age_of(std::uint64_t now, std::uint64_t at)
+std::uint64_t age_since(std::uint64_t now, std::uint64_t at)
 {
     return at > now ? 0 : now - at;
 }
@@ -78,7 +78,7 @@ ChangeRow change_row(const core::HistoryEvent& event,
         row.change_text = to_qstring(event.name + " left");
         break;
     }
-    row.when_text = to_qstring(core::time_ago_text(age_of(now, event.t)));
+    row.when_text = to_qstring(core::time_ago_text(age_since(now, event.t)));
     row.device_index = position_of(positions, event.key);
     row.not_trusted = !trusted_keys.contains(event.key);
     row.needs_attention = row.not_trusted || intruder_keys.contains(event.key);
@@ -93,10 +93,10 @@ std::vector<HistoryDeviceRow> device_age_rows(const std::vector<std::pair<std::s
     rows.reserve(logs.size());
     for (const auto& [key, log] : logs) {
         HistoryDeviceRow row;
-        row.first_seen_text = to_qstring(core::time_ago_text(age_of(now, log->first_seen)));
+        row.first_seen_text = to_qstring(core::time_ago_text(age_since(now, log->first_seen)));
         row.address_text = to_qstring(log->ip);
         row.last_seen_text =
-            log->online ? QStringLiteral("now") : to_qstring(core::time_ago_text(age_of(now, log->last_seen)));
+            log->online ? QStringLiteral("now") : to_qstring(core::time_ago_text(age_since(now, log->last_seen)));
         row.name_text = log->name.empty() ? QStringLiteral("Unnamed device") : to_qstring(log->name);
         row.online_total_text = to_qstring(core::duration_text(log->online_secs));
         row.device_index = position_of(positions, key);
@@ -113,7 +113,7 @@ LinkComputerRow link_computer_row(const core::Peer& peer, const std::optional<co
     row.address_text = to_qstring(peer.address);
     row.short_key = short_key(peer.public_key);
     row.last_link_text = peer.last_link == 0 ? QStringLiteral("not updated yet")
-                                             : to_qstring(core::time_ago_text(age_of(now, peer.last_link)));
+                                             : to_qstring(core::time_ago_text(age_since(now, peer.last_link)));
     row.name_text = to_qstring(peer.name);
     row.is_member = group && std::any_of(group->members.begin(), group->members.end(), [&](const core::Member& member) {
         return member.public_key == peer.public_key;
@@ -215,7 +215,7 @@ HistorySummary history_summary(const core::History& history,
     std::uint64_t joined_today = 0;
     std::uint64_t left_today = 0;
     for (const auto& event : events) {
-        const std::uint64_t age = age_of(now, event.t);
+        const std::uint64_t age = age_since(now, event.t);
         switch (event.kind) {
         case core::HistoryEvent::Kind::New:
             if (!trusted_keys.contains(event.key))

@@ -11,7 +11,7 @@ namespace
 // Lines this far beyond either edge of the viewport are listed too, so a short scroll back and forth keeps its items.
 // The items a scroll brings in are made before the next frame whatever this distance, so it stays short: every line
 // it adds is made on each reset and view change.
-constexpr double lead_distance = 100;
+constexpr double viewport_lead_distance = 100;
 // Far above the source's own roles.
 constexpr int row_number_role = Qt::UserRole + 1000;
 
@@ -150,7 +150,8 @@ std::pair<int, int> ViewportRows::wanted_rows() const
     const int count = m_source ? m_source->rowCount() : 0;
     if (count == 0 || !(m_line_height > 0) || !(m_view_height > 0))
         return {0, 0};
-    const auto [first_line, end_line] = lines_near_viewport(m_view_top, m_view_height, m_line_height, lead_distance);
+    const auto [first_line, end_line] =
+        lines_near_viewport(m_view_top, m_view_height, m_line_height, viewport_lead_distance);
     const auto row_of_line = [&](long long line) {
         return static_cast<int>(std::min<long long>(line * m_columns, count));
     };

@@ -20,7 +20,7 @@ Result<std::size_t> count_failure(std::string sentence)
     return {std::nullopt, std::move(sentence)};
 }
 
-std::string trimmed(const std::string& text)
+std::string trimmed_name(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n\f\v");
     if (first == std::string::npos)
@@ -147,7 +147,7 @@ Result<std::size_t> delete_items(RemoteFileOps& remote, const CopyPlace& place, 
 
 Result<Done> make_new_folder(RemoteFileOps& remote, const CopyPlace& place, const std::string& name)
 {
-    const std::string clean = trimmed(name);
+    const std::string clean = trimmed_name(name);
     // The same rule everywhere, so a folder made here can also be copied to and from other computers.
     if (!is_valid_new_folder_name(clean))
         return {std::nullopt, "Give the folder a name without slashes or odd symbols."};

@@ -40,7 +40,7 @@ bool is_true(std::string_view value)
         && std::tolower(static_cast<unsigned char>(value[3])) == 'e';
 }
 
-bool contains(std::string_view text, std::string_view part)
+bool has_part(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;
 }
@@ -48,17 +48,17 @@ bool contains(std::string_view text, std::string_view part)
 bool fits_kind(std::string_view type, std::string_view kind)
 {
     if (kind == "doc")
-        return type == "application/pdf" || contains(type, "opendocument.text") || contains(type, "msword")
-            || contains(type, "wordprocessing") || contains(type, "epub") || contains(type, "presentation");
+        return type == "application/pdf" || has_part(type, "opendocument.text") || has_part(type, "msword")
+            || has_part(type, "wordprocessing") || has_part(type, "epub") || has_part(type, "presentation");
     if (kind == "text")
         return type.starts_with("text/");
     if (kind == "video" || kind == "audio" || kind == "image")
         return type.starts_with(std::string(kind) + "/");
     if (kind == "sheet")
-        return contains(type, "spreadsheet") || contains(type, "excel") || type == "text/csv";
+        return has_part(type, "spreadsheet") || has_part(type, "excel") || type == "text/csv";
     if (kind == "archive")
-        return contains(type, "zip") || contains(type, "archive") || contains(type, "x-tar")
-            || contains(type, "compressed");
+        return has_part(type, "zip") || has_part(type, "archive") || has_part(type, "x-tar")
+            || has_part(type, "compressed");
     return false;
 }
 
@@ -69,7 +69,7 @@ void add_folder(std::vector<fs::path>& folders, const fs::path& data_folder)
         folders.push_back(applications);
 }
 
-std::optional<std::string> read_small_file(const fs::path& path)
+std::optional<std::string> read_small_text(const fs::path& path)
 {
     std::error_code error;
     if (!fs::is_regular_file(path, error) || fs::file_size(path, error) > entry_size_limit || error)
@@ -159,8 +159,8 @@ std::optional<DesktopProgram> parse_desktop_entry(std::string_view text)
             hidden = hidden || is_true(value);
         }
     }
-    const bool takes_a_file = contains(program.exec, "%f") || contains(program.exec, "%F")
-        || contains(program.exec, "%u") || contains(program.exec, "%U");
+    const bool takes_a_file = has_part(program.exec, "%f") || has_part(program.exec, "%F")
+        || has_part(program.exec, "%u") || has_part(program.exec, "%U");
     if (program.name.empty() || !have_exec || !application || hidden || terminal || !takes_a_file)
         return std::nullopt;
     return program;
@@ -205,7 +205,7 @@ ProgramChoice choose_open_program(std::string_view name, std::string_view mime_t
         // The listing order of a folder is the file system's; a fixed order keeps the first "Name" rule stable.
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
-            const auto text = read_small_file(file);
+            const auto text = read_small_text(file);
             if (!text)
                 continue;
             auto program = parse_desktop_entry(*text);

@@ -26,7 +26,7 @@ std::string probe_name()
     return name;
 }
 
-bool same_name_any_case(const std::string& a, const std::string& b)
+bool names_equal_any_case(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
         return std::tolower(x) == std::tolower(y);
@@ -73,7 +73,7 @@ bool places_proven_different(RemoteFileOps& remote, const CopyPlace& source, con
     if (!entries.ok())
         return false;
     return std::none_of(entries.value->begin(), entries.value->end(), [&name](const FolderItem& entry) {
-        return same_name_any_case(entry.name, name);
+        return names_equal_any_case(entry.name, name);
     });
 }
 

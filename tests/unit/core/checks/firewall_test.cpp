@@ -13,7 +13,7 @@ namespace
 using core::FirewallCheckState;
 using core::FirewallKind;
 
-test::StandinAnswer said(std::string out, int exit_code = 0)
+test::StandinAnswer firewall_said(std::string out, int exit_code = 0)
 {
     test::StandinAnswer answer;
     answer.out = std::move(out);
@@ -138,25 +138,25 @@ protected:
 
 TEST_F(FirewallBench, LinuxCheckReadsFirewalldThenUfw)
 {
-    m_bench.set_answer("firewall-cmd", said("running\n"));
+    m_bench.set_answer("firewall-cmd", firewall_said("running\n"));
     m_bench.set_answer_for_call("firewall-cmd",
         2,
-        said("rule family=\"ipv4\" source address=\"10.0.0.0/8\" port "
-             "port=\"47321\" protocol=\"tcp\" accept\n"));
+        firewall_said("rule family=\"ipv4\" source address=\"10.0.0.0/8\" port "
+                      "port=\"47321\" protocol=\"tcp\" accept\n"));
     EXPECT_EQ(core::firewall_check(std::nullopt),
         (core::FirewallCheck{FirewallCheckState::Open, FirewallKind::Firewalld}));
     EXPECT_EQ(m_bench.calls("firewall-cmd")[1].arguments, (std::vector<std::string>{"--list-rich-rules"}));
 
-    m_bench.set_answer_for_call("firewall-cmd", 4, said("", 1));
+    m_bench.set_answer_for_call("firewall-cmd", 4, firewall_said("", 1));
     EXPECT_EQ(core::firewall_check(std::nullopt),
         (core::FirewallCheck{FirewallCheckState::Unknown, FirewallKind::Firewalld}))
         << "rules that cannot be read are unknown, not blocking";
 
-    m_bench.set_answer("firewall-cmd", said("not running\n", 252));
-    m_bench.set_answer("ufw", said("Status: inactive\n"));
+    m_bench.set_answer("firewall-cmd", firewall_said("not running\n", 252));
+    m_bench.set_answer("ufw", firewall_said("Status: inactive\n"));
     EXPECT_EQ(core::firewall_check(std::nullopt), (core::FirewallCheck{FirewallCheckState::Off, FirewallKind::Ufw}));
 
-    m_bench.set_answer("ufw", said("ERROR: You need to be root to run this script\n", 1));
+    m_bench.set_answer("ufw", firewall_said("ERROR: You need to be root to run this script\n", 1));
     EXPECT_EQ(core::firewall_check(std::nullopt),
         (core::FirewallCheck{FirewallCheckState::Unknown, FirewallKind::Ufw}));
     EXPECT_EQ(core::firewall_check(core::FirewallAnswer{std::string("opened"), std::string("ufw")}),
@@ -179,7 +179,7 @@ TEST(FirewallState, NeitherFirewallProgramIsNotFoundWhateverWasStored)
 
 TEST_F(FirewallBench, LinuxRunnerPassesOneShellLineToPkexecAndWordsItsEnd)
 {
-    m_bench.set_answer("pkexec", said("", 0));
+    m_bench.set_answer("pkexec", firewall_said("", 0));
     EXPECT_FALSE(core::elevated_shell(FirewallKind::Ufw));
     const auto calls = m_bench.calls("pkexec");
     ASSERT_EQ(calls.size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(FirewallBench, LinuxRunnerPassesOneShellLineToPkexecAndWordsItsEnd)
         "ufw allow from 192.168.0.0/16 to any port 47321 proto tcp comment 'Zorvik Network Manager'");
 
     for (const int code : {126, 127}) {
-        m_bench.set_answer("pkexec", said("", code));
+        m_bench.set_answer("pkexec", firewall_said("", code));
         EXPECT_EQ(core::elevated_shell(FirewallKind::Firewalld),
             std::optional<std::string>(
                 "The password was not accepted, or the window was closed. Nothing was changed."));
@@ -200,7 +200,7 @@ TEST_F(FirewallBench, LinuxRunnerPassesOneShellLineToPkexecAndWordsItsEnd)
             std::optional<std::string>(
                 "The password was not accepted, or the window was closed. Nothing was changed."));
     }
-    m_bench.set_answer("pkexec", said("", 1));
+    m_bench.set_answer("pkexec", firewall_said("", 1));
     EXPECT_EQ(core::elevated_shell(FirewallKind::Firewalld),
         "The firewall did not accept the change. " + core::terminal_instructions_text(FirewallKind::Firewalld));
     EXPECT_EQ(core::firewall_fix(FirewallKind::Firewalld),
@@ -218,17 +218,17 @@ TEST_F(FirewallBench, LinuxRunnerPassesOneShellLineToPkexecAndWordsItsEnd)
 
 TEST_F(FirewallBench, WindowsRunnerWordsTheElevatedOutcome)
 {
-    m_bench.set_answer("powershell.exe", said("", 0));
+    m_bench.set_answer("powershell.exe", firewall_said("", 0));
     EXPECT_FALSE(core::elevated_shell(FirewallKind::WindowsFirewall));
     const auto calls = m_bench.calls("powershell.exe");
     ASSERT_EQ(calls.size(), 1u);
     ASSERT_TRUE(calls[0].script);
     EXPECT_NE(calls[0].script->find("-Verb RunAs"), std::string::npos);
 
-    m_bench.set_answer("powershell.exe", said("", 126));
+    m_bench.set_answer("powershell.exe", firewall_said("", 126));
     EXPECT_EQ(core::firewall_fix(FirewallKind::WindowsFirewall),
         std::optional<std::string>("The permission window was closed or refused. Nothing was changed."));
-    m_bench.set_answer("powershell.exe", said("", 1));
+    m_bench.set_answer("powershell.exe", firewall_said("", 1));
     EXPECT_EQ(core::elevated_shell(FirewallKind::WindowsFirewall),
         "Windows did not accept the change. " + core::terminal_instructions_text(FirewallKind::WindowsFirewall));
     EmptyPath empty;

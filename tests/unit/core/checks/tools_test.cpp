@@ -11,7 +11,7 @@ namespace
 
 using core::DiagnosticTool;
 
-test::StandinAnswer said(std::string out, std::string err = {}, int exit_code = 0)
+test::StandinAnswer tool_said(std::string out, std::string err = {}, int exit_code = 0)
 {
     test::StandinAnswer answer;
     answer.out = std::move(out);
@@ -77,15 +77,15 @@ TEST_F(ToolsBench, RefusedTargetRunsNothing)
 TEST_F(ToolsBench, OutputBlankOnlyAndErrorStreams)
 {
     m_bench.add_program("ping");
-    m_bench.set_answer("ping", said("\n  \n"));
+    m_bench.set_answer("ping", tool_said("\n  \n"));
     EXPECT_EQ(core::diagnostic_tools_text(DiagnosticTool::Ping, " host.example "),
         (core::DiagnosticRun{"ping -c 4 -W 2 host.example", "(no output)"}));
     EXPECT_EQ(m_bench.calls("ping")[0].arguments, (std::vector<std::string>{"-c", "4", "-W", "2", "host.example"}));
 
-    m_bench.set_answer("ping", said("", "ping: unknown host\n", 2));
+    m_bench.set_answer("ping", tool_said("", "ping: unknown host\n", 2));
     EXPECT_EQ(core::diagnostic_tools_text(DiagnosticTool::Ping, "host.example").output, "ping: unknown host\n");
 
-    m_bench.set_answer("ping", said("out\n", "  \n", 0));
+    m_bench.set_answer("ping", tool_said("out\n", "  \n", 0));
     EXPECT_EQ(core::diagnostic_tools_text(DiagnosticTool::Ping, "host.example").output, "out\n");
 }
 
@@ -104,7 +104,7 @@ TEST(DiagnosticTools, SlowToolIsStoppedWithItsOutputKept)
 TEST_F(ToolsBench, HugeOutputIsCapped)
 {
     m_bench.add_program("chatty");
-    m_bench.set_answer("chatty", said(std::string(50u * 1024 * 1024, 'x')));
+    m_bench.set_answer("chatty", tool_said(std::string(50u * 1024 * 1024, 'x')));
     const auto output = core::run_tool_capture({"chatty"}, 40);
     ASSERT_TRUE(output);
     // The start is shown, and said to be only the start.
@@ -130,7 +130,7 @@ TEST_F(ToolsBench, OutputIsKeptAsPlainText)
     m_bench.add_program("chatty");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_bench.set_answer("chatty", said(c.out, c.err));
+        m_bench.set_answer("chatty", tool_said(c.out, c.err));
         EXPECT_EQ(core::run_tool_capture({"chatty"}, 10), std::optional<std::string>(c.shown));
     }
 }

@@ -72,7 +72,7 @@ TEST(GroupRowWanted, AllThreeConditions)
 namespace
 {
 
-core::DeviceEntry entry(std::string kind, std::string mac, std::string address)
+core::DeviceEntry text_entry(std::string kind, std::string mac, std::string address)
 {
     core::DeviceEntry e;
     e.kind = std::move(kind);
@@ -89,13 +89,17 @@ TEST(DeviceKey, InternetThenHardwareAddressThenIp)
         const char* key;
     };
     const Case cases[] = {
-        {"internet keeps its key whatever its address", entry("internet", "aa:bb:cc:dd:ee:ff", "1.1.1.1"), "internet"},
+        {"internet keeps its key whatever its address",
+            text_entry("internet", "aa:bb:cc:dd:ee:ff", "1.1.1.1"),
+            "internet"},
         {"hardware address wins over the IPv4 address",
-            entry("device", "aa:bb:cc:dd:ee:01", "10.0.0.5"),
+            text_entry("device", "aa:bb:cc:dd:ee:01", "10.0.0.5"),
             "aa:bb:cc:dd:ee:01"},
-        {"no hardware address: ip and the address", entry("device", "", "10.0.0.5"), "ip:10.0.0.5"},
-        {"neither gives ip: alone", entry("device", "", ""), "ip:"},
-        {"a device whose address reads internet is not the Internet", entry("device", "", "internet"), "ip:internet"},
+        {"no hardware address: ip and the address", text_entry("device", "", "10.0.0.5"), "ip:10.0.0.5"},
+        {"neither gives ip: alone", text_entry("device", "", ""), "ip:"},
+        {"a device whose address reads internet is not the Internet",
+            text_entry("device", "", "internet"),
+            "ip:internet"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,27 +119,27 @@ TEST(DeviceFilters, KnownOtherAndAwaitingApproval)
     };
     const Case cases[] = {
         {"router with an empty set: known, yet awaits approval",
-            entry("router", "aa:00:00:00:00:01", "10.0.0.1"),
+            text_entry("router", "aa:00:00:00:00:01", "10.0.0.1"),
             {},
             true,
             false,
             true},
         {"trusted router no longer awaits",
-            entry("router", "aa:00:00:00:00:01", "10.0.0.1"),
+            text_entry("router", "aa:00:00:00:00:01", "10.0.0.1"),
             {"aa:00:00:00:00:01"},
             true,
             false,
             false},
-        {"this computer never awaits", entry("this-pc", "", "10.0.0.2"), {}, true, false, false},
-        {"internet never awaits and is not known", entry("internet", "", ""), {}, false, false, false},
-        {"stranger", entry("device", "aa:00:00:00:00:09", "10.0.0.9"), {"ip:10.0.0.9"}, false, true, true},
+        {"this computer never awaits", text_entry("this-pc", "", "10.0.0.2"), {}, true, false, false},
+        {"internet never awaits and is not known", text_entry("internet", "", ""), {}, false, false, false},
+        {"stranger", text_entry("device", "aa:00:00:00:00:09", "10.0.0.9"), {"ip:10.0.0.9"}, false, true, true},
         {"trusted by hardware address",
-            entry("phone", "aa:00:00:00:00:09", "10.0.0.9"),
+            text_entry("phone", "aa:00:00:00:00:09", "10.0.0.9"),
             {"aa:00:00:00:00:09"},
             true,
             true,
             false},
-        {"trusted by ip key", entry("device", "", "10.0.0.9"), {"ip:10.0.0.9"}, true, true, false},
+        {"trusted by ip key", text_entry("device", "", "10.0.0.9"), {"ip:10.0.0.9"}, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,12 +151,12 @@ TEST(DeviceFilters, KnownOtherAndAwaitingApproval)
 
 TEST(NetworkStatusLines, CountsOtherDevicesAndTrust)
 {
-    const auto fixed = std::vector<core::DeviceEntry>{entry("internet", "", ""),
-        entry("router", "aa:00:00:00:00:01", "10.0.0.1"),
-        entry("this-pc", "aa:00:00:00:00:02", "10.0.0.2")};
+    const auto fixed = std::vector<core::DeviceEntry>{text_entry("internet", "", ""),
+        text_entry("router", "aa:00:00:00:00:01", "10.0.0.1"),
+        text_entry("this-pc", "aa:00:00:00:00:02", "10.0.0.2")};
     auto with_two = fixed;
-    with_two.push_back(entry("device", "aa:00:00:00:00:03", "10.0.0.3"));
-    with_two.push_back(entry("device", "", "10.0.0.4"));
+    with_two.push_back(text_entry("device", "aa:00:00:00:00:03", "10.0.0.3"));
+    with_two.push_back(text_entry("device", "", "10.0.0.4"));
     struct Case {
         const char* name;
         core::DeviceList list;

@@ -5,7 +5,7 @@
 namespace
 {
 
-core::DeviceEntry entry(std::string kind, std::string name = "Device", std::string host = {})
+core::DeviceEntry list_entry(std::string kind, std::string name = "Device", std::string host = {})
 {
     core::DeviceEntry e;
     e.kind = std::move(kind);
@@ -26,14 +26,14 @@ TEST(DeviceShownName, FallsBackFromRecordToTitleToOwnName)
     const Case cases[] = {
         {"stored name wins", "Den TV", "LGwebOS", "Den TV"},
         {"empty stored name shows the probed title", "", "LGwebOS", "LGwebOS"},
-        {"no title either shows the entry name", "", "", "Device"},
+        {"no title either shows the list_entry name", "", "", "Device"},
         {"no record at all", std::nullopt, "", "Device"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         core::DeviceRecord record;
         record.name = c.stored;
-        EXPECT_EQ(core::device_shown_name(entry("device", "Device", c.host), &record), c.expected);
+        EXPECT_EQ(core::device_shown_name(list_entry("device", "Device", c.host), &record), c.expected);
     }
 }
 
@@ -42,20 +42,21 @@ TEST(DeviceRowGroup, ARemovedGroupNoLongerShows)
     core::DeviceRecord record;
     record.group = "Kids";
     std::map<std::string, core::GroupDef> groups;
-    EXPECT_EQ(core::device_row_group(entry("device"), &record, groups, "Device"), std::optional<std::string>("Kids"))
+    EXPECT_EQ(core::device_row_group(list_entry("device"), &record, groups, "Device"),
+        std::optional<std::string>("Kids"))
         << "a heading without a definition stays";
     groups["Kids"].gone = true;
-    EXPECT_EQ(core::device_row_group(entry("device"), &record, groups, "Device"), std::nullopt);
+    EXPECT_EQ(core::device_row_group(list_entry("device"), &record, groups, "Device"), std::nullopt);
 }
 
 TEST(DeviceListGroup, ThisComputerWithoutAGroupIsALaptopOrADesktop)
 {
-    const auto this_pc = entry("this-pc");
+    const auto this_pc = list_entry("this-pc");
     EXPECT_EQ(core::device_list_group(this_pc, std::nullopt, "laptop", false), std::optional<std::string>("Laptops"));
     EXPECT_EQ(core::device_list_group(this_pc, std::nullopt, "this-pc", true), std::optional<std::string>("Laptops"));
     EXPECT_EQ(core::device_list_group(this_pc, std::nullopt, "this-pc", false), std::optional<std::string>("Desktops"));
-    EXPECT_EQ(core::device_list_group(entry("internet"), std::nullopt, "internet", false), std::nullopt);
-    EXPECT_EQ(core::device_list_group(entry("device"), std::optional<std::string>("Printers"), "printer", false),
+    EXPECT_EQ(core::device_list_group(list_entry("internet"), std::nullopt, "internet", false), std::nullopt);
+    EXPECT_EQ(core::device_list_group(list_entry("device"), std::optional<std::string>("Printers"), "printer", false),
         std::optional<std::string>("Printers & Scanners"))
         << "older headings are read as today's";
 }
@@ -83,7 +84,7 @@ TEST(DeviceFilterMatch, ByConnectionAndNeverForRememberedDevices)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(core::device_filter_match(entry(c.kind), c.position, 10, c.filter, c.wifi), c.expected);
+        EXPECT_EQ(core::device_filter_match(list_entry(c.kind), c.position, 10, c.filter, c.wifi), c.expected);
     }
 }
 
@@ -91,12 +92,12 @@ TEST(DeviceOnWifi, TheUsersWordBeatsTheEstimate)
 {
     core::DeviceRecord record;
     record.link = "wifi";
-    EXPECT_TRUE(core::device_on_wifi(entry("pc"), &record, "pc", false));
+    EXPECT_TRUE(core::device_on_wifi(list_entry("pc"), &record, "pc", false));
     record.link = "wired";
-    EXPECT_FALSE(core::device_on_wifi(entry("phone"), &record, "phone", true));
-    EXPECT_TRUE(core::device_on_wifi(entry("this-pc"), nullptr, "this-pc", true));
-    EXPECT_FALSE(core::device_on_wifi(entry("this-pc"), nullptr, "laptop", false)) << "this computer's own state";
-    EXPECT_TRUE(core::device_on_wifi(entry("phone"), nullptr, "phone", false));
+    EXPECT_FALSE(core::device_on_wifi(list_entry("phone"), &record, "phone", true));
+    EXPECT_TRUE(core::device_on_wifi(list_entry("this-pc"), nullptr, "this-pc", true));
+    EXPECT_FALSE(core::device_on_wifi(list_entry("this-pc"), nullptr, "laptop", false)) << "this computer's own state";
+    EXPECT_TRUE(core::device_on_wifi(list_entry("phone"), nullptr, "phone", false));
 }
 
 TEST(LinkHostOfAddress, TextBeforeTheFirstColon)

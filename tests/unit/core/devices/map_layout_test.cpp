@@ -5,7 +5,7 @@
 namespace
 {
 
-using Groups = std::vector<std::optional<std::string>>;
+using LayoutGroups = std::vector<std::optional<std::string>>;
 
 std::vector<core::DeviceEntry> devices(std::initializer_list<const char*> kinds)
 {
@@ -50,7 +50,7 @@ TEST(MapLayout, WorkedPositions)
     }
 }
 
-TEST(MapLayout, Groups)
+TEST(MapLayout, LayoutGroups)
 {
     struct Case {
         const char* name;
@@ -69,7 +69,7 @@ TEST(MapLayout, Groups)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto list = devices({"internet", "router"});
-        Groups groups{std::nullopt, std::nullopt};
+        LayoutGroups groups{std::nullopt, std::nullopt};
         for (std::size_t i = 0; i < c.members; ++i) {
             list.push_back(devices({"device"})[0]);
             groups.emplace_back(c.heading);
@@ -98,7 +98,7 @@ TEST(MapLayout, Groups)
 TEST(MapLayout, SingleHeadingIsNoGroupAndServersComeFirst)
 {
     const auto list = devices({"router", "device", "device", "device", "nas"});
-    const Groups groups{std::nullopt, std::string("Phones"), std::nullopt, std::nullopt, std::nullopt};
+    const LayoutGroups groups{std::nullopt, std::string("Phones"), std::nullopt, std::nullopt, std::nullopt};
     const auto layout = core::map_layout(list, groups, {false, false, false, false, true}, true);
     EXPECT_TRUE(layout.group_labels.empty());
     // The server takes the first place on the arc (upper right, angle -50 + 230/8 degrees).
@@ -109,7 +109,7 @@ TEST(MapLayout, SingleHeadingIsNoGroupAndServersComeFirst)
 TEST(MapLayout, EveryPointInsideTheBox)
 {
     auto list = devices({"internet", "router", "this-pc"});
-    Groups groups{std::nullopt, std::nullopt, std::string("Desktops")};
+    LayoutGroups groups{std::nullopt, std::nullopt, std::string("Desktops")};
     for (int i = 0; i < 40; ++i) {
         list.push_back(devices({"device"})[0]);
         groups.push_back(i % 3 == 0 ? std::optional<std::string>("Desktops")

@@ -15,7 +15,7 @@ namespace
 
 using core::Ipv4Address;
 
-Ipv4Address ip(const char* text)
+Ipv4Address scan_ip(const char* text)
 {
     return *core::parse_ipv4(text);
 }
@@ -47,14 +47,14 @@ TEST(SweepTargets, WhichHostsAreWoken)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto targets = core::sweep_targets(ip(c.own), c.prefix);
+        const auto targets = core::sweep_targets(scan_ip(c.own), c.prefix);
         ASSERT_EQ(targets.size(), c.count);
         if (c.count == 0)
             continue;
-        EXPECT_EQ(targets.front(), ip(c.first));
-        EXPECT_EQ(targets.back(), ip(c.last));
+        EXPECT_EQ(targets.front(), scan_ip(c.first));
+        EXPECT_EQ(targets.back(), scan_ip(c.last));
         EXPECT_TRUE(std::is_sorted(targets.begin(), targets.end()));
-        EXPECT_EQ(std::count(targets.begin(), targets.end(), ip(c.own)), 0);
+        EXPECT_EQ(std::count(targets.begin(), targets.end(), scan_ip(c.own)), 0);
     }
 }
 
@@ -62,7 +62,7 @@ TEST(WakeSweep, NothingToWakeReturnsAtOnce)
 {
     const auto start = std::chrono::steady_clock::now();
     core::wake_sweep({});
-    core::wake_sweep({ip("8.8.8.8"), ip("100.64.0.1"), ip("127.0.0.1")});
+    core::wake_sweep({scan_ip("8.8.8.8"), scan_ip("100.64.0.1"), scan_ip("127.0.0.1")});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
@@ -91,9 +91,10 @@ TEST(ProbeDevices, SlicesAndFilter)
         std::mutex lock;
         std::set<std::thread::id> threads;
         std::vector<Ipv4Address> seen;
-        const auto map =
-            core::probe_devices_with(addresses, ip("10.0.0.1"), [&](Ipv4Address a, std::optional<Ipv4Address> router) {
-                EXPECT_EQ(router, ip("10.0.0.1"));
+        const auto map = core::probe_devices_with(addresses,
+            scan_ip("10.0.0.1"),
+            [&](Ipv4Address a, std::optional<Ipv4Address> router) {
+                EXPECT_EQ(router, scan_ip("10.0.0.1"));
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 const std::lock_guard hold(lock);
                 threads.insert(std::this_thread::get_id());
@@ -110,7 +111,7 @@ TEST(ProbeDevices, SlicesAndFilter)
     }
 }
 
-core::DeviceEntry entry(const char* kind, const char* address, const char* host_name = "", const char* page = "")
+core::DeviceEntry scan_entry(const char* kind, const char* address, const char* host_name = "", const char* page = "")
 {
     core::DeviceEntry e;
     e.kind = kind;
@@ -123,18 +124,18 @@ core::DeviceEntry entry(const char* kind, const char* address, const char* host_
 TEST(ProbeAnswers, AppliedToEntries)
 {
     core::ProbeMap map;
-    map[ip("192.168.1.40").value] = {"", "printer", 0, false};
-    map[ip("192.168.1.41").value] = {"Den", "printer", 631, false};
-    map[ip("192.168.1.42").value] = {"Switch", "switch", 8443, true};
-    map[ip("192.168.1.1").value] = {"gw", std::nullopt, 80, false};
-    map[ip("192.168.1.20").value] = {"me", std::nullopt, 80, false};
-    std::vector<core::DeviceEntry> entries = {entry("device", "192.168.1.40", "kept", "http://old/"),
-        entry("phone", "192.168.1.41"),
-        entry("device", "192.168.1.42"),
-        entry("router", "192.168.1.1"),
-        entry("this-pc", "192.168.1.20"),
-        entry("internet", ""),
-        entry("device", "192.168.1.99", "", "http://192.168.1.99/")};
+    map[scan_ip("192.168.1.40").value] = {"", "printer", 0, false};
+    map[scan_ip("192.168.1.41").value] = {"Den", "printer", 631, false};
+    map[scan_ip("192.168.1.42").value] = {"Switch", "switch", 8443, true};
+    map[scan_ip("192.168.1.1").value] = {"gw", std::nullopt, 80, false};
+    map[scan_ip("192.168.1.20").value] = {"me", std::nullopt, 80, false};
+    std::vector<core::DeviceEntry> entries = {scan_entry("device", "192.168.1.40", "kept", "http://old/"),
+        scan_entry("phone", "192.168.1.41"),
+        scan_entry("device", "192.168.1.42"),
+        scan_entry("router", "192.168.1.1"),
+        scan_entry("this-pc", "192.168.1.20"),
+        scan_entry("internet", ""),
+        scan_entry("device", "192.168.1.99", "", "http://192.168.1.99/")};
     core::apply_probe_answers(entries, map);
     EXPECT_EQ(entries[0].host_name, "kept") << "an empty name keeps the earlier one";
     EXPECT_EQ(entries[0].web_page, "") << "port 0 clears the page";
@@ -151,9 +152,9 @@ TEST(ProbeAnswers, AppliedToEntries)
 
 TEST(PageAddress, UrlsAndHomeCheck)
 {
-    EXPECT_EQ(core::device_page_url(ip("192.168.1.1"), 80, false), "http://192.168.1.1/");
-    EXPECT_EQ(core::device_page_url(ip("192.168.1.50"), 443, true), "https://192.168.1.50/");
-    EXPECT_EQ(core::device_page_url(ip("192.168.1.50"), 80, true), "https://192.168.1.50:80/");
+    EXPECT_EQ(core::device_page_url(scan_ip("192.168.1.1"), 80, false), "http://192.168.1.1/");
+    EXPECT_EQ(core::device_page_url(scan_ip("192.168.1.50"), 443, true), "https://192.168.1.50/");
+    EXPECT_EQ(core::device_page_url(scan_ip("192.168.1.50"), 80, true), "https://192.168.1.50:80/");
     struct Case {
         const char* url;
         bool home;
@@ -183,10 +184,10 @@ TEST(PageAddress, UrlsAndHomeCheck)
 
 TEST(PeerTexts, NamesAndKinds)
 {
-    std::vector<core::DeviceEntry> entries = {entry("device", "192.168.1.23"),
-        entry("device", "192.168.1.24", "own"),
-        entry("router", "192.168.1.1"),
-        entry("this-pc", "192.168.1.20")};
+    std::vector<core::DeviceEntry> entries = {scan_entry("device", "192.168.1.23"),
+        scan_entry("device", "192.168.1.24", "own"),
+        scan_entry("router", "192.168.1.1"),
+        scan_entry("this-pc", "192.168.1.20")};
     core::apply_peer_names(entries,
         {{"192.168.1.23:47321", ""},
             {"192.168.1.23:47321", "Study"},
@@ -205,12 +206,12 @@ TEST(PeerTexts, NamesAndKinds)
 
 TEST(ProbeAddresses, SkipsFixedNodes)
 {
-    const auto addresses = core::probe_addresses({entry("internet", ""),
-        entry("router", "192.168.1.1"),
-        entry("this-pc", "192.168.1.20"),
-        entry("device", "not an address"),
-        entry("printer", "192.168.1.40")});
-    EXPECT_EQ(addresses, (std::vector<Ipv4Address>{ip("192.168.1.1"), ip("192.168.1.40")}));
+    const auto addresses = core::probe_addresses({scan_entry("internet", ""),
+        scan_entry("router", "192.168.1.1"),
+        scan_entry("this-pc", "192.168.1.20"),
+        scan_entry("device", "not an address"),
+        scan_entry("printer", "192.168.1.40")});
+    EXPECT_EQ(addresses, (std::vector<Ipv4Address>{scan_ip("192.168.1.1"), scan_ip("192.168.1.40")}));
 }
 
 // This computer at `own`/24 behind 192.168.1.1, with the given neighbours (all reachable).
@@ -224,11 +225,11 @@ core::NetworkSnapshot network_at(const char* own, const std::vector<const char*>
     adapter.up = true;
     adapter.is_wired = true;
     snapshot.adapters.push_back(adapter);
-    snapshot.ips.push_back({4, ip(own), 24});
-    snapshot.routes.push_back({4, ip("192.168.1.1"), 10});
+    snapshot.ips.push_back({4, scan_ip(own), 24});
+    snapshot.routes.push_back({4, scan_ip("192.168.1.1"), 10});
     int n = 0;
     for (const char* address : neighbours)
-        snapshot.neighbors.push_back({4, ip(address), "02:00:00:00:01:0" + std::to_string(n++), "reachable"});
+        snapshot.neighbors.push_back({4, scan_ip(address), "02:00:00:00:01:0" + std::to_string(n++), "reachable"});
     return snapshot;
 }
 
@@ -249,9 +250,13 @@ TEST(LocalScanRange, ProbesWhatTheSweepWoke)
             cold,
             woken,
             true,
-            {ip("192.168.1.1"), ip("192.168.1.30"), ip("192.168.1.31")}},
-        {"a failed snapshot after the sweep keeps the one before", cold, std::nullopt, true, {ip("192.168.1.1")}},
-        {"no sweep from a public address: no fresh snapshot needed", public_cold, woken, false, {ip("192.168.1.1")}},
+            {scan_ip("192.168.1.1"), scan_ip("192.168.1.30"), scan_ip("192.168.1.31")}},
+        {"a failed snapshot after the sweep keeps the one before", cold, std::nullopt, true, {scan_ip("192.168.1.1")}},
+        {"no sweep from a public address: no fresh snapshot needed",
+            public_cold,
+            woken,
+            false,
+            {scan_ip("192.168.1.1")}},
         {"no snapshot at all: nothing swept or probed", std::nullopt, woken, false, {}},
     };
     for (const auto& c : cases) {
@@ -283,7 +288,7 @@ TEST(LocalScanRange, ProbesWhatTheSweepWoke)
             EXPECT_EQ(steps, std::vector<std::string>{"current"});
             continue;
         }
-        EXPECT_EQ(router, ip("192.168.1.1"));
+        EXPECT_EQ(router, scan_ip("192.168.1.1"));
         const std::vector<std::string> expected = c.swept
             ? std::vector<std::string>{"current", "sweep 253", "fresh", "probe"}
             : std::vector<std::string>{"current", "probe"};

@@ -13,7 +13,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& path)
+std::string read_step_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -52,7 +52,7 @@ TEST(FirstRunSteps, EachStepRunsOnceAndABackgroundStartMakesNoShortcuts)
         EXPECT_EQ(bench.calls("powershell.exe").size(), c.icons_made ? 1U : 0U);
         EXPECT_FALSE(fs::exists(folder / core::shared_icons_marker)) << "not an install for everyone";
         ASSERT_TRUE(fs::exists(folder / core::panel_and_tray_marker));
-        EXPECT_EQ(read_all(folder / core::panel_and_tray_marker), "done\n");
+        EXPECT_EQ(read_step_file(folder / core::panel_and_tray_marker), "done\n");
         EXPECT_TRUE(any_call_starts_with(bench.calls("reg.exe"), "add")) << "start at login was off: turned on";
 
         // A later normal start finds the markers; only shortcuts still never attempted are made.

@@ -14,7 +14,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& path)
+std::string read_install_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -105,7 +105,7 @@ TEST(InstallFiles, JustForMeCopiesThroughATemporaryNameAndKeepsTheOldFileOnFailu
         EXPECT_EQ(record.ok(), error.empty());
         EXPECT_EQ(record.error, error);
         if (!c.programs_is_a_file) {
-            EXPECT_EQ(read_all(target), c.installed_text);
+            EXPECT_EQ(read_install_file(target), c.installed_text);
             EXPECT_EQ(names_in(folder), std::vector<std::string>{"zorvik-network-manager.exe"})
                 << "left-overs of earlier installs go, and no half copy stays";
         }
@@ -135,7 +135,7 @@ TEST(InstallFiles, RunningFromTheInstalledCopyCopiesNothingButStillRegisters)
     write_file(target, "installed program");
     const auto record = core::install_files(false, {target, {core::own_process_id()}});
     ASSERT_TRUE(record.ok()) << record.error;
-    EXPECT_EQ(read_all(target), "installed program");
+    EXPECT_EQ(read_install_file(target), "installed program");
     EXPECT_EQ(standins.calls("powershell.exe").size(), 2U);
     EXPECT_EQ(standins.calls("reg.exe").size(), 9U);
 }
@@ -305,7 +305,7 @@ TEST(InstallForEveryone, TheElevatedCopyLeavesItsReasonAndSparesWhoAsked)
         ASSERT_EQ(calls.size(), 3U) << "stop, shortcuts, firewall";
         EXPECT_NE(calls[0].script->find("$_.Id -ne 4242"), std::string::npos) << "the asking process is spared";
         EXPECT_NE(calls[1].script->find("CommonDesktopDirectory"), std::string::npos);
-        const std::string written = read_all(notes);
+        const std::string written = read_install_file(notes);
         if (c.planted_note_file) {
             EXPECT_EQ(written, "planted");
         } else if (c.reason_written) {

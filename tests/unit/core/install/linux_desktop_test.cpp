@@ -13,13 +13,13 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& path)
+std::string read_desktop_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void write_file(const fs::path& path, const std::string& text)
+void write_desktop_file(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
@@ -89,13 +89,15 @@ TEST(LinuxDesktop, MenuEntriesAndDesktopCopies)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.installed_in_system) {
-            write_file(system / "zorvik-network-manager.desktop", core::desktop_entry_text("zorvik-network-manager"));
-            write_file(system / "zorvik-network-share.desktop", core::desktop_entry_text("zorvik-network-share"));
+            write_desktop_file(system / "zorvik-network-manager.desktop",
+                core::desktop_entry_text("zorvik-network-manager"));
+            write_desktop_file(system / "zorvik-network-share.desktop",
+                core::desktop_entry_text("zorvik-network-share"));
         }
         EXPECT_EQ(core::write_menu_entries(menu, {system}), c.menu_count);
         EXPECT_EQ(fs::exists(menu / "zorvik-network-share.desktop"), c.menu_files_after);
         if (c.menu_files_after) {
-            EXPECT_EQ(read_all(menu / "zorvik-network-share.desktop"),
+            EXPECT_EQ(read_desktop_file(menu / "zorvik-network-share.desktop"),
                 "[Desktop Entry]\nType=Application\nName=Zorvik Shares\nGenericName=Shared folders on your network\n"
                 "Comment=Browse the folders shared by the computers on your network\n"
                 "Exec=zorvik-network-manager --shares\nIcon=zorvik-network-share\nCategories=Utility;\n"
@@ -106,11 +108,11 @@ TEST(LinuxDesktop, MenuEntriesAndDesktopCopies)
     fs::create_directories(desktop);
     EXPECT_TRUE(core::copy_desktop_entries(desktop, {}, true).empty()) << "no sources, no copies";
     EXPECT_EQ(core::copy_desktop_entries(desktop, {menu, system}, false).size(), 2U);
-    write_file(desktop / "zorvik-network-manager.desktop", "edited by hand");
+    write_desktop_file(desktop / "zorvik-network-manager.desktop", "edited by hand");
     EXPECT_EQ(core::copy_desktop_entries(desktop, {system}, false).size(), 0U) << "existing copies stay";
-    EXPECT_EQ(read_all(desktop / "zorvik-network-manager.desktop"), "edited by hand");
+    EXPECT_EQ(read_desktop_file(desktop / "zorvik-network-manager.desktop"), "edited by hand");
     EXPECT_EQ(core::copy_desktop_entries(desktop, {system}, true).size(), 2U);
-    EXPECT_NE(read_all(desktop / "zorvik-network-manager.desktop"), "edited by hand");
+    EXPECT_NE(read_desktop_file(desktop / "zorvik-network-manager.desktop"), "edited by hand");
 }
 
 // An entry made for a program that its name in PATH would not start names the program by its full path, quoted as
@@ -119,12 +121,12 @@ TEST(LinuxDesktop, ExecLinesNameTheProgramByItsPathUnlessPathFindsIt)
 {
     test::Standins bench;
     const fs::path build = bench.folder() / "my build $HOME 100%";
-    write_file(build / "zorvik-network-manager", "program");
+    write_desktop_file(build / "zorvik-network-manager", "program");
     const fs::path program = build / "zorvik-network-manager";
     const fs::path linked = bench.folder() / "bin" / "zorvik-network-manager";
     fs::create_directories(linked.parent_path());
     fs::create_symlink(program, linked);
-    write_file(bench.folder() / "other" / "zorvik-network-manager", "another copy");
+    write_desktop_file(bench.folder() / "other" / "zorvik-network-manager", "another copy");
 
     struct Case {
         const char* name;
@@ -152,14 +154,15 @@ TEST(LinuxDesktop, ExecLinesNameTheProgramByItsPathUnlessPathFindsIt)
     EXPECT_EQ(core::entry_exec_program().front(), '"');
     const fs::path menu = bench.folder() / "menu";
     EXPECT_EQ(core::write_menu_entries(menu, {}, quoted), 2);
-    EXPECT_NE(read_all(menu / "zorvik-network-manager.desktop").find("\nExec=" + quoted + "\n"), std::string::npos);
+    EXPECT_NE(read_desktop_file(menu / "zorvik-network-manager.desktop").find("\nExec=" + quoted + "\n"),
+        std::string::npos);
 }
 
 TEST(LinuxDesktop, AddIconsWritesMenuEntriesAndExecutableDesktopCopies)
 {
     test::Standins bench;
     const fs::path home = bench.folder() / "home";
-    write_file(home / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+    write_desktop_file(home / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
     test::ScopedEnv home_env("HOME", home.string());
     test::ScopedEnv data_home("XDG_DATA_HOME", std::nullopt);
     test::ScopedEnv config_home("XDG_CONFIG_HOME", std::nullopt);
@@ -181,9 +184,9 @@ TEST(LinuxDesktop, AddIconsWritesMenuEntriesAndExecutableDesktopCopies)
         EXPECT_NE(fs::status(copy).permissions() & fs::perms::owner_exec, fs::perms::none);
         EXPECT_TRUE(fs::exists(home / ".local" / "share" / "applications" / "zorvik-network-manager.desktop"));
         // The menu entries name their icons; the icons are in the user's own icon theme folder.
-        EXPECT_EQ(read_all(icon_folder / "zorvik-network-manager.png"), "program picture");
-        EXPECT_EQ(read_all(icon_folder / "zorvik-network-share.png"), "shares picture");
-        EXPECT_NE(read_all(copy).find("Icon=" + (icon_folder / "zorvik-network-share.png").string() + "\n"),
+        EXPECT_EQ(read_desktop_file(icon_folder / "zorvik-network-manager.png"), "program picture");
+        EXPECT_EQ(read_desktop_file(icon_folder / "zorvik-network-share.png"), "shares picture");
+        EXPECT_NE(read_desktop_file(copy).find("Icon=" + (icon_folder / "zorvik-network-share.png").string() + "\n"),
             std::string::npos)
             << "the desktop copy points at the icon file";
     }
@@ -231,7 +234,7 @@ TEST(LinuxDesktop, GnomeFavouritesThroughARealGsettings)
 {
     test::Standins bench;
     const fs::path schemas = bench.folder() / "schemas";
-    write_file(schemas / "org.gnome.shell.gschema.xml",
+    write_desktop_file(schemas / "org.gnome.shell.gschema.xml",
         "<schemalist><schema id=\"org.gnome.shell\" path=\"/org/gnome/shell/\">"
         "<key name=\"favorite-apps\" type=\"as\"><default>[]</default></key></schema></schemalist>\n");
     const std::string compile = "glib-compile-schemas '" + schemas.string() + "' 2>/dev/null";
@@ -273,7 +276,7 @@ TEST(LinuxDesktop, XfcePanelGetsTheLauncherBeforeItsTaskList)
         const fs::path panel = home / ".config" / "xfce4" / "panel";
         fs::create_directories(panel);
         if (c.already_there)
-            write_file(panel / "launcher-5" / "1.desktop", "Exec=zorvik-network-manager --shares\n");
+            write_desktop_file(panel / "launcher-5" / "1.desktop", "Exec=zorvik-network-manager --shares\n");
         test::ScopedEnv home_env("HOME", home.string());
         test::ScopedEnv desktop("XDG_CURRENT_DESKTOP", "XFCE");
 
@@ -309,7 +312,8 @@ TEST(LinuxDesktop, XfcePanelGetsTheLauncherBeforeItsTaskList)
         const auto launcher = fs::directory_iterator(panel / "launcher-13")->path();
         EXPECT_EQ(calls[15].arguments.back(), launcher.filename().string());
         // No installed entry to copy: the launcher starts this program where it is (a build is on no PATH).
-        EXPECT_NE(read_all(launcher).find("Exec=" + core::entry_exec_program() + " --shares\n"), std::string::npos);
+        EXPECT_NE(read_desktop_file(launcher).find("Exec=" + core::entry_exec_program() + " --shares\n"),
+            std::string::npos);
         ASSERT_TRUE(bench.wait_for_finished_calls("xfce4-panel", 1));
         EXPECT_EQ(bench.calls("xfce4-panel")[0].arguments, std::vector<std::string>{"-r"});
     }

@@ -15,7 +15,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-void write_file(const fs::path& path, const std::string& text)
+void write_uninstall_file(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
@@ -83,9 +83,9 @@ TEST(Uninstall, SaysWhatWasRemovedAndWhatIsLeft)
         test::ScopedEnv local("LOCALAPPDATA", (standins.folder() / "local").string());
         test::ScopedEnv programs("ProgramFiles", (standins.folder() / "programs").string());
         if (c.for_me)
-            write_file(core::installed_exe_path(false).value(), "program");
+            write_uninstall_file(core::installed_exe_path(false).value(), "program");
         if (c.for_everyone)
-            write_file(core::installed_exe_path(true).value(), "program");
+            write_uninstall_file(core::installed_exe_path(true).value(), "program");
 
         // The calls in order: stop, user shortcuts, [firewall, folder launcher], [elevated copy].
         int call = 3;

@@ -14,13 +14,13 @@ using namespace linktest;
 namespace
 {
 
-std::string key_of(int n)
+std::string roster_key_of(int n)
 {
     std::string digits = std::to_string(n);
     return std::string(64 - digits.size(), 'a') + digits;
 }
 
-const std::string mine = key_of(999999);
+const std::string mine = roster_key_of(999999);
 const std::string group_id = "0123456789abcdef0123456789abcdef";
 
 State group_state(std::uint64_t since = 5000)
@@ -47,7 +47,7 @@ TEST(LinkRoster, MergeDecidesEachKeyByTime)
         std::vector<Member> members;
         std::vector<Removed> removed;
     };
-    const std::string k = key_of(1);
+    const std::string k = roster_key_of(1);
     const Case cases[] = {
         {"removal wins a tie", {{k, "Old", 1000}}, {}, roster_of({}, {{k, 1000}}), {}, {{k, 1000}}},
         {"later membership erases the removal",
@@ -86,7 +86,7 @@ TEST(LinkRoster, RosterOfAnotherLinkOrBadIdChangesNothing)
         State state = group_state();
         const State before = state;
         const auto result =
-            merge_roster_into_group(state, mine, Roster{id, "Home", {{key_of(1), "A", 1}}, {}}, true, 1);
+            merge_roster_into_group(state, mine, Roster{id, "Home", {{roster_key_of(1), "A", 1}}, {}}, true, 1);
         EXPECT_FALSE(result.group_changed);
         EXPECT_EQ(state, before);
     }
@@ -97,17 +97,17 @@ TEST(LinkRoster, CapsMembersAndRemovedEntries)
     State state = group_state();
     std::vector<Member> many;
     for (int i = 0; i < 100; ++i)
-        many.push_back({key_of(i), "M" + std::to_string(i), 1});
+        many.push_back({roster_key_of(i), "M" + std::to_string(i), 1});
     std::vector<Removed> removed;
     for (int i = 0; i < 130; ++i)
-        removed.push_back({key_of(1000 + i), static_cast<std::uint64_t>(i % 3)});
+        removed.push_back({roster_key_of(1000 + i), static_cast<std::uint64_t>(i % 3)});
     (void)merge_roster_into_group(state, mine, roster_of(many), false, 1);
     ASSERT_EQ(state.group->members.size(), 64u);
-    EXPECT_EQ(state.group->members.back().public_key, key_of(63));
+    EXPECT_EQ(state.group->members.back().public_key, roster_key_of(63));
     (void)merge_roster_into_group(state, mine, roster_of({}, removed), false, 1);
     ASSERT_EQ(state.group->removed.size(), 128u);
     EXPECT_EQ(state.group->removed.front().at, 2u);
-    EXPECT_EQ(state.group->removed.front().public_key, key_of(1002)); // equal times keep their order
+    EXPECT_EQ(state.group->removed.front().public_key, roster_key_of(1002)); // equal times keep their order
 }
 
 TEST(LinkRoster, RemovalOfThisComputerCountsFrom120SecondsBeforeItJoined)
@@ -121,8 +121,8 @@ TEST(LinkRoster, RemovalOfThisComputerCountsFrom120SecondsBeforeItJoined)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         State state = group_state(5000);
-        state.pending.push_back(Request{key_of(7), "Waiting", "", 1});
-        state.joining = Joining{key_of(8), "H", "127.0.0.1:47321", "Other", 1};
+        state.pending.push_back(Request{roster_key_of(7), "Waiting", "", 1});
+        state.joining = Joining{roster_key_of(8), "H", "127.0.0.1:47321", "Other", 1};
         const auto result = merge_roster_into_group(state, mine, roster_of({}, {{mine, c.at}}), false, 1);
         EXPECT_EQ(result.removed_me, c.removed_me);
         EXPECT_EQ(state.group.has_value(), !c.removed_me);
@@ -133,7 +133,7 @@ TEST(LinkRoster, RemovalOfThisComputerCountsFrom120SecondsBeforeItJoined)
 
 TEST(LinkRoster, WireTextReadsBackAndRejectsMalformedLists)
 {
-    const Roster roster{group_id, "Home \"1\"", {{key_of(1), "A", 7}}, {{key_of(2), 9}}};
+    const Roster roster{group_id, "Home \"1\"", {{roster_key_of(1), "A", 7}}, {{roster_key_of(2), 9}}};
     EXPECT_EQ(roster_from_json(roster_to_json(roster)), roster);
     EXPECT_EQ(roster_to_json(Roster{}), R"({"id":"","name":"","members":[],"removed":[]})");
     EXPECT_EQ(roster_from_json("[\"" + group_id + "\",\"Home\"]"), (Roster{group_id, "Home", {}, {}}));
@@ -154,7 +154,7 @@ TEST(LinkRoster, OversizedListsAreRefusedOnBothSides)
     ASSERT_TRUE(pair);
     Roster huge{group_id, "Home", {}, {}};
     for (int i = 0; i < 1000; ++i)
-        huge.members.push_back({key_of(i), "Member", 1});
+        huge.members.push_back({roster_key_of(i), "Member", 1});
     auto sent = send_roster(pair->initiator, huge);
     ASSERT_FALSE(sent.ok());
     EXPECT_EQ(sent.error(), LinkError::protocol("list is too large"));
@@ -162,7 +162,7 @@ TEST(LinkRoster, OversizedListsAreRefusedOnBothSides)
     // A hostile sender streams a list past the limit anyway; the receiver stops at the byte cap before reading it.
     std::string text = "{\"id\":\"" + group_id + "\",\"name\":\"x\",\"members\":[";
     for (int i = 0; i < 1000; ++i)
-        text += (i ? ",[\"" : "[\"") + key_of(i) + "\",\"n\"]";
+        text += (i ? ",[\"" : "[\"") + roster_key_of(i) + "\",\"n\"]";
     text += "]}";
     auto receiver = std::async(std::launch::async, [&] {
         return receive_roster(pair->responder);
@@ -205,9 +205,9 @@ TEST(LinkRecords, ConfigOverOneMebibyteIsNotSent)
 
 TEST(LinkRoster, OnlyAMemberOrTheApprovingHostBringsNewMembers)
 {
-    const std::string member = key_of(1);
-    const std::string outsider = key_of(2);
-    const std::string newcomer = key_of(3);
+    const std::string member = roster_key_of(1);
+    const std::string outsider = roster_key_of(2);
+    const std::string newcomer = roster_key_of(3);
     struct Case {
         const char* name;
         bool has_group;
@@ -253,11 +253,11 @@ TEST(LinkRoster, OnlyAMemberOrTheApprovingHostBringsNewMembers)
 
 TEST(LinkRoster, AFullLinkSaysWhoWasLeftOut)
 {
-    const std::string member = key_of(1);
+    const std::string member = roster_key_of(1);
     // One member's roster of 300 made-up computers, as a flood would send it.
     std::vector<Member> flood{{member, "Member", 10}};
     for (int i = 0; i < 300; ++i)
-        flood.push_back({key_of(1000 + i), "Made up " + std::to_string(i), 20});
+        flood.push_back({roster_key_of(1000 + i), "Made up " + std::to_string(i), 20});
     struct Case {
         const char* name;
         std::size_t members_held;
@@ -269,13 +269,13 @@ TEST(LinkRoster, AFullLinkSaysWhoWasLeftOut)
         {"the group is full",
             max_group_members,
             1,
-            {{member, "Member", 10}, {key_of(5), "Late", 20}},
+            {{member, "Member", 10}, {roster_key_of(5), "Late", 20}},
             "This computer's Link is full (64 computers), so Late was not added. Remove computers that are gone on "
             "the Link page."},
         {"the peer book is full",
             1,
             max_peers,
-            {{member, "Member", 10}, {key_of(5), "Late", 20}},
+            {{member, "Member", 10}, {roster_key_of(5), "Late", 20}},
             "This computer's Link is full (64 computers), so Late was not added. Remove computers that are gone on "
             "the Link page."},
         {"a flood fills what is left",
@@ -291,7 +291,7 @@ TEST(LinkRoster, AFullLinkSaysWhoWasLeftOut)
         Computer computer(temp.path / "a", "Alpha");
         std::vector<Member> held{{member, "Member", 10}};
         for (std::size_t i = 1; i < c.members_held; ++i)
-            held.push_back({key_of(static_cast<int>(100 + i)), "Real " + std::to_string(i), 10});
+            held.push_back({roster_key_of(static_cast<int>(100 + i)), "Real " + std::to_string(i), 10});
         computer.state->group.run([&](State& state) {
             state = group_state();
             state.group->members = held;
@@ -299,7 +299,7 @@ TEST(LinkRoster, AFullLinkSaysWhoWasLeftOut)
         for (std::size_t i = 0; i < c.peers_held; ++i)
             add_or_update_peer(*computer.state,
                 held.size() > i ? held[i].name : "Peer " + std::to_string(i),
-                held.size() > i ? held[i].public_key : key_of(static_cast<int>(500 + i)),
+                held.size() > i ? held[i].public_key : roster_key_of(static_cast<int>(500 + i)),
                 "");
         (void)apply_roster(*computer.state, roster_of(c.roster), member, false, *computer.notifier);
 

@@ -23,7 +23,7 @@ using core::parse_ipv4;
 using core::parse_network_snapshot;
 using test::fixture_text;
 
-Ipv4Address ip(const char* text)
+Ipv4Address snapshot_ip(const char* text)
 {
     return parse_ipv4(text).value();
 }
@@ -84,10 +84,10 @@ TEST(ParseNetworkSnapshot, ReadsAllFiveListsInOrder)
     EXPECT_FALSE(snapshot.adapters[1].up);
     EXPECT_EQ(snapshot.adapters[2].speed_mbps, 10000u);
     ASSERT_EQ(snapshot.ips.size(), 3u);
-    EXPECT_EQ(snapshot.ips[1].address, ip("172.28.0.1"));
+    EXPECT_EQ(snapshot.ips[1].address, snapshot_ip("172.28.0.1"));
     EXPECT_EQ(snapshot.ips[1].prefix_length, 20);
     ASSERT_EQ(snapshot.routes.size(), 1u);
-    EXPECT_EQ(snapshot.routes[0].gateway, ip("192.168.1.1"));
+    EXPECT_EQ(snapshot.routes[0].gateway, snapshot_ip("192.168.1.1"));
     EXPECT_EQ(snapshot.routes[0].metric, 35u);
     ASSERT_EQ(snapshot.neighbors.size(), 4u);
     EXPECT_EQ(snapshot.neighbors[0].link_address, "10:fe:ed:00:11:22");
@@ -178,14 +178,14 @@ TEST(ParseNetworkSnapshot, AddressRouteNeighbourAndDnsRules)
 {
     const auto s = read_fixture("lists_edges.json");
     ASSERT_EQ(s.ips.size(), 2u) << "prefix 33, no prefix, negative prefix, bad address, IPv6 and text index drop";
-    EXPECT_EQ(s.ips[0].address, ip("192.168.1.20"));
+    EXPECT_EQ(s.ips[0].address, snapshot_ip("192.168.1.20"));
     EXPECT_EQ(s.ips[0].prefix_length, 32);
     EXPECT_EQ(s.ips[1].interface_index, 2u);
-    EXPECT_EQ(s.ips[1].address, ip("10.1.2.3"));
+    EXPECT_EQ(s.ips[1].address, snapshot_ip("10.1.2.3"));
     EXPECT_EQ(s.ips[1].prefix_length, 24);
 
     ASSERT_EQ(s.routes.size(), 3u) << "0.0.0.0 and a non-address gateway drop";
-    EXPECT_EQ(s.routes[0].gateway, ip("192.168.1.1"));
+    EXPECT_EQ(s.routes[0].gateway, snapshot_ip("192.168.1.1"));
     EXPECT_EQ(s.routes[0].metric, 0u) << "missing metric";
     EXPECT_EQ(s.routes[1].metric, 0u) << "metric given as text";
     EXPECT_EQ(s.routes[2].metric, std::numeric_limits<std::uint64_t>::max()) << "beyond 64 bits saturates";

@@ -9,7 +9,7 @@ using core::clean_vendor_name;
 using core::fix_vendor_word_case;
 using core::mac_vendor_name;
 
-struct Case {
+struct VendorCase {
     const char* name;
     const char* input;
     std::optional<std::string> expected;
@@ -17,7 +17,7 @@ struct Case {
 
 TEST(MacVendorName, LongestRegisteredPrefixWins)
 {
-    const Case cases[] = {
+    const VendorCase cases[] = {
         {"MA-L Brother", "00:1b:a9:44:55:66", "Brother"},
         {"MA-L upper case digits", "00:1B:A9:44:55:66", "Brother"},
         {"MA-L Apple", "a4:83:e7:aa:bb:cc", "Apple"},
@@ -42,7 +42,7 @@ TEST(MacVendorName, LongestRegisteredPrefixWins)
 
 TEST(MacVendorName, PrivateAndMalformedAddresses)
 {
-    const Case cases[] = {
+    const VendorCase cases[] = {
         {"locally administered 02", "02:00:00:00:00:01", "Private address"},
         {"locally administered da", "da:a1:19:00:00:01", "Private address"},
         {"locally administered and multicast 03", "03:00:00:00:00:01", "Private address"},
@@ -66,7 +66,7 @@ TEST(MacVendorName, PrivateAndMalformedAddresses)
 
 TEST(CleanVendorName, RegisteredNamesBecomeMakers)
 {
-    const Case cases[] = {
+    const VendorCase cases[] = {
         {"comma form", "Apple, Inc.", "Apple"},
         {"company words after the first", "Samsung Electronics Co.,Ltd", "Samsung"},
         {"comma without space", "Cisco Systems, Inc", "Cisco"},
@@ -97,7 +97,7 @@ TEST(CleanVendorName, RegisteredNamesBecomeMakers)
 
 TEST(FixVendorWordCase, Examples)
 {
-    const Case cases[] = {
+    const VendorCase cases[] = {
         {"all capitals", "NETGEAR", "Netgear"},
         {"capitals with a dash", "D-LINK", "D-link"},
         {"three letters", "IBM", "IBM"},

@@ -13,7 +13,7 @@ namespace
 
 using core::CheckRow;
 
-test::StandinAnswer said(std::string out, int exit_code = 0)
+test::StandinAnswer status_said(std::string out, int exit_code = 0)
 {
     test::StandinAnswer answer;
     answer.out = std::move(out);
@@ -259,10 +259,10 @@ TEST_F(SharingBench, LinuxFactsReadSambaUserSharesAndTheFirewall)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_bench.set_answer("systemctl", said(c.smbd_state, 3));
-        m_bench.set_answer("net", said("", c.usershare_exit));
-        m_bench.set_answer("firewall-cmd", said("not running\n", 252));
-        m_bench.set_answer("ufw", said(c.ufw_status, c.firewall == core::FirewallCheckState::Unknown ? 1 : 0));
+        m_bench.set_answer("systemctl", status_said(c.smbd_state, 3));
+        m_bench.set_answer("net", status_said("", c.usershare_exit));
+        m_bench.set_answer("firewall-cmd", status_said("not running\n", 252));
+        m_bench.set_answer("ufw", status_said(c.ufw_status, c.firewall == core::FirewallCheckState::Unknown ? 1 : 0));
         const core::SharingFacts facts = core::linux_sharing_facts();
         EXPECT_EQ(facts.server, c.server);
         EXPECT_EQ(facts.switched_on, c.switched_on);

@@ -18,7 +18,7 @@ using store_test::read_bytes;
 using store_test::TempFolder;
 using store_test::write_bytes;
 
-constexpr std::uint64_t now = 1700000000;
+constexpr std::uint64_t now_stamp = 1700000000;
 
 // Takes every name a damaged file could be moved to.
 void take_every_aside_name(const fs::path& path)
@@ -77,7 +77,7 @@ TEST(MoveDamagedAside, DamagedFilesThatCannotBeMovedAreNeverWrittenOver)
             "network.json",
             [](const fs::path& path) {
                 core::SharedConfig shared;
-                const auto report = core::save_config_merged(shared, path, "net", "Office", now);
+                const auto report = core::save_config_merged(shared, path, "net", "Office", now_stamp);
                 EXPECT_FALSE(report.error.empty());
                 EXPECT_FALSE(report.moved_aside);
                 return report.written;
@@ -126,7 +126,7 @@ TEST(MoveDamagedAside, FileOfAnotherUserIsRenamedAsideWhereNoHardLinkIsAllowed)
     ::chown(folder.path().c_str(), 65534, 65534);
     const int code = store_test::run_as_unprivileged([&] {
         core::SharedConfig shared;
-        const auto report = core::save_config_merged(shared, path, "net", "Office", now);
+        const auto report = core::save_config_merged(shared, path, "net", "Office", now_stamp);
         if (!report.moved_aside || *report.moved_aside != fs::path(path.string() + ".bad"))
             return 1;
         return report.written ? 0 : 2;
@@ -149,7 +149,7 @@ TEST(MoveDamagedAsideInside, SaveOnAFileSystemWithoutHardLinks)
     write_bytes(path.string() + ".bad", "older damage");
     write_bytes(path, "{\"version\": 1, \"networks\": ");
     core::SharedConfig shared;
-    const auto first = core::save_config_merged(shared, path, "net", "Office", now);
+    const auto first = core::save_config_merged(shared, path, "net", "Office", now_stamp);
     ASSERT_TRUE(first.moved_aside);
     EXPECT_EQ(*first.moved_aside, fs::path(path.string() + ".bad.2"));
     EXPECT_TRUE(first.written);
@@ -157,7 +157,7 @@ TEST(MoveDamagedAsideInside, SaveOnAFileSystemWithoutHardLinks)
     EXPECT_EQ(read_bytes(path.string() + ".bad.2"), "{\"version\": 1, \"networks\": ");
     auto loaded = core::load_config_file(path);
     ASSERT_TRUE(std::holds_alternative<core::Config>(loaded));
-    EXPECT_EQ(std::get<core::Config>(loaded).networks.at("net").computers.at("Office"), now);
+    EXPECT_EQ(std::get<core::Config>(loaded).networks.at("net").computers.at("Office"), now_stamp);
 }
 
 TEST(MoveDamagedAside, NetworkFileOnAFileSystemWithoutHardLinks)

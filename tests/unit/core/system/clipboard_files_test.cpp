@@ -7,7 +7,7 @@
 namespace
 {
 
-test::StandinAnswer said(std::string out, int exit_code = 0)
+test::StandinAnswer clipboard_said(std::string out, int exit_code = 0)
 {
     test::StandinAnswer answer;
     answer.out = std::move(out);
@@ -66,7 +66,7 @@ TEST(ClipboardWrite, PathsAndCutTravelInTheEnvironment)
     EXPECT_FALSE(core::clipboard_write_files({}, false));
     EXPECT_EQ(bench.calls("powershell.exe")[1].qzx_env["QZX_CUT"], "0");
 
-    bench.set_answer("powershell.exe", said("", 1));
+    bench.set_answer("powershell.exe", clipboard_said("", 1));
     EXPECT_EQ(core::clipboard_write_files({"C:\\a"}, false),
         std::optional<std::string>("The Windows clipboard could not be written."));
     EXPECT_EQ(core::clipboard_read_files(), core::ClipboardFiles{});
@@ -125,7 +125,7 @@ TEST(ClipboardTools, InstallCommandsByFamilyAndPkexecOutcomes)
         test::ScopedEnv path("PATH", (bench.folder() / "bin").string());
         if (c.pkexec_installed)
             bench.add_program("pkexec");
-        bench.set_answer("pkexec", said("", c.pkexec_exit));
+        bench.set_answer("pkexec", clipboard_said("", c.pkexec_exit));
         EXPECT_EQ(core::install_clipboard_tools(c.family), c.expected);
         const auto calls = bench.calls("pkexec");
         if (!c.command) {

@@ -8,7 +8,7 @@
 namespace
 {
 
-using Lines = std::vector<std::string_view>;
+using TextLines = std::vector<std::string_view>;
 
 TEST(TextLines, SplitsAtLineFeedsWithTheirCarriageReturns)
 {
@@ -16,7 +16,7 @@ TEST(TextLines, SplitsAtLineFeedsWithTheirCarriageReturns)
         const char* name;
         std::string_view text;
         core::CarriageReturns carriage_returns;
-        Lines expected;
+        TextLines expected;
     };
     using enum core::CarriageReturns;
     const Case cases[] = {
@@ -44,7 +44,7 @@ TEST(TextLines, SplitsAtLineFeedsWithTheirCarriageReturns)
 TEST(TextLines, LinesPointIntoTheText)
 {
     const std::string_view text = "first\r\nsecond";
-    const Lines lines = core::text_lines(text);
+    const TextLines lines = core::text_lines(text);
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(lines[0].data(), text.data());
     EXPECT_EQ(lines[1].data(), text.data() + 7);

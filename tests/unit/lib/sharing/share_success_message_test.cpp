@@ -8,7 +8,7 @@
 namespace
 {
 
-core::DeviceEntry entry(std::string kind, std::string address)
+core::DeviceEntry message_entry(std::string kind, std::string address)
 {
     core::DeviceEntry device;
     device.name = "Desk";
@@ -27,11 +27,11 @@ TEST(ShareSuccessMessage, AddressThenComputerNameNeverAPlaceholder)
     };
     const Case cases[] = {
         {"this computer's address from the device list",
-            {entry("router", "192.168.1.1"), entry("this-pc", "192.168.1.20")},
+            {message_entry("router", "192.168.1.1"), message_entry("this-pc", "192.168.1.20")},
             "study-pc",
             QStringLiteral("Shared \"My Docs\". Other computers can open it at smb://192.168.1.20/My%20Docs.")},
         {"no address: the computer's name",
-            {entry("this-pc", "")},
+            {message_entry("this-pc", "")},
             "study-pc",
             QStringLiteral("Shared \"My Docs\". Other computers can open it at smb://study-pc/My%20Docs.")},
         {"no device list: the computer's name",

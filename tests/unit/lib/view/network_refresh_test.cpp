@@ -47,7 +47,7 @@ TEST(RememberedLogs, NewestFirstEqualTimesByKeyAndNeverShownOrInternet)
     EXPECT_EQ(entries[1].name, "A");
 }
 
-lib::AppState demo_app()
+lib::AppState refresh_demo_app()
 {
     lib::AppState app;
     app.start.real_network = false;
@@ -56,7 +56,7 @@ lib::AppState demo_app()
 
 TEST(RefreshNetworkState, DemoModeTouchesNoHistoryAndKeepsTheSampleEntries)
 {
-    lib::AppState app = demo_app();
+    lib::AppState app = refresh_demo_app();
     lib::refresh_network_state(app);
     EXPECT_EQ(app.devices.entries, core::build_demo_network().devices);
     EXPECT_EQ(app.devices.live_entry_count, app.devices.entries.size());
@@ -69,7 +69,7 @@ TEST(RefreshNetworkState, DemoModeTouchesNoHistoryAndKeepsTheSampleEntries)
 
 TEST(RebuildDeviceEntries, AppendsRememberedDevicesOnlyWhileOfflineAreShown)
 {
-    lib::AppState app = demo_app();
+    lib::AppState app = refresh_demo_app();
     lib::refresh_network_state(app);
     const std::size_t live = app.devices.entries.size();
     core::History& history = app.devices.history_store.networks[core::network_key_of_entries(app.devices.entries)];

@@ -16,7 +16,7 @@ namespace
 namespace fs = std::filesystem;
 using Verdict = core::CutWatch::Verdict;
 
-void write_file(const fs::path& path)
+void write_some_file(const fs::path& path)
 {
     std::ofstream(path) << "copy";
 }
@@ -26,7 +26,7 @@ TEST(CutCopies, OnlyNotFoundCountsAsGone)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const fs::path root(dir.path().toStdString());
-    write_file(root / "here.txt");
+    write_some_file(root / "here.txt");
     struct Case {
         const char* name;
         fs::path path;
@@ -150,10 +150,10 @@ TEST(CutCopies, OriginalsGoOnlyWhenTheCopiesWereMovedAway)
         fs::create_directories(copies);
         fs::create_directories(desktop);
         fs::create_directories(album / "inner");
-        write_file(a);
-        write_file(b);
-        write_file(album / "cover.jpg");
-        write_file(album / "inner" / "song.mp3");
+        write_some_file(a);
+        write_some_file(b);
+        write_some_file(album / "cover.jpg");
+        write_some_file(album / "inner" / "song.mp3");
         {
             core::CutWatch watch(c.copies);
             for (const Look& look : c.looks) {

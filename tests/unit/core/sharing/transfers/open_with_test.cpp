@@ -14,7 +14,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-void entry(const fs::path& folder, const std::string& file, const std::string& text)
+void app_entry(const fs::path& folder, const std::string& file, const std::string& text)
 {
     fs::create_directories(folder);
     std::ofstream(folder / file) << text;
@@ -37,34 +37,34 @@ protected:
         fs::remove_all(m_root);
         const fs::path system = m_root / "system" / "applications";
         const fs::path user = m_root / "home" / ".local" / "share" / "applications";
-        entry(system,
+        app_entry(system,
             "viewer.desktop",
             "[Desktop Entry]\nType=Application\nName=Picture Viewer\nName[de]=Bildbetrachter\n"
             "Exec=viewer %U\nMimeType=image/png;image/jpeg;\n");
-        entry(system,
+        app_entry(system,
             "editor.desktop",
             "[Desktop Entry]\r\nType=Application\r\nName=Text Editor\r\nExec=editor --system %F\r\n"
             "MimeType=text/plain;\r\n");
-        entry(system,
+        app_entry(system,
             "paint.desktop",
             "[Desktop Entry]\nType=Application\nName=art studio\nExec=paint %f\nMimeType=image/x-xcf; image/png\n");
-        entry(system,
+        app_entry(system,
             "player.desktop",
             "[Desktop Entry]\nType=Application\nName=Player\nExec=player %u\nMimeType=video/mp4;audio/mpeg;\n");
-        entry(system,
+        app_entry(system,
             "hidden.desktop",
             "[Desktop Entry]\nType=Application\nName=Hidden One\nExec=hidden %f\nNoDisplay=true\n");
-        entry(system,
+        app_entry(system,
             "terminal.desktop",
             "[Desktop Entry]\nType=Application\nName=Shell Tool\nExec=tool %f\nTerminal=TRUE\n");
-        entry(system, "link.desktop", "[Desktop Entry]\nType=Link\nName=Web Link\nExec=open %u\n");
-        entry(system, "nofile.desktop", "[Desktop Entry]\nType=Application\nName=No File\nExec=settings\n");
-        entry(system,
+        app_entry(system, "link.desktop", "[Desktop Entry]\nType=Link\nName=Web Link\nExec=open %u\n");
+        app_entry(system, "nofile.desktop", "[Desktop Entry]\nType=Application\nName=No File\nExec=settings\n");
+        app_entry(system,
             "actions.desktop",
             "[Desktop Action new]\nName=Wrong\nExec=wrong %f\n[Desktop Entry]\nType=Application\nName=Actions\n"
             "Exec=actions %f\n[Desktop Action other]\nExec=other\n");
-        entry(system, "readme.txt", "[Desktop Entry]\nType=Application\nName=Not An Entry\nExec=x %f\n");
-        entry(user,
+        app_entry(system, "readme.txt", "[Desktop Entry]\nType=Application\nName=Not An Entry\nExec=x %f\n");
+        app_entry(user,
             "my-editor.desktop",
             "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=my-editor %f\nMimeType=text/plain;\n");
     }
@@ -109,8 +109,8 @@ TEST_F(OpenWith, TheDesktopsProgramsSuggestedByKind)
         EXPECT_EQ(choice.suggested, c.suggested);
     }
     const auto choice = core::choose_open_program("notes.txt");
-    EXPECT_EQ(choice.programs.front().exec, "my-editor %f") << "the user's own entry wins";
-    EXPECT_EQ(choice.programs[1].exec, "actions %f") << "keys of other sections are not the entry's";
+    EXPECT_EQ(choice.programs.front().exec, "my-editor %f") << "the user's own app_entry wins";
+    EXPECT_EQ(choice.programs[1].exec, "actions %f") << "keys of other sections are not the app_entry's";
 }
 
 TEST(ExecCommandWords, FieldCodesQuotesAndBackslashes)

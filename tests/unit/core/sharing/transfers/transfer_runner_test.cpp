@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using core::TransferState;
 
-bool eventually(const std::function<bool()>& condition)
+bool eventually_true(const std::function<bool()>& condition)
 {
     const auto limit = std::chrono::steady_clock::now() + 10s;
     while (!condition()) {
@@ -87,35 +87,35 @@ TEST_F(TransferRunner, PauseResumeAndCancelReachTheRealChildOncePerChange)
             return core::TransferOutcome{run && run->success, "ended"};
         });
     });
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(eventually_true([&] {
         return list.job(id)->state == TransferState::Running;
     }));
 
     list.set_transfer_paused(id, true);
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(eventually_true([&] {
         return lines_of(log).size() == 1;
     }));
     std::istringstream first(lines_of(log)[0]);
     std::string signal, pid;
     first >> signal >> pid;
     EXPECT_EQ(signal, "-STOP");
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(eventually_true([&] {
         return process_state(pid) == 'T';
     })) << "the child is really stopped";
 
     list.set_transfer_paused(id, true);
     list.set_transfer_paused(id, false);
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(eventually_true([&] {
         return lines_of(log).size() == 2;
     }));
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(eventually_true([&] {
         return process_state(pid) != 'T';
     }));
     list.set_transfer_paused(id, true);
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(eventually_true([&] {
         return lines_of(log).size() == 3;
     }));
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(eventually_true([&] {
         return process_state(pid) == 'T';
     }));
 
@@ -185,7 +185,7 @@ TEST_F(TransferRunner, TrackingCountsTheWorkingFolderAsItGrows)
             return core::TransferOutcome{run && run->success, "ok"};
         });
     });
-    EXPECT_TRUE(eventually([&] {
+    EXPECT_TRUE(eventually_true([&] {
         const auto job = list.job(id);
         return job->state == TransferState::Running && job->piece_bytes > 0;
     })) << "the row shows the growing size before the child ends";
