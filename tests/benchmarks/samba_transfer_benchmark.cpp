@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -56,9 +57,15 @@ void samba_transfer(benchmark::State& state, const char* folder, Direction direc
     const core::RemoteFolder up{env("ZORVIK_SAMBA_ADDRESS"), "Public", {"up"}, std::nullopt};
     const std::vector<core::CopyItem> items{{folder, true}};
     for (auto _ : state) {
+        // Clearing what the case before left there (10,000 files after a small one) is no part of the copy, as
+        // the script's clearing of smbclient's folder is none of smbclient's time; the disk settles before the
+        // copy starts, so the removal's own writing does not slow it down either.
+        state.PauseTiming();
         const fs::path down = local / "down";
         fs::remove_all(down);
         fs::create_directories(down);
+        ::sync();
+        state.ResumeTiming();
         switch (direction) {
         case Direction::Down:
             paste(state, {share, items, {}, down, {}, false});

@@ -62,6 +62,8 @@ PY
 }
 theirs() {
     rm -rf "$dir/theirs" && mkdir -p "$dir/theirs" && cd "$dir/theirs"
+    # As before the program's copy: the removal's own writing is done before the clock starts.
+    sync
     local t0 t1
     t0=$(now)
     case $2 in
