@@ -88,6 +88,8 @@ private:
     [[nodiscard]] Box box_of(const Star& star) const;
     /// Draws every star onto one sheet; gives each star's place on the sheet and where it stands in the item.
     const QImage& draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const;
+    /// Draws the flying stars onto one picture of the whole field; gives the tiles of it that hold a star.
+    const QImage& draw_field(std::vector<QRect>& tiles) const;
 
     QPointer<QAbstractItemModel> m_stars;
     bool m_animated = false;
