@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QTransform>
 
@@ -403,8 +404,11 @@ QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*da
     std::vector<QRect> cells;
     std::vector<QRect> places;
     QSGTexture* texture = nullptr;
-    if (m_animated) {
-        // Flying stars: the tiles of the whole field that hold a star, each showing its own part of the field.
+    // The software renderer works out, for every node, the regions every changed node touches: for flying stars it
+    // is given the few tiles of the whole field that hold a star, each showing its own part of the field. Other
+    // renderers take a node for each star, which costs them nothing, and upload only the small sheet.
+    const bool software = shown_in->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    if (m_animated && software) {
         texture = shown_in->createTextureFromImage(draw_field(cells));
         places = cells;
     } else {
