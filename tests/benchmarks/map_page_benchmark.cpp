@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -361,6 +362,17 @@ void map_stars_idle(benchmark::State& state)
     state.counters["frames_per_s"] = frames / 5.0;
     state.counters["tick_frame_ms"] = median(ticks);
     state.counters["tick_frame_p90_ms"] = percentile(ticks, 0.9);
+    // ZORVIK_MAP_FRAMES=folder saves the last frame the window showed, as it showed it (not drawn again), as
+    // idle-<devices>.ppm and .png in that folder.
+    const QString folder = qEnvironmentVariable("ZORVIK_MAP_FRAMES");
+    if (!folder.isEmpty()) {
+        QScreen* screen = window->window()->screen();
+        const QImage shown =
+            screen->grabWindow(window->window()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+        const QString name = folder + QStringLiteral("/idle-%1").arg(count);
+        shown.save(name + QStringLiteral(".ppm"));
+        shown.save(name + QStringLiteral(".png"));
+    }
     window->window()->hide();
 }
 BENCHMARK(map_stars_idle)->Arg(15)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -884,6 +884,64 @@ TEST_F(MapPageTest, OnlyTheStarLookMakesTheStarField)
     }
 }
 
+TEST_F(MapPageTest, FlyingStarsLeaveNoTraceWhereTheyFlewFrom)
+{
+    window->set_network_devices({MapPageTest::device("Phone", 0.2F, 0.8F)});
+    window->set_map_background(QStringLiteral("stars"));
+    window->set_stars_anim(true);
+    const auto fly_to = [&](float x, float y) {
+        lib::StarRow star;
+        star.opacity = 1.0F;
+        star.x = x;
+        star.y = y;
+        star.size = 3.0F;
+        star.trail_x = x - 0.05F;
+        star.trail_y = y;
+        window->map_page_state().set_star_field_rows({star});
+        QCoreApplication::processEvents();
+        return window->window()->grabWindow();
+    };
+    const auto scene_rect = [&](QRectF canvas) {
+        return QRectF(page()->mapToScene(canvas.topLeft()), canvas.size()).toAlignedRect();
+    };
+    // The sky alone: a star far off the canvas.
+    const QImage sky = fly_to(-1.0F, -1.0F);
+    // A small map's nodes and links are drawn as one picture each while the stars fly under this renderer.
+    EXPECT_TRUE(page()->property("pictures_as_images").toBool());
+    // Each frame is drawn on the last one: the star flies from one place to the next, across tiles of the field.
+    const std::vector<QPointF> places = {{0.5, 0.3}, {0.53, 0.31}, {0.8, 0.6}, {0.81, 0.6}};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QPointF at = places[i];
+        const QImage frame = fly_to(static_cast<float>(at.x()), static_cast<float>(at.y()));
+        const QRectF streak(canvas_width * (at.x() - 0.05) - 3, canvas_height * at.y() - 3, canvas_width * 0.05 + 6, 6);
+        const QRect drawn = scene_rect(streak.adjusted(-2, -2, 2, 2));
+        // The head and the middle of the streak are lit.
+        for (const QPointF point : {QPointF(streak.right() - 3, streak.center().y()), streak.center()}) {
+            const QPoint pixel = scene_rect(QRectF(point, QSizeF(1, 1))).topLeft();
+            EXPECT_GT(qGray(frame.pixel(pixel)), qGray(sky.pixel(pixel)) + 60);
+        }
+        // Everywhere else the frame is the sky: nothing is left where the star was before. An edge drawn again
+        // around the star may round a step apart.
+        int apart = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb a = frame.pixel(x, y);
+                const QRgb b = sky.pixel(x, y);
+                const int most = std::max(
+                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                if (!drawn.contains(x, y) && most > 2)
+                    ++apart;
+            }
+        }
+        EXPECT_EQ(apart, 0);
+    }
+    // Still stars are drawn with the items of the small map again.
+    window->set_stars_anim(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page()->property("pictures_as_images").toBool());
+}
+
 TEST_F(MapPageTest, TheSampleNetworkStandsOnTheMapAndFollowsTheShowChoice)
 {
     const auto app = lib::start_application(*window, ui_test::demo_options()).value.value();

@@ -33,12 +33,16 @@ Item {
                                          Qt.rgba(backdrop_bottom.r, backdrop_bottom.g, backdrop_bottom.b, 0.2))
 
     readonly property bool star_look: map_background === "stars"
-    // The software renderer draws a layer into an opaque image, so what a layer leaves clear would hide the sky
-    // and the stars under it: there the page is drawn without layers.
+    // The software renderer draws a layer into a pixmap of the screen's opaque format, so what a layer leaves clear
+    // comes out black and would hide the sky and the stars under it: there the page is drawn without layers.
     readonly property bool layers_keep_clear: GraphicsInfo.api !== GraphicsInfo.Software
-    // Past this many devices the links and the nodes are each drawn by one item, every node's picture as the shared
-    // image of its parts; a smaller map makes an item for every link and node and draws each picture itself.
-    readonly property bool pictures_as_images: network_devices !== null && network_devices.count > 64
+    // Past this many devices, and on any map while the stars fly without layers, the links and the nodes are each
+    // drawn by one item, every node's picture as the shared image of its parts; otherwise a map makes an item for
+    // every link and node and draws each picture itself. A tick of the stars then repaints two pictures where they
+    // fly, not every stroke of every link and picture that crosses them.
+    readonly property bool pictures_as_images: network_devices !== null
+        && (network_devices.count > 64 || page.flying_without_layers)
+    readonly property bool flying_without_layers: star_look && stars_anim && !layers_keep_clear
     // The nodes' themed colours, worked out once for all of them (the nodes, MapNodeLayer).
     readonly property string pedestal_colours: String(Themed.plain(140.9, 0.793, 0.227)) + "-"
         + String(Themed.plain(141, 0.755, 0.416)) + "-" + String(Themed.plain(138, 0.531, 0.761)) + "-"

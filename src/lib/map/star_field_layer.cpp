@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QTransform>
 
@@ -144,6 +145,20 @@ void paint_star(QPainter& painter, const StarFieldLayer::Box& box, const QColor&
     } else {
         paint_rounded_box(painter, own, box.radius, colour);
     }
+}
+
+// The pixels the box touches, one more all round for the smoothed edges; empty for a box that shows nothing.
+QRect place_of(const StarFieldLayer::Box& box)
+{
+    const QRectF bounds = placing(box).mapRect(QRectF(QRectF(QPointF(0, 0), box.rect.size()).toAlignedRect()));
+    if (!std::isfinite(bounds.x()) || !std::isfinite(bounds.y()) || box.rect.width() <= 0 || box.rect.height() <= 0
+        || box.opacity <= 0)
+        return {};
+    const int left = static_cast<int>(std::floor(bounds.left())) - 1;
+    const int top = static_cast<int>(std::floor(bounds.top())) - 1;
+    const int right = static_cast<int>(std::ceil(bounds.right())) + 1;
+    const int bottom = static_cast<int>(std::ceil(bounds.bottom())) + 1;
+    return QRect(left, top, right - left, bottom - top).intersected(QRect(-64, -64, 1 << 16, 1 << 16));
 }
 
 } // namespace
@@ -305,17 +320,8 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
     int row_height = 0;
     for (const Star& star : m_rows) {
         const Box box = box_of(star);
-        const QRectF bounds = placing(box).mapRect(QRectF(QRectF(QPointF(0, 0), box.rect.size()).toAlignedRect()));
-        QRect place;
-        if (std::isfinite(bounds.x()) && std::isfinite(bounds.y()) && box.rect.width() > 0 && box.rect.height() > 0
-            && box.opacity > 0) {
-            const int left = static_cast<int>(std::floor(bounds.left())) - 1;
-            const int top = static_cast<int>(std::floor(bounds.top())) - 1;
-            const int right = static_cast<int>(std::ceil(bounds.right())) + 1;
-            const int bottom = static_cast<int>(std::ceil(bounds.bottom())) + 1;
-            place = QRect(left, top, right - left, bottom - top).intersected(QRect(-64, -64, 1 << 16, 1 << 16));
-            place = place.width() > sheet_width ? QRect() : place;
-        }
+        QRect place = place_of(box);
+        place = place.width() > sheet_width ? QRect() : place;
         if (x + place.width() > sheet_width) {
             x = 0;
             y += row_height + 1;
@@ -347,6 +353,46 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
     return sheet;
 }
 
+const QImage& StarFieldLayer::draw_field(std::vector<QRect>& tiles) const
+{
+    // The field as it shows on the canvas, later stars over earlier ones. It is shown through the tiles of a coarse
+    // grid that hold a star: the renderer repaints those few large rectangles, not two small ones for every star, and
+    // the regions it works out for every node under and over the stars stay simple.
+    constexpr int tile = 96;
+    const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
+    const int columns = (size.width() + tile - 1) / tile;
+    const int rows = (size.height() + tile - 1) / tile;
+    std::vector<bool> used(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
+    QImage& sheet = m_sheets[m_next_sheet];
+    m_next_sheet = 1 - m_next_sheet;
+    if (sheet.size() != size)
+        sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    const QRect field(QPoint(0, 0), size);
+    for (const Star& star : m_rows) {
+        const Box box = box_of(star);
+        const QRect place = place_of(box).intersected(field);
+        if (place.isEmpty())
+            continue;
+        painter.setTransform(QTransform());
+        paint_star(painter, box, m_colour, m_upright);
+        for (int row = place.top() / tile; row <= place.bottom() / tile; ++row) {
+            for (int column = place.left() / tile; column <= place.right() / tile; ++column)
+                used[static_cast<std::size_t>(row * columns + column)] = true;
+        }
+    }
+    // Every tile of the grid keeps its node; a tile without a star shows nothing.
+    tiles.clear();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const bool shown = used[static_cast<std::size_t>(row * columns + column)];
+            tiles.push_back(shown ? QRect(column * tile, row * tile, tile, tile).intersected(field) : QRect());
+        }
+    }
+    return sheet;
+}
+
 QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
 {
     QQuickWindow* shown_in = window();
@@ -355,30 +401,46 @@ QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*da
         return nullptr;
     }
     auto* root = static_cast<SheetNode*>(old);
-    if (!root)
-        root = new SheetNode;
     std::vector<QRect> cells;
     std::vector<QRect> places;
-    QSGTexture* texture = shown_in->createTextureFromImage(draw_sheet(cells, places));
-    // One node for each star, in the stars' order.
-    for (int count = root->childCount(); count != static_cast<int>(m_rows.size());) {
-        if (count > static_cast<int>(m_rows.size())) {
-            delete root->lastChild();
-            --count;
-            continue;
-        }
+    QSGTexture* texture = nullptr;
+    // The software renderer works out, for every node, the regions every changed node touches: for flying stars it
+    // is given the few tiles of the whole field that hold a star, each showing its own part of the field. Other
+    // renderers take a node for each star, which costs them nothing, and upload only the small sheet.
+    const bool software = shown_in->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    if (m_animated && software) {
+        texture = shown_in->createTextureFromImage(draw_field(cells));
+        places = cells;
+    } else {
+        // Still stars: one node for each star, in the stars' order.
+        texture = shown_in->createTextureFromImage(draw_sheet(cells, places));
+    }
+    // Nodes join the field's node only before it is shown: the software renderer places a node added under a shown
+    // plain node as if that node stood at the window's corner. More nodes than the shown field has make a new one.
+    const std::size_t wanted = cells.size();
+    if (root && static_cast<std::size_t>(root->childCount()) < wanted) {
+        delete root;
+        root = nullptr;
+    }
+    if (!root)
+        root = new SheetNode;
+    while (static_cast<std::size_t>(root->childCount()) > wanted)
+        delete root->lastChild();
+    const auto show = [&](QSGImageNode* node, std::size_t i) {
+        node->setTexture(texture);
+        node->setSourceRect(QRectF(cells[i]));
+        node->setRect(QRectF(places[i]));
+    };
+    std::size_t i = 0;
+    for (QSGNode* child = root->firstChild(); child; child = child->nextSibling(), ++i)
+        show(static_cast<QSGImageNode*>(child), i);
+    // A node is given its texture before it joins the tree: the software renderer reads it as soon as it is added.
+    for (; i < wanted; ++i) {
         QSGImageNode* node = shown_in->createImageNode();
         node->setOwnsTexture(false);
         node->setFiltering(QSGTexture::Nearest);
+        show(node, i);
         root->appendChildNode(node);
-        ++count;
-    }
-    int i = 0;
-    for (QSGNode* child = root->firstChild(); child; child = child->nextSibling(), ++i) {
-        auto* node = static_cast<QSGImageNode*>(child);
-        node->setTexture(texture);
-        node->setSourceRect(QRectF(cells[static_cast<std::size_t>(i)]));
-        node->setRect(QRectF(places[static_cast<std::size_t>(i)]));
     }
     delete root->sheet;
     root->sheet = texture;
