@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-using Count = Result<std::size_t>;
-
-Count failed(std::string sentence)
-{
-    return {std::nullopt, std::move(sentence)};
-}
-
 std::string lower_ascii(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
@@ -84,7 +77,7 @@ fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& it
     return std::nullopt;
 }
 
-Count copy_local_to_local(RemoteFileOps& remote,
+CopiedCount copy_local_to_local(RemoteFileOps& remote,
     const fs::path& source,
     const std::vector<CopyItem>& items,
     const fs::path& destination,
@@ -96,20 +89,20 @@ Count copy_local_to_local(RemoteFileOps& remote,
     std::size_t copied = 0;
     for (const CopyItem& item : items) {
         if (current_transfer_cancelled())
-            return failed("Cancelled.");
+            return copy_failed("Cancelled.");
         const DestinationChoice choice = destination_name_for(item, taken, answers, same);
         if (choice.skip)
             continue;
         const fs::path from = source / item.name;
         const fs::path to = destination / choice.name;
         if (item.is_folder && path_is_inside(to, from))
-            return failed(into_itself(verb));
+            return copy_failed(into_itself(verb));
         if (choice.mode != DestinationMode::Free && path_is_inside(from, to))
-            return failed("A folder cannot replace the folder it is inside.");
+            return copy_failed("A folder cannot replace the folder it is inside.");
         // A replaced file is renamed over only once its successor is whole (copy_path_recursive), so the old one
         // is never removed first.
         if (auto failure = copy_path_recursive(from, to))
-            return failed(std::move(*failure));
+            return copy_failed(std::move(*failure));
         ++copied;
     }
     return {copied, {}};
@@ -131,7 +124,7 @@ std::optional<std::string> place_item(const fs::path& downloaded, const fs::path
     return copy_without_progress(downloaded, target);
 }
 
-Count copy_remote_to_local(RemoteFileOps& remote,
+CopiedCount copy_remote_to_local(RemoteFileOps& remote,
     const RemoteFolder& source,
     const std::vector<CopyItem>& items,
     const fs::path& destination,
@@ -139,15 +132,15 @@ Count copy_remote_to_local(RemoteFileOps& remote,
 {
     for (const CopyItem& item : items) {
         if (!is_smbclient_safe_name(item.name))
-            return failed(std::string(smbclient_unsafe_name_text));
+            return copy_failed(std::string(smbclient_unsafe_name_text));
     }
     auto work = WorkFolder::make();
     if (!work)
-        return failed("A folder for the files could not be made.");
+        return copy_failed("A folder for the files could not be made.");
     SharePasteRequest request{source, items, answers, work->path(), destination};
     std::size_t placed = 0;
     if (auto failure = share_paste_run(remote, request, placed))
-        return failed(std::move(*failure));
+        return copy_failed(std::move(*failure));
     return {placed, {}};
 }
 
@@ -247,14 +240,14 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
         return {0, {}};
     for (const CopyItem& item : items) {
         if (!is_usable_name(item.name))
-            return failed("That name cannot be used here.");
+            return copy_failed("That name cannot be used here.");
     }
     const auto* from_remote = std::get_if<RemoteFolder>(&source);
     const auto* to_remote = std::get_if<RemoteFolder>(&destination);
     if (from_remote && to_remote) {
         for (const CopyItem& item : items) {
             if (item.is_folder && remote_inside(*to_remote, child_of(*from_remote, item.name)))
-                return failed(into_itself(verb));
+                return copy_failed(into_itself(verb));
         }
     }
     // Into the folder the items come from (perhaps written another way), nothing is replaced: the item a
@@ -276,16 +269,16 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
 
     for (const CopyItem& item : items) {
         if (!is_smbclient_safe_name(item.name))
-            return failed(std::string(smbclient_unsafe_name_text));
+            return copy_failed(std::string(smbclient_unsafe_name_text));
     }
     auto work = WorkFolder::make();
     if (!work)
-        return failed("A folder for the files could not be made.");
+        return copy_failed("A folder for the files could not be made.");
     std::size_t fetched = 0;
     SharePasteRequest down{*from_remote, items, {}, work->path(), work->path()};
     // Into an empty folder of its own, so every item keeps its name on the way down.
     if (auto failure = share_paste_run(remote, down, fetched))
-        return failed(std::move(*failure));
+        return copy_failed(std::move(*failure));
     return copy_from_temp_folder(remote, work->path(), items, destination, used);
 }
 

@@ -2,8 +2,15 @@
 
 #include "core/sharing/transfers/transfer_list.h"
 
+#include <utility>
+
 namespace core
 {
+
+CopiedCount copy_failed(std::string sentence)
+{
+    return {std::nullopt, std::move(sentence)};
+}
 
 RemoteFolder child_of(const RemoteFolder& folder, const std::string& name)
 {

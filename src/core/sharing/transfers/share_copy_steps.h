@@ -2,11 +2,18 @@
 
 #include "core/sharing/remote_file_ops.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace core
 {
+
+/// How many files a step of a copy carried, or why it failed.
+using CopiedCount = Result<std::size_t>;
+
+/// A step of a copy that failed with `sentence`.
+[[nodiscard]] CopiedCount copy_failed(std::string sentence);
 
 /// `folder` with `name` added below it.
 [[nodiscard]] RemoteFolder child_of(const RemoteFolder& folder, const std::string& name);

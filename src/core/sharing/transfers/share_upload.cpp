@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-using Count = Result<std::size_t>;
-
-Count failed(std::string sentence)
-{
-    return {std::nullopt, std::move(sentence)};
-}
-
 /// Sends one local file to `name` in `folder`. It travels under a temporary name and takes its own name only once
 /// it arrived whole, so a stop or failure never leaves a partial file under a real name; an existing file is
 /// removed only then.
@@ -279,7 +272,7 @@ Result<std::size_t> copy_local_to_remote(RemoteFileOps& remote,
 {
     for (const CopyItem& item : items) {
         if (!is_smbclient_safe_name(item.name))
-            return failed(std::string(smbclient_unsafe_name_text));
+            return copy_failed(std::string(smbclient_unsafe_name_text));
     }
     TakenNames taken = list_folder_items(remote, destination);
     remove_stale_upload_parts(remote, destination, taken);
@@ -287,12 +280,12 @@ Result<std::size_t> copy_local_to_remote(RemoteFileOps& remote,
     std::size_t copied = 0;
     for (const CopyItem& item : items) {
         if (current_transfer_cancelled())
-            return failed("Cancelled.");
+            return copy_failed("Cancelled.");
         const DestinationChoice choice = destination_name_for(item, taken, answers, false);
         if (choice.skip)
             continue;
         if (!is_smbclient_safe_name(choice.name))
-            return failed(std::string(smbclient_unsafe_name_text));
+            return copy_failed(std::string(smbclient_unsafe_name_text));
         // A fresh name is not yet there, whatever the listing held.
         const std::vector<CopyItem> none;
         if (auto failure = put_tree(remote,
@@ -302,7 +295,7 @@ Result<std::size_t> copy_local_to_remote(RemoteFileOps& remote,
                 choice.mode == DestinationMode::Free ? none : there,
                 count,
                 nullptr))
-            return failed(std::move(*failure));
+            return copy_failed(std::move(*failure));
         ++copied;
     }
     return {copied, {}};
