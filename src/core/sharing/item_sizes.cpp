@@ -29,10 +29,16 @@ bool has_label(const std::vector<PropertyRow>& rows, std::string_view label)
 
 std::string grouped_number(std::uint64_t number)
 {
-    std::string digits = std::to_string(number);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    // Built forwards rather than by inserting commas, which a batched build's optimizer misreads as an overlap.
+    const std::string digits = std::to_string(number);
+    std::string grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 std::string byte_count_text(std::uint64_t bytes)
