@@ -143,8 +143,9 @@ Item {
         }
     }
 
-    // While the stars fly without layers, the background and the orbits are each shown as one picture, drawn once:
-    // the software renderer would fill and stroke their whole paths again for every tile of stars that crosses them.
+    // While the stars fly without layers, the background is shown as one picture, drawn once, and the orbits are drawn
+    // into the links' picture: the software renderer would fill and stroke their whole paths again for every tile of
+    // stars that crosses them.
     Loader {
         objectName: "map_backdrop_picture_slot"
         active: page.flying_without_layers
@@ -202,20 +203,6 @@ Item {
                     centre_y: page.map_centre_y // qmllint disable unqualified
                 }
             }
-            Loader {
-                objectName: "map_orbits_picture_slot"
-                active: page.flying_without_layers
-                visible: active
-
-                sourceComponent: MapOrbitsPicture {
-                    objectName: "map_orbits_picture"
-                    width: page.canvas_width // qmllint disable unqualified
-                    height: page.canvas_height // qmllint disable unqualified
-                    centre_x: page.map_centre_x // qmllint disable unqualified
-                    centre_y: page.map_centre_y // qmllint disable unqualified
-                }
-            }
-
             // The three strokes of every device link, layer by layer: shadow, body, highlight. A small map draws each
             // stroke as a Shape of its own; a large map draws them all, in the same order, in one item. Each repeater
             // has an item of its own at the canvas's corner.
@@ -296,6 +283,7 @@ Item {
                     body_off: page.link_body_off // qmllint disable unqualified
                     highlight_on: page.link_highlight_on // qmllint disable unqualified
                     highlight_off: page.link_highlight_off // qmllint disable unqualified
+                    orbits: page.flying_without_layers // qmllint disable unqualified
                 }
             }
 

@@ -101,21 +101,15 @@ void MapBackdropPicture::draw(QImage& image) const
     painter.drawPath(rounded_backdrop_path(w, h, backdrop_corner_radius));
 }
 
-MapOrbitsPicture::MapOrbitsPicture(QQuickItem* parent)
-    : MapStillPicture(parent)
+void draw_map_orbits(QPainter& painter, const QSizeF& canvas, const QPointF& centre)
 {
-    connect(this, &MapOrbitsPicture::look_changed, this, &MapOrbitsPicture::changed);
-}
-
-void MapOrbitsPicture::draw(QImage& image) const
-{
-    QPainter painter(&image);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPen outline(orbit_outline, 1);
     outline.setCapStyle(Qt::FlatCap);
     outline.setJoinStyle(Qt::MiterJoin);
     outline.setMiterLimit(4);
-    const QPointF centre(width() * m_centre_x, height() * m_centre_y + 10);
+    const QPointF middle(canvas.width() * centre.x(), canvas.height() * centre.y() + 10);
     for (int number = 1; number <= orbit_count; ++number) {
         // The orbit's box less its outline's width, with one scale for both sides, centred in the box.
         const double box_w = 230.0 * number;
@@ -124,8 +118,9 @@ void MapOrbitsPicture::draw(QImage& image) const
         const QSizeF size(box_w * scale, box_h * scale);
         painter.setPen(outline);
         painter.setBrush(number == 1 ? QBrush(orbit_fill) : QBrush(Qt::NoBrush));
-        painter.drawEllipse(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size));
+        painter.drawEllipse(QRectF(middle - QPointF(size.width() / 2, size.height() / 2), size));
     }
+    painter.restore();
 }
 
 } // namespace lib

@@ -5,8 +5,15 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+class QPainter;
+
 namespace lib
 {
+
+/// Draws the map's four orbits with `painter` on a canvas of `canvas` pixels whose map centre is at `centre`
+/// (fractions of the canvas), as `MapOrbit` draws each: ellipses of 230 x 140 pixels times their number, centred 10
+/// pixels below the centre, outlined 1 pixel wide, the innermost faintly filled.
+void draw_map_orbits(QPainter& painter, const QSizeF& canvas, const QPointF& centre);
 
 /// A still part of the map drawn once by the program as one picture, and shown as such until its size, the window's
 /// pixels or what it is drawn from change. With the software renderer, a tick of the flying stars repaints only the
@@ -58,29 +65,6 @@ private:
     QColor m_middle;
     QColor m_outer;
     double m_middle_at = 0.5;
-};
-
-/// The four orbits around the map centre, as `MapOrbit` draws each: ellipses of 230 x 140 pixels times their number,
-/// centred 10 pixels below the centre, outlined 1 pixel wide, the innermost faintly filled.
-class MapOrbitsPicture : public lib::MapStillPicture
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(double centre_x MEMBER m_centre_x NOTIFY look_changed)
-    Q_PROPERTY(double centre_y MEMBER m_centre_y NOTIFY look_changed)
-
-public:
-    explicit MapOrbitsPicture(QQuickItem* parent = nullptr);
-
-Q_SIGNALS:
-    void look_changed();
-
-protected:
-    void draw(QImage& image) const override;
-
-private:
-    double m_centre_x = 0.5;
-    double m_centre_y = 0.5;
 };
 
 } // namespace lib
