@@ -788,6 +788,55 @@ TEST_F(MapPageTest, AMemberRowOpensItsDeviceAndTheListStays)
     EXPECT_EQ(window->details_device(), -1);
 }
 
+TEST_F(MapPageTest, FlyingStarsShowTheBackgroundAndOrbitsAsPicturesThatLookTheSame)
+{
+    // No stars: what changes between the frames is only how the background and the orbits are drawn.
+    window->map_page_state().set_star_field_rows({});
+    window->set_map_background(QStringLiteral("stars"));
+    const auto canvas_frame = [&] {
+        QCoreApplication::processEvents();
+        const QPointF corner = page()->mapToScene(QPointF(0, 0));
+        return window->window()->grabWindow().copy(
+            QRect(corner.toPoint(), QSize(static_cast<int>(canvas_width), static_cast<int>(canvas_height))));
+    };
+    window->set_stars_anim(false);
+    const QImage still = canvas_frame();
+
+    struct Case {
+        const char* name;
+        bool animated;
+    };
+    for (const Case& c : {Case{"still", false}, Case{"flying", true}, Case{"still again", false}}) {
+        SCOPED_TRACE(c.name);
+        window->set_stars_anim(c.animated);
+        const QImage frame = canvas_frame();
+        // The software renderer these tests draw with shows the flying stars without layers.
+        EXPECT_EQ(shown(find("map_background")), !c.animated);
+        EXPECT_EQ(find("map_orbit_0") != nullptr, !c.animated);
+        EXPECT_EQ(shown(find("map_backdrop_picture")), c.animated);
+        QQuickItem* links = find("device_links");
+        EXPECT_EQ(links != nullptr && links->property("orbits").toBool(), c.animated);
+        ASSERT_EQ(frame.size(), still.size());
+        int most = 0;
+        int differing = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb a = frame.pixel(x, y);
+                const QRgb b = still.pixel(x, y);
+                const int difference = std::max(
+                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                most = std::max(most, difference);
+                differing += difference > 0 ? 1 : 0;
+            }
+        }
+        // Rounding of the edges' blends only.
+        EXPECT_LE(most, 3);
+        EXPECT_LT(differing, 2000);
+        if (!c.animated)
+            EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(MapPageTest, OnlyTheStarLookMakesTheStarField)
 {
     std::vector<lib::StarRow> stars(2);

@@ -43,6 +43,14 @@ Item {
     readonly property bool pictures_as_images: network_devices !== null
         && (network_devices.count > 64 || page.flying_without_layers)
     readonly property bool flying_without_layers: star_look && stars_anim && !layers_keep_clear
+    // The background's radial gradient, from the middle out.
+    readonly property color backdrop_inner: star_look ? Themed.background(148.7, 0.793, 0.227, 1)
+                                                      : Themed.background(144.9, 0.799, 0.604, 1)
+    readonly property real backdrop_middle_at: star_look ? 0.45 : 0.4
+    readonly property color backdrop_middle: star_look ? Themed.background(153.3, 0.844, 0.125, 1)
+                                                       : Themed.background(149.1, 0.861, 0.31, 1)
+    readonly property color backdrop_outer: star_look ? Themed.background(153.3, 0.9, 0.039, 1)
+                                                      : Themed.background(151.6, 0.826, 0.09, 1)
     // The nodes' themed colours, worked out once for all of them (the nodes, MapNodeLayer).
     readonly property string pedestal_colours: String(Themed.plain(140.9, 0.793, 0.227)) + "-"
         + String(Themed.plain(141, 0.755, 0.416)) + "-" + String(Themed.plain(138, 0.531, 0.761)) + "-"
@@ -97,6 +105,7 @@ Item {
         objectName: "map_background"
         width: page.canvas_width
         height: page.canvas_height
+        visible: !page.flying_without_layers
         antialiasing: true
         // The gradient is painted once, not on every tick of the star field.
         layer.enabled: page.star_look && page.stars_anim && page.layers_keep_clear
@@ -115,18 +124,15 @@ Item {
 
                 GradientStop {
                     position: 0
-                    color: page.star_look ? Themed.background(148.7, 0.793, 0.227, 1)
-                                          : Themed.background(144.9, 0.799, 0.604, 1)
+                    color: page.backdrop_inner
                 }
                 GradientStop {
-                    position: page.star_look ? 0.45 : 0.4
-                    color: page.star_look ? Themed.background(153.3, 0.844, 0.125, 1)
-                                          : Themed.background(149.1, 0.861, 0.31, 1)
+                    position: page.backdrop_middle_at
+                    color: page.backdrop_middle
                 }
                 GradientStop {
                     position: 1
-                    color: page.star_look ? Themed.background(153.3, 0.9, 0.039, 1)
-                                          : Themed.background(151.6, 0.826, 0.09, 1)
+                    color: page.backdrop_outer
                 }
             }
 
@@ -134,6 +140,25 @@ Item {
                 path: page.canvas_width > 12 && page.canvas_height > 12
                       ? page.rounded_box_path(page.canvas_width, page.canvas_height, 6) : ""
             }
+        }
+    }
+
+    // While the stars fly without layers, the background is shown as one picture, drawn once, and the orbits are drawn
+    // into the links' picture: the software renderer would fill and stroke their whole paths again for every tile of
+    // stars that crosses them.
+    Loader {
+        objectName: "map_backdrop_picture_slot"
+        active: page.flying_without_layers
+        visible: active
+
+        sourceComponent: MapBackdropPicture {
+            objectName: "map_backdrop_picture"
+            width: page.canvas_width // qmllint disable unqualified
+            height: page.canvas_height // qmllint disable unqualified
+            inner: page.backdrop_inner // qmllint disable unqualified
+            middle_at: page.backdrop_middle_at // qmllint disable unqualified
+            middle: page.backdrop_middle // qmllint disable unqualified
+            outer: page.backdrop_outer // qmllint disable unqualified
         }
     }
 
@@ -168,7 +193,7 @@ Item {
             layer.enabled: page.star_look && page.stars_anim && page.layers_keep_clear
 
             Repeater {
-                model: 4
+                model: page.flying_without_layers ? 0 : 4
 
                 MapOrbit {
                     objectName: "map_orbit_" + index
@@ -178,7 +203,6 @@ Item {
                     centre_y: page.map_centre_y // qmllint disable unqualified
                 }
             }
-
             // The three strokes of every device link, layer by layer: shadow, body, highlight. A small map draws each
             // stroke as a Shape of its own; a large map draws them all, in the same order, in one item. Each repeater
             // has an item of its own at the canvas's corner.
@@ -259,6 +283,7 @@ Item {
                     body_off: page.link_body_off // qmllint disable unqualified
                     highlight_on: page.link_highlight_on // qmllint disable unqualified
                     highlight_off: page.link_highlight_off // qmllint disable unqualified
+                    orbits: page.flying_without_layers // qmllint disable unqualified
                 }
             }
 

@@ -2,6 +2,7 @@
 
 #include "lib/map/image_node.h"
 #include "lib/map/map_device_rows.h"
+#include "lib/map/map_still_pictures.h"
 #include "lib/map/model_changes.h"
 #include "lib/map/stroke_painter.h"
 
@@ -47,6 +48,9 @@ MapLinkLayer::MapLinkLayer(QQuickItem* parent)
     });
     // The colours are plain members that QML sets; a new one draws the links again.
     connect(this, &MapLinkLayer::colours_changed, this, [this] {
+        changed();
+    });
+    connect(this, &MapLinkLayer::orbits_changed, this, [this] {
         changed();
     });
 }
@@ -155,7 +159,7 @@ bool MapLinkLayer::Link::operator==(const Link& other) const
 bool MapLinkLayer::Drawn::operator==(const Drawn& other) const
 {
     return area == other.area && size == other.size && ratio == other.ratio && centre == other.centre
-        && colours == other.colours && links == other.links;
+        && colours == other.colours && links == other.links && orbits == other.orbits;
 }
 
 MapLinkLayer::Drawn& MapLinkLayer::last_drawn()
@@ -174,6 +178,7 @@ MapLinkLayer::Drawn MapLinkLayer::drawn_now(double ratio) const
     now.centre = QPointF(m_centre_x, m_centre_y);
     now.colours = {m_body_on, m_body_off, m_highlight_on, m_highlight_off};
     now.links = m_links;
+    now.orbits = m_orbits;
     return now;
 }
 
@@ -250,6 +255,10 @@ QImage MapLinkLayer::draw_links(const Drawn& drawn)
     image.fill(Qt::transparent);
     if (image.isNull())
         return image;
+    if (drawn.orbits) {
+        QPainter orbits(&image);
+        draw_map_orbits(orbits, drawn.area, drawn.centre);
+    }
     StrokePainter painter(image);
     const double w = drawn.area.width();
     const double h = drawn.area.height();

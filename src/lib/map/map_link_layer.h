@@ -32,6 +32,8 @@ class MapLinkLayer : public QQuickItem
     Q_PROPERTY(QColor highlight_on MEMBER m_highlight_on NOTIFY colours_changed)
     Q_PROPERTY(QColor highlight_off MEMBER m_highlight_off NOTIFY colours_changed)
     Q_PROPERTY(int link_count READ link_count NOTIFY link_count_changed)
+    // The map's orbits (as `MapOrbit` draws them) drawn under the links, in the same picture.
+    Q_PROPERTY(bool orbits MEMBER m_orbits NOTIFY orbits_changed)
 
 public:
     explicit MapLinkLayer(QQuickItem* parent = nullptr);
@@ -56,6 +58,7 @@ Q_SIGNALS:
     void centre_changed();
     void colours_changed();
     void link_count_changed();
+    void orbits_changed();
 
 protected:
     void componentComplete() override;
@@ -77,6 +80,7 @@ private:
         QPointF centre;
         std::array<QColor, 4> colours;
         std::vector<Link> links;
+        bool orbits = false;
         QImage image;
 
         bool operator==(const Drawn& other) const;
@@ -103,6 +107,7 @@ private:
     QColor m_body_off;
     QColor m_highlight_on;
     QColor m_highlight_off;
+    bool m_orbits = false;
     // The links in the devices' order, their places as fractions of the canvas; the rows without one are absent.
     std::vector<Link> m_links;
     std::vector<int> m_link_rows;
