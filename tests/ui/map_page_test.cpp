@@ -832,8 +832,9 @@ TEST_F(MapPageTest, FlyingStarsShowTheBackgroundAndOrbitsAsPicturesThatLookTheSa
         // Rounding of the edges' blends only.
         EXPECT_LE(most, 3);
         EXPECT_LT(differing, 2000);
-        if (!c.animated)
+        if (!c.animated) {
             EXPECT_EQ(differing, 0);
+        }
     }
 }
 
