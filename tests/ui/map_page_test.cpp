@@ -817,18 +817,7 @@ TEST_F(MapPageTest, FlyingStarsShowTheBackgroundAndOrbitsAsPicturesThatLookTheSa
         QQuickItem* links = find("device_links");
         EXPECT_EQ(links != nullptr && links->property("orbits").toBool(), c.animated);
         ASSERT_EQ(frame.size(), still.size());
-        int most = 0;
-        int differing = 0;
-        for (int y = 0; y < frame.height(); ++y) {
-            for (int x = 0; x < frame.width(); ++x) {
-                const QRgb a = frame.pixel(x, y);
-                const QRgb b = still.pixel(x, y);
-                const int difference = std::max(
-                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-                most = std::max(most, difference);
-                differing += difference > 0 ? 1 : 0;
-            }
-        }
+        const auto [most, differing] = apart_in(frame, still, frame.rect(), 0);
         // Rounding of the edges' blends only.
         EXPECT_LE(most, 3);
         EXPECT_LT(differing, 2000);
