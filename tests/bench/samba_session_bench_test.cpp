@@ -1,4 +1,5 @@
 #include "core/sharing/share_work_folders.h"
+#include "core/sharing/smbclient_file_ops.h"
 #include "core/sharing/smbclient_session.h"
 #include "core/sharing/smbclient_sessions.h"
 #include "support/samba_bench.h"
@@ -306,6 +307,41 @@ TEST_F(SmbclientSessionInside, ConversationsOfAnEndedThreadAreReplaced)
     const auto listed = place.value->session->run("ls");
     ASSERT_TRUE(listed.ok()) << listed.error;
     EXPECT_NE(listed.value->find("b.txt"), std::string::npos);
+}
+
+// A long batch of deletes is shared with a second conversation: every name still gets its own outcome, in its own
+// place, and only the named files go.
+TEST_F(SmbclientSessionInside, ALongBatchOfDeletesAnswersEveryNameInItsPlace)
+{
+    // The halves differ: the first holds only files that are there, the second also names that are not.
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "d" + std::to_string(i);
+        write(public_folder() / "many" / name, name);
+        names.push_back(name);
+        if (i >= 200)
+            names.push_back("missing" + std::to_string(i));
+    }
+    // One name smbclient cannot take is refused without being sent.
+    names.insert(names.begin() + 10, "bad\"name");
+    write(public_folder() / "many" / "kept.txt", "kept");
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(public_folder() / "many", error), end; !error && it != end;
+         it.increment(error))
+        fs::permissions(it->path(), fs::perms::all, error);
+    fs::permissions(public_folder() / "many", fs::perms::all, error);
+
+    const auto results = [&] {
+        core::SmbclientFileOps ops;
+        return ops.remove_files({SambaBench::address, "Public", {"many"}, std::nullopt}, names);
+    }();
+    ASSERT_EQ(results.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(results[i].ok(), names[i].starts_with("d"));
+        EXPECT_FALSE(fs::exists(public_folder() / "many" / names[i]));
+    }
+    EXPECT_TRUE(fs::exists(public_folder() / "many" / "kept.txt"));
 }
 
 } // namespace

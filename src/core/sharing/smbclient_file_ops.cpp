@@ -4,12 +4,15 @@
 #include "core/sharing/name_checks.h"
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/smbclient_answers.h"
+#include "core/sharing/smbclient_lane.h"
 #include "core/sharing/smbclient_run.h"
 #include "core/sharing/smbclient_sessions.h"
 
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +92,10 @@ std::optional<fs::path> make_part_file(const fs::path& target)
     return target.parent_path() / (".zorvik-part-" + target.filename().string());
 #endif
 }
+
+/// From how many commands a batch that may run in any order is shared with the second conversation: below that,
+/// a second smbclient's start (about half a second) costs more than it saves.
+constexpr std::size_t lane_batch_from = 256;
 
 constexpr const char* incomplete_download_text = "The file did not come across whole.";
 
@@ -171,6 +178,7 @@ Result<std::string> fetch_in_session(SmbclientSessions& sessions,
 
 SmbclientFileOps::SmbclientFileOps()
     : m_sessions(std::make_unique<SmbclientSessions>())
+    , m_lane(std::make_unique<SmbclientLane>())
 {
 }
 
@@ -420,7 +428,8 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
 
 std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& folder,
     std::size_t count,
-    const std::function<std::optional<std::string>(std::size_t)>& command_of)
+    const std::function<std::optional<std::string>(std::size_t)>& command_of,
+    bool any_order)
 {
     std::vector<Result<Done>> results(count, failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
@@ -438,7 +447,23 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
         commands.push_back({std::move(*command), ""});
         sent.push_back(i);
     }
-    const auto answers = place.value->session->run_all(commands);
+    SmbclientSession& session = *place.value->session;
+    std::vector<Result<std::string>> answers;
+    if (any_order && commands.size() >= lane_batch_from) {
+        // The second half goes through the second conversation meanwhile.
+        const auto half = static_cast<std::ptrdiff_t>(commands.size() / 2);
+        std::vector<SmbclientCommand> second(commands.begin() + half, commands.end());
+        commands.erase(commands.begin() + half, commands.end());
+        std::future<LaneAnswers> from_lane = m_lane->run_all(folder, second);
+        answers = session.run_all(commands);
+        LaneAnswers rest = from_lane.get();
+        // Without a second conversation, the caller's own runs the rest.
+        if (!rest)
+            rest = session.run_all(second);
+        answers.insert(answers.end(), std::make_move_iterator(rest->begin()), std::make_move_iterator(rest->end()));
+    } else {
+        answers = session.run_all(commands);
+    }
     for (std::size_t k = 0; k < sent.size(); ++k)
         results[sent[k]] = done_or(answers[k]);
     return results;
@@ -462,11 +487,15 @@ std::vector<Result<Done>> SmbclientFileOps::remove_files(const RemoteFolder& fol
 {
     if (!SmbclientSessions::fits(folder))
         return RemoteFileOps::remove_files(folder, names);
-    return run_commands(folder, names.size(), [&](std::size_t i) -> std::optional<std::string> {
-        if (!is_smbclient_safe_name(names[i]))
-            return std::nullopt;
-        return "del " + quoted(names[i]);
-    });
+    return run_commands(
+        folder,
+        names.size(),
+        [&](std::size_t i) -> std::optional<std::string> {
+            if (!is_smbclient_safe_name(names[i]))
+                return std::nullopt;
+            return "del " + quoted(names[i]);
+        },
+        true);
 }
 
 Result<Done> SmbclientFileOps::run_command(const RemoteFolder& folder, const std::string& command)

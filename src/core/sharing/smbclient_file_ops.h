@@ -13,6 +13,7 @@ namespace core
 /// The sentence of a copy that found this computer's disk full.
 inline constexpr const char* this_computer_full_text = "This computer has no room left.";
 
+class SmbclientLane;
 class SmbclientSessions;
 
 /// Other computers' shared folders through the smbclient program: one conversation per share for as long as the
@@ -66,13 +67,16 @@ private:
     /// One command with nothing to give back, through the conversation where there is one.
     [[nodiscard]] Result<Done> run_command(const RemoteFolder& folder, const std::string& command);
     /// `count` commands in one batch of the conversation, the i-th made by `command_of(i)`; one that gives none (a
-    /// name smbclient cannot take) is refused without being sent.
+    /// name smbclient cannot take) is refused without being sent. Commands that may run in `any_order` share a
+    /// long batch with a second conversation.
     [[nodiscard]] std::vector<Result<Done>> run_commands(const RemoteFolder& folder,
         std::size_t count,
-        const std::function<std::optional<std::string>(std::size_t)>& command_of);
+        const std::function<std::optional<std::string>(std::size_t)>& command_of,
+        bool any_order = false);
 
     std::mutex m_mutex;
     std::unique_ptr<SmbclientSessions> m_sessions;
+    std::unique_ptr<SmbclientLane> m_lane;
 };
 
 } // namespace core

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -19,8 +22,8 @@ namespace
 
 /// A source entry to delete once every copy is confirmed, children before their folder.
 /// How many files of the other computer one batch of deletes holds: enough that smbclient never waits for this
-/// program between two, few enough that a batch's answers stay small.
-constexpr std::size_t delete_batch_size = 64;
+/// program between two and that two conversations can share a batch, few enough that its answers stay small.
+constexpr std::size_t delete_batch_size = 512;
 
 struct Deletion {
     CopyPlace folder;
@@ -44,13 +47,27 @@ bool flush_to_disk(const fs::path& path, bool is_folder)
 #endif
 }
 
-const FolderItem* find_entry(const std::vector<FolderItem>& entries, const std::string& name)
+/// A folder's entries by name, so every recorded item of a folder of thousands is looked up at once, not by a walk
+/// through all of them. Where two entries share a name, the first counts.
+class EntriesByName
 {
-    const auto found = std::find_if(entries.begin(), entries.end(), [&name](const FolderItem& entry) {
-        return entry.name == name;
-    });
-    return found == entries.end() ? nullptr : &*found;
-}
+public:
+    explicit EntriesByName(const std::vector<FolderItem>& entries)
+    {
+        m_entries.reserve(entries.size());
+        for (const FolderItem& entry : entries)
+            m_entries.emplace(entry.name, &entry);
+    }
+
+    [[nodiscard]] const FolderItem* find(const std::string& name) const
+    {
+        const auto found = m_entries.find(name);
+        return found == m_entries.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, const FolderItem*> m_entries;
+};
 
 class MoveFinisher
 {
@@ -64,13 +81,13 @@ public:
     /// Confirms one recorded item against its source and its copy as they are now; true when all of it may go.
     /// Without a destination only the source is looked at (the copies were confirmed elsewhere).
     bool confirm(const CopyPlace& source_folder,
-        const std::vector<FolderItem>& source_now,
+        const EntriesByName& source_now,
         const CopyPlace* destination_folder,
-        const std::vector<FolderItem>* destination_now,
+        const EntriesByName* destination_now,
         const RecordedItem& recorded,
         const std::string& destination_name)
     {
-        const FolderItem* at_source = find_entry(source_now, recorded.name);
+        const FolderItem* at_source = source_now.find(recorded.name);
         // Gone from the source meanwhile: nothing there to delete.
         if (!at_source)
             return true;
@@ -80,7 +97,7 @@ public:
             m_leftovers.added_or_changed.push_back(recorded.name);
             return false;
         }
-        const FolderItem* copy = destination_now ? find_entry(*destination_now, destination_name) : nullptr;
+        const FolderItem* copy = destination_now ? destination_now->find(destination_name) : nullptr;
         if (destination_folder && (!copy || copy->is_folder != recorded.is_folder)) {
             (std::holds_alternative<RemoteFolder>(*destination_folder) ? m_leftovers.renamed_there
                                                                        : m_leftovers.unconfirmed)
@@ -110,21 +127,22 @@ public:
             return false;
         }
         bool whole = true;
+        const EntriesByName source_inside_now(*source_entries.value);
+        const EntriesByName destination_inside_now(*destination_entries.value);
+        std::unordered_set<std::string_view> recorded_children;
+        recorded_children.reserve(recorded.inside.size());
         for (const RecordedItem& child : recorded.inside) {
+            recorded_children.insert(child.name);
             whole = confirm(source_inside,
-                        *source_entries.value,
+                        source_inside_now,
                         destination_inside ? &*destination_inside : nullptr,
-                        destination_inside ? &*destination_entries.value : nullptr,
+                        destination_inside ? &destination_inside_now : nullptr,
                         child,
                         child.name)
                 && whole;
         }
         for (const FolderItem& entry : *source_entries.value) {
-            const bool recorded_child =
-                std::any_of(recorded.inside.begin(), recorded.inside.end(), [&entry](const RecordedItem& child) {
-                    return child.name == entry.name;
-                });
-            if (!recorded_child) {
+            if (!recorded_children.contains(entry.name)) {
                 m_leftovers.added_or_changed.push_back(entry.name);
                 whole = false;
             }
@@ -223,11 +241,13 @@ Result<MoveLeftovers> finish(RemoteFileOps& remote,
     if (!destination_now.ok())
         return {std::nullopt, destination_now.error};
     MoveFinisher finisher(remote, leftovers);
+    const EntriesByName source_entries(*source_now.value);
+    const EntriesByName destination_entries(*destination_now.value);
     for (const MovedItem& item : items)
         (void)finisher.confirm(source,
-            *source_now.value,
+            source_entries,
             destination ? &*destination : nullptr,
-            destination ? &*destination_now.value : nullptr,
+            destination ? &destination_entries : nullptr,
             item.recorded,
             item.destination_name);
     const auto* folder = destination ? std::get_if<fs::path>(&*destination) : nullptr;

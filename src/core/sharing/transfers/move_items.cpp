@@ -3,7 +3,9 @@
 #include "core/sharing/transfers/move_record.h"
 #include "core/sharing/transfers/same_folder_probe.h"
 
-#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace core
 {
@@ -34,11 +36,15 @@ Result<PreparedMove> prepare_move(RemoteFileOps& remote,
     auto recorded = record_move_sources(remote, source, chosen);
     if (!recorded.ok())
         return {std::nullopt, std::move(recorded.error)};
+    // By name, as thousands of picked files are looked up one by one; where two share a name, the first counts.
+    std::unordered_map<std::string_view, const std::string*> destination_names;
+    destination_names.reserve(planned.size());
+    for (const auto& [item, choice] : planned)
+        destination_names.emplace(item.name, &choice.name);
     for (RecordedItem& entry : *recorded.value) {
-        const auto plan = std::find_if(planned.begin(), planned.end(), [&entry](const auto& p) {
-            return p.first.name == entry.name;
-        });
-        move.items.push_back({std::move(entry), plan->second.name});
+        const auto destination_name = destination_names.find(entry.name);
+        if (destination_name != destination_names.end())
+            move.items.push_back({std::move(entry), *destination_name->second});
     }
     return {std::move(move), {}};
 }
