@@ -27,6 +27,12 @@ struct FileToSend {
     std::string name;
 };
 
+/// A file of the other computer to bring down, and where on this computer it goes.
+struct FileToFetch {
+    std::string name;
+    std::filesystem::path target;
+};
+
 /// Told the index of the file under way in a batch and its bytes so far; answers false to stop the batch.
 using BatchProgress = std::function<bool(std::size_t index, std::uint64_t bytes_done)>;
 
@@ -83,6 +89,26 @@ public:
                 continue;
             }
             results.push_back(put(files[i].source, folder, files[i].name, [&](std::uint64_t bytes) {
+                stopped = progress && !progress(i, bytes);
+                return !stopped;
+            }));
+        }
+        return results;
+    }
+    /// Brings several files of `folder` down, each as `fetch` does: each one's own outcome, in order. Once
+    /// `progress` answers false, the file under way and the rest fail with "Cancelled.". This plain form fetches
+    /// one file after another; an implementation that can ask for the next before the last one's answer does so.
+    [[nodiscard]] virtual std::vector<Result<Done>>
+    fetch_files(const RemoteFolder& folder, const std::vector<FileToFetch>& files, const BatchProgress& progress)
+    {
+        std::vector<Result<Done>> results;
+        bool stopped = false;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (stopped) {
+                results.push_back({std::nullopt, "Cancelled."});
+                continue;
+            }
+            results.push_back(fetch(folder, files[i].name, files[i].target, [&](std::uint64_t bytes) {
                 stopped = progress && !progress(i, bytes);
                 return !stopped;
             }));

@@ -154,6 +154,31 @@ std::vector<FolderItem> without_own_temporary_names(std::vector<FolderItem> item
 
 // Brings `name` down into the part file through the conversation: a link of a fixed name in the private work
 // folder stands for the part file, so no local name enters the command.
+/// Ends a download into `part` by smbclient's `answer`: the part takes `target`'s name when whole, else goes.
+Result<Done> settle_download(const Result<std::string>& answer, const fs::path& part, const fs::path& target)
+{
+    std::error_code error;
+    if (!answer.ok()) {
+        const std::string sentence = download_failure(answer.error, target.parent_path());
+        fs::remove(part, error);
+        return failed_with(sentence);
+    }
+    // smbclient ends well even when this computer's disk filled up under it: a file shorter than announced did
+    // not come across whole and never takes its name.
+    const auto announced = announced_size(*answer.value);
+    if (announced && file_size_or_zero(part) != *announced) {
+        const std::string sentence = download_failure(incomplete_download_text, target.parent_path());
+        fs::remove(part, error);
+        return failed_with(sentence);
+    }
+    fs::rename(part, target, error);
+    if (error) {
+        fs::remove(part, error);
+        return failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
+    }
+    return {Done{}, {}};
+}
+
 Result<std::string> fetch_in_session(SmbclientSessions& sessions,
     const RemoteFolder& folder,
     const std::string& name,
@@ -226,28 +251,60 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
         const std::string part_name = part->filename().string();
         run = run_smbclient(folder, local_target.parent_path(), "get " + quoted(name) + " " + quoted(part_name), watch);
     }
-    std::error_code error;
-    if (!run.ok()) {
-        const std::string sentence = download_failure(run.error, local_target.parent_path());
-        fs::remove(*part, error);
-        return failed_with(sentence);
-    }
-    // smbclient ends well even when this computer's disk filled up under it: a file shorter than announced did
-    // not come across whole and never takes its name.
-    const auto announced = announced_size(*run.value);
-    if (announced && file_size_or_zero(*part) != *announced) {
-        const std::string sentence = download_failure(incomplete_download_text, local_target.parent_path());
-        fs::remove(*part, error);
-        return failed_with(sentence);
-    }
-    if (progress)
+    if (run.ok() && progress)
         progress(file_size_or_zero(*part));
-    fs::rename(*part, local_target, error);
-    if (error) {
-        fs::remove(*part, error);
-        return failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
+    return settle_download(run, *part, local_target);
+}
+
+std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& folder,
+    const std::vector<FileToFetch>& files,
+    const BatchProgress& progress)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::fetch_files(folder, files, progress);
+    std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
+    const std::lock_guard lock(m_mutex);
+    auto place = m_sessions->enter(folder);
+    if (!place.ok()) {
+        std::fill(results.begin(), results.end(), failed_with(place.error));
+        return results;
     }
-    return {Done{}, {}};
+    // Each file comes down under a temporary name beside its target and takes its own only once whole. The local
+    // names never enter a command: links of fixed names in the private work folder stand for them.
+    const fs::path& work = *place.value->work_folder;
+    std::vector<SmbclientCommand> commands;
+    std::vector<std::size_t> sent;
+    std::vector<fs::path> parts;
+    std::error_code error;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!is_smbclient_safe_name(files[i].name))
+            continue;
+        const std::optional<fs::path> part = make_part_file(files[i].target);
+        const std::string link = "download-" + std::to_string(sent.size());
+        fs::remove(work / link, error);
+        if (part)
+            fs::create_symlink(fs::absolute(*part, error), work / link, error);
+        if (!part || error) {
+            if (part)
+                fs::remove(*part, error);
+            results[i] = failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
+            continue;
+        }
+        commands.push_back({"get " + quoted(files[i].name) + " " + link, "getting file"});
+        sent.push_back(i);
+        parts.push_back(*part);
+    }
+    const auto answers = place.value->session->run_all(commands, [&](std::size_t index, std::int64_t) {
+        return !progress || progress(sent[index], file_size_or_zero(parts[index]));
+    });
+    for (std::size_t k = 0; k < sent.size(); ++k) {
+        const fs::path& target = files[sent[k]].target;
+        results[sent[k]] = settle_download(answers[k], parts[k], target);
+        if (results[sent[k]].ok() && progress)
+            (void)progress(sent[k], file_size_or_zero(target));
+        fs::remove(work / ("download-" + std::to_string(k)), error);
+    }
+    return results;
 }
 
 Result<Done> SmbclientFileOps::put(const fs::path& local_source,

@@ -44,6 +44,10 @@ public:
     [[nodiscard]] Result<Done>
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) override;
     /// All in one batch of the conversation, where there is one.
+    [[nodiscard]] std::vector<Result<Done>> fetch_files(const RemoteFolder& folder,
+        const std::vector<FileToFetch>& files,
+        const BatchProgress& progress) override;
+    /// All in one batch of the conversation, where there is one.
     [[nodiscard]] std::vector<Result<Done>>
     put_files(const std::vector<FileToSend>& files, const RemoteFolder& folder, const BatchProgress& progress) override;
     /// All in one batch of the conversation, where there is one.

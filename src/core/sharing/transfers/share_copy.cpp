@@ -47,6 +47,42 @@ bool remote_inside(const RemoteFolder& inner, const RemoteFolder& outer)
     return true;
 }
 
+/// How many files of one folder come down in one batch: enough that smbclient never waits for this program
+/// between two, few enough that a batch's links and answers stay small and a pause soon takes hold.
+constexpr std::size_t download_batch_size = 64;
+
+/// Brings files of one remote folder down together, counting each into the transfer's progress as it comes
+/// (`sizes` as the listing gave them); the first failure in the files' order is the answer.
+std::optional<std::string> fetch_files_counted(RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::vector<FileToFetch>& files,
+    const std::vector<std::uint64_t>& sizes)
+{
+    if (current_transfer_cancelled())
+        return "Cancelled.";
+    // A file's bytes count as done once the next one is under way; the last ones once the batch answered.
+    std::size_t counted = 0;
+    const auto count_up_to = [&](std::size_t end) {
+        for (; counted < end; ++counted) {
+            set_piece_bytes(sizes[counted]);
+            commit_piece();
+        }
+    };
+    const auto fetched = remote.fetch_files(folder, files, [&](std::size_t index, std::uint64_t bytes) {
+        if (wait_while_transfer_paused())
+            return false;
+        count_up_to(index);
+        set_piece_bytes(bytes);
+        return !current_transfer_cancelled();
+    });
+    for (const Result<Done>& result : fetched) {
+        if (!result.ok())
+            return cancelled_or(result.error);
+    }
+    count_up_to(files.size());
+    return std::nullopt;
+}
+
 /// Brings a remote file or folder down to `target`.
 std::optional<std::string>
 fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& item, const fs::path& target)
@@ -68,13 +104,34 @@ fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& it
     auto listed = remote.list(inside);
     if (!listed.ok())
         return cancelled_or(std::move(listed.error));
+    // The folder's files in a row come down in batches, its folders one by one, in the listing's order.
+    std::vector<FileToFetch> batch;
+    std::vector<std::uint64_t> sizes;
+    const auto fetch_batch = [&]() -> std::optional<std::string> {
+        if (batch.empty())
+            return std::nullopt;
+        auto failure = fetch_files_counted(remote, inside, batch, sizes);
+        batch.clear();
+        sizes.clear();
+        return failure;
+    };
     for (const FolderItem& entry : *listed.value) {
         if (!is_usable_name(entry.name))
             return std::string(smbclient_unsafe_name_text);
-        if (auto failure = fetch_tree(remote, inside, {entry.name, entry.is_folder}, target / entry.name))
+        if (!entry.is_folder) {
+            batch.push_back({entry.name, target / entry.name});
+            sizes.push_back(entry.size);
+            if (batch.size() < download_batch_size)
+                continue;
+        }
+        if (auto failure = fetch_batch())
+            return failure;
+        if (!entry.is_folder)
+            continue;
+        if (auto failure = fetch_tree(remote, inside, {entry.name, true}, target / entry.name))
             return failure;
     }
-    return std::nullopt;
+    return fetch_batch();
 }
 
 CopiedCount copy_local_to_local(RemoteFileOps& remote,
