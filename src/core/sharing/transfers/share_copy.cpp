@@ -107,28 +107,32 @@ fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& it
     // The folder's files in a row come down in batches, its folders one by one, in the listing's order.
     std::vector<FileToFetch> batch;
     std::vector<std::uint64_t> sizes;
+    std::uint64_t batch_bytes = 0;
     const auto fetch_batch = [&]() -> std::optional<std::string> {
         if (batch.empty())
             return std::nullopt;
         auto failure = fetch_files_counted(remote, inside, batch, sizes);
         batch.clear();
         sizes.clear();
+        batch_bytes = 0;
         return failure;
     };
     for (const FolderItem& entry : *listed.value) {
         if (!is_usable_name(entry.name))
             return std::string(smbclient_unsafe_name_text);
-        if (!entry.is_folder) {
+        const bool batched = !entry.is_folder && joins_batch(entry.size, batch_bytes);
+        if (batched) {
             batch.push_back({entry.name, target / entry.name});
             sizes.push_back(entry.size);
+            batch_bytes += entry.size;
             if (batch.size() < download_batch_size)
                 continue;
         }
         if (auto failure = fetch_batch())
             return failure;
-        if (!entry.is_folder)
+        if (batched)
             continue;
-        if (auto failure = fetch_tree(remote, inside, {entry.name, true}, target / entry.name))
+        if (auto failure = fetch_tree(remote, inside, {entry.name, entry.is_folder}, target / entry.name))
             return failure;
     }
     return fetch_batch();

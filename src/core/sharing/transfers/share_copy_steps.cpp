@@ -31,6 +31,13 @@ TransferProgress piece_progress(bool count)
     };
 }
 
+bool joins_batch(std::uint64_t size, std::uint64_t batch_bytes)
+{
+    constexpr std::uint64_t largest_batched_file = 256 * 1024;
+    constexpr std::uint64_t batch_bytes_limit = 1024 * 1024;
+    return size < largest_batched_file && batch_bytes < batch_bytes_limit;
+}
+
 std::optional<std::string> cancelled_or(std::string sentence)
 {
     if (current_transfer_cancelled())

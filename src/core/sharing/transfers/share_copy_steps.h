@@ -3,6 +3,7 @@
 #include "core/sharing/remote_file_ops.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,11 @@ using CopiedCount = Result<std::size_t>;
 /// Progress of one remote file into the current transfer's piece (counted only when `count`); answers false once
 /// the transfer is cancelled, and waits while it is paused.
 [[nodiscard]] TransferProgress piece_progress(bool count);
+
+/// Whether a file of `size` bytes joins a batch of files that already holds `batch_bytes`. Only small files go
+/// together, and only so many bytes: smbclient finishes every file a batch asked for, so after a Pause the rest
+/// of a batch is a moment's work. Larger files go one by one, where a batch would save nothing anyway.
+[[nodiscard]] bool joins_batch(std::uint64_t size, std::uint64_t batch_bytes);
 
 /// "Cancelled." when the current transfer was cancelled (the failure came from the stop), else `sentence`.
 [[nodiscard]] std::optional<std::string> cancelled_or(std::string sentence);

@@ -224,11 +224,13 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
         return "A folder could not be read.";
     // Files with no namesake there go in batches; anything else one by one, in the folder's order.
     std::vector<FileToSend> batch;
+    std::uint64_t batch_bytes = 0;
     const auto send_batch = [&]() -> std::optional<std::string> {
         if (batch.empty())
             return std::nullopt;
         auto failure = put_new_files(remote, inside, batch, count, hidden);
         batch.clear();
+        batch_bytes = 0;
         return failure;
     };
     for (; it != fs::directory_iterator(); it.increment(error)) {
@@ -242,15 +244,26 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
         const bool namesake = std::any_of(inside_there.begin(), inside_there.end(), [&entry](const CopyItem& item) {
             return item.name == entry;
         });
-        if (plain_file && !namesake) {
+        std::error_code size_error;
+        const std::uint64_t size = plain_file ? it->file_size(size_error) : 0;
+        const bool new_file = plain_file && !namesake;
+        const bool batched = new_file && joins_batch(size, batch_bytes);
+        if (batched) {
             batch.push_back({it->path(), entry});
+            batch_bytes += size;
             if (batch.size() < upload_batch_size)
                 continue;
         }
         if (auto failure = send_batch())
             return failure;
-        if (plain_file && !namesake)
+        if (batched)
             continue;
+        // A larger new file goes as a batch of its own.
+        if (new_file) {
+            if (auto failure = put_new_files(remote, inside, {{it->path(), entry}}, count, hidden))
+                return failure;
+            continue;
+        }
         if (auto failure = put_tree(remote, it->path(), inside, entry, inside_there, count, hidden))
             return failure;
     }

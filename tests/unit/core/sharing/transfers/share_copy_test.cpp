@@ -472,6 +472,65 @@ TEST_F(ShareCopy, ADownloadCountsItsBytesOnce)
     EXPECT_EQ(before_end->bytes_now(), 500'000U) << "placing the downloaded files counts nothing again";
 }
 
+// A folder's small files come down together in batches, larger ones one by one (a batch runs to its end after a
+// Pause, so it holds only a moment's work), every file arrives whole and every byte counts once.
+TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
+{
+    class BatchesSeen : public test::LocalRemote
+    {
+    public:
+        using LocalRemote::LocalRemote;
+        std::vector<core::Result<core::Done>> fetch_files(const core::RemoteFolder& folder,
+            const std::vector<core::FileToFetch>& files,
+            const core::BatchProgress& progress) override
+        {
+            std::vector<std::string> names;
+            for (const core::FileToFetch& file : files)
+                names.push_back(file.name);
+            batches.push_back(std::move(names));
+            return LocalRemote::fetch_files(folder, files, progress);
+        }
+        std::vector<std::vector<std::string>> batches;
+    };
+    BatchesSeen remote(m_root / "remote");
+    std::uint64_t total = 0;
+    for (int i = 0; i < 150; ++i) {
+        const std::string text(1000 + i, static_cast<char>('a' + i % 26));
+        write(share_path() / "photos" / ("small" + std::to_string(i)), text);
+        total += text.size();
+    }
+    for (const char* name : {"large1.bin", "large2.bin"}) {
+        write(share_path() / "photos" / name, std::string(300'000, 'L'));
+        total += 300'000;
+    }
+    core::TransferList list;
+    const auto id = list.add_transfer("download");
+    std::optional<core::TransferJob> before_end;
+    (void)list.run_transfer(id, [&] {
+        auto copied = core::copy_items(remote, share(), {{"photos", true}}, to(), {}, core::CopyVerb::Copy);
+        before_end = list.job(id);
+        return core::TransferOutcome{copied.ok(), copied.error};
+    });
+    EXPECT_EQ(list.job(id)->state, core::TransferState::Finished);
+    ASSERT_TRUE(before_end.has_value());
+    EXPECT_EQ(before_end->bytes_now(), total) << "every byte counts once";
+
+    std::size_t batched = 0;
+    for (const auto& batch : remote.batches) {
+        EXPECT_LE(batch.size(), 64U);
+        for (const std::string& name : batch) {
+            EXPECT_TRUE(name.starts_with("small")) << name << " is too large for a batch";
+            ++batched;
+        }
+    }
+    EXPECT_EQ(batched, 150U);
+    EXPECT_GE(remote.batches.size(), 3U);
+    for (const auto& entry : fs::directory_iterator(share_path() / "photos")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(read(to() / "photos" / entry.path().filename()), read(entry.path()));
+    }
+}
+
 TEST_F(ShareCopy, ClipboardPastesAndMoves)
 {
     write(from() / "keep.txt", "k");
