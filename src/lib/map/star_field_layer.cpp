@@ -336,6 +336,8 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
     // Two sheets take turns, so their memory is kept from tick to tick: the texture made from a sheet may share its
     // pixels until the next tick has replaced it, and this tick draws into the other one, which nothing holds.
     QImage& sheet = m_sheets[m_next_sheet];
+    // The whole sheet is drawn on: a field later drawn into it clears it all first.
+    m_drawn[m_next_sheet].assign(1, QRect(0, 0, 1 << 16, 1 << 16));
     m_next_sheet = 1 - m_next_sheet;
     const QSize size(sheet_width, std::max(1, y + row_height));
     if (sheet.size() != size)
@@ -364,11 +366,23 @@ const QImage& StarFieldLayer::draw_field(std::vector<QRect>& tiles) const
     const int rows = (size.height() + tile - 1) / tile;
     std::vector<bool> used(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
     QImage& sheet = m_sheets[m_next_sheet];
+    std::vector<QRect>& drawn = m_drawn[m_next_sheet];
     m_next_sheet = 1 - m_next_sheet;
-    if (sheet.size() != size)
+    QPainter painter;
+    if (sheet.size() != size) {
         sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    sheet.fill(Qt::transparent);
-    QPainter painter(&sheet);
+        sheet.fill(Qt::transparent);
+        painter.begin(&sheet);
+    } else {
+        // The picture is kept from two ticks before: only what the stars covered then is cleared, not the whole
+        // field.
+        painter.begin(&sheet);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& place : drawn)
+            painter.fillRect(place, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    drawn.clear();
     const QRect field(QPoint(0, 0), size);
     for (const Star& star : m_rows) {
         const Box box = box_of(star);
@@ -377,6 +391,7 @@ const QImage& StarFieldLayer::draw_field(std::vector<QRect>& tiles) const
             continue;
         painter.setTransform(QTransform());
         paint_star(painter, box, m_colour, m_upright);
+        drawn.push_back(place);
         for (int row = place.top() / tile; row <= place.bottom() / tile; ++row) {
             for (int column = place.left() / tile; column <= place.right() / tile; ++column)
                 used[static_cast<std::size_t>(row * columns + column)] = true;

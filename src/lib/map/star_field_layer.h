@@ -100,6 +100,7 @@ private:
     // Drawn on the thread that updates the nodes, while the item's thread waits.
     mutable UprightPictures m_upright;
     mutable std::array<QImage, 2> m_sheets;
+    mutable std::array<std::vector<QRect>, 2> m_drawn;
     mutable int m_next_sheet = 0;
 };
 
