@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -159,6 +160,16 @@ QRect place_of(const StarFieldLayer::Box& box)
     const int right = static_cast<int>(std::ceil(bounds.right())) + 1;
     const int bottom = static_cast<int>(std::ceil(bounds.bottom())) + 1;
     return QRect(left, top, right - left, bottom - top).intersected(QRect(-64, -64, 1 << 16, 1 << 16));
+}
+
+// Makes the pixels of `area` in `image`, a picture of four bytes a pixel, transparent.
+void clear_rows(QImage& image, const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memset(image.scanLine(y) + static_cast<std::ptrdiff_t>(area.left()) * 4, 0, bytes);
 }
 
 } // namespace
@@ -368,22 +379,18 @@ const QImage& StarFieldLayer::draw_field(std::vector<QRect>& tiles) const
     QImage& sheet = m_sheets[m_next_sheet];
     std::vector<QRect>& drawn = m_drawn[m_next_sheet];
     m_next_sheet = 1 - m_next_sheet;
-    QPainter painter;
+    const QRect field(QPoint(0, 0), size);
     if (sheet.size() != size) {
         sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
         sheet.fill(Qt::transparent);
-        painter.begin(&sheet);
     } else {
         // The picture is kept from two ticks before: only what the stars covered then is cleared, not the whole
-        // field.
-        painter.begin(&sheet);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        // field, and row by row rather than through a painter, whose every call costs more than a star's rows.
         for (const QRect& place : drawn)
-            painter.fillRect(place, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            clear_rows(sheet, place.intersected(field));
     }
     drawn.clear();
-    const QRect field(QPoint(0, 0), size);
+    QPainter painter(&sheet);
     for (const Star& star : m_rows) {
         const Box box = box_of(star);
         const QRect place = place_of(box).intersected(field);
