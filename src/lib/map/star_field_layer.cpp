@@ -366,16 +366,14 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
     return sheet;
 }
 
-const QImage& StarFieldLayer::draw_field(std::vector<QRect>& tiles) const
+const QImage& StarFieldLayer::draw_field(QRect& shown) const
 {
-    // The field as it shows on the canvas, later stars over earlier ones. It is shown through the tiles of a coarse
-    // grid that hold a star: the renderer repaints those few large rectangles, not two small ones for every star, and
-    // the regions it works out for every node under and over the stars stay simple.
-    constexpr int tile = 96;
+    // The field as it shows on the canvas, later stars over earlier ones. It is shown as one part of the picture, the
+    // box round every star: the renderer then repaints one rectangle where it showed the field and where it shows it
+    // now. Any more rectangles, as for a node on each star or each tile that holds one, cost more than they save: the
+    // regions it clips every node under and over the stars to have as many rectangles, and it blends through a
+    // clip of more than one rectangle row by row, handing the rows out to other threads.
     const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
-    const int columns = (size.width() + tile - 1) / tile;
-    const int rows = (size.height() + tile - 1) / tile;
-    std::vector<bool> used(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
     QImage& sheet = m_sheets[m_next_sheet];
     std::vector<QRect>& drawn = m_drawn[m_next_sheet];
     m_next_sheet = 1 - m_next_sheet;
@@ -390,6 +388,7 @@ const QImage& StarFieldLayer::draw_field(std::vector<QRect>& tiles) const
             clear_rows(sheet, place.intersected(field));
     }
     drawn.clear();
+    shown = QRect();
     QPainter painter(&sheet);
     for (const Star& star : m_rows) {
         const Box box = box_of(star);
@@ -399,18 +398,7 @@ const QImage& StarFieldLayer::draw_field(std::vector<QRect>& tiles) const
         painter.setTransform(QTransform());
         paint_star(painter, box, m_colour, m_upright);
         drawn.push_back(place);
-        for (int row = place.top() / tile; row <= place.bottom() / tile; ++row) {
-            for (int column = place.left() / tile; column <= place.right() / tile; ++column)
-                used[static_cast<std::size_t>(row * columns + column)] = true;
-        }
-    }
-    // Every tile of the grid keeps its node; a tile without a star shows nothing.
-    tiles.clear();
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const bool shown = used[static_cast<std::size_t>(row * columns + column)];
-            tiles.push_back(shown ? QRect(column * tile, row * tile, tile, tile).intersected(field) : QRect());
-        }
+        shown |= place;
     }
     return sheet;
 }
@@ -427,11 +415,13 @@ QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*da
     std::vector<QRect> places;
     QSGTexture* texture = nullptr;
     // The software renderer works out, for every node, the regions every changed node touches: for flying stars it
-    // is given the few tiles of the whole field that hold a star, each showing its own part of the field. Other
-    // renderers take a node for each star, which costs them nothing, and upload only the small sheet.
+    // is given one node, showing the part of the whole field that holds the stars. Other renderers take a node for
+    // each star, which costs them nothing, and upload only the small sheet.
     const bool software = shown_in->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     if (m_animated && software) {
-        texture = shown_in->createTextureFromImage(draw_field(cells));
+        QRect shown;
+        texture = shown_in->createTextureFromImage(draw_field(shown));
+        cells.assign(1, shown);
         places = cells;
     } else {
         // Still stars: one node for each star, in the stars' order.
