@@ -827,6 +827,59 @@ TEST_F(MapPageTest, FlyingStarsShowTheBackgroundAndOrbitsAsPicturesThatLookTheSa
     }
 }
 
+TEST_F(MapPageTest, FlyingStarsShowTheFoldedGroupsLinksInTheLinksPictureAsTheirShapesDraw)
+{
+    // A large map, whose links and nodes are pictures whether the stars fly or not, and only two devices shown.
+    std::vector<lib::DeviceInfo> rows{MapPageTest::device("Phone", 0.2F, 0.7F),
+        MapPageTest::device("Lamp", 0.8F, 0.3F)};
+    auto hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
+    hidden.map_flag = true;
+    rows.insert(rows.end(), 64, hidden);
+    window->set_network_devices(rows);
+    window->map_page_state().set_star_field_rows({});
+    window->set_map_background(QStringLiteral("stars"));
+    const auto canvas_frame = [&] {
+        QCoreApplication::processEvents();
+        const QPointF corner = page()->mapToScene(QPointF(0, 0));
+        return window->window()->grabWindow().copy(
+            QRect(corner.toPoint(), QSize(static_cast<int>(canvas_width), static_cast<int>(canvas_height))));
+    };
+
+    struct Case {
+        const char* name;
+        std::vector<lib::MapGroupLabel> labels;
+        int shapes; // group links the page draws as Shapes while the stars stand still
+    };
+    const std::vector<Case> cases = {
+        {"one folded group", {MapPageTest::group("Phones", 4, 0.3F, 0.2F, true)}, 1},
+        {"a folded and an open group",
+            {MapPageTest::group("Phones", 4, 0.3F, 0.2F, true), MapPageTest::group("Lights", 7, 0.7F, 0.8F, false)},
+            2},
+        {"the folded group moved", {MapPageTest::group("Phones", 4, 0.9F, 0.6F, true)}, 1},
+        {"no group", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->map_page_state().set_map_labels(c.labels);
+        window->set_stars_anim(false);
+        const QImage still = canvas_frame();
+        ASSERT_TRUE(page()->property("pictures_as_images").toBool());
+        EXPECT_EQ(find("group_link_lines")->property("count").toInt(), c.shapes);
+        window->set_stars_anim(true);
+        const QImage flying = canvas_frame();
+        // The software renderer these tests draw with: the links' picture draws the folded groups' links.
+        EXPECT_EQ(find("group_link_lines")->property("count").toInt(), 0);
+        QQuickItem* links = find("device_links");
+        ASSERT_NE(links, nullptr);
+        EXPECT_EQ(links->property("groups").value<QAbstractItemModel*>(), window->map_page_state().map_labels());
+        ASSERT_EQ(flying.size(), still.size());
+        // A link missing, left behind or drawn otherwise would be far apart; the background, the orbits and the
+        // links drawn into a picture before they are blended round a step or three apart only.
+        const int most = apart_in(flying, still, flying.rect(), 3).first;
+        EXPECT_LE(most, 3);
+    }
+}
+
 TEST_F(MapPageTest, OnlyTheStarLookMakesTheStarField)
 {
     std::vector<lib::StarRow> stars(2);

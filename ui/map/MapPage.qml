@@ -143,9 +143,9 @@ Item {
         }
     }
 
-    // While the stars fly without layers, the background is shown as one picture, drawn once, and the orbits are drawn
-    // into the links' picture: the software renderer would fill and stroke their whole paths again for every tile of
-    // stars that crosses them.
+    // While the stars fly without layers, the background is shown as one picture, drawn once, and the orbits and the
+    // folded groups' links are drawn into the links' picture: the software renderer would fill and stroke their whole
+    // paths again for every tile of stars that crosses them.
     Loader {
         objectName: "map_backdrop_picture_slot"
         active: page.flying_without_layers
@@ -284,6 +284,7 @@ Item {
                     highlight_on: page.link_highlight_on // qmllint disable unqualified
                     highlight_off: page.link_highlight_off // qmllint disable unqualified
                     orbits: page.flying_without_layers // qmllint disable unqualified
+                    groups: page.flying_without_layers ? page.map_labels : null // qmllint disable unqualified
                 }
             }
 
@@ -292,7 +293,7 @@ Item {
 
                 Repeater {
                     objectName: "group_link_shadows"
-                    model: page.map_labels
+                    model: page.flying_without_layers ? null : page.map_labels
 
                     GroupLink {
                         objectName: "group_link_shadow_" + index
@@ -311,7 +312,7 @@ Item {
 
                 Repeater {
                     objectName: "group_link_lines"
-                    model: page.map_labels
+                    model: page.flying_without_layers ? null : page.map_labels
 
                     GroupLink {
                         objectName: "group_link_line_" + index
@@ -330,7 +331,7 @@ Item {
 
                 Repeater {
                     objectName: "group_link_highlights"
-                    model: page.map_labels
+                    model: page.flying_without_layers ? null : page.map_labels
 
                     GroupLink {
                         objectName: "group_link_highlight_" + index

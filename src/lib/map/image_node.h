@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSGImageNode>
 #include <QSGNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 
 namespace lib
@@ -41,7 +42,11 @@ public:
             node = new PictureNode;
             node->m_image = window->createImageNode();
             node->m_image->setOwnsTexture(false);
-            node->m_image->setFiltering(QSGTexture::Linear);
+            // The picture lies one of its pixels on each of the window's. Asked to smooth it, the software renderer
+            // sends every row of it through its general path, handed out to other threads, each time any part of
+            // it is drawn again; unsmoothed, it copies the rows straight. Other renderers keep smoothing it.
+            const bool software = window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+            node->m_image->setFiltering(software ? QSGTexture::Nearest : QSGTexture::Linear);
             node->appendChildNode(node->m_image);
         }
         QSGTexture* texture = window->createTextureFromImage(picture);

@@ -5,6 +5,8 @@
 #include "lib/map/map_still_pictures.h"
 #include "lib/map/model_changes.h"
 #include "lib/map/stroke_painter.h"
+#include "lib/rows/map_group_label.h"
+#include "lib/window/row_model.h"
 
 #include <QAbstractItemModel>
 #include <QPainter>
@@ -74,6 +76,40 @@ void MapLinkLayer::set_devices(QAbstractItemModel* devices)
     }
     read_links();
     Q_EMIT devices_changed();
+}
+
+QAbstractItemModel* MapLinkLayer::groups() const
+{
+    return m_groups;
+}
+
+void MapLinkLayer::set_groups(QAbstractItemModel* groups)
+{
+    if (m_groups == groups)
+        return;
+    if (m_groups)
+        disconnect(m_groups, nullptr, this, nullptr);
+    m_groups = groups;
+    if (m_groups) {
+        reread_on_any_change(m_groups, this, [this] {
+            read_groups();
+        });
+    }
+    read_groups();
+    Q_EMIT groups_changed();
+}
+
+void MapLinkLayer::read_groups()
+{
+    m_group_ends.clear();
+    if (const auto* labels = dynamic_cast<const RowModel<MapGroupLabel>*>(m_groups.data())) {
+        for (const MapGroupLabel& label : labels->rows()) {
+            // A group shown in full has no link of its own: its devices' links bend at its label.
+            if (label.collapsed)
+                m_group_ends.emplace_back(label.x, label.y);
+        }
+    }
+    changed();
 }
 
 double MapLinkLayer::centre_x() const
@@ -159,7 +195,7 @@ bool MapLinkLayer::Link::operator==(const Link& other) const
 bool MapLinkLayer::Drawn::operator==(const Drawn& other) const
 {
     return area == other.area && size == other.size && ratio == other.ratio && centre == other.centre
-        && colours == other.colours && links == other.links && orbits == other.orbits;
+        && colours == other.colours && links == other.links && group_ends == other.group_ends && orbits == other.orbits;
 }
 
 MapLinkLayer::Drawn& MapLinkLayer::last_drawn()
@@ -178,6 +214,7 @@ MapLinkLayer::Drawn MapLinkLayer::drawn_now(double ratio) const
     now.centre = QPointF(m_centre_x, m_centre_y);
     now.colours = {m_body_on, m_body_off, m_highlight_on, m_highlight_off};
     now.links = m_links;
+    now.group_ends = m_group_ends;
     now.orbits = m_orbits;
     return now;
 }
@@ -284,6 +321,25 @@ QImage MapLinkLayer::draw_links(const Drawn& drawn)
             if (link.bent)
                 line.append(QPointF(link.corner.x() * w, link.corner.y() * h));
             line.append(QPointF(link.end.x() * w, link.end.y() * h));
+            painter.stroke(line, pen);
+        }
+    }
+    // The folded groups' links over all of them, layer by layer, straight and always in the online colours.
+    for (std::size_t layer = 0; layer < strokes.size(); ++layer) {
+        const Stroke& stroke = strokes[layer];
+        const QColor& colour = layer == 0 ? shadow_colour : layer == 1 ? drawn.colours[0] : drawn.colours[2];
+        if (colour.alpha() == 0)
+            continue;
+        QPen pen(colour);
+        pen.setWidthF(stroke.width);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setMiterLimit(4);
+        painter.set_transform(QTransform::fromTranslate(0, stroke.offset));
+        for (const QPointF& end : drawn.group_ends) {
+            line.clear();
+            line.append(start);
+            line.append(QPointF(end.x() * w, end.y() * h));
             painter.stroke(line, pen);
         }
     }

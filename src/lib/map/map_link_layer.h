@@ -34,12 +34,17 @@ class MapLinkLayer : public QQuickItem
     Q_PROPERTY(int link_count READ link_count NOTIFY link_count_changed)
     // The map's orbits (as `MapOrbit` draws them) drawn under the links, in the same picture.
     Q_PROPERTY(bool orbits MEMBER m_orbits NOTIFY orbits_changed)
+    /// The group labels (`RowModel<MapGroupLabel>`) whose folded groups' links are drawn too, over the devices' links,
+    /// layer by layer as the page's group links are drawn; none when unset.
+    Q_PROPERTY(QAbstractItemModel* groups READ groups WRITE set_groups NOTIFY groups_changed)
 
 public:
     explicit MapLinkLayer(QQuickItem* parent = nullptr);
 
     [[nodiscard]] QAbstractItemModel* devices() const;
     void set_devices(QAbstractItemModel* devices);
+    [[nodiscard]] QAbstractItemModel* groups() const;
+    void set_groups(QAbstractItemModel* groups);
     [[nodiscard]] double centre_x() const;
     void set_centre_x(double x);
     [[nodiscard]] double centre_y() const;
@@ -59,6 +64,7 @@ Q_SIGNALS:
     void colours_changed();
     void link_count_changed();
     void orbits_changed();
+    void groups_changed();
 
 protected:
     void componentComplete() override;
@@ -80,6 +86,7 @@ private:
         QPointF centre;
         std::array<QColor, 4> colours;
         std::vector<Link> links;
+        std::vector<QPointF> group_ends;
         bool orbits = false;
         QImage image;
 
@@ -99,6 +106,7 @@ private:
     void start_drawing();
 
     void read_links();
+    void read_groups();
 
     QPointer<QAbstractItemModel> m_devices;
     double m_centre_x = 0.5;
@@ -111,6 +119,9 @@ private:
     // The links in the devices' order, their places as fractions of the canvas; the rows without one are absent.
     std::vector<Link> m_links;
     std::vector<int> m_link_rows;
+    QPointer<QAbstractItemModel> m_groups;
+    // Where each folded group's link ends, as fractions of the canvas, in the labels' order.
+    std::vector<QPointF> m_group_ends;
     bool m_drawing_due = false;
     std::optional<Drawing> m_drawing;
 };

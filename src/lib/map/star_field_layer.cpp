@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -159,6 +160,16 @@ QRect place_of(const StarFieldLayer::Box& box)
     const int right = static_cast<int>(std::ceil(bounds.right())) + 1;
     const int bottom = static_cast<int>(std::ceil(bounds.bottom())) + 1;
     return QRect(left, top, right - left, bottom - top).intersected(QRect(-64, -64, 1 << 16, 1 << 16));
+}
+
+// Makes the pixels of `area` in `image`, a picture of four bytes a pixel, transparent.
+void clear_rows(QImage& image, const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memset(image.scanLine(y) + static_cast<std::ptrdiff_t>(area.left()) * 4, 0, bytes);
 }
 
 } // namespace
@@ -336,6 +347,8 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
     // Two sheets take turns, so their memory is kept from tick to tick: the texture made from a sheet may share its
     // pixels until the next tick has replaced it, and this tick draws into the other one, which nothing holds.
     QImage& sheet = m_sheets[m_next_sheet];
+    // The whole sheet is drawn on: a field later drawn into it clears it all first.
+    m_drawn[m_next_sheet].assign(1, QRect(0, 0, 1 << 16, 1 << 16));
     m_next_sheet = 1 - m_next_sheet;
     const QSize size(sheet_width, std::max(1, y + row_height));
     if (sheet.size() != size)
@@ -353,23 +366,30 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
     return sheet;
 }
 
-const QImage& StarFieldLayer::draw_field(std::vector<QRect>& tiles) const
+const QImage& StarFieldLayer::draw_field(QRect& shown) const
 {
-    // The field as it shows on the canvas, later stars over earlier ones. It is shown through the tiles of a coarse
-    // grid that hold a star: the renderer repaints those few large rectangles, not two small ones for every star, and
-    // the regions it works out for every node under and over the stars stay simple.
-    constexpr int tile = 96;
+    // The field as it shows on the canvas, later stars over earlier ones. It is shown as one part of the picture, the
+    // box round every star: the renderer then repaints one rectangle where it showed the field and where it shows it
+    // now. Any more rectangles, as for a node on each star or each tile that holds one, cost more than they save: the
+    // regions it clips every node under and over the stars to have as many rectangles, and it blends through a
+    // clip of more than one rectangle row by row, handing the rows out to other threads.
     const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
-    const int columns = (size.width() + tile - 1) / tile;
-    const int rows = (size.height() + tile - 1) / tile;
-    std::vector<bool> used(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
     QImage& sheet = m_sheets[m_next_sheet];
+    std::vector<QRect>& drawn = m_drawn[m_next_sheet];
     m_next_sheet = 1 - m_next_sheet;
-    if (sheet.size() != size)
-        sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    sheet.fill(Qt::transparent);
-    QPainter painter(&sheet);
     const QRect field(QPoint(0, 0), size);
+    if (sheet.size() != size) {
+        sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(Qt::transparent);
+    } else {
+        // The picture is kept from two ticks before: only what the stars covered then is cleared, not the whole
+        // field, and row by row rather than through a painter, whose every call costs more than a star's rows.
+        for (const QRect& place : drawn)
+            clear_rows(sheet, place.intersected(field));
+    }
+    drawn.clear();
+    shown = QRect();
+    QPainter painter(&sheet);
     for (const Star& star : m_rows) {
         const Box box = box_of(star);
         const QRect place = place_of(box).intersected(field);
@@ -377,18 +397,8 @@ const QImage& StarFieldLayer::draw_field(std::vector<QRect>& tiles) const
             continue;
         painter.setTransform(QTransform());
         paint_star(painter, box, m_colour, m_upright);
-        for (int row = place.top() / tile; row <= place.bottom() / tile; ++row) {
-            for (int column = place.left() / tile; column <= place.right() / tile; ++column)
-                used[static_cast<std::size_t>(row * columns + column)] = true;
-        }
-    }
-    // Every tile of the grid keeps its node; a tile without a star shows nothing.
-    tiles.clear();
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const bool shown = used[static_cast<std::size_t>(row * columns + column)];
-            tiles.push_back(shown ? QRect(column * tile, row * tile, tile, tile).intersected(field) : QRect());
-        }
+        drawn.push_back(place);
+        shown |= place;
     }
     return sheet;
 }
@@ -405,11 +415,13 @@ QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*da
     std::vector<QRect> places;
     QSGTexture* texture = nullptr;
     // The software renderer works out, for every node, the regions every changed node touches: for flying stars it
-    // is given the few tiles of the whole field that hold a star, each showing its own part of the field. Other
-    // renderers take a node for each star, which costs them nothing, and upload only the small sheet.
+    // is given one node, showing the part of the whole field that holds the stars. Other renderers take a node for
+    // each star, which costs them nothing, and upload only the small sheet.
     const bool software = shown_in->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     if (m_animated && software) {
-        texture = shown_in->createTextureFromImage(draw_field(cells));
+        QRect shown;
+        texture = shown_in->createTextureFromImage(draw_field(shown));
+        cells.assign(1, shown);
         places = cells;
     } else {
         // Still stars: one node for each star, in the stars' order.

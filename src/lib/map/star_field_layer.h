@@ -27,8 +27,9 @@ using UprightPictures = std::map<std::tuple<int, int, int>, QImage>;
 /// A tick of the flying stars makes no item and runs no binding: the item reads the moved rows and draws every
 /// star's little picture once onto one sheet; each star is a node of its own showing its part of that sheet, so the
 /// renderer repaints only the stars' own pixels and nothing under or over them is drawn again. With the software
-/// renderer, flying stars are drawn onto one picture of the whole field instead, shown through the few tiles of a
-/// coarse grid that hold a star, which keeps the regions that renderer works out simple.
+/// renderer, flying stars are drawn onto one picture of the whole field instead, kept from tick to tick and cleared
+/// only where stars stood, and shown as one node over the box that holds them, which keeps the regions that renderer
+/// works out to one rectangle.
 class StarFieldLayer : public QQuickItem
 {
     Q_OBJECT
@@ -90,8 +91,8 @@ private:
     [[nodiscard]] Box box_of(const Star& star) const;
     /// Draws every star onto one sheet; gives each star's place on the sheet and where it stands in the item.
     const QImage& draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const;
-    /// Draws the flying stars onto one picture of the whole field; gives the tiles of it that hold a star.
-    const QImage& draw_field(std::vector<QRect>& tiles) const;
+    /// Draws the flying stars onto one picture of the whole field; gives the box of it that holds them all.
+    const QImage& draw_field(QRect& shown) const;
 
     QPointer<QAbstractItemModel> m_stars;
     bool m_animated = false;
@@ -100,6 +101,7 @@ private:
     // Drawn on the thread that updates the nodes, while the item's thread waits.
     mutable UprightPictures m_upright;
     mutable std::array<QImage, 2> m_sheets;
+    mutable std::array<std::vector<QRect>, 2> m_drawn;
     mutable int m_next_sheet = 0;
 };
 
