@@ -179,6 +179,18 @@ Result<Done> settle_download(const Result<std::string>& answer, const fs::path& 
     return {Done{}, {}};
 }
 
+/// The conversation for a batch in `folder`; without one, every one of the batch's `results` fails with the reason.
+std::optional<SmbclientSessions::Place>
+enter_for_batch(SmbclientSessions& sessions, const RemoteFolder& folder, std::vector<Result<Done>>& results)
+{
+    auto place = sessions.enter(folder);
+    if (!place.ok()) {
+        std::fill(results.begin(), results.end(), failed_with(place.error));
+        return std::nullopt;
+    }
+    return *place.value;
+}
+
 Result<std::string> fetch_in_session(SmbclientSessions& sessions,
     const RemoteFolder& folder,
     const std::string& name,
@@ -264,14 +276,12 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         return RemoteFileOps::fetch_files(folder, files, progress);
     std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
-    auto place = m_sessions->enter(folder);
-    if (!place.ok()) {
-        std::fill(results.begin(), results.end(), failed_with(place.error));
+    const auto place = enter_for_batch(*m_sessions, folder, results);
+    if (!place)
         return results;
-    }
     // Each file comes down under a temporary name beside its target and takes its own only once whole. The local
     // names never enter a command: links of fixed names in the private work folder stand for them.
-    const fs::path& work = *place.value->work_folder;
+    const fs::path& work = *place->work_folder;
     std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
     std::vector<fs::path> parts;
@@ -294,7 +304,7 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         sent.push_back(i);
         parts.push_back(*part);
     }
-    const auto answers = place.value->session->run_all(commands, [&](std::size_t index, std::int64_t) {
+    const auto answers = place->session->run_all(commands, [&](std::size_t index, std::int64_t) {
         return !progress || progress(sent[index], file_size_or_zero(parts[index]));
     });
     for (std::size_t k = 0; k < sent.size(); ++k) {
@@ -438,11 +448,9 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         return RemoteFileOps::put_files(files, folder, progress);
     std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
-    auto place = m_sessions->enter(folder);
-    if (!place.ok()) {
-        std::fill(results.begin(), results.end(), failed_with(place.error));
+    const auto place = enter_for_batch(*m_sessions, folder, results);
+    if (!place)
         return results;
-    }
     // The local names never enter a command: links of fixed names in the private work folder stand for them.
     std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
@@ -452,8 +460,8 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         if (!is_smbclient_safe_name(files[i].name))
             continue;
         const std::string link = "upload-" + std::to_string(sent.size());
-        fs::remove(*place.value->work_folder / link, error);
-        fs::create_symlink(fs::absolute(files[i].source, error), *place.value->work_folder / link, error);
+        fs::remove(*place->work_folder / link, error);
+        fs::create_symlink(fs::absolute(files[i].source, error), *place->work_folder / link, error);
         if (error) {
             results[i] = failed_with("That file could not be read.");
             continue;
@@ -462,7 +470,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         sent.push_back(i);
         totals.push_back(file_size_or_zero(files[i].source));
     }
-    SmbclientSession& session = *place.value->session;
+    SmbclientSession& session = *place->session;
     // smbclient's reads so far are its whole life's; a file's are what came on top since its command began.
     std::size_t current = 0;
     std::uint64_t before = bytes_read_by(session.process_id());
@@ -478,7 +486,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         results[sent[k]] = done_or(answers[k]);
         if (answers[k].ok() && progress)
             progress(sent[k], totals[k]);
-        fs::remove(*place.value->work_folder / ("upload-" + std::to_string(k)), error);
+        fs::remove(*place->work_folder / ("upload-" + std::to_string(k)), error);
     }
     return results;
 }
@@ -490,11 +498,9 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
 {
     std::vector<Result<Done>> results(count, failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
-    auto place = m_sessions->enter(folder);
-    if (!place.ok()) {
-        std::fill(results.begin(), results.end(), failed_with(place.error));
+    const auto place = enter_for_batch(*m_sessions, folder, results);
+    if (!place)
         return results;
-    }
     std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
     for (std::size_t i = 0; i < count; ++i) {
@@ -504,7 +510,7 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
         commands.push_back({std::move(*command), ""});
         sent.push_back(i);
     }
-    SmbclientSession& session = *place.value->session;
+    SmbclientSession& session = *place->session;
     std::vector<Result<std::string>> answers;
     if (any_order && commands.size() >= lane_batch_from) {
         // The second half goes through the second conversation meanwhile.

@@ -60,26 +60,15 @@ std::optional<std::string> fetch_files_counted(RemoteFileOps& remote,
 {
     if (current_transfer_cancelled())
         return "Cancelled.";
-    // A file's bytes count as done once the next one is under way; the last ones once the batch answered.
-    std::size_t counted = 0;
-    const auto count_up_to = [&](std::size_t end) {
-        for (; counted < end; ++counted) {
-            set_piece_bytes(sizes[counted]);
-            commit_piece();
-        }
-    };
-    const auto fetched = remote.fetch_files(folder, files, [&](std::size_t index, std::uint64_t bytes) {
-        if (wait_while_transfer_paused())
-            return false;
-        count_up_to(index);
-        set_piece_bytes(bytes);
-        return !current_transfer_cancelled();
+    BatchPieces pieces(sizes, true);
+    const auto fetched = remote.fetch_files(folder, files, [&pieces](std::size_t index, std::uint64_t bytes) {
+        return pieces.progress(index, bytes);
     });
     for (const Result<Done>& result : fetched) {
         if (!result.ok())
             return cancelled_or(result.error);
     }
-    count_up_to(files.size());
+    pieces.batch_answered();
     return std::nullopt;
 }
 

@@ -31,6 +31,39 @@ TransferProgress piece_progress(bool count)
     };
 }
 
+BatchPieces::BatchPieces(const std::vector<std::uint64_t>& sizes, bool count)
+    : m_sizes(sizes)
+    , m_count(count)
+{
+}
+
+bool BatchPieces::progress(std::size_t index, std::uint64_t bytes)
+{
+    if (wait_while_transfer_paused())
+        return false;
+    if (m_count) {
+        count_up_to(index);
+        set_piece_bytes(bytes);
+    }
+    return !current_transfer_cancelled();
+}
+
+void BatchPieces::batch_answered()
+{
+    if (m_count)
+        count_up_to(m_sizes.size());
+    else
+        set_piece_bytes(0);
+}
+
+void BatchPieces::count_up_to(std::size_t end)
+{
+    for (; m_counted < end; ++m_counted) {
+        set_piece_bytes(m_sizes[m_counted]);
+        commit_piece();
+    }
+}
+
 bool joins_batch(std::uint64_t size, std::uint64_t batch_bytes)
 {
     constexpr std::uint64_t largest_batched_file = 256 * 1024;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace core
 {
@@ -22,6 +23,25 @@ using CopiedCount = Result<std::size_t>;
 /// Progress of one remote file into the current transfer's piece (counted only when `count`); answers false once
 /// the transfer is cancelled, and waits while it is paused.
 [[nodiscard]] TransferProgress piece_progress(bool count);
+
+/// Progress of a batch of files into the current transfer's piece, each file of `sizes` counted (only when `count`)
+/// as done once the next one is under way. `progress` answers false once the transfer is cancelled, and waits
+/// while it is paused; `batch_answered` counts the files that are left once the batch answered.
+class BatchPieces
+{
+public:
+    BatchPieces(const std::vector<std::uint64_t>& sizes, bool count);
+
+    [[nodiscard]] bool progress(std::size_t index, std::uint64_t bytes);
+    void batch_answered();
+
+private:
+    void count_up_to(std::size_t end);
+
+    const std::vector<std::uint64_t>& m_sizes;
+    bool m_count = true;
+    std::size_t m_counted = 0;
+};
 
 /// Whether a file of `size` bytes joins a batch of files that already holds `batch_bytes`. Only small files go
 /// together, and only so many bytes: smbclient finishes every file a batch asked for, so after a Pause the rest

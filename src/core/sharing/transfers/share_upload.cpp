@@ -84,27 +84,11 @@ std::optional<std::string> put_new_files(RemoteFileOps& remote,
         parts.push_back({file.source, hidden ? file.name : upload_part_name()});
         sizes.push_back(tree_size(file.source));
     }
-    // A file's bytes count as done once the next one is under way; the last ones once the batch answered.
-    std::size_t counted = 0;
-    const auto count_up_to = [&](std::size_t end) {
-        for (; counted < end; ++counted) {
-            set_piece_bytes(sizes[counted]);
-            commit_piece();
-        }
-    };
-    const auto sent = remote.put_files(parts, folder, [&](std::size_t index, std::uint64_t bytes) {
-        if (wait_while_transfer_paused())
-            return false;
-        if (count) {
-            count_up_to(index);
-            set_piece_bytes(bytes);
-        }
-        return !current_transfer_cancelled();
+    BatchPieces pieces(sizes, count);
+    const auto sent = remote.put_files(parts, folder, [&pieces](std::size_t index, std::uint64_t bytes) {
+        return pieces.progress(index, bytes);
     });
-    if (count)
-        count_up_to(files.size());
-    else
-        set_piece_bytes(0);
+    pieces.batch_answered();
 
     std::vector<std::pair<std::string, std::string>> renames;
     std::vector<std::size_t> renamed;
