@@ -117,6 +117,16 @@ protected:
         return row;
     }
 
+    /// `rows` followed by 64 devices hidden from the map, which make it a large map whose links and nodes are each
+    /// drawn by one item while only `rows` show.
+    static std::vector<lib::DeviceInfo> as_a_large_map(std::vector<lib::DeviceInfo> rows)
+    {
+        lib::DeviceInfo hidden = device("Hidden", 0.1F, 0.1F);
+        hidden.map_flag = true;
+        rows.insert(rows.end(), 64, hidden);
+        return rows;
+    }
+
     static lib::MapGroupLabel group(const char* heading, int count, float x, float y, bool collapsed)
     {
         lib::MapGroupLabel row;

@@ -209,10 +209,7 @@ TEST_F(MapPageTest, NodesStandOnTheirPlacesAndShowTheirLines)
     }
     const QImage items = window->window()->grabWindow();
 
-    lib::DeviceInfo hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
-    hidden.map_flag = true;
-    rows.insert(rows.end(), 64, hidden);
-    window->set_network_devices(rows);
+    window->set_network_devices(MapPageTest::as_a_large_map(rows));
     QCoreApplication::processEvents();
     ASSERT_TRUE(page()->property("pictures_as_images").toBool());
     EXPECT_EQ(find("map_node_0"), nullptr) << "no item per node";
@@ -358,10 +355,7 @@ TEST_F(MapPageTest, ALargeMapGivesAClickToTheTopmostNodeAndLetsTheRestThrough)
     // The second node stands 20 pixels right of the first, over it.
     std::vector<lib::DeviceInfo> rows{MapPageTest::device("Under", 0.5F, 0.5F),
         MapPageTest::device("Over", 0.52F, 0.5F)};
-    auto hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
-    hidden.map_flag = true;
-    rows.insert(rows.end(), 64, hidden);
-    window->set_network_devices(rows);
+    window->set_network_devices(MapPageTest::as_a_large_map(rows));
     window->map_page_state().set_map_labels({MapPageTest::group("Phones", 4, 0.2F, 0.8F, true)});
     QCoreApplication::processEvents();
     ASSERT_TRUE(page()->property("pictures_as_images").toBool());
@@ -832,10 +826,7 @@ TEST_F(MapPageTest, FlyingStarsShowTheFoldedGroupsLinksInTheLinksPictureAsTheirS
     // A large map, whose links and nodes are pictures whether the stars fly or not, and only two devices shown.
     std::vector<lib::DeviceInfo> rows{MapPageTest::device("Phone", 0.2F, 0.7F),
         MapPageTest::device("Lamp", 0.8F, 0.3F)};
-    auto hidden = MapPageTest::device("Hidden", 0.1F, 0.1F);
-    hidden.map_flag = true;
-    rows.insert(rows.end(), 64, hidden);
-    window->set_network_devices(rows);
+    window->set_network_devices(MapPageTest::as_a_large_map(rows));
     window->map_page_state().set_star_field_rows({});
     window->set_map_background(QStringLiteral("stars"));
     const auto canvas_frame = [&] {

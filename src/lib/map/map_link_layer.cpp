@@ -33,6 +33,17 @@ struct Stroke {
     double width;
 };
 constexpr std::array<Stroke, 3> strokes{{{4, 7}, {0, 6}, {-1, 2}}};
+
+// The pen of one of a link's strokes.
+QPen link_stroke_pen(const Stroke& stroke)
+{
+    QPen pen;
+    pen.setWidthF(stroke.width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setMiterLimit(4);
+    return pen;
+}
 const QColor shadow_colour(0, 0, 0, 0x66);
 
 } // namespace
@@ -301,18 +312,16 @@ QImage MapLinkLayer::draw_links(const Drawn& drawn)
     const double h = drawn.area.height();
     const QPointF start(drawn.centre.x() * w, drawn.centre.y() * h);
     QPolygonF line;
+    // The shadow, then the body and the highlight in the colours of a link that is on or off.
+    const auto colour_of = [&drawn](std::size_t layer, bool online) -> const QColor& {
+        return layer == 0 ? shadow_colour : layer == 1 ? drawn.colours[online ? 0 : 1] : drawn.colours[online ? 2 : 3];
+    };
     for (std::size_t layer = 0; layer < strokes.size(); ++layer) {
         const Stroke& stroke = strokes[layer];
-        QPen pen;
-        pen.setWidthF(stroke.width);
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-        pen.setMiterLimit(4);
+        QPen pen = link_stroke_pen(stroke);
         painter.set_transform(QTransform::fromTranslate(0, stroke.offset));
         for (const Link& link : drawn.links) {
-            const QColor& colour = layer == 0 ? shadow_colour
-                : layer == 1                  ? drawn.colours[link.online ? 0 : 1]
-                                              : drawn.colours[link.online ? 2 : 3];
+            const QColor& colour = colour_of(layer, link.online);
             if (colour.alpha() == 0)
                 continue;
             pen.setColor(colour);
@@ -327,14 +336,11 @@ QImage MapLinkLayer::draw_links(const Drawn& drawn)
     // The folded groups' links over all of them, layer by layer, straight and always in the online colours.
     for (std::size_t layer = 0; layer < strokes.size(); ++layer) {
         const Stroke& stroke = strokes[layer];
-        const QColor& colour = layer == 0 ? shadow_colour : layer == 1 ? drawn.colours[0] : drawn.colours[2];
+        const QColor& colour = colour_of(layer, true);
         if (colour.alpha() == 0)
             continue;
-        QPen pen(colour);
-        pen.setWidthF(stroke.width);
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-        pen.setMiterLimit(4);
+        QPen pen = link_stroke_pen(stroke);
+        pen.setColor(colour);
         painter.set_transform(QTransform::fromTranslate(0, stroke.offset));
         for (const QPointF& end : drawn.group_ends) {
             line.clear();
