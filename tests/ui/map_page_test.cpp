@@ -821,6 +821,43 @@ TEST_F(MapPageTest, FlyingStarsShowTheBackgroundAndOrbitsAsPicturesThatLookTheSa
     }
 }
 
+TEST_F(MapPageTest, FlyingStarsShowANewBackgroundAtOnce)
+{
+    window->set_network_devices({});
+    lib::StarRow star;
+    star.opacity = 1.0F;
+    star.x = 0.25F;
+    star.y = 0.25F;
+    star.size = 3.0F;
+    star.trail_x = 0.2F;
+    star.trail_y = 0.25F;
+    window->map_page_state().set_star_field_rows({star});
+    window->set_map_background(QStringLiteral("stars"));
+    window->set_stars_anim(true);
+    QCoreApplication::processEvents();
+    QQuickItem* backdrop = find("map_backdrop_picture");
+    ASSERT_NE(backdrop, nullptr);
+    // The stars are drawn onto the background, which shows no picture of its own.
+    EXPECT_TRUE(backdrop->property("in_star_field").toBool());
+    EXPECT_EQ(find("star_field")->property("backdrop").value<QObject*>(), backdrop);
+    const auto pixel_at = [&](QPointF canvas_point) {
+        const QPoint scene = page()->mapToScene(canvas_point).toPoint();
+        return window->window()->grabWindow().pixel(scene);
+    };
+    const QPointF middle(canvas_width / 2, canvas_height / 2 + 60);
+    const QPointF lit(canvas_width * 0.25 - 4, canvas_height * 0.25);
+    const QRgb sky = pixel_at(middle);
+    EXPECT_GT(qGray(pixel_at(lit)), qGray(sky) + 60);
+
+    backdrop->setProperty("inner", QColor(200, 0, 0));
+    QCoreApplication::processEvents();
+    const QRgb red_sky = pixel_at(middle);
+    EXPECT_GT(qRed(red_sky), qRed(sky) + 60);
+    EXPECT_GT(qRed(red_sky), qGreen(red_sky));
+    // The star is still drawn over it.
+    EXPECT_GT(qGray(pixel_at(lit)), qGray(red_sky) + 60);
+}
+
 TEST_F(MapPageTest, FlyingStarsShowTheFoldedGroupsLinksInTheLinksPictureAsTheirShapesDraw)
 {
     // A large map, whose links and nodes are pictures whether the stars fly or not, and only two devices shown.

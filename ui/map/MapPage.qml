@@ -143,16 +143,19 @@ Item {
         }
     }
 
-    // While the stars fly without layers, the background is shown as one picture, drawn once, and the orbits and the
-    // folded groups' links are drawn into the links' picture: the software renderer would fill and stroke their whole
-    // paths again for every tile of stars that crosses them.
+    // While the stars fly without layers, the background is drawn once as one picture, which the star field shows with
+    // the stars drawn onto it, and the orbits and the folded groups' links are drawn into the links' picture: the
+    // software renderer repaints every layer within the box round all the stars on each tick.
     Loader {
+        id: backdrop_slot
+
         objectName: "map_backdrop_picture_slot"
         active: page.flying_without_layers
         visible: active
 
         sourceComponent: MapBackdropPicture {
             objectName: "map_backdrop_picture"
+            in_star_field: true
             width: page.canvas_width // qmllint disable unqualified
             height: page.canvas_height // qmllint disable unqualified
             inner: page.backdrop_inner // qmllint disable unqualified
@@ -181,6 +184,7 @@ Item {
                 animated: page.stars_anim // qmllint disable unqualified
                 map_width: page.canvas_width // qmllint disable unqualified
                 map_height: page.canvas_height // qmllint disable unqualified
+                backdrop: page.flying_without_layers ? backdrop_slot.item as MapBackdropPicture : null // qmllint disable unqualified
             }
         }
 

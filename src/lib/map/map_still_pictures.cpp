@@ -49,33 +49,57 @@ MapStillPicture::MapStillPicture(QQuickItem* parent)
     connect(this, &QQuickItem::heightChanged, this, &MapStillPicture::changed);
 }
 
+bool MapStillPicture::in_star_field() const
+{
+    return m_in_star_field;
+}
+
+void MapStillPicture::set_in_star_field(bool in_star_field)
+{
+    if (m_in_star_field == in_star_field)
+        return;
+    m_in_star_field = in_star_field;
+    update();
+    Q_EMIT in_star_field_changed();
+}
+
 void MapStillPicture::changed()
 {
     m_stale = true;
     update();
+    Q_EMIT picture_changed();
 }
 
-QSGNode* MapStillPicture::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
+QImage MapStillPicture::picture()
 {
     QQuickWindow* shown_in = window();
-    if (!shown_in || width() <= 0 || height() <= 0) {
-        delete old;
-        return nullptr;
-    }
+    if (!shown_in || width() <= 0 || height() <= 0)
+        return {};
     const double ratio = std::max(shown_in->effectiveDevicePixelRatio(), 1.0);
     const QSize size(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
-    if (!m_stale && old && m_picture.size() == size && m_picture.devicePixelRatio() == ratio)
-        return old;
+    if (!m_stale && m_picture.size() == size && m_picture.devicePixelRatio() == ratio)
+        return m_picture;
     m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    if (m_picture.isNull()) {
-        delete old;
-        return nullptr;
-    }
+    if (m_picture.isNull())
+        return {};
     m_picture.setDevicePixelRatio(ratio);
     m_picture.fill(Qt::transparent);
     draw(m_picture);
     m_stale = false;
-    return PictureNode::show(shown_in, old, m_picture);
+    return m_picture;
+}
+
+QSGNode* MapStillPicture::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
+{
+    if (m_in_star_field) {
+        delete old;
+        return nullptr;
+    }
+    const qint64 shown = m_picture.cacheKey();
+    const QImage picture = this->picture();
+    if (old && !picture.isNull() && picture.cacheKey() == shown)
+        return old;
+    return PictureNode::show(window(), old, picture);
 }
 
 MapBackdropPicture::MapBackdropPicture(QQuickItem* parent)

@@ -23,11 +23,24 @@ class MapStillPicture : public QQuickItem
 {
     Q_OBJECT
     QML_ANONYMOUS
+    /// Shown within the flying star field's picture, which takes `picture()`, rather than by the item itself.
+    Q_PROPERTY(bool in_star_field READ in_star_field WRITE set_in_star_field NOTIFY in_star_field_changed)
 
 public:
     explicit MapStillPicture(QQuickItem* parent = nullptr);
 
+    [[nodiscard]] bool in_star_field() const;
+    void set_in_star_field(bool in_star_field);
+    /// The picture as the item shows it, drawn again first if it is out of date; null with no window or no size.
+    /// Taken while the window updates its nodes.
+    QImage picture();
+
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+
+Q_SIGNALS:
+    void in_star_field_changed();
+    /// What the picture is drawn from changed.
+    void picture_changed();
 
 protected:
     /// Draws the part onto `image`, transparent, of the item's size at the window's pixels.
@@ -38,6 +51,7 @@ protected:
 private:
     QImage m_picture;
     bool m_stale = true;
+    bool m_in_star_field = false;
 };
 
 /// The map's background: a rounded box of radius 6 filled with a radial gradient from its middle, of three stops,

@@ -15,8 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -36,22 +34,29 @@ int role_of(const QAbstractItemModel& model, const QByteArray& name)
     return -1;
 }
 
-// The field's node: it holds the sheet every star's node shows a part of, and lets it go with the nodes, on the
-// thread that draws them.
+// The field's node: it holds the pictures its nodes show, and lets them go with the nodes, on the thread that draws
+// them.
 class SheetNode : public QSGNode
 {
 public:
     SheetNode() = default;
     ~SheetNode() override
     {
-        delete sheet;
+        qDeleteAll(textures);
     }
     SheetNode(const SheetNode&) = delete;
     SheetNode& operator=(const SheetNode&) = delete;
     SheetNode(SheetNode&&) = delete;
     SheetNode& operator=(SheetNode&&) = delete;
 
-    QSGTexture* sheet = nullptr;
+    std::vector<QSGTexture*> textures;
+};
+
+// What one of the field's nodes shows: `cell` of its texture, at `place` in the item.
+struct NodePart {
+    QSGTexture* texture = nullptr;
+    QRectF cell;
+    QRectF place;
 };
 
 // A box of one colour with round corners of `radius` (at most half its shorter side, in whole pixels), drawn as a
@@ -131,10 +136,14 @@ const QImage& upright_picture(UprightPictures& kept, const QSize& size, double r
 
 // Draws one star's box with `painter`, whose transform puts the item's coordinates in place. As the renderer draws a
 // Rectangle, the box is first widened to whole pixels.
-void paint_star(QPainter& painter, const StarFieldLayer::Box& box, const QColor& colour, UprightPictures& kept)
+void paint_star(QPainter& painter,
+    const StarFieldLayer::Box& box,
+    const QTransform& at,
+    const QColor& colour,
+    UprightPictures& kept)
 {
     const QRect own = QRectF(0, 0, box.rect.width(), box.rect.height()).toAlignedRect();
-    painter.setTransform(placing(box), true);
+    painter.setTransform(at, true);
     painter.setOpacity(box.opacity);
     if (painter.transform().isRotating()) {
         const QImage& upright = upright_picture(kept, own.size(), box.radius, colour);
@@ -149,9 +158,9 @@ void paint_star(QPainter& painter, const StarFieldLayer::Box& box, const QColor&
 }
 
 // The pixels the box touches, one more all round for the smoothed edges; empty for a box that shows nothing.
-QRect place_of(const StarFieldLayer::Box& box)
+QRect place_of(const StarFieldLayer::Box& box, const QTransform& at)
 {
-    const QRectF bounds = placing(box).mapRect(QRectF(QRectF(QPointF(0, 0), box.rect.size()).toAlignedRect()));
+    const QRectF bounds = at.mapRect(QRectF(QRectF(QPointF(0, 0), box.rect.size()).toAlignedRect()));
     if (!std::isfinite(bounds.x()) || !std::isfinite(bounds.y()) || box.rect.width() <= 0 || box.rect.height() <= 0
         || box.opacity <= 0)
         return {};
@@ -162,14 +171,15 @@ QRect place_of(const StarFieldLayer::Box& box)
     return QRect(left, top, right - left, bottom - top).intersected(QRect(-64, -64, 1 << 16, 1 << 16));
 }
 
-// Makes the pixels of `area` in `image`, a picture of four bytes a pixel, transparent.
-void clear_rows(QImage& image, const QRect& area)
+// The part of `picture` from row `first` to the row before `end` as a picture of its own on the same pixels: the
+// renderer copies it straight where it is `opaque`, and draws nothing under it there.
+QImage rows_of(const QImage& picture, int first, int end, bool opaque)
 {
-    if (area.isEmpty())
-        return;
-    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memset(image.scanLine(y) + static_cast<std::ptrdiff_t>(area.left()) * 4, 0, bytes);
+    return QImage(picture.constBits() + static_cast<qsizetype>(first) * picture.bytesPerLine(),
+        picture.width(),
+        end - first,
+        picture.bytesPerLine(),
+        opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -235,6 +245,23 @@ void StarFieldLayer::set_colour(const QColor& colour)
 int StarFieldLayer::star_count() const
 {
     return static_cast<int>(m_rows.size());
+}
+
+MapStillPicture* StarFieldLayer::backdrop() const
+{
+    return m_backdrop;
+}
+
+void StarFieldLayer::set_backdrop(MapStillPicture* backdrop)
+{
+    if (m_backdrop == backdrop)
+        return;
+    disconnect(m_backdrop_followed);
+    m_backdrop = backdrop;
+    if (backdrop)
+        m_backdrop_followed = connect(backdrop, &MapStillPicture::picture_changed, this, &QQuickItem::update);
+    update();
+    Q_EMIT backdrop_changed();
 }
 
 void StarFieldLayer::read_stars()
@@ -323,7 +350,9 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
     // are laid on the sheet in rows.
     constexpr int sheet_width = 512;
     std::vector<Box> boxes;
+    std::vector<QTransform> placings;
     boxes.reserve(m_rows.size());
+    placings.reserve(m_rows.size());
     cells.clear();
     places.clear();
     int x = 0;
@@ -331,7 +360,8 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
     int row_height = 0;
     for (const Star& star : m_rows) {
         const Box box = box_of(star);
-        QRect place = place_of(box);
+        const QTransform at = placing(box);
+        QRect place = place_of(box, at);
         place = place.width() > sheet_width ? QRect() : place;
         if (x + place.width() > sheet_width) {
             x = 0;
@@ -341,14 +371,13 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
         cells.emplace_back(x, y, place.width(), place.height());
         places.push_back(place);
         boxes.push_back(box);
+        placings.push_back(at);
         x += place.width() + 1;
         row_height = std::max(row_height, place.height());
     }
     // Two sheets take turns, so their memory is kept from tick to tick: the texture made from a sheet may share its
     // pixels until the next tick has replaced it, and this tick draws into the other one, which nothing holds.
     QImage& sheet = m_sheets[m_next_sheet];
-    // The whole sheet is drawn on: a field later drawn into it clears it all first.
-    m_drawn[m_next_sheet].assign(1, QRect(0, 0, 1 << 16, 1 << 16));
     m_next_sheet = 1 - m_next_sheet;
     const QSize size(sheet_width, std::max(1, y + row_height));
     if (sheet.size() != size)
@@ -361,101 +390,109 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
         // The cell holds every pixel the star touches, so nothing needs clipping.
         const QPoint shift = cells[i].topLeft() - places[i].topLeft();
         painter.setTransform(QTransform::fromTranslate(shift.x(), shift.y()));
-        paint_star(painter, boxes[i], m_colour, m_upright);
+        paint_star(painter, boxes[i], placings[i], m_colour, m_upright);
     }
     return sheet;
 }
 
-const QImage& StarFieldLayer::draw_field(QRect& shown) const
+SkyPicture& StarFieldLayer::draw_field(const QImage& background, double ratio) const
 {
-    // The field as it shows on the canvas, later stars over earlier ones. It is shown as one part of the picture, the
-    // box round every star: the renderer then repaints one rectangle where it showed the field and where it shows it
-    // now. Any more rectangles, as for a node on each star or each tile that holds one, cost more than they save: the
-    // regions it clips every node under and over the stars to have as many rectangles, and it blends through a
-    // clip of more than one rectangle row by row, handing the rows out to other threads.
-    const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
-    QImage& sheet = m_sheets[m_next_sheet];
-    std::vector<QRect>& drawn = m_drawn[m_next_sheet];
-    m_next_sheet = 1 - m_next_sheet;
+    const QSize size(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+    if (!m_field.set_background(size, background))
+        m_field.clear(m_drawn);
+    m_drawn.clear();
     const QRect field(QPoint(0, 0), size);
-    if (sheet.size() != size) {
-        sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        sheet.fill(Qt::transparent);
-    } else {
-        // The picture is kept from two ticks before: only what the stars covered then is cleared, not the whole
-        // field, and row by row rather than through a painter, whose every call costs more than a star's rows.
-        for (const QRect& place : drawn)
-            clear_rows(sheet, place.intersected(field));
-    }
-    drawn.clear();
-    shown = QRect();
-    QPainter painter(&sheet);
+    QPainter painter(&m_field.picture());
     for (const Star& star : m_rows) {
         const Box box = box_of(star);
-        const QRect place = place_of(box).intersected(field);
+        const QTransform at = placing(box);
+        QRect place = place_of(box, at);
+        if (ratio != 1) {
+            place = QRectF(place.x() * ratio, place.y() * ratio, place.width() * ratio, place.height() * ratio)
+                        .toAlignedRect();
+        }
+        place = place.intersected(field);
         if (place.isEmpty())
             continue;
-        painter.setTransform(QTransform());
-        paint_star(painter, box, m_colour, m_upright);
-        drawn.push_back(place);
-        shown |= place;
+        painter.setTransform(QTransform::fromScale(ratio, ratio));
+        paint_star(painter, box, at, m_colour, m_upright);
+        m_drawn.push_back(place);
     }
-    return sheet;
+    return m_field;
 }
 
 QSGNode* StarFieldLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
 {
     QQuickWindow* shown_in = window();
-    if (!shown_in || m_rows.empty() || width() <= 0 || height() <= 0) {
+    // The software renderer repaints every node within the box round all that changed: flying stars are shown drawn
+    // onto the background, whose rows the background covers are shown opaque. Other renderers take a node for each
+    // star, which costs them nothing, and upload only the small sheet.
+    const bool flying_field =
+        m_animated && shown_in && shown_in->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    if (!shown_in || width() <= 0 || height() <= 0 || (m_rows.empty() && !flying_field)) {
         delete old;
         return nullptr;
     }
-    auto* root = static_cast<SheetNode*>(old);
-    std::vector<QRect> cells;
-    std::vector<QRect> places;
-    QSGTexture* texture = nullptr;
-    // The software renderer works out, for every node, the regions every changed node touches: for flying stars it
-    // is given one node, showing the part of the whole field that holds the stars. Other renderers take a node for
-    // each star, which costs them nothing, and upload only the small sheet.
-    const bool software = shown_in->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-    if (m_animated && software) {
-        QRect shown;
-        texture = shown_in->createTextureFromImage(draw_field(shown));
-        cells.assign(1, shown);
-        places = cells;
+    std::vector<NodePart> parts;
+    if (flying_field) {
+        const double ratio = std::max(shown_in->effectiveDevicePixelRatio(), 1.0);
+        SkyPicture& field = draw_field(m_backdrop ? m_backdrop->picture() : QImage(), ratio);
+        const QImage& picture = field.picture();
+        const auto [opaque_first, opaque_end] = field.opaque_rows();
+        const auto add_rows = [&](int first, int end, bool opaque) {
+            if (end <= first)
+                return;
+            const QImage rows = rows_of(picture, first, end, opaque);
+            parts.push_back({shown_in->createTextureFromImage(rows),
+                QRectF(rows.rect()),
+                QRectF(0, first / ratio, picture.width() / ratio, (end - first) / ratio)});
+        };
+        add_rows(0, opaque_first, false);
+        add_rows(opaque_first, opaque_end, true);
+        add_rows(std::max(opaque_first, opaque_end), picture.height(), false);
     } else {
-        // Still stars: one node for each star, in the stars' order.
-        texture = shown_in->createTextureFromImage(draw_sheet(cells, places));
+        // Still stars: one node for each star, in the stars' order. The flying field's pictures are let go.
+        m_field = SkyPicture();
+        m_drawn.clear();
+        std::vector<QRect> cells;
+        std::vector<QRect> places;
+        QSGTexture* sheet = shown_in->createTextureFromImage(draw_sheet(cells, places));
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            parts.push_back({sheet, QRectF(cells[i]), QRectF(places[i])});
     }
+    auto* root = static_cast<SheetNode*>(old);
     // Nodes join the field's node only before it is shown: the software renderer places a node added under a shown
     // plain node as if that node stood at the window's corner. More nodes than the shown field has make a new one.
-    const std::size_t wanted = cells.size();
-    if (root && static_cast<std::size_t>(root->childCount()) < wanted) {
+    if (root && static_cast<std::size_t>(root->childCount()) < parts.size()) {
         delete root;
         root = nullptr;
     }
     if (!root)
         root = new SheetNode;
-    while (static_cast<std::size_t>(root->childCount()) > wanted)
+    while (static_cast<std::size_t>(root->childCount()) > parts.size())
         delete root->lastChild();
     const auto show = [&](QSGImageNode* node, std::size_t i) {
-        node->setTexture(texture);
-        node->setSourceRect(QRectF(cells[i]));
-        node->setRect(QRectF(places[i]));
+        node->setTexture(parts[i].texture);
+        node->setSourceRect(parts[i].cell);
+        node->setRect(parts[i].place);
     };
     std::size_t i = 0;
     for (QSGNode* child = root->firstChild(); child; child = child->nextSibling(), ++i)
         show(static_cast<QSGImageNode*>(child), i);
     // A node is given its texture before it joins the tree: the software renderer reads it as soon as it is added.
-    for (; i < wanted; ++i) {
+    for (; i < parts.size(); ++i) {
         QSGImageNode* node = shown_in->createImageNode();
         node->setOwnsTexture(false);
         node->setFiltering(QSGTexture::Nearest);
         show(node, i);
         root->appendChildNode(node);
     }
-    delete root->sheet;
-    root->sheet = texture;
+    qDeleteAll(root->textures);
+    root->textures.clear();
+    for (const NodePart& part : parts) {
+        if (root->textures.empty() || root->textures.back() != part.texture)
+            root->textures.push_back(part.texture);
+    }
     return root;
 }
 

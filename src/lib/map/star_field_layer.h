@@ -1,5 +1,8 @@
 #pragma once
 
+#include "lib/map/map_still_pictures.h"
+#include "lib/map/sky_picture.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPointer>
@@ -27,9 +30,10 @@ using UprightPictures = std::map<std::tuple<int, int, int>, QImage>;
 /// A tick of the flying stars makes no item and runs no binding: the item reads the moved rows and draws every
 /// star's little picture once onto one sheet; each star is a node of its own showing its part of that sheet, so the
 /// renderer repaints only the stars' own pixels and nothing under or over them is drawn again. With the software
-/// renderer, flying stars are drawn onto one picture of the whole field instead, kept from tick to tick and cleared
-/// only where stars stood, and shown as one node over the box that holds them, which keeps the regions that renderer
-/// works out to one rectangle.
+/// renderer, which repaints every layer within the box round all that changed, flying stars are drawn straight onto
+/// a copy of the map's background (`backdrop`, which then shows no picture of its own), kept from tick to tick and
+/// given the background back only where stars stood; shown opaque where the background is, so that renderer copies
+/// it and draws nothing under it.
 class StarFieldLayer : public QQuickItem
 {
     Q_OBJECT
@@ -38,6 +42,8 @@ class StarFieldLayer : public QQuickItem
     Q_PROPERTY(bool animated READ animated WRITE set_animated NOTIFY animated_changed)
     Q_PROPERTY(QColor colour READ colour WRITE set_colour NOTIFY colour_changed)
     Q_PROPERTY(int star_count READ star_count NOTIFY stars_read)
+    /// The background the flying stars are drawn onto under the software renderer.
+    Q_PROPERTY(lib::MapStillPicture* backdrop READ backdrop WRITE set_backdrop NOTIFY backdrop_changed)
 
 public:
     explicit StarFieldLayer(QQuickItem* parent = nullptr);
@@ -54,6 +60,8 @@ public:
     [[nodiscard]] QColor colour() const;
     void set_colour(const QColor& colour);
     [[nodiscard]] int star_count() const;
+    [[nodiscard]] MapStillPicture* backdrop() const;
+    void set_backdrop(MapStillPicture* backdrop);
 
     /// The rounded box star `index` is drawn as, in the item's coordinates before it is turned: "x", "y", "width",
     /// "height", "radius", "rotation" (degrees about the box's left middle) and "opacity"; empty past the last star.
@@ -72,6 +80,7 @@ Q_SIGNALS:
     void animated_changed();
     void colour_changed();
     void stars_read();
+    void backdrop_changed();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -91,18 +100,22 @@ private:
     [[nodiscard]] Box box_of(const Star& star) const;
     /// Draws every star onto one sheet; gives each star's place on the sheet and where it stands in the item.
     const QImage& draw_sheet(std::vector<QRect>& cells, std::vector<QRect>& places) const;
-    /// Draws the flying stars onto one picture of the whole field; gives the box of it that holds them all.
-    const QImage& draw_field(QRect& shown) const;
+    /// Draws the flying stars onto the background, at `ratio` pixels to a point.
+    SkyPicture& draw_field(const QImage& background, double ratio) const;
 
     QPointer<QAbstractItemModel> m_stars;
     bool m_animated = false;
     QColor m_colour = QColor(0xe6, 0xff, 0xf0);
+    QPointer<MapStillPicture> m_backdrop;
+    QMetaObject::Connection m_backdrop_followed;
     std::vector<Star> m_rows;
     // Drawn on the thread that updates the nodes, while the item's thread waits.
     mutable UprightPictures m_upright;
     mutable std::array<QImage, 2> m_sheets;
-    mutable std::array<std::vector<QRect>, 2> m_drawn;
     mutable int m_next_sheet = 0;
+    mutable SkyPicture m_field;
+    // Where the flying stars stood in the field's picture when it was last drawn.
+    mutable std::vector<QRect> m_drawn;
 };
 
 } // namespace lib

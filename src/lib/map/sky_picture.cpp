@@ -1,0 +1,98 @@
+#include "lib/map/sky_picture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace lib
+{
+
+namespace
+{
+
+const std::uint32_t* pixels_of_row(const QImage& image, int y)
+{
+    return reinterpret_cast<const std::uint32_t*>(image.constBits() + static_cast<qsizetype>(y) * image.bytesPerLine());
+}
+
+} // namespace
+
+bool SkyPicture::set_background(const QSize& size, const QImage& background)
+{
+    const qint64 key = background.size() == size ? background.cacheKey() : 0;
+    if (!m_picture.isNull() && m_picture.size() == size && key == m_background_key)
+        return false;
+    m_background_key = key;
+    if (key == 0)
+        m_background = QImage();
+    else if (background.format() == QImage::Format_ARGB32_Premultiplied)
+        m_background = background;
+    else
+        m_background = background.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    find_opaque_rows();
+    if (m_background.isNull()) {
+        m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_picture.fill(Qt::transparent);
+    } else {
+        // A copy of its own, drawn on from tick to tick while the background stays as it is.
+        m_picture = m_background.copy();
+        m_picture.setDevicePixelRatio(1);
+    }
+    return true;
+}
+
+void SkyPicture::clear(const std::vector<QRect>& places)
+{
+    const QRect whole = m_picture.rect();
+    const qsizetype line = m_picture.bytesPerLine();
+    uchar* out = m_picture.bits();
+    const uchar* in = m_background.isNull() ? nullptr : m_background.constBits();
+    for (const QRect& place : places) {
+        const QRect inside = place.intersected(whole);
+        if (inside.isEmpty())
+            continue;
+        const auto bytes = static_cast<std::size_t>(inside.width()) * 4;
+        const qsizetype first = static_cast<qsizetype>(inside.top()) * line + static_cast<qsizetype>(inside.left()) * 4;
+        for (int y = 0; y < inside.height(); ++y) {
+            const qsizetype at = first + y * line;
+            if (in)
+                std::memcpy(out + at, in + at, bytes);
+            else
+                std::memset(out + at, 0, bytes);
+        }
+    }
+}
+
+QImage& SkyPicture::picture()
+{
+    return m_picture;
+}
+
+std::pair<int, int> SkyPicture::opaque_rows() const
+{
+    return {m_opaque_first, m_opaque_end};
+}
+
+void SkyPicture::find_opaque_rows()
+{
+    m_opaque_first = 0;
+    m_opaque_end = 0;
+    const QImage& background = m_background;
+    if (background.isNull())
+        return;
+    const auto opaque = [&background](int y) {
+        const std::uint32_t* row = pixels_of_row(background, y);
+        return std::all_of(row, row + background.width(), [](std::uint32_t pixel) {
+            return pixel >= 0xff000000U;
+        });
+    };
+    int y = 0;
+    while (y < background.height() && !opaque(y))
+        ++y;
+    m_opaque_first = y;
+    while (y < background.height() && opaque(y))
+        ++y;
+    m_opaque_end = y;
+}
+
+} // namespace lib
