@@ -560,6 +560,11 @@ TEST_F(MapPageTest, TheShowBarOffersThreeChoicesAndTheBadgeSitsBottomRight)
     EXPECT_EQ(canvas_rect(badge), QRectF(canvas_width - 200, canvas_height - 41, 186, 31));
     EXPECT_EQ(badge->property("radius").toDouble(), 7);
     EXPECT_EQ(item("wordmark_outline")->property("status").toInt(), 1) << "the wordmark picture is built in";
+    // The software renderer these tests draw with is given the pictures at the badge's size.
+    for (const char* picture : {"wordmark_glow", "wordmark_outline"}) {
+        EXPECT_EQ(item(picture)->property("sourceSize").toSize(), QSize(186, 31)) << picture;
+        EXPECT_EQ(item(picture)->property("implicitWidth").toDouble(), 186) << picture;
+    }
 
     std::vector<int> chosen;
     window->on_map_show_chosen([&](int filter) {

@@ -395,6 +395,9 @@ Item {
                         width: 186
                         height: 31
                         source: "image://plain/wordmark-glow"
+                        // The software renderer scales a picture again on every frame it draws: it is given one of the
+                        // badge's size, as that renderer draws it. Others keep their mipmaps.
+                        sourceSize: GraphicsInfo.api === GraphicsInfo.Software ? Qt.size(186, 31) : undefined
                         fillMode: Image.Stretch
                         smooth: true
                         mipmap: true
@@ -405,6 +408,9 @@ Item {
                         width: 186
                         height: 31
                         source: "image://plain/wordmark-outline"
+                        // The software renderer scales a picture again on every frame it draws: it is given one of the
+                        // badge's size, as that renderer draws it. Others keep their mipmaps.
+                        sourceSize: GraphicsInfo.api === GraphicsInfo.Software ? Qt.size(186, 31) : undefined
                         fillMode: Image.Stretch
                         smooth: true
                         mipmap: true

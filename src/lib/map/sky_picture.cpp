@@ -55,6 +55,11 @@ void SkyPicture::clear(const std::vector<QRect>& places)
         const qsizetype first = static_cast<qsizetype>(inside.top()) * line + static_cast<qsizetype>(inside.left()) * 4;
         for (int y = 0; y < inside.height(); ++y) {
             const qsizetype at = first + y * line;
+            // Each row of a place lies on lines of memory of its own, far from the last: they are asked for a few
+            // rows ahead, as the processor cannot guess them.
+            if (in)
+                __builtin_prefetch(in + at + 4 * line);
+            __builtin_prefetch(out + at + 4 * line, 1);
             if (in)
                 std::memcpy(out + at, in + at, bytes);
             else

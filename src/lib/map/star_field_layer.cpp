@@ -134,8 +134,9 @@ const QImage& upright_picture(UprightPictures& kept, const QSize& size, double r
     return found->second;
 }
 
-// Draws one star's box with `painter`, whose transform puts the item's coordinates in place. As the renderer draws a
-// Rectangle, the box is first widened to whole pixels.
+// Draws one star's box with `painter` through `at`, which puts the box's own coordinates in place. As the renderer
+// draws a Rectangle, the box is first widened to whole pixels. The painter's state changes only where the star needs
+// it to: a tick draws some hundreds of stars, each with a few pixels.
 void paint_star(QPainter& painter,
     const StarFieldLayer::Box& box,
     const QTransform& at,
@@ -143,15 +144,15 @@ void paint_star(QPainter& painter,
     UprightPictures& kept)
 {
     const QRect own = QRectF(0, 0, box.rect.width(), box.rect.height()).toAlignedRect();
-    painter.setTransform(at, true);
+    painter.setTransform(at);
     painter.setOpacity(box.opacity);
-    if (painter.transform().isRotating()) {
+    const bool turned = at.isRotating();
+    if (painter.testRenderHint(QPainter::SmoothPixmapTransform) != turned)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, turned);
+    if (turned) {
         const QImage& upright = upright_picture(kept, own.size(), box.radius, colour);
-        if (upright.isNull())
-            return;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(QRectF(own), upright, QRectF(upright.rect()));
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (!upright.isNull())
+            painter.drawImage(QRectF(own), upright, QRectF(upright.rect()));
     } else {
         paint_rounded_box(painter, own, box.radius, colour);
     }
@@ -389,8 +390,11 @@ const QImage& StarFieldLayer::draw_sheet(std::vector<QRect>& cells, std::vector<
             continue;
         // The cell holds every pixel the star touches, so nothing needs clipping.
         const QPoint shift = cells[i].topLeft() - places[i].topLeft();
-        painter.setTransform(QTransform::fromTranslate(shift.x(), shift.y()));
-        paint_star(painter, boxes[i], placings[i], m_colour, m_upright);
+        paint_star(painter,
+            boxes[i],
+            placings[i] * QTransform::fromTranslate(shift.x(), shift.y()),
+            m_colour,
+            m_upright);
     }
     return sheet;
 }
@@ -414,8 +418,7 @@ SkyPicture& StarFieldLayer::draw_field(const QImage& background, double ratio) c
         place = place.intersected(field);
         if (place.isEmpty())
             continue;
-        painter.setTransform(QTransform::fromScale(ratio, ratio));
-        paint_star(painter, box, at, m_colour, m_upright);
+        paint_star(painter, box, ratio == 1 ? at : at * QTransform::fromScale(ratio, ratio), m_colour, m_upright);
         m_drawn.push_back(place);
     }
     return m_field;

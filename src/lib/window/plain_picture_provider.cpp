@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -46,12 +47,21 @@ QImage PlainPictureProvider::picture(const QString& name)
 
 QImage PlainPictureProvider::requestImage(const QString& id, QSize* size, const QSize& requested_size)
 {
-    // Shown at its own size, as the picture file would be: a requested size is left to the image item.
-    (void)requested_size;
     QImage found = picture(id);
     if (size)
         *size = found.size();
-    return found;
+    if (found.isNull() || !requested_size.isValid() || requested_size.isEmpty() || requested_size == found.size())
+        return found;
+    // Drawn at the requested size once, as the window's painter draws a smoothed picture of another size: its
+    // pixels are those the picture of its own size showed, and no frame scales it again.
+    QImage scaled(requested_size, QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    QPainter painter(&scaled);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRectF(scaled.rect()),
+        found.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        QRectF(found.rect()));
+    return scaled;
 }
 
 } // namespace lib

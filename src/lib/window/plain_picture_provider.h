@@ -11,7 +11,8 @@ namespace lib
 /// Serves the build's own pictures to QML as "image://plain/<name>" addresses: the plain PNG file ":/zorvik/<name>.png"
 /// read with read_plain_png, so the first picture a page shows does not make an image reader load every image-format
 /// plugin. Qt's PNG reader is the fallback for a file that is not plain. A name is letters, digits and dashes only;
-/// any other name, or a missing file, gives a null image.
+/// any other name, or a missing file, gives a null image. Asked for another size, it gives the picture drawn smoothed
+/// at that size.
 class PlainPictureProvider final : public QQuickImageProvider
 {
 public:
