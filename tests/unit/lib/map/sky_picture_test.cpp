@@ -11,20 +11,20 @@
 namespace
 {
 
-constexpr QSize size(60, 40);
+constexpr QSize sky_size(60, 40);
 
 // A background as the map's: a rounded box of a gradient, its corners transparent.
 QImage rounded_background(QColor from = QColor(10, 80, 40), QColor to = QColor(0, 20, 10))
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(sky_size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
+    QLinearGradient gradient(0, 0, sky_size.width(), sky_size.height());
     gradient.setColorAt(0, from);
     gradient.setColorAt(1, to);
     QPainterPath box;
-    box.addRoundedRect(QRectF(QPointF(0, 0), size), 6, 6);
+    box.addRoundedRect(QRectF(QPointF(0, 0), sky_size), 6, 6);
     painter.fillPath(box, gradient);
     return image;
 }
@@ -47,9 +47,9 @@ TEST(SkyPicture, StarsDrawnOnItLeaveNoTraceOnceTheirPlacesAreCleared)
 {
     const QImage background = rounded_background();
     lib::SkyPicture sky;
-    EXPECT_TRUE(sky.set_background(size, background));
+    EXPECT_TRUE(sky.set_background(sky_size, background));
     EXPECT_EQ(sky.picture(), background);
-    EXPECT_FALSE(sky.set_background(size, background)) << "the same background keeps what is drawn";
+    EXPECT_FALSE(sky.set_background(sky_size, background)) << "the same background keeps what is drawn";
 
     struct Case {
         const char* name;
@@ -82,10 +82,10 @@ TEST(SkyPicture, ANewBackgroundOrSizeStartsTheWholePictureAgain)
     const QImage first = rounded_background();
     const QImage second = rounded_background(QColor(90, 20, 20), QColor(20, 0, 0));
     lib::SkyPicture sky;
-    sky.set_background(size, first);
+    sky.set_background(sky_size, first);
     QPainter(&sky.picture()).fillRect(QRect(5, 5, 10, 10), Qt::white);
 
-    EXPECT_TRUE(sky.set_background(size, second));
+    EXPECT_TRUE(sky.set_background(sky_size, second));
     EXPECT_EQ(sky.picture(), second);
     // A background of another size counts as none: the picture is transparent, and nothing is opaque.
     const QSize larger(80, 50);
@@ -106,11 +106,11 @@ TEST(SkyPicture, OnlyTheRowsTheBackgroundCoversWhollyAreOpaque)
         bool some_opaque;
         bool all_opaque;
     };
-    QImage plain(size, QImage::Format_ARGB32_Premultiplied);
+    QImage plain(sky_size, QImage::Format_ARGB32_Premultiplied);
     plain.fill(QColor(10, 80, 40));
-    QImage see_through(size, QImage::Format_ARGB32_Premultiplied);
+    QImage see_through(sky_size, QImage::Format_ARGB32_Premultiplied);
     see_through.fill(QColor(10, 80, 40, 200));
-    QImage rgb(size, QImage::Format_RGB32);
+    QImage rgb(sky_size, QImage::Format_RGB32);
     rgb.fill(QColor(10, 80, 40));
     const std::vector<Case> cases = {
         // The rounded corners leave the first and the last rows partly transparent.
@@ -123,16 +123,16 @@ TEST(SkyPicture, OnlyTheRowsTheBackgroundCoversWhollyAreOpaque)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         lib::SkyPicture sky;
-        sky.set_background(size, c.background);
+        sky.set_background(sky_size, c.background);
         const auto [first, end] = sky.opaque_rows();
         EXPECT_EQ(end > first, c.some_opaque);
-        EXPECT_EQ(first == 0 && end == size.height(), c.all_opaque);
+        EXPECT_EQ(first == 0 && end == sky_size.height(), c.all_opaque);
         if (c.some_opaque) {
             // Every row in the band is wholly opaque, and the rows just outside it are not.
             EXPECT_GE(first, 0);
-            EXPECT_LE(end, size.height());
+            EXPECT_LE(end, sky_size.height());
             const auto row_opaque = [&sky](int y) {
-                for (int x = 0; x < size.width(); ++x) {
+                for (int x = 0; x < sky_size.width(); ++x) {
                     if (qAlpha(sky.picture().pixel(x, y)) != 255)
                         return false;
                 }
@@ -143,7 +143,7 @@ TEST(SkyPicture, OnlyTheRowsTheBackgroundCoversWhollyAreOpaque)
             if (first > 0) {
                 EXPECT_FALSE(row_opaque(first - 1));
             }
-            if (end < size.height()) {
+            if (end < sky_size.height()) {
                 EXPECT_FALSE(row_opaque(end));
             }
         }
