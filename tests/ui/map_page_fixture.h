@@ -6,6 +6,7 @@
 #include "lib/window/page.h"
 #include "main_window_fixture.h"
 
+#include <QImage>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -69,6 +70,15 @@ protected:
         if (!found || !map)
             return {};
         return scene_rect(found).translated(-map->mapToScene(QPointF(0, 0)));
+    }
+
+    /// The canvas as the window shows it once pending changes are drawn.
+    [[nodiscard]] QImage canvas_frame() const
+    {
+        QCoreApplication::processEvents();
+        const QPointF corner = page()->mapToScene(QPointF(0, 0));
+        return window->window()->grabWindow().copy(
+            QRect(corner.toPoint(), QSize(static_cast<int>(canvas_width), static_cast<int>(canvas_height))));
     }
 
     /// Clicks a point of the canvas, as a user would.

@@ -792,12 +792,6 @@ TEST_F(MapPageTest, FlyingStarsShowTheBackgroundAndOrbitsAsPicturesThatLookTheSa
     // No stars: what changes between the frames is only how the background and the orbits are drawn.
     window->map_page_state().set_star_field_rows({});
     window->set_map_background(QStringLiteral("stars"));
-    const auto canvas_frame = [&] {
-        QCoreApplication::processEvents();
-        const QPointF corner = page()->mapToScene(QPointF(0, 0));
-        return window->window()->grabWindow().copy(
-            QRect(corner.toPoint(), QSize(static_cast<int>(canvas_width), static_cast<int>(canvas_height))));
-    };
     window->set_stars_anim(false);
     const QImage still = canvas_frame();
 
@@ -871,12 +865,6 @@ TEST_F(MapPageTest, FlyingStarsShowTheFoldedGroupsLinksInTheLinksPictureAsTheirS
     window->set_network_devices(MapPageTest::as_a_large_map(rows));
     window->map_page_state().set_star_field_rows({});
     window->set_map_background(QStringLiteral("stars"));
-    const auto canvas_frame = [&] {
-        QCoreApplication::processEvents();
-        const QPointF corner = page()->mapToScene(QPointF(0, 0));
-        return window->window()->grabWindow().copy(
-            QRect(corner.toPoint(), QSize(static_cast<int>(canvas_width), static_cast<int>(canvas_height))));
-    };
 
     struct Case {
         const char* name;

@@ -50,7 +50,7 @@ QImage PlainPictureProvider::requestImage(const QString& id, QSize* size, const 
     QImage found = picture(id);
     if (size)
         *size = found.size();
-    if (found.isNull() || !requested_size.isValid() || requested_size.isEmpty() || requested_size == found.size())
+    if (found.isNull() || requested_size.isEmpty() || requested_size == found.size())
         return found;
     // Drawn at the requested size once, as the window's painter draws a smoothed picture of another size: its
     // pixels are those the picture of its own size showed, and no frame scales it again.
