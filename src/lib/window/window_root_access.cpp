@@ -5,6 +5,7 @@
 #include "lib/window/window_signal_relay.h"
 
 #include <QMetaMethod>
+#include <QMetaProperty>
 #include <QObject>
 #include <QQmlEngine>
 
@@ -16,7 +17,25 @@ WindowRootAccess::~WindowRootAccess() = default;
 QVariant WindowRootAccess::read(const char* name) const
 {
     const QObject* root = root_object();
-    return root ? root->property(name) : QVariant();
+    if (!root)
+        return {};
+    const int index = property_index(*root, name);
+    // A name the root does not declare may still be a dynamic property.
+    return index >= 0 ? root->metaObject()->property(index).read(root) : root->property(name);
+}
+
+int WindowRootAccess::property_index(const QObject& root, std::string_view name) const
+{
+    if (m_indexed_root != &root) {
+        m_property_indexes.clear();
+        m_indexed_root = &root;
+    }
+    auto found = m_property_indexes.find(name);
+    if (found == m_property_indexes.end()) {
+        const std::string key(name);
+        found = m_property_indexes.emplace(key, root.metaObject()->indexOfProperty(key.c_str())).first;
+    }
+    return found->second;
 }
 
 QImage WindowRootAccess::read_image(const char* name) const

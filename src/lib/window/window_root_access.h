@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -8,11 +10,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-class QObject;
 
 namespace lib
 {
@@ -99,7 +100,13 @@ private:
         }
     }
 
+    /// The index of the root's property `name` (-1 for none), kept for as long as the same root lives: the root has
+    /// hundreds of properties, which a lookup by name goes through one by one, and some are read on every frame.
+    [[nodiscard]] int property_index(const QObject& root, std::string_view name) const;
+
     std::map<std::string, CallbackBody, std::less<>> m_callbacks;
+    mutable QPointer<const QObject> m_indexed_root;
+    mutable std::map<std::string, int, std::less<>> m_property_indexes;
 };
 
 } // namespace lib
