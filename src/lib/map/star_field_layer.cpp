@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 namespace lib
@@ -118,7 +117,11 @@ QTransform placing(const StarFieldLayer::Box& box)
 const QImage& upright_picture(UprightPictures& kept, const QSize& size, double radius, const QColor& colour)
 {
     const int whole = static_cast<int>(std::floor(std::min(std::min(size.width(), size.height()) * 0.5, radius)));
-    const auto key = std::make_tuple(size.width(), size.height(), whole);
+    // Each part fits in 21 bits: a picture is never that many pixels across.
+    const auto bits_of = [](int value) {
+        return static_cast<std::uint64_t>(value) & 0x1fffffU;
+    };
+    const std::uint64_t key = bits_of(size.width()) << 42U | bits_of(size.height()) << 21U | bits_of(whole);
     auto found = kept.find(key);
     if (found == kept.end()) {
         if (kept.size() > 512)

@@ -12,8 +12,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
-#include <map>
-#include <tuple>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class QAbstractItemModel;
@@ -21,8 +21,9 @@ class QAbstractItemModel;
 namespace lib
 {
 
-/// Upright pictures of turned stars by their pixel sizes and corner radius, kept from tick to tick.
-using UprightPictures = std::map<std::tuple<int, int, int>, QImage>;
+/// Upright pictures of turned stars by their pixel sizes and corner radius (packed into one key, as each tick looks
+/// one up for every star), kept from tick to tick.
+using UprightPictures = std::unordered_map<std::uint64_t, QImage>;
 
 /// The star look's whole field of stars in one item, over the canvas it covers: a round-capped streak from each
 /// star's tail to its head while they fly, else a disc on its head, later stars over earlier ones. Each star is drawn
