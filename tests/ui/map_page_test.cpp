@@ -1002,14 +1002,15 @@ TEST_F(MapPageTest, FlyingStarsLeaveNoTraceWhereTheyFlewFrom)
     window->set_network_devices({MapPageTest::device("Phone", 0.2F, 0.8F)});
     window->set_map_background(QStringLiteral("stars"));
     window->set_stars_anim(true);
-    const auto fly_to = [&](float x, float y) {
+    // A star whose head is at (x, y) on the canvas, its tail `trail` behind it.
+    const auto fly_to = [&](QPointF head, QPointF trail) {
         lib::StarRow star;
         star.opacity = 1.0F;
-        star.x = x;
-        star.y = y;
+        star.x = static_cast<float>(head.x());
+        star.y = static_cast<float>(head.y());
         star.size = 3.0F;
-        star.trail_x = x - 0.05F;
-        star.trail_y = y;
+        star.trail_x = static_cast<float>(head.x() - trail.x());
+        star.trail_y = static_cast<float>(head.y() - trail.y());
         window->map_page_state().set_star_field_rows({star});
         QCoreApplication::processEvents();
         return window->window()->grabWindow();
@@ -1018,20 +1019,36 @@ TEST_F(MapPageTest, FlyingStarsLeaveNoTraceWhereTheyFlewFrom)
         return QRectF(page()->mapToScene(canvas.topLeft()), canvas.size()).toAlignedRect();
     };
     // The sky alone: a star far off the canvas.
-    const QImage sky = fly_to(-1.0F, -1.0F);
+    const QImage sky = fly_to({-1.0, -1.0}, {0.05, 0});
     // A small map's nodes and links are drawn as one picture each while the stars fly under this renderer.
     EXPECT_TRUE(page()->property("pictures_as_images").toBool());
-    // Each frame is drawn on the last one: the star flies from one place to the next, across tiles of the field.
-    const std::vector<QPointF> places = {{0.5, 0.3}, {0.53, 0.31}, {0.8, 0.6}, {0.81, 0.6}};
-    for (std::size_t i = 0; i < places.size(); ++i) {
+    struct Move {
+        QPointF head;
+        QPointF trail; // from the tail to the head, in the canvas's widths and heights
+    };
+    // Each frame is drawn on the last one: the star flies from one place to the next, level, steep and slanting
+    // either way, where it touches only a narrow run of each row of the box round it.
+    const std::vector<Move> moves = {{{0.5, 0.3}, {0.05, 0}},
+        {{0.53, 0.31}, {0.05, 0}},
+        {{0.8, 0.6}, {0.05, 0}},
+        {{0.81, 0.6}, {0.05, 0}},
+        {{0.4, 0.5}, {0.04, 0.07}},
+        {{0.42, 0.53}, {0.04, 0.07}},
+        {{0.3, 0.3}, {-0.06, 0.05}},
+        {{0.31, 0.29}, {0.01, -0.12}},
+        {{0.6, 0.7}, {0.08, -0.02}},
+        {{0.6, 0.4}, {-0.03, -0.1}}};
+    for (std::size_t i = 0; i < moves.size(); ++i) {
         SCOPED_TRACE(i);
-        const QPointF at = places[i];
-        const QImage frame = fly_to(static_cast<float>(at.x()), static_cast<float>(at.y()));
-        const QRectF streak(canvas_width * (at.x() - 0.05) - 3, canvas_height * at.y() - 3, canvas_width * 0.05 + 6, 6);
+        const QPointF head(moves[i].head.x() * canvas_width, moves[i].head.y() * canvas_height);
+        const QPointF tail = head - QPointF(moves[i].trail.x() * canvas_width, moves[i].trail.y() * canvas_height);
+        const QImage frame = fly_to(moves[i].head, moves[i].trail);
+        const QRectF streak = QRectF(tail, head).normalized().adjusted(-3, -3, 3, 3);
         const QRect drawn = scene_rect(streak.adjusted(-2, -2, 2, 2));
         // The head and the middle of the streak are lit.
-        for (const QPointF point : {QPointF(streak.right() - 3, streak.center().y()), streak.center()}) {
-            const QPoint pixel = scene_rect(QRectF(point, QSizeF(1, 1))).topLeft();
+        const QPointF along = (head - tail) / std::hypot(head.x() - tail.x(), head.y() - tail.y());
+        for (const QPointF point : {head - 2 * along, (head + tail) / 2}) {
+            const QPoint pixel = scene_rect(QRectF(point - QPointF(0.5, 0.5), QSizeF(1, 1))).topLeft();
             EXPECT_GT(qGray(frame.pixel(pixel)), qGray(sky.pixel(pixel)) + 60);
         }
         // Everywhere else the frame is the sky: nothing is left where the star was before. An edge drawn again

@@ -11,7 +11,7 @@
 namespace
 {
 
-std::string text(const QString& value)
+std::string as_std_string(const QString& value)
 {
     return value.toStdString();
 }
@@ -74,33 +74,33 @@ TEST(ShareGroupRows, ThisComputerFirstThenOthers)
         {{"192.168.1.20", core::SignIn{"alice", "pw"}}});
     ASSERT_EQ(groups.size(), 3U);
 
-    EXPECT_EQ(text(groups[0].title), "Study (This Computer)");
-    EXPECT_EQ(text(groups[0].kind), "this-pc");
+    EXPECT_EQ(as_std_string(groups[0].title), "Study (This Computer)");
+    EXPECT_EQ(as_std_string(groups[0].kind), "this-pc");
     EXPECT_TRUE(groups[0].this_computer);
     EXPECT_TRUE(groups[0].note.isEmpty());
     ASSERT_EQ(groups[0].folders.rows().size(), 2U);
     const auto& own = groups[0].folders.rows()[0];
-    EXPECT_EQ(text(own.access), "Anyone on the network, can only read");
-    EXPECT_EQ(text(own.location), "/home/study/Documents");
-    EXPECT_EQ(text(own.computer), "Study");
+    EXPECT_EQ(as_std_string(own.access), "Anyone on the network, can only read");
+    EXPECT_EQ(as_std_string(own.location), "/home/study/Documents");
+    EXPECT_EQ(as_std_string(own.computer), "Study");
     EXPECT_TRUE(own.local);
     EXPECT_TRUE(own.known);
-    EXPECT_EQ(text(groups[0].folders.rows()[1].access), "People who sign in, can change files");
+    EXPECT_EQ(as_std_string(groups[0].folders.rows()[1].access), "People who sign in, can change files");
     EXPECT_FALSE(groups[0].folders.rows()[1].known);
 
-    EXPECT_EQ(text(groups[1].kind), "nas");
-    EXPECT_EQ(text(groups[1].user), "alice");
-    EXPECT_EQ(text(groups[1].address), "192.168.1.20");
+    EXPECT_EQ(as_std_string(groups[1].kind), "nas");
+    EXPECT_EQ(as_std_string(groups[1].user), "alice");
+    EXPECT_EQ(as_std_string(groups[1].address), "192.168.1.20");
     ASSERT_EQ(groups[1].folders.rows().size(), 2U);
-    EXPECT_EQ(text(groups[1].folders.rows()[0].location), "smb://192.168.1.20/My%20Files");
-    EXPECT_EQ(text(groups[1].folders.rows()[1].location), "smb://192.168.1.20/Caf%C3%A9");
-    EXPECT_EQ(text(groups[1].folders.rows()[1].comment), "Coffee");
+    EXPECT_EQ(as_std_string(groups[1].folders.rows()[0].location), "smb://192.168.1.20/My%20Files");
+    EXPECT_EQ(as_std_string(groups[1].folders.rows()[1].location), "smb://192.168.1.20/Caf%C3%A9");
+    EXPECT_EQ(as_std_string(groups[1].folders.rows()[1].comment), "Coffee");
     EXPECT_FALSE(groups[1].folders.rows()[0].local);
     EXPECT_TRUE(groups[1].folders.rows()[0].path.isEmpty());
 
-    EXPECT_EQ(text(groups[2].kind), "pc");
+    EXPECT_EQ(as_std_string(groups[2].kind), "pc");
     EXPECT_TRUE(groups[2].user.isEmpty());
-    EXPECT_EQ(text(groups[2].note), "192.168.1.23: Needs a password to list its shares");
+    EXPECT_EQ(as_std_string(groups[2].note), "192.168.1.23: Needs a password to list its shares");
     EXPECT_TRUE(groups[2].folders.rows().empty());
 
     // The nested folders reach QML as a model of their own.
@@ -112,8 +112,9 @@ TEST(ShareGroupRows, NothingSharedAndNoName)
 {
     const auto groups = lib::share_group_rows({}, QString(), {}, {});
     ASSERT_EQ(groups.size(), 1U);
-    EXPECT_EQ(text(groups[0].title), "This computer (This Computer)");
-    EXPECT_EQ(text(groups[0].note), "Nothing is shared from this computer yet. Use \"Share a folder\" on the right.");
+    EXPECT_EQ(as_std_string(groups[0].title), "This computer (This Computer)");
+    EXPECT_EQ(as_std_string(groups[0].note),
+        "Nothing is shared from this computer yet. Use \"Share a folder\" on the right.");
     EXPECT_TRUE(groups[0].folders.rows().empty());
 }
 
@@ -121,9 +122,9 @@ TEST(ShareFolderRows, ThisComputersAndAnotherComputersFolders)
 {
     const core::LocalShare mine{"Documents", "/home/study/Documents", true, false, true};
     const lib::ShareGroupFolderRow own = lib::own_folder_row(mine, QStringLiteral("Study"));
-    EXPECT_EQ(text(own.computer), "Study");
-    EXPECT_EQ(text(own.access), "Anyone on the network, can only read");
-    EXPECT_EQ(text(own.location), "/home/study/Documents");
+    EXPECT_EQ(as_std_string(own.computer), "Study");
+    EXPECT_EQ(as_std_string(own.access), "Anyone on the network, can only read");
+    EXPECT_EQ(as_std_string(own.location), "/home/study/Documents");
     EXPECT_TRUE(own.comment.isEmpty());
     EXPECT_TRUE(own.address.isEmpty());
     EXPECT_TRUE(own.local);
@@ -131,8 +132,8 @@ TEST(ShareFolderRows, ThisComputersAndAnotherComputersFolders)
 
     const core::ComputerShares office{"Office PC", "192.168.1.21", {}, {}};
     const lib::ShareGroupFolderRow other = lib::network_folder_row(core::ShareEntry{"My Music", "songs", "/x"}, office);
-    EXPECT_EQ(text(other.location), "smb://192.168.1.21/My%20Music");
-    EXPECT_EQ(text(other.comment), "songs");
+    EXPECT_EQ(as_std_string(other.location), "smb://192.168.1.21/My%20Music");
+    EXPECT_EQ(as_std_string(other.comment), "songs");
     EXPECT_TRUE(other.access.isEmpty());
     EXPECT_TRUE(other.path.isEmpty());
     EXPECT_FALSE(other.local);
@@ -238,23 +239,23 @@ TEST(NetworkShareRows, OneRowPerComputerWithItsFolders)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const lib::NetworkShareRow& row = rows[c.row];
-        EXPECT_EQ(text(row.name), computers[c.row].name);
-        EXPECT_EQ(text(row.address), computers[c.row].address);
-        EXPECT_EQ(text(row.detail), c.detail);
+        EXPECT_EQ(as_std_string(row.name), computers[c.row].name);
+        EXPECT_EQ(as_std_string(row.address), computers[c.row].address);
+        EXPECT_EQ(as_std_string(row.detail), c.detail);
         EXPECT_TRUE(row.is_computer);
         EXPECT_EQ(row.expanded, c.expanded);
         std::vector<std::string> folders;
         for (const auto& folder : row.folders.rows())
-            folders.push_back(text(folder.name));
+            folders.push_back(as_std_string(folder.name));
         EXPECT_EQ(folders, c.folders);
     }
 
     // A folder opens by its smb:// address, its name encoded; its comment is its detail.
     const auto& media = rows[0].folders.rows();
-    EXPECT_EQ(text(media[0].location), "smb://192.168.1.62/My%20Music");
-    EXPECT_EQ(text(media[1].location), "smb://192.168.1.62/Caf%C3%A9");
-    EXPECT_EQ(text(media[0].comment), "Family music");
-    EXPECT_EQ(text(media[0].address), "192.168.1.62");
+    EXPECT_EQ(as_std_string(media[0].location), "smb://192.168.1.62/My%20Music");
+    EXPECT_EQ(as_std_string(media[1].location), "smb://192.168.1.62/Caf%C3%A9");
+    EXPECT_EQ(as_std_string(media[0].comment), "Family music");
+    EXPECT_EQ(as_std_string(media[0].address), "192.168.1.62");
     EXPECT_FALSE(media[0].local);
 
     EXPECT_TRUE(lib::network_share_rows({}, expanded).empty());
