@@ -8,6 +8,9 @@
 #include <QSGRendererInterface>
 #include <QSGTexture>
 
+#include <algorithm>
+#include <utility>
+
 namespace lib
 {
 
@@ -37,6 +40,16 @@ public:
             delete old;
             return nullptr;
         }
+        const bool software = window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        // The software renderer blends every row of the node within the box round all that changed, clear or not,
+        // each time anything over it moves (the flying stars, on every tick): it is given only the rows from the
+        // first to the last that hold something. Whole rows, which lie one after another in memory: a box narrower
+        // than the picture made each blend slower.
+        const auto [first, end] = software ? rows_holding_something(picture) : std::pair(0, picture.height());
+        if (first >= end) {
+            delete old;
+            return nullptr;
+        }
         auto* node = static_cast<PictureNode*>(old);
         if (!node) {
             node = new PictureNode;
@@ -45,18 +58,38 @@ public:
             // The picture lies one of its pixels on each of the window's. Asked to smooth it, the software renderer
             // sends every row of it through its general path, handed out to other threads, each time any part of
             // it is drawn again; unsmoothed, it copies the rows straight. Other renderers keep smoothing it.
-            const bool software = window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
             node->m_image->setFiltering(software ? QSGTexture::Nearest : QSGTexture::Linear);
             node->appendChildNode(node->m_image);
         }
         QSGTexture* texture = window->createTextureFromImage(picture);
         node->m_image->setTexture(texture);
-        node->m_image->setSourceRect(QRectF(0, 0, picture.width(), picture.height()));
+        node->m_image->setSourceRect(QRectF(0, first, picture.width(), end - first));
         const double ratio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1.0;
-        node->m_image->setRect(QRectF(0, 0, picture.width() / ratio, picture.height() / ratio));
+        node->m_image->setRect(QRectF(0, first / ratio, picture.width() / ratio, (end - first) / ratio));
         delete node->m_texture;
         node->m_texture = texture;
         return node;
+    }
+
+    /// The first row of `picture` that holds a pixel other than all zeros (which blended changes nothing) and the
+    /// row past the last; equal when there is none. Pictures of other than 32-bit pixels are taken whole.
+    static std::pair<int, int> rows_holding_something(const QImage& picture)
+    {
+        if (picture.depth() != 32)
+            return {0, picture.height()};
+        const auto holds_something = [&picture](int y) {
+            const auto* row = reinterpret_cast<const quint32*>(picture.constScanLine(y));
+            return std::any_of(row, row + picture.width(), [](quint32 pixel) {
+                return pixel != 0;
+            });
+        };
+        int first = 0;
+        while (first < picture.height() && !holds_something(first))
+            ++first;
+        int end = picture.height();
+        while (end > first && !holds_something(end - 1))
+            --end;
+        return {first, end};
     }
 
 private:
