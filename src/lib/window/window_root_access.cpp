@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QQmlEngine>
 
+#include <string_view>
+
 namespace lib
 {
 
@@ -24,17 +26,15 @@ QVariant WindowRootAccess::read(const char* name) const
     return index >= 0 ? root->metaObject()->property(index).read(root) : root->property(name);
 }
 
-int WindowRootAccess::property_index(const QObject& root, std::string_view name) const
+int WindowRootAccess::property_index(const QObject& root, const char* name) const
 {
     if (m_indexed_root != &root) {
         m_property_indexes.clear();
         m_indexed_root = &root;
     }
-    auto found = m_property_indexes.find(name);
-    if (found == m_property_indexes.end()) {
-        const std::string key(name);
-        found = m_property_indexes.emplace(key, root.metaObject()->indexOfProperty(key.c_str())).first;
-    }
+    auto found = m_property_indexes.find(std::string_view(name));
+    if (found == m_property_indexes.end())
+        found = m_property_indexes.emplace(name, root.metaObject()->indexOfProperty(name)).first;
     return found->second;
 }
 
@@ -49,7 +49,7 @@ void WindowRootAccess::write(const char* name, const QVariant& value)
     QObject* root = root_object();
     if (!root)
         return;
-    const QVariant current = root->property(name);
+    const QVariant current = read(name);
     if (current.metaType() == value.metaType() && current == value)
         return;
     root->setProperty(name, value);

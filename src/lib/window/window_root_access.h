@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -102,7 +101,7 @@ private:
 
     /// The index of the root's property `name` (-1 for none), kept for as long as the same root lives: the root has
     /// hundreds of properties, which a lookup by name goes through one by one, and some are read on every frame.
-    [[nodiscard]] int property_index(const QObject& root, std::string_view name) const;
+    [[nodiscard]] int property_index(const QObject& root, const char* name) const;
 
     std::map<std::string, CallbackBody, std::less<>> m_callbacks;
     mutable QPointer<const QObject> m_indexed_root;
