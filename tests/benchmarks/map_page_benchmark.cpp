@@ -3,6 +3,7 @@
 #include "lib/app/application.h"
 #include "lib/app/start_timers.h"
 #include "lib/main_window/main_window.h"
+#include "lib/map/image_node.h"
 #include "lib/rows/device_info.h"
 #include "lib/rows/map_group_label.h"
 #include "lib/view/star_rows.h"
@@ -12,7 +13,10 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,6 +30,7 @@
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -288,6 +293,24 @@ double percentile(std::vector<double> values, double fraction)
     return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
 }
 
+// Runs the event loop for `milliseconds`.
+void run_for(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The processor time of the whole process while the event loop runs for `milliseconds`, as a share of one core.
+double core_share_over(int milliseconds)
+{
+    const double cpu_before = processor_seconds();
+    QElapsedTimer wall;
+    wall.start();
+    run_for(milliseconds);
+    return (processor_seconds() - cpu_before) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
+}
+
 // Notes when the timer it watches is about to run its tick.
 class TickWatch : public QObject
 {
@@ -341,22 +364,13 @@ void map_stars_idle(benchmark::State& state)
         }
     });
     window->window()->show();
-    const auto run_for = [](int milliseconds) {
-        QEventLoop loop;
-        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
     // Settles: the page is made and first drawn.
     run_for(2000);
     double core_share = 0;
     for (auto _ : state) {
         ticks.clear();
         frames = 0;
-        const double cpu_before = processor_seconds();
-        QElapsedTimer wall;
-        wall.start();
-        run_for(5000);
-        core_share = (processor_seconds() - cpu_before) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
+        core_share = core_share_over(5000);
     }
     state.counters["core_percent"] = 100.0 * core_share;
     state.counters["frames_per_s"] = frames / 5.0;
@@ -376,6 +390,106 @@ void map_stars_idle(benchmark::State& state)
     window->window()->hide();
 }
 BENCHMARK(map_stars_idle)->Arg(15)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A picture of its own size shown as one image node, its texture made again whenever the item is updated.
+class ShownPicture : public QQuickItem
+{
+public:
+    ShownPicture(QQuickItem* parent, QImage picture)
+        : QQuickItem(parent)
+        , m_picture(std::move(picture))
+    {
+        setFlag(ItemHasContents);
+        setSize(m_picture.size());
+    }
+
+    // One pixel of the picture changes, as a tick of the flying stars changes a few.
+    void touch()
+    {
+        ++m_ticks;
+        m_picture.setPixel(m_ticks % m_picture.width(), m_picture.height() / 2, 0xff000000U | (m_ticks * 77U));
+        update();
+    }
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/) override
+    {
+        auto* node = static_cast<QSGImageNode*>(old);
+        if (!node) {
+            node = window()->createImageNode();
+            node->setOwnsTexture(true);
+            node->setFiltering(QSGTexture::Nearest);
+        }
+        // The texture reads the picture's own pixels, as the star field's does, so changing one copies nothing.
+        const QImage pixels(m_picture.constBits(),
+            m_picture.width(),
+            m_picture.height(),
+            m_picture.bytesPerLine(),
+            m_picture.format());
+        node->setTexture(window()->createTextureFromImage(pixels));
+        node->setRect(QRectF(QPointF(0, 0), size()));
+        node->setSourceRect(QRectF(m_picture.rect()));
+        return node;
+    }
+
+private:
+    QImage m_picture;
+    unsigned m_ticks = 0;
+};
+
+// What the software renderer itself costs for the Map's flying stars, with nothing of the program's: a bare window
+// of the Map window's size whose only content is an opaque picture of the canvas's size (1200 x 700), made again on
+// each tick of a 33 ms timer as the star field's is, under `pictures` mostly clear pictures of the canvas's size (as
+// the links' and the devices' are) that never change. No star is drawn. Gives the processor time of the whole process
+// as a share of one core over five seconds, and the frames drawn; set beside `map_stars_idle`.
+void map_stars_floor(benchmark::State& state)
+{
+    const int pictures = static_cast<int>(state.range(0));
+    ensure_application();
+    QQuickWindow window;
+    window.resize(1224, 876);
+    QImage sky(1200, 700, QImage::Format_RGB32);
+    sky.fill(QColor(0x10, 0x18, 0x30));
+    auto* field = new ShownPicture(window.contentItem(), sky);
+    field->setPosition(QPointF(12, 100));
+    for (int i = 0; i < pictures; ++i) {
+        // Links from the middle to devices on rings as `map_devices` spreads them, and a disc on each; like the
+        // program's layers, only the rows from the first to the last that hold something are shown.
+        QImage over(1200, 700, QImage::Format_ARGB32_Premultiplied);
+        over.fill(Qt::transparent);
+        QPainter painter(&over);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(200, 210, 255, 120), 2));
+        for (int k = 0; k < 40; ++k) {
+            const double ring = 0.1 + 0.03 * (k % 10);
+            const QPointF device(1200 * (0.5 + ring * std::cos(k * 0.7)), 700 * (0.5 + ring * std::sin(k * 0.7)));
+            painter.drawLine(QPointF(600, 350), device);
+            painter.drawEllipse(device, 20, 20);
+        }
+        painter.end();
+        const auto [first, end] = lib::PictureNode::rows_holding_something(over);
+        (new ShownPicture(window.contentItem(), over.copy(0, first, over.width(), end - first)))
+            ->setPosition(QPointF(12, 100 + first));
+    }
+    QTimer timer;
+    timer.setInterval(33);
+    QObject::connect(&timer, &QTimer::timeout, field, &ShownPicture::touch);
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames] {
+        ++frames;
+    });
+    window.show();
+    timer.start();
+    run_for(2000);
+    double core_share = 0;
+    for (auto _ : state) {
+        frames = 0;
+        core_share = core_share_over(5000);
+    }
+    state.counters["core_percent"] = 100.0 * core_share;
+    state.counters["frames_per_s"] = frames / 5.0;
+}
+BENCHMARK(map_stars_floor)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ZORVIK_MAP_FRAMES=folder saves the frames a visit to the Map draws, to compare two builds pixel by pixel: the sample
 // network's map, and maps of 64 and 500 devices, each with the plain look, with the still stars and with the stars
