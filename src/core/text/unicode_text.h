@@ -23,8 +23,8 @@ namespace core
 /// Code points below U+0020 or from U+007F to U+009F.
 [[nodiscard]] bool is_control_char(char32_t c);
 
-/// The bidirectional embeddings, overrides and isolates (U+202A to U+202E, U+2066 to U+2069), which make the text
-/// around them read in another order than it is written.
+/// The bidirectional marks, embeddings, overrides and isolates (U+200E, U+200F, U+061C, U+202A to U+202E, U+2066 to
+/// U+2069), which make the text around them read in another order than it is written.
 [[nodiscard]] bool is_bidi_control(char32_t c);
 
 /// The Unicode White_Space property.

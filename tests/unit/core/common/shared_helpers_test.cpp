@@ -54,6 +54,17 @@ TEST(CleanPeerText, RemovesControlsTrimsAndCutsByCharacters)
             "b\xE2\x81\xA8"
             "c\xE2\x81\xA9",
             "abc"},
+        {"every direction mark removed",
+            "\xE2\x80\x8E"
+            "a\xE2\x80\x8F"
+            "b\xD8\x9C"
+            "c",
+            "abc"},
+        {"a name that marks would reverse",
+            "\xE2\x80\x8F"
+            "Office\xD8\x9C"
+            "-PC\xE2\x80\x8E",
+            "Office-PC"},
         {"direction controls and blanks only", "\xE2\x80\xAE \xE2\x81\xA9", ""},
         {"neighbours of the direction controls stay",
             "\xE2\x80\xA9"
@@ -63,6 +74,15 @@ TEST(CleanPeerText, RemovesControlsTrimsAndCutsByCharacters)
             "a\xE2\x80\xAF"
             "b\xE2\x81\xA5"
             "c\xE2\x81\xAA"},
+        {"neighbours of the direction marks stay",
+            "a\xE2\x80\x8D"
+            "b\xE2\x80\x90"
+            "c\xD8\x9B"
+            "d\xD8\x9D",
+            "a\xE2\x80\x8D"
+            "b\xE2\x80\x90"
+            "c\xD8\x9B"
+            "d\xD8\x9D"},
         {"cut after trimming may end in a space", " " + std::string(63, 'x') + " y", std::string(63, 'x') + " "},
         {"empty", "", ""},
     };
