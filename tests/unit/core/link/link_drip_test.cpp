@@ -1,5 +1,6 @@
 #include "core/link/link_search.h"
 #include "core/link/link_server.h"
+#include "support/bench_skip.h"
 #include "support/drip_peers.h"
 #include "support/link_peers_util.h"
 
@@ -84,7 +85,7 @@ TEST(LinkServerDrip, DrippersFromOneAddressLeaveRoomForARealProbe)
         answered = probe_answers(host, asker);
     });
     if (skipped)
-        GTEST_SKIP() << *skipped;
+        SKIP_OR_FAIL_BENCH() << *skipped;
     EXPECT_EQ(held, max_link_connections_per_address);
     EXPECT_TRUE(answered);
 }
@@ -128,7 +129,7 @@ TEST(LinkServerDrip, DrippingConnectionsEndAtTheirDeadline)
             });
         });
         if (skipped)
-            GTEST_SKIP() << *skipped;
+            SKIP_OR_FAIL_BENCH() << *skipped;
         EXPECT_TRUE(closed);
         EXPECT_TRUE(freed);
     }
@@ -158,7 +159,7 @@ TEST(LinkServerDrip, EightDrippingAddressesHoldNoSlotPastTheHandshakeDeadline)
             answered = probe_answers(host, asker);
     });
     if (skipped)
-        GTEST_SKIP() << *skipped;
+        SKIP_OR_FAIL_BENCH() << *skipped;
     EXPECT_TRUE(full);
     EXPECT_TRUE(answered);
 }
@@ -205,7 +206,7 @@ TEST(LinkSearchDrip, SearchesEndAtTheirDeadlineAgainstADrippingServer)
                 server.reset(); // its drips end as it goes, which lets the search end too
         });
         if (skipped)
-            GTEST_SKIP() << *skipped;
+            SKIP_OR_FAIL_BENCH() << *skipped;
         EXPECT_TRUE(ended);
         EXPECT_TRUE(nothing_found);
     }

@@ -1,6 +1,7 @@
 #include "core/link/link_messages.h"
 #include "core/link/link_search.h"
 #include "core/link/link_socket.h"
+#include "support/bench_skip.h"
 #include "support/drip_peers.h"
 #include "support/link_peers_util.h"
 
@@ -240,7 +241,7 @@ TEST(LinkServer, PublicPeerIsClosedBeforeAnyByteInsideANamespace)
         },
         {"203.0.113.7/32", "10.9.9.9/32"});
     if (skipped)
-        GTEST_SKIP() << *skipped;
+        SKIP_OR_FAIL_BENCH() << *skipped;
     EXPECT_TRUE(public_closed);
     EXPECT_TRUE(private_served);
 }
