@@ -20,6 +20,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #if !defined(_WIN32)
 #include <arpa/inet.h>
@@ -74,6 +75,15 @@ Welcome refusal(const std::string& name, std::string_view reason)
     return welcome;
 }
 
+// Gives the peer until `limit` from now for what comes next, and never past the conversation's own end.
+void limit_step(LinkSocket& socket, std::optional<LinkTimePoint> conversation_end, std::chrono::milliseconds limit)
+{
+    LinkTimePoint end = std::chrono::steady_clock::now() + limit;
+    if (conversation_end)
+        end = std::min(end, *conversation_end);
+    socket.set_deadline(end);
+}
+
 struct Conversation {
     LinkSession& session;
     LinkState& state;
@@ -83,8 +93,17 @@ struct Conversation {
     std::string address_text;
     std::string contact;
     /// Called once the peer has shown it belongs: its key is known, or it proved the Link password.
-    std::function<void()> on_settled;
+    std::function<void(const std::string& key)> on_settled;
+    /// The end of the whole conversation, counted from the handshake.
+    std::optional<LinkTimePoint> conversation_end;
 };
+
+// Each message sent or waited for is a step of its own: a peer that stops reading or answering, a known computer
+// too, gives up its slot within a step's deadline rather than the whole conversation's.
+void next_step(Conversation& c)
+{
+    limit_step(c.session.socket, c.conversation_end, c.state.deadlines.step);
+}
 
 LinkStatus not_approved(Conversation& c, bool removed, const std::string& group_name)
 {
@@ -94,6 +113,7 @@ LinkStatus not_approved(Conversation& c, bool removed, const std::string& group_
         welcome.status = "removed";
         welcome.group = group_name;
     }
+    next_step(c);
     if (auto sent = send_welcome(c.session, welcome); !sent.ok())
         return sent;
     if (!removed)
@@ -109,21 +129,26 @@ LinkStatus accepted(Conversation& c, std::string status)
     welcome.roster = true;
     welcome.status = std::move(status);
     welcome.kind = this_computer_kind(c.state);
+    next_step(c);
     if (auto sent = send_welcome(c.session, welcome); !sent.ok())
         return sent;
+    next_step(c);
     auto received = receive_config(c.session);
     if (!received.ok())
         return received.error();
     const Config merged = merge_received_config(c.state, received.value());
+    next_step(c);
     if (auto sent = send_config(c.session, merged); !sent.ok())
         return sent;
     update_peer_contact(c.state, c.key, c.contact, c.hello.kind, c.hello.name);
     c.notifier.changed();
     if (!c.hello.roster)
         return LinkDone{};
+    next_step(c);
     auto roster = receive_roster(c.session);
     if (!roster.ok())
         return LinkDone{};
+    next_step(c);
     (void)send_roster(c.session, build_own_roster(c.state));
     if (apply_roster(c.state, roster.value(), c.key, false, c.notifier))
         c.notifier.changed();
@@ -142,6 +167,7 @@ LinkStatus serve_probe(Conversation& c, bool known)
     welcome.joinable = joinable;
     welcome.roster = true;
     welcome.group = snapshot.group ? snapshot.group->name : std::string();
+    next_step(c);
     return send_welcome(c.session, welcome);
 }
 
@@ -159,6 +185,7 @@ LinkStatus serve_join(Conversation& c, bool known, const std::string& cleaned_na
         reason = "That computer has no name.";
     else if (password_locked_out(c.state))
         reason = "Too many wrong passwords were tried. Wait a few minutes and try again.";
+    next_step(c);
     if (!reason.empty())
         return send_welcome(c.session, refusal(me, reason));
     const std::string group_name = snapshot.group->name;
@@ -172,17 +199,12 @@ LinkStatus serve_join(Conversation& c, bool known, const std::string& cleaned_na
     if (auto sent = send_welcome(c.session, first); !sent.ok())
         return sent;
     // A joiner that knows the password answers at once; one that stays silent gives up its slot soon.
-    const std::optional<LinkTimePoint> conversation_end = c.session.socket.deadline();
-    LinkTimePoint exchange_end = std::chrono::steady_clock::now() + c.state.deadlines.password;
-    if (conversation_end)
-        exchange_end = std::min(exchange_end, *conversation_end);
-    c.session.socket.set_deadline(exchange_end);
+    limit_step(c.session.socket, c.conversation_end, c.state.deadlines.password);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(password->data());
     auto exchanged = password_exchange(c.session,
         PasswordRole::Host,
         std::span<const std::uint8_t>(bytes, password->size()),
         c.session.handshake_hash);
-    c.session.socket.set_deadline(conversation_end);
     if (!exchanged.ok()) {
         if (exchanged.error().kind == LinkError::Kind::WrongPassword) {
             if (note_wrong_password(c.state)) {
@@ -196,7 +218,8 @@ LinkStatus serve_join(Conversation& c, bool known, const std::string& cleaned_na
         return exchanged;
     }
     if (c.on_settled)
-        c.on_settled();
+        c.on_settled(c.key);
+    next_step(c);
     if (!add_join_request(c.state, c.key, cleaned_name, c.contact)) {
         return send_welcome(c.session,
             refusal(me, "Too many computers are waiting to join there. An admin needs to answer some first."));
@@ -236,6 +259,7 @@ LinkStatus serve_join_status(Conversation& c, bool known)
         welcome.status = "unknown";
         welcome.reason = "That computer has no request from this one.";
     }
+    next_step(c);
     return send_welcome(c.session, welcome);
 }
 
@@ -268,6 +292,8 @@ struct LinkServerThreads {
         std::chrono::steady_clock::time_point since;
         /// Its peer is a known computer, or proved the Link password.
         bool settled = false;
+        /// The settled peer's key text.
+        std::string key;
         /// Shut down to make room for a newer connection: its slot is free though its thread may still be ending.
         bool dropped = false;
     };
@@ -377,17 +403,39 @@ add_connection(LinkServerThreads& threads, SocketHandle fd, const std::atomic<bo
     if (copy < 0)
         return std::nullopt;
 #endif
-    threads.connections.emplace(copy, LinkServerThreads::Served{key, std::chrono::steady_clock::now(), false, false});
+    threads.connections.emplace(copy,
+        LinkServerThreads::Served{key, std::chrono::steady_clock::now(), false, {}, false});
     ++threads.per_address[key];
     ++threads.held;
     return copy;
 }
 
-void mark_settled(LinkServerThreads& threads, SocketHandle copy)
+// Marks a served connection settled by its peer's key. Past `max_link_connections_per_key` settled connections with
+// that key, the oldest give their slots to the newer ones: a known computer, or one that took its key, that connects
+// again and again from any number of addresses holds no more.
+void mark_settled(LinkServerThreads& threads, SocketHandle copy, const std::string& key)
 {
     std::lock_guard hold(threads.lock);
-    if (const auto found = threads.connections.find(copy); found != threads.connections.end())
-        found->second.settled = true;
+    const auto found = threads.connections.find(copy);
+    if (found == threads.connections.end())
+        return;
+    found->second.settled = true;
+    found->second.key = key;
+    using Entry = std::map<SocketHandle, LinkServerThreads::Served>::iterator;
+    std::vector<Entry> same_key;
+    for (auto it = threads.connections.begin(); it != threads.connections.end(); ++it) {
+        if (it->second.settled && !it->second.dropped && it->second.key == key)
+            same_key.push_back(it);
+    }
+    if (same_key.size() <= max_link_connections_per_key)
+        return;
+    std::sort(same_key.begin(), same_key.end(), [](Entry a, Entry b) {
+        return a->second.since < b->second.since;
+    });
+    for (std::size_t i = 0; i + max_link_connections_per_key < same_key.size(); ++i) {
+        shut_down(same_key[i]->first);
+        free_slot(threads, same_key[i]->second);
+    }
 }
 
 void remove_connection(LinkServerThreads& threads, SocketHandle copy)
@@ -448,9 +496,10 @@ void accept_loop(SocketHandle listener,
             // Detached but counted: stop_link_server waits until each one has removed its connection.
             std::thread([socket = std::move(socket), peer, active, threads, copy = *copy, state, notifier]() mutable {
                 try {
-                    (void)serve_link_connection(std::move(socket), peer, *state, *notifier, [&] {
-                        mark_settled(*threads, copy);
-                    });
+                    (void)
+                        serve_link_connection(std::move(socket), peer, *state, *notifier, [&](const std::string& key) {
+                            mark_settled(*threads, copy, key);
+                        });
                 } catch (...) {
                     // A failed connection ends only its own thread.
                 }
@@ -523,16 +572,26 @@ LinkStatus serve_link_connection(LinkSocket socket,
     const std::optional<LinkAddress>& peer,
     LinkState& state,
     const LinkNotifier& notifier,
-    const std::function<void()>& on_settled)
+    const std::function<void(const std::string& key)>& on_settled)
 {
     auto established = noise_handshake(std::move(socket), state.identity().private_key, false, state.deadlines);
     if (!established.ok())
         return established.error();
     LinkSession& session = established.value();
+    const std::optional<LinkTimePoint> conversation_end = session.socket.deadline();
+    limit_step(session.socket, conversation_end, state.deadlines.step);
     auto hello = read_hello(session);
     if (!hello.ok())
         return hello.error();
-    Conversation c{session, state, notifier, hex_lower(session.peer_key), std::move(hello.value()), {}, {}, on_settled};
+    Conversation c{session,
+        state,
+        notifier,
+        hex_lower(session.peer_key),
+        std::move(hello.value()),
+        {},
+        {},
+        on_settled,
+        conversation_end};
     c.address_text = peer ? peer->ip_text() : std::string("an unknown address");
     if (peer) {
         LinkAddress contact = *peer;
@@ -542,7 +601,7 @@ LinkStatus serve_link_connection(LinkSocket socket,
     const std::string cleaned_name = clean_peer_text(c.hello.name);
     const bool known = find_peer(state, c.key).has_value();
     if (known && on_settled)
-        on_settled();
+        on_settled(c.key);
     const std::string& mode = c.hello.mode;
     if (mode == "probe")
         return serve_probe(c, known);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -23,10 +24,14 @@ class LinkState;
 /// At most this many connections are served at once. A connection is settled once its peer's key is a known
 /// computer's or its peer proved the Link password. When all slots are taken, a new connection takes the slot of the
 /// one that has gone longest without settling, if that one has been served for `link_handshake_grace` or its
-/// address holds more slots than the newcomer's would; else the newcomer is closed unread.
+/// address holds more slots than the newcomer's would; else the newcomer is closed unread. A settled connection
+/// keeps its slot while its peer answers each step in time.
 inline constexpr std::uint32_t max_link_connections = 8;
 /// At most this many of them may come from one address, so a single computer cannot take every slot.
 inline constexpr std::uint32_t max_link_connections_per_address = 3;
+/// At most this many settled connections may show one key, whatever their addresses: a newer one takes the place of
+/// the oldest, so a known computer that connects again and again holds no more.
+inline constexpr std::uint32_t max_link_connections_per_key = 2;
 /// A computer that answers finishes a probe or a join in a fraction of a second; an unsettled connection served
 /// this long may give its slot to a newcomer.
 inline constexpr std::chrono::seconds link_handshake_grace{2};
@@ -65,13 +70,14 @@ struct LinkServerStart {
 link_connection_admitted(const std::optional<LinkAddress>& peer, std::uint32_t active, std::uint32_t active_from_peer);
 
 /// Serves one accepted connection to its end and closes it. `peer` is the address the socket came from;
-/// `on_settled` is called once the peer's greeting shows a known key, or once a joiner proved the Link password.
-/// A joiner has `LinkDeadlines::password` to prove it. Blocking.
+/// `on_settled` is called with the peer's key text once its greeting shows a known key, or once a joiner proved the
+/// Link password. A joiner has `LinkDeadlines::password` to prove it, and the peer `LinkDeadlines::step` for each
+/// other step. Blocking.
 [[nodiscard]] LinkStatus serve_link_connection(LinkSocket socket,
     const std::optional<LinkAddress>& peer,
     LinkState& state,
     const LinkNotifier& notifier,
-    const std::function<void()>& on_settled = {});
+    const std::function<void(const std::string& key)>& on_settled = {});
 
 /// With the group lock held: 0 when a request with the key is pending; 1 when a denial is kept (and taken out);
 /// else 2.

@@ -25,6 +25,10 @@ struct LinkDeadlines {
     std::chrono::milliseconds conversation{60000};
     /// A host gives a joiner this long, from the first join answer, to prove the Link password.
     std::chrono::milliseconds password{5000};
+    /// A host gives a peer this long for each step of the conversation after the handshake (its greeting, its
+    /// records, its list of members, and reading each answer), so a peer that goes silent, a known computer too,
+    /// gives up its slot soon.
+    std::chrono::milliseconds step{5000};
 };
 
 using LinkTimePoint = std::chrono::steady_clock::time_point;

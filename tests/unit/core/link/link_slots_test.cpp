@@ -4,6 +4,7 @@
 #include "core/link/link_messages.h"
 #include "core/link/link_search.h"
 #include "core/link/link_server.h"
+#include "support/bench_skip.h"
 #include "support/drip_peers.h"
 #include "support/link_peers_util.h"
 
@@ -116,8 +117,9 @@ TEST(LinkServerSlots, ANewcomerTakesTheSlotOfTheLongestUnsettledConnection)
             TempFolder temp;
             Computer host(temp.path / "a", "Alpha");
             make_joinable(host);
-            // Silent joiners keep their slots until pushed out.
+            // Silent joiners and known computers keep their slots until pushed out.
             host.state->deadlines.password = 5min;
+            host.state->deadlines.step = 5min;
             // No grace: every unsettled connection may give way, so only the order decides.
             if (host.serve(0ms) == 0)
                 return;
@@ -147,7 +149,7 @@ TEST(LinkServerSlots, ANewcomerTakesTheSlotOfTheLongestUnsettledConnection)
                 closed.push_back(i == c.closed ? gave_way : closed_by_server(held[i], 0ms));
         });
         if (skipped)
-            GTEST_SKIP() << *skipped;
+            SKIP_OR_FAIL_BENCH() << *skipped;
         ASSERT_TRUE(all_held);
         ASSERT_EQ(closed.size(), c.held.size());
         for (std::size_t i = 0; i < closed.size(); ++i) {
@@ -184,33 +186,119 @@ TEST(LinkServerSlots, EightSilentJoinersLeaveRoomForAProbe)
         }
     });
     if (skipped)
-        GTEST_SKIP() << *skipped;
+        SKIP_OR_FAIL_BENCH() << *skipped;
     EXPECT_TRUE(full);
     EXPECT_TRUE(answered);
 }
 
 TEST(LinkServerSlots, AJoinerThatNeverProvesThePasswordIsClosedAtThePasswordDeadline)
 {
-    bool closed = false;
-    bool freed = false;
+    struct Case {
+        const char* name;
+        // The password's deadline set for the test; none keeps the program's own.
+        std::optional<std::chrono::milliseconds> set;
+        std::chrono::milliseconds expected;
+    };
+    const Case cases[] = {
+        {"shortened", 300ms, 300ms},
+        {"as the program gives it", std::nullopt, 5s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool closed = false;
+        bool freed = false;
+        std::chrono::milliseconds waited{0};
+        const auto skipped = in_own_namespace([&] {
+            TempFolder temp;
+            Computer host(temp.path / "a", "Alpha");
+            make_joinable(host);
+            // The conversation's and every other step's limits are far off: only the password's may end the silence.
+            host.state->deadlines.conversation = 10min;
+            host.state->deadlines.step = 10min;
+            if (c.set)
+                host.state->deadlines.password = *c.set;
+            if (host.serve() == 0)
+                return;
+            auto joiner = open_connection(host, "127.0.0.2", Conversation::SilentJoiner, make_identity());
+            if (!joiner)
+                return;
+            // The deadline runs from the first join answer, which the joiner has just read.
+            const auto start = std::chrono::steady_clock::now();
+            closed = closed_by_server(*joiner, c.expected + 1s);
+            waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            freed = eventually([&] {
+                return host.server->active->load() == 0;
+            });
+        });
+        if (skipped)
+            SKIP_OR_FAIL_BENCH() << *skipped;
+        EXPECT_TRUE(closed) << "still open after " << waited.count() << " ms";
+        EXPECT_GE(waited, c.expected - 100ms);
+        EXPECT_LT(waited, c.expected + 1s);
+        EXPECT_TRUE(freed);
+    }
+}
+
+TEST(LinkServerSlots, AKnownComputerHoldsTwoSlotsAtMostWhateverItsAddresses)
+{
+    std::vector<bool> closed;
+    bool all_greeted = false;
     const auto skipped = in_own_namespace([&] {
         TempFolder temp;
         Computer host(temp.path / "a", "Alpha");
-        make_joinable(host);
-        // The conversation's limit is far off: only the password's may end the silence.
-        host.state->deadlines = LinkDeadlines{10s, 10min, 300ms};
+        // Only the number of its connections may close one.
+        host.state->deadlines.step = 5min;
         if (host.serve() == 0)
             return;
-        auto joiner = open_connection(host, "127.0.0.2", Conversation::SilentJoiner, make_identity());
-        if (!joiner)
+        const Identity known = make_identity();
+        add_or_update_peer(*host.state, "Known", hex_lower(known.public_key), "");
+        std::vector<LinkSocket> held;
+        for (const char* source : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+            auto socket = open_connection(host, source, Conversation::KnownComputer, known);
+            if (!socket)
+                return;
+            held.push_back(std::move(*socket));
+        }
+        all_greeted = true;
+        // The third one's greeting takes the place of the first; the second keeps its slot.
+        const bool first_gone = closed_by_server(held[0], 5s);
+        closed = {first_gone, closed_by_server(held[1], 300ms), closed_by_server(held[2], 0ms)};
+    });
+    if (skipped)
+        SKIP_OR_FAIL_BENCH() << *skipped;
+    ASSERT_TRUE(all_greeted);
+    EXPECT_EQ(closed, (std::vector<bool>{true, false, false}));
+}
+
+TEST(LinkServerSlots, AKnownComputerThatStopsAnsweringIsClosedAtTheStepDeadline)
+{
+    bool closed = false;
+    bool freed = false;
+    std::chrono::milliseconds waited{0};
+    const auto skipped = in_own_namespace([&] {
+        TempFolder temp;
+        Computer host(temp.path / "a", "Alpha");
+        // The conversation's limit is far off: only the step's may end the silence.
+        host.state->deadlines.conversation = 10min;
+        host.state->deadlines.step = 300ms;
+        if (host.serve() == 0)
             return;
-        closed = closed_by_server(*joiner, 20s);
+        const Identity known = make_identity();
+        add_or_update_peer(*host.state, "Known", hex_lower(known.public_key), "");
+        auto member = open_connection(host, "127.0.0.2", Conversation::KnownComputer, known);
+        if (!member)
+            return;
+        // It read the Welcome; the host now waits for its records.
+        const auto start = std::chrono::steady_clock::now();
+        closed = closed_by_server(*member, 1300ms);
+        waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         freed = eventually([&] {
             return host.server->active->load() == 0;
         });
     });
     if (skipped)
-        GTEST_SKIP() << *skipped;
-    EXPECT_TRUE(closed);
+        SKIP_OR_FAIL_BENCH() << *skipped;
+    EXPECT_TRUE(closed) << "still open after " << waited.count() << " ms";
+    EXPECT_LT(waited, 1300ms);
     EXPECT_TRUE(freed);
 }
