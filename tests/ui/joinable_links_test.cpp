@@ -467,7 +467,7 @@ TEST_F(LinkHandlers, RequestsAndComputersAreHandledByTheirRow)
     }
 }
 
-TEST_F(LinkHandlers, ApprovingIntoAFullLinkSaysTheComputerWasLeftOut)
+TEST_F(LinkHandlers, ApprovingIntoAFullLinkSaysTheComputerLinksButIsNotListed)
 {
     prepare(true);
     make_link_with_requests();
@@ -479,11 +479,15 @@ TEST_F(LinkHandlers, ApprovingIntoAFullLinkSaysTheComputerWasLeftOut)
     });
     window->invoke_join_request_approved(0);
     EXPECT_EQ(window->link_page_state().link_message(),
-        QStringLiteral("This computer's Link is full (64 computers), so Attic-PC was not added. Remove computers "
-                       "that are gone on the Link page."));
+        QStringLiteral("Attic-PC was approved and links with this computer, but this computer's Link is full (64 "
+                       "computers), so Attic-PC is not listed among its computers. Remove computers that are gone on "
+                       "the Link page."));
     const auto group = stored_group();
     ASSERT_TRUE(group.group);
     EXPECT_EQ(group.group->members.size(), core::max_group_members);
+    EXPECT_FALSE(core::is_group_member(group, key_a));
+    // What the words say: it links, as a known computer.
+    EXPECT_NE(file_text(core::peers_json_path(folder)).find(key_a), std::string::npos);
 }
 
 TEST_F(LinkHandlers, AnApprovedComputerIsStoredAsNeverLinkedAndAKnownOneIsForgotten)

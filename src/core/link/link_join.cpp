@@ -20,6 +20,23 @@ namespace
 
 constexpr std::size_t join_status_ips_looked_at = 32;
 
+// The roster exchange with the host that approved this computer. Its roster makes this computer's group, unless the
+// host's Link is full and leaves this computer out: then this computer links with the host alone and keeps no group,
+// whose members would neither know it nor link with it. False in that case.
+bool take_host_roster(LinkSession& session, LinkState& state, const LinkNotifier& notifier)
+{
+    if (!send_roster(session, build_own_roster(state)).ok())
+        return true;
+    auto received = receive_roster(session);
+    if (!received.ok())
+        return true;
+    const std::string host = hex_lower(session.peer_key);
+    const bool listed = !roster_full_without(received.value(), hex_lower(state.identity().public_key), host);
+    if (apply_roster(state, received.value(), host, listed, notifier))
+        notifier.changed();
+    return listed;
+}
+
 } // namespace
 
 std::string refusal_text(std::string_view reason)
@@ -144,11 +161,10 @@ std::optional<JoinStatus> check_join_status(LinkState& state,
             }
             (void)merge_received_config(state, received.value());
             update_peer_contact(state, joining.host_public, contact, w.kind, w.name);
-            if (w.roster)
-                (void)exchange_rosters(session, state, notifier, true);
+            const bool listed = !w.roster || take_host_roster(session, state, notifier);
             clear_joining(state);
             notifier.changed();
-            return JoinStatus{JoinStatus::Kind::Approved, host_name};
+            return JoinStatus{JoinStatus::Kind::Approved, host_name, listed};
         }
         if (w.status == "denied") {
             clear_joining(state);

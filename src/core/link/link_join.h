@@ -34,6 +34,9 @@ struct JoinStatus {
     Kind kind = Kind::Waiting;
     /// The host's name for Approved; the sentence for Failed.
     std::string text;
+    /// For Approved: false when the host's Link was full and left this computer out of its list, so this computer
+    /// links with the host only and takes no part in the Link's group.
+    bool listed = true;
 };
 
 /// The start list followed by the IP addresses the Link address rule accepts, each on port 47321, without

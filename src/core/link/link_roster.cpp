@@ -298,6 +298,18 @@ bool roster_may_add_members(const State& held, std::string_view sender, bool may
     });
 }
 
+bool roster_full_without(const Roster& roster, std::string_view key, std::string_view sender)
+{
+    std::size_t others = 0;
+    for (const Member& member : roster.members) {
+        if (member.public_key == key)
+            return false;
+        if (member.public_key != sender)
+            ++others;
+    }
+    return others >= max_group_members;
+}
+
 std::string link_full_notice(const std::vector<std::string>& names)
 {
     const std::string who =

@@ -71,6 +71,8 @@ bool apply_roster(LinkState& state,
     bool may_add_members = true);
 /// Whether a roster from `sender` may bring new members into `held`: it makes the group, or its sender is a member.
 [[nodiscard]] bool roster_may_add_members(const State& held, std::string_view sender, bool may_create);
+/// Whether a roster from `sender` lists a full Link (64 members besides the sender) without the key text `key`.
+[[nodiscard]] bool roster_full_without(const Roster& roster, std::string_view key, std::string_view sender);
 /// The notice for new members left out because the Link is full: the name of one, or how many.
 [[nodiscard]] std::string link_full_notice(const std::vector<std::string>& names);
 /// Sorts the removed list newest first (stable) and keeps the newest 128.

@@ -2,7 +2,6 @@
 
 #include "core/link/link_address.h"
 #include "core/link/link_group_ops.h"
-#include "core/link/link_roster.h"
 #include "core/link/link_state.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/link/link_jobs.h"
@@ -10,7 +9,6 @@
 #include "lib/main_window/main_window.h"
 #include "lib/state/admin_gate.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -97,28 +95,11 @@ std::optional<std::string> peer_key_at(core::LinkState& link, int index)
     return peers[static_cast<std::size_t>(index)].public_key;
 }
 
-/// Whether the group is full and holds no member with the key.
-bool left_out_of_full_link(core::LinkState& link, const std::string& key)
-{
-    const auto group = core::group_snapshot(link).group;
-    return group && group->members.size() >= core::max_group_members
-        && std::none_of(group->members.begin(), group->members.end(), [&](const core::Member& m) {
-               return m.public_key == key;
-           });
-}
-
 void approve_now(MainWindow& w, LinkParts& a, const std::optional<std::string>& key)
 {
     if (key) {
-        if (const auto name = core::take_join_request(*a.link.link_state, *key)) {
-            // A full Link leaves the approved computer out of its members.
-            const QString message = !left_out_of_full_link(*a.link.link_state, *key)
-                ? QStringLiteral("%1 was approved. It joins the Link the next time it checks (within a "
-                                 "minute), and the other computers learn about it as they update.")
-                      .arg(QString::fromStdString(*name))
-                : QString::fromStdString(core::link_full_notice({*name}));
-            w.link_page_state().set_link_message(message);
-        }
+        if (const auto name = core::take_join_request(*a.link.link_state, *key))
+            w.link_page_state().set_link_message(approval_message(*a.link.link_state, *key, *name));
     }
     a.network.refresh_view(w);
 }

@@ -1,7 +1,9 @@
 #include "lib/link/link_jobs.h"
 
+#include "core/link/link_group.h"
 #include "core/link/link_group_ops.h"
 #include "core/link/link_state.h"
+#include "core/link/peer_book.h"
 #include "lib/window/job_post.h"
 
 #include <QCoreApplication>
@@ -221,6 +223,10 @@ std::optional<QString> join_status_message(const std::optional<core::JoinStatus>
     case core::JoinStatus::Kind::Denied:
         return QStringLiteral("An admin said no to this computer's request to join.");
     case core::JoinStatus::Kind::Approved:
+        if (!status->listed)
+            return QStringLiteral("Approved. This computer links with %1, but %1's Link is full (%2 computers), so "
+                                  "this computer is not listed among its computers and links with %1 only.")
+                .arg(QString::fromStdString(status->text), QString::number(core::max_group_members));
         return QStringLiteral("Approved. This computer joined the Link through %1.")
             .arg(QString::fromStdString(status->text));
     case core::JoinStatus::Kind::Waiting:
@@ -228,6 +234,23 @@ std::optional<QString> join_status_message(const std::optional<core::JoinStatus>
         break;
     }
     return std::nullopt;
+}
+
+QString approval_message(core::LinkState& link, const std::string& key, const std::string& name)
+{
+    const QString who = QString::fromStdString(name);
+    if (!core::find_peer(link, key))
+        return QStringLiteral("This computer already knows %1 computers, so %2 was not added and cannot link. "
+                              "Remove computers that are gone on the Link page.")
+            .arg(QString::number(core::max_peers), who);
+    if (!core::is_group_member(core::group_snapshot(link), key))
+        return QStringLiteral("%1 was approved and links with this computer, but this computer's Link is full (%2 "
+                              "computers), so %1 is not listed among its computers. Remove computers that are gone "
+                              "on the Link page.")
+            .arg(who, QString::number(core::max_group_members));
+    return QStringLiteral("%1 was approved. It joins the Link the next time it checks (within a minute), and the "
+                          "other computers learn about it as they update.")
+        .arg(who);
 }
 
 } // namespace lib

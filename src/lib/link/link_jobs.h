@@ -88,5 +88,9 @@ void start_join_list_job(JobRunner& runner,
 [[nodiscard]] std::optional<QString> link_search_message(const LinkSearchOutcome& outcome);
 [[nodiscard]] QString join_message(const core::LinkResult<core::JoinAnswer>& result);
 [[nodiscard]] std::optional<QString> join_status_message(const std::optional<core::JoinStatus>& status);
+/// The Link page's message once an admin approved the computer `name` with the key text `key`, told from what this
+/// computer now holds of it: a member that links, a computer that links but is not listed because the Link is full,
+/// or one left out because this computer knows as many computers as it can.
+[[nodiscard]] QString approval_message(core::LinkState& link, const std::string& key, const std::string& name);
 
 } // namespace lib
