@@ -182,7 +182,7 @@ CopiedCount copy_remote_to_local(RemoteFileOps& remote,
         if (!is_smbclient_safe_name(item.name))
             return copy_failed(std::string(smbclient_unsafe_name_text));
     }
-    // Beside the destination's disk, so each item takes its place by a rename and is written only once.
+    // On the destination's disk, so each item takes its place by a rename and is written only once.
     auto work = ShareWorkFolder::make_for(destination);
     if (!work.ok())
         return copy_failed("A folder for the files could not be made.");
