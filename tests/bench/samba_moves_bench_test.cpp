@@ -243,10 +243,11 @@ protected:
 // already copied. Both stay at the source, the result names them, and everything else moves whole.
 TEST_F(SambaMovesInside, WhatIsAddedOrChangedDuringAMoveStaysAtItsSource)
 {
-    const fs::path temporary = m_local / "temporary";
+    const fs::path temporary = m_local / "cache";
     fs::create_directories(temporary);
-    // Work folders of this case's own, where the download shows it is under way.
-    const test::ScopedEnv own_temporary("TMPDIR", temporary.string());
+    // Work folders of this case's own (beside its own cache, on the destination's disk), where the download shows
+    // it is under way.
+    const test::ScopedEnv own_cache("XDG_CACHE_HOME", temporary.string());
     struct Case {
         const char* name;
         bool down;
@@ -544,15 +545,14 @@ TEST_F(SambaMovesInside, AKilledUploadEndsItsSmbclientAndItsPartialFileGoesLater
 // A download that fills this computer's disk names this computer, not the other one.
 TEST_F(SambaMovesInside, AFullDiskHereNamesThisComputer)
 {
-    const fs::path small = m_local / "small";
+    // The destination is the small disk; the download comes down on it, beside the files it goes to.
+    const fs::path small = m_local / "to";
     fs::create_directories(small);
     ASSERT_EQ(::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=3m"), 0);
     {
-        const test::ScopedEnv full_temporary("TMPDIR", small.string());
         test::write_big_file(public_folder() / "eight.bin", 8);
         test::open_to_everyone(public_folder());
         const MoveSums before = test::tree_checksums(public_folder());
-        fs::create_directories(m_local / "to");
         const core::PasteResult result =
             run_move(*m_ops, {public_share, {{"eight.bin", false}}, {}, m_local / "to", {}, true});
         EXPECT_FALSE(result.outcome.succeeded);

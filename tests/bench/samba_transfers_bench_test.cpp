@@ -23,8 +23,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -111,6 +113,57 @@ std::set<fs::path> entries_of(const std::vector<fs::path>& folders)
     }
     return entries;
 }
+
+/// The bytes of the real files below `folder` (links not followed, nor counted).
+std::uint64_t bytes_below(const fs::path& folder)
+{
+    std::uint64_t total = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code size_error;
+        if (fs::is_regular_file(it->symlink_status(size_error))) {
+            const auto size = fs::file_size(it->path(), size_error);
+            total += size_error ? 0 : size;
+        }
+    }
+    return total;
+}
+
+/// A small memory disk mounted on `folder` for the length of a scope (this bench runs in a mount namespace of its
+/// own, so no one else sees it).
+class SmallMemoryDisk
+{
+public:
+    SmallMemoryDisk(const fs::path& folder, const char* size)
+        : m_folder(folder)
+    {
+        fs::create_directories(folder);
+        m_mounted = QProcess::execute(QStringLiteral("mount"),
+                        {QStringLiteral("-t"),
+                            QStringLiteral("tmpfs"),
+                            QStringLiteral("-o"),
+                            QStringLiteral("size=") + QString::fromLatin1(size),
+                            QStringLiteral("tmpfs"),
+                            QString::fromStdString(folder.string())})
+            == 0;
+    }
+    ~SmallMemoryDisk()
+    {
+        if (m_mounted)
+            (void)QProcess::execute(QStringLiteral("umount"), {QString::fromStdString(m_folder.string())});
+    }
+    SmallMemoryDisk(const SmallMemoryDisk&) = delete;
+    SmallMemoryDisk& operator=(const SmallMemoryDisk&) = delete;
+
+    [[nodiscard]] bool mounted() const
+    {
+        return m_mounted;
+    }
+
+private:
+    fs::path m_folder;
+    bool m_mounted = false;
+};
 
 TEST(SambaTransfers, NothingIsLostOnARealServerInItsOwnNamespace)
 {
@@ -347,6 +400,9 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         SCOPED_TRACE(d.name);
         fs::remove_all(m_local / "to");
         fs::create_directories(m_local / "to");
+        // The conversations keep work folders of their own while their operations live; fresh operations here
+        // and below leave only the transfer's own to compare.
+        m_ops = core::make_remote_file_ops();
         const auto work_before = test::work_folders_of(::getpid());
         const core::PasteResult result =
             paste({m_public, {{"down.bin", false}}, {}, m_local / "to", {}, d.cut}, [this] {
@@ -359,6 +415,7 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         EXPECT_EQ(result.outcome.text, "Cancelled.");
         EXPECT_TRUE(test::tree_checksums(m_local / "to").empty()) << "nothing under a real name";
         EXPECT_EQ(test::tree_checksums(public_folder()), public_before) << "the source is whole";
+        m_ops = core::make_remote_file_ops();
         EXPECT_EQ(test::work_folders_of(::getpid()), work_before) << "the work folder went with the transfer";
     }
 }
@@ -464,9 +521,16 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
             fs::remove_all(entry.path());
         }
 
-        // The killed run's work folder stays until the next start removes it; this run's own stays.
+        // The killed run's work folder stays until the next start removes it; this run's own stays. Beside the
+        // copy's own (which holds the file), the killed run's conversations left theirs (which hold only links).
         const auto left = test::work_folders_of(id);
-        EXPECT_EQ(left.size(), 1u);
+        EXPECT_EQ(std::count_if(left.begin(),
+                      left.end(),
+                      [](const fs::path& folder) {
+                          return bytes_below(folder) > 0;
+                      }),
+            1)
+            << "the copy's own work folder is there";
         std::set<fs::path> going;
         std::set<fs::path> staying;
         for (const fs::path& entry : entries_of(places)) {
@@ -480,6 +544,133 @@ TEST_F(SambaTransfersInside, AMoveKilledHalfWayKeepsItsSourceAndItsWorkFolderGoe
         EXPECT_TRUE(fs::is_directory(own->path())) << "a folder still in use stays";
     }
     EXPECT_EQ(test::tree_checksums(public_folder()), before);
+}
+
+// Pause holds a large file still half-way, up or down: what has arrived stays the same size for 2 s, and after
+// Resume the file arrives whole.
+TEST_F(SambaTransfersInside, APausedLargeFileStaysStillUntilResume)
+{
+    constexpr std::uint64_t megabytes = 1024;
+    constexpr std::uint64_t bytes = megabytes * 1024 * 1024;
+    test::write_big_file(m_local / "from" / "up.bin", megabytes);
+    test::write_big_file(public_folder() / "down.bin", megabytes);
+    fs::create_directories(m_local / "to");
+    test::open_to_everyone(public_folder());
+    const std::string sum = test::tree_checksums(m_local / "from").at("up.bin");
+    struct Case {
+        const char* name;
+        core::PasteRequest request;
+        /// The bytes that have arrived so far, under any name.
+        std::function<std::uint64_t()> arrived;
+        /// The checksum of the file once placed.
+        std::function<std::string()> placed;
+    };
+    const Case cases[] = {
+        {"an upload",
+            {m_local / "from", {{"up.bin", false}}, {}, m_public, {}, false},
+            [] {
+                return bytes_below(public_folder()) - bytes;
+            },
+            [] {
+                return test::tree_checksums(public_folder())["up.bin"];
+            }},
+        {"a download",
+            {m_public, {{"down.bin", false}}, {}, m_local / "to", {}, false},
+            [this] {
+                std::uint64_t total = bytes_below(m_local / "to");
+                for (const fs::path& work : test::work_folders_of(::getpid()))
+                    total += bytes_below(work);
+                return total;
+            },
+            [this] {
+                return test::tree_checksums(m_local / "to")["down.bin"];
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::TransferList list;
+        const auto id = list.add_transfer("paste");
+        core::PasteResult result;
+        std::thread worker([&] {
+            (void)list.run_transfer(id, [&] {
+                result = core::run_paste(*m_ops, c.request);
+                return result.outcome;
+            });
+        });
+        const bool under_way = wait_until(
+            [&] {
+                return c.arrived() > bytes / 4;
+            },
+            3min);
+        EXPECT_TRUE(under_way) << "the file got under way";
+        list.set_transfer_paused(id, true);
+        // What was on its way when the Pause came (the server's own writes) settles first.
+        std::uint64_t before = c.arrived();
+        for (int i = 0; i < 20; ++i) {
+            std::this_thread::sleep_for(250ms);
+            const std::uint64_t now = c.arrived();
+            if (now == before)
+                break;
+            before = now;
+        }
+        std::this_thread::sleep_for(2s);
+        const std::uint64_t after = c.arrived();
+        std::cout << c.name << ": paused at " << before / (1024 * 1024) << " MiB of " << megabytes << ", "
+                  << (after - before) / (1024 * 1024) << " MiB more in the 2 s after\n";
+        EXPECT_EQ(after, before) << "nothing more arrives while paused";
+        EXPECT_LT(after, bytes) << "paused half-way";
+
+        list.set_transfer_paused(id, false);
+        worker.join();
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(c.placed(), sum) << "whole after Resume";
+    }
+}
+
+// The system's temporary folder may be a small memory disk: a download larger than it is placed whole, with the
+// user's cache on the destination's disk or elsewhere, and so is a copy between two folders of a share.
+TEST_F(SambaTransfersInside, ADownloadLargerThanASmallTemporaryFolderIsPlacedWhole)
+{
+    constexpr std::size_t megabytes = 100;
+    test::write_big_file(public_folder() / "large.bin", megabytes);
+    fs::create_directories(public_folder() / "dest");
+    test::open_to_everyone(public_folder());
+    const std::string sum = test::tree_checksums(public_folder()).at("large.bin");
+    const fs::path small = m_local / "small";
+    const SmallMemoryDisk disk(small, "32m");
+    ASSERT_TRUE(disk.mounted()) << "a 32 MiB memory disk could be mounted on " << small;
+    const test::ScopedEnv temporary("TMPDIR", small.string());
+    struct Case {
+        const char* name;
+        /// The user's cache folder; none keeps the one below HOME, on the destination's disk.
+        std::optional<fs::path> cache;
+        core::RemoteFolder destination_share;
+        fs::path destination;
+    };
+    const Case cases[] = {
+        {"a download, the cache on the destination's disk", std::nullopt, {}, m_local / "to"},
+        {"a download, the cache on the small memory disk too", small / "cache", {}, m_local / "to"},
+        {"a copy between two folders of a share",
+            std::nullopt,
+            {SambaBench::address, "Public", {"dest"}, std::nullopt},
+            public_folder() / "dest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ScopedEnv cache("XDG_CACHE_HOME", c.cache ? std::optional(c.cache->string()) : std::nullopt);
+        fs::remove_all(m_local / "to");
+        fs::create_directories(m_local / "to");
+        m_ops = core::make_remote_file_ops();
+        const core::CopyPlace destination =
+            c.destination_share.share.empty() ? core::CopyPlace(c.destination) : core::CopyPlace(c.destination_share);
+        const core::PasteResult result = paste({m_public, {{"large.bin", false}}, {}, destination, {}, false});
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(test::tree_checksums(c.destination), (std::map<std::string, std::string>{{"large.bin", sum}}))
+            << "placed whole, and nothing else left there";
+        m_ops = core::make_remote_file_ops();
+        EXPECT_TRUE(test::work_folders_of(::getpid()).empty()) << "the work folders went";
+        fs::remove_all(public_folder() / "dest" / "large.bin");
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sharing/share_work_folders.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -11,6 +13,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace test
@@ -81,16 +84,22 @@ inline std::size_t file_count(const std::filesystem::path& folder, const std::st
     return count;
 }
 
-/// The work folders of process `id` in the temporary folder (named "zorvik-" and the id).
+/// The work folders of process `id`: in the temporary folder (named "zorvik-" and the id) and in the work folder
+/// beside the opened-files cache (named "zorvik-nm-" and the id).
 inline std::vector<std::filesystem::path> work_folders_of(long id)
 {
     namespace fs = std::filesystem;
     std::vector<fs::path> found;
-    std::error_code error;
-    const std::string prefix = "zorvik-" + std::to_string(id) + "-";
-    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), error)) {
-        if (entry.path().filename().string().starts_with(prefix))
-            found.push_back(entry.path());
+    const std::pair<fs::path, std::string> places[] = {
+        {fs::temp_directory_path(), "zorvik-" + std::to_string(id) + "-"},
+        {core::open_cache_folder().parent_path() / "work", "zorvik-nm-" + std::to_string(id) + "-"},
+    };
+    for (const auto& [folder, prefix] : places) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            if (entry.path().filename().string().starts_with(prefix))
+                found.push_back(entry.path());
+        }
     }
     return found;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,58 @@ namespace core
 struct Done {
 };
 
-/// Told the bytes done so far; answers false to ask the operation to stop.
-using TransferProgress = std::function<bool(std::uint64_t bytes_done)>;
+/// What a step of a copy reports its progress to: told how far the step got, it answers false to ask the step to
+/// stop, and it waits inside while the transfer is paused. Built from a plain function when the transfer cannot be
+/// paused, or with `paused` beside it: a step that runs a copying program asks that first and holds the program
+/// still while it answers true, since the wait in the report would keep only this program still, not the copying.
+template <typename... Reported>
+class ProgressReport
+{
+public:
+    using Report = std::function<bool(Reported...)>;
+    using Paused = std::function<bool()>;
+
+    ProgressReport() = default;
+    template <typename Function>
+    requires(
+        !std::is_same_v<std::decay_t<Function>, ProgressReport> && std::is_invocable_r_v<bool, Function&, Reported...>)
+        ProgressReport(Function report) // NOLINT(google-explicit-constructor): a plain function is a report
+        : m_report(std::move(report))
+    {
+    }
+    ProgressReport(Report report, Paused paused)
+        : m_report(std::move(report))
+        , m_paused(std::move(paused))
+    {
+    }
+
+    bool operator()(Reported... reported) const
+    {
+        return m_report(reported...);
+    }
+    explicit operator bool() const
+    {
+        return static_cast<bool>(m_report);
+    }
+    /// True while the transfer is paused; false when it cannot tell.
+    [[nodiscard]] bool paused() const
+    {
+        return m_paused && m_paused();
+    }
+    /// The same pause with another report, for a step that passes its progress on in other terms.
+    template <typename... Other>
+    [[nodiscard]] ProgressReport<Other...> passed_on(std::type_identity_t<std::function<bool(Other...)>> report) const
+    {
+        return ProgressReport<Other...>(std::move(report), m_paused);
+    }
+
+private:
+    Report m_report;
+    Paused m_paused;
+};
+
+/// Told the bytes done so far.
+using TransferProgress = ProgressReport<std::uint64_t>;
 
 /// A local file to send and the name it takes on the other computer.
 struct FileToSend {
@@ -34,7 +85,7 @@ struct FileToFetch {
 };
 
 /// Told the index of the file under way in a batch and its bytes so far; answers false to stop the batch.
-using BatchProgress = std::function<bool(std::size_t index, std::uint64_t bytes_done)>;
+using BatchProgress = ProgressReport<std::size_t, std::uint64_t>;
 
 /// The file operations on another computer's shared folder that copying, moving and deleting need. Windows
 /// reaches shared folders through its file system; other systems through a client program. Names are checked by
@@ -88,10 +139,11 @@ public:
                 results.push_back({std::nullopt, "Cancelled."});
                 continue;
             }
-            results.push_back(put(files[i].source, folder, files[i].name, [&](std::uint64_t bytes) {
-                stopped = progress && !progress(i, bytes);
-                return !stopped;
-            }));
+            results.push_back(
+                put(files[i].source, folder, files[i].name, progress.passed_on<std::uint64_t>([&](std::uint64_t bytes) {
+                    stopped = progress && !progress(i, bytes);
+                    return !stopped;
+                })));
         }
         return results;
     }
@@ -108,10 +160,13 @@ public:
                 results.push_back({std::nullopt, "Cancelled."});
                 continue;
             }
-            results.push_back(fetch(folder, files[i].name, files[i].target, [&](std::uint64_t bytes) {
-                stopped = progress && !progress(i, bytes);
-                return !stopped;
-            }));
+            results.push_back(fetch(folder,
+                files[i].name,
+                files[i].target,
+                progress.passed_on<std::uint64_t>([&](std::uint64_t bytes) {
+                    stopped = progress && !progress(i, bytes);
+                    return !stopped;
+                })));
         }
         return results;
     }

@@ -40,9 +40,10 @@ Result<Done> fetch_tree(RemoteFileOps& ops,
             continue;
         }
         const std::uint64_t before = done;
-        const Result<Done> fetched = ops.fetch(folder, item.name, target, [&](std::uint64_t bytes) {
-            return !progress || progress(before + bytes);
-        });
+        const Result<Done> fetched =
+            ops.fetch(folder, item.name, target, progress.passed_on<std::uint64_t>([&](std::uint64_t bytes) {
+                return !progress || progress(before + bytes);
+            }));
         if (!fetched.ok())
             return fetched;
         done = before + item.size;

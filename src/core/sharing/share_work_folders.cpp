@@ -121,6 +121,28 @@ Result<ShareWorkFolder> ShareWorkFolder::make()
 #endif
 }
 
+Result<ShareWorkFolder> ShareWorkFolder::make_for(const fs::path& destination)
+{
+#ifndef _WIN32
+    struct stat target {
+    };
+    struct stat work {
+    };
+    const fs::path parent = work_parent();
+    if (::stat(destination.c_str(), &target) != 0)
+        return {std::nullopt, work_folder_failed};
+    if (ensure_private_folder(parent) && ::stat(parent.c_str(), &work) == 0 && work.st_dev == target.st_dev)
+        return make();
+    std::string name = (destination / ".zorvik-part-XXXXXX").string();
+    if (!::mkdtemp(name.data()))
+        return {std::nullopt, work_folder_failed};
+    return {ShareWorkFolder(fs::path(name)), {}};
+#else
+    (void)destination;
+    return make();
+#endif
+}
+
 ShareWorkFolder::ShareWorkFolder(fs::path path)
     : m_path(std::move(path))
     , m_lock(m_path)

@@ -32,6 +32,12 @@ public:
     /// process-wide count, "-" and random characters, mode 0700; "A temporary folder could not be made." when the
     /// system refuses. Blocking; thread-safe.
     [[nodiscard]] static Result<ShareWorkFolder> make();
+    /// A work folder for items that are then placed into `destination`, so that placing each is one rename on the
+    /// same disk: the folder of `make` when it lies on the same file system as `destination`, else a hidden folder
+    /// inside `destination` itself, named ".zorvik-part-" and random characters (as `mkdtemp` makes them), mode
+    /// 0700, which no listing of this program shows. Never the system's temporary folder, which may be a small
+    /// memory disk. Blocking; thread-safe.
+    [[nodiscard]] static Result<ShareWorkFolder> make_for(const std::filesystem::path& destination);
 
     ShareWorkFolder(ShareWorkFolder&& other) noexcept;
     ShareWorkFolder& operator=(ShareWorkFolder&& other) noexcept;

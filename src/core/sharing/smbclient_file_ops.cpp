@@ -7,6 +7,7 @@
 #include "core/sharing/smbclient_lane.h"
 #include "core/sharing/smbclient_run.h"
 #include "core/sharing/smbclient_sessions.h"
+#include "core/system/child_pause.h"
 
 #include <algorithm>
 #include <charconv>
@@ -144,6 +145,23 @@ std::uint64_t tree_bytes(const fs::path& folder)
     return total;
 }
 
+/// Reports a copy under way in smbclient `process_id` to `progress`, holding smbclient still while the transfer is
+/// paused: the report waits out a pause, and smbclient must not go on copying meanwhile. Lets smbclient go on once
+/// the pause is over, and before its stop when the report answers false, so a stopped smbclient can still be ended.
+template <typename... Reported>
+bool report_holding(ChildPause& hold,
+    std::int64_t process_id,
+    const ProgressReport<Reported...>& progress,
+    std::type_identity_t<Reported>... reported)
+{
+    if (!progress)
+        return true;
+    hold.follow(process_id, progress.paused());
+    const bool go_on = progress(reported...);
+    hold.follow(process_id, go_on && progress.paused());
+    return go_on;
+}
+
 std::vector<FolderItem> without_own_temporary_names(std::vector<FolderItem> items)
 {
     std::erase_if(items, [](const FolderItem& item) {
@@ -253,8 +271,9 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
     const std::optional<fs::path> part = make_part_file(local_target);
     if (!part)
         return failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
-    const auto watch = [&](std::int64_t) {
-        return !progress || progress(file_size_or_zero(*part));
+    ChildPause hold;
+    const auto watch = [&](std::int64_t process_id) {
+        return report_holding(hold, process_id, progress, file_size_or_zero(*part));
     };
     Result<std::string> run{std::nullopt, {}};
     if (SmbclientSessions::fits(folder)) {
@@ -304,9 +323,11 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         sent.push_back(i);
         parts.push_back(*part);
     }
-    const auto answers = place->session->run_all(commands, [&](std::size_t index, std::int64_t) {
-        return !progress || progress(sent[index], file_size_or_zero(parts[index]));
+    ChildPause hold;
+    const auto answers = place->session->run_all(commands, [&](std::size_t index, std::int64_t process_id) {
+        return report_holding(hold, process_id, progress, sent[index], file_size_or_zero(parts[index]));
     });
+    hold.release();
     for (std::size_t k = 0; k < sent.size(); ++k) {
         const fs::path& target = files[sent[k]].target;
         results[sent[k]] = settle_download(answers[k], parts[k], target);
@@ -339,13 +360,15 @@ Result<Done> SmbclientFileOps::put(const fs::path& local_source,
         SmbclientSession& session = *place.value->session;
         // smbclient's reads so far are its whole life's; this file's are what comes on top.
         const std::uint64_t before = bytes_read_by(session.process_id());
+        ChildPause hold;
         const Result<std::string> run = session.run(
             "put upload " + quoted(name),
             [&](std::int64_t process_id) {
                 const std::uint64_t read = bytes_read_by(process_id);
-                return !progress || progress(std::min(total, read > before ? read - before : 0));
+                return report_holding(hold, process_id, progress, std::min(total, read > before ? read - before : 0));
             },
             "putting file");
+        hold.release();
         fs::remove(link, error);
         if (run.ok() && progress)
             progress(total);
@@ -358,9 +381,10 @@ Result<Done> SmbclientFileOps::put(const fs::path& local_source,
     fs::create_symlink(fs::absolute(local_source, error), work.value->path() / "upload", error);
     if (error)
         return failed_with("That file could not be read.");
+    ChildPause hold;
     const Result<std::string> run =
         run_smbclient(folder, work.value->path(), "put upload " + quoted(name), [&](std::int64_t process_id) {
-            return !progress || progress(std::min(total, bytes_read_by(process_id)));
+            return report_holding(hold, process_id, progress, std::min(total, bytes_read_by(process_id)));
         });
     if (run.ok() && progress)
         progress(total);
@@ -409,10 +433,13 @@ Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
     // The names inside come from the other computer and never enter a command: smbclient writes them itself, below
     // the private part folder.
     int calls = 0;
+    ChildPause hold;
     const Result<std::string> run =
-        run_smbclient(folder, part, "prompt off; recurse on; mget " + quoted(name), [&](std::int64_t) {
-            // Summing a large tree costs; every half second is enough for a progress bar.
-            return !progress || (++calls % 5 != 0) || progress(tree_bytes(part));
+        run_smbclient(folder, part, "prompt off; recurse on; mget " + quoted(name), [&](std::int64_t process_id) {
+            // Summing a large tree costs; every half second is enough for a progress bar. A pause is seen at once.
+            if (!progress || (++calls % 5 != 0 && !progress.paused()))
+                return true;
+            return report_holding(hold, process_id, progress, tree_bytes(part));
         });
     if (!run.ok()) {
         const std::string sentence = download_failure(run.error, part);
@@ -474,14 +501,20 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     // smbclient's reads so far are its whole life's; a file's are what came on top since its command began.
     std::size_t current = 0;
     std::uint64_t before = bytes_read_by(session.process_id());
+    ChildPause hold;
     const auto answers = session.run_all(commands, [&](std::size_t index, std::int64_t process_id) {
         const std::uint64_t read = bytes_read_by(process_id);
         if (index != current) {
             current = index;
             before = read;
         }
-        return !progress || progress(sent[index], std::min(totals[index], read > before ? read - before : 0));
+        return report_holding(hold,
+            process_id,
+            progress,
+            sent[index],
+            std::min(totals[index], read > before ? read - before : 0));
     });
+    hold.release();
     for (std::size_t k = 0; k < sent.size(); ++k) {
         results[sent[k]] = done_or(answers[k]);
         if (answers[k].ok() && progress)

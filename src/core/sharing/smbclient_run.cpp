@@ -83,7 +83,7 @@ run_invocation(const SmbclientInvocation& invocation, const fs::path& working_fo
     if (!process.waitForStarted(30000))
         return outcome;
     outcome.started = true;
-    const auto deadline = std::chrono::steady_clock::now() + smbclient_limit;
+    auto deadline = std::chrono::steady_clock::now() + smbclient_limit;
     // Taken piece by piece as the pipe is read, also while waiting, so at most the cap is ever held.
     const auto take = [&] {
         const QByteArray piece = process.readAll();
@@ -95,7 +95,10 @@ run_invocation(const SmbclientInvocation& invocation, const fs::path& working_fo
     const QMetaObject::Connection ready = QObject::connect(&process, &QProcess::readyReadStandardOutput, take);
     while (!process.waitForFinished(watch_period_ms)) {
         take();
+        const auto asked = std::chrono::steady_clock::now();
         const bool wanted = !watch || watch(static_cast<std::int64_t>(process.processId()));
+        // The watch holds smbclient still during a pause; that time does not count against the limit.
+        deadline += std::chrono::steady_clock::now() - asked;
         if (!wanted || outcome.cut || std::chrono::steady_clock::now() > deadline
             || process.state() == QProcess::NotRunning) {
             outcome.stopped = !wanted;

@@ -35,7 +35,8 @@ struct SmbclientInvocation {
 /// when it writes more, and its run fails.
 inline constexpr std::size_t smbclient_output_cap = 32 * 1024 * 1024;
 
-/// Asked about every 0.1 s while smbclient runs, with its process id; answering false stops it.
+/// Asked about every 0.1 s while smbclient runs, with its process id; answering false stops it. It may hold
+/// smbclient still and wait while its transfer is paused: the time it takes does not count against the time limit.
 using SmbclientWatch = std::function<bool(std::int64_t process_id)>;
 
 /// Runs one smbclient command in `working_folder`: its output, or the sentence for the failure ("Cancelled." when

@@ -120,13 +120,14 @@ bool SmbclientSession::available()
 Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFolder& folder,
     const std::filesystem::path& working_folder)
 {
-    if (!find_program("smbclient"))
-        return {std::nullopt, smbclient_missing_text};
     RemoteFolder share = folder;
     share.folders.clear();
+    // A location that cannot be used is refused before anything else, as for one command.
     Result<SmbclientInvocation> invocation = smbclient_invocation(share, "");
     if (!invocation.ok())
         return {std::nullopt, invocation.error};
+    if (!find_program("smbclient"))
+        return {std::nullopt, smbclient_missing_text};
     // Commands come on standard input, not after "-c".
     invocation.value->arguments.resize(invocation.value->arguments.size() - 2);
     // Level 1 exactly, whatever smb.conf says: the lines that report a whole file ("getting file ...") are
@@ -224,7 +225,7 @@ std::optional<std::string> SmbclientSession::exchange(const std::string& command
 std::optional<std::string> SmbclientSession::read_answer(const std::string& mark, const SmbclientWatch& watch)
 {
     const std::string refusal = "chdir to " + mark + " ";
-    const auto deadline = std::chrono::steady_clock::now() + command_limit;
+    auto deadline = std::chrono::steady_clock::now() + command_limit;
     auto next_watch = std::chrono::steady_clock::now() + std::chrono::milliseconds(read_period_ms);
     std::size_t searched = 0;
     bool ended = false;
@@ -263,7 +264,7 @@ std::optional<std::string> SmbclientSession::read_answer(const std::string& mark
 }
 
 bool SmbclientSession::keep_waiting(const SmbclientWatch& watch,
-    std::chrono::steady_clock::time_point deadline,
+    std::chrono::steady_clock::time_point& deadline,
     std::chrono::steady_clock::time_point& next_watch)
 {
     const auto now = std::chrono::steady_clock::now();
@@ -273,8 +274,12 @@ bool SmbclientSession::keep_waiting(const SmbclientWatch& watch,
         return false;
     }
     if (watch && now >= next_watch) {
-        next_watch = now + std::chrono::milliseconds(read_period_ms);
-        if (!watch(process_id())) {
+        const bool go_on = watch(process_id());
+        // The watch holds the conversation still during a pause; that time is the user's, not the server's.
+        const auto after = std::chrono::steady_clock::now();
+        deadline += after - now;
+        next_watch = after + std::chrono::milliseconds(read_period_ms);
+        if (!go_on) {
             stop();
             m_failure = "Cancelled.";
             return false;

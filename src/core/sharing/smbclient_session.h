@@ -90,9 +90,9 @@ private:
     /// Reads up to the refusal of `mark`: the answer before it, or none with `m_failure` set.
     std::optional<std::string> read_answer(const std::string& mark, const SmbclientWatch& watch);
     /// False, with `m_failure` set and smbclient stopped, once `deadline` passed or the watch (asked at most every
-    /// read period, `next_watch`) answers false.
+    /// read period, `next_watch`) answers false. The time spent in the watch (a pause) moves `deadline` on.
     bool keep_waiting(const SmbclientWatch& watch,
-        std::chrono::steady_clock::time_point deadline,
+        std::chrono::steady_clock::time_point& deadline,
         std::chrono::steady_clock::time_point& next_watch);
     void stop();
     /// Writes `line` to smbclient's input.

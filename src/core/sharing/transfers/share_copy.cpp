@@ -1,12 +1,12 @@
 #include "core/sharing/transfers/share_copy.h"
 
 #include "core/sharing/name_checks.h"
+#include "core/sharing/share_work_folders.h"
 #include "core/sharing/transfers/file_copy.h"
 #include "core/sharing/transfers/share_copy_steps.h"
 #include "core/sharing/transfers/share_upload.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_runner.h"
-#include "core/system/work_folder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,9 +61,7 @@ std::optional<std::string> fetch_files_counted(RemoteFileOps& remote,
     if (current_transfer_cancelled())
         return "Cancelled.";
     BatchPieces pieces(sizes, true);
-    const auto fetched = remote.fetch_files(folder, files, [&pieces](std::size_t index, std::uint64_t bytes) {
-        return pieces.progress(index, bytes);
-    });
+    const auto fetched = remote.fetch_files(folder, files, pieces.report());
     for (const Result<Done>& result : fetched) {
         if (!result.ok())
             return cancelled_or(result.error);
@@ -184,10 +182,11 @@ CopiedCount copy_remote_to_local(RemoteFileOps& remote,
         if (!is_smbclient_safe_name(item.name))
             return copy_failed(std::string(smbclient_unsafe_name_text));
     }
-    auto work = WorkFolder::make();
-    if (!work)
+    // On the destination's disk, so each item takes its place by a rename and is written only once.
+    auto work = ShareWorkFolder::make_for(destination);
+    if (!work.ok())
         return copy_failed("A folder for the files could not be made.");
-    SharePasteRequest request{source, items, answers, work->path(), destination};
+    SharePasteRequest request{source, items, answers, work.value->path(), destination};
     std::size_t placed = 0;
     if (auto failure = share_paste_run(remote, request, placed))
         return copy_failed(std::move(*failure));
@@ -321,15 +320,17 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
         if (!is_smbclient_safe_name(item.name))
             return copy_failed(std::string(smbclient_unsafe_name_text));
     }
-    auto work = WorkFolder::make();
-    if (!work)
+    // In the user's cache rather than the system's temporary folder, which may be a small memory disk.
+    auto work = ShareWorkFolder::make();
+    if (!work.ok())
         return copy_failed("A folder for the files could not be made.");
+    const fs::path& between = work.value->path();
     std::size_t fetched = 0;
-    SharePasteRequest down{*from_remote, items, {}, work->path(), work->path()};
+    SharePasteRequest down{*from_remote, items, {}, between, between};
     // Into an empty folder of its own, so every item keeps its name on the way down.
     if (auto failure = share_paste_run(remote, down, fetched))
         return copy_failed(std::move(*failure));
-    return copy_from_temp_folder(remote, work->path(), items, destination, used);
+    return copy_from_temp_folder(remote, between, items, destination, used);
 }
 
 } // namespace core

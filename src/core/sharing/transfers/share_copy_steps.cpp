@@ -22,13 +22,14 @@ RemoteFolder child_of(const RemoteFolder& folder, const std::string& name)
 /// Progress of one remote file into the current transfer's piece; answers false once the transfer is cancelled.
 TransferProgress piece_progress(bool count)
 {
-    return [count](std::uint64_t bytes) {
+    const auto report = [count](std::uint64_t bytes) {
         if (wait_while_transfer_paused())
             return false;
         if (count)
             set_piece_bytes(bytes);
         return !current_transfer_cancelled();
     };
+    return TransferProgress(report, current_transfer_pause());
 }
 
 BatchPieces::BatchPieces(const std::vector<std::uint64_t>& sizes, bool count)
@@ -46,6 +47,14 @@ bool BatchPieces::progress(std::size_t index, std::uint64_t bytes)
         set_piece_bytes(bytes);
     }
     return !current_transfer_cancelled();
+}
+
+BatchProgress BatchPieces::report()
+{
+    const auto report = [this](std::size_t index, std::uint64_t bytes) {
+        return progress(index, bytes);
+    };
+    return BatchProgress(report, current_transfer_pause());
 }
 
 void BatchPieces::batch_answered()

@@ -33,6 +33,8 @@ public:
     BatchPieces(const std::vector<std::uint64_t>& sizes, bool count);
 
     [[nodiscard]] bool progress(std::size_t index, std::uint64_t bytes);
+    /// `progress` as a batch's report, with the transfer's pause beside it. Lives no longer than this object.
+    [[nodiscard]] BatchProgress report();
     void batch_answered();
 
 private:

@@ -85,9 +85,7 @@ std::optional<std::string> put_new_files(RemoteFileOps& remote,
         sizes.push_back(tree_size(file.source));
     }
     BatchPieces pieces(sizes, count);
-    const auto sent = remote.put_files(parts, folder, [&pieces](std::size_t index, std::uint64_t bytes) {
-        return pieces.progress(index, bytes);
-    });
+    const auto sent = remote.put_files(parts, folder, pieces.report());
     pieces.batch_answered();
 
     std::vector<std::pair<std::string, std::string>> renames;

@@ -399,6 +399,13 @@ bool TransferList::current_transfer_paused() const
     return job && job->paused();
 }
 
+bool TransferList::transfer_paused(std::uint64_t id) const
+{
+    std::lock_guard lock(m_lock);
+    const TransferJob* job = find(id);
+    return job && job->paused();
+}
+
 bool TransferList::current_transfer_cancelled() const
 {
     std::lock_guard lock(m_lock);
@@ -452,6 +459,17 @@ bool current_transfer_paused()
 bool current_transfer_cancelled()
 {
     return t_list && t_list->current_transfer_cancelled();
+}
+
+std::function<bool()> current_transfer_pause()
+{
+    if (!t_list)
+        return [] {
+            return false;
+        };
+    return [list = t_list, id = t_id] {
+        return list->transfer_paused(id);
+    };
 }
 
 bool set_no_count(bool flag)

@@ -75,6 +75,8 @@ public:
     void commit_piece();
     [[nodiscard]] bool current_transfer_paused() const;
     [[nodiscard]] bool current_transfer_cancelled() const;
+    /// Whether job `id` is paused now; false for an unknown id.
+    [[nodiscard]] bool transfer_paused(std::uint64_t id) const;
 
     /// The process-wide list that the shares browser's jobs use.
     [[nodiscard]] static TransferList& shared();
@@ -101,6 +103,9 @@ void set_piece_bytes(std::uint64_t bytes);
 void commit_piece();
 [[nodiscard]] bool current_transfer_paused();
 [[nodiscard]] bool current_transfer_cancelled();
+/// Whether the transfer the calling thread works for is paused, as a question bound to that transfer, so the code
+/// that runs a copying program can ask it wherever it is; always false on a thread that works for none.
+[[nodiscard]] std::function<bool()> current_transfer_pause();
 /// Sets the thread's no-count flag, under which `add_done_bytes` does nothing; returns the earlier flag.
 bool set_no_count(bool flag);
 [[nodiscard]] bool thread_has_transfer();

@@ -35,24 +35,30 @@ std::optional<TransferRun> run_transfer_process(const std::string& program,
     request.arguments = arguments;
     request.environment = environment;
     request.working_folder = working_folder;
-    request.limit = time_limit;
+    // The limit is kept here, on the time the child was let run: a pause is the user's time, not the child's.
+    request.limit = std::nullopt;
     request.output_cap = transfer_output_cap;
 
     bool sent_pause = false;
     auto last_size_check = std::chrono::steady_clock::now();
+    auto last_tick = last_size_check;
+    std::chrono::nanoseconds run_time{0};
     const auto measure = [&] {
         if (track && working_folder && thread_has_transfer())
             set_piece_bytes(tree_size(*working_folder));
     };
     request.on_tick = [&](std::int64_t process_id) {
-        if (current_transfer_cancelled())
+        const auto now = std::chrono::steady_clock::now();
+        if (!sent_pause)
+            run_time += now - last_tick;
+        last_tick = now;
+        if (run_time > time_limit || current_transfer_cancelled())
             return false;
         const bool paused = current_transfer_paused();
         if (paused != sent_pause) {
             signal_child(process_id, paused);
             sent_pause = paused;
         }
-        const auto now = std::chrono::steady_clock::now();
         if (now - last_size_check > size_check_interval) {
             last_size_check = now;
             measure();

@@ -206,4 +206,62 @@ TEST(ShareWorkFolders, CacheFolderAndPrivateWorkFolders)
     fs::remove_all(home);
 }
 
+// The work folder of items that are then placed somewhere lies on that place's disk, so placing them is a rename:
+// beside the opened-files cache when that is on the same disk, else hidden inside the place itself. Never in the
+// system's temporary folder, which may be a small memory disk.
+TEST(ShareWorkFolders, AWorkFolderForAPlaceLiesOnItsDisk)
+{
+    const fs::path home = fs::temp_directory_path() / ("zorvik-place-test-" + std::to_string(::getpid()));
+    const fs::path memory = fs::path("/dev/shm") / ("zorvik-place-test-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::remove_all(memory);
+    fs::create_directories(home / "to");
+    fs::create_directories(memory / "to");
+    struct stat home_disk {
+    };
+    struct stat memory_disk {
+    };
+    if (::stat(home.c_str(), &home_disk) != 0 || ::stat(memory.c_str(), &memory_disk) != 0
+        || home_disk.st_dev == memory_disk.st_dev) {
+        fs::remove_all(home);
+        fs::remove_all(memory);
+        GTEST_SKIP() << "no second disk here (/dev/shm beside the temporary folder)";
+    }
+    const fs::path cache_work = home / ".cache" / "zorvik-network-manager" / "work";
+    test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
+    test::ScopedEnv home_variable("HOME", home.string());
+    test::ScopedEnv temporary("TMPDIR", (memory / "to").string());
+    struct Case {
+        const char* name;
+        fs::path destination;
+        fs::path expected_parent;
+    };
+    const Case cases[] = {
+        {"on the cache's disk: beside the cache", home / "to", cache_work},
+        {"on another disk: hidden inside the place", memory / "to", memory / "to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto work = core::ShareWorkFolder::make_for(c.destination);
+        ASSERT_TRUE(work.ok()) << work.error;
+        const fs::path made = work.value->path();
+        EXPECT_EQ(made.parent_path(), c.expected_parent);
+        const std::string name = made.filename().string();
+        EXPECT_TRUE(name.starts_with(".zorvik-part-") || name.starts_with("zorvik-nm-")) << name;
+        if (c.expected_parent == c.destination)
+            EXPECT_TRUE(core::is_own_temporary_name(name)) << "no listing shows it";
+        struct stat info {
+        };
+        ASSERT_EQ(::lstat(made.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        work.value.reset();
+        EXPECT_FALSE(fs::exists(made)) << "it goes with its object";
+    }
+    auto nowhere = core::ShareWorkFolder::make_for(home / "missing");
+    EXPECT_FALSE(nowhere.ok()) << "no folder for a place that is not there";
+    fs::remove_all(home);
+    fs::remove_all(memory);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -166,6 +167,43 @@ TEST_F(TransferRunner, OutputsLimitsAndMissingPrograms)
     const auto ordered = core::run_with_time_limit("sh", {"-c", "echo err >&2; echo out"}, 60s);
     ASSERT_TRUE(ordered.has_value());
     EXPECT_EQ(ordered->output, "out\nerr\n");
+}
+
+// The time limit counts only the time the child was let run: a pause longer than the limit is the user's time.
+TEST_F(TransferRunner, APausedChildIsNotEndedByTheTimeLimit)
+{
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds pause;
+        bool success;
+    };
+    const Case cases[] = {
+        {"paused longer than the limit, run for less", 1500ms, true},
+        {"not paused, run for longer", 0ms, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::TransferList list;
+        const auto id = list.add_transfer("download");
+        std::optional<core::TransferRun> run;
+        std::thread worker([&] {
+            (void)list.run_transfer(id, [&] {
+                run = core::run_transfer_process("sleep", {c.pause > 0ms ? "0.6" : "3"}, {}, std::nullopt, 1s, false);
+                return core::TransferOutcome{run && run->success, "ended"};
+            });
+        });
+        ASSERT_TRUE(eventually_true([&] {
+            return list.job(id)->state == TransferState::Running;
+        }));
+        if (c.pause > 0ms) {
+            list.set_transfer_paused(id, true);
+            std::this_thread::sleep_for(c.pause);
+            list.set_transfer_paused(id, false);
+        }
+        worker.join();
+        ASSERT_TRUE(run.has_value());
+        EXPECT_EQ(run->success, c.success);
+    }
 }
 
 TEST_F(TransferRunner, TrackingCountsTheWorkingFolderAsItGrows)
