@@ -251,7 +251,9 @@ Result<Done> FileSystemShareOps::make_folder(const RemoteFolder& folder, const s
     const Result<fs::path> path = folder_path(folder);
     if (!path.ok())
         return failure(path.error);
-    if (!is_valid_new_folder_name(name))
+    // A copied folder keeps its name, spaces it begins with too; a folder the user names is checked before
+    // (`make_new_folder`).
+    if (!is_smbclient_safe_name(name))
         return failure("Give the folder a name without slashes or odd symbols.");
     const fs::path item = *path.value / fs::u8path(name);
     std::error_code error;

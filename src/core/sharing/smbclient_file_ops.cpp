@@ -364,7 +364,9 @@ Result<Done> SmbclientFileOps::remove_empty_folder(const RemoteFolder& folder, c
 
 Result<Done> SmbclientFileOps::make_folder(const RemoteFolder& folder, const std::string& name)
 {
-    if (!is_valid_new_folder_name(name))
+    // A copied folder keeps its name, spaces it begins with too; a folder the user names is checked before
+    // (`make_new_folder`).
+    if (!is_smbclient_safe_name(name))
         return failed_with("Give the folder a name without slashes or odd symbols.");
     return run_command(folder, "mkdir " + quoted(name));
 }
