@@ -1,4 +1,3 @@
-#include "core/sharing/own_temporary_names.h"
 #include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
@@ -186,9 +185,10 @@ TEST_F(SambaCopyEdgesInside, NoListedRowHoldsATemporaryNameDuringAPaste)
                 }
             }
             std::error_code error;
-            for (const auto& entry : fs::directory_iterator(public_folder(), error))
-                held_by_the_server =
-                    held_by_the_server || core::is_own_temporary_name(entry.path().filename().string());
+            for (const auto& entry : fs::directory_iterator(public_folder(), error)) {
+                const std::string name = entry.path().filename().string();
+                held_by_the_server = held_by_the_server || (name.starts_with(".zorvik-") && name.ends_with(".part"));
+            }
         }
         paste.join();
         std::cout << item << ": " << listings << " listings while it went up\n";
