@@ -1,11 +1,13 @@
 #include "core/sharing/file_system_share_ops.h"
 
 #include "core/sharing/name_checks.h"
+#include "core/sharing/own_temporary_names.h"
 #include "core/sharing/smbclient_answers.h"
 #include "core/system/folder_entries.h"
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -67,10 +69,11 @@ Result<Done> copy_file_chunked(const fs::path& source, const fs::path& target, c
     std::ifstream in(source, std::ios::binary);
     if (!in)
         return failure(change_failure(last_system_error()));
-    const fs::path part = target.parent_path() / (".zorvik-part-" + target.filename().string());
+    const std::optional<fs::path> made = make_download_part_file(target);
+    if (!made)
+        return failure(change_failure(last_system_error()));
+    const fs::path& part = *made;
     std::error_code error;
-    if (fs::exists(fs::symlink_status(part, error)))
-        fs::remove(part, error);
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (!out)
@@ -146,6 +149,14 @@ Result<fs::path> FileSystemShareOps::folder_path(const RemoteFolder& folder) con
 
 Result<std::vector<FolderItem>> FileSystemShareOps::list(const RemoteFolder& folder)
 {
+    auto listed = list_with_own_parts(folder);
+    if (!listed.ok())
+        return listed;
+    return {without_own_temporary_names(std::move(*listed.value)), {}};
+}
+
+Result<std::vector<FolderItem>> FileSystemShareOps::list_with_own_parts(const RemoteFolder& folder)
+{
     const Result<fs::path> path = folder_path(folder);
     if (!path.ok())
         return {std::nullopt, path.error};
@@ -158,8 +169,6 @@ Result<std::vector<FolderItem>> FileSystemShareOps::list(const RemoteFolder& fol
         if (error)
             break;
         const FolderEntry entry = read_folder_entry(*entries);
-        if (is_own_temporary_name(entry.name))
-            continue;
         std::error_code time_error;
         const auto written = entries->last_write_time(time_error);
         items.push_back({entry.name,
@@ -242,7 +251,9 @@ Result<Done> FileSystemShareOps::make_folder(const RemoteFolder& folder, const s
     const Result<fs::path> path = folder_path(folder);
     if (!path.ok())
         return failure(path.error);
-    if (!is_valid_new_folder_name(name))
+    // A copied folder keeps its name, spaces it begins with too; a folder the user names is checked before
+    // (`make_new_folder`).
+    if (!is_smbclient_safe_name(name))
         return failure("Give the folder a name without slashes or odd symbols.");
     const fs::path item = *path.value / fs::u8path(name);
     std::error_code error;

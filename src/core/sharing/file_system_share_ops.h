@@ -31,6 +31,7 @@ public:
     explicit FileSystemShareOps(ShareRootPath root, ShareConnect connect = nullptr);
 
     [[nodiscard]] Result<std::vector<FolderItem>> list(const RemoteFolder& folder) override;
+    [[nodiscard]] Result<std::vector<FolderItem>> list_with_own_parts(const RemoteFolder& folder) override;
     [[nodiscard]] Result<Done> fetch(const RemoteFolder& folder,
         const std::string& name,
         const std::filesystem::path& local_target,

@@ -3,7 +3,6 @@
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace core
@@ -49,26 +48,6 @@ bool is_usable_name(std::string_view name)
 bool is_smbclient_safe_name(std::string_view name)
 {
     return is_usable_name(name) && name.size() <= 255 && name.find_first_of("\"*;<>?\\|") == std::string_view::npos;
-}
-
-bool is_own_temporary_name(std::string_view name)
-{
-    const auto all_of = [](std::string_view text, auto test) {
-        return std::all_of(text.begin(), text.end(), [&test](char c) {
-            return test(static_cast<unsigned char>(c)) != 0;
-        });
-    };
-    constexpr std::string_view upload = ".zorvik-";
-    constexpr std::string_view download = ".zorvik-part-";
-    if (name.size() == download.size() + 6 && name.starts_with(download))
-        return all_of(name.substr(download.size()), [](unsigned char c) {
-            return std::isalnum(c);
-        });
-    if (name.size() == upload.size() + 16 + 5 && name.starts_with(upload) && name.ends_with(".part"))
-        return all_of(name.substr(upload.size(), 16), [](unsigned char c) {
-            return std::isxdigit(c);
-        });
-    return false;
 }
 
 bool is_valid_new_folder_name(std::string_view name)

@@ -23,11 +23,6 @@ namespace core
 /// None when the user name and password may be used, else the sentence to show. Pure.
 [[nodiscard]] std::optional<std::string> check_sign_in_text(std::string_view user, std::string_view password);
 
-/// True for the names this program gives files while they travel: ".zorvik-", 16 hexadecimal digits and ".part"
-/// (an upload), or ".zorvik-part-" and 6 letters or digits (a download). Listings leave them out, so a half-sent
-/// file is never shown, picked or deleted as an item. Pure.
-[[nodiscard]] bool is_own_temporary_name(std::string_view name);
-
 inline constexpr const char* unusable_name_text = "That name cannot be used here.";
 inline constexpr const char* unusable_folder_text = "That folder name cannot be opened here.";
 inline constexpr const char* smbclient_unsafe_name_text =

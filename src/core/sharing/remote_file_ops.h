@@ -95,7 +95,13 @@ class RemoteFileOps
 public:
     virtual ~RemoteFileOps() = default;
 
+    /// The folder's entries, without this program's own temporary names (`is_own_temporary_name`).
     [[nodiscard]] virtual Result<std::vector<FolderItem>> list(const RemoteFolder& folder) = 0;
+    /// As `list`, with this program's own temporary names too: for the sweep of the parts a stopped run left.
+    [[nodiscard]] virtual Result<std::vector<FolderItem>> list_with_own_parts(const RemoteFolder& folder)
+    {
+        return list(folder);
+    }
     /// Copies one file to `local_target`; on failure or a stop nothing is left at `local_target`.
     [[nodiscard]] virtual Result<Done> fetch(const RemoteFolder& folder,
         const std::string& name,

@@ -2,6 +2,7 @@
 
 #include "core/sharing/file_system_share_ops.h"
 #include "core/sharing/name_checks.h"
+#include "core/sharing/own_temporary_names.h"
 #include "core/sharing/smbclient_file_ops.h"
 #include "core/sharing/windows_sign_in.h"
 
@@ -77,9 +78,9 @@ Result<Done> fetch_folder(RemoteFileOps& ops,
     if (!is_usable_name(name))
         return {std::nullopt, unusable_name_text};
     // Item by item into a fresh folder beside the target, renamed into place only when everything arrived.
-    const fs::path part = local_target.parent_path() / (".zorvik-part-" + local_target.filename().string());
+    // A new folder of the usual rights, as the folder it becomes.
+    const fs::path part = local_target.parent_path() / download_part_name();
     std::error_code error;
-    fs::remove_all(part, error);
     if (!fs::create_directory(part, error) || error)
         return {std::nullopt, "The folder could not be made. You may not be allowed to add to this one."};
     RemoteFolder inside = folder;

@@ -1,5 +1,7 @@
 #include "core/sharing/share_work_folders.h"
 
+#include "core/sharing/own_temporary_names.h"
+
 #include <QCoreApplication>
 #include <QUuid>
 
@@ -133,10 +135,11 @@ Result<ShareWorkFolder> ShareWorkFolder::make_for(const fs::path& destination)
         return {std::nullopt, work_folder_failed};
     if (ensure_private_folder(parent) && ::stat(parent.c_str(), &work) == 0 && work.st_dev == target.st_dev)
         return make();
-    std::string name = (destination / ".zorvik-part-XXXXXX").string();
-    if (!::mkdtemp(name.data()))
+    // A download part folder inside `destination` (the part's "target" is any name there), so listings hide it.
+    const std::optional<fs::path> inside = make_download_part_folder(destination / ".");
+    if (!inside)
         return {std::nullopt, work_folder_failed};
-    return {ShareWorkFolder(fs::path(name)), {}};
+    return {ShareWorkFolder(*inside), {}};
 #else
     (void)destination;
     return make();

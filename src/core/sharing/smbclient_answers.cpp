@@ -19,7 +19,10 @@ namespace
 {
 
 struct ErrorRow {
-    std::vector<std::string_view> words;
+    /// Parts of a reported status.
+    std::vector<std::string_view> statuses;
+    /// smbclient's own words for what it could not do, anywhere in its output.
+    std::vector<std::string_view> phrases;
     const char* sentence;
 };
 
@@ -90,23 +93,69 @@ std::optional<std::array<Word, Count>> last_words(std::string_view line)
 
 } // namespace
 
+std::vector<std::string> smbclient_statuses(std::string_view output)
+{
+    std::vector<std::string> statuses;
+    const auto take = [&statuses](std::string_view run) {
+        if (run.size() > 10 && run.starts_with("NT_STATUS_")) {
+            statuses.emplace_back(run);
+            return true;
+        }
+        return false;
+    };
+    for (std::string_view line : text_lines(output)) {
+        if (line.empty() || is_blank(line.front()))
+            continue;
+        const std::string upper = ascii_upper(line);
+        std::string_view rest(upper);
+        std::size_t first_end = 0;
+        while (first_end < rest.size() && is_status_char(rest[first_end]))
+            ++first_end;
+        if (take(rest.substr(0, first_end)))
+            continue;
+        // The last word, out of the brackets and the full stop smbclient may close its line with.
+        while (!rest.empty() && (is_blank(rest.back()) || rest.back() == ')' || rest.back() == '.'))
+            rest.remove_suffix(1);
+        std::size_t last_begin = rest.size();
+        while (last_begin > 0 && is_status_char(rest[last_begin - 1]))
+            --last_begin;
+        // smbclient puts it after a colon, a full stop, an opening bracket or the word "error".
+        const std::string_view before = rest.substr(0, last_begin);
+        if (before.ends_with(": ") || before.ends_with(". ") || before.ends_with('(') || before.ends_with("ERROR "))
+            take(rest.substr(last_begin));
+    }
+    return statuses;
+}
+
+bool reports_smbclient_status(std::string_view output)
+{
+    return !smbclient_statuses(output).empty();
+}
+
 std::string smbclient_error_text(std::string_view output)
 {
     static const std::array<ErrorRow, 7> rows{{
         {{"ACCESS_DENIED", "MEDIA_WRITE_PROTECTED"},
+            {},
             "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
             "the right)."},
-        {{"LOGON_FAILURE"}, "That folder needs a user name and password. Use \"Sign in\" on the Shares page."},
-        {{"COLLISION"}, "Something with that name is already there."},
-        {{"DISK_FULL", "QUOTA"}, "The other computer has no room left."},
-        {{"NOT_FOUND", "NO_SUCH"}, "That file or folder is no longer there."},
-        {{"NOT_EMPTY"}, "That folder is not empty."},
-        {{"NOT_SUPPORTED", "UNRECOGNIZED", "INVALID COMMAND"},
+        {{"LOGON_FAILURE"}, {}, "That folder needs a user name and password. Use \"Sign in\" on the Shares page."},
+        {{"COLLISION"}, {}, "Something with that name is already there."},
+        {{"DISK_FULL", "QUOTA"}, {}, "The other computer has no room left."},
+        {{"NOT_FOUND", "NO_SUCH"}, {}, "That file or folder is no longer there."},
+        {{"NOT_EMPTY"}, {}, "That folder is not empty."},
+        {{"NOT_SUPPORTED", "UNRECOGNIZED"},
+            {"UNRECOGNIZED", "INVALID COMMAND"},
             "The other computer or the installed smbclient could not do that."},
     }};
+    // Only the statuses smbclient reports count: a name that holds "NOT_FOUND" says nothing of what happened.
+    const std::vector<std::string> statuses = smbclient_statuses(output);
     const std::string upper = ascii_upper(output);
     for (const ErrorRow& row : rows) {
-        if (has_any(upper, row.words))
+        const bool reported = std::any_of(statuses.begin(), statuses.end(), [&row](const std::string& status) {
+            return has_any(status, row.statuses);
+        });
+        if (reported || has_any(upper, row.phrases))
             return row.sentence;
     }
     return "The other computer could not finish that.";
@@ -157,8 +206,11 @@ std::vector<FolderItem> read_smbclient_listing(std::string_view text)
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
+        // smbclient writes each entry as two spaces, the name padded to a column, the attributes, the size and the
+        // time. Only that layout is taken off: a name may itself begin with spaces.
         if (!line.starts_with(' '))
             continue;
+        const std::size_t lead = line.starts_with("  ") ? 2 : 1;
         // The name, the attributes, the size and the five words of the time of the last change
         // ("Wed Dec 16 01:12:51 2026").
         const auto words = last_words<7>(line);
@@ -170,7 +222,10 @@ std::vector<FolderItem> read_smbclient_listing(std::string_view text)
         const Word attribute_word = (*words)[0];
         const auto size = read_unsigned_number(text_of((*words)[1]));
         const std::string_view attributes = text_of(attribute_word);
-        const std::string_view name = trim_ascii(line.substr(0, attribute_word.begin));
+        std::string_view name = line.substr(0, attribute_word.begin);
+        name.remove_prefix(std::min(lead, name.size()));
+        while (!name.empty() && is_blank(name.back()))
+            name.remove_suffix(1);
         const bool letters_only = std::all_of(attributes.begin(), attributes.end(), [](char c) {
             return std::isalpha(static_cast<unsigned char>(c));
         });

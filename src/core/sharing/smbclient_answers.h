@@ -9,8 +9,17 @@
 namespace core
 {
 
-/// The sentence for a failed smbclient command, from the status words in its output (first matching row wins).
-/// Pure.
+/// The status words ("NT_STATUS_...", upper-cased) that smbclient reports in `output`, in order. smbclient puts a
+/// status first on its line ("NT_STATUS_ACCESS_DENIED opening remote file \\a"), or last after a colon, a full
+/// stop, an opening bracket or "error" ("cd \\a\\: NT_STATUS_OBJECT_NAME_NOT_FOUND", "... failed (Error
+/// NT_STATUS_CONNECTION_REFUSED)"); the same letters anywhere else belong to a name the line repeats ("getting file
+/// \\NT_STATUS_report.txt ..."), and lines that begin with a blank are listing rows, which hold names only. Pure.
+[[nodiscard]] std::vector<std::string> smbclient_statuses(std::string_view output);
+
+/// True when smbclient reports a status anywhere in `output` (`smbclient_statuses`). Pure.
+[[nodiscard]] bool reports_smbclient_status(std::string_view output);
+
+/// The sentence for a failed smbclient command, from the statuses it reports (first matching row wins). Pure.
 [[nodiscard]] std::string smbclient_error_text(std::string_view output);
 
 /// The sentence for a failed share list of a computer. Pure.

@@ -2,6 +2,7 @@
 
 #include "core/sharing/item_sizes.h"
 #include "core/sharing/name_checks.h"
+#include "core/sharing/own_temporary_names.h"
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/smbclient_answers.h"
 #include "core/sharing/smbclient_lane.h"
@@ -18,11 +19,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#ifndef _WIN32
-#include <stdlib.h>
-#include <unistd.h>
-#endif
 
 namespace core
 {
@@ -76,22 +72,6 @@ std::uint64_t bytes_read_by(std::int64_t process_id)
             return value;
     }
     return 0;
-}
-
-// An empty file of a fresh name beside `target`, made by this program (so nothing planted there is written
-// through), that smbclient fills and that replaces `target` only when complete.
-std::optional<fs::path> make_part_file(const fs::path& target)
-{
-#ifndef _WIN32
-    std::string name = (target.parent_path() / ".zorvik-part-XXXXXX").string();
-    const int descriptor = ::mkstemp(name.data());
-    if (descriptor < 0)
-        return std::nullopt;
-    ::close(descriptor);
-    return fs::path(name);
-#else
-    return target.parent_path() / (".zorvik-part-" + target.filename().string());
-#endif
 }
 
 /// From how many commands a batch that may run in any order is shared with the second conversation: below that,
@@ -160,14 +140,6 @@ bool report_holding(ChildPause& hold,
     const bool go_on = progress(reported...);
     hold.follow(process_id, go_on && progress.paused());
     return go_on;
-}
-
-std::vector<FolderItem> without_own_temporary_names(std::vector<FolderItem> items)
-{
-    std::erase_if(items, [](const FolderItem& item) {
-        return is_own_temporary_name(item.name);
-    });
-    return items;
 }
 
 // Brings `name` down into the part file through the conversation: a link of a fixed name in the private work
@@ -241,6 +213,14 @@ SmbclientFileOps::~SmbclientFileOps() = default;
 
 Result<std::vector<FolderItem>> SmbclientFileOps::list(const RemoteFolder& folder)
 {
+    auto listed = list_with_own_parts(folder);
+    if (!listed.ok())
+        return listed;
+    return {without_own_temporary_names(std::move(*listed.value)), {}};
+}
+
+Result<std::vector<FolderItem>> SmbclientFileOps::list_with_own_parts(const RemoteFolder& folder)
+{
     const std::lock_guard lock(m_mutex);
     if (SmbclientSessions::fits(folder)) {
         auto place = m_sessions->enter(folder);
@@ -249,7 +229,7 @@ Result<std::vector<FolderItem>> SmbclientFileOps::list(const RemoteFolder& folde
         Result<std::string> run = place.value->session->run("ls");
         if (!run.ok())
             return {std::nullopt, run.error};
-        return {without_own_temporary_names(read_smbclient_listing(*run.value)), {}};
+        return {read_smbclient_listing(*run.value), {}};
     }
     Result<ShareWorkFolder> work = ShareWorkFolder::make();
     if (!work.ok())
@@ -257,7 +237,7 @@ Result<std::vector<FolderItem>> SmbclientFileOps::list(const RemoteFolder& folde
     Result<std::string> run = run_smbclient(folder, work.value->path(), "ls");
     if (!run.ok())
         return {std::nullopt, run.error};
-    return {without_own_temporary_names(read_smbclient_listing(*run.value)), {}};
+    return {read_smbclient_listing(*run.value), {}};
 }
 
 Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
@@ -268,7 +248,7 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
     if (!is_smbclient_safe_name(name))
         return failed_with(smbclient_unsafe_name_text);
     const std::lock_guard lock(m_mutex);
-    const std::optional<fs::path> part = make_part_file(local_target);
+    const std::optional<fs::path> part = make_download_part_file(local_target);
     if (!part)
         return failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
     ChildPause hold;
@@ -308,7 +288,7 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!is_smbclient_safe_name(files[i].name))
             continue;
-        const std::optional<fs::path> part = make_part_file(files[i].target);
+        const std::optional<fs::path> part = make_download_part_file(files[i].target);
         const std::string link = "download-" + std::to_string(sent.size());
         fs::remove(work / link, error);
         if (part)
@@ -408,7 +388,9 @@ Result<Done> SmbclientFileOps::remove_empty_folder(const RemoteFolder& folder, c
 
 Result<Done> SmbclientFileOps::make_folder(const RemoteFolder& folder, const std::string& name)
 {
-    if (!is_valid_new_folder_name(name))
+    // A copied folder keeps its name, spaces it begins with too; a folder the user names is checked before
+    // (`make_new_folder`).
+    if (!is_smbclient_safe_name(name))
         return failed_with("Give the folder a name without slashes or odd symbols.");
     return run_command(folder, "mkdir " + quoted(name));
 }
@@ -421,15 +403,10 @@ Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
     if (!is_smbclient_safe_name(name))
         return failed_with(smbclient_unsafe_name_text);
     std::error_code error;
-#ifndef _WIN32
-    std::string made = (local_target.parent_path() / ".zorvik-part-XXXXXX").string();
-    if (!::mkdtemp(made.data()))
+    const auto made = make_download_part_folder(local_target);
+    if (!made)
         return failed_with("The folder could not be made. You may not be allowed to add to this one.");
-    const fs::path part(made);
-#else
-    const fs::path part = local_target.parent_path() / (".zorvik-part-" + local_target.filename().string());
-    fs::create_directory(part, error);
-#endif
+    const fs::path& part = *made;
     // The names inside come from the other computer and never enter a command: smbclient writes them itself, below
     // the private part folder.
     int calls = 0;

@@ -30,6 +30,7 @@ public:
     SmbclientFileOps& operator=(const SmbclientFileOps&) = delete;
 
     [[nodiscard]] Result<std::vector<FolderItem>> list(const RemoteFolder& folder) override;
+    [[nodiscard]] Result<std::vector<FolderItem>> list_with_own_parts(const RemoteFolder& folder) override;
     [[nodiscard]] Result<Done> fetch(const RemoteFolder& folder,
         const std::string& name,
         const std::filesystem::path& local_target,

@@ -179,7 +179,7 @@ Result<std::string> run_smbclient(const RemoteFolder& folder,
         return {std::nullopt, "Cancelled."};
     if (outcome.cut)
         return {std::nullopt, output_cut_text("smbclient", smbclient_output_cap)};
-    if (outcome.succeeded && outcome.output.find("NT_STATUS_") == std::string::npos)
+    if (outcome.succeeded && !reports_smbclient_status(outcome.output))
         return {outcome.output, {}};
     return {std::nullopt, smbclient_error_text(outcome.output)};
 }
@@ -205,7 +205,7 @@ Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string
     std::vector<ShareEntry> shares = read_share_list_lines(outcome.output);
     if (!shares.empty())
         return {std::move(shares), {}};
-    if (outcome.succeeded && outcome.output.find("NT_STATUS_") == std::string::npos)
+    if (outcome.succeeded && !reports_smbclient_status(outcome.output))
         return {std::move(shares), {}};
     return {std::nullopt, share_list_error_text(outcome.output)};
 }

@@ -85,7 +85,7 @@ std::optional<std::string> smbclient_answer_failure(std::string_view answer, std
     for (std::string_view line : text_lines(answer)) {
         if (line.empty() || line.front() == ' ' || line.front() == '\t')
             continue;
-        if (line.find("NT_STATUS_") != std::string_view::npos)
+        if (reports_smbclient_status(line))
             return smbclient_error_text(answer);
         if (!marked && line.starts_with(success_mark))
             marked = true;
@@ -249,7 +249,7 @@ std::optional<std::string> SmbclientSession::read_answer(const std::string& mark
             return std::nullopt;
         }
         if (ended) {
-            m_failure = m_pending.find("NT_STATUS_") != std::string::npos ? smbclient_error_text(m_pending) : lost_text;
+            m_failure = reports_smbclient_status(m_pending) ? smbclient_error_text(m_pending) : lost_text;
             return std::nullopt;
         }
         // Whatever an ended process wrote last is read once more before its end counts.

@@ -56,7 +56,7 @@ public:
     ~SmbclientSession();
 
     /// Runs one command (one line, no ";" joining) and waits for its whole answer: the answer, or the sentence for
-    /// the failure ("Cancelled." when the watch stopped it). An answer with a status line ("NT_STATUS_...") is a
+    /// the failure ("Cancelled." when the watch stopped it). An answer that reports a status ("NT_STATUS_...") is a
     /// failure. `success_mark`, when given, must appear at the start of a line of the answer for success (smbclient
     /// reports a failed local file only in words). After "Cancelled.", a cut answer or a lost connection the session
     /// is closed and every later command fails. Blocking.
@@ -105,8 +105,8 @@ private:
     std::string m_failure;
 };
 
-/// The sentence of a command's answer when it reports a failure: a line that does not start with a space (listing
-/// rows do) and holds a status word, or a missing `success_mark`. None when the answer reports success. Pure.
+/// The sentence of a command's answer when it reports a failure: a status where smbclient reports one
+/// (`smbclient_statuses`), or a missing `success_mark`. None when the answer reports success. Pure.
 [[nodiscard]] std::optional<std::string> smbclient_answer_failure(std::string_view answer,
     std::string_view success_mark);
 

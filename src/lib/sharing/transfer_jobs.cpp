@@ -1,7 +1,6 @@
 #include "lib/sharing/transfer_jobs.h"
 
 #include "core/sharing/transfers/clipboard_paste.h"
-#include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/transfer_texts.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/window/clipboard_layer.h"
@@ -74,7 +73,9 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
             if (!local.ok())
                 return core::TransferOutcome{false, std::move(local.error)};
             *paths = std::move(*local.value);
-            return core::TransferOutcome{true, core::paste_result_text(paths->size(), false)};
+            // Nothing is pasted yet, so the row says no more than "Finished. "; the shares window says the items are
+            // ready to paste.
+            return core::TransferOutcome{true, {}};
         },
         [paths, recorded, cut, target, on_ended = std::move(on_ended)](std::uint64_t,
             core::TransferState state,

@@ -1,10 +1,10 @@
 #include "core/sharing/transfers/file_copy.h"
 
+#include "core/sharing/own_temporary_names.h"
 #include "core/sharing/transfers/transfer_list.h"
 
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <system_error>
 #include <vector>
 
@@ -45,11 +45,8 @@ bool sync_to_disk(std::FILE* file)
 /// A new file beside `target` under a name nobody holds ("wbx" refuses an existing one).
 std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& target)
 {
-    thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".zorvik-%016llx.part", static_cast<unsigned long long>(random()));
-        fs::path candidate = target.parent_path() / suffix;
+        fs::path candidate = target.parent_path() / copy_part_name();
         if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx"))
             return std::make_pair(File(file), std::move(candidate));
         std::error_code error;

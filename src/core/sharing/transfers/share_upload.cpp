@@ -194,12 +194,10 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
     const RemoteFolder inside = name.empty() ? folder : child_of(folder, name);
     std::vector<CopyItem> inside_there;
     if (existing != there.end()) {
-        auto listed = remote.list(inside);
+        auto listed = list_sweeping_stale_parts(remote, inside);
         if (!listed.ok())
             return cancelled_or(std::move(listed.error));
-        for (const FolderItem& entry : *listed.value)
-            inside_there.push_back({entry.name, entry.is_folder});
-        remove_stale_upload_parts(remote, inside, inside_there);
+        inside_there = std::move(*listed.value);
     }
     fs::directory_iterator it(source, error);
     if (error)
@@ -269,8 +267,8 @@ Result<std::size_t> copy_local_to_remote(RemoteFileOps& remote,
         if (!is_smbclient_safe_name(item.name))
             return copy_failed(std::string(smbclient_unsafe_name_text));
     }
-    TakenNames taken = list_folder_items(remote, destination);
-    remove_stale_upload_parts(remote, destination, taken);
+    // A folder that cannot be listed holds nothing to step around; its failure shows where it matters.
+    TakenNames taken = list_sweeping_stale_parts(remote, destination).value.value_or(TakenNames{});
     const TakenNames there = taken;
     std::size_t copied = 0;
     for (const CopyItem& item : items) {

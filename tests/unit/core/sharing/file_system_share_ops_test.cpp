@@ -168,6 +168,16 @@ TEST_F(FileSystemShareOpsTest, FoldersRenamesAndDeletes)
                 return m_ops.make_folder(m_public, "a;b");
             },
             "Give the folder a name without slashes or odd symbols."},
+        {"a copied folder's name that begins with a space",
+            [&] {
+                return m_ops.make_folder(m_public, " lead");
+            },
+            ""},
+        {"and deleted again",
+            [&] {
+                return m_ops.remove(m_public, " lead", true);
+            },
+            ""},
         {"rename",
             [&] {
                 return m_ops.rename(m_public, "a.txt", "b.txt");

@@ -1,4 +1,5 @@
 #include "core/sharing/name_checks.h"
+#include "core/sharing/own_temporary_names.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "core/sharing/smbclient_answers.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -44,12 +46,68 @@ TEST(SmbclientAnswers, ErrorWords)
         {"unknown command",
             "blah: command not found\ninvalid command",
             "The other computer or the installed smbclient could not do that."},
+        {"a name that holds a status is no status",
+            "NT_STATUS_OBJECT_NAME_NOT_FOUND opening remote file \\NT_STATUS_ACCESS_DENIED.txt",
+            "That file or folder is no longer there."},
+        {"a name that holds status words is no status",
+            "cd \\disk_full quota\\: NT_STATUS_OBJECT_PATH_NOT_FOUND",
+            "That file or folder is no longer there."},
         {"anything else", "NT_STATUS_IO_TIMEOUT", "The other computer could not finish that."},
         {"no output", "", "The other computer could not finish that."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(core::smbclient_error_text(c.output), c.sentence);
+    }
+}
+
+// A status counts only where smbclient reports one, first or last on its line; the lines that report a whole file
+// repeat its names, which may hold the same letters.
+TEST(SmbclientAnswers, StatusesOnlyWhereSmbclientReportsThem)
+{
+    struct Case {
+        const char* name;
+        const char* output;
+        std::vector<std::string> statuses;
+    };
+    const Case cases[] = {
+        {"a file that came down",
+            "getting file \\NT_STATUS_report.txt of size 5 as NT_STATUS_report.txt (2.4 KiloBytes/sec) (average 2.4 "
+            "KiloBytes/sec)\n",
+            {}},
+        {"a file that went up",
+            "putting file upload as \\F\\NT_STATUS_ACCESS_DENIED (0.5 kb/s) (average 0.5 kb/s)\n",
+            {}},
+        {"a listing row", "  NT_STATUS_report.txt                A        5  Mon Dec 14 10:00:00 2026\n", {}},
+        {"a folder's heading in a listing of everything below", "\\F\\NT_STATUS_report\n", {}},
+        {"a name last on a line that is no report", "\\F NT_STATUS_report\n", {}},
+        {"first on its line",
+            "NT_STATUS_OBJECT_NAME_NOT_FOUND opening remote file \\NT_STATUS_report.txt\n",
+            {"NT_STATUS_OBJECT_NAME_NOT_FOUND"}},
+        {"last on its line",
+            "cd \\NT_STATUS_F\\: NT_STATUS_OBJECT_PATH_NOT_FOUND\n",
+            {"NT_STATUS_OBJECT_PATH_NOT_FOUND"}},
+        {"in brackets at the end",
+            "do_connect: Connection to 10.0.0.9 failed (Error NT_STATUS_CONNECTION_REFUSED)\n",
+            {"NT_STATUS_CONNECTION_REFUSED"}},
+        {"after a full stop", "Failed to open file \\a. NT_STATUS_ACCESS_DENIED\n", {"NT_STATUS_ACCESS_DENIED"}},
+        {"after the word error",
+            "posix_encrypt failed with error NT_STATUS_NOT_SUPPORTED\n",
+            {"NT_STATUS_NOT_SUPPORTED"}},
+        {"before a closing full stop",
+            "Can't set UNIX CIFS extensions capabilities. NT_STATUS_NOT_SUPPORTED.\n",
+            {"NT_STATUS_NOT_SUPPORTED"}},
+        {"lower case", "nt_status_disk_full\n", {"NT_STATUS_DISK_FULL"}},
+        {"one per line, in order",
+            "NT_STATUS_OBJECT_NAME_COLLISION making remote directory \\a\nsession setup failed: "
+            "NT_STATUS_LOGON_FAILURE\n",
+            {"NT_STATUS_OBJECT_NAME_COLLISION", "NT_STATUS_LOGON_FAILURE"}},
+        {"the word alone is no status", "NT_STATUS_\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::smbclient_statuses(c.output), c.statuses);
+        EXPECT_EQ(core::reports_smbclient_status(c.output), !c.statuses.empty());
     }
 }
 
@@ -136,6 +194,42 @@ TEST(SmbclientAnswers, FolderListing)
         EXPECT_EQ(items[index].size, expected[index].size);
         EXPECT_EQ(items[index].is_folder, expected[index].is_folder);
         EXPECT_EQ(items[index].modified, expected[index].modified) << "the time of the last change";
+    }
+}
+
+// smbclient writes an entry as two spaces, the name padded to 30 columns, the attributes in 7, the size in 8 and
+// the time: only that layout is taken off, so a name keeps the spaces it begins with.
+TEST(SmbclientAnswers, FolderListingKeepsNamesAsTheServerHoldsThem)
+{
+    const auto row = [](const std::string& name, const char* attributes, const char* size) {
+        std::string padded = name;
+        padded.resize(std::max<std::size_t>(padded.size(), 30), ' ');
+        std::string attribute_column(7 - std::string(attributes).size(), ' ');
+        std::string size_column(8 - std::string(size).size(), ' ');
+        return "  " + padded + attribute_column + attributes + " " + size_column + size
+            + "  Mon Dec 14 10:00:00 2026\n";
+    };
+    struct Case {
+        const char* name;
+        std::string listed;
+        bool is_folder;
+    };
+    const Case cases[] = {
+        {"a leading space", " lead", false},
+        {"several leading spaces", "   three", false},
+        {"a folder with a leading space", " lead folder", true},
+        {"a name that fills the column", " " + std::string(29, 'n'), false},
+        {"a name longer than the column", "  " + std::string(40, 'l'), false},
+        {"spaces inside", "a  two.txt", false},
+        {"a name that looks like a status", "NT_STATUS_report.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto items =
+            core::read_smbclient_listing(row(c.listed, c.is_folder ? "D" : "A", c.is_folder ? "0" : "5"));
+        ASSERT_EQ(items.size(), 1U);
+        EXPECT_EQ(items.front().name, c.listed);
+        EXPECT_EQ(items.front().is_folder, c.is_folder);
     }
 }
 

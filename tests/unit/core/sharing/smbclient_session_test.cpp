@@ -8,8 +8,8 @@
 namespace
 {
 
-// The answer of one command of a conversation: a status line anywhere but in a listing row fails it, and a
-// command that reports a whole file fails without that report.
+// The answer of one command of a conversation: a status where smbclient reports one fails it, and a command that
+// reports a whole file fails without that report.
 TEST(SmbclientSession, AnswerFailures)
 {
     struct Case {
@@ -28,6 +28,18 @@ TEST(SmbclientSession, AnswerFailures)
         {"status line", "NT_STATUS_OBJECT_NAME_NOT_FOUND opening remote file \\x\n", "", true},
         {"cd refusal", "cd \\x\\: NT_STATUS_OBJECT_NAME_NOT_FOUND\n", "", true},
         {"whole file", "getting file \\a of size 5 as download (1 KiloBytes/sec)\n", "getting file", false},
+        {"a whole file whose name looks like a status",
+            "getting file \\NT_STATUS_report.txt of size 5 as download (1 KiloBytes/sec)\n",
+            "getting file",
+            false},
+        {"a file sent up whose name looks like a status",
+            "putting file upload as \\NT_STATUS_report.txt (1 kb/s) (average 1 kb/s)\n",
+            "putting file",
+            false},
+        {"a failure for a name that looks like a status",
+            "NT_STATUS_ACCESS_DENIED opening remote file \\NT_STATUS_report.txt\n",
+            "",
+            true},
         {"local file refused", "Error opening local file download\n", "getting file", true},
         {"put of a missing file", "upload does not exist\n", "putting file", true},
         {"whole file but a status too",

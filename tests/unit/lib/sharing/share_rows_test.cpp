@@ -1,7 +1,14 @@
+#include "core/sharing/remote_file_ops_choice.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/sharing/transfer_jobs.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -245,4 +252,34 @@ TEST(TransferRows, TheWindowsRowsFollowTheList)
     }
     EXPECT_EQ(rows[1].job_id, static_cast<int>(waiting));
     list.cancel_all_transfers();
+}
+
+// Getting items of another computer ready for the clipboard, for a Copy or a Cut, pastes nothing: its row does not
+// say that anything was pasted.
+TEST(TransferRows, ItemsGotReadyForTheClipboardAreNotCalledPasted)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "copy");
+        const std::uint64_t id = lib::start_clipboard_copy_transfer(cut ? "Moving a.txt" : "Getting a.txt",
+            folder,
+            {{"a.txt", false}},
+            cut,
+            core::make_remote_file_ops(),
+            {},
+            {});
+        core::TransferList& list = core::TransferList::shared();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (list.job(id) && list.job(id)->unfinished() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::optional<lib::TransferRow> row;
+        for (const lib::TransferRow& each : lib::transfer_rows_model(list)) {
+            if (each.job_id == static_cast<int>(id))
+                row = each;
+        }
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->state, static_cast<int>(core::TransferState::Finished));
+        EXPECT_EQ(text(row->detail_text), "Finished. ");
+    }
+    core::TransferList::shared().clear_finished_transfers();
 }

@@ -50,6 +50,8 @@ public:
         }
         if (error)
             return {std::nullopt, "That folder could not be read."};
+        if (after_list)
+            after_list(folder);
         return {std::move(items), {}};
     }
 
@@ -142,6 +144,8 @@ public:
     bool fail_removes = false;
     /// Called with the name of each file fetched, once it has come down.
     std::function<void(const std::string&)> after_fetch;
+    /// Called with each folder listed, once its entries were read.
+    std::function<void(const core::RemoteFolder&)> after_list;
     /// Called with the name of each upload as it starts.
     std::function<void(const std::string&)> on_put;
     /// The name a file renamed or sent to `to` really takes, as a server that cannot keep every name gives it

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/sharing/share_records.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core
+{
+
+/// The names this program gives files and folders while they travel, made and recognised here only, so every name
+/// made is one that listings leave out: a half-sent file is never shown, picked, copied or deleted as an item.
+/// Three forms, all beginning ".zorvik-":
+/// - an upload's part on another computer, file or folder: ".zorvik-", this computer's tag (8 hex digits), "-",
+///   this program's process id, "-", 16 random hex digits and ".part";
+/// - a copy's part on this computer: ".zorvik-", 16 random hex digits and ".part";
+/// - a download's part beside its target: ".zorvik-part-" and 6 random letters or digits.
+
+/// A fresh name for an upload's part. Thread-safe.
+[[nodiscard]] std::string upload_part_name();
+
+/// The process id in a name made by `upload_part_name` on this computer; none for any other name, and for one
+/// made on another computer. Pure apart from this computer's tag.
+[[nodiscard]] std::optional<long> own_upload_part_process(std::string_view name);
+
+/// A fresh name for a copy's part on this computer. Thread-safe.
+[[nodiscard]] std::string copy_part_name();
+
+/// A fresh name for a download's part, for where the system cannot make one itself (`make_download_part_file`).
+/// Thread-safe.
+[[nodiscard]] std::string download_part_name();
+
+/// A new empty file of a fresh download part name beside `target`, made by this program (so nothing planted there
+/// is written through); none when the system refuses. Thread-safe.
+[[nodiscard]] std::optional<std::filesystem::path> make_download_part_file(const std::filesystem::path& target);
+
+/// A new empty folder of a fresh download part name beside `target`, open to its owner only; none when the system
+/// refuses. Thread-safe.
+[[nodiscard]] std::optional<std::filesystem::path> make_download_part_folder(const std::filesystem::path& target);
+
+/// True for a name of one of the three forms above, whichever computer or run of this program made it. Pure.
+[[nodiscard]] bool is_own_temporary_name(std::string_view name);
+
+/// `items` without those whose names are this program's own temporary names. Pure.
+[[nodiscard]] std::vector<FolderItem> without_own_temporary_names(std::vector<FolderItem> items);
+
+} // namespace core

@@ -1,0 +1,243 @@
+#include "core/sharing/remote_file_ops_choice.h"
+#include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "support/bench_skip.h"
+#include "support/file_trees.h"
+#include "support/samba_bench.h"
+#include "support/samba_bench_suite.h"
+#include "support/scoped_env.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/mount.h>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::SambaBench;
+using EdgeSums = std::map<std::string, std::string>;
+
+constexpr const char* edges_inner_marker = "ZORVIK_SAMBA_EDGES_INNER";
+constexpr const char* edges_inner_filter = "SambaCopyEdgesInside.*";
+
+const core::RemoteFolder edges_public{SambaBench::address, "Public", {}, std::nullopt};
+
+/// Runs one paste in this process, as the shares window does, on a worker of a transfer list of its own.
+core::PasteResult run_edge_paste(core::RemoteFileOps& ops, const core::PasteRequest& request)
+{
+    core::TransferList list;
+    const auto id = list.add_transfer(request.cut ? "Moving" : "Copying");
+    core::PasteResult result;
+    std::thread worker([&] {
+        (void)list.run_transfer(id, [&] {
+            result = core::run_paste(ops, request);
+            return result.outcome;
+        });
+    });
+    worker.join();
+    return result;
+}
+
+TEST(SambaCopyEdges, NamesTemporaryFilesAndFullDisksOnARealServerInItsOwnNamespace)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        SKIP_OR_FAIL_BENCH() << *reason;
+    test::SambaRunOptions options;
+    options.wait = std::chrono::minutes(9);
+    const test::InnerRun run = test::run_self_in_samba_namespace(edges_inner_marker, edges_inner_filter, options);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, edges_inner_filter)) << run.output;
+}
+
+class SambaCopyEdgesInside : public test::SambaBenchSuite<SambaCopyEdgesInside>
+{
+public:
+    static constexpr const char* bench_marker = edges_inner_marker;
+    static constexpr const char* local_prefix = "zorvik-edges-local-";
+
+protected:
+    void SetUp() override
+    {
+        SambaBenchSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        empty_public();
+    }
+    void TearDown() override
+    {
+        SambaBenchSuite::TearDown();
+        empty_public();
+    }
+
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+};
+
+// Names the server holds as they are: one that holds smbclient's status words, and ones that begin with spaces,
+// alone and inside a folder, are listed as they are, and copied and moved both ways whole.
+TEST_F(SambaCopyEdgesInside, EveryNameCopiesAndMovesBothWays)
+{
+    const auto write_items = [](const fs::path& folder) {
+        test::write_text_file(folder / "NT_STATUS_report.txt", "a report whose name holds status words");
+        test::write_text_file(folder / " lead", "a name that begins with a space");
+        test::write_text_file(folder / "F" / "NT_STATUS_report.txt", "inside a folder");
+        test::write_text_file(folder / "F" / " lead", "inside a folder, with its space");
+        test::write_text_file(folder / "F" / "  lead folder" / "NT_STATUS_ACCESS_DENIED.txt", "deeper");
+        test::write_big_file(folder / "F" / "  lead folder" / " big.bin", 3);
+    };
+    const std::vector<core::CopyItem> items{{"NT_STATUS_report.txt", false}, {" lead", false}, {"F", true}};
+    const fs::path local = m_local / "here";
+    struct Case {
+        const char* name;
+        bool up;
+        bool cut;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a copy down", false, false, "Pasted 3 items."},
+        {"a move down", false, true, "Moved 3 items."},
+        {"a copy up", true, false, "Pasted 3 items."},
+        {"a move up", true, true, "Moved 3 items."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(local);
+        fs::create_directories(local);
+        const fs::path source = c.up ? local : public_folder();
+        const fs::path destination = c.up ? public_folder() : local;
+        write_items(source);
+        test::open_to_everyone(public_folder());
+        const EdgeSums before = test::tree_checksums(source);
+
+        if (!c.up) {
+            const auto listed = m_ops->list(edges_public);
+            ASSERT_TRUE(listed.ok()) << listed.error;
+            std::set<std::string> names;
+            for (const core::FolderItem& item : *listed.value)
+                names.insert(item.name);
+            EXPECT_EQ(names, (std::set<std::string>{"NT_STATUS_report.txt", " lead", "F"})) << "listed as held";
+        }
+        const core::PasteResult result = run_edge_paste(*m_ops,
+            {c.up ? core::CopyPlace(local) : core::CopyPlace(edges_public),
+                items,
+                {},
+                c.up ? core::CopyPlace(edges_public) : core::CopyPlace(local),
+                {},
+                c.cut});
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+        EXPECT_EQ(test::tree_checksums(destination), before) << "every file arrived whole under its own name";
+        if (c.cut)
+            EXPECT_TRUE(test::tree_checksums(source).empty()) << "the move took everything";
+        else
+            EXPECT_EQ(test::tree_checksums(source), before) << "the copy left its source as it was";
+    }
+}
+
+// While a folder, and a large file, go up into a share, a listing of the share and of the folder under way never
+// shows this program's temporary names, which the server holds all the while.
+TEST_F(SambaCopyEdgesInside, NoListedRowHoldsATemporaryNameDuringAPaste)
+{
+    const fs::path local = m_local / "here";
+    for (int i = 0; i < 40; ++i)
+        test::write_text_file(local / "album" / ("song " + std::to_string(i) + ".txt"), std::string(2000 + i, 's'));
+    test::write_big_file(local / "album" / "video.bin", 160);
+    test::write_big_file(local / "big.bin", 160);
+    const EdgeSums before = test::tree_checksums(local);
+    test::open_to_everyone(public_folder());
+
+    for (const char* item : {"album", "big.bin"}) {
+        SCOPED_TRACE(item);
+        const bool folder = std::string(item) == "album";
+        std::atomic<bool> ended{false};
+        core::PasteResult result;
+        // Its own conversation with the server, as the paste has its own.
+        const auto paste_ops = core::make_remote_file_ops();
+        std::thread paste([&] {
+            result = run_edge_paste(*paste_ops, {local, {{item, folder}}, {}, edges_public, {}, false});
+            ended = true;
+        });
+        std::size_t listings = 0;
+        std::set<std::string> temporary_rows;
+        bool held_by_the_server = false;
+        while (!ended) {
+            for (const core::RemoteFolder& listed_folder :
+                {edges_public, core::RemoteFolder{SambaBench::address, "Public", {"album"}, std::nullopt}}) {
+                const auto listed = m_ops->list(listed_folder);
+                if (!listed.ok())
+                    continue;
+                ++listings;
+                for (const core::FolderItem& row : *listed.value) {
+                    if (row.name.starts_with(".zorvik-"))
+                        temporary_rows.insert(row.name);
+                }
+            }
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(public_folder(), error)) {
+                const std::string name = entry.path().filename().string();
+                held_by_the_server = held_by_the_server || (name.starts_with(".zorvik-") && name.ends_with(".part"));
+            }
+        }
+        paste.join();
+        std::cout << item << ": " << listings << " listings while it went up\n";
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_TRUE(held_by_the_server) << "the server held a temporary name while the listings ran";
+        EXPECT_GT(listings, 2U);
+        EXPECT_TRUE(temporary_rows.empty()) << *temporary_rows.begin();
+    }
+    EXPECT_EQ(test::tree_checksums(public_folder()), before) << "everything arrived whole, and nothing else";
+}
+
+// A folder's many small files come down in batches through one conversation; when this computer's disk fills in
+// the middle, the copy or move stops naming this computer, the source stays whole, and no file arrives short.
+TEST_F(SambaCopyEdgesInside, ABatchDownloadThatFillsThisComputersDiskNamesThisComputer)
+{
+    const fs::path small = m_local / "small";
+    fs::create_directories(small);
+    ASSERT_EQ(::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=3m"), 0);
+    {
+        // Work folders, wherever they are made, fill the same small disk as the destination.
+        const test::ScopedEnv full_temporary("TMPDIR", small.string());
+        const test::ScopedEnv full_cache("XDG_CACHE_HOME", (small / "cache").string());
+        for (int i = 0; i < 40; ++i) {
+            std::string bytes(200 * 1024, '\0');
+            for (std::size_t b = 0; b < bytes.size(); ++b)
+                bytes[b] = static_cast<char>((b * 7 + static_cast<std::size_t>(i) * 13 + b / 1024) & 0xff);
+            test::write_text_file(public_folder() / "F" / ("part " + std::to_string(i) + ".bin"), bytes);
+        }
+        test::open_to_everyone(public_folder());
+        const EdgeSums before = test::tree_checksums(public_folder());
+        for (const bool cut : {false, true}) {
+            SCOPED_TRACE(cut ? "a move" : "a copy");
+            const fs::path to = small / "to";
+            fs::remove_all(to);
+            fs::create_directories(to);
+            const core::PasteResult result = run_edge_paste(*m_ops, {edges_public, {{"F", true}}, {}, to, {}, cut});
+            EXPECT_FALSE(result.outcome.succeeded);
+            EXPECT_EQ(result.outcome.text, "This computer has no room left.");
+            EXPECT_EQ(test::tree_checksums(public_folder()), before) << "the source stays whole";
+            for (const auto& [name, sum] : test::tree_checksums(to)) {
+                SCOPED_TRACE(name);
+                EXPECT_FALSE(fs::path(name).filename().string().starts_with(".zorvik-")) << "no part is left";
+                const auto found = before.find(name);
+                ASSERT_NE(found, before.end()) << "only the folder's own files";
+                EXPECT_EQ(sum, found->second) << "whole, or not there";
+            }
+        }
+    }
+    EXPECT_EQ(::umount2(small.c_str(), MNT_DETACH), 0);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "core/sharing/transfers/move_finish.h"
+#include "core/sharing/transfers/move_record.h"
+#include "local_remote.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+void write_for_finish(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// Gives the file new bytes of another length within the time of its last change: smbclient tells times in whole
+/// seconds, so a change within the same second leaves the listed time as it was.
+void rewrite_keeping_time(const fs::path& path, const std::string& text)
+{
+    const auto written = fs::last_write_time(path);
+    write_for_finish(path, text);
+    fs::last_write_time(path, written);
+}
+
+/// Every file below `folder` with its contents, folders with "/".
+std::map<std::string, std::string> tree_after_finish(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::ostringstream text;
+        if (!it->is_directory())
+            text << std::ifstream(it->path(), std::ios::binary).rdbuf();
+        files[fs::relative(it->path(), folder).string()] = it->is_directory() ? "/" : text.str();
+    }
+    return files;
+}
+
+class MoveFinish : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("zorvik-move-finish-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        m_remote = std::make_unique<test::LocalRemote>(m_root / "remote");
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_root);
+    }
+
+    [[nodiscard]] fs::path here() const
+    {
+        return m_root / "here";
+    }
+    [[nodiscard]] fs::path share_path() const
+    {
+        return m_root / "remote" / "10.0.0.5" / "Public";
+    }
+    [[nodiscard]] static core::RemoteFolder share()
+    {
+        return {"10.0.0.5", "Public", {}, std::nullopt};
+    }
+
+    fs::path m_root;
+    std::unique_ptr<test::LocalRemote> m_remote;
+};
+
+// The copies of a move are confirmed before anything at the source goes, and the source goes only as it was when
+// the move began: a file whose length changed in the same second as its copy keeps its place, and so does a folder
+// that something was saved into after its files were confirmed, on this computer and on the other one alike.
+TEST_F(MoveFinish, WhatChangesUnseenByTheTimesStaysAtTheSource)
+{
+    struct Case {
+        const char* name;
+        /// The items come from the other computer.
+        bool down;
+        /// Runs on the source folder before the copies are confirmed.
+        std::function<void(const fs::path&)> before_finish;
+        /// Runs on the source folder once "F" was confirmed whole, before anything is deleted.
+        std::function<void(const fs::path&)> once_confirmed;
+        std::map<std::string, std::string> left_at_source;
+        std::vector<std::string> added_or_changed;
+    };
+    const auto longer_a = [](const fs::path& source) {
+        rewrite_keeping_time(source / "F" / "a.txt", "a longer text");
+    };
+    const auto late_file = [](const fs::path& source) {
+        write_for_finish(source / "F" / "sub" / "late.txt", "late");
+    };
+    const std::map<std::string, std::string> changed_a_kept{{"F", "/"}, {"F/a.txt", "a longer text"}};
+    const std::map<std::string, std::string> late_file_kept{{"F", "/"}, {"F/sub", "/"}, {"F/sub/late.txt", "late"}};
+    const Case cases[] = {
+        {"a file of the other computer that grew in the same second", true, longer_a, {}, changed_a_kept, {"a.txt"}},
+        {"a file of this computer that grew in the same second", false, longer_a, {}, changed_a_kept, {"a.txt"}},
+        {"a file of this computer that grew in the same second after its copy was confirmed",
+            false,
+            {},
+            longer_a,
+            changed_a_kept,
+            {"a.txt"}},
+        {"a file saved on the other computer into a folder whose files were confirmed",
+            true,
+            {},
+            late_file,
+            late_file_kept,
+            {}},
+        {"a file saved on this computer into a folder whose files were confirmed",
+            false,
+            {},
+            late_file,
+            late_file_kept,
+            {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_root);
+        m_remote->after_list = {};
+        const fs::path source = c.down ? share_path() : here();
+        const fs::path destination = c.down ? here() : share_path();
+        write_for_finish(source / "F" / "a.txt", "aaa");
+        write_for_finish(source / "F" / "sub" / "b.txt", "b");
+        write_for_finish(source / "Z" / "z.txt", "z");
+        // The copies, as a move's copy left them.
+        fs::create_directories(destination);
+        fs::copy(source, destination, fs::copy_options::recursive);
+        const core::CopyPlace source_place = c.down ? core::CopyPlace(share()) : core::CopyPlace(here());
+        const core::CopyPlace destination_place = c.down ? core::CopyPlace(here()) : core::CopyPlace(share());
+        const auto recorded = core::record_move_sources(*m_remote, source_place, {{"F", true}, {"Z", true}});
+        ASSERT_TRUE(recorded.ok()) << recorded.error;
+        ASSERT_EQ(recorded.value->size(), 2U);
+        if (c.before_finish)
+            c.before_finish(source);
+        // "Z" is confirmed after "F", and its folder is read from the other computer whichever way the move goes.
+        m_remote->after_list = [&](const core::RemoteFolder& folder) {
+            if (c.once_confirmed && folder.folders == std::vector<std::string>{"Z"})
+                c.once_confirmed(source);
+        };
+        const auto finished = core::finish_move(*m_remote,
+            source_place,
+            {{(*recorded.value)[0], "F"}, {(*recorded.value)[1], "Z"}},
+            destination_place);
+        m_remote->after_list = {};
+        ASSERT_TRUE(finished.ok()) << finished.error;
+        EXPECT_EQ(tree_after_finish(source), c.left_at_source);
+        EXPECT_EQ(finished.value->added_or_changed, c.added_or_changed);
+        EXPECT_EQ(tree_after_finish(destination).at("F/a.txt"), "aaa") << "the copy stays as it was made";
+    }
+}
+
+} // namespace
