@@ -13,11 +13,13 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/mount.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -31,9 +33,18 @@ using test::SambaBench;
 constexpr const char* sharing_check_inner_marker = "ZORVIK_SHARING_CHECK_INNER";
 constexpr const char* sharing_check_inner_filter = "SharingCheckInside.*";
 constexpr const char* without_systemd_filter = "SharingCheckWithoutSystemdInside.*";
+constexpr const char* same_login_inner_filter = "SharingSameLoginInside.*";
 constexpr const char* same_login_marker = "ZORVIK_SAME_LOGIN_USER";
 constexpr const char* same_login_filter = "SharingSameLoginAsTheUser.*";
 constexpr const char* desktop_user = "zorvikdesk";
+
+// A system program's full path, as run_program needs it; the administrator's folders are searched too.
+std::string system_tool(const char* name)
+{
+    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name),
+        {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin")});
+    return found.isEmpty() ? std::string(name) : found.toStdString();
+}
 
 TEST(SharingCheckBench, RealServerInItsOwnNamespace)
 {
@@ -53,6 +64,16 @@ TEST(SharingCheckBench, RealServerWithoutSystemd)
     const test::InnerRun run = test::run_self_in_samba_namespace(sharing_check_inner_marker, without_systemd_filter);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, without_systemd_filter)) << run.output;
+}
+
+// A namespace of its own as well, for its own Samba bench.
+TEST(SharingCheckBench, UserSharesInTheLoginThatRanTheSetUp)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        SKIP_OR_FAIL_BENCH() << *reason;
+    const test::InnerRun run = test::run_self_in_samba_namespace(sharing_check_inner_marker, same_login_inner_filter);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, same_login_inner_filter)) << run.output;
 }
 
 // This computer is the bench's 127.0.0.2 with its smbd; the other computers are the bench's too.
@@ -108,7 +129,7 @@ TEST(SharingCheckInside, PortRowAndOtherComputersAgainstARealServer)
 // The set-up adds the user to the user shares' group, which the session that pressed it does not have until the
 // next login. A desktop user in just that state (listed in the group, not holding it) reads, makes and stops a
 // user share through the program against the real server.
-TEST(SharingCheckInside, AUserAddedToTheGroupInThisLoginReadsMakesAndStopsAShare)
+TEST(SharingSameLoginInside, AUserAddedToTheGroupInThisLoginReadsMakesAndStopsAShare)
 {
     if (!std::getenv(sharing_check_inner_marker))
         GTEST_SKIP() << "runs only inside its namespace";
@@ -116,16 +137,17 @@ TEST(SharingCheckInside, AUserAddedToTheGroupInThisLoginReadsMakesAndStopsAShare
     std::string error;
     ASSERT_TRUE(bench.start(&error)) << error;
     // The namespace's own /etc: the account exists nowhere else.
-    const test::ProgramResult made = test::run_program("useradd", {"-M", "-s", "/usr/sbin/nologin", desktop_user});
+    const test::ProgramResult made =
+        test::run_program(system_tool("useradd"), {"-M", "-s", "/usr/sbin/nologin", desktop_user});
     ASSERT_EQ(made.exit_code, 0) << made.err;
-    const test::ProgramResult joined = test::run_program("usermod", {"-aG", "sambashare", desktop_user});
+    const test::ProgramResult joined = test::run_program(system_tool("usermod"), {"-aG", "sambashare", desktop_user});
     ASSERT_EQ(joined.exit_code, 0) << joined.err;
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("zorvik-desk-" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "Photos");
     for (const auto& folder : {home, home / "Photos"}) {
-        const test::ProgramResult owned = test::run_program("chown", {desktop_user, folder.string()});
+        const test::ProgramResult owned = test::run_program(system_tool("chown"), {desktop_user, folder.string()});
         ASSERT_EQ(owned.exit_code, 0) << owned.err;
     }
 
@@ -137,7 +159,7 @@ TEST(SharingCheckInside, AUserAddedToTheGroupInThisLoginReadsMakesAndStopsAShare
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const test::ProgramResult run = test::run_program("setpriv",
+    const test::ProgramResult run = test::run_program(system_tool("setpriv"),
         {"--reuid=" + std::string(desktop_user),
             "--regid=" + std::string(desktop_user),
             "--clear-groups",
@@ -172,7 +194,7 @@ TEST(SharingSameLoginAsTheUser, ReadsMakesAndStopsAShare)
         std::vector<std::string>{"Shared with everyone. Other computers can open it without a user name and password."})
         << "listed at once, with no \"not offering the folder yet\"";
     EXPECT_TRUE(listed("Desk Photos"));
-    const test::ProgramResult seen = test::run_program("smbclient", {"-L", "//127.0.0.2", "-N", "-g"});
+    const test::ProgramResult seen = test::run_program(system_tool("smbclient"), {"-L", "//127.0.0.2", "-N", "-g"});
     EXPECT_NE(seen.out.find("Disk|Desk Photos|"), std::string::npos) << seen.out << seen.err;
 
     EXPECT_EQ(core::linux_stop_sharing_folder("Desk Photos"), std::nullopt);
@@ -258,7 +280,12 @@ TEST(SharingCheckWithoutSystemdInside, SambaCountsAsRunningWhileSmbdServes)
     const std::string card = core::sharing_status_text(core::query_sharing_state(), false);
     EXPECT_TRUE(card.starts_with("Ready. ")) << card;
 
-    bench.stop();
+    // smbd alone ends, as on a system whose init did not start it; the bench's /etc, where the password window
+    // looks up its users, stays until the bench goes.
+    ASSERT_EQ(::kill(static_cast<pid_t>(bench.server_id()), SIGTERM), 0);
+    for (int tries = 0; tries < 100 && core::smbd_runs(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_FALSE(core::smbd_runs());
     EXPECT_FALSE(core::usershares_ready());
     const core::SharingFacts stopped = core::linux_sharing_facts();
     EXPECT_EQ(stopped.server, core::FileServerState::Stopped);
