@@ -1,4 +1,5 @@
 #include "core/sharing/local_shares.h"
+#include "core/sharing/samba_server.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/sharing_status.h"
 #include "core/sharing/usershares.h"
@@ -8,13 +9,18 @@
 #include "support/program_run.h"
 #include "support/samba_bench.h"
 
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/mount.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,6 +33,18 @@ using test::SambaBench;
 constexpr const char* sharing_check_inner_marker = "ZORVIK_SHARING_CHECK_INNER";
 constexpr const char* sharing_check_inner_filter = "SharingCheckInside.*";
 constexpr const char* without_systemd_filter = "SharingCheckWithoutSystemdInside.*";
+constexpr const char* same_login_inner_filter = "SharingSameLoginInside.*";
+constexpr const char* same_login_marker = "ZORVIK_SAME_LOGIN_USER";
+constexpr const char* same_login_filter = "SharingSameLoginAsTheUser.*";
+constexpr const char* desktop_user = "zorvikdesk";
+
+// A system program's full path, as run_program needs it; the administrator's folders are searched too.
+std::string system_tool(const char* name)
+{
+    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name),
+        {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin")});
+    return found.isEmpty() ? std::string(name) : found.toStdString();
+}
 
 TEST(SharingCheckBench, RealServerInItsOwnNamespace)
 {
@@ -46,6 +64,16 @@ TEST(SharingCheckBench, RealServerWithoutSystemd)
     const test::InnerRun run = test::run_self_in_samba_namespace(sharing_check_inner_marker, without_systemd_filter);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, without_systemd_filter)) << run.output;
+}
+
+// A namespace of its own as well, for its own Samba bench.
+TEST(SharingCheckBench, UserSharesInTheLoginThatRanTheSetUp)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        SKIP_OR_FAIL_BENCH() << *reason;
+    const test::InnerRun run = test::run_self_in_samba_namespace(sharing_check_inner_marker, same_login_inner_filter);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, same_login_inner_filter)) << run.output;
 }
 
 // This computer is the bench's 127.0.0.2 with its smbd; the other computers are the bench's too.
@@ -96,6 +124,81 @@ TEST(SharingCheckInside, PortRowAndOtherComputersAgainstARealServer)
     const auto after = core::network_status_summary(SambaBench::address, {}, services).second;
     ASSERT_GE(after.size(), 3u);
     EXPECT_EQ(after[2].title, "The file sharing port does not answer");
+}
+
+// The set-up adds the user to the user shares' group, which the session that pressed it does not have until the
+// next login. A desktop user in just that state (listed in the group, not holding it) reads, makes and stops a
+// user share through the program against the real server.
+TEST(SharingSameLoginInside, AUserAddedToTheGroupInThisLoginReadsMakesAndStopsAShare)
+{
+    if (!std::getenv(sharing_check_inner_marker))
+        GTEST_SKIP() << "runs only inside its namespace";
+    SambaBench bench;
+    std::string error;
+    ASSERT_TRUE(bench.start(&error)) << error;
+    // The namespace's own /etc: the account exists nowhere else.
+    const test::ProgramResult made =
+        test::run_program(system_tool("useradd"), {"-M", "-s", "/usr/sbin/nologin", desktop_user});
+    ASSERT_EQ(made.exit_code, 0) << made.err;
+    const test::ProgramResult joined = test::run_program(system_tool("usermod"), {"-aG", "sambashare", desktop_user});
+    ASSERT_EQ(joined.exit_code, 0) << joined.err;
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("zorvik-desk-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "Photos");
+    for (const auto& folder : {home, home / "Photos"}) {
+        const test::ProgramResult owned = test::run_program(system_tool("chown"), {desktop_user, folder.string()});
+        ASSERT_EQ(owned.exit_code, 0) << owned.err;
+    }
+
+    // This test program again, as that user with only the groups of their login: the clean list of setpriv.
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(same_login_marker), QString::fromStdString((home / "Photos").string()));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+    environment.insert(QStringLiteral("USER"), QString::fromLatin1(desktop_user));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const test::ProgramResult run = test::run_program(system_tool("setpriv"),
+        {"--reuid=" + std::string(desktop_user),
+            "--regid=" + std::string(desktop_user),
+            "--clear-groups",
+            "--",
+            self,
+            "--gtest_filter=" + std::string(same_login_filter)},
+        environment,
+        120000);
+    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out << run.err;
+    std::filesystem::remove_all(home);
+}
+
+// Runs as the desktop user of the test above.
+TEST(SharingSameLoginAsTheUser, ReadsMakesAndStopsAShare)
+{
+    const char* folder = std::getenv(same_login_marker);
+    if (!folder)
+        GTEST_SKIP() << "runs only as the desktop user of its bench";
+    ASSERT_TRUE(core::in_group_since_login("sambashare")) << "listed in the group, without it in this login";
+    const auto listed = [](const std::string& name) {
+        const auto shares = core::read_usershares();
+        return shares.ok() && std::any_of(shares.value->begin(), shares.value->end(), [&](const core::LocalShare& s) {
+            return s.name == name && s.can_stop;
+        });
+    };
+
+    EXPECT_TRUE(core::usershares_readable());
+    const auto shared = core::linux_share_folder("Desk Photos", folder, false, true);
+    ASSERT_TRUE(shared.ok()) << shared.error;
+    EXPECT_EQ(*shared.value,
+        std::vector<std::string>{"Shared with everyone. Other computers can open it without a user name and password."})
+        << "listed at once, with no \"not offering the folder yet\"";
+    EXPECT_TRUE(listed("Desk Photos"));
+    const test::ProgramResult seen = test::run_program(system_tool("smbclient"), {"-L", "//127.0.0.2", "-N", "-g"});
+    EXPECT_NE(seen.out.find("Disk|Desk Photos|"), std::string::npos) << seen.out << seen.err;
+
+    EXPECT_EQ(core::linux_stop_sharing_folder("Desk Photos"), std::nullopt);
+    EXPECT_FALSE(listed("Desk Photos"));
 }
 
 /// Makes this mount namespace a system that systemd does not run and that has no systemctl: each systemctl on the
@@ -165,22 +268,36 @@ TEST(SharingCheckWithoutSystemdInside, SambaCountsAsRunningWhileSmbdServes)
             return std::variant<std::string, std::vector<core::ComputerAnswer>>(std::vector<core::ComputerAnswer>{});
         };
         const auto rows = core::network_status_summary(SambaBench::address, {}, services).second;
-        return rows.size() > 1 ? rows[1].title : std::string("<no row>");
+        return rows.size() > 1 ? rows[1] : core::CheckRow{"<no row>", {}, false, false};
     };
 
     EXPECT_TRUE(core::usershares_ready());
     const core::SharingFacts running = core::linux_sharing_facts();
     EXPECT_EQ(running.server, core::FileServerState::Running);
     EXPECT_TRUE(running.switched_on);
-    EXPECT_EQ(row(running), "The file sharing service is running");
+    EXPECT_EQ(row(running).title, "The file sharing service is running");
+    EXPECT_EQ(core::ensure_file_server_running(), std::nullopt) << "with smbd serving, the set-up is done";
     const std::string card = core::sharing_status_text(core::query_sharing_state(), false);
     EXPECT_TRUE(card.starts_with("Ready. ")) << card;
 
-    bench.stop();
+    // smbd alone ends, as on a system whose init did not start it; the bench's /etc, where the password window
+    // looks up its users, stays until the bench goes.
+    ASSERT_EQ(::kill(static_cast<pid_t>(bench.server_id()), SIGTERM), 0);
+    for (int tries = 0; tries < 100 && core::smbd_runs(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_FALSE(core::smbd_runs());
     EXPECT_FALSE(core::usershares_ready());
     const core::SharingFacts stopped = core::linux_sharing_facts();
     EXPECT_EQ(stopped.server, core::FileServerState::Stopped);
-    EXPECT_EQ(row(stopped), "The file sharing service is not running");
+    EXPECT_EQ(row(stopped).title, "The file sharing service is not running");
+    const std::string start_yourself(core::start_smbd_yourself_text);
+    EXPECT_EQ(row(stopped).detail, start_yourself) << "the row says how to start it, not to press the button again";
+    EXPECT_TRUE(start_yourself.find("service tool") != std::string::npos);
+
+    // "Set up sharing" cannot start smbd without systemd: it says so and what to do, never "Done".
+    EXPECT_EQ(core::ensure_file_server_running(),
+        "Sharing is prepared, but Samba's file server is not running. " + start_yourself);
+    EXPECT_FALSE(core::usershares_ready());
     const std::string after = core::sharing_status_text(core::query_sharing_state(), false);
     EXPECT_TRUE(after.starts_with("Sharing is not fully switched on.")) << after;
 }

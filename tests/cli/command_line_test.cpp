@@ -69,6 +69,9 @@ TEST(ProgramCommandLine, UsageTextIsTwentyLines)
     EXPECT_TRUE(text.ends_with("  -h, --help        show this help\n"));
     EXPECT_EQ(text.find("--elevated"), std::string::npos);
     EXPECT_EQ(text.find("--uninstall-everyone"), std::string::npos);
+    // The removal works on Linux too, so its line is not marked as Windows' alone.
+    EXPECT_NE(text.find("\n  --uninstall       remove what the program made for you: on Windows its install, on Linux"),
+        std::string::npos);
 }
 
 TEST(ProgramCommandLine, HostileArgumentsEndCleanly)
@@ -152,7 +155,12 @@ TEST(ProgramCommandLine, InstallDepsRunsThePackageToolThroughPkexec)
         int exit_code;
     };
     const Case cases[] = {
-        {"password refused", 126, "", "The installation did not finish. Nothing else was changed.\n", 1},
+        {"password refused",
+            126,
+            "",
+            "The password was not accepted, or the window was closed. Nothing was changed.\n",
+            1},
+        {"the installer failed", 100, "", "The installation did not finish. Nothing else was changed.\n", 1},
         {"installer ran but the parts are still missing", 0, "", "Installed, but some parts are still missing.\n", 1},
     };
     for (const auto& c : cases) {

@@ -257,6 +257,62 @@ TEST(InstallModes, UninstallOnLinuxRemovesWhatTheProgramMade)
             + stays);
 }
 
+// After a one-user install ("cmake --install ... --prefix ~/.local", as the README offers) the install's entries
+// and icons stand where the program puts its own: "--add-icons" leaves them as they are, and "--uninstall" keeps and
+// names them and removes only what the program made. A desktop icon the user replaced by a link to a launcher of
+// their own loses the link, never the launcher.
+TEST(InstallModes, UninstallOnLinuxKeepsAOneUserInstall)
+{
+    for (const char* folder : {"/usr/share/applications", "/usr/local/share/applications"})
+        if (fs::exists(fs::path(folder) / "zorvik-network-manager.desktop"))
+            GTEST_SKIP() << "an installed copy's entries change what a menu needs";
+    test::Standins bench;
+    const fs::path home = bench.folder() / "home";
+    const auto environment = environment_with({{"HOME", q(home)},
+        {"ProgramFiles", std::nullopt},
+        {"LOCALAPPDATA", std::nullopt},
+        {"XDG_DATA_HOME", std::nullopt},
+        {"XDG_CONFIG_HOME", std::nullopt},
+        {"PATH", QStringLiteral("/usr/bin:/bin")}});
+    const fs::path menu = home / ".local" / "share" / "applications";
+    const fs::path icon_folder = home / ".local" / "share" / "icons" / "hicolor" / "256x256" / "apps";
+    std::vector<std::pair<fs::path, std::string>> installed;
+    for (const char* name : {"zorvik-network-manager", "zorvik-network-share"}) {
+        installed.emplace_back(menu / (std::string(name) + ".desktop"), core::desktop_entry_text(name));
+        installed.emplace_back(icon_folder / (std::string(name) + ".png"), std::string("installed picture of ") + name);
+    }
+    for (const auto& [file, text] : installed) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    const auto icons = test::run_program(test::program_path(), {"--add-icons"}, environment);
+    ASSERT_EQ(icons.exit_code, 0) << icons.err;
+    for (const auto& [file, text] : installed)
+        EXPECT_EQ(read_all(file), text) << file;
+    const fs::path mine = home / "my-launcher.desktop";
+    std::ofstream(mine) << "mine";
+    const fs::path linked = home / "Desktop" / "zorvik-network-share.desktop";
+    ASSERT_TRUE(fs::remove(linked));
+    fs::create_symlink(mine, linked);
+
+    const auto removal = test::run_program(test::program_path(), {"--uninstall"}, environment);
+    ASSERT_TRUE(removal.finished);
+    EXPECT_EQ(removal.exit_code, 0) << removal.err;
+    EXPECT_EQ(removal.out,
+        "Removed what Zorvik Network Manager made for you: 2 desktop icons in " + (home / "Desktop").string()
+            + ". Kept " + installed[0].first.string() + ", " + installed[2].first.string() + ", "
+            + installed[1].first.string() + " and " + installed[3].first.string()
+            + ": they were not made by Zorvik Network Manager, or they were changed since. The program itself stays "
+              "where it is: on Linux it is put in place by the build or the package manager, not by this program. "
+              "Your own settings and saved sign-ins were kept.\n");
+    for (const auto& [file, text] : installed)
+        EXPECT_EQ(read_all(file), text) << file;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(linked))) << "the link goes";
+    EXPECT_EQ(read_all(mine), "mine") << "the launcher it pointed at stays";
+    EXPECT_FALSE(fs::exists(home / "Desktop" / "zorvik-network-manager.desktop"));
+}
+
 TEST(SetupProgram, UnpacksStartsWithInstallAloneAndCleansUp)
 {
     struct Case {

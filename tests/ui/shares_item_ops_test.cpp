@@ -296,6 +296,18 @@ TEST_F(SharesItemOpsTest, GuardsAndTheSampleNetworkAnswerWithoutActing)
     EXPECT_EQ(names_in(share_root() / "from"), (std::set<std::string>{"a.txt", "b.txt", "c.txt"}));
 }
 
+// The window copies and pastes through the system's clipboard, so its helper dialog's Install runs no package tool
+// and asks for no password: it says that nothing is needed.
+TEST_F(SharesItemOpsTest, HelperInstallAsksForNoPasswordAndInstallsNothing)
+{
+    m_window->set_busy(false);
+    m_window->invoke_install_clipboard_helper();
+    ASSERT_TRUE(test::drain_posted_events());
+    EXPECT_EQ(status(),
+        "Nothing needs installing: this window copies and pastes through your desktop's own clipboard.");
+    EXPECT_FALSE(m_window->busy());
+}
+
 TEST_F(SharesItemOpsTest, PasteAsksAboutEachClashAndDoesWhatTheAnswersSay)
 {
     struct Case {

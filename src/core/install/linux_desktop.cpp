@@ -1,5 +1,6 @@
 #include "core/install/linux_desktop.h"
 
+#include "core/install/made_files.h"
 #include "core/system/process_run.h"
 #include "core/system/system_queries.h"
 #include "core/text/text_lines.h"
@@ -57,6 +58,19 @@ bool write_text(const fs::path& path, std::string_view text)
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     return static_cast<bool>(out);
+}
+
+// A file the program makes for its user, noted as its own. A link standing in its place is replaced, never written
+// through, so the file it points at stays as it was.
+bool write_made_file(const fs::path& path, std::string_view text)
+{
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec)) && !fs::remove(path, ec))
+        return false;
+    if (!write_text(path, text))
+        return false;
+    (void)note_made_file(path, text);
+    return true;
 }
 
 std::string with_icon(std::string_view text, std::string_view icon)
@@ -339,14 +353,21 @@ int write_menu_entries(const fs::path& target,
             return is_file(folder / file);
         });
         if (installed) {
+            // Only the program's own copy goes; a file it did not write stays.
             std::error_code ec;
-            if (is_file(target / file) && fs::remove(target / file, ec))
+            if (made_and_unchanged(target / file) && fs::remove(target / file, ec)) {
+                forget_made_files({target / file});
                 ++count;
+            }
             continue;
         }
+        // An entry the program did not write is an install's in the user's own data folder (a one-user install), or
+        // the user's: it stays as it is.
+        if (!free_for_the_program(target / file))
+            continue;
         std::error_code ec;
         fs::create_directories(target, ec);
-        if (write_text(target / file, desktop_entry_text(name, exec_program)))
+        if (write_made_file(target / file, desktop_entry_text(name, exec_program)))
             ++count;
     }
     return count;
@@ -370,7 +391,7 @@ std::vector<fs::path> copy_desktop_entries(const fs::path& target, const std::ve
         if (!text)
             continue;
         const auto icon = installed_icon(name);
-        if (write_text(destination, icon ? with_icon(*text, icon->string()) : *text))
+        if (write_made_file(destination, icon ? with_icon(*text, icon->string()) : *text))
             written.push_back(destination);
     }
     return written;
@@ -498,10 +519,13 @@ std::vector<fs::path> write_entry_icons(const fs::path& icon_folder, const fs::p
         const std::string& png = name == program_entry_name ? icons.program_png : icons.shares_png;
         if (png.empty() || !is_file(target / entry_file(name)))
             continue;
+        // An install's icon in the user's own icon folder stays.
+        const fs::path icon = icon_folder / icon_file(name);
+        if (!free_for_the_program(icon))
+            continue;
         std::error_code ec;
         fs::create_directories(icon_folder, ec);
-        const fs::path icon = icon_folder / icon_file(name);
-        if (write_text(icon, png))
+        if (write_made_file(icon, png))
             written.push_back(icon);
     }
     return written;

@@ -2,9 +2,12 @@
 
 #include "core/install/install_places.h"
 #include "core/install/linux_desktop.h"
+#include "core/install/made_files.h"
 #include "core/system/system_queries.h"
 #include "core/text/unicode_text.h"
 
+#include <algorithm>
+#include <fstream>
 #include <system_error>
 
 namespace core
@@ -53,6 +56,26 @@ std::string joined_parts(const std::vector<std::string>& parts)
     return list;
 }
 
+// The start-at-login entry as the program writes it (autostart_entry_text), whichever program path it names. The
+// Settings switch and earlier versions wrote it without a record, and no install makes one.
+bool is_own_start_at_login_entry(const fs::path& file)
+{
+    const auto entry = autostart_entry_path();
+    std::error_code ec;
+    if (!entry || file != *entry || !fs::is_regular_file(fs::symlink_status(file, ec)))
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    std::string text(4096, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    constexpr std::string_view head = "[Desktop Entry]\nType=Application\nName=Zorvik Network Manager\nExec=";
+    constexpr std::string_view tail = " --background\nTerminal=false\n";
+    if (!text.starts_with(head) || !text.ends_with(tail) || text.size() <= head.size() + tail.size())
+        return false;
+    const std::string_view exec = std::string_view(text).substr(head.size(), text.size() - head.size() - tail.size());
+    return exec.find('\n') == std::string_view::npos;
+}
+
 } // namespace
 
 std::vector<MadeFiles> linux_made_files()
@@ -69,19 +92,34 @@ std::vector<MadeFiles> linux_made_files()
     return made;
 }
 
-InstallOutcome linux_removal_outcome(const std::vector<MadeFiles>& removed, const std::vector<fs::path>& left)
+InstallOutcome linux_removal_outcome(const std::vector<MadeFiles>& removed,
+    const std::vector<fs::path>& left,
+    const std::vector<fs::path>& kept)
 {
     std::vector<std::string> parts;
     for (const MadeFiles& kind : removed)
         if (!kind.files.empty())
             parts.push_back(counted(kind));
-    std::string text = parts.empty()
-        ? std::string(display_name)
+    std::string text;
+    if (!parts.empty())
+        text = "Removed what " + std::string(display_name) + " made for you: " + joined_parts(parts) + ".";
+    else if (kept.empty())
+        text = std::string(display_name)
             + " had made no menu entries, icons, desktop icons or start-at-login entry for you, so there was nothing "
-              "to remove."
-        : "Removed what " + std::string(display_name) + " made for you: " + joined_parts(parts) + ".";
+              "to remove.";
+    else
+        text = "Nothing was removed.";
     for (const fs::path& file : left)
         text += " " + utf8_lossy(file.string()) + " could not be removed; delete it yourself.";
+    if (!kept.empty()) {
+        std::vector<std::string> names;
+        for (const fs::path& file : kept)
+            names.push_back(utf8_lossy(file.string()));
+        text += " Kept " + joined_parts(names) + ": "
+            + (kept.size() == 1
+                    ? "it was not made by " + std::string(display_name) + ", or it was changed since."
+                    : "they were not made by " + std::string(display_name) + ", or they were changed since.");
+    }
     text += " " + std::string(program_stays);
     return {!left.empty(), text};
 }
@@ -90,22 +128,35 @@ InstallOutcome remove_linux_made_files()
 {
     std::vector<MadeFiles> removed;
     std::vector<fs::path> left;
+    std::vector<fs::path> kept;
+    std::vector<fs::path> all_gone;
     for (MadeFiles kind : linux_made_files()) {
         std::vector<fs::path> gone;
         for (const fs::path& file : kind.files) {
             std::error_code ec;
-            // A link in the program's place is removed itself, never what it points at.
-            if (!fs::is_symlink(file, ec) && !fs::is_regular_file(file, ec))
+            const fs::file_status status = fs::symlink_status(file, ec);
+            if (!fs::exists(status))
                 continue;
+            // A link put in the place of a file the program made goes itself, never what it points at. Anything
+            // else the program did not write, or that was changed since (an install's entries in the user's own
+            // data folder, the user's own files), stays.
+            const bool own = fs::is_symlink(status) ? noted_as_made(file)
+                                                    : made_and_unchanged(file) || is_own_start_at_login_entry(file);
+            if (!own) {
+                kept.push_back(file);
+                continue;
+            }
             if (fs::remove(file, ec))
                 gone.push_back(file);
             else
                 left.push_back(file);
         }
+        all_gone.insert(all_gone.end(), gone.begin(), gone.end());
         kind.files = std::move(gone);
         removed.push_back(std::move(kind));
     }
-    return linux_removal_outcome(removed, left);
+    forget_made_files(all_gone);
+    return linux_removal_outcome(removed, left, kept);
 }
 
 } // namespace core

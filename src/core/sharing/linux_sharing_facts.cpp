@@ -3,8 +3,6 @@
 #include "core/sharing/sharing_facts.h"
 #include "core/sharing/usershares.h"
 #include "core/system/deps.h"
-#include "core/system/process_run.h"
-#include "core/text/unicode_text.h"
 
 #include <algorithm>
 #include <string>
@@ -35,11 +33,12 @@ SharingFacts linux_sharing_facts()
     const std::vector<std::string> answers = samba_unit_states();
     const std::vector<std::string_view> states(answers.begin(), answers.end());
     facts.server = file_server_state(program_installed("smbd"), states);
+    facts.server_startable = service_manager_runs();
     if (facts.server != FileServerState::Running && smbd_runs_without_service_manager())
         facts.server = FileServerState::Running;
     if (facts.server != FileServerState::Missing) {
         // `net usershare info` fails while Samba does not allow user shares.
-        facts.switched_on = run_process(silent_request("net", {"usershare", "info"})).exit_code == 0;
+        facts.switched_on = usershares_readable();
         facts.shared_folders = visible_share_count(list_usershares());
     }
     facts.browsing_tool = program_installed("smbclient");

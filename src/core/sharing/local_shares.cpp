@@ -3,6 +3,7 @@
 #include "core/common/platform.h"
 #include "core/sharing/linux_admin.h"
 #include "core/sharing/powershell_json.h"
+#include "core/sharing/samba_server.h"
 #include "core/sharing/usershares.h"
 #include "core/sharing/windows_shares.h"
 #include "core/system/deps.h"
@@ -101,14 +102,18 @@ bool is_linux_system_place(const std::string& form, const std::vector<std::strin
         if (is_inside(form, place))
             return true;
     }
-    // What a user makes inside the temporary folder is theirs; the rest of /var is the system's.
-    if (is_inside(form, "/var") && !is_inside(form, "/var/tmp"))
-        return true;
+    // The user's own home is theirs wherever the system keeps homes, /var/home included; beside it, only other
+    // people's and the system's places are left.
     const bool in_own_home = std::any_of(homes.begin(), homes.end(), [&form](const std::string& home) {
         return home.size() > 1 && is_inside(form, home);
     });
+    if (in_own_home)
+        return false;
+    // What a user makes inside the temporary folder is theirs; the rest of /var is the system's.
+    if (is_inside(form, "/var") && !is_inside(form, "/var/tmp"))
+        return true;
     for (const std::string_view place : homes_inside) {
-        if (is_inside(form, place) && !in_own_home)
+        if (is_inside(form, place))
             return true;
     }
     return false;
@@ -344,8 +349,18 @@ std::optional<std::string> ensure_file_server_running()
     if (!script)
         return "Samba is not on this computer, and this kind of Linux is not known here. Install Samba with your "
                "system's software tool, then try again.";
-    return linux_admin_outcome_text(run_linux_admin_script(*script, std::nullopt),
-        "Sharing could not be switched on. Check that this computer's network is set up, then try again.");
+    constexpr std::string_view failure =
+        "Sharing could not be switched on. Check that this computer's network is set up, then try again.";
+    const LinuxAdminRun run = run_linux_admin_script(*script, std::nullopt);
+    if (!run.started || run.exit_code == 126 || run.exit_code == 127)
+        return linux_admin_outcome_text(run, failure);
+    // Judged by the state afterwards, not by the script's exit status: its service manager lines are allowed to
+    // fail, and without systemd nothing in it starts smbd.
+    if (usershares_ready())
+        return std::nullopt;
+    if (!service_manager_runs() && program_installed("smbd") && !smbd_runs())
+        return "Sharing is prepared, but Samba's file server is not running. " + std::string(start_smbd_yourself_text);
+    return std::string(failure);
 }
 
 Result<std::string> choose_folder_dialog()

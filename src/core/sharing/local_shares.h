@@ -64,7 +64,9 @@ linux_share_folder(const std::string& name, const std::string& folder, bool can_
 /// Stops a share the program may stop: none or the sentence. Blocking.
 [[nodiscard]] std::optional<std::string> stop_sharing_folder(const std::string& name);
 
-/// Switches file sharing on ("Set up sharing"): none or the sentence. Blocking (permission window).
+/// Switches file sharing on ("Set up sharing"): none or the sentence. On Linux the outcome is judged by the state
+/// read after the script (user shares readable, the Samba server running), so a server this program cannot start
+/// (no systemd) is said in plain words, never taken for done. Blocking (permission window).
 [[nodiscard]] std::optional<std::string> ensure_file_server_running();
 
 /// The folder dialog: the chosen folder (empty when cancelled), or the sentence. Blocking.

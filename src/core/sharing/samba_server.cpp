@@ -65,22 +65,30 @@ std::optional<long> pid_file_process(std::string_view text)
     return pid;
 }
 
-bool smbd_runs()
+bool pid_file_names_smbd(const std::filesystem::path& pid_file)
 {
-    const auto pid = pid_file_process(small_file_text(smbd_pid_directory() / "smbd.pid"));
+    const auto pid = pid_file_process(small_file_text(pid_file));
     if (!pid)
         return false;
-    // A pid file outlives a crash: the process must still be there, and be smbd.
     const std::string name(trim_ascii(small_file_text("/proc/" + std::to_string(*pid) + "/comm")));
     return name == "smbd";
 }
 
+bool smbd_runs()
+{
+    return pid_file_names_smbd(smbd_pid_directory() / "smbd.pid");
+}
+
+bool service_manager_runs()
+{
+    // systemd's own test (sd_booted): the folder exists only while systemd runs the system.
+    std::error_code ec;
+    return std::filesystem::is_directory("/run/systemd/system", ec);
+}
+
 bool smbd_runs_without_service_manager()
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory("/run/systemd/system", ec))
-        return false;
-    return smbd_runs();
+    return !service_manager_runs() && smbd_runs();
 }
 
 bool samba_server_running()

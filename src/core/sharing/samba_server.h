@@ -16,10 +16,23 @@ namespace core
 /// The process id written in a pid file's text: its first line, digits only, above 0. Pure.
 [[nodiscard]] std::optional<long> pid_file_process(std::string_view text);
 
+/// Whether a pid file names a process that runs now and is smbd; a pid file outlives a crash, and its number may
+/// since have gone to another program. Reads the file and /proc.
+[[nodiscard]] bool pid_file_names_smbd(const std::filesystem::path& pid_file);
+
 /// Whether smbd itself runs: its pid file, in the pid directory its configuration names (testparm reads it; Samba's
 /// own default otherwise), names a process that is smbd. Reading the pid file needs no administrator rights, where
 /// asking smbd over its messages does. Blocking.
 [[nodiscard]] bool smbd_runs();
+
+/// How to start smbd where this program cannot: on a system that systemd does not run.
+inline constexpr std::string_view start_smbd_yourself_text =
+    "This computer does not use systemd, so this program cannot start Samba's file server (smbd). Start it with your "
+    "system's own service tool as the administrator, for example \"service smbd start\" or \"rc-service samba "
+    "start\".";
+
+/// Whether systemd runs this system, so Samba's units can be asked for and started. Reads the file system.
+[[nodiscard]] bool service_manager_runs();
 
 /// On a system that systemd does not run there is no unit to ask, so smbd is asked itself (smbd_runs); false where
 /// systemd runs. Blocking.

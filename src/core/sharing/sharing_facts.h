@@ -18,6 +18,8 @@ enum class FileServerState : std::uint8_t { Missing, Stopped, Running };
 /// What the sharing check reads of this computer's own file sharing.
 struct SharingFacts {
     FileServerState server = FileServerState::Missing;
+    /// "Set up sharing" can start the file server: always on Windows; on Linux only where systemd runs.
+    bool server_startable = true;
     /// The system lets this program share: the firewall's sharing rules on a private network (Windows), user
     /// shares allowed (Linux).
     bool switched_on = false;

@@ -4,6 +4,7 @@
 #include "core/common/platform.h"
 #include "core/network/ip_address.h"
 #include "core/sharing/computer_shares.h"
+#include "core/sharing/samba_server.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
 #include "core/system/tcp_connect.h"
@@ -128,10 +129,12 @@ void file_sharing_rows(const std::string& address, const SharingFacts& facts, st
                     "The service is running, but nothing answers at this computer's address. A firewall is the "
                     "usual reason: press \"Set up sharing\" on the Share a Folder page, which opens it for your "
                     "home network."));
-        } else {
+        } else if (facts.server_startable) {
             rows.push_back(fix("The file sharing service is not running",
                 "Press \"Set up sharing\" on the Share a Folder page. It starts the service and keeps it starting "
                 "with the computer."));
+        } else {
+            rows.push_back(fix("The file sharing service is not running", std::string(start_smbd_yourself_text)));
         }
         if (!facts.switched_on)
             rows.push_back(look("Sharing from this program is not switched on yet",

@@ -5,9 +5,16 @@
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace core
 {
@@ -17,6 +24,8 @@ namespace
 
 constexpr std::string_view account_name = "zorvikshare";
 constexpr std::size_t config_read_limit = 1024 * 1024;
+constexpr std::string_view usershare_group = "sambashare";
+constexpr std::chrono::seconds net_usershare_limit{30};
 
 bool config_true(std::string_view value)
 {
@@ -251,7 +260,7 @@ usershare_add_arguments(const std::string& name, const std::string& folder, bool
 Result<std::vector<LocalShare>> read_usershares()
 {
     std::vector<LocalShare> shares = read_smb_conf_shares(read_text_file(config_file_path()));
-    const ProcessResult run = run_process(output_request("net", {"usershare", "info"}));
+    const ProcessResult run = run_net_usershare({"usershare", "info"});
     if (run.output_cut)
         return {std::nullopt, output_cut_text("net")};
     if (run.succeeded()) {
@@ -272,40 +281,75 @@ std::vector<LocalShare> list_usershares()
 std::optional<std::string>
 add_usershare(const std::string& name, const std::string& folder, bool can_change, bool guests)
 {
-    const std::vector<std::string> arguments = usershare_add_arguments(name, folder, can_change, guests);
-    ProcessResult run = run_process(tool_request("net", arguments, std::chrono::seconds(30)));
+    const ProcessResult run = run_net_usershare(usershare_add_arguments(name, folder, can_change, guests));
     if (run.succeeded())
         return std::nullopt;
-    // A user added to the group a moment ago has it only in new sessions; sg gives it to this one command. Every
-    // word is single-quoted, so nothing in a name or folder reads as shell syntax.
-    const std::string denied = ascii_lower(run.err + run.out);
-    if (run.started && denied.find("permission denied") != std::string::npos) {
-        std::string command = "net";
-        for (const std::string& argument : arguments)
-            command += " " + shell_word(argument);
-        const ProcessResult again =
-            run_process(tool_request("sg", {"sambashare", "-c", command}, std::chrono::seconds(30)));
-        if (again.succeeded())
-            return std::nullopt;
-    }
     return net_words(run);
 }
 
 std::optional<std::string> delete_usershare(const std::string& name)
 {
-    const ProcessResult run =
-        run_process(tool_request("net", {"usershare", "delete", "--", name}, std::chrono::seconds(30)));
+    const ProcessResult run = run_net_usershare({"usershare", "delete", "--", name});
     if (run.succeeded())
         return std::nullopt;
     return net_words(run);
 }
 
+bool usershares_readable()
+{
+    return run_net_usershare({"usershare", "info"}).succeeded();
+}
+
 bool usershares_ready()
 {
-    const ProcessResult listing = run_process(silent_request("net", {"usershare", "info"}));
-    if (listing.exit_code != 0)
+    return usershares_readable() && samba_server_running();
+}
+
+bool in_group_since_login(std::string_view group_name)
+{
+#ifdef _WIN32
+    (void)group_name;
+    return false;
+#else
+    // The _r forms, since worker threads ask.
+    std::vector<char> buffer(64 * 1024);
+    passwd user{};
+    passwd* user_found = nullptr;
+    if (::getpwuid_r(::geteuid(), &user, buffer.data(), buffer.size(), &user_found) != 0 || !user_found)
         return false;
-    return samba_server_running();
+    const std::string user_name = user.pw_name;
+    ::group entry{};
+    ::group* found = nullptr;
+    if (::getgrnam_r(std::string(group_name).c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    bool listed = false;
+    for (char** member = entry.gr_mem; member && *member; ++member)
+        listed = listed || user_name == *member;
+    if (!listed || ::getegid() == entry.gr_gid)
+        return false;
+    std::vector<gid_t> held(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int count = ::getgroups(static_cast<int>(held.size()), held.data());
+    held.resize(static_cast<std::size_t>(std::max(count, 0)));
+    return std::find(held.begin(), held.end(), entry.gr_gid) == held.end();
+#endif
+}
+
+ProcessResult run_net_usershare(const std::vector<std::string>& arguments)
+{
+    ProcessResult run = run_process(tool_request("net", arguments, net_usershare_limit));
+    if (run.succeeded() || !run.started)
+        return run;
+    // The set-up adds the user to the user shares' group, which only sessions started after it have; sg gives it
+    // to this one command. Every word is single-quoted, so nothing in a name or folder reads as shell syntax.
+    const std::string words = ascii_lower(run.err + run.out);
+    if (words.find("permission denied") == std::string::npos || !in_group_since_login(usershare_group))
+        return run;
+    std::string command = "net";
+    for (const std::string& argument : arguments)
+        command += " " + shell_word(argument);
+    ProcessResult again =
+        run_process(tool_request("sg", {std::string(usershare_group), "-c", command}, net_usershare_limit));
+    return again.succeeded() ? again : run;
 }
 
 } // namespace core

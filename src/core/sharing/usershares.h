@@ -3,6 +3,7 @@
 #include "core/common/result.h"
 #include "core/sharing/share_records.h"
 #include "core/system/deps.h"
+#include "core/system/process_run.h"
 
 #include <optional>
 #include <string>
@@ -63,8 +64,20 @@ add_usershare(const std::string& name, const std::string& folder, bool can_chang
 /// Removes a user share through `net usershare delete`; none or `net`'s own words. Blocking.
 [[nodiscard]] std::optional<std::string> delete_usershare(const std::string& name);
 
+/// Whether `net` lists the user shares (Samba allows them and this session may read their folder). Blocking.
+[[nodiscard]] bool usershares_readable();
+
 /// Whether user shares can be made now: `net` answers the listing and the Samba server runs (samba_server_running).
 /// Blocking.
 [[nodiscard]] bool usershares_ready();
+
+/// Whether the group database lists this user in `group_name` while this process does not have that group: the user
+/// joined it after this session began. Reads the user and group databases.
+[[nodiscard]] bool in_group_since_login(std::string_view group_name);
+
+/// Runs Samba's `net` with `arguments` (a "usershare" command); when the user shares' folder refuses it because
+/// the user joined their group after logging in, runs it once more with that group (sg). The run that succeeded,
+/// else the first one. Blocking.
+[[nodiscard]] ProcessResult run_net_usershare(const std::vector<std::string>& arguments);
 
 } // namespace core

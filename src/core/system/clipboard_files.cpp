@@ -1,8 +1,6 @@
 #include "core/system/clipboard_files.h"
 
-#include "core/system/deps.h"
 #include "core/system/powershell.h"
-#include "core/system/process_run.h"
 #include "core/text/unicode_text.h"
 
 #include <chrono>
@@ -111,44 +109,6 @@ std::optional<std::string> clipboard_write_files(const std::vector<std::filesyst
 void clipboard_clear()
 {
     (void)run_powershell("Add-Type -AssemblyName System.Windows.Forms; [System.Windows.Forms.Clipboard]::Clear()");
-}
-
-std::optional<std::string> clipboard_install_command(std::uint8_t family)
-{
-    switch (static_cast<PackageFamily>(family)) {
-    case PackageFamily::Apt:
-        return "DEBIAN_FRONTEND=noninteractive apt-get install -y xclip wl-clipboard";
-    case PackageFamily::Pacman:
-        return "pacman -S --needed --noconfirm xclip wl-clipboard";
-    case PackageFamily::Dnf:
-        return "dnf install -y xclip wl-clipboard";
-    case PackageFamily::Zypper:
-        return "zypper --non-interactive install xclip wl-clipboard";
-    case PackageFamily::Unknown:
-        break;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> install_clipboard_tools()
-{
-    return install_clipboard_tools(static_cast<std::uint8_t>(os_release_id()));
-}
-
-std::optional<std::string> install_clipboard_tools(std::uint8_t family)
-{
-    const auto command = clipboard_install_command(family);
-    if (!command)
-        return "This kind of Linux is not known to the program. Install \"xclip\" with your system's software tool.";
-    const auto run = run_process(attached_request("pkexec", {"/bin/sh", "-c", *command}, false));
-    if (!run.started)
-        return "This computer has no password window (pkexec). Install \"xclip\" yourself with your system's software "
-               "tool.";
-    if (run.exit_code == 126 || run.exit_code == 127)
-        return "The password was not accepted, or the window was closed. Nothing was changed.";
-    if (run.exit_code != 0)
-        return "The install did not finish. Check that this computer is online, then try again.";
-    return std::nullopt;
 }
 
 } // namespace core

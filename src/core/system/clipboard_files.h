@@ -32,13 +32,4 @@ struct ClipboardFiles {
 /// Empties the Windows clipboard; the outcome is not reported. Blocking.
 void clipboard_clear();
 
-/// Installs the Linux clipboard programs with the system's package tool through pkexec; none on success, else a
-/// sentence. Blocking while the password window is open.
-[[nodiscard]] std::optional<std::string> install_clipboard_tools();
-/// The same for a package family as `clipboard_install_command` takes it, instead of this computer's.
-[[nodiscard]] std::optional<std::string> install_clipboard_tools(std::uint8_t family);
-
-/// The shell command that installs the clipboard programs for a package family; none when it is not known. Pure.
-[[nodiscard]] std::optional<std::string> clipboard_install_command(std::uint8_t family);
-
 } // namespace core

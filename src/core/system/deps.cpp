@@ -391,6 +391,9 @@ Result<std::string> install_dependencies(const std::function<DependencyPlaces()>
     const auto run = run_process(attached_request(command->front(), arguments, true));
     if (!run.started)
         return {std::nullopt, "Could not start the installer (" + run.start_error + "). Is pkexec available?"};
+    // pkexec's own codes for a refused password or a closed window: the installer never ran.
+    if (run.exit_code == 126 || run.exit_code == 127)
+        return {std::nullopt, "The password was not accepted, or the window was closed. Nothing was changed."};
     if (run.exit_code != 0)
         return {std::nullopt, "The installation did not finish. Nothing else was changed."};
     if (missing_dependencies(find_places()).empty())

@@ -1,5 +1,6 @@
 #include "core/system/system_queries.h"
 
+#include "core/install/made_files.h"
 #include "core/system/app_machine_id.h"
 #include "core/system/process_run.h"
 #include "core/text/text_lines.h"
@@ -80,16 +81,20 @@ bool write_autostart_entry(const std::string& program)
         return false;
     // Written beside and moved over, so a session that starts meanwhile never reads half an entry.
     const fs::path temporary = entry->string() + ".new";
+    const std::string text = autostart_entry_text(program);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << autostart_entry_text(program);
+        out << text;
         if (!out.flush())
             return false;
     }
     fs::rename(temporary, *entry, ec);
-    if (ec)
+    if (ec) {
         fs::remove(temporary, ec);
-    return !ec;
+        return false;
+    }
+    (void)note_made_file(*entry, text);
+    return true;
 }
 
 bool is_build_number_above_21999(std::string_view text)

@@ -2,7 +2,6 @@
 
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/paste_texts.h"
-#include "core/system/clipboard_files.h"
 #include "lib/shares_window/shares_clipboard.h"
 #include "lib/shares_window/shares_item_basics.h"
 #include "lib/shares_window/shares_open.h"
@@ -105,25 +104,12 @@ void make_folder(SharesWindowSession& session, const QString& name)
     });
 }
 
+// The window copies and pastes with the desktop through the system's own clipboard, so there is no helper program
+// to install: the answer says so and nothing is run.
 void install_helper(SharesWindowSession& session)
 {
-    SharesWindow& window = *session.window;
-    window.set_busy(true);
-    set_status(window, "A password window will ask permission to install the helper...");
-    const QPointer<SharesWindow> target = window_handle(session);
-    const bool started = start_job([target] {
-        const std::optional<std::string> failure = core::install_clipboard_tools();
-        post_to_ui_thread(target, [failure](SharesWindow& shown) {
-            shown.set_busy(false);
-            set_status(shown,
-                failure ? *failure
-                        : "The helper is installed. Copy the files again and they can be pasted on your desktop.");
-        });
-    });
-    if (!started) {
-        window.set_busy(false);
-        set_status(window, "Not done: the program could not start the work.");
-    }
+    set_status(*session.window,
+        "Nothing needs installing: this window copies and pastes through your desktop's own clipboard.");
 }
 
 } // namespace

@@ -74,8 +74,9 @@ const std::string& usage_text()
         "choices\n"
         "  --install-for-everyone  (Windows) install in Program Files for every user (asks "
         "for administrator permission)\n"
-        "  --uninstall       (Windows) remove what an install made, for you and for "
-        "everyone (settings and saved sign-ins are kept)\n"
+        "  --uninstall       remove what the program made for you: on Windows its install, "
+        "on Linux its menu entries, icons and start-at-login entry (settings and saved "
+        "sign-ins are kept)\n"
         "  --check-deps      list any system parts this computer is missing\n"
         "  --install-deps    install the missing parts (asks for your password)\n"
         "  -h, --help        show this help\n";

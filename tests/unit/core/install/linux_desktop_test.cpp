@@ -74,6 +74,9 @@ TEST(LinuxDesktop, MenuEntriesAndDesktopCopies)
     const fs::path system = bench.folder() / "system";
     const fs::path menu = bench.folder() / "menu";
     const fs::path desktop = bench.folder() / "desktop";
+    // The program notes what it writes in its data folder: the bench's, not the user's who runs the tests.
+    test::ScopedEnv home("HOME", (bench.folder() / "home").string());
+    test::ScopedEnv config_home("XDG_CONFIG_HOME", std::nullopt);
 
     struct Case {
         const char* name;
@@ -151,6 +154,8 @@ TEST(LinuxDesktop, ExecLinesNameTheProgramByItsPathUnlessPathFindsIt)
 
     // What the menu gets from this very test program, which no folder of PATH holds.
     test::ScopedEnv path("PATH", (bench.folder() / "bin").string());
+    test::ScopedEnv home("HOME", (bench.folder() / "home").string());
+    test::ScopedEnv config_home("XDG_CONFIG_HOME", std::nullopt);
     EXPECT_EQ(core::entry_exec_program().front(), '"');
     const fs::path menu = bench.folder() / "menu";
     EXPECT_EQ(core::write_menu_entries(menu, {}, quoted), 2);

@@ -1,4 +1,5 @@
 #include "core/install/install_places.h"
+#include "core/install/linux_desktop.h"
 #include "core/install/linux_uninstall.h"
 #include "core/install/uninstall.h"
 #include "core/system/system_queries.h"
@@ -19,6 +20,12 @@ void write_uninstall_file(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string read_uninstall_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool has(const std::optional<std::string>& script, const std::string& part)
@@ -173,6 +180,129 @@ TEST(Uninstall, AFolderRemovalStartsDirectlyWhenTheCreationServiceRefuses)
     ASSERT_EQ(calls.size(), 2U);
     EXPECT_TRUE(has(calls[1].script, "$d = 'C:/it''s here'"));
     EXPECT_TRUE(has(calls[1].script, "zorvik-remove.log"));
+}
+
+/// A user's home of its own for the Linux removal: HOME there, the XDG folders at their defaults.
+class LinuxHome
+{
+public:
+    LinuxHome()
+        : m_home("HOME", (m_bench.folder() / "home").string())
+        , m_data("XDG_DATA_HOME", std::nullopt)
+        , m_config("XDG_CONFIG_HOME", std::nullopt)
+        , m_appdata("APPDATA", std::nullopt)
+    {
+        fs::create_directories(home());
+    }
+
+    [[nodiscard]] fs::path home() const
+    {
+        return m_bench.folder() / "home";
+    }
+    [[nodiscard]] fs::path menu() const
+    {
+        return home() / ".local" / "share" / "applications";
+    }
+    [[nodiscard]] fs::path icons() const
+    {
+        return home() / ".local" / "share" / "icons" / "hicolor" / "256x256" / "apps";
+    }
+    [[nodiscard]] fs::path desktop() const
+    {
+        return home() / "Desktop";
+    }
+    [[nodiscard]] fs::path autostart() const
+    {
+        return home() / ".config" / "autostart" / "zorvik-network-manager.desktop";
+    }
+
+private:
+    test::Standins m_bench;
+    test::ScopedEnv m_home;
+    test::ScopedEnv m_data;
+    test::ScopedEnv m_config;
+    test::ScopedEnv m_appdata;
+};
+
+const std::string linux_program_stays =
+    " The program itself stays where it is: on Linux it is put in place by the build or the package manager, not by "
+    "this program. Your own settings and saved sign-ins were kept.";
+
+// A one-user install ("cmake --install --prefix ~/.local") puts its entries and icons in the user's own data folder,
+// where the program makes its own: adding the icons leaves the install's as they are, and the removal keeps them,
+// names them, and removes only what the program made. A desktop icon replaced by a link to a file of the user's
+// loses the link; the file stays.
+TEST(Uninstall, LinuxRemovalKeepsAnInstallInTheUsersDataFolder)
+{
+    const LinuxHome user;
+    std::vector<std::pair<fs::path, std::string>> installed;
+    for (const char* name : {"zorvik-network-manager", "zorvik-network-share"}) {
+        installed.emplace_back(user.menu() / (std::string(name) + ".desktop"), core::desktop_entry_text(name));
+        installed.emplace_back(user.icons() / (std::string(name) + ".png"),
+            std::string("installed picture of ") + name);
+    }
+    for (const auto& [file, text] : installed)
+        write_uninstall_file(file, text);
+
+    const auto added = core::add_linux_desktop_icons(false, {"program picture", "shares picture"});
+    EXPECT_EQ(added.menu_entries, 0) << "the install's entries are not written over";
+    EXPECT_EQ(added.desktop_copies, 2) << added.error;
+    for (const auto& [file, text] : installed) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(read_uninstall_file(file), text);
+    }
+    EXPECT_NE(read_uninstall_file(user.desktop() / "zorvik-network-manager.desktop")
+                  .find("\nIcon=" + (user.icons() / "zorvik-network-manager.png").string() + "\n"),
+        std::string::npos)
+        << "the desktop copy is made from the install's entry and shows its icon";
+    write_uninstall_file(user.autostart(), core::autostart_entry_text("/opt/zorvik/zorvik-network-manager"));
+
+    // The user put a link to a launcher of their own where the program's desktop icon was.
+    const fs::path mine = user.home() / "my-launcher.desktop";
+    write_uninstall_file(mine, "mine");
+    const fs::path linked = user.desktop() / "zorvik-network-share.desktop";
+    fs::remove(linked);
+    fs::create_symlink(mine, linked);
+
+    const core::InstallOutcome outcome = core::remove_linux_made_files();
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_EQ(outcome.message,
+        "Removed what Zorvik Network Manager made for you: 2 desktop icons in " + user.desktop().string()
+            + " and the start-at-login entry in " + user.autostart().parent_path().string() + ". Kept "
+            + installed[0].first.string() + ", " + installed[2].first.string() + ", " + installed[1].first.string()
+            + " and " + installed[3].first.string()
+            + ": they were not made by Zorvik Network Manager, or they were changed since." + linux_program_stays);
+    for (const auto& [file, text] : installed) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(read_uninstall_file(file), text);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(linked))) << "the link goes";
+    EXPECT_EQ(read_uninstall_file(mine), "mine") << "the file it pointed at stays";
+    EXPECT_FALSE(fs::exists(user.desktop() / "zorvik-network-manager.desktop"));
+    EXPECT_FALSE(fs::exists(user.autostart()));
+}
+
+// What the program made and the user changed since is no longer only the program's: it stays and is named, and so
+// does a start-at-login entry of another text.
+TEST(Uninstall, LinuxRemovalKeepsWhatWasChangedSinceOrNeverMade)
+{
+    const LinuxHome user;
+    const auto added = core::add_linux_desktop_icons(false, {"program picture", "shares picture"});
+    ASSERT_EQ(added.menu_entries, 2) << added.error;
+    const fs::path edited = user.menu() / "zorvik-network-share.desktop";
+    write_uninstall_file(edited, core::desktop_entry_text("zorvik-network-share") + "NoDisplay=true\n");
+    write_uninstall_file(user.autostart(), "[Desktop Entry]\nType=Application\nExec=something-else\n");
+
+    const core::InstallOutcome outcome = core::remove_linux_made_files();
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_EQ(outcome.message,
+        "Removed what Zorvik Network Manager made for you: 1 menu entry in " + user.menu().string() + ", 2 icons in "
+            + user.icons().string() + " and 2 desktop icons in " + user.desktop().string() + ". Kept " + edited.string()
+            + " and " + user.autostart().string()
+            + ": they were not made by Zorvik Network Manager, or they were changed since." + linux_program_stays);
+    EXPECT_TRUE(fs::exists(edited));
+    EXPECT_TRUE(fs::exists(user.autostart()));
+    EXPECT_FALSE(fs::exists(user.menu() / "zorvik-network-manager.desktop"));
 }
 
 // The Linux removal's sentence: each kind counted in its folder, a file that stayed named, and the removal failed.

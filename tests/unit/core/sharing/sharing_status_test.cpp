@@ -221,6 +221,42 @@ TEST_F(SharingBench, FileSharingRowsFollowTheFacts)
     EXPECT_TRUE(m_bench.calls("powershell.exe").empty());
 }
 
+// A stopped server's row sends the user to "Set up sharing" only where that can start it; without systemd it says
+// to start smbd with the system's own service tool.
+TEST_F(SharingBench, StoppedServerRowSaysWhoCanStartIt)
+{
+    struct Case {
+        const char* name;
+        bool startable;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"a service manager starts it",
+            true,
+            "Press \"Set up sharing\" on the Share a Folder page. It starts the service and keeps it starting with the "
+            "computer."},
+        {"no systemd",
+            false,
+            "This computer does not use systemd, so this program cannot start Samba's file server (smbd). Start it "
+            "with your system's own service tool as the administrator, for example \"service smbd start\" or "
+            "\"rc-service samba start\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::SharingFacts facts =
+            facts_of(core::FileServerState::Stopped, true, 1, true, core::FirewallCheckState::Open);
+        facts.server_startable = c.startable;
+        m_services.sharing_facts = [facts] {
+            return facts;
+        };
+        const auto rows = core::network_status_summary("127.0.0.2", {}, m_services).second;
+        ASSERT_GE(rows.size(), 2U);
+        EXPECT_EQ(rows[1].title, "The file sharing service is not running");
+        EXPECT_EQ(rows[1].detail, c.detail);
+        EXPECT_TRUE(rows[1].problem);
+    }
+}
+
 TEST_F(SharingBench, LinuxFactsReadSambaUserSharesAndTheFirewall)
 {
     if (!core::program_installed("smbd"))

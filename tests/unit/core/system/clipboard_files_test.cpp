@@ -1,5 +1,4 @@
 #include "core/system/clipboard_files.h"
-#include "support/scoped_env.h"
 #include "support/standins.h"
 
 #include <gtest/gtest.h>
@@ -70,71 +69,6 @@ TEST(ClipboardWrite, PathsAndCutTravelInTheEnvironment)
     EXPECT_EQ(core::clipboard_write_files({"C:\\a"}, false),
         std::optional<std::string>("The Windows clipboard could not be written."));
     EXPECT_EQ(core::clipboard_read_files(), core::ClipboardFiles{});
-}
-
-TEST(ClipboardTools, InstallCommandsByFamilyAndPkexecOutcomes)
-{
-    EXPECT_EQ(core::clipboard_install_command(0),
-        std::optional<std::string>("DEBIAN_FRONTEND=noninteractive apt-get install -y xclip wl-clipboard"));
-    EXPECT_EQ(core::clipboard_install_command(3),
-        std::optional<std::string>("zypper --non-interactive install xclip wl-clipboard"));
-    EXPECT_FALSE(core::clipboard_install_command(4));
-
-    const std::string refused = "The password was not accepted, or the window was closed. Nothing was changed.";
-    struct Case {
-        const char* name;
-        std::uint8_t family;
-        bool pkexec_installed;
-        int pkexec_exit;
-        std::optional<std::string> expected;
-        std::optional<std::string> command; // what pkexec runs through "/bin/sh -c"; none: pkexec is not run
-    };
-    const Case cases[] = {
-        {"installed", 2, true, 0, std::nullopt, "dnf install -y xclip wl-clipboard"},
-        {"password refused", 1, true, 126, refused, "pacman -S --needed --noconfirm xclip wl-clipboard"},
-        {"password window closed",
-            0,
-            true,
-            127,
-            refused,
-            "DEBIAN_FRONTEND=noninteractive apt-get install -y xclip wl-clipboard"},
-        {"the package tool failed",
-            3,
-            true,
-            100,
-            "The install did not finish. Check that this computer is online, then try again.",
-            "zypper --non-interactive install xclip wl-clipboard"},
-        {"no pkexec",
-            0,
-            false,
-            0,
-            "This computer has no password window (pkexec). Install \"xclip\" yourself with your system's software "
-            "tool.",
-            std::nullopt},
-        {"an unknown family never reaches pkexec",
-            4,
-            true,
-            0,
-            "This kind of Linux is not known to the program. Install \"xclip\" with your system's software tool.",
-            std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::Standins bench;
-        // PATH holds only the bench's own programs, so the machine's pkexec is never asked.
-        test::ScopedEnv path("PATH", (bench.folder() / "bin").string());
-        if (c.pkexec_installed)
-            bench.add_program("pkexec");
-        bench.set_answer("pkexec", clipboard_said("", c.pkexec_exit));
-        EXPECT_EQ(core::install_clipboard_tools(c.family), c.expected);
-        const auto calls = bench.calls("pkexec");
-        if (!c.command) {
-            EXPECT_TRUE(calls.empty());
-            continue;
-        }
-        ASSERT_EQ(calls.size(), 1U);
-        EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{"/bin/sh", "-c", *c.command}));
-    }
 }
 
 } // namespace
