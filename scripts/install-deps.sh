@@ -28,6 +28,8 @@ test_packages=(
     desktop-file-utils libglib2.0-bin
     # The Samba bench and the saved sign-ins: a private smbd, smbclient, a real desktop keyring, the drop rule.
     samba smbclient samba-common-bin libsecret-tools gnome-keyring nftables
+    # The Samba moves bench traces a move's flushes of what it wrote to the disk.
+    strace
     # Sharing this computer: Samba user shares (net usershare) and a private CUPS with a driverless printer
     samba-common-bin cups-daemon cups-client cups-ipp-utils
     # The Windows syntax check: the MinGW-w64 cross compiler and its Windows headers.

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <chrono>
 #include <csignal>
@@ -176,6 +177,8 @@ TEST(SambaMoves, AMoveDeletesOnlyWhatItCopiedOnARealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << *reason;
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        SKIP_OR_FAIL_BENCH() << "strace is missing: one case traces what the move flushes to the disk";
     test::SambaRunOptions options;
     options.wait = std::chrono::minutes(9);
     const test::InnerRun run = test::run_self_in_samba_namespace(moves_inner_marker, moves_inner_filter, options);

@@ -2,6 +2,7 @@
 #include "core/sharing/smbclient_file_ops.h"
 #include "core/sharing/smbclient_session.h"
 #include "core/sharing/smbclient_sessions.h"
+#include "support/bench_skip.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 
@@ -28,7 +29,7 @@ constexpr const char* session_inner_filter = "SmbclientSessionInside.*";
 TEST(SmbclientSessionBench, AnswersPerCommandOnARealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
-        GTEST_SKIP() << *reason;
+        SKIP_OR_FAIL_BENCH() << *reason;
     const test::InnerRun run = test::run_self_in_samba_namespace(session_inner_marker, session_inner_filter);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, session_inner_filter)) << run.output;

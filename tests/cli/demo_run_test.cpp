@@ -1,3 +1,4 @@
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 
 #include <QTemporaryDir>
@@ -111,6 +112,10 @@ TEST(DemoRun, LeavesTheHomeFolderAndTheXdgFoldersAsTheyWere)
         EXPECT_TRUE(before.contains(path) && before.at(path) == what) << "made or changed: " << path;
     for (const auto& [path, what] : before)
         EXPECT_TRUE(after.contains(path)) << "removed: " << path;
+    // The home folder was checked either way; the sound switch only on Xvfb. That part is not left out unseen: a
+    // skip here, a failure in CI, whose install script brings Xvfb.
+    if (!xvfb)
+        SKIP_OR_FAIL_BENCH() << "Xvfb (xvfb) is not installed, so the Settings page's sound switch was not pressed";
 }
 
 } // namespace

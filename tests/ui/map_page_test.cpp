@@ -2,6 +2,7 @@
 #include "map_page_fixture.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTransform>
 
@@ -1121,6 +1122,102 @@ TEST_F(MapPageTest, TheSampleNetworkStandsOnTheMapAndFollowsTheShowChoice)
                 ++admitted_shown; // an admitted device may also be folded into its group's label
         }
         EXPECT_GT(admitted_shown, 0);
+    }
+}
+
+// Shows `shown` and lets go of what a page that is left drops.
+void show_page(lib::MainWindow& window, lib::Page shown)
+{
+    window.set_main_page(lib::page_number(shown));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A small network's map is kept when it is left, and the next visit shows that same page with what changed
+// meanwhile: a device renamed on another page stands under its new name.
+TEST_F(MapPageTest, ASmallMapIsKeptBetweenVisitsAndShowsWhatChangedMeanwhile)
+{
+    const auto app = lib::start_application(*window, ui_test::demo_options()).value.value();
+    show_page(*window, lib::Page::Map);
+    const auto row_where = [&](auto wanted) {
+        const auto& rows = window->network_devices()->rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (wanted(rows[i]))
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int printer_row = row_where([](const lib::DeviceInfo& row) {
+        return row.address_text == QLatin1String("192.168.1.40");
+    });
+    ASSERT_GE(printer_row, 0);
+    const QPointer<QQuickItem> map = page();
+    ASSERT_NE(map, nullptr);
+
+    show_page(*window, lib::Page::Devices);
+    ASSERT_NE(map, nullptr) << "the map of a small network is kept when it is left";
+    EXPECT_FALSE(map->isVisible());
+    window->invoke_device_renamed(printer_row, QStringLiteral("Den printer"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->network_devices()->rows()[static_cast<std::size_t>(printer_row)].shown_name,
+        QStringLiteral("Den printer"));
+
+    show_page(*window, lib::Page::Map);
+    EXPECT_EQ(find("map_page"), map.data()) << "the kept page is shown again, not made anew";
+    EXPECT_TRUE(shown(map));
+    QQuickItem* printer = numbered("map_node_", printer_row);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(part(printer, "node_name")->property("text").toString(), QStringLiteral("Den printer"));
+}
+
+// Only a small network's map is kept. A network that grows past 64 devices while the map is away lets its page go:
+// the next visit makes the large map anew, and leaving it drops it. At 64 devices the map is still small and kept.
+TEST_F(MapPageTest, AMapIsKeptOnlyWhileTheNetworkHasAtMost64Devices)
+{
+    struct Case {
+        const char* name;
+        int devices;
+        bool small;
+    };
+    const Case cases[] = {
+        {"64 devices: a small map, kept", 64, true},
+        {"65 devices: a large map, made on each visit", 65, false},
+    };
+    const std::vector<lib::DeviceInfo> two = {device("Phone", 0.3F, 0.3F), device("Tablet", 0.6F, 0.6F)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->set_network_devices(two);
+        show_page(*window, lib::Page::Map);
+        const QPointer<QQuickItem> before = find("map_page");
+        ASSERT_NE(before, nullptr);
+        show_page(*window, lib::Page::Status);
+        ASSERT_NE(before, nullptr) << "the map of two devices is kept";
+
+        std::vector<lib::DeviceInfo> grown = MapPageTest::as_a_large_map(two);
+        grown.resize(static_cast<std::size_t>(c.devices), grown.back());
+        window->set_network_devices(grown);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(before != nullptr, c.small) << "the page kept while away";
+
+        show_page(*window, lib::Page::Map);
+        const QPointer<QQuickItem> after = find("map_page");
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after == before, c.small) << "the same page shown again";
+        EXPECT_EQ(after->property("pictures_as_images").toBool(), !c.small);
+        EXPECT_EQ(find("map_node_layer") != nullptr, !c.small);
+        show_page(*window, lib::Page::Status);
+        EXPECT_EQ(after != nullptr, c.small) << "the page kept once it is left";
+        EXPECT_EQ(find("map_page") != nullptr, c.small);
+
+        // Small again while away: nothing is made until the next visit, which is kept.
+        window->set_network_devices(two);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(find("map_page") != nullptr, c.small);
+        show_page(*window, lib::Page::Map);
+        const QPointer<QQuickItem> small_again = find("map_page");
+        show_page(*window, lib::Page::Status);
+        EXPECT_NE(small_again, nullptr) << "a small map is kept again from its next visit";
     }
 }
 

@@ -23,7 +23,7 @@ MapPoint clamp_point(MapPoint p)
     return {std::clamp(p.x, 0.07F, 0.93F), std::clamp(p.y, 0.1F, 0.88F)};
 }
 
-struct Group {
+struct LayoutGroup {
     std::string name;
     std::vector<std::size_t> members;
     bool collapsed = false;
@@ -89,7 +89,7 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
         return layout;
 
     // 1. Headings in order of first appearance; only those with more than one member are groups.
-    std::vector<Group> headings;
+    std::vector<LayoutGroup> headings;
     std::unordered_map<std::string_view, std::size_t> heading_of;
     for (std::size_t i = 0; i < n && i < groups.size(); ++i) {
         if (!groups[i])
@@ -100,7 +100,7 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
         else
             headings[found->second].members.push_back(i);
     }
-    std::vector<Group> real;
+    std::vector<LayoutGroup> real;
     std::vector<int> group_of(n, -1);
     for (auto& g : headings) {
         if (g.members.size() < 2)
@@ -168,7 +168,7 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
         const float angle = total <= 1.0F ? 65.0F : ((done + w / 2.0F) / total) * 230.0F - 50.0F;
         done += w;
         if (slot.group) {
-            const Group& g = real[*slot.group];
+            const LayoutGroup& g = real[*slot.group];
             const MapPoint centre{0.5F + 0.36F * std::cos(angle * degrees), 0.5F + 0.30F * std::sin(angle * degrees)};
             placed.push_back({*slot.group, centre});
             if (g.collapsed) {
@@ -318,7 +318,7 @@ MapLayout map_layout_of_kinds(std::span<const std::string_view> kinds,
     for (std::size_t i = 0; i < n; ++i)
         laid_out.add(i, layout.positions[i]);
     for (const auto& p : placed) {
-        const Group& g = real[p.group];
+        const LayoutGroup& g = real[p.group];
         GroupLabel label{g.name, g.members.size(), clamp_point(p.centre), g.collapsed};
         if (!g.collapsed) {
             const float dx = p.centre.x - 0.5F;

@@ -89,7 +89,7 @@ std::optional<std::string> put_program_in_place(const fs::path& program, const f
     if (ec) {
         std::error_code ignored;
         fs::remove(fresh, ignored);
-        return std::string(copy_failed);
+        return std::string(program_copy_failed);
     }
     if (exists_at(target) && !fs::remove(target, ec)) {
         const fs::path aside = target.parent_path() / (target.filename().string() + "." + id + ".old");
@@ -105,7 +105,7 @@ std::optional<std::string> put_program_in_place(const fs::path& program, const f
     if (ec) {
         std::error_code ignored;
         fs::remove(fresh, ignored);
-        return std::string(copy_failed);
+        return std::string(program_copy_failed);
     }
     return std::nullopt;
 }

@@ -55,7 +55,7 @@ inline constexpr std::string_view no_programs_folder = "Windows did not say wher
 inline constexpr std::string_view copy_running =
     "The installed copy is running. Close Zorvik Network Manager (right-click its icon by the clock and choose "
     "Quit), then run the install again.";
-inline constexpr std::string_view copy_failed =
+inline constexpr std::string_view program_copy_failed =
     "The program could not be copied. Check that the disk has room, then try again.";
 inline constexpr std::string_view firewall_refused = "The permission window for the firewall was closed or refused.";
 inline constexpr std::string_view everyone_refused =

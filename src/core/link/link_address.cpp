@@ -31,7 +31,7 @@ std::optional<std::uint16_t> parse_port(std::string_view text)
     return static_cast<std::uint16_t>(value);
 }
 
-std::optional<LinkAddress> parse_ipv4(std::string_view text)
+std::optional<LinkAddress> parse_link_ipv4(std::string_view text)
 {
     const std::string copy(text);
     in_addr value{};
@@ -70,7 +70,7 @@ std::optional<LinkAddress> parse_socket_address(std::string_view text)
     const auto colon = text.rfind(':');
     if (colon == std::string_view::npos)
         return std::nullopt;
-    auto address = parse_ipv4(text.substr(0, colon));
+    auto address = parse_link_ipv4(text.substr(0, colon));
     const auto port = parse_port(text.substr(colon + 1));
     if (!address || !port)
         return std::nullopt;
@@ -99,7 +99,7 @@ std::optional<LinkAddress> parse_link_address(std::string_view text)
     const std::string trimmed = trim_unicode(text);
     auto address = parse_socket_address(trimmed);
     if (!address) {
-        address = parse_ipv4(trimmed);
+        address = parse_link_ipv4(trimmed);
         if (address)
             address->port = link_port;
     }

@@ -66,7 +66,7 @@ std::size_t get_u16(std::string_view bytes, std::size_t at)
         | static_cast<unsigned char>(bytes[at + 1]);
 }
 
-void set_socket_timeout(SocketHandle socket, int option, std::chrono::seconds limit)
+void set_socket_limit(SocketHandle socket, int option, std::chrono::seconds limit)
 {
 #if defined(_WIN32)
     (void)set_socket_timeout(socket, option, limit);
@@ -202,8 +202,8 @@ std::optional<std::vector<std::string>> query_ipp_printers(const std::string& ad
     const auto fd = open_tcp_connection(address, port, std::chrono::seconds(3));
     if (!fd)
         return std::nullopt;
-    set_socket_timeout(*fd, SO_RCVTIMEO, std::chrono::seconds(5));
-    set_socket_timeout(*fd, SO_SNDTIMEO, std::chrono::seconds(3));
+    set_socket_limit(*fd, SO_RCVTIMEO, std::chrono::seconds(5));
+    set_socket_limit(*fd, SO_SNDTIMEO, std::chrono::seconds(3));
     const std::string request = cups_get_printers_http_request(address);
     std::size_t sent = 0;
     while (sent < request.size()) {
@@ -319,7 +319,7 @@ std::vector<FoundPrinter> find_network_printers(const std::vector<PrinterSearchD
     return found;
 }
 
-std::optional<std::string> add_printer_script(std::string_view display_name, std::string_view connection)
+std::optional<std::string> add_printer_script(std::string_view printer_name, std::string_view connection)
 {
     if (connection.starts_with("smb://")) {
         const std::string_view rest = connection.substr(6);
@@ -348,10 +348,10 @@ std::optional<std::string> add_printer_script(std::string_view display_name, std
     if (!canonical || bracketed != (canonical->find(':') != std::string::npos))
         return std::nullopt;
     const bool path_ok = path == "ipp/print" || (path.starts_with("printers/") && is_queue_name(path.substr(9)));
-    if (!path_ok || display_name.empty() || !printable_text(display_name)
-        || display_name.find_first_of("\"$'`") != std::string_view::npos)
+    if (!path_ok || printer_name.empty() || !printable_text(printer_name)
+        || printer_name.find_first_of("\"$'`") != std::string_view::npos)
         return std::nullopt;
-    const std::string quoted = powershell_quote(display_name);
+    const std::string quoted = powershell_quote(printer_name);
     return "$ErrorActionPreference='Stop'; $u='http://" + std::string(host) + ":631/" + std::string(path)
         + "'; $a='printui.dll,PrintUIEntry /if /b \"'+" + quoted
         + "+'\" /r \"'+$u+'\" /m \"Microsoft IPP Class Driver\"'; $p=Start-Process -FilePath rundll32.exe "
@@ -372,13 +372,13 @@ std::string remove_network_printer_script(std::string_view address, std::string_
           "ForEach-Object { Remove-Printer -Name $_.Name }; exit 0";
 }
 
-std::optional<std::string> add_printer(const std::string& display_name, const std::string& connection)
+std::optional<std::string> add_printer(const std::string& printer_name, const std::string& connection)
 {
     if (!on_windows) {
         // A found printer becomes a driverless CUPS queue named as the page shows it.
-        return cups_add_network_printer(clean_printer_name(display_name), connection);
+        return cups_add_network_printer(clean_printer_name(printer_name), connection);
     }
-    const auto script = add_printer_script(display_name, connection);
+    const auto script = add_printer_script(printer_name, connection);
     if (!script)
         return "That printer cannot be added from here.";
     return elevated_outcome_text(run_powershell_elevated(*script, {}).exit_code,

@@ -56,13 +56,13 @@ struct PrinterSearchDevice {
 [[nodiscard]] std::vector<FoundPrinter> find_network_printers(const std::vector<PrinterSearchDevice>& devices);
 
 /// The Windows script that adds a found printer; none when the entry cannot be added from here. Pure.
-[[nodiscard]] std::optional<std::string> add_printer_script(std::string_view display_name, std::string_view connection);
+[[nodiscard]] std::optional<std::string> add_printer_script(std::string_view printer_name, std::string_view connection);
 
 /// The Windows script that removes the printers of exactly that address and queue or share. Pure.
 [[nodiscard]] std::string remove_network_printer_script(std::string_view address, std::string_view queue);
 
 /// Adds a found printer under its shown name: none or the sentence. Blocking (permission window).
-[[nodiscard]] std::optional<std::string> add_printer(const std::string& display_name, const std::string& connection);
+[[nodiscard]] std::optional<std::string> add_printer(const std::string& printer_name, const std::string& connection);
 
 /// Removes an added found printer: none or the sentence. Blocking (permission window).
 [[nodiscard]] std::optional<std::string> remove_network_printer(const std::string& address, const std::string& queue);

@@ -49,7 +49,7 @@ std::optional<fs::path> file_system_folder(const ShareLocation& location)
 #endif
 }
 
-std::uint64_t tree_size(const fs::path& path)
+std::uint64_t share_tree_size(const fs::path& path)
 {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
@@ -196,7 +196,7 @@ SizeTotal size_of_items(const ShareLocation& location, const std::vector<Selecte
         SizeTotal total{true, 0};
         for (const SelectedItem& item : items) {
             if (is_usable_name(item.name))
-                total.total += tree_size(*folder / fs::u8path(item.name));
+                total.total += share_tree_size(*folder / fs::u8path(item.name));
         }
         return total;
     }

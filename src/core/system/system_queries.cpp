@@ -116,15 +116,6 @@ bool is_build_number_above_21999(std::string_view text)
     return value > 21999;
 }
 
-std::string ascii_upper(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 } // namespace
 
 // Desktop Entry quoting: inside double quotes '"', '`', '$' and '\' take a backslash; then the string escapes

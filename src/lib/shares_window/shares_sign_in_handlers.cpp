@@ -17,7 +17,7 @@ namespace lib
 namespace
 {
 
-const std::vector<core::ShareEntry> sample_signed_in_shares{{"Documents", "", ""},
+const std::vector<core::ShareEntry> sample_folders_after_sign_in{{"Documents", "", ""},
     {"Pictures", "", ""},
     {"Users", "", ""},
     {"Backups", "", ""}};
@@ -59,7 +59,7 @@ void sign_in(const std::shared_ptr<SharesWindowSession>& session,
         return;
     }
     if (!session->live) {
-        finish_sign_in(shown, *session, computer->address, sign_in, sample_signed_in_shares, std::nullopt);
+        finish_sign_in(shown, *session, computer->address, sign_in, sample_folders_after_sign_in, std::nullopt);
         return;
     }
     shown.set_sign_in_busy(true);

@@ -124,7 +124,7 @@ std::vector<core::ComputerOsReport> os_reports(const core::NetworkConfig& config
     return reports;
 }
 
-std::string this_computer_address(const std::vector<core::DeviceEntry>& entries)
+std::string this_computer_entry_address(const std::vector<core::DeviceEntry>& entries)
 {
     for (const auto& entry : entries)
         if (entry.kind == "this-pc")
@@ -234,7 +234,7 @@ NetworkView rebuild_network_view(const ViewInputs& in)
 
     const auto others = core::other_computer_alerts(in.config, in.link_name);
     const std::set<std::string> firewall_addresses =
-        firewall_problem_addresses(in.firewall_problem_text, this_computer_address(entries), others, in.peers);
+        firewall_problem_addresses(in.firewall_problem_text, this_computer_entry_address(entries), others, in.peers);
 
     const std::vector<std::string> groups = core::group_list(lists.list_groups);
     view.group_list.reserve(groups.size());

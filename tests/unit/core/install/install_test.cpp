@@ -191,7 +191,7 @@ TEST(InstallOutcome, ElevatedCodesAndTheirSentences)
     }
 
     EXPECT_EQ(core::elevated_install_code({std::nullopt, std::string(core::copy_running)}), 2);
-    EXPECT_EQ(core::elevated_install_code({std::nullopt, std::string(core::copy_failed)}), 4);
+    EXPECT_EQ(core::elevated_install_code({std::nullopt, std::string(core::program_copy_failed)}), 4);
     EXPECT_EQ(core::elevated_install_code({core::InstallRecord{}, {}}), 0);
     EXPECT_EQ(core::elevated_install_code({core::InstallRecord{{}, {}, {}, {"refused", std::nullopt}}, {}}), 3);
 }

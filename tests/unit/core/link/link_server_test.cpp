@@ -61,7 +61,7 @@ bool closed_soon(LinkSocket& socket)
     }
 }
 
-bool probe_answers(Computer& host, Computer& asker)
+bool server_answers_probe(Computer& host, Computer& asker)
 {
     return link_search_candidates(*asker.state, {host.address()}).size() == 1;
 }
@@ -132,13 +132,13 @@ TEST(LinkServer, NinthConnectionIsClosedUntilOneEnds)
     auto ninth = connect_link(host.address());
     ASSERT_TRUE(ninth.ok());
     EXPECT_TRUE(closed_unread(ninth.value()));
-    EXPECT_FALSE(probe_answers(host, asker));
+    EXPECT_FALSE(server_answers_probe(host, asker));
 
     silent.pop_back();
     ASSERT_TRUE(eventually([&] {
         return host.server->active->load() == 7;
     }));
-    EXPECT_TRUE(probe_answers(host, asker));
+    EXPECT_TRUE(server_answers_probe(host, asker));
 }
 
 TEST(LinkServer, MalformedPeersEndOnlyTheirOwnConnection)
@@ -184,7 +184,7 @@ TEST(LinkServer, MalformedPeersEndOnlyTheirOwnConnection)
     ASSERT_TRUE(send_link_message(session.value(), 1, bytes_of(hello)).ok());
     EXPECT_FALSE(receive_link_message(session.value()).ok());
 
-    EXPECT_TRUE(probe_answers(host, asker));
+    EXPECT_TRUE(server_answers_probe(host, asker));
     EXPECT_TRUE(eventually([&] {
         return host.server->active->load() == 0;
     }));

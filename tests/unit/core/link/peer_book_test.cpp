@@ -14,7 +14,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string key(char digit)
+std::string peer_key(char digit)
 {
     return std::string(64, digit);
 }
@@ -74,7 +74,7 @@ TEST_F(LinkFiles, IdentityFileReading)
         std::string text;
         bool damaged;
     };
-    const std::string half = key('a');
+    const std::string half = peer_key('a');
     const Case cases[] = {
         {"upper-case digits are read",
             R"({"version":1,"private":")" + std::string(64, 'A') + R"(","public":")" + std::string(64, 'B') + R"("})",
@@ -82,7 +82,9 @@ TEST_F(LinkFiles, IdentityFileReading)
         {"extra key", R"({"version":1,"private":")" + half + R"(","public":")" + half + R"(","x":[]})", false},
         {"list form", R"([1,")" + half + R"(",")" + half + R"("])", false},
         {"version 2", R"({"version":2,"private":")" + half + R"(","public":")" + half + R"("})", true},
-        {"62 digits", R"({"version":1,"private":")" + key('a').substr(2) + R"(","public":")" + half + R"("})", true},
+        {"62 digits",
+            R"({"version":1,"private":")" + peer_key('a').substr(2) + R"(","public":")" + half + R"("})",
+            true},
         {"odd digits", R"({"version":1,"private":")" + half + R"(","public":")" + half + R"(a"})", true},
         {"key twice", R"({"version":1,"version":1,"private":")" + half + R"(","public":")" + half + R"("})", true},
         {"public missing", R"({"version":1,"private":")" + half + R"("})", true},
@@ -132,30 +134,30 @@ TEST_F(LinkFiles, PeerBookReading)
         {"no version", R"({"peers":[]})", {}},
         {"version 2", R"({"version":2,"peers":[]})", {}},
         {"only name and public",
-            R"({"version":1,"peers":[{"name":"A","public":")" + key('a') + R"("}]})",
-            std::vector<core::Peer>{{"A", key('a'), "", 0, 0, ""}}},
+            R"({"version":1,"peers":[{"name":"A","public":")" + peer_key('a') + R"("}]})",
+            std::vector<core::Peer>{{"A", peer_key('a'), "", 0, 0, ""}}},
         {"kind with blanks, address with blank",
-            R"({"version":1,"peers":[{"name":"A","public":")" + key('a')
+            R"({"version":1,"peers":[{"name":"A","public":")" + peer_key('a')
                 + R"(","address":"10.0.0.1 :47321","kind":" laptop "}]})",
-            std::vector<core::Peer>{{"A", key('a'), "10.0.0.1:47321", 0, 0, "laptop"}}},
+            std::vector<core::Peer>{{"A", peer_key('a'), "10.0.0.1:47321", 0, 0, "laptop"}}},
         {"unknown and capitalised kinds",
-            R"({"version":1,"peers":[{"name":"A","public":")" + key('a')
-                + R"(","kind":"Laptop"},{"name":"B","public":")" + key('b') + R"(","kind":"tablet"}]})",
-            std::vector<core::Peer>{{"A", key('a'), "", 0, 0, ""}, {"B", key('b'), "", 0, 0, ""}}},
+            R"({"version":1,"peers":[{"name":"A","public":")" + peer_key('a')
+                + R"(","kind":"Laptop"},{"name":"B","public":")" + peer_key('b') + R"(","kind":"tablet"}]})",
+            std::vector<core::Peer>{{"A", peer_key('a'), "", 0, 0, ""}, {"B", peer_key('b'), "", 0, 0, ""}}},
         {"upper-case key and blank name dropped",
             R"({"version":1,"peers":[{"name":"A","public":")" + std::string(64, 'A') + R"("},{"name":"  ","public":")"
-                + key('b') + R"("}]})",
+                + peer_key('b') + R"("}]})",
             std::vector<core::Peer>{}},
         {"same key twice",
-            R"({"version":1,"peers":[{"name":"A","public":")" + key('a')
-                + R"(","address":"1","added":5,"last_link":6,"kind":"pc"},{"name":"B","public":")" + key('a')
+            R"({"version":1,"peers":[{"name":"A","public":")" + peer_key('a')
+                + R"(","address":"1","added":5,"last_link":6,"kind":"pc"},{"name":"B","public":")" + peer_key('a')
                 + R"(","address":"","added":7,"kind":"vm"}]})",
-            std::vector<core::Peer>{{"B", key('a'), "1", 5, 6, "vm"}}},
+            std::vector<core::Peer>{{"B", peer_key('a'), "1", 5, 6, "vm"}}},
         {"peer as a list",
-            R"({"version":1,"peers":[["A",")" + key('a') + R"("]]})",
-            std::vector<core::Peer>{{"A", key('a'), "", 0, 0, ""}}},
-        {"peer list too long", R"({"version":1,"peers":[["A",")" + key('a') + R"(","",0,0,"",1]]})", {}},
-        {"null kind", R"({"version":1,"peers":[{"name":"A","public":")" + key('a') + R"(","kind":null}]})", {}},
+            R"({"version":1,"peers":[["A",")" + peer_key('a') + R"("]]})",
+            std::vector<core::Peer>{{"A", peer_key('a'), "", 0, 0, ""}}},
+        {"peer list too long", R"({"version":1,"peers":[["A",")" + peer_key('a') + R"(","",0,0,"",1]]})", {}},
+        {"null kind", R"({"version":1,"peers":[{"name":"A","public":")" + peer_key('a') + R"(","kind":null}]})", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,23 +199,23 @@ TEST_F(LinkFiles, PeerOperations)
     auto state = core::new_link_state(identity.value(), "  Den PC\x01 ", core::PeerBook{}, m_dir / "peers.json");
     EXPECT_EQ(state->name(), "Den PC");
 
-    core::add_or_update_peer(*state, "Laptop", key('a'), "10.0.0.2:47321");
-    core::update_peer_contact(*state, key('a'), "", "laptop", "  ");
-    core::add_or_update_peer(*state, "Laptop 2", key('a'), "");
-    auto peer = core::find_peer(*state, key('a'));
+    core::add_or_update_peer(*state, "Laptop", peer_key('a'), "10.0.0.2:47321");
+    core::update_peer_contact(*state, peer_key('a'), "", "laptop", "  ");
+    core::add_or_update_peer(*state, "Laptop 2", peer_key('a'), "");
+    auto peer = core::find_peer(*state, peer_key('a'));
     ASSERT_TRUE(peer);
     EXPECT_EQ(peer->name, "Laptop 2");
     EXPECT_EQ(peer->address, "10.0.0.2:47321") << "an empty address keeps the stored one";
     EXPECT_EQ(peer->kind, "laptop");
     EXPECT_GT(peer->last_link, 0u);
 
-    core::update_peer_contact(*state, key('a'), "", "tablet", "");
-    EXPECT_EQ(core::find_peer(*state, key('a'))->kind, "laptop") << "an unknown kind keeps the stored one";
+    core::update_peer_contact(*state, peer_key('a'), "", "tablet", "");
+    EXPECT_EQ(core::find_peer(*state, peer_key('a'))->kind, "laptop") << "an unknown kind keeps the stored one";
 
     fs::remove(m_dir / "peers.json");
-    core::remove_peer(*state, key('b'));
+    core::remove_peer(*state, peer_key('b'));
     EXPECT_TRUE(fs::exists(m_dir / "peers.json")) << "rewritten even for an unknown key";
-    core::remove_peer(*state, key('a'));
+    core::remove_peer(*state, peer_key('a'));
     EXPECT_TRUE(core::list_peers(*state).empty());
     EXPECT_EQ(core::load_peer_book(m_dir / "peers.json").value, core::PeerBook{});
 }
@@ -221,13 +223,13 @@ TEST_F(LinkFiles, PeerOperations)
 TEST_F(LinkFiles, UnusablePartChangesNothing)
 {
     auto state = core::new_link_state(core::Identity{}, "PC", core::PeerBook{}, std::nullopt);
-    core::add_or_update_peer(*state, "A", key('a'), "");
+    core::add_or_update_peer(*state, "A", peer_key('a'), "");
     EXPECT_FALSE(state->peers.run([](core::PeerBook&) {
         throw std::runtime_error("failed midway");
     }));
     EXPECT_TRUE(core::list_peers(*state).empty());
-    EXPECT_FALSE(core::find_peer(*state, key('a')));
-    core::add_or_update_peer(*state, "B", key('b'), "");
+    EXPECT_FALSE(core::find_peer(*state, peer_key('a')));
+    core::add_or_update_peer(*state, "B", peer_key('b'), "");
     EXPECT_TRUE(core::list_peers(*state).empty());
 
     core::set_link_password(*state, std::string("secret"));

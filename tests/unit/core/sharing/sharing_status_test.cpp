@@ -1,6 +1,7 @@
 #include "core/sharing/linux_admin.h"
 #include "core/sharing/sharing_status.h"
 #include "core/system/deps.h"
+#include "support/bench_skip.h"
 #include "support/standins.h"
 
 #include <QHostAddress>
@@ -260,7 +261,7 @@ TEST_F(SharingBench, StoppedServerRowSaysWhoCanStartIt)
 TEST_F(SharingBench, LinuxFactsReadSambaUserSharesAndTheFirewall)
 {
     if (!core::program_installed("smbd"))
-        GTEST_SKIP() << "Samba's smbd is needed to tell a stopped server from a missing one";
+        SKIP_OR_FAIL_BENCH() << "Samba's smbd is needed to tell a stopped server from a missing one";
     struct Case {
         const char* name;
         const char* smbd_state;
@@ -316,7 +317,7 @@ TEST_F(SharingBench, PortsAnsweringGiveTheKnockAndPrintingRows)
     QTcpServer ipp;
     if (!smb.listen(QHostAddress(QStringLiteral("127.0.0.2")), 445)
         || !ipp.listen(QHostAddress(QStringLiteral("127.0.0.2")), 631))
-        GTEST_SKIP() << "ports 445 and 631 on 127.0.0.2 are needed (root, and not in use)";
+        SKIP_OR_FAIL_BENCH() << "ports 445 and 631 on 127.0.0.2 are needed (root, and not in use)";
     m_services.sharing_facts = [] {
         return facts_of(core::FileServerState::Running, false, 1, true, core::FirewallCheckState::Open);
     };

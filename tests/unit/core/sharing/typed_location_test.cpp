@@ -1,11 +1,12 @@
 #include "core/sharing/typed_location.h"
+#include "support/place_text.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-const std::string us = "\x1F";
+using test::us;
 
 std::vector<core::ComputerEntry> computers()
 {

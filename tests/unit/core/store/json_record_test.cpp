@@ -52,7 +52,7 @@ void write_sample(core::PrettyWriter& writer, const Sample& in)
     writer.optional_text_field("answer", in.answer);
 }
 
-core::Result<Sample> read(std::string_view text)
+core::Result<Sample> parse_sample(std::string_view text)
 {
     return core::read_record<Sample>(text, read_sample);
 }
@@ -109,7 +109,7 @@ TEST(JsonRecordReader, RefusesWhatTheRulesRefuse)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto result = read(c.text);
+        const auto result = parse_sample(c.text);
         EXPECT_FALSE(result.value.has_value());
         EXPECT_FALSE(result.error.empty());
     }
@@ -162,7 +162,7 @@ TEST(JsonRecordReader, AcceptsWhatTheRulesAllow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto result = read(c.text);
+        const auto result = parse_sample(c.text);
         ASSERT_TRUE(result.value.has_value()) << result.error;
         EXPECT_EQ(*result.value, c.expected);
     }
@@ -282,7 +282,7 @@ TEST(JsonRecordWriter, RoundTripGivesTheSameRecordAndBytes)
     sample.times = {{"b", 2}, {"a", 1}, {"\xC3\xA9", 3}};
     sample.answer = "declined";
     const auto text = core::write_record(sample, write_sample);
-    const auto back = read(text);
+    const auto back = parse_sample(text);
     ASSERT_TRUE(back.value.has_value()) << back.error;
     EXPECT_EQ(*back.value, sample);
     EXPECT_EQ(core::write_record(*back.value, write_sample), text);

@@ -218,7 +218,8 @@ TEST(DependencyReport, WindowsLikeComputerListsEverythingWithoutPackages)
 }
 
 // The tables name what the program starts or loads on Linux, and nothing it never calls: --install-deps offers the
-// packages those come in.
+// packages those come in. A helper the program does without, which comes in the package of a tool it needs, has no
+// entry of its own: that tool's entry offers its package, and a missing helper is never reported apart.
 TEST(DependencyTables, NameWhatTheProgramCalls)
 {
     const auto& libraries = core::dependency_libraries();
@@ -233,6 +234,7 @@ TEST(DependencyTables, NameWhatTheProgramCalls)
     struct Case {
         const char* file;
         const char* apt_package; // none: the program never calls it
+        const char* comes_with = nullptr; // the tool whose entry offers the helper's package
     };
     const Case cases[] = {
         {"nmcli", "network-manager"},
@@ -256,14 +258,17 @@ TEST(DependencyTables, NameWhatTheProgramCalls)
         {"aplay", "pulseaudio-utils"},
         {"libcurl.so.4", "libcurl4"},
         {"notify-send", nullptr},
-        {"testparm", nullptr},
+        // Asked only where smbd keeps its pid file, with Samba's usual folder when it is missing.
+        {"testparm", "samba-common-bin", "net"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const auto* entry = entry_of(c.file);
-        if (!c.apt_package) {
+        if (!c.apt_package || c.comes_with) {
             EXPECT_EQ(entry, nullptr) << entry->description;
-            continue;
+            if (!c.apt_package)
+                continue;
+            entry = entry_of(c.comes_with);
         }
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->packages[static_cast<std::size_t>(PackageFamily::Apt)], c.apt_package);

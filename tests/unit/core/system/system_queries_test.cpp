@@ -25,7 +25,7 @@ std::string this_program()
     return fs::read_symlink("/proc/self/exe").string();
 }
 
-std::string read_all(const fs::path& path)
+std::string read_whole_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -177,7 +177,7 @@ TEST(RegistrySetRunValue, WithoutRegUsesAnAutostartEntry)
     EXPECT_EQ(core::autostart_entry_path(), entry);
     EXPECT_FALSE(core::registry_query_run_value(cache));
     EXPECT_EQ(core::registry_set_run_value(true, cache), std::nullopt);
-    EXPECT_EQ(read_all(entry), core::autostart_entry_text(this_program()));
+    EXPECT_EQ(read_whole_file(entry), core::autostart_entry_text(this_program()));
     EXPECT_TRUE(core::registry_query_run_value(cache));
     EXPECT_EQ(core::registry_set_run_value(false, cache), std::nullopt);
     EXPECT_FALSE(fs::exists(entry));
@@ -329,11 +329,11 @@ TEST(MachineGuid, FromRegOrFromMachineId)
     EXPECT_EQ(core::machine_id_from_text("0123456789abcdef0123456789abcdef\n"),
         std::optional<std::string>("0123456789abcdef0123456789abcdef"));
     EXPECT_EQ(core::machine_id_from_text("\n"), std::nullopt);
-    if (fs::exists("/etc/machine-id") && !read_all("/etc/machine-id").empty()) {
+    if (fs::exists("/etc/machine-id") && !read_whole_file("/etc/machine-id").empty()) {
         const auto empty = fs::temp_directory_path() / ("zorvik-no-reg-" + std::to_string(::getpid()));
         fs::create_directories(empty);
         ScopedEnv path("PATH", empty.string());
-        const auto machine_id = core::machine_id_from_text(read_all("/etc/machine-id"));
+        const auto machine_id = core::machine_id_from_text(read_whole_file("/etc/machine-id"));
         ASSERT_TRUE(machine_id);
         EXPECT_EQ(core::machine_guid(), core::app_specific_machine_id(*machine_id));
         fs::remove(empty);

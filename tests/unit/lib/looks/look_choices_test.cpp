@@ -5,12 +5,12 @@
 namespace
 {
 
-struct Expected {
+struct ExpectedLook {
     const char* id;
     const char* label;
 };
 
-constexpr Expected themes[] = {
+constexpr ExpectedLook themes[] = {
     {"silver", "Silver"},
     {"green", "Green"},
     {"blue", "Blue"},

@@ -1,11 +1,12 @@
 #include "lib/shares_window/shares_sidebar.h"
+#include "support/place_text.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-const std::string us = "\x1F";
+using test::us;
 
 core::SharesUiState sample_ui()
 {

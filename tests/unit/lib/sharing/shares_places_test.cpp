@@ -1,11 +1,12 @@
 #include "lib/sharing/shares_places.h"
+#include "support/place_text.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-const std::string us = "\x1F";
+using test::us;
 
 class RecordingView : public lib::SharesPlaceView
 {

@@ -8,7 +8,7 @@
 namespace
 {
 
-core::DeviceEntry device(const char* name, const char* kind, const char* address, bool online = true)
+core::DeviceEntry entry_named(const char* name, const char* kind, const char* address, bool online = true)
 {
     core::DeviceEntry entry;
     entry.name = name;
@@ -21,15 +21,15 @@ core::DeviceEntry device(const char* name, const char* kind, const char* address
 lib::DeviceView sample_view()
 {
     lib::DeviceView view;
-    view.entries = {device("Internet", "internet", ""),
-        device("Router", "router", "192.168.1.1"),
-        device("study-pc", "this-pc", "192.168.1.20"),
-        device("Lounge", "pc", "192.168.1.23"),
-        device("Phone", "phone", "192.168.1.31"),
-        device("Asleep", "pc", "192.168.1.32", false),
-        device("No address", "pc", ""),
-        device("Rack", "device", "192.168.1.40"),
-        device("Remembered", "pc", "192.168.1.50")};
+    view.entries = {entry_named("Internet", "internet", ""),
+        entry_named("Router", "router", "192.168.1.1"),
+        entry_named("study-pc", "this-pc", "192.168.1.20"),
+        entry_named("Lounge", "pc", "192.168.1.23"),
+        entry_named("Phone", "phone", "192.168.1.31"),
+        entry_named("Asleep", "pc", "192.168.1.32", false),
+        entry_named("No address", "pc", ""),
+        entry_named("Rack", "device", "192.168.1.40"),
+        entry_named("Remembered", "pc", "192.168.1.50")};
     view.entries[7].computer_kind = "server";
     view.live_entry_count = 8;
     return view;

@@ -6,7 +6,10 @@
 #include "lib/view/view_history_rows.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <span>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -760,6 +763,17 @@ void expect_same_labels(const std::vector<lib::MapGroupLabel>& shown, const std:
     }
 }
 
+/// Where the map shows each device and group label, in the view's order.
+std::vector<std::tuple<float, float, float, float, bool>> map_places(const lib::NetworkView& view)
+{
+    std::vector<std::tuple<float, float, float, float, bool>> places;
+    for (const auto& row : view.network_devices)
+        places.emplace_back(row.map_x, row.map_y, row.map_alt_x, row.map_alt_y, row.map_flag);
+    for (const auto& label : view.map_labels)
+        places.emplace_back(label.x, label.y, static_cast<float>(label.member_count), 0.0F, label.collapsed);
+    return places;
+}
+
 // A map laid out elsewhere: until its layout is there the view keeps each device where the last layout had it, hides
 // the devices that layout did not place and asks for the layout; with it, the view is the one laid out at once.
 TEST(NetworkMapLayout, AMapLaidOutElsewhereKeepsItsPlacesUntilItsLayoutArrives)
@@ -802,6 +816,66 @@ TEST(NetworkMapLayout, AMapLaidOutElsewhereKeepsItsPlacesUntilItsLayoutArrives)
         expect_same_map_rows(joined.network_devices[i < 3 ? i : i + 1], at_once.network_devices[i]);
     }
     expect_same_labels(joined.map_labels, at_once.map_labels);
+}
+
+// A finished layout is the map's only while every device keeps its kind and its group: the same devices with one of
+// them moved to another group or made another kind wait for a layout of their own, and are then placed as a map laid
+// out at once.
+TEST(NetworkMapLayout, ADeviceOfAnotherGroupOrKindAsksForANewLayout)
+{
+    const std::string laptop = "3c:97:0e:12:34:56";
+    struct Case {
+        const char* name;
+        std::function<void(lib::ViewInputs&, const lib::NetworkView& before)> change;
+    };
+    const Case cases[] = {
+        {"a device moved into a group the map shows",
+            [&](lib::ViewInputs& in, const lib::NetworkView& before) {
+                ASSERT_FALSE(before.map_labels.empty());
+                in.config.devices[laptop].group = before.map_labels.back().heading.toStdString();
+            }},
+        {"a device seen as another kind",
+            [](lib::ViewInputs& in, const lib::NetworkView&) {
+                for (auto& entry : in.entries)
+                    if (entry.address == "192.168.1.50")
+                        entry.kind = "nas";
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lib::ViewInputs in = demo_inputs();
+        in.map_layout_job_from = 0;
+        const lib::NetworkView first = lib::rebuild_network_view(in);
+        ASSERT_TRUE(first.map_layout_wanted);
+        in.laid_out_map = std::make_shared<lib::LaidOutMap>(
+            lib::LaidOutMap{*first.map_layout_wanted, lib::lay_out_map(first.map_layout_wanted->input)});
+        const lib::NetworkView before = lib::rebuild_network_view(in);
+        ASSERT_FALSE(before.map_layout_wanted) << "the finished layout is this map's";
+
+        c.change(in, before);
+        lib::ViewInputs at_once_in = in;
+        at_once_in.laid_out_map.reset();
+        at_once_in.map_layout_job_from = std::numeric_limits<std::size_t>::max();
+        const lib::NetworkView at_once = lib::rebuild_network_view(at_once_in);
+        ASSERT_NE(map_places(at_once), map_places(before)) << "the change moves something on the map";
+
+        const lib::NetworkView changed = lib::rebuild_network_view(in);
+        EXPECT_EQ(changed.device_keys, first.device_keys) << "the same devices";
+        ASSERT_TRUE(changed.map_layout_wanted) << "a layout made for the devices as they were is not reused";
+        EXPECT_EQ(changed.map_layout_wanted->keys, first.map_layout_wanted->keys);
+        EXPECT_NE(changed.map_layout_wanted->input, first.map_layout_wanted->input);
+
+        in.laid_out_map = std::make_shared<lib::LaidOutMap>(
+            lib::LaidOutMap{*changed.map_layout_wanted, lib::lay_out_map(changed.map_layout_wanted->input)});
+        const lib::NetworkView laid_out = lib::rebuild_network_view(in);
+        EXPECT_FALSE(laid_out.map_layout_wanted);
+        ASSERT_EQ(laid_out.network_devices.size(), at_once.network_devices.size());
+        for (std::size_t i = 0; i < at_once.network_devices.size(); ++i) {
+            SCOPED_TRACE(i);
+            expect_same_map_rows(laid_out.network_devices[i], at_once.network_devices[i]);
+        }
+        expect_same_labels(laid_out.map_labels, at_once.map_labels);
+    }
 }
 
 } // namespace

@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 using core::ClashAnswer;
 using core::CopyItem;
 
-std::string read(const fs::path& path)
+std::string read_copied(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -143,19 +143,19 @@ TEST_F(ShareCopy, NameClashesBetweenFoldersOfThisComputer)
         EXPECT_EQ(*copied.value, c.count);
         EXPECT_EQ(names_in(to()), c.expected_names);
     }
-    EXPECT_EQ(read(to() / "a.txt"), "old");
-    EXPECT_EQ(read(to() / "a (copy).txt"), "new");
+    EXPECT_EQ(read_copied(to() / "a.txt"), "old");
+    EXPECT_EQ(read_copied(to() / "a (copy).txt"), "new");
 
     const auto replaced = copy(from(),
         {{"a.txt", false}, {"photos", true}},
         to(),
         {{"a.txt", ClashAnswer::Replace}, {"photos", ClashAnswer::Replace}});
     ASSERT_TRUE(replaced.ok()) << replaced.error;
-    EXPECT_EQ(read(to() / "a.txt"), "new");
+    EXPECT_EQ(read_copied(to() / "a.txt"), "new");
     EXPECT_EQ(names_in(to() / "photos"), (std::set<std::string>{"one.jpg", "two.jpg", "three.jpg"}))
         << "replacing a folder merges it";
-    EXPECT_EQ(read(to() / "photos" / "one.jpg"), "new one");
-    EXPECT_EQ(read(to() / "photos" / "three.jpg"), "old three");
+    EXPECT_EQ(read_copied(to() / "photos" / "one.jpg"), "new one");
+    EXPECT_EQ(read_copied(to() / "photos" / "three.jpg"), "old three");
 
     const auto same = copy(from(),
         {{"a.txt", false}, {"photos", true}},
@@ -246,7 +246,7 @@ TEST_F(ShareCopy, ACancelLeavesNoPartialFileAndKeepsTheOldOne)
         worker.join();
         EXPECT_EQ(sentence, "Cancelled.");
         EXPECT_EQ(names_in(to()), c.left) << "no partial or temporary file stays";
-        EXPECT_EQ(read(to() / "big.bin"), "old contents");
+        EXPECT_EQ(read_copied(to() / "big.bin"), "old contents");
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F(ShareCopy, AFailedOrCancelledUploadLeavesNothingUnderARealName)
         EXPECT_EQ(sentence, c.sentence);
         EXPECT_EQ(names_in(share_path()), before) << "nothing under the real name, no partial file left";
         if (c.replace) {
-            EXPECT_EQ(read(share_path() / "big.bin"), "old contents");
+            EXPECT_EQ(read_copied(share_path() / "big.bin"), "old contents");
         }
     }
 }
@@ -313,7 +313,7 @@ std::map<std::string, std::string> files_below(const fs::path& folder)
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = read(entry.path());
+            files[fs::relative(entry.path(), folder).string()] = read_copied(entry.path());
     }
     return files;
 }
@@ -419,31 +419,31 @@ TEST_F(ShareCopy, ToFromAndBetweenOtherComputers)
     auto up = copy(from(), {{"notes.txt", false}, {"album", true}}, share());
     ASSERT_TRUE(up.ok()) << up.error;
     EXPECT_EQ(*up.value, 2U);
-    EXPECT_EQ(read(share_path() / "notes (copy).txt"), "local notes");
-    EXPECT_EQ(read(share_path() / "album" / "song.mp3"), "la la");
+    EXPECT_EQ(read_copied(share_path() / "notes (copy).txt"), "local notes");
+    EXPECT_EQ(read_copied(share_path() / "album" / "song.mp3"), "la la");
 
     auto replace_up = copy(from(), {{"notes.txt", false}}, share(), {{"notes.txt", ClashAnswer::Replace}});
     ASSERT_TRUE(replace_up.ok()) << replace_up.error;
-    EXPECT_EQ(read(share_path() / "notes.txt"), "local notes");
+    EXPECT_EQ(read_copied(share_path() / "notes.txt"), "local notes");
 
     write(share_path() / "notes.txt", "remote notes");
     m_remote->fail_puts = true;
     auto refused = copy(from(), {{"notes.txt", false}}, share(), {{"notes.txt", ClashAnswer::Replace}});
     m_remote->fail_puts = false;
     EXPECT_EQ(refused.error, "That computer does not let you change this folder.");
-    EXPECT_EQ(read(share_path() / "notes.txt"), "remote notes") << "a failed replacement keeps the old file";
+    EXPECT_EQ(read_copied(share_path() / "notes.txt"), "remote notes") << "a failed replacement keeps the old file";
 
     auto down = copy(share(), {{"notes.txt", false}, {"docs", true}}, to());
     ASSERT_TRUE(down.ok()) << down.error;
-    EXPECT_EQ(read(to() / "notes.txt"), "remote notes");
-    EXPECT_EQ(read(to() / "docs" / "letter.odt"), "dear");
+    EXPECT_EQ(read_copied(to() / "notes.txt"), "remote notes");
+    EXPECT_EQ(read_copied(to() / "docs" / "letter.odt"), "dear");
     auto down_again = copy(share(), {{"notes.txt", false}}, to(), {{"notes.txt", ClashAnswer::KeepBoth}});
     ASSERT_TRUE(down_again.ok()) << down_again.error;
-    EXPECT_EQ(read(to() / "notes (copy).txt"), "remote notes");
+    EXPECT_EQ(read_copied(to() / "notes (copy).txt"), "remote notes");
 
     auto across = copy(share(), {{"docs", true}}, share({"backup"}));
     ASSERT_TRUE(across.ok()) << across.error;
-    EXPECT_EQ(read(share_path() / "backup" / "docs" / "letter.odt"), "dear");
+    EXPECT_EQ(read_copied(share_path() / "backup" / "docs" / "letter.odt"), "dear");
 
     write(from() / "a;b", "odd");
     EXPECT_TRUE(copy(from(), {{"a;b", false}}, to()).ok()) << "between folders of this computer any usable name goes";
@@ -527,7 +527,7 @@ TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
     EXPECT_GE(remote.batches.size(), 3U);
     for (const auto& entry : fs::directory_iterator(share_path() / "photos")) {
         SCOPED_TRACE(entry.path().filename().string());
-        EXPECT_EQ(read(to() / "photos" / entry.path().filename()), read(entry.path()));
+        EXPECT_EQ(read_copied(to() / "photos" / entry.path().filename()), read_copied(entry.path()));
     }
 }
 
@@ -550,8 +550,8 @@ TEST_F(ShareCopy, ClipboardPastesAndMoves)
     ASSERT_TRUE(moved.ok()) << moved.error;
     EXPECT_EQ(*moved.value, 2U);
     EXPECT_EQ(names_in(from()), (std::set<std::string>{"keep.txt"})) << "the skipped item stays at its source";
-    EXPECT_EQ(read(to() / "keep.txt"), "already here");
-    EXPECT_EQ(read(to() / "sub" / "deep.txt"), "d");
+    EXPECT_EQ(read_copied(to() / "keep.txt"), "already here");
+    EXPECT_EQ(read_copied(to() / "sub" / "deep.txt"), "d");
 
     // A pipe is never copied, so the folder holding it is not copied whole and nothing of it is deleted.
     write(from() / "stuck" / "a.txt", "a");
@@ -618,7 +618,7 @@ TEST_F(ShareCopy, DeleteNewFolderAndClipboardCopies)
         ASSERT_TRUE(local.ok()) << local.error;
         ASSERT_EQ(local.value->size(), 1U);
         EXPECT_EQ(local.value->front(), c.expected);
-        EXPECT_EQ(read(local.value->front()), "p");
+        EXPECT_EQ(read_copied(local.value->front()), "p");
         EXPECT_EQ(fs::status(c.expected.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
     }
     const auto here = core::local_paths_for_clipboard(*m_remote, to(), {{"Photos", true}});
@@ -717,8 +717,8 @@ TEST_F(ShareCopy, APasteIntoItsOwnFolderWithASignInNeverReplacesTheSource)
             EXPECT_EQ(result.outcome.text, "Those items are already in this folder.");
         }
         EXPECT_EQ(names_in(share_path()), c.left);
-        EXPECT_EQ(read(share_path() / "f.txt"), "the only copy");
-        EXPECT_EQ(read(share_path() / "album" / "song.mp3"), "la la");
+        EXPECT_EQ(read_copied(share_path() / "f.txt"), "the only copy");
+        EXPECT_EQ(read_copied(share_path() / "album" / "song.mp3"), "la la");
     }
 }
 
@@ -784,7 +784,7 @@ TEST_F(ShareCopy, APasteJobMovesOnlyWhatArrivedWhole)
         EXPECT_EQ(names_in(share_path()), c.left_at_source);
         EXPECT_EQ(result.forget_own_clipboard, c.forget);
     }
-    EXPECT_EQ(read(to() / "b.txt"), "mine");
+    EXPECT_EQ(read_copied(to() / "b.txt"), "mine");
 }
 
 } // namespace
