@@ -1,4 +1,5 @@
 #include "core/sharing/name_checks.h"
+#include "core/sharing/own_temporary_names.h"
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/smbclient_file_ops.h"
 #include "core/sharing/smbclient_run.h"
