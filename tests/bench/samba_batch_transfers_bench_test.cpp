@@ -38,7 +38,8 @@ using test::SambaBench;
 using Sums = std::map<std::string, std::string>;
 
 constexpr const char* batches_inner_marker = "ZORVIK_SAMBA_BATCHES_INNER";
-constexpr const char* batches_inner_filter = "SambaTransfersOfBatchesInside.*";
+constexpr const char* batches_inner_filter = "SambaTransfersOfBatchesInside.*-*.TenThousandPicked*";
+constexpr const char* picked_inner_filter = "SambaTransfersOfBatchesInside.TenThousandPicked*";
 /// How this program's temporary files start: a download's part file and an upload's file on its way.
 constexpr const char* temporary_start = ".zorvik-";
 
@@ -134,6 +135,17 @@ TEST(SambaTransfersOfBatches, EveryFileArrivesWholeOrNotAtAllOnARealServerInItsO
     const test::InnerRun run = test::run_self_in_samba_namespace(batches_inner_marker, batches_inner_filter, options);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, batches_inner_filter)) << run.output;
+}
+
+TEST(SambaTransfersOfBatches, PickedFilesGoAsFastAsOneSmbclientSessionOnARealServerInItsOwnNamespace)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        SKIP_OR_FAIL_BENCH() << *reason;
+    test::SambaRunOptions options;
+    options.wait = std::chrono::minutes(15);
+    const test::InnerRun run = test::run_self_in_samba_namespace(batches_inner_marker, picked_inner_filter, options);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, picked_inner_filter)) << run.output;
 }
 
 class SambaTransfersOfBatchesInside : public test::SambaBenchSuite<SambaTransfersOfBatchesInside>
