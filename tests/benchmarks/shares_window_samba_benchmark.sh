@@ -43,8 +43,10 @@ number=0
 for build in "$@"; do
     number=$((number + 1))
     ZORVIK_SAMBA_ADDRESS=127.0.0.2 "$build/tests/zorvik_benchmarks" \
-        --benchmark_filter='samba_(open|enter)_big_folder' --benchmark_format=csv 2>/dev/null >"$dir/mine.csv"
-    cp "$dir/mine.csv" "$dir/mine-$number.csv"
+        --benchmark_filter='samba_(open|enter)_big_folder/' --benchmark_format=csv 2>/dev/null >"$dir/mine-$number.csv"
+    # A CSV report wants the same counters in every row: the quiet open, with counters of its own, goes apart.
+    ZORVIK_SAMBA_ADDRESS=127.0.0.2 "$build/tests/zorvik_benchmarks" \
+        --benchmark_filter='samba_enter_big_folder_quiet' --benchmark_format=csv 2>/dev/null >"$dir/quiet-$number.csv"
 done
 after=$(smbclient_ms)
 t=$(awk -v a="$before" -v b="$after" 'BEGIN { print (a + b) / 2 }')
@@ -53,10 +55,10 @@ echo "smbclient ls: $before ms before the window runs, $after ms after, for $lis
 number=0
 for build in "$@"; do
     number=$((number + 1))
-    csv="$dir/mine-$number.csv"
+    csv="$dir/mine-$number.csv $dir/quiet-$number.csv"
     # The "items" counter's column, named in the first line.
     awk -F, -v t="$t" -v build="$build" '
-        NR == 1 {
+        FNR == 1 {
             for (i = 1; i <= NF; i++) {
                 gsub(/"/, "", $i)
                 if ($i == "items") c = i
@@ -74,6 +76,6 @@ for build in "$@"; do
             printf "Enter to a quiet window %.0f ms, ratio %.2f, %s smbclient and %s secret-tool runs per open ", \
                 quiet, quiet / t, runs, reads
             printf "(smbclient ls %.0f ms)\n", t
-        }' "$csv"
+        }' $csv
 done
 INNER
