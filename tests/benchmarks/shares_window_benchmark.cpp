@@ -14,11 +14,15 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -459,6 +463,178 @@ void samba_enter_big_folder(benchmark::State& state)
     state.counters["items"] = static_cast<double>(items);
 }
 
+/// Watches, from a thread of its own, the programs this process starts (smbclient, secret-tool, ...): which ran and
+/// when the last of them was last seen running. Looks every 2 ms, so even a short run is seen.
+class ChildWatch
+{
+public:
+    ChildWatch()
+        : m_thread([this] {
+            while (!m_stop) {
+                look();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        })
+    {
+        // So the first answers are about the processes of now.
+        look();
+    }
+    ~ChildWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    ChildWatch(const ChildWatch&) = delete;
+    ChildWatch& operator=(const ChildWatch&) = delete;
+
+    /// How many different processes ran under any of `names`.
+    std::size_t runs_of(const std::set<std::string>& names)
+    {
+        const std::lock_guard lock(m_mutex);
+        return static_cast<std::size_t>(std::count_if(m_seen.begin(), m_seen.end(), [&](const auto& seen) {
+            return std::any_of(seen.second.begin(), seen.second.end(), [&](const std::string& name) {
+                return names.contains(name);
+            });
+        }));
+    }
+    /// Whether a child runs now, and when one was last seen running.
+    bool running()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_running;
+    }
+    std::chrono::steady_clock::time_point last_seen()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_last_seen;
+    }
+
+private:
+    void look()
+    {
+        const std::string parent = std::to_string(::getpid());
+        std::vector<std::pair<int, std::string>> children;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc", error)) {
+            const std::string pid = entry.path().filename().string();
+            if (pid.empty() || !std::all_of(pid.begin(), pid.end(), ::isdigit))
+                continue;
+            std::ifstream file(entry.path() / "stat");
+            std::string stat;
+            std::getline(file, stat);
+            const auto open = stat.find('(');
+            const auto close = stat.rfind(')');
+            if (open == std::string::npos || close == std::string::npos || close + 4 > stat.size())
+                continue;
+            // After the name: the state, then the parent's id.
+            const std::string after = stat.substr(close + 2);
+            const auto space = after.find(' ');
+            const auto next = after.find(' ', space + 1);
+            if (after.front() == 'Z' || after.substr(space + 1, next - space - 1) != parent)
+                continue;
+            children.emplace_back(std::stoi(pid), stat.substr(open + 1, close - open - 1));
+        }
+        const std::lock_guard lock(m_mutex);
+        m_running = !children.empty();
+        if (m_running)
+            m_last_seen = std::chrono::steady_clock::now();
+        for (const auto& [pid, name] : children)
+            m_seen[pid].insert(name);
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::map<int, std::set<std::string>> m_seen;
+    bool m_running = false;
+    std::chrono::steady_clock::time_point m_last_seen;
+    std::thread m_thread;
+};
+
+/// The same folder "big" opened as in `samba_enter_big_folder`, timed until the window is quiet: its rows are drawn,
+/// nothing is being listed and no program this process started (smbclient, secret-tool) runs any more, and so it
+/// stays for a second after (which is not counted). Counts the smbclient and secret-tool runs of each open.
+void samba_enter_big_folder_quiet(benchmark::State& state)
+{
+    using namespace std::chrono_literals;
+    const char* address = std::getenv("ZORVIK_SAMBA_ADDRESS");
+    if (!address) {
+        state.SkipWithError("ZORVIK_SAMBA_ADDRESS is not set");
+        return;
+    }
+    ensure_shares_application();
+    std::size_t items = 0;
+    std::size_t smbclient_runs = 0;
+    std::size_t keyring_reads = 0;
+    for (auto _ : state) {
+        auto app = std::make_shared<lib::AppState>();
+        app->shares.browser.computer_list = {
+            {address, "Bench server", address, {{"Public", "", ""}}, false, "server", ""}};
+        std::unique_ptr<lib::SharesWindow> window = window_in_mode(1, state);
+        if (!window)
+            return;
+        auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
+        const auto settled = [&] {
+            return !window->busy() && app->shares.computers_being_listed.empty()
+                && app->shares.browser.requested_folder_listings.empty();
+        };
+        window->invoke_open_item(0);
+        window->invoke_open_item(0);
+        if (!wait_for(settled)) {
+            state.SkipWithError("the share's top was not listed");
+            return;
+        }
+        int big = -1;
+        const auto& rows = window->items()->rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].name_text == QLatin1String("big"))
+                big = static_cast<int>(i);
+        if (big < 0) {
+            state.SkipWithError("the share's top lists no folder big");
+            return;
+        }
+        // The top's own listings have ended: wait until their programs are gone too.
+        {
+            ChildWatch before;
+            (void)wait_for([&] {
+                return !before.running() && std::chrono::steady_clock::now() - before.last_seen() > 200ms;
+            });
+        }
+        std::optional<ChildWatch> watch;
+        watch.emplace();
+        const auto entered = std::chrono::steady_clock::now();
+        window->invoke_open_item(big);
+        const bool shown = wait_for([&] {
+            return !window->busy();
+        });
+        items = static_cast<std::size_t>(window->items()->rowCount());
+        draw_shares_frame(*window);
+        const auto drawn = std::chrono::steady_clock::now();
+        if (!shown || items == 0) {
+            state.SkipWithError("the folder's rows were not shown");
+            return;
+        }
+        auto quiet_since = drawn;
+        (void)wait_for([&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (!settled() || watch->running())
+                quiet_since = now;
+            return now - quiet_since > 1s;
+        });
+        const auto quiet = std::max({drawn, watch->last_seen(), quiet_since});
+        state.SetIterationTime(std::chrono::duration<double>(quiet - entered).count());
+        smbclient_runs = watch->runs_of({"smbclient", "stdbuf"});
+        keyring_reads = watch->runs_of({"secret-tool"});
+        watch.reset();
+        window.reset();
+        session.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["items"] = static_cast<double>(items);
+    state.counters["smbclient_runs"] = static_cast<double>(smbclient_runs);
+    state.counters["keyring_reads"] = static_cast<double>(keyring_reads);
+}
+
 } // namespace
 
 BENCHMARK(samba_enter_big_folder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(samba_enter_big_folder_quiet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

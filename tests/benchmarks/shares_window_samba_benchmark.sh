@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Opening a folder of 10,000 files on a real share in the Zorvik Shares window, against `smbclient ls` of the same
-# folder in the same run, with the ratio: listed and drawn to the first frame ("window"), and opened from the share's
-# top in the real window until its rows are drawn ("real window, Enter to rows"). The server is the Samba bench
+# folder in the same run, with the ratio: listed and drawn to the first frame ("window"), opened from the share's
+# top in the real window until its rows are drawn ("real window, Enter to rows"), and until the window is quiet
+# (rows drawn, nothing listed, no smbclient or secret-tool running), with the smbclient and secret-tool runs of one
+# open. The server is the Samba bench
 # (tests/bench/samba), inside a mount and network namespace of this script's own. Needs root; run it under
 # flock /tmp/zorvik-bench.lock. With several build folders (say a build of the previous version and of this one),
 # each is measured in turn in the same run, beside the same `smbclient ls` figure.
@@ -41,8 +43,10 @@ number=0
 for build in "$@"; do
     number=$((number + 1))
     ZORVIK_SAMBA_ADDRESS=127.0.0.2 "$build/tests/zorvik_benchmarks" \
-        --benchmark_filter='samba_(open|enter)_big_folder' --benchmark_format=csv 2>/dev/null >"$dir/mine.csv"
-    cp "$dir/mine.csv" "$dir/mine-$number.csv"
+        --benchmark_filter='samba_(open|enter)_big_folder/' --benchmark_format=csv 2>/dev/null >"$dir/mine-$number.csv"
+    # A CSV report wants the same counters in every row: the quiet open, with counters of its own, goes apart.
+    ZORVIK_SAMBA_ADDRESS=127.0.0.2 "$build/tests/zorvik_benchmarks" \
+        --benchmark_filter='samba_enter_big_folder_quiet' --benchmark_format=csv 2>/dev/null >"$dir/quiet-$number.csv"
 done
 after=$(smbclient_ms)
 t=$(awk -v a="$before" -v b="$after" 'BEGIN { print (a + b) / 2 }')
@@ -51,17 +55,27 @@ echo "smbclient ls: $before ms before the window runs, $after ms after, for $lis
 number=0
 for build in "$@"; do
     number=$((number + 1))
-    csv="$dir/mine-$number.csv"
+    csv="$dir/mine-$number.csv $dir/quiet-$number.csv"
     # The "items" counter's column, named in the first line.
     awk -F, -v t="$t" -v build="$build" '
-        NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); if ($i == "items") c = i } }
+        FNR == 1 {
+            for (i = 1; i <= NF; i++) {
+                gsub(/"/, "", $i)
+                if ($i == "items") c = i
+                if ($i == "smbclient_runs") r = i
+                if ($i == "keyring_reads") k = i
+            }
+        }
         /samba_open_big_folder/ { open = $3; open_items = $c }
-        /samba_enter_big_folder/ { enter = $3; enter_items = $c }
+        /samba_enter_big_folder\// { enter = $3; enter_items = $c }
+        /samba_enter_big_folder_quiet/ { quiet = $3; runs = $r; reads = $k }
         END {
             printf "%s: 10,000-file folder: window (listing and first frame) %.0f ms for %s items, ratio %.2f; ", \
                 build, open, open_items, open / t
-            printf "real window, Enter to rows %.0f ms for %s items, ratio %.2f (smbclient ls %.0f ms)\n", \
-                enter, enter_items, enter / t, t
-        }' "$csv"
+            printf "real window, Enter to rows %.0f ms for %s items, ratio %.2f; ", enter, enter_items, enter / t
+            printf "Enter to a quiet window %.0f ms, ratio %.2f, %s smbclient and %s secret-tool runs per open ", \
+                quiet, quiet / t, runs, reads
+            printf "(smbclient ls %.0f ms)\n", t
+        }' $csv
 done
 INNER

@@ -3,6 +3,7 @@
 #include "core/network/ip_address.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/powershell_json.h"
+#include "core/sharing/saved_sign_in_cache.h"
 #include "core/system/deps.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
@@ -135,8 +136,11 @@ std::optional<std::string> save_sign_in(const std::string& address, const SignIn
     const auto run = run_powershell_with_env(script,
         {{"QZX_IP", address}, {"QZX_USER", sign_in.user}, {"QZX_PASS", sign_in.password}},
         keyring_limit);
-    if (!run || !run->succeeded)
+    if (!run || !run->succeeded) {
+        SavedSignInCache::shared().unsure(address);
         return std::string(not_saved_text);
+    }
+    SavedSignInCache::shared().saved(address, sign_in);
     return std::nullopt;
 #else
     // The secret goes on standard input, never on the command line.
@@ -144,8 +148,11 @@ std::optional<std::string> save_sign_in(const std::string& address, const SignIn
         {"store", "--label=" + keyring_label(address), "application", keyring_application, "ip", address},
         keyring_limit);
     request.input = sign_in.user + "\n" + sign_in.password;
-    if (!run_process(request).succeeded())
+    if (!run_process(request).succeeded()) {
+        SavedSignInCache::shared().unsure(address);
         return std::string(not_saved_text);
+    }
+    SavedSignInCache::shared().saved(address, sign_in);
     return std::nullopt;
 #endif
 }
@@ -190,7 +197,16 @@ SavedSignInsRead read_saved_sign_ins_counted()
 
 SavedSignIns read_saved_sign_ins()
 {
-    return read_saved_sign_ins_counted().sign_ins;
+    SavedSignInCache& kept = SavedSignInCache::shared();
+    const std::uint64_t version = kept.version();
+    SavedSignIns read = read_saved_sign_ins_counted().sign_ins;
+    kept.renew(read, version);
+    return read;
+}
+
+std::optional<SignIn> saved_sign_in_for(const std::string& address)
+{
+    return SavedSignInCache::shared().find(address);
 }
 
 void forget_saved_sign_in(const std::string& address)
@@ -204,6 +220,7 @@ void forget_saved_sign_in(const std::string& address)
 #else
     (void)run_process(silent_request("secret-tool", {"clear", "application", keyring_application, "ip", address}));
 #endif
+    SavedSignInCache::shared().forgotten(address);
 }
 
 std::optional<std::string> install_keyring_tools()

@@ -35,8 +35,14 @@ using SavedSignIns = std::map<std::string, SignIn>;
 /// Checks the texts (`check_sign_in_text`) and the address ("That address is not valid.") and then saves. Blocking.
 [[nodiscard]] std::optional<std::string> save_sign_in_checked(const std::string& address, const SignIn& sign_in);
 
-/// Every readable saved sign-in; empty when none can be read. Never fails. Blocking.
+/// Every readable saved sign-in; empty when none can be read. Never fails. Renews the sign-ins kept in memory
+/// (`saved_sign_in_for`). Blocking.
 [[nodiscard]] SavedSignIns read_saved_sign_ins();
+
+/// The sign-in saved for the computer at `address`, or none: the store is read the first time an address is looked
+/// up in this run, and the answer kept; saving and forgetting through this program keep it up to date. Blocking
+/// on a first look-up.
+[[nodiscard]] std::optional<SignIn> saved_sign_in_for(const std::string& address);
 
 /// The readable saved sign-ins and how many entries the store listed (readable or not).
 struct SavedSignInsRead {
@@ -44,7 +50,8 @@ struct SavedSignInsRead {
     std::size_t listed_entries = 0;
 };
 
-/// read_saved_sign_ins() with the store's own count. Blocking.
+/// Every readable saved sign-in, read from the store now, with the store's own count; the kept ones stay as they
+/// are. Blocking.
 [[nodiscard]] SavedSignInsRead read_saved_sign_ins_counted();
 
 /// Removes the saved sign-in of an address; the outcome is ignored. Blocking.

@@ -90,15 +90,14 @@ RemoteListing list_remote_folder(core::RemoteFolder folder, bool offer_saved)
     answer.listed = ops->list(folder);
     if (answer.listed.value || folder.sign_in || !offer_saved)
         return answer;
-    const core::SavedSignIns saved = core::read_saved_sign_ins();
-    const auto it = saved.find(folder.address);
-    if (it == saved.end())
+    const std::optional<core::SignIn> saved = core::saved_sign_in_for(folder.address);
+    if (!saved)
         return answer;
-    folder.sign_in = it->second;
+    folder.sign_in = saved;
     auto retried = ops->list(folder);
     if (retried.value) {
         answer.listed = std::move(retried);
-        answer.saved_sign_in_used = it->second;
+        answer.saved_sign_in_used = saved;
     }
     return answer;
 }
@@ -120,8 +119,10 @@ void store_folder_listing(const std::shared_ptr<SharesWindowSession>& session,
     ui.sidebar_folder_listings[key] = std::move(folders);
 }
 
-/// The sidebar's listings of the place's computer and folders again, a moment after a place's own listing is shown:
-/// the smbclient they start would otherwise compete with drawing the rows just shown. Not when another place is
+/// The sidebar's listings of the place's folders, and of computers whose shares are not known yet, a moment after a
+/// place's own listing is shown: the smbclient they start would otherwise compete with drawing the rows just shown.
+/// A computer whose shares are known is not listed again for every folder opened in it, so an open runs one
+/// smbclient, its own listing; showing the computer or the network lists them afresh. Not when another place is
 /// shown by then (showing it asks for them itself).
 void refresh_computer_shares_soon(const std::shared_ptr<SharesWindowSession>& session)
 {
@@ -129,7 +130,7 @@ void refresh_computer_shares_soon(const std::shared_ptr<SharesWindowSession>& se
     QTimer::singleShot(sidebar_listing_delay, session->window, [weak, generation = session->listing_generation] {
         const auto alive = weak.lock();
         if (alive && alive->listing_generation == generation)
-            refresh_all_computer_shares(alive);
+            refresh_all_computer_shares(alive, false);
     });
 }
 
@@ -443,15 +444,19 @@ void start_computer_shares_job(const std::shared_ptr<SharesWindowSession>& sessi
     });
 }
 
-void refresh_all_computer_shares(const std::shared_ptr<SharesWindowSession>& session)
+void refresh_all_computer_shares(const std::shared_ptr<SharesWindowSession>& session, bool known_computers)
 {
     if (session->listing_place)
         return;
     const core::SharesUiState& ui = session->app->shares.browser;
     const std::set<std::string> keys = ui.expanded_sidebar_places;
     for (const std::string& key : keys) {
+        const bool is_folder = key.find(core::place_separator) != std::string::npos;
         // A folder's subfolders are known from when it was shown or listed for the sidebar.
-        if (key.find(core::place_separator) != std::string::npos && ui.sidebar_folder_listings.contains(key))
+        if (is_folder && ui.sidebar_folder_listings.contains(key))
+            continue;
+        const core::ComputerEntry* computer = is_folder ? nullptr : shown_computer_by_key(ui, key);
+        if (!known_computers && computer && !computer->shares.empty())
             continue;
         start_computer_shares_job(session, key);
     }

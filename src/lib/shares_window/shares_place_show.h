@@ -46,7 +46,8 @@ void start_computer_shares_job(const std::shared_ptr<SharesWindowSession>& sessi
 
 /// `start_computer_shares_job` for every expanded computer and every expanded folder whose subfolders are not known
 /// yet; none while the shown place's first listing runs, whose end asks again (and tells the shown folder's own).
-void refresh_all_computer_shares(const std::shared_ptr<SharesWindowSession>& session);
+/// Without `known_computers`, a computer whose shares are known is left out.
+void refresh_all_computer_shares(const std::shared_ptr<SharesWindowSession>& session, bool known_computers = true);
 
 /// Moves the session to the place a place text names (a text naming nothing changes nothing) and shows it.
 void open_shares_place(const std::shared_ptr<SharesWindowSession>& session, const std::string& key);

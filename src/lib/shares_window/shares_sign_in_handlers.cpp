@@ -181,10 +181,7 @@ void start_saved_sign_in_lookup(const std::shared_ptr<SharesWindowSession>& sess
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
     (void)start_job([weak, target, address = computer->address] {
-        const core::SavedSignIns saved = core::read_saved_sign_ins();
-        std::optional<core::SignIn> found;
-        if (const auto it = saved.find(address); it != saved.end())
-            found = it->second;
+        const std::optional<core::SignIn> found = core::saved_sign_in_for(address);
         post_to_ui_thread(target, [weak, address, found](SharesWindow& window) {
             const auto alive = weak.lock();
             if (!alive)

@@ -47,10 +47,6 @@ bool remote_inside(const RemoteFolder& inner, const RemoteFolder& outer)
     return true;
 }
 
-/// How many files of one folder come down in one batch: enough that smbclient never waits for this program
-/// between two, few enough that a batch's links and answers stay small and a pause soon takes hold.
-constexpr std::size_t download_batch_size = 64;
-
 /// Brings files of one remote folder down together, counting each into the transfer's progress as it comes
 /// (`sizes` as the listing gave them); the first failure in the files' order is the answer.
 std::optional<std::string> fetch_files_counted(RemoteFileOps& remote,
@@ -67,6 +63,43 @@ std::optional<std::string> fetch_files_counted(RemoteFileOps& remote,
             return cancelled_or(result.error);
     }
     pieces.batch_answered();
+    return std::nullopt;
+}
+
+/// An item of a remote folder to bring down, where it goes, and its size when the folder's listing gave it.
+struct Download {
+    CopyItem item;
+    fs::path target;
+    std::optional<std::uint64_t> size;
+};
+
+std::optional<std::string>
+fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& item, const fs::path& target);
+
+/// Brings the items of one remote folder down in order: small files in batches, anything else alone. The first
+/// failure is the answer.
+std::optional<std::string>
+fetch_downloads(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<Download>& downloads)
+{
+    std::vector<BatchCandidate> candidates;
+    for (const Download& download : downloads)
+        candidates.push_back({!download.item.is_folder && download.size, download.size.value_or(0)});
+    for (const TransferStep& step : split_into_batches(candidates)) {
+        if (!step.batch) {
+            const Download& alone = downloads[step.first];
+            if (auto failure = fetch_tree(remote, folder, alone.item, alone.target))
+                return failure;
+            continue;
+        }
+        std::vector<FileToFetch> files;
+        std::vector<std::uint64_t> sizes;
+        for (std::size_t i = step.first; i < step.first + step.count; ++i) {
+            files.push_back({downloads[i].item.name, downloads[i].target});
+            sizes.push_back(*downloads[i].size);
+        }
+        if (auto failure = fetch_files_counted(remote, folder, files, sizes))
+            return failure;
+    }
     return std::nullopt;
 }
 
@@ -91,38 +124,19 @@ fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& it
     auto listed = remote.list(inside);
     if (!listed.ok())
         return cancelled_or(std::move(listed.error));
-    // The folder's files in a row come down in batches, its folders one by one, in the listing's order.
-    std::vector<FileToFetch> batch;
-    std::vector<std::uint64_t> sizes;
-    std::uint64_t batch_bytes = 0;
-    const auto fetch_batch = [&]() -> std::optional<std::string> {
-        if (batch.empty())
-            return std::nullopt;
-        auto failure = fetch_files_counted(remote, inside, batch, sizes);
-        batch.clear();
-        sizes.clear();
-        batch_bytes = 0;
-        return failure;
-    };
+    // What comes before a name that cannot be used still comes down, as it would one by one.
+    std::vector<Download> downloads;
+    std::optional<std::string> refused;
     for (const FolderItem& entry : *listed.value) {
-        if (!is_usable_name(entry.name))
-            return std::string(smbclient_unsafe_name_text);
-        const bool batched = !entry.is_folder && joins_batch(entry.size, batch_bytes);
-        if (batched) {
-            batch.push_back({entry.name, target / entry.name});
-            sizes.push_back(entry.size);
-            batch_bytes += entry.size;
-            if (batch.size() < download_batch_size)
-                continue;
+        if (!is_usable_name(entry.name)) {
+            refused = std::string(smbclient_unsafe_name_text);
+            break;
         }
-        if (auto failure = fetch_batch())
-            return failure;
-        if (batched)
-            continue;
-        if (auto failure = fetch_tree(remote, inside, {entry.name, entry.is_folder}, target / entry.name))
-            return failure;
+        downloads.push_back({{entry.name, entry.is_folder}, target / entry.name, entry.size});
     }
-    return fetch_batch();
+    if (auto failure = fetch_downloads(remote, inside, downloads))
+        return failure;
+    return refused;
 }
 
 CopiedCount copy_local_to_local(RemoteFileOps& remote,
@@ -176,7 +190,8 @@ CopiedCount copy_remote_to_local(RemoteFileOps& remote,
     const RemoteFolder& source,
     const std::vector<CopyItem>& items,
     const fs::path& destination,
-    const ClashAnswers& answers)
+    const ClashAnswers& answers,
+    const std::map<std::string, std::uint64_t>& sizes)
 {
     for (const CopyItem& item : items) {
         if (!is_smbclient_safe_name(item.name))
@@ -186,17 +201,38 @@ CopiedCount copy_remote_to_local(RemoteFileOps& remote,
     auto work = ShareWorkFolder::make_for(destination);
     if (!work.ok())
         return copy_failed("A folder for the files could not be made.");
-    SharePasteRequest request{source, items, answers, work.value->path(), destination};
+    SharePasteRequest request{source, items, answers, work.value->path(), destination, sizes};
     std::size_t placed = 0;
     if (auto failure = share_paste_run(remote, request, placed))
         return copy_failed(std::move(*failure));
     return {placed, {}};
 }
 
-void add_expected_size(RemoteFileOps& remote,
-    const CopyPlace& source,
+/// The sizes of the files of `folder` as its listing gives them, when any of `items` is a file; none when none is or
+/// the folder could not be listed.
+std::optional<std::map<std::string, std::uint64_t>>
+listed_file_sizes(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<CopyItem>& items)
+{
+    if (std::all_of(items.begin(), items.end(), [](const CopyItem& item) {
+            return item.is_folder;
+        }))
+        return std::nullopt;
+    const auto listed = remote.list(folder);
+    if (!listed.ok())
+        return std::nullopt;
+    std::map<std::string, std::uint64_t> sizes;
+    for (const FolderItem& entry : *listed.value) {
+        if (!entry.is_folder)
+            sizes.emplace(entry.name, entry.size);
+    }
+    return sizes;
+}
+
+/// `remote_sizes` are the source's sizes when it is another computer's folder (`listed_file_sizes`).
+void add_expected_size(const CopyPlace& source,
     const std::vector<CopyItem>& items,
-    const CopyPlace& destination)
+    const CopyPlace& destination,
+    const std::optional<std::map<std::string, std::uint64_t>>& remote_sizes)
 {
     if (!thread_has_transfer())
         return;
@@ -214,22 +250,15 @@ void add_expected_size(RemoteFileOps& remote,
             [](const CopyItem& item) {
                 return item.is_folder;
             })
-        || std::holds_alternative<RemoteFolder>(destination)) {
-        add_total_bytes(0, false);
-        return;
-    }
-    const auto listed = remote.list(std::get<RemoteFolder>(source));
-    if (!listed.ok()) {
+        || std::holds_alternative<RemoteFolder>(destination) || !remote_sizes) {
         add_total_bytes(0, false);
         return;
     }
     std::uint64_t total = 0;
     for (const CopyItem& item : items) {
-        const auto found = std::find_if(listed.value->begin(), listed.value->end(), [&item](const FolderItem& entry) {
-            return entry.name == item.name;
-        });
-        if (found != listed.value->end())
-            total += found->size;
+        const auto found = remote_sizes->find(item.name);
+        if (found != remote_sizes->end())
+            total += found->second;
     }
     add_total_bytes(total, true);
 }
@@ -246,10 +275,16 @@ share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::si
         if (!choice.skip)
             planned.emplace_back(item, std::move(choice));
     }
+    // The picked items come down as a folder's items do: small files in batches.
+    std::vector<Download> downloads;
     for (const auto& [item, choice] : planned) {
-        if (auto failure = fetch_tree(remote, request.source, item, request.temporary_folder / item.name))
-            return failure;
+        const auto listed = request.sizes.find(item.name);
+        downloads.push_back({item,
+            request.temporary_folder / item.name,
+            listed == request.sizes.end() ? std::nullopt : std::optional<std::uint64_t>(listed->second)});
     }
+    if (auto failure = fetch_downloads(remote, request.source, downloads))
+        return failure;
     for (const auto& [item, choice] : planned) {
         const fs::path downloaded = request.temporary_folder / item.name;
         std::error_code error;
@@ -303,7 +338,9 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
     // replace would remove is the source itself. Every clash keeps both.
     const ClashAnswers no_answers;
     const ClashAnswers& used = same_place(source, destination) ? no_answers : answers;
-    add_expected_size(remote, source, items, destination);
+    const auto remote_sizes = from_remote ? listed_file_sizes(remote, *from_remote, items) : std::nullopt;
+    add_expected_size(source, items, destination, remote_sizes);
+    const std::map<std::string, std::uint64_t> sizes = remote_sizes.value_or(std::map<std::string, std::uint64_t>{});
     if (!from_remote && !to_remote)
         return copy_local_to_local(remote,
             std::get<fs::path>(source),
@@ -314,7 +351,7 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
     if (!from_remote)
         return copy_local_to_remote(remote, std::get<fs::path>(source), items, *to_remote, used, true);
     if (!to_remote)
-        return copy_remote_to_local(remote, *from_remote, items, std::get<fs::path>(destination), used);
+        return copy_remote_to_local(remote, *from_remote, items, std::get<fs::path>(destination), used, sizes);
 
     for (const CopyItem& item : items) {
         if (!is_smbclient_safe_name(item.name))
@@ -326,7 +363,7 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
         return copy_failed("A folder for the files could not be made.");
     const fs::path& between = work.value->path();
     std::size_t fetched = 0;
-    SharePasteRequest down{*from_remote, items, {}, between, between};
+    SharePasteRequest down{*from_remote, items, {}, between, between, sizes};
     // Into an empty folder of its own, so every item keeps its name on the way down.
     if (auto failure = share_paste_run(remote, down, fetched))
         return copy_failed(std::move(*failure));

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct SharePasteRequest {
     /// Where the items arrive first; removed by its owner.
     std::filesystem::path temporary_folder;
     std::filesystem::path destination_folder;
+    /// The sizes of the source folder's files as its listing gave them: a picked file with a size goes in a batch
+    /// with others, one without alone.
+    std::map<std::string, std::uint64_t> sizes;
 };
 
 /// Brings the items down into the temporary folder, then places them at the destination by the clash answers;

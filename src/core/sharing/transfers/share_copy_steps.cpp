@@ -73,11 +73,31 @@ void BatchPieces::count_up_to(std::size_t end)
     }
 }
 
-bool joins_batch(std::uint64_t size, std::uint64_t batch_bytes)
+std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items)
 {
+    // Enough files that smbclient never waits for this program between two, few enough that a batch's links and
+    // answers stay small and a pause soon takes hold.
+    constexpr std::size_t files_per_batch = 64;
     constexpr std::uint64_t largest_batched_file = 256 * 1024;
-    constexpr std::uint64_t batch_bytes_limit = 1024 * 1024;
-    return size < largest_batched_file && batch_bytes < batch_bytes_limit;
+    constexpr std::uint64_t bytes_per_batch = 1024 * 1024;
+    std::vector<TransferStep> steps;
+    std::uint64_t batch_bytes = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].batchable || items[i].size >= largest_batched_file) {
+            steps.push_back({i, 1, false});
+            continue;
+        }
+        const bool joins = !steps.empty() && steps.back().batch && steps.back().count < files_per_batch
+            && batch_bytes < bytes_per_batch;
+        if (joins) {
+            ++steps.back().count;
+        } else {
+            steps.push_back({i, 1, true});
+            batch_bytes = 0;
+        }
+        batch_bytes += items[i].size;
+    }
+    return steps;
 }
 
 std::optional<std::string> cancelled_or(std::string sentence)

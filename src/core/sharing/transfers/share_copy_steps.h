@@ -45,10 +45,26 @@ private:
     std::size_t m_counted = 0;
 };
 
-/// Whether a file of `size` bytes joins a batch of files that already holds `batch_bytes`. Only small files go
-/// together, and only so many bytes: smbclient finishes every file a batch asked for, so after a Pause the rest
-/// of a batch is a moment's work. Larger files go one by one, where a batch would save nothing anyway.
-[[nodiscard]] bool joins_batch(std::uint64_t size, std::uint64_t batch_bytes);
+/// An item of a list to send or bring down: whether it may go in a batch (a plain file with nothing of its name in
+/// the way) and its size.
+struct BatchCandidate {
+    bool batchable = false;
+    std::uint64_t size = 0;
+};
+
+/// Items of a list that go in one step: several small files together in one batch, or one item alone.
+struct TransferStep {
+    std::size_t first = 0;
+    std::size_t count = 1;
+    /// Small files that go together; an item alone is false.
+    bool batch = false;
+};
+
+/// Splits a list, in its order, into steps: small batchable files together, at most 64 to a batch and only so many
+/// bytes, and every other item alone. Only small files go together: smbclient finishes every file a batch asked
+/// for, so after a Pause the rest of a batch is a moment's work; a larger file would gain nothing in a batch. The
+/// one way every copy splits its lists, a folder's files and the items the user picked alike. Pure.
+[[nodiscard]] std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items);
 
 /// "Cancelled." when the current transfer was cancelled (the failure came from the stop), else `sentence`.
 [[nodiscard]] std::optional<std::string> cancelled_or(std::string sentence);

@@ -55,10 +55,6 @@ std::optional<std::string> put_file(RemoteFileOps& remote,
     return std::nullopt;
 }
 
-/// How many files of one folder go to the other computer in one batch: enough that smbclient never waits for this
-/// program between two, few enough that a batch's links and answers stay small.
-constexpr std::size_t upload_batch_size = 64;
-
 /// A new folder on its way up under its temporary name.
 struct HiddenFolder {
     /// A file that did not arrive whole could not be removed from it.
@@ -128,6 +124,58 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
     const std::vector<CopyItem>& there,
     bool count,
     HiddenFolder* hidden);
+
+/// A local item to send into one folder of the other computer, and the name it takes there.
+struct Upload {
+    fs::path source;
+    std::string name;
+    /// Nothing of that name is there.
+    bool free = true;
+    /// A plain file (not a folder or a link), with its size.
+    bool plain_file = false;
+    std::uint64_t size = 0;
+};
+
+/// A local item as an `Upload` to `name`; `free` when nothing of that name is there.
+Upload upload_of(const fs::path& source, const std::string& name, bool free)
+{
+    std::error_code error;
+    const bool plain_file = fs::is_regular_file(fs::symlink_status(source, error)) && !error;
+    std::error_code size_error;
+    const std::uint64_t size = plain_file ? fs::file_size(source, size_error) : 0;
+    return {source, name, free, plain_file, size_error ? 0 : size};
+}
+
+/// Sends the items into `folder` in order: new small files in batches, a new larger file as a batch of its own,
+/// anything else alone (`put_tree`, told what is `there`). The first failure is the answer.
+std::optional<std::string> put_uploads(RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::vector<Upload>& uploads,
+    const std::vector<CopyItem>& there,
+    bool count,
+    HiddenFolder* hidden)
+{
+    std::vector<BatchCandidate> candidates;
+    for (const Upload& upload : uploads)
+        candidates.push_back({upload.plain_file && upload.free, upload.size});
+    const std::vector<CopyItem> none;
+    for (const TransferStep& step : split_into_batches(candidates)) {
+        const Upload& first = uploads[step.first];
+        std::optional<std::string> failure;
+        if (step.batch || (first.plain_file && first.free)) {
+            std::vector<FileToSend> files;
+            for (std::size_t i = step.first; i < step.first + step.count; ++i)
+                files.push_back({uploads[i].source, uploads[i].name});
+            failure = put_new_files(remote, folder, files, count, hidden);
+        } else {
+            // A fresh name is not yet there, whatever the listing held.
+            failure = put_tree(remote, first.source, folder, first.name, first.free ? none : there, count, hidden);
+        }
+        if (failure)
+            return failure;
+    }
+    return std::nullopt;
+}
 
 /// Sends a local folder that is not yet in `folder`. It travels under a temporary name, with everything in it
 /// under its own name, and takes its own name once every file in it arrived whole, so its files need no rename
@@ -202,53 +250,26 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
     fs::directory_iterator it(source, error);
     if (error)
         return "A folder could not be read.";
-    // Files with no namesake there go in batches; anything else one by one, in the folder's order.
-    std::vector<FileToSend> batch;
-    std::uint64_t batch_bytes = 0;
-    const auto send_batch = [&]() -> std::optional<std::string> {
-        if (batch.empty())
-            return std::nullopt;
-        auto failure = put_new_files(remote, inside, batch, count, hidden);
-        batch.clear();
-        batch_bytes = 0;
-        return failure;
-    };
+    // What comes before a name that cannot be used still goes, as it would one by one.
+    std::vector<Upload> uploads;
+    std::optional<std::string> refused;
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error)
             break;
         const std::string entry = it->path().filename().string();
-        if (!is_smbclient_safe_name(entry))
-            return std::string(smbclient_unsafe_name_text);
-        std::error_code kind_error;
-        const bool plain_file = fs::is_regular_file(fs::symlink_status(it->path(), kind_error)) && !kind_error;
+        if (!is_smbclient_safe_name(entry)) {
+            refused = std::string(smbclient_unsafe_name_text);
+            break;
+        }
         const bool namesake = std::any_of(inside_there.begin(), inside_there.end(), [&entry](const CopyItem& item) {
             return item.name == entry;
         });
-        std::error_code size_error;
-        const std::uint64_t size = plain_file ? it->file_size(size_error) : 0;
-        const bool new_file = plain_file && !namesake;
-        const bool batched = new_file && joins_batch(size, batch_bytes);
-        if (batched) {
-            batch.push_back({it->path(), entry});
-            batch_bytes += size;
-            if (batch.size() < upload_batch_size)
-                continue;
-        }
-        if (auto failure = send_batch())
-            return failure;
-        if (batched)
-            continue;
-        // A larger new file goes as a batch of its own.
-        if (new_file) {
-            if (auto failure = put_new_files(remote, inside, {{it->path(), entry}}, count, hidden))
-                return failure;
-            continue;
-        }
-        if (auto failure = put_tree(remote, it->path(), inside, entry, inside_there, count, hidden))
-            return failure;
+        uploads.push_back(upload_of(it->path(), entry, !namesake));
     }
-    if (auto failure = send_batch())
+    if (auto failure = put_uploads(remote, inside, uploads, inside_there, count, hidden))
         return failure;
+    if (refused)
+        return refused;
     if (error)
         return "A folder could not be read.";
     return std::nullopt;
@@ -270,28 +291,21 @@ Result<std::size_t> copy_local_to_remote(RemoteFileOps& remote,
     // A folder that cannot be listed holds nothing to step around; its failure shows where it matters.
     TakenNames taken = list_sweeping_stale_parts(remote, destination).value.value_or(TakenNames{});
     const TakenNames there = taken;
-    std::size_t copied = 0;
+    // The picked items go as a folder's items do: new small files in batches.
+    std::vector<Upload> uploads;
     for (const CopyItem& item : items) {
-        if (current_transfer_cancelled())
-            return copy_failed("Cancelled.");
         const DestinationChoice choice = destination_name_for(item, taken, answers, false);
         if (choice.skip)
             continue;
         if (!is_smbclient_safe_name(choice.name))
             return copy_failed(std::string(smbclient_unsafe_name_text));
-        // A fresh name is not yet there, whatever the listing held.
-        const std::vector<CopyItem> none;
-        if (auto failure = put_tree(remote,
-                source / item.name,
-                destination,
-                choice.name,
-                choice.mode == DestinationMode::Free ? none : there,
-                count,
-                nullptr))
-            return copy_failed(std::move(*failure));
-        ++copied;
+        uploads.push_back(upload_of(source / item.name, choice.name, choice.mode == DestinationMode::Free));
     }
-    return {copied, {}};
+    if (current_transfer_cancelled())
+        return copy_failed("Cancelled.");
+    if (auto failure = put_uploads(remote, destination, uploads, there, count, nullptr))
+        return copy_failed(std::move(*failure));
+    return {uploads.size(), {}};
 }
 
 } // namespace core

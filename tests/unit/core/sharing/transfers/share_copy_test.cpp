@@ -531,6 +531,149 @@ TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
     }
 }
 
+// Files the user picked one by one (select all, then Copy) go down and up in the batches of a folder's files, not
+// one command and answer each; a larger one alone. Every file arrives whole under the name it was given, a clash
+// answered "keep both" included, and every byte counts once.
+TEST_F(ShareCopy, PickedFilesGoDownAndUpInBatchesLikeAFoldersFiles)
+{
+    class CallsSeen : public test::LocalRemote
+    {
+    public:
+        using LocalRemote::LocalRemote;
+        std::vector<core::Result<core::Done>> fetch_files(const core::RemoteFolder& folder,
+            const std::vector<core::FileToFetch>& files,
+            const core::BatchProgress& progress) override
+        {
+            batches.push_back(files.size());
+            const Within within(in_batch);
+            return LocalRemote::fetch_files(folder, files, progress);
+        }
+        std::vector<core::Result<core::Done>> put_files(const std::vector<core::FileToSend>& files,
+            const core::RemoteFolder& folder,
+            const core::BatchProgress& progress) override
+        {
+            batches.push_back(files.size());
+            const Within within(in_batch);
+            return LocalRemote::put_files(files, folder, progress);
+        }
+        std::vector<core::Result<core::Done>> rename_all(const core::RemoteFolder& folder,
+            const std::vector<std::pair<std::string, std::string>>& renames) override
+        {
+            const Within within(in_batch);
+            return LocalRemote::rename_all(folder, renames);
+        }
+        core::Result<core::Done> fetch(const core::RemoteFolder& folder,
+            const std::string& name,
+            const fs::path& local_target,
+            const core::TransferProgress& progress) override
+        {
+            alone += in_batch ? 0 : 1;
+            return LocalRemote::fetch(folder, name, local_target, progress);
+        }
+        core::Result<core::Done> put(const fs::path& local_source,
+            const core::RemoteFolder& folder,
+            const std::string& name,
+            const core::TransferProgress& progress) override
+        {
+            alone += in_batch ? 0 : 1;
+            return LocalRemote::put(local_source, folder, name, progress);
+        }
+        core::Result<core::Done>
+        rename(const core::RemoteFolder& folder, const std::string& from, const std::string& to) override
+        {
+            alone += in_batch ? 0 : 1;
+            return LocalRemote::rename(folder, from, to);
+        }
+
+        struct Within {
+            explicit Within(bool& flag)
+                : m_flag(flag)
+            {
+                m_flag = true;
+            }
+            ~Within()
+            {
+                m_flag = false;
+            }
+            Within(const Within&) = delete;
+            Within& operator=(const Within&) = delete;
+            bool& m_flag;
+        };
+        bool in_batch = false;
+        /// Files in each batch, and the commands for one file alone.
+        std::vector<std::size_t> batches;
+        int alone = 0;
+    };
+    constexpr int count = 200;
+    std::vector<CopyItem> picked;
+    std::uint64_t total = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "note " + std::to_string(i) + ".txt";
+        const std::string text(100 + i, static_cast<char>('a' + i % 26));
+        write(share_path() / "notes" / name, text);
+        picked.push_back({name, false});
+        total += text.size();
+    }
+    write(share_path() / "notes" / "large.bin", std::string(300'000, 'L'));
+    picked.push_back({"large.bin", false});
+    total += 300'000;
+    write(share_path() / "up" / "note 0.txt", "already there");
+
+    struct Case {
+        const char* name;
+        core::CopyPlace source;
+        core::CopyPlace destination;
+        fs::path arrived;
+        /// How the first picked file arrives.
+        std::string first_name;
+        /// Files that go alone: the large one comes down with a command of its own, and goes up as a batch of
+        /// its own.
+        int alone;
+    };
+    const Case cases[] = {
+        {"down", share({"notes"}), to(), to(), "note 0.txt", 1},
+        {"up", to(), share({"up"}), share_path() / "up", "note 0 (copy).txt", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CallsSeen remote(m_root / "remote");
+        core::TransferList list;
+        const auto id = list.add_transfer(c.name);
+        std::optional<core::TransferJob> before_end;
+        (void)list.run_transfer(id, [&] {
+            auto copied = core::copy_items(remote,
+                c.source,
+                picked,
+                c.destination,
+                {{"note 0.txt", ClashAnswer::KeepBoth}},
+                core::CopyVerb::Copy);
+            before_end = list.job(id);
+            EXPECT_EQ(copied.value, std::optional<std::size_t>(picked.size())) << copied.error;
+            return core::TransferOutcome{copied.ok(), copied.error};
+        });
+        EXPECT_EQ(list.job(id)->state, core::TransferState::Finished);
+        ASSERT_TRUE(before_end.has_value());
+        EXPECT_EQ(before_end->bytes_now(), total) << "every byte counts once";
+
+        std::size_t batched = 0;
+        for (const std::size_t files : remote.batches) {
+            EXPECT_LE(files, 64U);
+            batched += files;
+        }
+        EXPECT_EQ(batched + static_cast<std::size_t>(c.alone), picked.size()) << "every small file in a batch";
+        EXPECT_LE(remote.batches.size(), 6U);
+        EXPECT_EQ(remote.alone, c.alone) << "no small file goes with a command and answer of its own";
+        EXPECT_EQ(read(c.arrived / c.first_name), read(share_path() / "notes" / "note 0.txt"));
+        for (const CopyItem& item : picked) {
+            if (item.name == "note 0.txt")
+                continue;
+            SCOPED_TRACE(item.name);
+            EXPECT_EQ(read(c.arrived / item.name), read(share_path() / "notes" / item.name));
+        }
+    }
+    EXPECT_EQ(read(share_path() / "up" / "note 0.txt"), "already there") << "kept both";
+}
+
 TEST_F(ShareCopy, ClipboardPastesAndMoves)
 {
     write(from() / "keep.txt", "k");
