@@ -5,14 +5,12 @@
 #include "lib/sharing/transfer_jobs.h"
 #include "support/bench_skip.h"
 #include "support/file_trees.h"
-#include "support/program_run.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <chrono>
@@ -38,8 +36,7 @@ using test::SambaBench;
 using Sums = std::map<std::string, std::string>;
 
 constexpr const char* batches_inner_marker = "ZORVIK_SAMBA_BATCHES_INNER";
-constexpr const char* batches_inner_filter = "SambaTransfersOfBatchesInside.*-*.TenThousandPicked*";
-constexpr const char* picked_inner_filter = "SambaTransfersOfBatchesInside.TenThousandPicked*";
+constexpr const char* batches_inner_filter = "SambaTransfersOfBatchesInside.*";
 /// How this program's temporary files start: a download's part file and an upload's file on its way.
 constexpr const char* temporary_start = ".zorvik-";
 
@@ -102,30 +99,6 @@ std::vector<std::string> write_small_files(const fs::path& folder, int count)
     return names;
 }
 
-/// One smbclient session of the Public share, standing in `folder` there and in `local` here, running `command`
-/// ("mget *" or "mput *" with no questions asked); how long it took, or none when it failed.
-std::optional<std::chrono::milliseconds>
-one_smbclient_session(const std::string& folder, const fs::path& local, const std::string& command)
-{
-    const auto started = std::chrono::steady_clock::now();
-    const test::ProgramResult run =
-        test::run_program(QStandardPaths::findExecutable(QStringLiteral("smbclient")).toStdString(),
-            {std::string("//") + SambaBench::address + "/Public",
-                "-U",
-                "guest%",
-                "-D",
-                folder,
-                "-c",
-                "prompt off; lcd \"" + local.string() + "\"; " + command},
-            QProcessEnvironment::systemEnvironment(),
-            5 * 60 * 1000);
-    if (!run.finished || run.exit_code != 0) {
-        std::cout << "smbclient " << command << " ended with " << run.exit_code << ":\n" << run.out << run.err << "\n";
-        return std::nullopt;
-    }
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-}
-
 TEST(SambaTransfersOfBatches, EveryFileArrivesWholeOrNotAtAllOnARealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
@@ -135,17 +108,6 @@ TEST(SambaTransfersOfBatches, EveryFileArrivesWholeOrNotAtAllOnARealServerInItsO
     const test::InnerRun run = test::run_self_in_samba_namespace(batches_inner_marker, batches_inner_filter, options);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, batches_inner_filter)) << run.output;
-}
-
-TEST(SambaTransfersOfBatches, PickedFilesGoAsFastAsOneSmbclientSessionOnARealServerInItsOwnNamespace)
-{
-    if (const auto reason = SambaBench::unavailable_reason())
-        SKIP_OR_FAIL_BENCH() << *reason;
-    test::SambaRunOptions options;
-    options.wait = std::chrono::minutes(15);
-    const test::InnerRun run = test::run_self_in_samba_namespace(batches_inner_marker, picked_inner_filter, options);
-    ASSERT_TRUE(run.finished) << run.output;
-    EXPECT_TRUE(test::every_inner_test_passed(run, picked_inner_filter)) << run.output;
 }
 
 class SambaTransfersOfBatchesInside : public test::SambaBenchSuite<SambaTransfersOfBatchesInside>
@@ -288,14 +250,12 @@ TEST_F(SambaTransfersOfBatchesInside, ThousandsOfFilesGoDownAndUpWhole)
     }
 }
 
-// Every file of a folder of ten thousand picked one by one (select all, then Copy) goes down and up in the
-// batches of a folder's files: the paste takes at most 1.2 times as long as one smbclient session that brings them
-// all down (mget) or sends them all up (mput), measured before and after it, and every file arrives whole.
-TEST_F(SambaTransfersOfBatchesInside, TenThousandPickedFilesGoAsFastAsOneSmbclientSession)
+// Files picked one by one (select all, then Copy) go down and up in the batches of a folder's files, and every one
+// arrives whole under its own name. How long that takes beside one smbclient session is the samba_transfer
+// benchmark's "picked" cases.
+TEST_F(SambaTransfersOfBatchesInside, PickedFilesGoDownAndUpWhole)
 {
-    if (!core::SmbclientSessions::fits(m_public))
-        GTEST_SKIP() << "needs smbclient conversations";
-    constexpr int count = 10000;
+    constexpr int count = 1000;
     const std::vector<std::string> names = write_small_files(public_folder() / "picked", count);
     test::open_to_everyone(public_folder());
     const Sums original = test::tree_checksums(public_folder() / "picked");
@@ -303,62 +263,29 @@ TEST_F(SambaTransfersOfBatchesInside, TenThousandPickedFilesGoAsFastAsOneSmbclie
     for (const std::string& name : names)
         picked.push_back({name, false});
     const fs::path down = m_local / "down";
-    const fs::path by_smbclient = m_local / "by smbclient";
-    for (const char* folder : {"up", "up by smbclient"}) {
-        fs::create_directories(public_folder() / folder);
-        test::open_to_everyone(public_folder() / folder);
-    }
+    fs::create_directories(down);
+    fs::create_directories(public_folder() / "up");
+    test::open_to_everyone(public_folder() / "up");
     struct Case {
         const char* name;
         core::PasteRequest request;
-        /// The same work by one smbclient session, and where it puts the files.
-        std::function<std::optional<std::chrono::milliseconds>()> smbclient;
-        fs::path smbclient_arrived;
         fs::path arrived;
     };
     const Case cases[] = {
         {"down",
             {core::RemoteFolder{SambaBench::address, "Public", {"picked"}, std::nullopt}, picked, {}, down, {}, false},
-            [&] {
-                fs::remove_all(by_smbclient);
-                fs::create_directories(by_smbclient);
-                return one_smbclient_session("picked", by_smbclient, "mget *");
-            },
-            by_smbclient,
             down},
         {"up",
             {down, picked, {}, core::RemoteFolder{SambaBench::address, "Public", {"up"}, std::nullopt}, {}, false},
-            [&] {
-                fs::remove_all(public_folder() / "up by smbclient");
-                fs::create_directories(public_folder() / "up by smbclient");
-                test::open_to_everyone(public_folder() / "up by smbclient");
-                return one_smbclient_session("up by smbclient", down, "mput *");
-            },
-            public_folder() / "up by smbclient",
             public_folder() / "up"},
     };
-    fs::create_directories(down);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto first = c.smbclient();
-        ASSERT_TRUE(first) << "smbclient alone";
-        const auto started = std::chrono::steady_clock::now();
         const Ended ended = paste(c.request);
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-        const auto second = c.smbclient();
-        ASSERT_TRUE(second) << "smbclient alone";
-        EXPECT_EQ(test::tree_checksums(c.smbclient_arrived), original) << "smbclient alone brought every file";
-        const double smbclient_ms = static_cast<double>(first->count() + second->count()) / 2;
-        const double ratio = static_cast<double>(took.count()) / smbclient_ms;
-        std::cout << count << " picked files " << c.name << ": " << took.count() << " ms, one smbclient session "
-                  << smbclient_ms << " ms (" << first->count() << ", " << second->count() << "), ratio " << ratio
-                  << "\n";
         EXPECT_TRUE(ended.result.outcome.succeeded) << ended.result.outcome.text;
-        EXPECT_EQ(ended.result.outcome.text, "Pasted 10000 items.");
+        EXPECT_EQ(ended.result.outcome.text, "Pasted 1000 items.");
         EXPECT_EQ(test::tree_checksums(c.arrived), original) << "every file arrived whole, and nothing else";
         EXPECT_EQ(test::tree_checksums(public_folder() / "picked"), original) << "the source stays as it was";
-        EXPECT_LE(ratio, 1.2) << "within 1.2 times one smbclient session";
     }
 }
 

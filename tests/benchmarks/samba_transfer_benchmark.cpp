@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -44,7 +45,16 @@ void paste(benchmark::State& state, const core::PasteRequest& request)
     state.counters["peak_kB"] = peak_kilobytes();
 }
 
-enum class Direction { Down, Up, MoveDown };
+enum class Direction { Down, Up, MoveDown, PickedDown, PickedUp };
+
+/// Every file of `folder`, each picked by itself, as select all in the folder and then Copy gives them.
+std::vector<core::CopyItem> every_file_of(const fs::path& folder)
+{
+    std::vector<core::CopyItem> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.push_back({entry.path().filename().string(), false});
+    return files;
+}
 
 void samba_transfer(benchmark::State& state, const char* folder, Direction direction)
 {
@@ -56,6 +66,9 @@ void samba_transfer(benchmark::State& state, const char* folder, Direction direc
     const core::RemoteFolder share{env("ZORVIK_SAMBA_ADDRESS"), "Public", {}, std::nullopt};
     const core::RemoteFolder up{env("ZORVIK_SAMBA_ADDRESS"), "Public", {"up"}, std::nullopt};
     const std::vector<core::CopyItem> items{{folder, true}};
+    // The script keeps the same files in the local folder as on the share.
+    const core::RemoteFolder share_folder{env("ZORVIK_SAMBA_ADDRESS"), "Public", {folder}, std::nullopt};
+    const std::vector<core::CopyItem> picked = every_file_of(local / folder);
     for (auto _ : state) {
         // Clearing what the case before left there (10,000 files after a small one) is no part of the copy, as
         // the script's clearing of smbclient's folder is none of smbclient's time; the disk settles before the
@@ -76,6 +89,12 @@ void samba_transfer(benchmark::State& state, const char* folder, Direction direc
         case Direction::MoveDown:
             paste(state, {share, items, {}, down, {}, true});
             break;
+        case Direction::PickedDown:
+            paste(state, {share_folder, picked, {}, down, {}, false});
+            break;
+        case Direction::PickedUp:
+            paste(state, {local / folder, picked, {}, up, {}, false});
+            break;
         }
     }
 }
@@ -89,6 +108,14 @@ BENCHMARK_CAPTURE(samba_transfer, small_up, "small", Direction::Up)
     ->Iterations(1)
     ->UseRealTime();
 BENCHMARK_CAPTURE(samba_transfer, small_move_down, "small", Direction::MoveDown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(samba_transfer, small_picked_down, "small", Direction::PickedDown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(samba_transfer, small_picked_up, "small", Direction::PickedUp)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -2,8 +2,9 @@
 # Copies between this computer and a real share, side by side in one run: a folder of many small files and a
 # folder of a few large ones, each copied down, up and moved down by the program's transfer code (pastes through
 # the transfer list, samba_transfer_benchmark.cpp) and by smbclient alone ("prompt off; recurse on; mget" / "mput
-# *", a move down being mget and deltree). Prints the times, the ratios and the program's peak memory. The server
-# is the Samba bench (tests/bench/samba) inside a mount and network namespace of this script's own. Needs root; run
+# *", a move down being mget and deltree), and every file of the small folder picked by itself, down and up, beside
+# one session's "mget *" / "mput *" in that folder. Prints the times, the ratios and the program's peak memory. The
+# server is the Samba bench (tests/bench/samba) inside a mount and network namespace of this script's own. Needs root; run
 # it under the bench lock:
 #   flock -o /tmp/zorvik-bench.lock samba_transfer_benchmark.sh BUILD_DIR [SMALL_COUNT] [LARGE_COUNT]
 # (defaults: 10,000 files of 4 KiB and 100 files of 10 MiB).
@@ -71,6 +72,8 @@ theirs() {
     up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up \
         -c "prompt off; recurse on; mkdir $1; cd $1; mput *" >/dev/null 2>&1 || true ;;
     move) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1; deltree $1" >/dev/null 2>&1 || true ;;
+    picked-down) smbclient //127.0.0.2/Public -U guest% -D "$1" -c "prompt off; mget *" >/dev/null 2>&1 || true ;;
+    picked-up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up -c "prompt off; mput *" >/dev/null 2>&1 || true ;;
     esac
     t1=$(now)
     cd "$dir"
@@ -101,5 +104,16 @@ for set in small large; do
     reset_share "$set"
     them=$(theirs "$set" move)
     line "$set ($count) move down" "$mine" "$peak" "$them"
+    [ "$set" = small ] || continue
+    # Every file picked by itself (select all in the folder, then Copy), against one session's mget * / mput *.
+    reset_share "$set"
+    read -r mine peak < <(program "${set}_picked_down")
+    them=$(theirs "$set" picked-down)
+    line "$set ($count) picked down" "$mine" "$peak" "$them"
+    reset_share "$set"
+    read -r mine peak < <(program "${set}_picked_up")
+    rm -rf "${public:?}/up"/* && sync
+    them=$(theirs "$set" picked-up)
+    line "$set ($count) picked up" "$mine" "$peak" "$them"
 done
 INNER
