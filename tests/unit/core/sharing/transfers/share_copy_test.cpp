@@ -663,15 +663,15 @@ TEST_F(ShareCopy, PickedFilesGoDownAndUpInBatchesLikeAFoldersFiles)
         EXPECT_EQ(batched + static_cast<std::size_t>(c.alone), picked.size()) << "every small file in a batch";
         EXPECT_LE(remote.batches.size(), 6U);
         EXPECT_EQ(remote.alone, c.alone) << "no small file goes with a command and answer of its own";
-        EXPECT_EQ(read(c.arrived / c.first_name), read(share_path() / "notes" / "note 0.txt"));
+        EXPECT_EQ(read_copied(c.arrived / c.first_name), read_copied(share_path() / "notes" / "note 0.txt"));
         for (const CopyItem& item : picked) {
             if (item.name == "note 0.txt")
                 continue;
             SCOPED_TRACE(item.name);
-            EXPECT_EQ(read(c.arrived / item.name), read(share_path() / "notes" / item.name));
+            EXPECT_EQ(read_copied(c.arrived / item.name), read_copied(share_path() / "notes" / item.name));
         }
     }
-    EXPECT_EQ(read(share_path() / "up" / "note 0.txt"), "already there") << "kept both";
+    EXPECT_EQ(read_copied(share_path() / "up" / "note 0.txt"), "already there") << "kept both";
 }
 
 TEST_F(ShareCopy, ClipboardPastesAndMoves)
