@@ -35,7 +35,7 @@ constexpr const char* sharing_check_inner_filter = "SharingCheckInside.*";
 constexpr const char* without_systemd_filter = "SharingCheckWithoutSystemdInside.*";
 constexpr const char* same_login_inner_filter = "SharingSameLoginInside.*";
 constexpr const char* same_login_marker = "ZORVIK_SAME_LOGIN_USER";
-constexpr const char* same_login_filter = "SharingSameLoginAsTheUser.*";
+constexpr const char* same_login_filter = "SharingSameLoginInBenchChild.*";
 constexpr const char* desktop_user = "zorvikdesk";
 
 // A system program's full path, as run_program needs it; the administrator's folders are searched too.
@@ -174,7 +174,7 @@ TEST(SharingSameLoginInside, AUserAddedToTheGroupInThisLoginReadsMakesAndStopsAS
 }
 
 // Runs as the desktop user of the test above.
-TEST(SharingSameLoginAsTheUser, ReadsMakesAndStopsAShare)
+TEST(SharingSameLoginInBenchChild, ReadsMakesAndStopsAShare)
 {
     const char* folder = std::getenv(same_login_marker);
     if (!folder)
