@@ -402,6 +402,44 @@ bool wait_for(const std::function<bool()>& done)
     return true;
 }
 
+/// A new shares window of the bench server, opened at its share's top as the user opens it, and the row of the
+/// folder "big" there.
+struct ShareTop {
+    std::shared_ptr<lib::AppState> app;
+    std::unique_ptr<lib::SharesWindow> window;
+    std::shared_ptr<lib::SharesWindowSession> session;
+    int big;
+};
+
+/// Opens the share's top in a new window and waits until it is listed; none, with the reason given to `state`,
+/// when the window or the listing fails.
+std::optional<ShareTop> open_share_top(const char* address, benchmark::State& state)
+{
+    auto app = std::make_shared<lib::AppState>();
+    app->shares.browser.computer_list = {{address, "Bench server", address, {{"Public", "", ""}}, false, "server", ""}};
+    std::unique_ptr<lib::SharesWindow> window = window_in_mode(1, state);
+    if (!window)
+        return std::nullopt;
+    auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
+    const auto settled = [&] {
+        return !window->busy() && app->shares.computers_being_listed.empty()
+            && app->shares.browser.requested_folder_listings.empty();
+    };
+    window->invoke_open_item(0);
+    window->invoke_open_item(0);
+    if (!wait_for(settled)) {
+        state.SkipWithError("the share's top was not listed");
+        return std::nullopt;
+    }
+    const auto& rows = window->items()->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].name_text == QLatin1String("big"))
+            return ShareTop{std::move(app), std::move(window), std::move(session), static_cast<int>(i)};
+    }
+    state.SkipWithError("the share's top lists no folder big");
+    return std::nullopt;
+}
+
 /// The same folder "big" opened as the user opens it in the real window: the window shows the share's top, and
 /// "big" is opened there (Enter or a double-click) until its rows are shown and drawn. The window's other listings
 /// of the share and the computer have ended before, and each iteration starts a new window.
@@ -416,32 +454,14 @@ void samba_enter_big_folder(benchmark::State& state)
     std::size_t items = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto app = std::make_shared<lib::AppState>();
-        app->shares.browser.computer_list = {
-            {address, "Bench server", address, {{"Public", "", ""}}, false, "server", ""}};
-        std::unique_ptr<lib::SharesWindow> window = window_in_mode(1, state);
-        if (!window)
+        std::optional<ShareTop> top = open_share_top(address, state);
+        if (!top)
             return;
-        auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
+        auto& [app, window, session, big] = *top;
         const auto settled = [&] {
             return !window->busy() && app->shares.computers_being_listed.empty()
                 && app->shares.browser.requested_folder_listings.empty();
         };
-        window->invoke_open_item(0);
-        window->invoke_open_item(0);
-        if (!wait_for(settled)) {
-            state.SkipWithError("the share's top was not listed");
-            return;
-        }
-        int big = -1;
-        const auto& rows = window->items()->rows();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].name_text == QLatin1String("big"))
-                big = static_cast<int>(i);
-        if (big < 0) {
-            state.SkipWithError("the share's top lists no folder big");
-            return;
-        }
         state.ResumeTiming();
         window->invoke_open_item(big);
         const bool shown = wait_for([&] {
@@ -566,32 +586,14 @@ void samba_enter_big_folder_quiet(benchmark::State& state)
     std::size_t smbclient_runs = 0;
     std::size_t keyring_reads = 0;
     for (auto _ : state) {
-        auto app = std::make_shared<lib::AppState>();
-        app->shares.browser.computer_list = {
-            {address, "Bench server", address, {{"Public", "", ""}}, false, "server", ""}};
-        std::unique_ptr<lib::SharesWindow> window = window_in_mode(1, state);
-        if (!window)
+        std::optional<ShareTop> top = open_share_top(address, state);
+        if (!top)
             return;
-        auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
+        auto& [app, window, session, big] = *top;
         const auto settled = [&] {
             return !window->busy() && app->shares.computers_being_listed.empty()
                 && app->shares.browser.requested_folder_listings.empty();
         };
-        window->invoke_open_item(0);
-        window->invoke_open_item(0);
-        if (!wait_for(settled)) {
-            state.SkipWithError("the share's top was not listed");
-            return;
-        }
-        int big = -1;
-        const auto& rows = window->items()->rows();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].name_text == QLatin1String("big"))
-                big = static_cast<int>(i);
-        if (big < 0) {
-            state.SkipWithError("the share's top lists no folder big");
-            return;
-        }
         // The top's own listings have ended: wait until their programs are gone too.
         {
             ChildWatch before;
