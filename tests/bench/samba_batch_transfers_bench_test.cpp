@@ -1,5 +1,5 @@
-#include "core/sharing/remote_file_ops_choice.h"
-#include "core/sharing/smbclient_sessions.h"
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/smbclient/smbclient_sessions.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/sharing/transfer_jobs.h"

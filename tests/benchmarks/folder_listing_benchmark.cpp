@@ -1,4 +1,4 @@
-#include "core/sharing/smbclient_answers.h"
+#include "core/sharing/smbclient/smbclient_answers.h"
 #include "lib/rows/share_item_row.h"
 #include "lib/sharing/share_rows.h"
 

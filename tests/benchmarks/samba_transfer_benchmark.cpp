@@ -1,4 +1,4 @@
-#include "core/sharing/remote_file_ops_choice.h"
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 

@@ -1,5 +1,5 @@
-#include "core/sharing/remote_file_ops_choice.h"
-#include "core/sharing/share_properties.h"
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/other_computers/share_properties.h"
 #include "lib/app/app_state.h"
 #include "lib/app/shares_window_wiring.h"
 #include "lib/rows/share_item_row.h"

@@ -1,6 +1,6 @@
 // libFuzzer target: the readers of a print server's IPP answers (the HTTP answer and its body) and of `net view`
 // output, on hostile bytes.
-#include "core/sharing/ipp_printers.h"
+#include "core/sharing/printers/ipp_printers.h"
 
 #include <cstddef>
 #include <cstdint>

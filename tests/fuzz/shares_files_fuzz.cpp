@@ -1,6 +1,6 @@
 // libFuzzer target: the files the shares window reads at start, on hostile bytes: its view file, and settings.json
 // (which it follows for its looks) read from a file of this process's own.
-#include "core/sharing/shares_view_file.h"
+#include "core/sharing/browsing/shares_view_file.h"
 #include "core/store/settings_file.h"
 
 #include <cstddef>

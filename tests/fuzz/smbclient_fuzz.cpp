@@ -1,7 +1,7 @@
 // libFuzzer target: the readers of smbclient's answers (folder listings, share lists, error words, "allinfo" and
 // "du" totals) on hostile bytes, as another computer's server may make smbclient print them.
 #include "core/sharing/item_sizes.h"
-#include "core/sharing/smbclient_answers.h"
+#include "core/sharing/smbclient/smbclient_answers.h"
 
 #include <cstddef>
 #include <cstdint>

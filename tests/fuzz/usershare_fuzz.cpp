@@ -1,5 +1,5 @@
 // libFuzzer target: the readers of `net usershare info` and of the Samba configuration file on hostile bytes.
-#include "core/sharing/usershares.h"
+#include "core/sharing/this_computer/usershares.h"
 
 #include <cstddef>
 #include <cstdint>

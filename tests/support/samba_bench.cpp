@@ -1,6 +1,6 @@
 #include "support/samba_bench.h"
 
-#include "core/sharing/smbclient_run.h"
+#include "core/sharing/smbclient/smbclient_run.h"
 
 #include <QProcess>
 

@@ -1,5 +1,5 @@
 #include "core/looks/themed_colour.h"
-#include "core/sharing/shares_view_file.h"
+#include "core/sharing/browsing/shares_view_file.h"
 #include "core/store/settings_file.h"
 #include "lib/app/app_state.h"
 #include "lib/app/shares_window_wiring.h"

@@ -2,7 +2,7 @@
 
 #include "core/install/install_places.h"
 #include "core/install/linux_desktop.h"
-#include "core/install/made_files.h"
+#include "core/store/made_files.h"
 #include "core/system/system_queries.h"
 #include "core/text/unicode_text.h"
 

@@ -1,6 +1,6 @@
 #include "core/sharing/share_texts.h"
 
-#include "core/sharing/sharing_account.h"
+#include "core/sharing/this_computer/sharing_account.h"
 #include "core/text/hex_text.h"
 #include "core/text/unicode_text.h"
 

@@ -1,6 +1,6 @@
 #include "core/system/system_queries.h"
 
-#include "core/install/made_files.h"
+#include "core/store/made_files.h"
 #include "core/system/app_machine_id.h"
 #include "core/system/process_run.h"
 #include "core/text/text_lines.h"

@@ -2,7 +2,7 @@
 
 // The Zorvik Shares window wired from the application state.
 
-#include "core/sharing/browse_place.h"
+#include "core/sharing/browsing/browse_place.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sharing/computer_shares.h"
+#include "core/sharing/other_computers/computer_shares.h"
 #include "lib/state/admin_session.h"
 #include "lib/state/device_view.h"
 #include "lib/state/shares_cells.h"

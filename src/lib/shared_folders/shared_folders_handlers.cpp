@@ -2,7 +2,7 @@
 
 #include "core/common/platform.h"
 #include "core/sharing/name_checks.h"
-#include "core/sharing/transfers/open_items.h"
+#include "core/sharing/opening/open_items.h"
 #include "core/text/unicode_text.h"
 #include "lib/main_window/main_window.h"
 #include "lib/shared_folders/shared_folders_actions.h"

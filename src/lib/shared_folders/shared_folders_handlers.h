@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/devices/device_list.h"
-#include "core/sharing/browse_place.h"
-#include "core/sharing/computer_shares.h"
+#include "core/sharing/browsing/browse_place.h"
+#include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/share_records.h"
 #include "lib/shared_folders/shared_folders_actions.h"
 

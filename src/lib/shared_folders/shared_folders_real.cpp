@@ -1,4 +1,4 @@
-#include "core/sharing/saved_sign_ins.h"
+#include "core/sharing/other_computers/saved_sign_ins.h"
 #include "lib/main_window/main_window.h"
 #include "lib/shared_folders/shared_folders_actions.h"
 #include "lib/shared_folders/shared_folders_handlers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/sharing/item_sizes.h"
-#include "core/sharing/share_properties.h"
+#include "core/sharing/other_computers/share_properties.h"
 #include "core/sharing/share_records.h"
 
 #include <QString>

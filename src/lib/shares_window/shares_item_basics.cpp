@@ -1,6 +1,6 @@
 #include "lib/shares_window/shares_item_basics.h"
 
-#include "core/sharing/remote_file_ops_choice.h"
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/window/qt_text.h"

@@ -1,8 +1,8 @@
 #include "lib/shares_window/shares_navigation_handlers.h"
 
+#include "core/sharing/browsing/shares_view_file.h"
+#include "core/sharing/browsing/typed_location.h"
 #include "core/sharing/name_checks.h"
-#include "core/sharing/shares_view_file.h"
-#include "core/sharing/typed_location.h"
 #include "lib/shares_window/shares_item_handlers.h"
 #include "lib/shares_window/shares_place_show.h"
 #include "lib/shares_window/shares_search.h"

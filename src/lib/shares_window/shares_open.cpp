@@ -1,10 +1,10 @@
 #include "lib/shares_window/shares_open.h"
 
 #include "core/install/install_places.h"
-#include "core/sharing/browse_place.h"
+#include "core/sharing/browsing/browse_place.h"
+#include "core/sharing/opening/open_items.h"
+#include "core/sharing/opening/open_with.h"
 #include "core/sharing/share_texts.h"
-#include "core/sharing/transfers/open_items.h"
-#include "core/sharing/transfers/open_with.h"
 #include "core/system/desktop_open.h"
 #include "lib/shares_window/shares_item_basics.h"
 #include "lib/shares_window/shares_window.h"

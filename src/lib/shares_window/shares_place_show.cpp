@@ -1,9 +1,9 @@
 #include "lib/shares_window/shares_place_show.h"
 
-#include "core/sharing/computer_shares.h"
-#include "core/sharing/remote_file_ops_choice.h"
-#include "core/sharing/saved_sign_ins.h"
-#include "core/sharing/share_properties.h"
+#include "core/sharing/other_computers/computer_shares.h"
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/other_computers/saved_sign_ins.h"
+#include "core/sharing/other_computers/share_properties.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/share_rows.h"

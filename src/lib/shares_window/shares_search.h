@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sharing/network_share_search.h"
+#include "core/sharing/browsing/network_share_search.h"
 
 #include <memory>
 #include <string>

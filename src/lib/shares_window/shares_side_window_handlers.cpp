@@ -1,6 +1,6 @@
 #include "lib/shares_window/shares_side_window_handlers.h"
 
-#include "core/sharing/browse_place.h"
+#include "core/sharing/browsing/browse_place.h"
 #include "lib/shares_side_windows/properties_flow.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"

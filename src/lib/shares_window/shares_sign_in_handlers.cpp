@@ -1,8 +1,8 @@
 #include "lib/shares_window/shares_sign_in_handlers.h"
 
-#include "core/sharing/computer_shares.h"
 #include "core/sharing/name_checks.h"
-#include "core/sharing/saved_sign_ins.h"
+#include "core/sharing/other_computers/computer_shares.h"
+#include "core/sharing/other_computers/saved_sign_ins.h"
 #include "lib/shares_window/shares_place_show.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"

@@ -1,7 +1,7 @@
 #include "lib/shares_window/shares_window_setup.h"
 
 #include "core/common/program_version.h"
-#include "core/sharing/shares_view_file.h"
+#include "core/sharing/browsing/shares_view_file.h"
 #include "lib/shares_window/shares_item_handlers.h"
 #include "lib/shares_window/shares_navigation_handlers.h"
 #include "lib/shares_window/shares_place_show.h"

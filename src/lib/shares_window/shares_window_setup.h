@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sharing/browse_place.h"
+#include "core/sharing/browsing/browse_place.h"
 #include "lib/shares_window/shares_window_parts.h"
 
 #include <QTimer>

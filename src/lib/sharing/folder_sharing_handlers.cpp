@@ -1,9 +1,9 @@
 #include "lib/sharing/folder_sharing_handlers.h"
 
 #include "core/devices/device_list.h"
-#include "core/sharing/local_shares.h"
 #include "core/sharing/share_texts.h"
-#include "core/sharing/sharing_account.h"
+#include "core/sharing/this_computer/local_shares.h"
+#include "core/sharing/this_computer/sharing_account.h"
 #include "core/system/system_queries.h"
 #include "core/text/unicode_text.h"
 #include "lib/main_window/main_window.h"

@@ -1,5 +1,5 @@
-#include "core/sharing/local_shares.h"
-#include "core/sharing/sharing_account.h"
+#include "core/sharing/this_computer/local_shares.h"
+#include "core/sharing/this_computer/sharing_account.h"
 #include "core/system/system_queries.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/main_window/main_window.h"

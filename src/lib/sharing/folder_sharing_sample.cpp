@@ -1,5 +1,5 @@
-#include "core/sharing/local_shares.h"
 #include "core/sharing/share_texts.h"
+#include "core/sharing/this_computer/local_shares.h"
 #include "core/text/unicode_text.h"
 #include "lib/main_window/main_window.h"
 #include "lib/sharing/folder_sharing_actions.h"

@@ -1,6 +1,6 @@
 #include "lib/sharing/printer_handlers.h"
 
-#include "core/sharing/ipp_printers.h"
+#include "core/sharing/printers/ipp_printers.h"
 #include "lib/main_window/main_window.h"
 #include "lib/sharing/printer_actions.h"
 #include "lib/sharing/printer_rows.h"

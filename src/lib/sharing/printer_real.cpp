@@ -1,5 +1,5 @@
-#include "core/sharing/ipp_printers.h"
-#include "core/sharing/local_printers.h"
+#include "core/sharing/printers/ipp_printers.h"
+#include "core/sharing/printers/local_printers.h"
 #include "lib/main_window/main_window.h"
 #include "lib/sharing/printer_actions.h"
 #include "lib/sharing/printer_handlers.h"

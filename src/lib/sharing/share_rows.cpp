@@ -1,7 +1,7 @@
 #include "lib/sharing/share_rows.h"
 
 #include "core/common/platform.h"
-#include "core/sharing/browse_place.h"
+#include "core/sharing/browsing/browse_place.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/transfers/transfer_texts.h"
 #include "core/system/this_computer.h"

@@ -1,6 +1,6 @@
 #include "lib/sharing/shared_folders_lists.h"
 
-#include "core/sharing/browse_place.h"
+#include "core/sharing/browsing/browse_place.h"
 #include "core/sharing/share_texts.h"
 #include "core/text/natural_order.h"
 #include "lib/main_window/main_window.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/result.h"
-#include "core/sharing/computer_shares.h"
+#include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/share_records.h"
 #include "lib/rows/network_share_row.h"
 #include "lib/rows/share_group_row.h"

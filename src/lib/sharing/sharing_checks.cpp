@@ -1,7 +1,7 @@
 #include "lib/sharing/sharing_checks.h"
 
 #include "core/network/ip_address.h"
-#include "core/sharing/local_printers.h"
+#include "core/sharing/printers/local_printers.h"
 #include "lib/main_window/main_window.h"
 #include "lib/state/device_view.h"
 #include "lib/state/shares_cells.h"

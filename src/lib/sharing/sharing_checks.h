@@ -2,7 +2,7 @@
 
 #include "core/checks/check_row.h"
 #include "core/sharing/share_records.h"
-#include "core/sharing/sharing_status.h"
+#include "core/sharing/this_computer/sharing_status.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/sharing/computer_shares.h"
-#include "core/sharing/saved_sign_ins.h"
+#include "core/sharing/other_computers/computer_shares.h"
+#include "core/sharing/other_computers/saved_sign_ins.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "lib/start/keyring_report.h"
 
-#include "core/sharing/saved_sign_ins.h"
+#include "core/sharing/other_computers/saved_sign_ins.h"
 #include "lib/window/display_text.h"
 
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sharing/computer_shares.h"
+#include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/share_records.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sharing/browse_place.h"
+#include "core/sharing/browsing/browse_place.h"
 #include "core/sharing/share_records.h"
 #include "lib/state/shared_folders_state.h"
 #include "lib/state/shares_clipboard_state.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/sharing/browse_place.h"
+#include "core/sharing/browsing/browse_place.h"
+#include "core/sharing/opening/open_with.h"
 #include "core/sharing/transfers/copy_place.h"
-#include "core/sharing/transfers/open_with.h"
 #include "core/sharing/transfers/paste_names.h"
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "core/sharing/transfers/share_copy_steps.h"
 #include "core/sharing/transfers/share_upload.h"
 #include "core/sharing/transfers/transfer_list.h"
-#include "core/sharing/transfers/transfer_runner.h"
+#include "core/sharing/transfers/transfer_process.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/share_copy_steps.h"
 #include "core/sharing/transfers/transfer_list.h"
-#include "core/sharing/transfers/transfer_runner.h"
+#include "core/sharing/transfers/transfer_process.h"
 #include "core/sharing/transfers/upload_parts.h"
 
 #include <algorithm>

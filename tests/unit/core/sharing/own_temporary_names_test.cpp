@@ -1,6 +1,6 @@
-#include "core/sharing/file_system_share_ops.h"
+#include "core/sharing/other_computers/file_system_share_ops.h"
 #include "core/sharing/own_temporary_names.h"
-#include "core/sharing/smbclient_answers.h"
+#include "core/sharing/smbclient/smbclient_answers.h"
 
 #include <algorithm>
 #include <cstddef>

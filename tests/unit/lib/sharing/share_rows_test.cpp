@@ -1,4 +1,4 @@
-#include "core/sharing/remote_file_ops_choice.h"
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/sharing/share_rows.h"

@@ -1,0 +1,108 @@
+#include "core/sharing/browsing/network_share_search.h"
+
+#include "core/sharing/this_computer/local_shares.h"
+#include "core/system/this_computer.h"
+#include "core/text/natural_order.h"
+#include "core/text/unicode_text.h"
+
+#include <algorithm>
+
+namespace core
+{
+
+namespace
+{
+
+constexpr const char* password_note = "This computer needs a password to list its shared folders. Press Sign in above.";
+
+bool serves_files(const ComputerEntry& entry)
+{
+    return entry.kind == "server" || entry.kind == "nas";
+}
+
+std::string kind_of(const std::map<std::string, std::string>& kinds, const std::string& key, const char* fallback)
+{
+    const auto found = kinds.find(key);
+    return found == kinds.end() || found->second.empty() ? std::string(fallback) : found->second;
+}
+
+SharesSearchResult finished(std::vector<ComputerEntry> computers, std::map<std::string, SignIn> sign_ins)
+{
+    SharesSearchResult result;
+    result.note = computers.empty() ? no_shares_found_note : "";
+    result.computers = std::move(computers);
+    result.sign_ins = std::move(sign_ins);
+    return result;
+}
+
+} // namespace
+
+std::vector<ComputerEntry> build_share_computer_rows(const std::vector<LocalShare>& own_shares,
+    const std::vector<ComputerShares>& computers,
+    const std::map<std::string, std::string>& kinds,
+    const std::string& this_name)
+{
+    std::vector<ComputerEntry> rows;
+    if (!own_shares.empty()) {
+        ComputerEntry own;
+        own.key = "this";
+        own.name = this_name + " (this computer)";
+        own.is_this_computer = true;
+        own.kind = kind_of(kinds, "this", "this-pc");
+        for (const auto& share : own_shares)
+            own.shares.push_back({share.name, "Shared from this computer", share.path});
+        rows.push_back(std::move(own));
+    }
+    for (const auto& computer : computers) {
+        const bool needs_password = ascii_lower(computer.message).find("password") != std::string::npos;
+        if (computer.shares.empty() && !needs_password)
+            continue;
+        ComputerEntry entry;
+        entry.key = computer.address;
+        entry.address = computer.address;
+        entry.name = computer.name;
+        entry.kind = kind_of(kinds, computer.address, "pc");
+        entry.note = computer.shares.empty() ? password_note : "";
+        for (const auto& share : computer.shares)
+            entry.shares.push_back({share.name, share.comment, {}});
+        rows.push_back(std::move(entry));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const ComputerEntry& a, const ComputerEntry& b) {
+        if (serves_files(a) != serves_files(b))
+            return serves_files(a);
+        return natural_compare(a.name, b.name) < 0;
+    });
+    return rows;
+}
+
+SharesSearchResult sample_shares_search(const std::map<std::string, SignIn>& sign_ins, const std::string& this_name)
+{
+    const std::map<std::string, std::string> kinds{{"192.168.1.62", "nas"}, {"192.168.1.40", "server"}};
+    const std::vector<LocalShare> own{{"Documents", "/home/study/Documents", true, true, true}};
+    const std::vector<ComputerShares> others{
+        {"Old Media Box", "192.168.1.62", {{"Music", "", ""}, {"Videos", "", ""}}, ""},
+        {"ZimaOS Server", "192.168.1.40", {{"Backups", "", ""}, {"Photos", "", ""}, {"Public", "", ""}}, ""},
+    };
+    return finished(build_share_computer_rows(own, others, kinds, this_name), sign_ins);
+}
+
+SharesSearchResult search_network_shares(const std::vector<ShareCandidate>& candidates,
+    const std::string& this_kind,
+    const std::map<std::string, SignIn>& sign_ins)
+{
+    std::map<std::string, std::string> kinds{{"this", this_kind}};
+    std::vector<ComputerToCheck> to_check;
+    for (const auto& candidate : candidates) {
+        kinds[candidate.address] = candidate.kind;
+        to_check.push_back({candidate.name, candidate.address, false});
+    }
+    std::vector<LocalShare> own;
+    for (auto& share : list_shared_folders()) {
+        if (!share.name.ends_with('$'))
+            own.push_back(std::move(share));
+    }
+    const std::vector<ComputerShares> answers = check_all_computers(to_check, sign_ins);
+    return finished(build_share_computer_rows(own, answers, kinds, this_computer_name()), sign_ins);
+}
+
+} // namespace core

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/sharing/other_computers/computer_shares.h"
+#include "core/sharing/share_records.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace core
+{
+
+/// A device of the network to ask for its shares, with the kind word that picks its picture.
+struct ShareCandidate {
+    std::string name;
+    std::string address;
+    std::string kind;
+};
+
+/// What the search hands back: the computers in their final order, the note shown when there are none, and the
+/// sign-ins it used.
+struct SharesSearchResult {
+    std::vector<ComputerEntry> computers;
+    std::string note;
+    std::map<std::string, SignIn> sign_ins;
+};
+
+/// The note of a search that found nothing.
+inline constexpr const char* no_shares_found_note =
+    "No shared folders were found on your network right now. Press Refresh to look again.";
+
+/// The network list's computers: this computer first when it shares a folder, then every other computer that has
+/// shares or asks for a password, sorted stably with servers and NAS boxes first, then by name in natural order.
+/// `kinds` maps an address, or "this", to a kind word. Pure.
+[[nodiscard]] std::vector<ComputerEntry> build_share_computer_rows(const std::vector<LocalShare>& own_shares,
+    const std::vector<ComputerShares>& computers,
+    const std::map<std::string, std::string>& kinds,
+    const std::string& this_name);
+
+/// The sample network's search result. Pure.
+[[nodiscard]] SharesSearchResult sample_shares_search(const std::map<std::string, SignIn>& sign_ins,
+    const std::string& this_name);
+
+/// Lists this computer's shares and asks every candidate for its shares (up to 8 at a time) with the sign-ins
+/// given, which come back unchanged. Saved sign-ins are not sent: a stored sign-in belongs to the computer it was
+/// given for, and another computer may now hold that address. Blocking.
+[[nodiscard]] SharesSearchResult search_network_shares(const std::vector<ShareCandidate>& candidates,
+    const std::string& this_kind,
+    const std::map<std::string, SignIn>& sign_ins);
+
+} // namespace core

@@ -1,0 +1,289 @@
+#include "core/sharing/smbclient/smbclient_answers.h"
+
+#include "core/sharing/item_sizes.h"
+#include "core/text/list_orders.h"
+#include "core/text/text_lines.h"
+#include "core/text/unicode_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace core
+{
+
+namespace
+{
+
+struct ErrorRow {
+    /// Parts of a reported status.
+    std::vector<std::string_view> statuses;
+    /// smbclient's own words for what it could not do, anywhere in its output.
+    std::vector<std::string_view> phrases;
+    const char* sentence;
+};
+
+bool has_any(std::string_view upper, const std::vector<std::string_view>& words)
+{
+    return std::any_of(words.begin(), words.end(), [&](std::string_view word) {
+        return upper.find(word) != std::string_view::npos;
+    });
+}
+
+bool is_status_char(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The first run of status characters longer than 9 that begins "NT_STATUS_".
+std::string status_word(std::string_view upper)
+{
+    std::size_t at = 0;
+    while (at < upper.size()) {
+        if (!is_status_char(upper[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < upper.size() && is_status_char(upper[end]))
+            ++end;
+        const std::string_view run = upper.substr(at, end - at);
+        if (run.size() > 9 && run.starts_with("NT_STATUS_")) {
+            std::string words = ascii_lower(run.substr(10));
+            std::replace(words.begin(), words.end(), '_', ' ');
+            return words;
+        }
+        at = end;
+    }
+    return {};
+}
+
+struct Word {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+/// The last `Count` blank-separated words of `line`, in order; none when it has fewer. Taken from the end, so a
+/// line's name (which may hold blanks) is not split for nothing.
+template <std::size_t Count>
+std::optional<std::array<Word, Count>> last_words(std::string_view line)
+{
+    std::array<Word, Count> words;
+    std::size_t at = line.size();
+    for (std::size_t found = 0; found < Count; ++found) {
+        while (at > 0 && is_blank(line[at - 1]))
+            --at;
+        if (at == 0)
+            return std::nullopt;
+        const std::size_t end = at;
+        while (at > 0 && !is_blank(line[at - 1]))
+            --at;
+        words[Count - 1 - found] = {at, end};
+    }
+    return words;
+}
+
+} // namespace
+
+std::vector<std::string> smbclient_statuses(std::string_view output)
+{
+    std::vector<std::string> statuses;
+    const auto take = [&statuses](std::string_view run) {
+        if (run.size() > 10 && run.starts_with("NT_STATUS_")) {
+            statuses.emplace_back(run);
+            return true;
+        }
+        return false;
+    };
+    for (std::string_view line : text_lines(output)) {
+        if (line.empty() || is_blank(line.front()))
+            continue;
+        const std::string upper = ascii_upper(line);
+        std::string_view rest(upper);
+        std::size_t first_end = 0;
+        while (first_end < rest.size() && is_status_char(rest[first_end]))
+            ++first_end;
+        if (take(rest.substr(0, first_end)))
+            continue;
+        // The last word, out of the brackets and the full stop smbclient may close its line with.
+        while (!rest.empty() && (is_blank(rest.back()) || rest.back() == ')' || rest.back() == '.'))
+            rest.remove_suffix(1);
+        std::size_t last_begin = rest.size();
+        while (last_begin > 0 && is_status_char(rest[last_begin - 1]))
+            --last_begin;
+        // smbclient puts it after a colon, a full stop, an opening bracket or the word "error".
+        const std::string_view before = rest.substr(0, last_begin);
+        if (before.ends_with(": ") || before.ends_with(". ") || before.ends_with('(') || before.ends_with("ERROR "))
+            take(rest.substr(last_begin));
+    }
+    return statuses;
+}
+
+bool reports_smbclient_status(std::string_view output)
+{
+    return !smbclient_statuses(output).empty();
+}
+
+std::string smbclient_error_text(std::string_view output)
+{
+    static const std::array<ErrorRow, 7> rows{{
+        {{"ACCESS_DENIED", "MEDIA_WRITE_PROTECTED"},
+            {},
+            "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
+            "the right)."},
+        {{"LOGON_FAILURE"}, {}, "That folder needs a user name and password. Use \"Sign in\" on the Shares page."},
+        {{"COLLISION"}, {}, "Something with that name is already there."},
+        {{"DISK_FULL", "QUOTA"}, {}, "The other computer has no room left."},
+        {{"NOT_FOUND", "NO_SUCH"}, {}, "That file or folder is no longer there."},
+        {{"NOT_EMPTY"}, {}, "That folder is not empty."},
+        {{"NOT_SUPPORTED", "UNRECOGNIZED"},
+            {"UNRECOGNIZED", "INVALID COMMAND"},
+            "The other computer or the installed smbclient could not do that."},
+    }};
+    // Only the statuses smbclient reports count: a name that holds "NOT_FOUND" says nothing of what happened.
+    const std::vector<std::string> statuses = smbclient_statuses(output);
+    const std::string upper = ascii_upper(output);
+    for (const ErrorRow& row : rows) {
+        const bool reported = std::any_of(statuses.begin(), statuses.end(), [&row](const std::string& status) {
+            return has_any(status, row.statuses);
+        });
+        if (reported || has_any(upper, row.phrases))
+            return row.sentence;
+    }
+    return "The other computer could not finish that.";
+}
+
+std::string share_list_error_text(std::string_view output)
+{
+    const std::string upper = ascii_upper(output);
+    if (has_any(upper, {"LOGON_FAILURE", "ACCESS_DENIED", "ACCOUNT_DISABLED"}))
+        return "Needs a password to list its shares";
+    if (has_any(upper, {"CONNECTION_REFUSED", "UNREACHABLE", "TIMED OUT"}))
+        return "Did not answer";
+    if (has_any(upper, {"PROTOCOL_NEGOTIATION_FAILED", "NT_STATUS_INVALID_NETWORK_RESPONSE"}))
+        return "Uses an older or newer sharing version than this program can ask";
+    if (const std::string words = status_word(upper); !words.empty())
+        return "Would not list its shares (" + words + ")";
+    return "No shared folders found";
+}
+
+std::vector<ShareEntry> read_share_list_lines(std::string_view text)
+{
+    std::vector<ShareEntry> shares;
+    for (std::string_view line : text_lines(text)) {
+        if (!line.starts_with("Disk|"))
+            continue;
+        const std::string_view rest = line.substr(5);
+        const auto bar = rest.find('|');
+        const std::string_view name = rest.substr(0, bar);
+        if (name.empty() || name.ends_with('$'))
+            continue;
+        ShareEntry share;
+        share.name = std::string(name);
+        if (bar != std::string_view::npos)
+            share.comment = std::string(rest.substr(bar + 1));
+        shares.push_back(std::move(share));
+    }
+    return shares;
+}
+
+std::vector<FolderItem> read_smbclient_listing(std::string_view text)
+{
+    std::vector<FolderItem> items;
+    items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Line by line in place: a folder of thousands of items makes no list of its lines.
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        // smbclient writes each entry as two spaces, the name padded to a column, the attributes, the size and the
+        // time. Only that layout is taken off: a name may itself begin with spaces.
+        if (!line.starts_with(' '))
+            continue;
+        const std::size_t lead = line.starts_with("  ") ? 2 : 1;
+        // The name, the attributes, the size and the five words of the time of the last change
+        // ("Wed Dec 16 01:12:51 2026").
+        const auto words = last_words<7>(line);
+        if (!words)
+            continue;
+        const auto text_of = [line](Word word) {
+            return line.substr(word.begin, word.end - word.begin);
+        };
+        const Word attribute_word = (*words)[0];
+        const auto size = read_unsigned_number(text_of((*words)[1]));
+        const std::string_view attributes = text_of(attribute_word);
+        std::string_view name = line.substr(0, attribute_word.begin);
+        name.remove_prefix(std::min(lead, name.size()));
+        while (!name.empty() && is_blank(name.back()))
+            name.remove_suffix(1);
+        const bool letters_only = std::all_of(attributes.begin(), attributes.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+        });
+        if (!size || name.empty() || name == "." || name == ".." || !letters_only)
+            continue;
+        const std::size_t time_begin = (*words)[2].begin;
+        items.push_back({std::string(name),
+            *size,
+            attributes.find('D') != std::string_view::npos,
+            std::string(line.substr(time_begin, (*words)[6].end - time_begin))});
+    }
+    sort_folder_items(items);
+    return items;
+}
+
+void sort_folder_items(std::vector<FolderItem>& items)
+{
+    // Each name is lower-cased once (not at each of the ~140,000 comparisons a folder of 10,000 items takes), into one
+    // buffer; the order is found over item numbers and the items then move once, in place. A big folder's order so
+    // takes little new memory, which is what costs most here.
+    std::string lower_names;
+    std::size_t name_bytes = 0;
+    for (const FolderItem& item : items)
+        name_bytes += item.name.size();
+    lower_names.reserve(name_bytes);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
+    spans.reserve(items.size());
+    for (const FolderItem& item : items) {
+        const std::string lower = unicode_lower(item.name);
+        spans.emplace_back(static_cast<std::uint32_t>(lower_names.size()), static_cast<std::uint32_t>(lower.size()));
+        lower_names += lower;
+    }
+    const auto lower_name = [&](std::uint32_t index) {
+        return std::string_view(lower_names).substr(spans[index].first, spans[index].second);
+    };
+    std::vector<std::uint32_t> order(items.size());
+    for (std::size_t index = 0; index < order.size(); ++index)
+        order[index] = static_cast<std::uint32_t>(index);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (items[a].is_folder != items[b].is_folder)
+            return items[a].is_folder;
+        return byte_order(lower_name(a), lower_name(b)) < 0;
+    });
+    // Each cycle of the order: every place takes the item it names, and the first place's item goes last.
+    for (std::uint32_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        FolderItem held = std::move(items[start]);
+        std::uint32_t at = start;
+        while (order[at] != start) {
+            const std::uint32_t from = order[at];
+            items[at] = std::move(items[from]);
+            order[at] = at;
+            at = from;
+        }
+        items[at] = std::move(held);
+        order[at] = at;
+    }
+}
+
+} // namespace core

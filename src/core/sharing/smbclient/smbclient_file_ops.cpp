@@ -1,0 +1,617 @@
+#include "core/sharing/smbclient/smbclient_file_ops.h"
+
+#include "core/sharing/item_sizes.h"
+#include "core/sharing/name_checks.h"
+#include "core/sharing/own_temporary_names.h"
+#include "core/sharing/share_work_folders.h"
+#include "core/sharing/smbclient/smbclient_answers.h"
+#include "core/sharing/smbclient/smbclient_lane.h"
+#include "core/sharing/smbclient/smbclient_run.h"
+#include "core/sharing/smbclient/smbclient_sessions.h"
+#include "core/system/child_pause.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace core
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string quoted(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
+
+Result<Done> failed_with(std::string sentence)
+{
+    return {std::nullopt, std::move(sentence)};
+}
+
+Result<Done> done_or(const Result<std::string>& run)
+{
+    if (!run.ok())
+        return failed_with(run.error);
+    return {Done{}, {}};
+}
+
+// One command in a work folder of its own, removed when the command ends.
+Result<Done> run_in_work_folder(const RemoteFolder& folder, const std::string& command)
+{
+    Result<ShareWorkFolder> work = ShareWorkFolder::make();
+    if (!work.ok())
+        return failed_with(work.error);
+    return done_or(run_smbclient(folder, work.value->path(), command));
+}
+
+std::uint64_t file_size_or_zero(const fs::path& path)
+{
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// The bytes smbclient has read so far: for an upload mostly the file being sent.
+std::uint64_t bytes_read_by(std::int64_t process_id)
+{
+    std::ifstream io("/proc/" + std::to_string(process_id) + "/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return 0;
+}
+
+/// From how many commands a batch that may run in any order is shared with the second conversation: below that,
+/// a second smbclient's start (about half a second) costs more than it saves.
+constexpr std::size_t lane_batch_from = 256;
+
+constexpr const char* incomplete_download_text = "The file did not come across whole.";
+
+/// Below this much free room a failed download is put down to this computer's disk being full.
+constexpr std::uintmax_t nearly_full_bytes = 1024 * 1024;
+
+/// The sentence of a failed download: smbclient tells a full disk of this computer in the words of a full server
+/// ("DISK_FULL"), so the room left here decides which computer is named. Looked at before the partial file goes.
+std::string download_failure(const std::string& sentence, const fs::path& local_folder)
+{
+    std::error_code error;
+    if (sentence == "Cancelled.")
+        return sentence;
+    const fs::space_info room = fs::space(local_folder, error);
+    if (!error && room.available < nearly_full_bytes)
+        return this_computer_full_text;
+    return sentence;
+}
+
+/// The size smbclient announced for the file it got ("getting file \\a.txt of size 1234 as ..."), or none.
+std::optional<std::uint64_t> announced_size(const std::string& output)
+{
+    constexpr std::string_view marker = " of size ";
+    const auto at = output.rfind(marker);
+    if (at == std::string::npos)
+        return std::nullopt;
+    std::uint64_t size = 0;
+    const char* begin = output.data() + at + marker.size();
+    const auto [end, error] = std::from_chars(begin, output.data() + output.size(), size);
+    if (error != std::errc() || end == begin)
+        return std::nullopt;
+    return size;
+}
+
+std::uint64_t tree_bytes(const fs::path& folder)
+{
+    std::uint64_t total = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code size_error;
+        if (entry->is_regular_file(size_error)) {
+            const auto size = entry->file_size(size_error);
+            total += size_error ? 0 : size;
+        }
+    }
+    return total;
+}
+
+/// Reports a copy under way in smbclient `process_id` to `progress`, holding smbclient still while the transfer is
+/// paused: the report waits out a pause, and smbclient must not go on copying meanwhile. Lets smbclient go on once
+/// the pause is over, and before its stop when the report answers false, so a stopped smbclient can still be ended.
+template <typename... Reported>
+bool report_holding(ChildPause& hold,
+    std::int64_t process_id,
+    const ProgressReport<Reported...>& progress,
+    std::type_identity_t<Reported>... reported)
+{
+    if (!progress)
+        return true;
+    hold.follow(process_id, progress.paused());
+    const bool go_on = progress(reported...);
+    hold.follow(process_id, go_on && progress.paused());
+    return go_on;
+}
+
+// Brings `name` down into the part file through the conversation: a link of a fixed name in the private work
+// folder stands for the part file, so no local name enters the command.
+/// Ends a download into `part` by smbclient's `answer`: the part takes `target`'s name when whole, else goes.
+Result<Done> settle_download(const Result<std::string>& answer, const fs::path& part, const fs::path& target)
+{
+    std::error_code error;
+    if (!answer.ok()) {
+        const std::string sentence = download_failure(answer.error, target.parent_path());
+        fs::remove(part, error);
+        return failed_with(sentence);
+    }
+    // smbclient ends well even when this computer's disk filled up under it: a file shorter than announced did
+    // not come across whole and never takes its name.
+    const auto announced = announced_size(*answer.value);
+    if (announced && file_size_or_zero(part) != *announced) {
+        const std::string sentence = download_failure(incomplete_download_text, target.parent_path());
+        fs::remove(part, error);
+        return failed_with(sentence);
+    }
+    fs::rename(part, target, error);
+    if (error) {
+        fs::remove(part, error);
+        return failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
+    }
+    return {Done{}, {}};
+}
+
+/// The conversation for a batch in `folder`; without one, every one of the batch's `results` fails with the reason.
+std::optional<SmbclientSessions::Place>
+enter_for_batch(SmbclientSessions& sessions, const RemoteFolder& folder, std::vector<Result<Done>>& results)
+{
+    auto place = sessions.enter(folder);
+    if (!place.ok()) {
+        std::fill(results.begin(), results.end(), failed_with(place.error));
+        return std::nullopt;
+    }
+    return *place.value;
+}
+
+Result<std::string> fetch_in_session(SmbclientSessions& sessions,
+    const RemoteFolder& folder,
+    const std::string& name,
+    const fs::path& part,
+    const SmbclientWatch& watch)
+{
+    auto place = sessions.enter(folder);
+    if (!place.ok())
+        return {std::nullopt, place.error};
+    const fs::path link = *place.value->work_folder / "download";
+    std::error_code error;
+    fs::remove(link, error);
+    fs::create_symlink(fs::absolute(part, error), link, error);
+    if (error)
+        return {std::nullopt, "The file could not be saved here. You may not be allowed to add to this folder."};
+    Result<std::string> run = place.value->session->run("get " + quoted(name) + " download", watch, "getting file");
+    fs::remove(link, error);
+    return run;
+}
+
+} // namespace
+
+SmbclientFileOps::SmbclientFileOps()
+    : m_sessions(std::make_unique<SmbclientSessions>())
+    , m_lane(std::make_unique<SmbclientLane>())
+{
+}
+
+SmbclientFileOps::~SmbclientFileOps() = default;
+
+Result<std::vector<FolderItem>> SmbclientFileOps::list(const RemoteFolder& folder)
+{
+    auto listed = list_with_own_parts(folder);
+    if (!listed.ok())
+        return listed;
+    return {without_own_temporary_names(std::move(*listed.value)), {}};
+}
+
+Result<std::vector<FolderItem>> SmbclientFileOps::list_with_own_parts(const RemoteFolder& folder)
+{
+    const std::lock_guard lock(m_mutex);
+    if (SmbclientSessions::fits(folder)) {
+        auto place = m_sessions->enter(folder);
+        if (!place.ok())
+            return {std::nullopt, place.error};
+        Result<std::string> run = place.value->session->run("ls");
+        if (!run.ok())
+            return {std::nullopt, run.error};
+        return {read_smbclient_listing(*run.value), {}};
+    }
+    Result<ShareWorkFolder> work = ShareWorkFolder::make();
+    if (!work.ok())
+        return {std::nullopt, work.error};
+    Result<std::string> run = run_smbclient(folder, work.value->path(), "ls");
+    if (!run.ok())
+        return {std::nullopt, run.error};
+    return {read_smbclient_listing(*run.value), {}};
+}
+
+Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
+    const std::string& name,
+    const fs::path& local_target,
+    const TransferProgress& progress)
+{
+    if (!is_smbclient_safe_name(name))
+        return failed_with(smbclient_unsafe_name_text);
+    const std::lock_guard lock(m_mutex);
+    const std::optional<fs::path> part = make_download_part_file(local_target);
+    if (!part)
+        return failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
+    ChildPause hold;
+    const auto watch = [&](std::int64_t process_id) {
+        return report_holding(hold, process_id, progress, file_size_or_zero(*part));
+    };
+    Result<std::string> run{std::nullopt, {}};
+    if (SmbclientSessions::fits(folder)) {
+        run = fetch_in_session(*m_sessions, folder, name, *part, watch);
+    } else {
+        const std::string part_name = part->filename().string();
+        run = run_smbclient(folder, local_target.parent_path(), "get " + quoted(name) + " " + quoted(part_name), watch);
+    }
+    if (run.ok() && progress)
+        progress(file_size_or_zero(*part));
+    return settle_download(run, *part, local_target);
+}
+
+std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& folder,
+    const std::vector<FileToFetch>& files,
+    const BatchProgress& progress)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::fetch_files(folder, files, progress);
+    std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
+    const std::lock_guard lock(m_mutex);
+    const auto place = enter_for_batch(*m_sessions, folder, results);
+    if (!place)
+        return results;
+    // Each file comes down under a temporary name beside its target and takes its own only once whole. The local
+    // names never enter a command: links of fixed names in the private work folder stand for them.
+    const fs::path& work = *place->work_folder;
+    std::vector<SmbclientCommand> commands;
+    std::vector<std::size_t> sent;
+    std::vector<fs::path> parts;
+    std::error_code error;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!is_smbclient_safe_name(files[i].name))
+            continue;
+        const std::optional<fs::path> part = make_download_part_file(files[i].target);
+        const std::string link = "download-" + std::to_string(sent.size());
+        fs::remove(work / link, error);
+        if (part)
+            fs::create_symlink(fs::absolute(*part, error), work / link, error);
+        if (!part || error) {
+            if (part)
+                fs::remove(*part, error);
+            results[i] = failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
+            continue;
+        }
+        commands.push_back({"get " + quoted(files[i].name) + " " + link, "getting file"});
+        sent.push_back(i);
+        parts.push_back(*part);
+    }
+    ChildPause hold;
+    const auto answers = place->session->run_all(commands, [&](std::size_t index, std::int64_t process_id) {
+        return report_holding(hold, process_id, progress, sent[index], file_size_or_zero(parts[index]));
+    });
+    hold.release();
+    for (std::size_t k = 0; k < sent.size(); ++k) {
+        const fs::path& target = files[sent[k]].target;
+        results[sent[k]] = settle_download(answers[k], parts[k], target);
+        if (results[sent[k]].ok() && progress)
+            (void)progress(sent[k], file_size_or_zero(target));
+        fs::remove(work / ("download-" + std::to_string(k)), error);
+    }
+    return results;
+}
+
+Result<Done> SmbclientFileOps::put(const fs::path& local_source,
+    const RemoteFolder& folder,
+    const std::string& name,
+    const TransferProgress& progress)
+{
+    if (!is_smbclient_safe_name(name))
+        return failed_with(smbclient_unsafe_name_text);
+    const std::lock_guard lock(m_mutex);
+    const std::uint64_t total = file_size_or_zero(local_source);
+    std::error_code error;
+    if (SmbclientSessions::fits(folder)) {
+        auto place = m_sessions->enter(folder);
+        if (!place.ok())
+            return failed_with(place.error);
+        const fs::path link = *place.value->work_folder / "upload";
+        fs::remove(link, error);
+        fs::create_symlink(fs::absolute(local_source, error), link, error);
+        if (error)
+            return failed_with("That file could not be read.");
+        SmbclientSession& session = *place.value->session;
+        // smbclient's reads so far are its whole life's; this file's are what comes on top.
+        const std::uint64_t before = bytes_read_by(session.process_id());
+        ChildPause hold;
+        const Result<std::string> run = session.run(
+            "put upload " + quoted(name),
+            [&](std::int64_t process_id) {
+                const std::uint64_t read = bytes_read_by(process_id);
+                return report_holding(hold, process_id, progress, std::min(total, read > before ? read - before : 0));
+            },
+            "putting file");
+        hold.release();
+        fs::remove(link, error);
+        if (run.ok() && progress)
+            progress(total);
+        return done_or(run);
+    }
+    Result<ShareWorkFolder> work = ShareWorkFolder::make();
+    if (!work.ok())
+        return failed_with(work.error);
+    // The local name never enters the command: a link of a fixed name in the private work folder stands for it.
+    fs::create_symlink(fs::absolute(local_source, error), work.value->path() / "upload", error);
+    if (error)
+        return failed_with("That file could not be read.");
+    ChildPause hold;
+    const Result<std::string> run =
+        run_smbclient(folder, work.value->path(), "put upload " + quoted(name), [&](std::int64_t process_id) {
+            return report_holding(hold, process_id, progress, std::min(total, bytes_read_by(process_id)));
+        });
+    if (run.ok() && progress)
+        progress(total);
+    return done_or(run);
+}
+
+Result<Done> SmbclientFileOps::remove(const RemoteFolder& folder, const std::string& name, bool is_folder)
+{
+    if (!is_smbclient_safe_name(name))
+        return failed_with(smbclient_unsafe_name_text);
+    return run_command(folder, (is_folder ? "deltree " : "del ") + quoted(name));
+}
+
+Result<Done> SmbclientFileOps::remove_empty_folder(const RemoteFolder& folder, const std::string& name)
+{
+    if (!is_smbclient_safe_name(name))
+        return failed_with(smbclient_unsafe_name_text);
+    // The server itself refuses a folder that is not empty.
+    return run_in_work_folder(folder, "rmdir " + quoted(name));
+}
+
+Result<Done> SmbclientFileOps::make_folder(const RemoteFolder& folder, const std::string& name)
+{
+    // A copied folder keeps its name, spaces it begins with too; a folder the user names is checked before
+    // (`make_new_folder`).
+    if (!is_smbclient_safe_name(name))
+        return failed_with("Give the folder a name without slashes or odd symbols.");
+    return run_command(folder, "mkdir " + quoted(name));
+}
+
+Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
+    const std::string& name,
+    const fs::path& local_target,
+    const TransferProgress& progress)
+{
+    if (!is_smbclient_safe_name(name))
+        return failed_with(smbclient_unsafe_name_text);
+    std::error_code error;
+    const auto made = make_download_part_folder(local_target);
+    if (!made)
+        return failed_with("The folder could not be made. You may not be allowed to add to this one.");
+    const fs::path& part = *made;
+    // The names inside come from the other computer and never enter a command: smbclient writes them itself, below
+    // the private part folder.
+    int calls = 0;
+    ChildPause hold;
+    const Result<std::string> run =
+        run_smbclient(folder, part, "prompt off; recurse on; mget " + quoted(name), [&](std::int64_t process_id) {
+            // Summing a large tree costs; every half second is enough for a progress bar. A pause is seen at once.
+            if (!progress || (++calls % 5 != 0 && !progress.paused()))
+                return true;
+            return report_holding(hold, process_id, progress, tree_bytes(part));
+        });
+    if (!run.ok()) {
+        const std::string sentence = download_failure(run.error, part);
+        fs::remove_all(part, error);
+        return failed_with(sentence);
+    }
+    if (!fs::is_directory(part / fs::u8path(name), error)) {
+        fs::remove_all(part, error);
+        return failed_with("That file or folder is no longer there.");
+    }
+    if (progress)
+        progress(tree_bytes(part));
+    fs::rename(part / fs::u8path(name), local_target, error);
+    std::error_code ignored;
+    fs::remove_all(part, ignored);
+    if (error)
+        return failed_with("The folder could not be made. You may not be allowed to add to this one.");
+    return {Done{}, {}};
+}
+
+Result<Done> SmbclientFileOps::rename(const RemoteFolder& folder, const std::string& from, const std::string& to)
+{
+    if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
+        return failed_with(smbclient_unsafe_name_text);
+    return run_command(folder, "rename " + quoted(from) + " " + quoted(to));
+}
+
+std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSend>& files,
+    const RemoteFolder& folder,
+    const BatchProgress& progress)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::put_files(files, folder, progress);
+    std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
+    const std::lock_guard lock(m_mutex);
+    const auto place = enter_for_batch(*m_sessions, folder, results);
+    if (!place)
+        return results;
+    // The local names never enter a command: links of fixed names in the private work folder stand for them.
+    std::vector<SmbclientCommand> commands;
+    std::vector<std::size_t> sent;
+    std::vector<std::uint64_t> totals;
+    std::error_code error;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!is_smbclient_safe_name(files[i].name))
+            continue;
+        const std::string link = "upload-" + std::to_string(sent.size());
+        fs::remove(*place->work_folder / link, error);
+        fs::create_symlink(fs::absolute(files[i].source, error), *place->work_folder / link, error);
+        if (error) {
+            results[i] = failed_with("That file could not be read.");
+            continue;
+        }
+        commands.push_back({"put " + link + " " + quoted(files[i].name), "putting file"});
+        sent.push_back(i);
+        totals.push_back(file_size_or_zero(files[i].source));
+    }
+    SmbclientSession& session = *place->session;
+    // smbclient's reads so far are its whole life's; a file's are what came on top since its command began.
+    std::size_t current = 0;
+    std::uint64_t before = bytes_read_by(session.process_id());
+    ChildPause hold;
+    const auto answers = session.run_all(commands, [&](std::size_t index, std::int64_t process_id) {
+        const std::uint64_t read = bytes_read_by(process_id);
+        if (index != current) {
+            current = index;
+            before = read;
+        }
+        return report_holding(hold,
+            process_id,
+            progress,
+            sent[index],
+            std::min(totals[index], read > before ? read - before : 0));
+    });
+    hold.release();
+    for (std::size_t k = 0; k < sent.size(); ++k) {
+        results[sent[k]] = done_or(answers[k]);
+        if (answers[k].ok() && progress)
+            progress(sent[k], totals[k]);
+        fs::remove(*place->work_folder / ("upload-" + std::to_string(k)), error);
+    }
+    return results;
+}
+
+std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& folder,
+    std::size_t count,
+    const std::function<std::optional<std::string>(std::size_t)>& command_of,
+    bool any_order)
+{
+    std::vector<Result<Done>> results(count, failed_with(smbclient_unsafe_name_text));
+    const std::lock_guard lock(m_mutex);
+    const auto place = enter_for_batch(*m_sessions, folder, results);
+    if (!place)
+        return results;
+    std::vector<SmbclientCommand> commands;
+    std::vector<std::size_t> sent;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto command = command_of(i);
+        if (!command)
+            continue;
+        commands.push_back({std::move(*command), ""});
+        sent.push_back(i);
+    }
+    SmbclientSession& session = *place->session;
+    std::vector<Result<std::string>> answers;
+    if (any_order && commands.size() >= lane_batch_from) {
+        // The second half goes through the second conversation meanwhile.
+        const auto half = static_cast<std::ptrdiff_t>(commands.size() / 2);
+        std::vector<SmbclientCommand> second(commands.begin() + half, commands.end());
+        commands.erase(commands.begin() + half, commands.end());
+        std::future<LaneAnswers> from_lane = m_lane->run_all(folder, second);
+        answers = session.run_all(commands);
+        LaneAnswers rest = from_lane.get();
+        // Without a second conversation, the caller's own runs the rest.
+        if (!rest)
+            rest = session.run_all(second);
+        answers.insert(answers.end(), std::make_move_iterator(rest->begin()), std::make_move_iterator(rest->end()));
+    } else {
+        answers = session.run_all(commands);
+    }
+    for (std::size_t k = 0; k < sent.size(); ++k)
+        results[sent[k]] = done_or(answers[k]);
+    return results;
+}
+
+std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folder,
+    const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::rename_all(folder, renames);
+    return run_commands(folder, renames.size(), [&](std::size_t i) -> std::optional<std::string> {
+        const auto& [from, to] = renames[i];
+        if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
+            return std::nullopt;
+        return "rename " + quoted(from) + " " + quoted(to);
+    });
+}
+
+std::vector<Result<Done>> SmbclientFileOps::remove_files(const RemoteFolder& folder,
+    const std::vector<std::string>& names)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::remove_files(folder, names);
+    return run_commands(
+        folder,
+        names.size(),
+        [&](std::size_t i) -> std::optional<std::string> {
+            if (!is_smbclient_safe_name(names[i]))
+                return std::nullopt;
+            return "del " + quoted(names[i]);
+        },
+        true);
+}
+
+Result<Done> SmbclientFileOps::run_command(const RemoteFolder& folder, const std::string& command)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!SmbclientSessions::fits(folder))
+        return run_in_work_folder(folder, command);
+    auto place = m_sessions->enter(folder);
+    if (!place.ok())
+        return failed_with(place.error);
+    return done_or(place.value->session->run(command));
+}
+
+std::optional<std::uint64_t> SmbclientFileOps::folder_size(const RemoteFolder& folder, const std::string& name)
+{
+    if (!is_smbclient_safe_name(name))
+        return std::nullopt;
+    // "du" inside a folder counts only that folder's own files; with recursion on, a mask below the folder counts
+    // everything under it.
+    const std::string command = "du " + quoted(name + "\\*");
+    const std::lock_guard lock(m_mutex);
+    if (!SmbclientSessions::fits(folder)) {
+        Result<ShareWorkFolder> work = ShareWorkFolder::make();
+        if (!work.ok())
+            return std::nullopt;
+        const Result<std::string> run = run_smbclient(folder, work.value->path(), "recurse ON; " + command);
+        return run.ok() ? read_du_total(*run.value) : std::nullopt;
+    }
+    auto place = m_sessions->enter(folder);
+    if (!place.ok())
+        return std::nullopt;
+    SmbclientSession& session = *place.value->session;
+    // "recurse" turns recursion over (saying so only above the conversation's message level); a conversation
+    // always has it off between commands, else a later "ls" would list everything below.
+    const Result<std::string> on = session.run("recurse");
+    std::optional<std::uint64_t> size;
+    if (on.ok()) {
+        const Result<std::string> run = session.run(command);
+        size = run.ok() ? read_du_total(*run.value) : std::nullopt;
+    }
+    if (!on.ok() || !session.run("recurse").ok())
+        m_sessions->forget(folder);
+    return size;
+}
+
+} // namespace core

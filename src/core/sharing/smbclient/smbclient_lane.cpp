@@ -1,0 +1,64 @@
+#include "core/sharing/smbclient/smbclient_lane.h"
+
+#include "core/sharing/smbclient/smbclient_sessions.h"
+
+#include <utility>
+
+namespace core
+{
+
+SmbclientLane::~SmbclientLane()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::future<LaneAnswers> SmbclientLane::run_all(const RemoteFolder& folder, std::vector<SmbclientCommand> commands)
+{
+    Job job{folder, std::move(commands), {}};
+    std::future<LaneAnswers> answers = job.answers.get_future();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+        if (!m_thread.joinable()) {
+            m_thread = std::thread([this] {
+                serve();
+            });
+        }
+    }
+    m_wake.notify_one();
+    return answers;
+}
+
+void SmbclientLane::serve()
+{
+    // Opened, used and closed on this thread only.
+    SmbclientSessions sessions;
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] {
+                return m_stopping || !m_jobs.empty();
+            });
+            // Every batch handed over is answered, even while the lane is stopping.
+            if (m_jobs.empty())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        auto place = sessions.enter(job.folder);
+        if (!place.ok()) {
+            job.answers.set_value(std::nullopt);
+            continue;
+        }
+        job.answers.set_value(place.value->session->run_all(job.commands));
+    }
+}
+
+} // namespace core

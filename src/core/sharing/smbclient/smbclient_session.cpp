@@ -1,0 +1,345 @@
+#include "core/sharing/smbclient/smbclient_session.h"
+
+#include "core/sharing/smbclient/smbclient_answers.h"
+#include "core/system/process_run.h"
+#include "core/text/text_lines.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#ifdef __linux__
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
+namespace core
+{
+
+namespace
+{
+
+constexpr int read_period_ms = 100;
+constexpr int start_limit_ms = 30000;
+/// A quiet server may take long over one command (a large file); an hour, as for one smbclient run.
+constexpr std::chrono::seconds command_limit{3600};
+
+constexpr const char* lost_text = "The connection to the other computer was lost.";
+
+/// smbclient takes a fresh buffer of several MiB for every file it sends or brings, and glibc hands such a buffer
+/// back to the system as soon as it is freed (a file per command leaves nothing above it on the heap), so each file
+/// pays again for zeroed pages: a large upload ran at a third of smbclient's own speed. Kept on the heap, the
+/// buffer is used again; at most these few tens of MiB stay with the conversation. A setting of the user's own
+/// comes after these and wins.
+QString keep_transfer_buffers(const QString& own)
+{
+    const QString kept = QStringLiteral("glibc.malloc.mmap_threshold=16777216:glibc.malloc.trim_threshold=33554432");
+    return own.isEmpty() ? kept : kept + QLatin1Char(':') + own;
+}
+
+std::string random_mark()
+{
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    char text[40];
+    std::snprintf(text,
+        sizeof text,
+        "%016llx%016llx",
+        static_cast<unsigned long long>(random()),
+        static_cast<unsigned long long>(random()));
+    return text;
+}
+
+/// True when process `id` has ended, reaped or not: its /proc entry is gone or it is a zombie. Qt learns of a
+/// child's end only inside a wait call, so a conversation looks for itself.
+bool process_ended(std::int64_t id)
+{
+#ifdef __linux__
+    std::ifstream file("/proc/" + std::to_string(id) + "/stat");
+    std::string stat;
+    if (!std::getline(file, stat))
+        return true;
+    // The state follows the name, which may itself hold ")".
+    const auto name_end = stat.rfind(')');
+    if (name_end == std::string::npos || stat.size() < name_end + 3)
+        return true;
+    const char state = stat[name_end + 2];
+    return state == 'Z' || state == 'X';
+#else
+    (void)id;
+    return false;
+#endif
+}
+
+} // namespace
+
+std::optional<std::string> smbclient_answer_failure(std::string_view answer, std::string_view success_mark)
+{
+    bool marked = success_mark.empty();
+    for (std::string_view line : text_lines(answer)) {
+        if (line.empty() || line.front() == ' ' || line.front() == '\t')
+            continue;
+        if (reports_smbclient_status(line))
+            return smbclient_error_text(answer);
+        if (!marked && line.starts_with(success_mark))
+            marked = true;
+    }
+    if (!marked)
+        return smbclient_error_text(answer);
+    return std::nullopt;
+}
+
+SmbclientSession::SmbclientSession() = default;
+
+SmbclientSession::~SmbclientSession()
+{
+    if (!alive())
+        return;
+    m_process->write("quit\n");
+    m_process->waitForBytesWritten(read_period_ms);
+    m_process->closeWriteChannel();
+    if (!m_process->waitForFinished(1000))
+        stop();
+}
+
+bool SmbclientSession::available()
+{
+#ifdef __linux__
+    return find_program("smbclient") && find_program("stdbuf");
+#else
+    return false;
+#endif
+}
+
+Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFolder& folder,
+    const std::filesystem::path& working_folder)
+{
+    RemoteFolder share = folder;
+    share.folders.clear();
+    // A location that cannot be used is refused before anything else, as for one command.
+    Result<SmbclientInvocation> invocation = smbclient_invocation(share, "");
+    if (!invocation.ok())
+        return {std::nullopt, invocation.error};
+    if (!find_program("smbclient"))
+        return {std::nullopt, smbclient_missing_text};
+    // Commands come on standard input, not after "-c".
+    invocation.value->arguments.resize(invocation.value->arguments.size() - 2);
+    // Level 1 exactly, whatever smb.conf says: the lines that report a whole file ("getting file ...") are
+    // written at that level, and a higher one would mix in notes of no failure.
+    invocation.value->arguments.emplace_back("-d1");
+    QStringList arguments{QStringLiteral("-i0"), QStringLiteral("-oL"), QStringLiteral("smbclient")};
+    for (const std::string& argument : invocation.value->arguments)
+        arguments << QString::fromStdString(argument);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Only this share's sign-in may reach smbclient; a password left in this program's own environment must not.
+    environment.remove(QStringLiteral("PASSWD"));
+    environment.remove(QStringLiteral("PASSWD_FD"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("GLIBC_TUNABLES"),
+        keep_transfer_buffers(environment.value(QStringLiteral("GLIBC_TUNABLES"))));
+    for (const auto& [name, value] : invocation.value->environment)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+
+    std::unique_ptr<SmbclientSession> session(new SmbclientSession);
+    session->m_process = std::make_unique<QProcess>();
+    QProcess& process = *session->m_process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(working_folder.string()));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef __linux__
+    // The conversation may outlive a crash of this program otherwise, still signed in.
+    process.setChildProcessModifier([] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+#endif
+    process.start(QStringLiteral("stdbuf"), arguments);
+    if (!process.waitForStarted(start_limit_ms))
+        return {std::nullopt, "The program \"smbclient\" could not be started."};
+    session->m_mark = random_mark();
+    // The first mark confirms the sign-in; what comes before it is smbclient's greeting or its refusal.
+    const std::optional<std::string> greeting = session->exchange({}, {});
+    if (!greeting)
+        return {std::nullopt, session->m_failure};
+    return {std::move(session), {}};
+}
+
+bool SmbclientSession::alive() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+bool SmbclientSession::ended()
+{
+    if (!alive())
+        return true;
+    if (!process_ended(static_cast<std::int64_t>(m_process->processId())))
+        return false;
+    // Lets Qt reap it, so the state says so from now on.
+    m_process->waitForFinished(read_period_ms);
+    if (alive())
+        stop();
+    return true;
+}
+
+std::int64_t SmbclientSession::process_id() const
+{
+    return alive() ? static_cast<std::int64_t>(m_process->processId()) : 0;
+}
+
+void SmbclientSession::send(const std::string& line)
+{
+    m_process->write(line.data(), static_cast<qint64>(line.size()));
+    // Without an event loop the bytes leave only while waiting for them to.
+    while (m_process->bytesToWrite() > 0 && m_process->waitForBytesWritten(read_period_ms)) { }
+}
+
+void SmbclientSession::stop()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->kill();
+    m_process->waitForFinished(5000);
+}
+
+std::string SmbclientSession::next_mark()
+{
+    // Below /dev/null no folder can ever be, so smbclient always answers with its refusal, which names the mark.
+    return "/dev/null/zorvik-" + m_mark + "-" + std::to_string(++m_count);
+}
+
+std::optional<std::string> SmbclientSession::exchange(const std::string& command, const SmbclientWatch& watch)
+{
+    const std::string mark = next_mark();
+    // One write for both: smbclient's input is unbuffered ("stdbuf -i0"), so it takes the command line by itself
+    // and finds the mark still waiting in the pipe when the command is done.
+    send(command.empty() ? "lcd " + mark + "\n" : command + "\nlcd " + mark + "\n");
+    return read_answer(mark, watch);
+}
+
+std::optional<std::string> SmbclientSession::read_answer(const std::string& mark, const SmbclientWatch& watch)
+{
+    const std::string refusal = "chdir to " + mark + " ";
+    auto deadline = std::chrono::steady_clock::now() + command_limit;
+    auto next_watch = std::chrono::steady_clock::now() + std::chrono::milliseconds(read_period_ms);
+    std::size_t searched = 0;
+    bool ended = false;
+    while (true) {
+        for (auto at = m_pending.find(refusal, searched); at != std::string::npos;
+             at = m_pending.find(refusal, at + 1)) {
+            if (at != 0 && m_pending[at - 1] != '\n')
+                continue;
+            const auto end = m_pending.find('\n', at);
+            if (end == std::string::npos)
+                break;
+            std::string answer = m_pending.substr(0, at);
+            m_pending.erase(0, end + 1);
+            return answer;
+        }
+        // A mark split over two reads is found from a little before the end.
+        searched = m_pending.size() > refusal.size() ? m_pending.size() - refusal.size() : 0;
+        if (m_pending.size() > smbclient_output_cap) {
+            stop();
+            m_failure = output_cut_text("smbclient", smbclient_output_cap);
+            return std::nullopt;
+        }
+        if (ended) {
+            m_failure = reports_smbclient_status(m_pending) ? smbclient_error_text(m_pending) : lost_text;
+            return std::nullopt;
+        }
+        // Whatever an ended process wrote last is read once more before its end counts.
+        ended = m_process->state() == QProcess::NotRunning;
+        if (!ended && !m_process->waitForReadyRead(read_period_ms))
+            ended = this->ended();
+        const QByteArray piece = m_process->readAll();
+        m_pending.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+        if (!keep_waiting(watch, deadline, next_watch))
+            return std::nullopt;
+    }
+}
+
+bool SmbclientSession::keep_waiting(const SmbclientWatch& watch,
+    std::chrono::steady_clock::time_point& deadline,
+    std::chrono::steady_clock::time_point& next_watch)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now > deadline) {
+        stop();
+        m_failure = "The other computer did not answer in time.";
+        return false;
+    }
+    if (watch && now >= next_watch) {
+        const bool go_on = watch(process_id());
+        // The watch holds the conversation still during a pause; that time is the user's, not the server's.
+        const auto after = std::chrono::steady_clock::now();
+        deadline += after - now;
+        next_watch = after + std::chrono::milliseconds(read_period_ms);
+        if (!go_on) {
+            stop();
+            m_failure = "Cancelled.";
+            return false;
+        }
+    }
+    return true;
+}
+
+Result<std::string>
+SmbclientSession::run(const std::string& command, const SmbclientWatch& watch, std::string_view success_mark)
+{
+    const SmbclientBatchWatch batch_watch = [&watch](std::size_t, std::int64_t process_id) {
+        return !watch || watch(process_id);
+    };
+    return std::move(run_all({{command, std::string(success_mark)}}, batch_watch).front());
+}
+
+std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<SmbclientCommand>& commands,
+    const SmbclientBatchWatch& watch)
+{
+    std::vector<Result<std::string>> results(commands.size(), Result<std::string>{std::nullopt, {}});
+    if (ended()) {
+        for (auto& result : results)
+            result.error = m_failure.empty() ? lost_text : m_failure;
+        return results;
+    }
+    // Every command goes before the first answer is read, so smbclient never waits for this program between two.
+    std::vector<std::string> marks(commands.size());
+    std::string lines;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].line.find_first_of("\r\n") != std::string::npos)
+            continue;
+        marks[i] = next_mark();
+        lines += commands[i].line + "\nlcd " + marks[i] + "\n";
+    }
+    send(lines);
+    bool lost = false;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (marks[i].empty()) {
+            results[i].error = "That name cannot be used here.";
+            continue;
+        }
+        if (lost) {
+            results[i].error = m_failure;
+            continue;
+        }
+        std::optional<std::string> answer = read_answer(marks[i], [&watch, i](std::int64_t process_id) {
+            return !watch || watch(i, process_id);
+        });
+        if (!answer) {
+            // The conversation is over; the commands after this one never ran, or ran unseen.
+            lost = true;
+            results[i].error = m_failure;
+        } else if (auto failure = smbclient_answer_failure(*answer, commands[i].success_mark)) {
+            results[i].error = std::move(*failure);
+        } else {
+            results[i].value = std::move(*answer);
+        }
+    }
+    return results;
+}
+
+} // namespace core

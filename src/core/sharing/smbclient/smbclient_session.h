@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/common/result.h"
+#include "core/sharing/remote_file_ops.h"
+#include "core/sharing/smbclient/smbclient_run.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QProcess;
+
+namespace core
+{
+
+/// One command of a batch: its line and, when not empty, the text a line of its answer must start with for
+/// success (see `SmbclientSession::run`).
+struct SmbclientCommand {
+    std::string line;
+    std::string success_mark;
+};
+
+/// Asked about every tenth of a second during a batch with the index of the command whose answer is awaited and
+/// smbclient's process id; false stops smbclient.
+using SmbclientBatchWatch = std::function<bool(std::size_t, std::int64_t)>;
+
+/// One smbclient process connected to one share that is given command after command on its standard input, so a
+/// transfer of many files pays for one start and one sign-in instead of one per file. After each command a local
+/// folder change that cannot succeed ("lcd" into a name below /dev/null with a random mark) is sent; its refusal,
+/// which names the mark, ends that command's answer, so every command's outcome is read on its own. smbclient's
+/// output is made line-buffered ("stdbuf -oL") so answers arrive as they are written.
+///
+/// Safety as for `run_smbclient`: the caller checks every item name in a command with `is_smbclient_safe_name`;
+/// the password travels only in the environment; each answer is capped at `smbclient_output_cap`; the process is
+/// killed with the session, when the watch answers false, and (on Linux) when the thread that opened the session
+/// ends: Linux sends a child its parent's death signal when the forking thread goes, not only the process. So a
+/// session is used only by the thread that opened it (`SmbclientSessions` sees to that). Not thread-safe.
+class SmbclientSession
+{
+public:
+    /// Connects to the share of `folder` (its folders are ignored) with `working_folder` as smbclient's local
+    /// folder: the session, or the sentence for the failure. Blocking.
+    [[nodiscard]] static Result<std::unique_ptr<SmbclientSession>> open(const RemoteFolder& folder,
+        const std::filesystem::path& working_folder);
+
+    /// True when the session can be opened on this system (smbclient and stdbuf are there).
+    [[nodiscard]] static bool available();
+
+    SmbclientSession(const SmbclientSession&) = delete;
+    SmbclientSession& operator=(const SmbclientSession&) = delete;
+    ~SmbclientSession();
+
+    /// Runs one command (one line, no ";" joining) and waits for its whole answer: the answer, or the sentence for
+    /// the failure ("Cancelled." when the watch stopped it). An answer that reports a status ("NT_STATUS_...") is a
+    /// failure. `success_mark`, when given, must appear at the start of a line of the answer for success (smbclient
+    /// reports a failed local file only in words). After "Cancelled.", a cut answer or a lost connection the session
+    /// is closed and every later command fails. Blocking.
+    [[nodiscard]] Result<std::string>
+    run(const std::string& command, const SmbclientWatch& watch = {}, std::string_view success_mark = {});
+
+    /// Runs several commands as `run` does, all sent before the first answer is read so smbclient goes from one
+    /// to the next without waiting: each command's own outcome, in order. A failed command does not hold back the
+    /// ones after it, so a batch holds only commands that may run whatever came before. After a stop or a lost
+    /// connection the rest fail with that sentence. Blocking.
+    [[nodiscard]] std::vector<Result<std::string>> run_all(const std::vector<SmbclientCommand>& commands,
+        const SmbclientBatchWatch& watch = {});
+
+    /// False once the process is known to have ended or been stopped.
+    [[nodiscard]] bool alive() const;
+
+    /// True once the process has ended, looking at the process itself rather than at what Qt last saw: smbclient
+    /// may have gone between two commands. Blocking for a moment while Qt reaps it.
+    [[nodiscard]] bool ended();
+
+    /// smbclient's process id while alive, else 0.
+    [[nodiscard]] std::int64_t process_id() const;
+
+private:
+    SmbclientSession();
+
+    /// Sends `command` and its end mark and reads up to the mark: the answer, or none with `m_failure` set.
+    std::optional<std::string> exchange(const std::string& command, const SmbclientWatch& watch);
+    /// A fresh end mark: a folder that cannot be.
+    std::string next_mark();
+    /// Reads up to the refusal of `mark`: the answer before it, or none with `m_failure` set.
+    std::optional<std::string> read_answer(const std::string& mark, const SmbclientWatch& watch);
+    /// False, with `m_failure` set and smbclient stopped, once `deadline` passed or the watch (asked at most every
+    /// read period, `next_watch`) answers false. The time spent in the watch (a pause) moves `deadline` on.
+    bool keep_waiting(const SmbclientWatch& watch,
+        std::chrono::steady_clock::time_point& deadline,
+        std::chrono::steady_clock::time_point& next_watch);
+    void stop();
+    /// Writes `line` to smbclient's input.
+    void send(const std::string& line);
+
+    std::unique_ptr<QProcess> m_process;
+    std::string m_mark;
+    std::uint64_t m_count = 0;
+    std::string m_pending;
+    std::string m_failure;
+};
+
+/// The sentence of a command's answer when it reports a failure: a status where smbclient reports one
+/// (`smbclient_statuses`), or a missing `success_mark`. None when the answer reports success. Pure.
+[[nodiscard]] std::optional<std::string> smbclient_answer_failure(std::string_view answer,
+    std::string_view success_mark);
+
+} // namespace core

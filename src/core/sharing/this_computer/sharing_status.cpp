@@ -1,0 +1,315 @@
+#include "core/sharing/this_computer/sharing_status.h"
+
+#include "core/checks/firewall.h"
+#include "core/common/platform.h"
+#include "core/network/ip_address.h"
+#include "core/sharing/other_computers/computer_shares.h"
+#include "core/sharing/this_computer/samba_server.h"
+#include "core/system/powershell.h"
+#include "core/system/process_run.h"
+#include "core/system/tcp_connect.h"
+#include "core/text/check_text.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+namespace core
+{
+
+namespace
+{
+
+constexpr std::chrono::milliseconds status_port_wait{700};
+
+const std::string sharing_state_script =
+    "$ErrorActionPreference = 'SilentlyContinue'\n"
+    "$server = (Get-Service -Name 'LanmanServer').Status -eq 'Running'\n"
+    "$firewall = @(Get-NetFirewallRule -Group '@FirewallAPI.dll,-28502' | Where-Object { \"$($_.Enabled)\" -eq "
+    "'True' -and \"$($_.Direction)\" -eq 'Inbound' -and \"$($_.Action)\" -eq 'Allow' -and \"$($_.Profile)\" -match "
+    "'Private|Domain|Any' }).Count -gt 0\n"
+    "$public = @(Get-NetConnectionProfile | Where-Object { \"$($_.NetworkCategory)\" -eq 'Public' -and "
+    "\"$($_.IPv4Connectivity)\" -ne 'Disconnected' }).Count -gt 0\n"
+    "@{ server = [bool]$server; firewall = [bool]$firewall; public = [bool]$public } | ConvertTo-Json -Compress\n";
+
+const std::string share_list_script =
+    "$ErrorActionPreference = 'SilentlyContinue'\n"
+    "$shares = @(Get-CimInstance -ClassName Win32_Share | Where-Object { $_.Type -eq 0 -and -not "
+    "$_.Name.EndsWith('$') } | ForEach-Object {\n"
+    "  $access = @(Get-SmbShareAccess -Name $_.Name)\n"
+    "  [pscustomobject]@{ name = $_.Name; path = $_.Path; comment = $_.Description;\n"
+    "    everyone = [bool]($access | Where-Object { $_.AccountName -match 'Everyone' -and "
+    "\"$($_.AccessControlType)\" -eq 'Allow' });\n"
+    "    write = [bool]($access | Where-Object { \"$($_.AccessControlType)\" -eq 'Allow' -and \"$($_.AccessRight)\" "
+    "-match 'Full|Change' });\n"
+    "    known = $access.Count -gt 0 } })\n"
+    "ConvertTo-Json -InputObject $shares -Compress\n";
+
+std::string_view without_bom(std::string_view text)
+{
+    static constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.starts_with(bom))
+        text.remove_prefix(bom.size());
+    return text;
+}
+
+CheckRow fine(std::string title, std::string detail)
+{
+    return {std::move(title), std::move(detail), true, false};
+}
+
+CheckRow look(std::string title, std::string detail)
+{
+    return {std::move(title), std::move(detail), false, false};
+}
+
+CheckRow fix(std::string title, std::string detail)
+{
+    return {std::move(title), std::move(detail), false, true};
+}
+
+void printer_rows(const std::string& address, bool readable, const SpoolerState& spooler, std::vector<CheckRow>& rows)
+{
+    if (!spooler.running) {
+        rows.push_back(look("The printing service is not running",
+            "Open Share a Printer and press \"Set up printing\" to start it."));
+        return;
+    }
+    std::size_t shared = 0;
+    for (const auto& printer : spooler.printers)
+        shared += printer.second ? 1 : 0;
+    if (shared == 0) {
+        rows.push_back(look("No printer is shared from this computer",
+            "Open Share a Printer and press \"Share\" beside the one others should use."));
+    } else if (!spooler.sharing_on) {
+        rows.push_back(fix("Printers are marked as shared, but sharing is switched off",
+            "Other computers cannot use them yet. Open Share a Printer and press \"Share with network\" beside a "
+            "printer: that switches printer sharing on for the whole computer."));
+    } else if (readable && tcp_connects(address, 631, status_port_wait)) {
+        rows.push_back(
+            fine(std::to_string(shared) + (shared == 1 ? " printer is" : " printers are") + " shared and answering",
+                "Other computers can find and use it."));
+    } else {
+        rows.push_back(fix("Printers are shared, but the printing port does not answer",
+            "A firewall is the usual reason. Open Share a Printer and share the printer again: it lets printing "
+            "through for your home network."));
+    }
+}
+
+SharingFacts windows_sharing_facts()
+{
+    SharingFacts facts;
+    const auto state_output = run_powershell(sharing_state_script);
+    const SharingStateFlags flags = state_output ? sharing_state_flags(*state_output) : SharingStateFlags{};
+    // The Server service's state is the only answer Windows gives: it runs, or sharing is not there.
+    facts.server = flags.server ? FileServerState::Running : FileServerState::Missing;
+    facts.switched_on = flags.firewall && flags.not_public;
+    if (facts.server != FileServerState::Missing) {
+        const auto shares = run_powershell(share_list_script);
+        facts.shared_folders = shares ? powershell_json_count(*shares) : 0;
+    }
+    facts.browsing_tool = true;
+    facts.firewall = firewall_check(std::nullopt);
+    return facts;
+}
+
+void file_sharing_rows(const std::string& address, const SharingFacts& facts, std::vector<CheckRow>& rows)
+{
+    if (facts.server == FileServerState::Missing) {
+        rows.push_back(fix("The file sharing software is not installed",
+            "Open Share a Folder and press the green \"Set up sharing\" button. It installs everything for you."));
+    } else {
+        if (facts.server == FileServerState::Running) {
+            rows.push_back(fine("The file sharing service is running",
+                "It is the part that answers when another computer asks for a folder."));
+            if (tcp_connects(address, 445, status_port_wait))
+                rows.push_back(fine("Other computers can knock on its door",
+                    "The file sharing port answers on this computer's address."));
+            else
+                rows.push_back(fix("The file sharing port does not answer",
+                    "The service is running, but nothing answers at this computer's address. A firewall is the "
+                    "usual reason: press \"Set up sharing\" on the Share a Folder page, which opens it for your "
+                    "home network."));
+        } else if (facts.server_startable) {
+            rows.push_back(fix("The file sharing service is not running",
+                "Press \"Set up sharing\" on the Share a Folder page. It starts the service and keeps it starting "
+                "with the computer."));
+        } else {
+            rows.push_back(fix("The file sharing service is not running", std::string(start_smbd_yourself_text)));
+        }
+        if (!facts.switched_on)
+            rows.push_back(look("Sharing from this program is not switched on yet",
+                "Press \"Set up sharing\" on the Share a Folder page to switch it on."));
+        const std::size_t count = facts.shared_folders.value_or(0);
+        if (count > 0)
+            rows.push_back(fine(std::to_string(count) + (count == 1 ? " folder is" : " folders are")
+                    + " shared from this computer",
+                "These are what other computers can open."));
+        else
+            rows.push_back(look("No folder is shared from this computer",
+                "That is why other computers see nothing here. Share one with \"Share a Folder\"."));
+    }
+    if (!facts.browsing_tool)
+        rows.push_back(look("The program for looking at other computers' folders is missing",
+            "Press \"Set up sharing\" on the Share a Folder page to install it (it is called smbclient)."));
+    const std::string name = firewall_kind_name(facts.firewall.kind);
+    if (facts.firewall.state == FirewallCheckState::Off)
+        rows.push_back(look("Your firewall (" + name + ") is switched off",
+            "That does not stop sharing, but nothing protects this computer. Settings has a button to turn it on."));
+    else if (facts.firewall.state == FirewallCheckState::NotFound)
+        rows.push_back(fine("No firewall was found on this computer",
+            "Nothing here keeps other computers away from your folders."));
+    else
+        // An unreadable firewall is taken as on: its rules are only readable with an administrator password.
+        rows.push_back(fine("Your firewall (" + name + ") is on",
+            "Its rules cannot be read without an administrator password. If another computer cannot open your "
+            "folders, press \"Set up sharing\" on Share a Folder."));
+}
+
+} // namespace
+
+SharingFacts read_sharing_facts()
+{
+    return on_windows ? windows_sharing_facts() : linux_sharing_facts();
+}
+
+SpoolerState spooler_state_of(const PrintersAnswer& answer, const SharingFacts& facts)
+{
+    SpoolerState state;
+    state.running = answer.spooler_running;
+    for (const auto& printer : answer.printers)
+        state.printers.emplace_back(printer.name, printer.sharing == PrinterSharing::Shared);
+    state.sharing_on = on_windows ? facts.server == FileServerState::Running && facts.switched_on
+                                  : answer.sharing == PrinterSharingState::On;
+    return state;
+}
+
+SharingStateFlags sharing_state_flags(std::string_view output)
+{
+    SharingStateFlags flags;
+    flags.not_public = true;
+    flags.browsing_tool = true;
+    const nlohmann::json value = nlohmann::json::parse(without_bom(output), nullptr, false);
+    if (value.is_discarded() || !value.is_object())
+        return flags;
+    const auto boolean = [&](const char* key) -> std::optional<bool> {
+        const auto found = value.find(key);
+        if (found == value.end() || !found->is_boolean())
+            return std::nullopt;
+        return found->get<bool>();
+    };
+    flags.server = boolean("server").value_or(false);
+    flags.firewall = boolean("firewall").value_or(false);
+    if (const auto is_public = boolean("public"))
+        flags.not_public = !*is_public;
+    return flags;
+}
+
+std::size_t powershell_json_count(std::string_view output)
+{
+    const auto text = trim_spaces(without_bom(output));
+    if (text.empty())
+        return 0;
+    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded() || value.is_null())
+        return 0;
+    if (value.is_array())
+        return value.size();
+    return 1;
+}
+
+std::vector<ComputerAnswer> ask_other_computers(const std::vector<OtherComputer>& computers,
+    const std::map<std::string, SignIn>& sign_ins)
+{
+    std::vector<ComputerToCheck> to_check;
+    for (const auto& computer : computers)
+        to_check.push_back({computer.name, computer.address, true});
+    std::vector<ComputerAnswer> answers;
+    for (const auto& record : check_all_computers(to_check, sign_ins))
+        answers.push_back({record.name, record.shares.size(), record.message});
+    return answers;
+}
+
+CheckRow device_answer_text(const ComputerAnswer& answer)
+{
+    const std::string& name = answer.name;
+    if (answer.folders > 0)
+        return fine(name + " shares " + std::to_string(answer.folders) + (answer.folders == 1 ? " folder" : " folders"),
+            "It answered and you can open its folders on the Shares page.");
+    const std::string_view status = answer.status;
+    if (status.starts_with("Needs a password"))
+        return fine(name + " is sharing, but wants a sign-in",
+            "Open the Shares page and press \"Sign in to see more\" beside it.");
+    if (status.starts_with("File sharing is switched off") || status.starts_with("Not sharing any folders"))
+        return look(name + " is not offering file sharing",
+            "On that computer, turn file sharing on and let it through its firewall. Nothing on this computer can "
+            "switch it on for it.");
+    if (status.starts_with("Did not answer") || status.starts_with("No answer from this computer"))
+        return look(name + " did not answer",
+            "Check that it is switched on, awake and connected to the same network. If it is, a firewall, or this "
+            "network's own settings (for example a virtual machine's network adapter), may be blocking the "
+            "connection.");
+    if (status.starts_with("Uses an older or newer"))
+        return look(name + " uses a different sharing version",
+            "Its file sharing is set to a version this program cannot ask. Update that computer, or use your file "
+            "manager.");
+    if (status.starts_with("No shared folders"))
+        return fine(name + " has file sharing on, but no folders shared",
+            "Share a folder on that computer and it will appear on the Shares page.");
+    return look(name + " would not list its folders",
+        answer.status.empty() ? std::string("Try signing in to it on the Shares page.") : answer.status);
+}
+
+std::string count_words(const std::vector<CheckRow>& rows)
+{
+    std::size_t to_fix = 0;
+    std::size_t to_look = 0;
+    for (const auto& row : rows) {
+        if (row.problem)
+            ++to_fix;
+        else if (!row.ok)
+            ++to_look;
+    }
+    if (to_fix == 0 && to_look == 0)
+        return "Everything looks right for sharing.";
+    if (to_fix == 0)
+        return std::to_string(to_look) + (to_look == 1 ? " thing" : " things") + " to look at.";
+    const std::string problems = to_fix == 1 ? std::string("1 problem") : std::to_string(to_fix) + " problems";
+    return problems + " to fix" + (to_look > 0 ? ", and " + std::to_string(to_look) + " to look at" : std::string())
+        + ".";
+}
+
+std::pair<std::string, std::vector<CheckRow>> network_status_summary(const std::string& address,
+    const std::vector<OtherComputer>& computers,
+    const SharingServices& services)
+{
+    std::vector<CheckRow> rows;
+    const bool readable = canonical_ip_text(address).has_value();
+    if (!readable) {
+        rows.push_back(fix("This computer is not connected to a network",
+            "Plug in the network cable or join Wi-Fi first. Nothing can be shared until then."));
+    } else {
+        rows.push_back(
+            fine("This computer is on the network", "Its address is " + address + ". Other computers reach it there."));
+        file_sharing_rows(address, services.sharing_facts ? services.sharing_facts() : read_sharing_facts(), rows);
+    }
+
+    printer_rows(address, readable, services.spooler_check ? services.spooler_check() : SpoolerState{}, rows);
+
+    std::vector<OtherComputer> marked;
+    for (const auto& computer : computers) {
+        if (computer.marked)
+            marked.push_back(computer);
+    }
+    if (readable && !marked.empty() && services.check_other_computers) {
+        auto answers = services.check_other_computers(marked);
+        if (const auto* sentence = std::get_if<std::string>(&answers)) {
+            rows.push_back(look("Other computers could not be checked", *sentence));
+        } else {
+            for (const auto& answer : std::get<std::vector<ComputerAnswer>>(answers))
+                rows.push_back(device_answer_text(answer));
+        }
+    }
+    return {count_words(rows), std::move(rows)};
+}
+
+} // namespace core

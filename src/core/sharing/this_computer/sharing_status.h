@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/checks/check_row.h"
+#include "core/sharing/this_computer/sharing_facts.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace core
+{
+
+/// Another computer of the network, and whether the user asked to check it.
+struct OtherComputer {
+    std::string name;
+    std::string address;
+    bool marked = false;
+};
+
+/// What another computer said when asked for its shares.
+struct ComputerAnswer {
+    std::string name;
+    std::size_t folders = 0;
+    std::string status;
+};
+
+/// The print spooler, this computer's printers (name, shared) and whether printer sharing is switched on.
+struct SpoolerState {
+    bool running = false;
+    std::vector<std::pair<std::string, bool>> printers;
+    bool sharing_on = false;
+};
+
+/// The sharing state script's answer.
+struct SharingStateFlags {
+    bool server = false;
+    bool firewall = false;
+    bool not_public = false;
+    bool browsing_tool = false;
+};
+
+/// The parts of the sharing check that belong to the sharing services: the printers, and asking the other
+/// computers (with the saved sign-ins, which the caller holds). A sentence, or one answer per computer.
+struct SharingServices {
+    std::function<SpoolerState()> spooler_check;
+    std::function<std::variant<std::string, std::vector<ComputerAnswer>>(const std::vector<OtherComputer>&)>
+        check_other_computers;
+    /// This computer's own file sharing; the platform's reader when empty.
+    std::function<SharingFacts()> sharing_facts;
+};
+
+/// This computer's printers as the printing rows need them: the spooler, each printer's sharing mark, and whether
+/// sharing lets other computers in (CUPS sharing on Linux; the file server and its firewall rules on Windows). Pure.
+[[nodiscard]] SpoolerState spooler_state_of(const PrintersAnswer& answer, const SharingFacts& facts);
+
+/// This computer's own file sharing: Samba on Linux, the sharing scripts on Windows. Blocking.
+[[nodiscard]] SharingFacts read_sharing_facts();
+
+/// Reads the sharing-state script's JSON (a leading byte-order mark skipped). Pure.
+[[nodiscard]] SharingStateFlags sharing_state_flags(std::string_view output);
+
+/// The number of entries of PowerShell JSON that is one object, an array or nothing. Pure.
+[[nodiscard]] std::size_t powershell_json_count(std::string_view output);
+
+/// Asks the computers for their shares as the Shares page does (up to 8 at a time, each with the sign-in given for
+/// its address), one answer each, in order. Blocking.
+[[nodiscard]] std::vector<ComputerAnswer> ask_other_computers(const std::vector<OtherComputer>& computers,
+    const std::map<std::string, SignIn>& sign_ins);
+
+/// The row of one other computer's answer. Pure.
+[[nodiscard]] CheckRow device_answer_text(const ComputerAnswer& answer);
+
+/// The summary sentence over sharing rows. Pure.
+[[nodiscard]] std::string count_words(const std::vector<CheckRow>& rows);
+
+/// Why other computers may not see this computer's folders and printers: a summary and the rows, in order. Never
+/// fails. Blocking (scripts, two 0.7 s connection attempts, the other computers).
+[[nodiscard]] std::pair<std::string, std::vector<CheckRow>> network_status_summary(const std::string& address,
+    const std::vector<OtherComputer>& computers,
+    const SharingServices& services);
+
+} // namespace core

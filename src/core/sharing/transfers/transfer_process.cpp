@@ -1,0 +1,111 @@
+#include "core/sharing/transfers/transfer_process.h"
+
+#include "core/sharing/transfers/transfer_list.h"
+#include "core/text/unicode_text.h"
+
+#include <system_error>
+
+namespace core
+{
+
+namespace
+{
+
+constexpr std::chrono::milliseconds size_check_interval{400};
+/// Keeps a child that floods its output from filling memory; far above any listing a copy program writes.
+constexpr std::size_t transfer_output_cap = 64 * 1024 * 1024;
+
+void signal_child(std::int64_t process_id, bool stop)
+{
+    // A failing "kill" is ignored: the child then goes on while the transfer shows as paused.
+    (void)run_process(silent_request("kill", {stop ? "-STOP" : "-CONT", std::to_string(process_id)}));
+}
+
+} // namespace
+
+std::optional<TransferRun> run_transfer_process(const std::string& program,
+    const std::vector<std::string>& arguments,
+    const std::vector<EnvironmentEntry>& environment,
+    const std::optional<std::filesystem::path>& working_folder,
+    std::chrono::nanoseconds time_limit,
+    bool track)
+{
+    ProcessRequest request;
+    request.program = program;
+    request.arguments = arguments;
+    request.environment = environment;
+    request.working_folder = working_folder;
+    // The limit is kept here, on the time the child was let run: a pause is the user's time, not the child's.
+    request.limit = std::nullopt;
+    request.output_cap = transfer_output_cap;
+
+    bool sent_pause = false;
+    auto last_size_check = std::chrono::steady_clock::now();
+    auto last_tick = last_size_check;
+    std::chrono::nanoseconds run_time{0};
+    const auto measure = [&] {
+        if (track && working_folder && thread_has_transfer())
+            set_piece_bytes(tree_size(*working_folder));
+    };
+    request.on_tick = [&](std::int64_t process_id) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!sent_pause)
+            run_time += now - last_tick;
+        last_tick = now;
+        if (run_time > time_limit || current_transfer_cancelled())
+            return false;
+        const bool paused = current_transfer_paused();
+        if (paused != sent_pause) {
+            signal_child(process_id, paused);
+            sent_pause = paused;
+        }
+        if (now - last_size_check > size_check_interval) {
+            last_size_check = now;
+            measure();
+        }
+        return true;
+    };
+
+    const ProcessResult run = run_process(request);
+    if (!run.started)
+        return std::nullopt;
+    if (track) {
+        measure();
+        commit_piece();
+    }
+    return TransferRun{utf8_lossy(run.out) + utf8_lossy(run.err), run.succeeded()};
+}
+
+std::optional<TransferRun> run_with_time_limit(const std::string& program,
+    const std::vector<std::string>& arguments,
+    std::chrono::nanoseconds time_limit)
+{
+    return run_transfer_process(program, arguments, {}, std::nullopt, time_limit, false);
+}
+
+std::uint64_t tree_size(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error || fs::is_symlink(status))
+        return 0;
+    if (fs::is_regular_file(status)) {
+        const std::uintmax_t size = fs::file_size(path, error);
+        return error ? 0 : static_cast<std::uint64_t>(size);
+    }
+    if (!fs::is_directory(status))
+        return 0;
+    std::uint64_t total = 0;
+    fs::directory_iterator it(path, fs::directory_options::skip_permission_denied, error);
+    if (error)
+        return 0;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error)
+            break;
+        total += tree_size(it->path());
+    }
+    return total;
+}
+
+} // namespace core

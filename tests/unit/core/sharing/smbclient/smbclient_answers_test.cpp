@@ -1,0 +1,264 @@
+#include "core/sharing/smbclient/smbclient_answers.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(SmbclientAnswers, ErrorWords)
+{
+    struct Case {
+        const char* name;
+        const char* output;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"access denied",
+            "NT_STATUS_ACCESS_DENIED making remote directory \\x",
+            "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
+            "the right)."},
+        {"write protected, lower case",
+            "nt_status_media_write_protected",
+            "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
+            "the right)."},
+        {"access wins over collision",
+            "NT_STATUS_OBJECT_NAME_COLLISION\nNT_STATUS_ACCESS_DENIED",
+            "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
+            "the right)."},
+        {"logon failure",
+            "session setup failed: NT_STATUS_LOGON_FAILURE",
+            "That folder needs a user name and password. Use \"Sign in\" on the Shares page."},
+        {"collision",
+            "NT_STATUS_OBJECT_NAME_COLLISION making remote directory \\Photos",
+            "Something with that name is already there."},
+        {"disk full", "NT_STATUS_DISK_FULL", "The other computer has no room left."},
+        {"quota", "NT_STATUS_QUOTA_EXCEEDED", "The other computer has no room left."},
+        {"not found", "NT_STATUS_OBJECT_NAME_NOT_FOUND opening remote file", "That file or folder is no longer there."},
+        {"no such file", "NT_STATUS_NO_SUCH_FILE listing \\*", "That file or folder is no longer there."},
+        {"not empty", "NT_STATUS_DIRECTORY_NOT_EMPTY", "That folder is not empty."},
+        {"unknown command",
+            "blah: command not found\ninvalid command",
+            "The other computer or the installed smbclient could not do that."},
+        {"a name that holds a status is no status",
+            "NT_STATUS_OBJECT_NAME_NOT_FOUND opening remote file \\NT_STATUS_ACCESS_DENIED.txt",
+            "That file or folder is no longer there."},
+        {"a name that holds status words is no status",
+            "cd \\disk_full quota\\: NT_STATUS_OBJECT_PATH_NOT_FOUND",
+            "That file or folder is no longer there."},
+        {"anything else", "NT_STATUS_IO_TIMEOUT", "The other computer could not finish that."},
+        {"no output", "", "The other computer could not finish that."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::smbclient_error_text(c.output), c.sentence);
+    }
+}
+
+// A status counts only where smbclient reports one, first or last on its line; the lines that report a whole file
+// repeat its names, which may hold the same letters.
+TEST(SmbclientAnswers, StatusesOnlyWhereSmbclientReportsThem)
+{
+    struct Case {
+        const char* name;
+        const char* output;
+        std::vector<std::string> statuses;
+    };
+    const Case cases[] = {
+        {"a file that came down",
+            "getting file \\NT_STATUS_report.txt of size 5 as NT_STATUS_report.txt (2.4 KiloBytes/sec) (average 2.4 "
+            "KiloBytes/sec)\n",
+            {}},
+        {"a file that went up",
+            "putting file upload as \\F\\NT_STATUS_ACCESS_DENIED (0.5 kb/s) (average 0.5 kb/s)\n",
+            {}},
+        {"a listing row", "  NT_STATUS_report.txt                A        5  Mon Dec 14 10:00:00 2026\n", {}},
+        {"a folder's heading in a listing of everything below", "\\F\\NT_STATUS_report\n", {}},
+        {"a name last on a line that is no report", "\\F NT_STATUS_report\n", {}},
+        {"first on its line",
+            "NT_STATUS_OBJECT_NAME_NOT_FOUND opening remote file \\NT_STATUS_report.txt\n",
+            {"NT_STATUS_OBJECT_NAME_NOT_FOUND"}},
+        {"last on its line",
+            "cd \\NT_STATUS_F\\: NT_STATUS_OBJECT_PATH_NOT_FOUND\n",
+            {"NT_STATUS_OBJECT_PATH_NOT_FOUND"}},
+        {"in brackets at the end",
+            "do_connect: Connection to 10.0.0.9 failed (Error NT_STATUS_CONNECTION_REFUSED)\n",
+            {"NT_STATUS_CONNECTION_REFUSED"}},
+        {"after a full stop", "Failed to open file \\a. NT_STATUS_ACCESS_DENIED\n", {"NT_STATUS_ACCESS_DENIED"}},
+        {"after the word error",
+            "posix_encrypt failed with error NT_STATUS_NOT_SUPPORTED\n",
+            {"NT_STATUS_NOT_SUPPORTED"}},
+        {"before a closing full stop",
+            "Can't set UNIX CIFS extensions capabilities. NT_STATUS_NOT_SUPPORTED.\n",
+            {"NT_STATUS_NOT_SUPPORTED"}},
+        {"lower case", "nt_status_disk_full\n", {"NT_STATUS_DISK_FULL"}},
+        {"one per line, in order",
+            "NT_STATUS_OBJECT_NAME_COLLISION making remote directory \\a\nsession setup failed: "
+            "NT_STATUS_LOGON_FAILURE\n",
+            {"NT_STATUS_OBJECT_NAME_COLLISION", "NT_STATUS_LOGON_FAILURE"}},
+        {"the word alone is no status", "NT_STATUS_\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::smbclient_statuses(c.output), c.statuses);
+        EXPECT_EQ(core::reports_smbclient_status(c.output), !c.statuses.empty());
+    }
+}
+
+TEST(SmbclientAnswers, ShareListErrors)
+{
+    struct Case {
+        const char* name;
+        const char* output;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"logon failure", "session setup failed: NT_STATUS_LOGON_FAILURE", "Needs a password to list its shares"},
+        {"account disabled", "NT_STATUS_ACCOUNT_DISABLED", "Needs a password to list its shares"},
+        {"refused",
+            "do_connect: Connection to 127.0.0.9 failed (Error NT_STATUS_CONNECTION_REFUSED)",
+            "Did not answer"},
+        {"timed out", "Connection to x failed (Error NT_STATUS_IO_TIMEOUT) timed out", "Did not answer"},
+        {"protocol",
+            "protocol negotiation failed: NT_STATUS_PROTOCOL_NEGOTIATION_FAILED",
+            "Uses an older or newer sharing version than this program can ask"},
+        {"other status",
+            "tree connect failed: NT_STATUS_BAD_NETWORK_NAME",
+            "Would not list its shares (bad network name)"},
+        {"short status word is not one", "NT_STATUS_", "No shared folders found"},
+        {"nothing", "", "No shared folders found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::share_list_error_text(c.output), c.sentence);
+    }
+}
+
+TEST(SmbclientAnswers, ShareListLines)
+{
+    const std::string text = "Disk|IPC$|IPC Service\r\n"
+                             "Printer|HP|Office printer\n"
+                             "Disk|Music|\n"
+                             "Disk|Public|Open to all|with a bar\n"
+                             "Disk||empty name\n"
+                             "Disk|Bare\n"
+                             "IPC|IPC$|x\n"
+                             "Workgroup|HOME|\n";
+    const std::vector<core::ShareEntry> expected{{"Music", "", ""},
+        {"Public", "Open to all|with a bar", ""},
+        {"Bare", "", ""}};
+    EXPECT_EQ(core::read_share_list_lines(text), expected);
+}
+
+TEST(SmbclientAnswers, FolderListing)
+{
+    const std::string text = "  .                                   D        0  Mon Dec 14 10:00:00 2026\n"
+                             "  ..                                  D        0  Mon Dec 14 10:00:00 2026\n"
+                             "  b.txt                               A       10  Mon Dec 14 10:00:00 2026\r\n"
+                             "  My Files                            D        0  Mon Dec 14 10:00:00 2026\n"
+                             "  notes.txt                           A     1234  Tue Dec 15 09:08:07 2026  \n"
+                             "  a  two.txt                          AH     +5  Mon Dec 14 10:00:00 2026\n"
+                             "  A                                   D        0  Mon Dec 14 10:00:00 2026\n"
+                             "\tTab.txt                             A        1  Mon Dec 14 10:00:00 2026\n"
+                             "Letter.txt                            A        1  Mon Dec 14 10:00:00 2026\n"
+                             "  digit.txt                           A1       1  Mon Dec 14 10:00:00 2026\n"
+                             "  sign.txt                            A        -  Mon Dec 14 10:00:00 2026\n"
+                             "  big.txt                             A  18446744073709551616  Mon Dec 14 10:00:00 2026\n"
+                             "  short  A  1  Mon Dec 14\n"
+                             "   \n"
+                             "\t\t61252 blocks of size 1024. 5678 blocks available\n";
+    const std::vector<core::FolderItem> items = core::read_smbclient_listing(text);
+    struct Expected {
+        const char* name;
+        std::uint64_t size;
+        bool is_folder;
+        const char* modified;
+    };
+    const Expected expected[] = {
+        {"A", 0, true, "Mon Dec 14 10:00:00 2026"},
+        {"My Files", 0, true, "Mon Dec 14 10:00:00 2026"},
+        {"a  two.txt", 5, false, "Mon Dec 14 10:00:00 2026"},
+        {"b.txt", 10, false, "Mon Dec 14 10:00:00 2026"},
+        {"notes.txt", 1234, false, "Tue Dec 15 09:08:07 2026"},
+    };
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        SCOPED_TRACE(expected[index].name);
+        EXPECT_EQ(items[index].name, expected[index].name);
+        EXPECT_EQ(items[index].size, expected[index].size);
+        EXPECT_EQ(items[index].is_folder, expected[index].is_folder);
+        EXPECT_EQ(items[index].modified, expected[index].modified) << "the time of the last change";
+    }
+}
+
+// smbclient writes an entry as two spaces, the name padded to 30 columns, the attributes in 7, the size in 8 and
+// the time: only that layout is taken off, so a name keeps the spaces it begins with.
+TEST(SmbclientAnswers, FolderListingKeepsNamesAsTheServerHoldsThem)
+{
+    const auto row = [](const std::string& name, const char* attributes, const char* size) {
+        std::string padded = name;
+        padded.resize(std::max<std::size_t>(padded.size(), 30), ' ');
+        std::string attribute_column(7 - std::string(attributes).size(), ' ');
+        std::string size_column(8 - std::string(size).size(), ' ');
+        return "  " + padded + attribute_column + attributes + " " + size_column + size
+            + "  Mon Dec 14 10:00:00 2026\n";
+    };
+    struct Case {
+        const char* name;
+        std::string listed;
+        bool is_folder;
+    };
+    const Case cases[] = {
+        {"a leading space", " lead", false},
+        {"several leading spaces", "   three", false},
+        {"a folder with a leading space", " lead folder", true},
+        {"a name that fills the column", " " + std::string(29, 'n'), false},
+        {"a name longer than the column", "  " + std::string(40, 'l'), false},
+        {"spaces inside", "a  two.txt", false},
+        {"a name that looks like a status", "NT_STATUS_report.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto items =
+            core::read_smbclient_listing(row(c.listed, c.is_folder ? "D" : "A", c.is_folder ? "0" : "5"));
+        ASSERT_EQ(items.size(), 1U);
+        EXPECT_EQ(items.front().name, c.listed);
+        EXPECT_EQ(items.front().is_folder, c.is_folder);
+    }
+}
+
+TEST(SmbclientAnswers, FolderOrderKeepsTheListedOrderOfNamesThatDifferOnlyInCase)
+{
+    std::vector<core::FolderItem> items{{"b.txt", 1, false, "1"},
+        {"Zoo", 0, true, ""},
+        {"B.TXT", 2, false, "2"},
+        {"\xC3\xA9t\xC3\xA9", 3, false, ""},
+        {"apple", 0, true, ""},
+        {"b.Txt", 3, false, "3"},
+        {"\xC3\x89T\xC3\x89", 4, false, ""},
+        {"Apple", 0, true, ""}};
+    core::sort_folder_items(items);
+    const std::vector<std::pair<std::string, std::uint64_t>> expected{{"apple", 0},
+        {"Apple", 0},
+        {"Zoo", 0},
+        {"b.txt", 1},
+        {"B.TXT", 2},
+        {"b.Txt", 3},
+        {"\xC3\xA9t\xC3\xA9", 3},
+        {"\xC3\x89T\xC3\x89", 4}};
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(items[index].name, expected[index].first);
+        EXPECT_EQ(items[index].size, expected[index].second);
+    }
+    EXPECT_EQ(items[4].modified, "2") << "an item moves with all of its fields";
+}
+
+} // namespace

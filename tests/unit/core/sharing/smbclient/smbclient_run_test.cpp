@@ -1,0 +1,268 @@
+#include "core/sharing/name_checks.h"
+#include "core/sharing/own_temporary_names.h"
+#include "core/sharing/share_work_folders.h"
+#include "core/sharing/smbclient/smbclient_file_ops.h"
+#include "core/sharing/smbclient/smbclient_run.h"
+#include "core/system/process_run.h"
+#include "support/peak_memory.h"
+#include "support/scoped_env.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+bool has_argument(const std::vector<std::string>& arguments, const std::string& text)
+{
+    return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
+        return argument.find(text) != std::string::npos;
+    });
+}
+
+TEST(SmbclientRun, InvocationKeepsThePasswordOutOfTheArguments)
+{
+    struct Case {
+        const char* name;
+        core::RemoteFolder folder;
+        std::vector<std::string> arguments;
+        std::vector<std::pair<std::string, std::string>> environment;
+    };
+    const Case cases[] = {
+        {"guest at the top of a share",
+            {"192.168.1.20", "Public", {}, std::nullopt},
+            {"//192.168.1.20/Public", "-U", "guest%", "-c", "ls"},
+            {}},
+        {"sign-in and folders",
+            {"10.0.0.2", "Private", {"Photos", "2026"}, core::SignIn{"anna", "s3cret;%"}},
+            {"//10.0.0.2/Private", "-U", "anna", "-D", "Photos/2026", "-c", "ls"},
+            {{"PASSWD", "s3cret;%"}}},
+        {"address written out again",
+            {"FE80:0:0::1", "S", {}, std::nullopt},
+            {"//fe80::1/S", "-U", "guest%", "-c", "ls"},
+            {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto invocation = core::smbclient_invocation(c.folder, "ls");
+        ASSERT_TRUE(invocation.ok());
+        EXPECT_EQ(invocation.value->arguments, c.arguments);
+        EXPECT_EQ(invocation.value->environment, c.environment);
+        if (c.folder.sign_in) {
+            EXPECT_FALSE(has_argument(invocation.value->arguments, c.folder.sign_in->password));
+        }
+    }
+}
+
+TEST(SmbclientRun, RefusalsComeBeforeAnyProgramRuns)
+{
+    // With no smbclient to be found, a refusal of the location shows that nothing was started.
+    test::ScopedEnv path("PATH", std::string("/nonexistent"));
+    const fs::path home = fs::temp_directory_path() / ("zorvik-refusal-test-" + std::to_string(::getpid()));
+    test::ScopedEnv home_variable("HOME", home.string());
+    test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
+    const auto missing =
+        fs::exists("/usr/sbin/smbclient") || fs::exists("/sbin/smbclient") || fs::exists("/usr/local/sbin/smbclient");
+    core::SmbclientFileOps ops;
+    struct Case {
+        const char* name;
+        core::RemoteFolder folder;
+        std::string item;
+        const char* sentence;
+    };
+    const char* unsafe = core::smbclient_unsafe_name_text;
+    const Case cases[] = {
+        {"host name", {"office-pc", "Public", {}, std::nullopt}, "a.txt", "That address is not valid."},
+        {"dot dot folder",
+            {"10.0.0.2", "Public", {".."}, std::nullopt},
+            "a.txt",
+            "That folder name cannot be opened here."},
+        {"slash in the share",
+            {"10.0.0.2", "Pub/lic", {}, std::nullopt},
+            "a.txt",
+            "That folder name cannot be opened here."},
+        {"quote in the item", {"10.0.0.2", "Public", {}, std::nullopt}, "a\"; !rm", unsafe},
+        {"semicolon in the item", {"10.0.0.2", "Public", {}, std::nullopt}, "a;b", unsafe},
+        {"wildcard in the item", {"10.0.0.2", "Public", {}, std::nullopt}, "*", unsafe},
+        {"control character in the item", {"10.0.0.2", "Public", {}, std::nullopt}, "a\nb", unsafe},
+        {"backslash in the item", {"10.0.0.2", "Public", {}, std::nullopt}, "..\\x", unsafe},
+        {"dot dot item", {"10.0.0.2", "Public", {}, std::nullopt}, "..", unsafe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto removed = ops.remove(c.folder, c.item, false);
+        EXPECT_FALSE(removed.ok());
+        EXPECT_EQ(removed.error, c.sentence);
+    }
+    if (!missing) {
+        const auto listed = ops.list({"10.0.0.2", "Public", {}, std::nullopt});
+        EXPECT_EQ(listed.error, core::smbclient_missing_text) << "a usable location meets the missing program";
+    }
+    fs::remove_all(home);
+}
+
+// An smbclient that answers with a gibibyte: the listing fails with the sentence, and no more than the cap is held.
+TEST(SmbclientRun, OutputPastTheCapIsRefusedWithASentence)
+{
+    const fs::path folder = fs::temp_directory_path() / ("zorvik-smbclient-flood-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "bin");
+    const fs::path program = folder / "bin" / "smbclient";
+    std::ofstream(program) << "#!/bin/sh\nexec head -c 1073741824 /dev/zero\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    const std::string sentence = core::output_cut_text("smbclient", core::smbclient_output_cap);
+    EXPECT_EQ(sentence,
+        "The program \"smbclient\" gave a longer answer than 32 MiB, so it was stopped and its answer was not used.");
+
+    core::Result<std::string> listing;
+    core::Result<std::vector<core::ShareEntry>> shares;
+    const auto rise = test::peak_memory_rise([&] {
+        EXPECT_TRUE(test::memory_stays_within(test::flood_memory_bound, [&] {
+            listing = core::run_smbclient({"10.0.0.2", "Public", {}, std::nullopt}, folder, "ls");
+            shares = core::list_computer_shares_smbclient("10.0.0.2", std::nullopt);
+        }));
+    });
+    EXPECT_FALSE(listing.ok());
+    EXPECT_EQ(listing.error, sentence);
+    EXPECT_EQ(shares.error, sentence);
+    fs::remove_all(folder);
+    if (!rise)
+        GTEST_SKIP() << "the peak memory of this process cannot be told here (no /proc, or a sanitizer build)";
+    // The cap, with room for the pipe and the listing's copies: far below the gibibyte.
+    EXPECT_LT(*rise, 100u * 1024 * 1024);
+}
+
+TEST(ShareWorkFolders, CacheFolderAndPrivateWorkFolders)
+{
+    const fs::path home = fs::temp_directory_path() / ("zorvik-cache-test-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    {
+        struct Case {
+            const char* name;
+            std::optional<std::string> cache;
+            std::optional<std::string> home;
+            fs::path expected;
+        };
+        const Case cases[] = {
+            {"absolute cache variable", "/var/cache/x", home.string(), "/var/cache/x/zorvik-network-manager/open"},
+            {"relative cache variable uses HOME",
+                "rel/cache",
+                home.string(),
+                home / ".cache" / "zorvik-network-manager" / "open"},
+            {"neither variable", std::nullopt, std::nullopt, fs::temp_directory_path() / "zorvik-network-manager-open"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            test::ScopedEnv cache("XDG_CACHE_HOME", c.cache);
+            test::ScopedEnv home_variable("HOME", c.home);
+            EXPECT_EQ(core::open_cache_folder(), c.expected);
+        }
+    }
+    test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
+    test::ScopedEnv home_variable("HOME", home.string());
+    auto first = core::ShareWorkFolder::make();
+    auto second = core::ShareWorkFolder::make();
+    ASSERT_TRUE(first.ok() && second.ok());
+    const std::string stem = "zorvik-nm-" + std::to_string(QCoreApplication::applicationPid()) + "-";
+    for (const auto* folder : {&*first.value, &*second.value}) {
+        SCOPED_TRACE(folder->path().string());
+        EXPECT_EQ(folder->path().parent_path(), home / ".cache" / "zorvik-network-manager" / "work");
+        EXPECT_TRUE(folder->path().filename().string().starts_with(stem));
+        struct stat info {
+        };
+        ASSERT_EQ(::lstat(folder->path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        ASSERT_EQ(::lstat(folder->path().parent_path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 077, 0u) << "the work folder's parent is closed to others";
+    }
+    EXPECT_NE(first.value->path(), second.value->path());
+    const fs::path gone = first.value->path();
+    first.value.reset();
+    EXPECT_FALSE(fs::exists(gone)) << "a work folder goes with its object";
+
+    // A "work" name planted as a link to somewhere else is never used.
+    const fs::path planted_home = home / "planted";
+    fs::create_directories(planted_home / ".cache" / "zorvik-network-manager");
+    fs::create_directories(home / "elsewhere");
+    fs::create_directory_symlink(home / "elsewhere", planted_home / ".cache" / "zorvik-network-manager" / "work");
+    test::ScopedEnv planted("HOME", planted_home.string());
+    auto third = core::ShareWorkFolder::make();
+    ASSERT_TRUE(third.ok());
+    EXPECT_TRUE(fs::is_empty(home / "elsewhere"));
+    EXPECT_EQ(third.value->path().parent_path(), fs::temp_directory_path());
+    third.value.reset();
+    second.value.reset();
+    fs::remove_all(home);
+}
+
+// The work folder of items that are then placed somewhere lies on that place's disk, so placing them is a rename:
+// beside the opened-files cache when that is on the same disk, else hidden inside the place itself. Never in the
+// system's temporary folder, which may be a small memory disk.
+TEST(ShareWorkFolders, AWorkFolderForAPlaceLiesOnItsDisk)
+{
+    const fs::path home = fs::temp_directory_path() / ("zorvik-place-test-" + std::to_string(::getpid()));
+    const fs::path memory = fs::path("/dev/shm") / ("zorvik-place-test-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::remove_all(memory);
+    fs::create_directories(home / "to");
+    fs::create_directories(memory / "to");
+    struct stat home_disk {
+    };
+    struct stat memory_disk {
+    };
+    if (::stat(home.c_str(), &home_disk) != 0 || ::stat(memory.c_str(), &memory_disk) != 0
+        || home_disk.st_dev == memory_disk.st_dev) {
+        fs::remove_all(home);
+        fs::remove_all(memory);
+        GTEST_SKIP() << "no second disk here (/dev/shm beside the temporary folder)";
+    }
+    const fs::path cache_work = home / ".cache" / "zorvik-network-manager" / "work";
+    test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
+    test::ScopedEnv home_variable("HOME", home.string());
+    test::ScopedEnv temporary("TMPDIR", (memory / "to").string());
+    struct Case {
+        const char* name;
+        fs::path destination;
+        fs::path expected_parent;
+    };
+    const Case cases[] = {
+        {"on the cache's disk: beside the cache", home / "to", cache_work},
+        {"on another disk: hidden inside the place", memory / "to", memory / "to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto work = core::ShareWorkFolder::make_for(c.destination);
+        ASSERT_TRUE(work.ok()) << work.error;
+        const fs::path made = work.value->path();
+        EXPECT_EQ(made.parent_path(), c.expected_parent);
+        const std::string name = made.filename().string();
+        EXPECT_TRUE(name.starts_with(".zorvik-part-") || name.starts_with("zorvik-nm-")) << name;
+        if (c.expected_parent == c.destination)
+            EXPECT_TRUE(core::is_own_temporary_name(name)) << "no listing shows it";
+        struct stat info {
+        };
+        ASSERT_EQ(::lstat(made.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        work.value.reset();
+        EXPECT_FALSE(fs::exists(made)) << "it goes with its object";
+    }
+    auto nowhere = core::ShareWorkFolder::make_for(home / "missing");
+    EXPECT_FALSE(nowhere.ok()) << "no folder for a place that is not there";
+    fs::remove_all(home);
+    fs::remove_all(memory);
+}
+
+} // namespace
