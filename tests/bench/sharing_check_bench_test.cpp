@@ -1,4 +1,3 @@
-#include "core/sharing/share_texts.h"
 #include "core/sharing/this_computer/local_shares.h"
 #include "core/sharing/this_computer/samba_server.h"
 #include "core/sharing/this_computer/sharing_status.h"

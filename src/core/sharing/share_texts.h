@@ -43,9 +43,6 @@ using ShareListingRow = std::vector<std::string>;
 [[nodiscard]] std::optional<ShareListingRow> first_visible_share(const std::vector<ShareListingRow>& rows,
     bool disk_only);
 
-/// The sentence about this computer's folder sharing, in Windows' words or in those of Samba on Linux. Pure.
-[[nodiscard]] std::string sharing_status_text(const SharingReadiness& readiness, bool on_windows_system);
-
 /// The Share a Printer page's sentence about printing and printer sharing. Pure.
 [[nodiscard]] std::string printer_sharing_status_text(const PrintersAnswer& answer);
 

@@ -3,6 +3,7 @@
 #include "core/common/platform.h"
 #include "core/sharing/browsing/browse_place.h"
 #include "core/sharing/share_texts.h"
+#include "core/sharing/this_computer/sharing_status.h"
 #include "core/sharing/transfers/transfer_texts.h"
 #include "core/system/this_computer.h"
 #include "lib/main_window/main_window.h"

@@ -5,6 +5,7 @@
 #include "core/network/ip_address.h"
 #include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/this_computer/samba_server.h"
+#include "core/sharing/this_computer/sharing_account.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
 #include "core/system/tcp_connect.h"
@@ -310,6 +311,30 @@ std::pair<std::string, std::vector<CheckRow>> network_status_summary(const std::
         }
     }
     return {count_words(rows), std::move(rows)};
+}
+
+std::string sharing_status_text(const SharingReadiness& readiness, bool on_windows_system)
+{
+    if (!on_windows_system) {
+        // Samba shares the folders here: its own accounts sign in, and the set-up asks through pkexec.
+        if (readiness.server_running && readiness.firewall_open)
+            return "Ready. Other computers sign in with the sharing account (user name "
+                + std::string(sharing_account_user)
+                + ") and its password, or open the folders shared with everyone. If another computer cannot reach "
+                  "your folders, press \"Set up sharing\" to check again.";
+        return "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing, "
+               "starts it and lets it through the firewall for home networks. The system will ask for the "
+               "administrator's password once.";
+    }
+    if (readiness.server_running && readiness.firewall_open && readiness.network_private)
+        return "Ready. Other computers sign in with this computer's Windows user name and password. If another "
+               "computer cannot reach your folders, press \"Set up sharing\" to check again.";
+    if (readiness.server_running && readiness.firewall_open)
+        return "Sharing is switched on, but Windows treats this network as Public, which blocks sharing. Press "
+               "\"Set up sharing\" to set it to Private. Windows will ask you to confirm once.";
+    return "Sharing is not fully switched on. Press \"Set up sharing\": it starts Windows file sharing, lets it "
+           "through the firewall on private networks and sets this network to Private. Windows will ask you to "
+           "confirm once.";
 }
 
 } // namespace core

@@ -84,4 +84,7 @@ struct SharingServices {
     const std::vector<OtherComputer>& computers,
     const SharingServices& services);
 
+/// The sentence about this computer's folder sharing, in Windows' words or in those of Samba on Linux. Pure.
+[[nodiscard]] std::string sharing_status_text(const SharingReadiness& readiness, bool on_windows_system);
+
 } // namespace core

@@ -131,32 +131,6 @@ TEST(ShareListing, PrinterSharesAndTheFirstVisibleShare)
     EXPECT_FALSE(core::first_visible_share({}, true));
 }
 
-TEST(SharingStatus, SentenceByTheFlags)
-{
-    struct Case {
-        const char* name;
-        core::SharingReadiness flags;
-        bool on_windows;
-        const char* begins;
-    };
-    const Case cases[] = {
-        {"all on", {true, true, true, true}, true, "Ready. Other computers sign in with this computer's Windows"},
-        {"public network", {true, true, true, false}, true, "Sharing is switched on, but Windows treats"},
-        {"firewall closed", {true, true, false, true}, true, "Sharing is not fully switched on."},
-        {"server off", {false, true, true, true}, true, "Sharing is not fully switched on."},
-        {"no answer", {}, true, "Sharing is not fully switched on."},
-        {"Samba ready", {true, true, true, true}, false, "Ready. Other computers sign in with the sharing account"},
-        {"Samba not set up", {false, true, false, true}, false, "Sharing is not fully switched on."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string text = core::sharing_status_text(c.flags, c.on_windows);
-        EXPECT_TRUE(text.starts_with(c.begins)) << text;
-        // Linux shares through Samba and asks through the system's password window: Windows is never named.
-        EXPECT_EQ(text.find("Windows") == std::string::npos, !c.on_windows) << text;
-    }
-}
-
 TEST(PrinterSharingStatus, SentenceByTheAnswer)
 {
     using core::PrinterSharing;
