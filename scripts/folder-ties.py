@@ -5,7 +5,7 @@ For each tree: how many folder ties there are, the pairs of folders that include
 when there is no loop, the folders from the bottom up (each includes only folders on lines before its own).
 Exits 1 when a tree has a pair or a loop.
 
-Usage: scripts/folder-ties.py [--ties] [tree ...]   (trees default to src/lib and src/core)
+Usage: scripts/folder-ties.py [--ties] [tree ...]   (trees default to src/lib, src/core and src/core/sharing)
 """
 
 import collections
@@ -16,9 +16,10 @@ import sys
 INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
 
 
-def folder_ties(root):
+def folder_ties(root, nested):
     """Maps (from folder, to folder) to the include lines that tie them."""
-    prefix = os.path.basename(root)
+    # The include prefix of the tree: "core" for src/core, "core/sharing" for a folder inside it.
+    prefix = os.path.relpath(root, "src").replace(os.sep, "/")
     ties = collections.defaultdict(list)
     for folder, _, names in os.walk(root):
         for name in names:
@@ -31,12 +32,13 @@ def folder_ties(root):
                     match = INCLUDE.match(line)
                     if not match:
                         continue
-                    parts = match.group(1).split("/")
-                    if parts[0] == prefix and len(parts) > 2:
-                        target = parts[1]
-                    else:
+                    included = match.group(1)
+                    if not included.startswith(prefix + "/"):
                         continue
-                    if target != source and source != ".":
+                    parts = included[len(prefix) + 1 :].split("/")
+                    # A file at the tree's top stands in the folder ".", which only a nested tree shows.
+                    target = parts[0] if len(parts) > 1 else "."
+                    if target != source and (source != "." or nested):
                         ties[(source, target)].append(f"{os.path.relpath(path, root)} -> {match.group(1)}")
     return ties
 
@@ -94,8 +96,11 @@ def layers(folders, ties):
 
 
 def report(root, show_ties):
-    ties = folder_ties(root)
+    nested = os.path.relpath(root, "src").count(os.sep) > 0
+    ties = folder_ties(root, nested)
     folders = {name for name in os.listdir(root) if os.path.isdir(os.path.join(root, name))}
+    if nested:
+        folders.add(".")
     pairs = sorted((a, b) for (a, b) in ties if a < b and (b, a) in ties)
     found = loops(folders, ties)
     print(f"{root}: {len(ties)} folder ties, {len(pairs)} pairs that include each other")
@@ -118,7 +123,7 @@ def report(root, show_ties):
 
 def main(args):
     show_ties = "--ties" in args
-    roots = [a for a in args if a != "--ties"] or ["src/lib", "src/core"]
+    roots = [a for a in args if a != "--ties"] or ["src/lib", "src/core", "src/core/sharing"]
     clean = [report(root, show_ties) for root in roots]
     return 0 if all(clean) else 1
 
