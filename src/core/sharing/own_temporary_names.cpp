@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <random>
@@ -13,6 +14,7 @@
 
 #ifndef _WIN32
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -166,6 +168,30 @@ std::optional<fs::path> make_download_part_folder(const fs::path& target)
     }
     return std::nullopt;
 #endif
+}
+
+std::optional<fs::path> make_own_run_part_folder(const fs::path& destination)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const fs::path part = destination / upload_part_name();
+#ifndef _WIN32
+        // Closed to others from the start; a folder already there is never taken over, whoever made it.
+        if (::mkdir(part.c_str(), 0700) == 0)
+            return part;
+        if (errno != EEXIST)
+            return std::nullopt;
+#else
+        std::error_code error;
+        if (fs::create_directory(part, error) && !error)
+            return part;
+#endif
+    }
+    return std::nullopt;
+}
+
+std::string own_run_part_prefix()
+{
+    return std::string(own_start) + computer_tag() + "-";
 }
 
 bool is_own_temporary_name(std::string_view name)

@@ -14,8 +14,9 @@ namespace core
 /// The names this program gives files and folders while they travel, made and recognised here only, so every name
 /// made is one that listings leave out: a half-sent file is never shown, picked, copied or deleted as an item.
 /// Three forms, all beginning ".zorvik-":
-/// - an upload's part on another computer, file or folder: ".zorvik-", this computer's tag (8 hex digits), "-",
-///   this program's process id, "-", 16 random hex digits and ".part";
+/// - an upload's part on another computer, file or folder, and a download's work folder inside its destination:
+///   ".zorvik-", this computer's tag (8 hex digits), "-", this program's process id, "-", 16 random hex digits and
+///   ".part";
 /// - a copy's part on this computer: ".zorvik-", 16 random hex digits and ".part";
 /// - a download's part beside its target: ".zorvik-part-" and 6 random letters or digits.
 
@@ -40,6 +41,15 @@ namespace core
 /// A new empty folder of a fresh download part name beside `target`, open to its owner only; none when the system
 /// refuses. Thread-safe.
 [[nodiscard]] std::optional<std::filesystem::path> make_download_part_folder(const std::filesystem::path& target);
+
+/// A new empty folder of the first form inside `destination`, open to its owner only, for a download's work that
+/// cannot stay beside the cache; none when the system refuses. Its name tells which run of this program on this
+/// computer made it, so one a stopped run left is known (`own_run_part_prefix`). Thread-safe.
+[[nodiscard]] std::optional<std::filesystem::path> make_own_run_part_folder(const std::filesystem::path& destination);
+
+/// The start of every name of the first form made on this computer: ".zorvik-", this computer's tag and "-"; the
+/// process id follows it. Thread-safe.
+[[nodiscard]] std::string own_run_part_prefix();
 
 /// True for a name of one of the three forms above, whichever computer or run of this program made it. Pure.
 [[nodiscard]] bool is_own_temporary_name(std::string_view name);

@@ -135,8 +135,10 @@ Result<ShareWorkFolder> ShareWorkFolder::make_for(const fs::path& destination)
         return {std::nullopt, work_folder_failed};
     if (ensure_private_folder(parent) && ::stat(parent.c_str(), &work) == 0 && work.st_dev == target.st_dev)
         return make();
-    // A download part folder inside `destination` (the part's "target" is any name there), so listings hide it.
-    const std::optional<fs::path> inside = make_download_part_folder(destination / ".");
+    // A folder of this run inside `destination`, which listings hide. The ones runs stopped half-way (kill -9, a
+    // power cut) left here go first: no start-up sweep knows this place.
+    remove_abandoned_work_folders(destination, own_run_part_prefix());
+    const std::optional<fs::path> inside = make_own_run_part_folder(destination);
     if (!inside)
         return {std::nullopt, work_folder_failed};
     return {ShareWorkFolder(*inside), {}};

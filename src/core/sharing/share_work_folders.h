@@ -34,8 +34,8 @@ public:
     [[nodiscard]] static Result<ShareWorkFolder> make();
     /// A work folder for items that are then placed into `destination`, so that placing each is one rename on the
     /// same disk: the folder of `make` when it lies on the same file system as `destination`, else a hidden folder
-    /// inside `destination` itself, named ".zorvik-part-" and random characters (as `mkdtemp` makes them), mode
-    /// 0700, which no listing of this program shows. Never the system's temporary folder, which may be a small
+    /// inside `destination` itself (`make_own_run_part_folder`), mode 0700, which no listing of this program shows,
+    /// after removing those that stopped runs left there. Never the system's temporary folder, which may be a small
     /// memory disk. Blocking; thread-safe.
     [[nodiscard]] static Result<ShareWorkFolder> make_for(const std::filesystem::path& destination);
 

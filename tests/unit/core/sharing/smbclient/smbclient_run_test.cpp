@@ -14,6 +14,8 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -248,7 +250,7 @@ TEST(ShareWorkFolders, AWorkFolderForAPlaceLiesOnItsDisk)
         const fs::path made = work.value->path();
         EXPECT_EQ(made.parent_path(), c.expected_parent);
         const std::string name = made.filename().string();
-        EXPECT_TRUE(name.starts_with(".zorvik-part-") || name.starts_with("zorvik-nm-")) << name;
+        EXPECT_TRUE(name.starts_with(core::own_run_part_prefix()) || name.starts_with("zorvik-nm-")) << name;
         if (c.expected_parent == c.destination)
             EXPECT_TRUE(core::is_own_temporary_name(name)) << "no listing shows it";
         struct stat info {
@@ -259,6 +261,30 @@ TEST(ShareWorkFolders, AWorkFolderForAPlaceLiesOnItsDisk)
         work.value.reset();
         EXPECT_FALSE(fs::exists(made)) << "it goes with its object";
     }
+    // What a run stopped half-way left inside a place on another disk goes when the next download stages there;
+    // a live run's folder, another computer's and the user's own stay.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string own = core::own_run_part_prefix();
+    const std::string tail = "-0123456789abcdef.part";
+    const fs::path left = memory / "to" / (own + std::to_string(gone) + tail);
+    const fs::path live = memory / "to" / (own + std::to_string(::getppid()) + tail);
+    const fs::path other_computer = memory / "to" / (".zorvik-00000000-" + std::to_string(gone) + tail);
+    const fs::path users = memory / "to" / "holiday";
+    for (const fs::path& folder : {left, live, other_computer, users}) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "a.jpg") << "photo";
+    }
+    {
+        auto work = core::ShareWorkFolder::make_for(memory / "to");
+        ASSERT_TRUE(work.ok()) << work.error;
+    }
+    EXPECT_FALSE(fs::exists(left)) << "a stopped run's work folder stays behind";
+    EXPECT_TRUE(fs::exists(live / "a.jpg")) << "a live run's work folder was removed";
+    EXPECT_TRUE(fs::exists(other_computer / "a.jpg")) << "another computer's work folder was removed";
+    EXPECT_TRUE(fs::exists(users / "a.jpg")) << "the user's own folder was removed";
     auto nowhere = core::ShareWorkFolder::make_for(home / "missing");
     EXPECT_FALSE(nowhere.ok()) << "no folder for a place that is not there";
     fs::remove_all(home);
