@@ -45,7 +45,7 @@ void paste(benchmark::State& state, const core::PasteRequest& request)
     state.counters["peak_kB"] = peak_kilobytes();
 }
 
-enum class Direction { Down, Up, MoveDown, PickedDown, PickedUp };
+enum class Direction { Down, Up, MoveDown, PickedDown, PickedUp, PickedMoveDown, PickedMoveUp };
 
 /// Every file of `folder`, each picked by itself, as select all in the folder and then Copy gives them.
 std::vector<core::CopyItem> every_file_of(const fs::path& folder)
@@ -95,6 +95,12 @@ void samba_transfer(benchmark::State& state, const char* folder, Direction direc
         case Direction::PickedUp:
             paste(state, {local / folder, picked, {}, up, {}, false});
             break;
+        case Direction::PickedMoveDown:
+            paste(state, {share_folder, picked, {}, down, {}, true});
+            break;
+        case Direction::PickedMoveUp:
+            paste(state, {local / folder, picked, {}, up, {}, true});
+            break;
         }
     }
 }
@@ -116,6 +122,15 @@ BENCHMARK_CAPTURE(samba_transfer, small_picked_down, "small", Direction::PickedD
     ->Iterations(1)
     ->UseRealTime();
 BENCHMARK_CAPTURE(samba_transfer, small_picked_up, "small", Direction::PickedUp)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+// Not in the timed script: paste_walk.sh follows one file through each.
+BENCHMARK_CAPTURE(samba_transfer, small_picked_move_down, "small", Direction::PickedMoveDown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(samba_transfer, small_picked_move_up, "small", Direction::PickedMoveUp)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
