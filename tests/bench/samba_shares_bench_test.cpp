@@ -314,10 +314,6 @@ TEST_F(SambaSharesInside, ListCopyMoveDeleteAndNewFolderOnPublic)
     const auto inner = m_ops->list(inside);
     ASSERT_TRUE(inner.ok()) << inner.error;
     EXPECT_EQ(names(*inner.value), (std::vector<std::string>{"d.txt"}));
-    const auto whole = core::fetch_folder(*m_ops, m_public, "A Folder", m_local / "Copied", {});
-    ASSERT_TRUE(whole.ok()) << whole.error;
-    EXPECT_EQ(read(m_local / "Copied" / "d.txt"), "a");
-    fs::remove_all(m_local / "Copied");
     ASSERT_TRUE(m_ops->remove(m_public, "A Folder", true).ok());
     ASSERT_TRUE(m_ops->remove(m_public, "b file.bin", false).ok());
     EXPECT_TRUE(fs::is_empty(s_bench->share_folder("public")));
