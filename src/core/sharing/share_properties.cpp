@@ -2,7 +2,6 @@
 
 #include "core/sharing/file_system_share_ops.h"
 #include "core/sharing/name_checks.h"
-#include "core/sharing/share_texts.h"
 #include "core/sharing/smbclient_answers.h"
 #include "core/sharing/smbclient_file_ops.h"
 #include "core/sharing/smbclient_run.h"
@@ -141,11 +140,6 @@ Result<std::vector<FolderItem>> list_local_folder(const fs::path& base_path, con
         return {std::nullopt,
             "This folder could not be read. It may have been moved, or you may not be allowed to look inside."};
     return listed;
-}
-
-std::string smb_address(const std::string& address, const std::string& path_text)
-{
-    return "smb://" + address + "/" + percent_encode(path_text);
 }
 
 std::string local_date_text(std::uint64_t unix_seconds)

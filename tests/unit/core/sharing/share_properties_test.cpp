@@ -1,3 +1,4 @@
+#include "core/sharing/browse_place.h"
 #include "core/sharing/share_properties.h"
 
 #include <filesystem>
