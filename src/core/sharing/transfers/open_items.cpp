@@ -1,7 +1,7 @@
 #include "core/sharing/transfers/open_items.h"
 
 #include "core/sharing/name_checks.h"
-#include "core/sharing/share_texts.h"
+#include "core/sharing/local_shares.h"
 #include "core/sharing/transfers/open_with.h"
 #include "core/system/process_run.h"
 #include "core/system/program_launch.h"
@@ -266,13 +266,10 @@ std::optional<std::string> open_location(const std::string& address)
     if (!has_control && address.size() > 6 && address.starts_with("smb://")) {
 #ifdef _WIN32
         // Windows opens a share by its network path: two backslashes, the computer, the share and its folders.
-        const auto parts = address_parts(strip_smb_scheme(address));
-        if (parts.empty())
+        const std::optional<std::string> unc = smb_url_to_unc(address);
+        if (!unc)
             return "That location could not be opened.";
-        std::string unc = "\\";
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            unc += (i == 0 ? "" : "\\") + parts[i];
-        return start_opener(fs::path(unc));
+        return start_opener(fs::u8path(*unc));
 #else
         // Desktops without xdg-open, or whose xdg-open knows no program for smb:// addresses, often still open
         // them through GIO.
