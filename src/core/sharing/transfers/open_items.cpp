@@ -249,14 +249,6 @@ std::optional<std::string> open_share_item_with(RemoteFileOps& remote,
     return std::nullopt;
 }
 
-std::string choose_program_for_item(const std::string& name)
-{
-    if (!is_usable_name(name))
-        return "That name cannot be used here.";
-    return "Choosing a program is not offered on Windows yet. Use Open, which uses the program Windows has for that "
-           "kind of file.";
-}
-
 std::optional<std::string> open_location(const std::string& address)
 {
     const bool has_control = std::any_of(address.begin(), address.end(), [](char c) {
