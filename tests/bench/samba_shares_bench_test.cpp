@@ -491,7 +491,7 @@ TEST_F(SambaSharesInside, RememberedSignInReadBackByTheProgram)
     ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
     ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw two"}), std::nullopt);
     ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw three"}), std::nullopt);
-    const core::SavedSignIns saved = core::read_saved_sign_ins();
+    const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
     EXPECT_EQ(saved,
         (core::SavedSignIns{{SambaBench::address, {SambaBench::user, SambaBench::password}},
             {"10.9.8.7", {"second", "pw three"}}}))
@@ -508,7 +508,7 @@ TEST_F(SambaSharesInside, RememberedSignInReadBackByTheProgram)
     }
 
     core::forget_saved_sign_in("10.9.8.7");
-    EXPECT_EQ(core::read_saved_sign_ins().size(), 1u);
+    EXPECT_EQ(core::read_saved_sign_ins().sign_ins.size(), 1u);
 }
 
 TEST_F(SambaSharesInside, KeyringItemsOfOtherLabelsLeaveTheSavedSignIns)
@@ -531,7 +531,7 @@ TEST_F(SambaSharesInside, KeyringItemsOfOtherLabelsLeaveTheSavedSignIns)
     ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
     ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw two"}), std::nullopt);
 
-    const core::SavedSignIns saved = core::read_saved_sign_ins();
+    const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
     EXPECT_EQ(saved,
         (core::SavedSignIns{{SambaBench::address, {SambaBench::user, SambaBench::password}},
             {"10.9.8.7", {"second", "pw two"}}}));
@@ -656,7 +656,7 @@ TEST_F(SambaSharesInside, SharedFoldersPageSignsInAndRemembers)
 
     // "Remember" puts the sign-in in the desktop keyring; the save runs after the dialog has closed.
     const auto saved_user = [] {
-        const core::SavedSignIns saved = core::read_saved_sign_ins();
+        const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
         const auto found = saved.find(SambaBench::address);
         return found == saved.end() ? std::string() : found->second.user;
     };
