@@ -1,7 +1,7 @@
 #include "core/sharing/transfers/open_items.h"
 
-#include "core/sharing/name_checks.h"
 #include "core/sharing/local_shares.h"
+#include "core/sharing/name_checks.h"
 #include "core/sharing/transfers/open_with.h"
 #include "core/system/process_run.h"
 #include "core/system/program_launch.h"
