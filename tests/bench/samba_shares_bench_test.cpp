@@ -314,10 +314,6 @@ TEST_F(SambaSharesInside, ListCopyMoveDeleteAndNewFolderOnPublic)
     const auto inner = m_ops->list(inside);
     ASSERT_TRUE(inner.ok()) << inner.error;
     EXPECT_EQ(names(*inner.value), (std::vector<std::string>{"d.txt"}));
-    const auto whole = core::fetch_folder(*m_ops, m_public, "A Folder", m_local / "Copied", {});
-    ASSERT_TRUE(whole.ok()) << whole.error;
-    EXPECT_EQ(read(m_local / "Copied" / "d.txt"), "a");
-    fs::remove_all(m_local / "Copied");
     ASSERT_TRUE(m_ops->remove(m_public, "A Folder", true).ok());
     ASSERT_TRUE(m_ops->remove(m_public, "b file.bin", false).ok());
     EXPECT_TRUE(fs::is_empty(s_bench->share_folder("public")));
@@ -495,7 +491,7 @@ TEST_F(SambaSharesInside, RememberedSignInReadBackByTheProgram)
     ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
     ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw two"}), std::nullopt);
     ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw three"}), std::nullopt);
-    const core::SavedSignIns saved = core::read_saved_sign_ins();
+    const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
     EXPECT_EQ(saved,
         (core::SavedSignIns{{SambaBench::address, {SambaBench::user, SambaBench::password}},
             {"10.9.8.7", {"second", "pw three"}}}))
@@ -512,7 +508,7 @@ TEST_F(SambaSharesInside, RememberedSignInReadBackByTheProgram)
     }
 
     core::forget_saved_sign_in("10.9.8.7");
-    EXPECT_EQ(core::read_saved_sign_ins().size(), 1u);
+    EXPECT_EQ(core::read_saved_sign_ins().sign_ins.size(), 1u);
 }
 
 TEST_F(SambaSharesInside, KeyringItemsOfOtherLabelsLeaveTheSavedSignIns)
@@ -535,7 +531,7 @@ TEST_F(SambaSharesInside, KeyringItemsOfOtherLabelsLeaveTheSavedSignIns)
     ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
     ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw two"}), std::nullopt);
 
-    const core::SavedSignIns saved = core::read_saved_sign_ins();
+    const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
     EXPECT_EQ(saved,
         (core::SavedSignIns{{SambaBench::address, {SambaBench::user, SambaBench::password}},
             {"10.9.8.7", {"second", "pw two"}}}));
@@ -660,7 +656,7 @@ TEST_F(SambaSharesInside, SharedFoldersPageSignsInAndRemembers)
 
     // "Remember" puts the sign-in in the desktop keyring; the save runs after the dialog has closed.
     const auto saved_user = [] {
-        const core::SavedSignIns saved = core::read_saved_sign_ins();
+        const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
         const auto found = saved.find(SambaBench::address);
         return found == saved.end() ? std::string() : found->second.user;
     };

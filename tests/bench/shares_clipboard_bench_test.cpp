@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -232,7 +233,13 @@ TEST_F(SharesClipboardBenchInside, ThreePastesTwoRunAndTheThirdWaits)
             10000));
         list.set_transfer_paused(ids.back(), true);
     }
-    EXPECT_EQ(list.count_running_transfers(), 2U);
+    const std::vector<core::TransferJob> held = list.transfer_rows();
+    EXPECT_EQ(std::count_if(held.begin(),
+                  held.end(),
+                  [](const core::TransferJob& job) {
+                      return job.state == core::TransferState::Running;
+                  }),
+        2);
     EXPECT_FALSE(wait_for(
         [&] {
             return list.job(ids[2])->state != core::TransferState::Waiting;
@@ -242,7 +249,10 @@ TEST_F(SharesClipboardBenchInside, ThreePastesTwoRunAndTheThirdWaits)
     list.pause_all_transfers(false);
     ASSERT_TRUE(wait_for(
         [&] {
-            return list.count_unfinished_transfers() == 0;
+            const std::vector<core::TransferJob> rows = list.transfer_rows();
+            return std::none_of(rows.begin(), rows.end(), [](const core::TransferJob& job) {
+                return job.unfinished();
+            });
         },
         30000));
     for (std::size_t i = 0; i < ids.size(); ++i) {

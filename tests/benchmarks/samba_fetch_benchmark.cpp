@@ -1,4 +1,5 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/transfers/share_copy.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -42,7 +43,7 @@ void samba_fetch_large_file(benchmark::State& state)
 }
 BENCHMARK(samba_fetch_large_file)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// A folder of many small files, whole.
+// A folder of many small files, whole, as a paste brings it down.
 void samba_fetch_small_files(benchmark::State& state)
 {
     if (!samba_address()) {
@@ -53,7 +54,7 @@ void samba_fetch_small_files(benchmark::State& state)
     const core::RemoteFolder share{samba_address(), "Public", {}, std::nullopt};
     for (auto _ : state) {
         const fs::path target = fresh_target();
-        const auto fetched = core::fetch_folder(*ops, share, "small", target / "small", {});
+        const auto fetched = core::copy_items(*ops, share, {{"small", true}}, target, {});
         if (!fetched.ok())
             state.SkipWithError(fetched.error.c_str());
     }

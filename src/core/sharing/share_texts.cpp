@@ -134,16 +134,6 @@ std::string file_kind_of_name(std::string_view name)
     return {};
 }
 
-bool is_visible_disk_share(const ShareListingRow& row, bool disk_only)
-{
-    // A row without a name names nothing that could be opened.
-    if (row.empty() || row[0].empty() || row[0].back() == '$')
-        return false;
-    if (!disk_only)
-        return true;
-    return row.size() >= 2 && equals_ignore_ascii_case(row[1], "disk");
-}
-
 std::string_view strip_smb_scheme(std::string_view text)
 {
     for (const std::string_view scheme : {std::string_view("smb://"), std::string_view("SMB://")}) {
@@ -188,18 +178,11 @@ std::vector<std::string> printer_share_names(const std::vector<ShareListingRow>&
             continue;
         if (row[0].find_first_of("\"'/\\") != std::string::npos)
             continue;
-        names.push_back(trim_unicode(row[0]));
+        std::string name = trim_unicode(row[0]);
+        if (!name.empty())
+            names.push_back(std::move(name));
     }
     return names;
-}
-
-std::optional<ShareListingRow> first_visible_share(const std::vector<ShareListingRow>& rows, bool disk_only)
-{
-    for (const ShareListingRow& row : rows) {
-        if (is_visible_disk_share(row, disk_only))
-            return row;
-    }
-    return std::nullopt;
 }
 
 std::string printer_sharing_status_text(const PrintersAnswer& answer)

@@ -25,9 +25,6 @@ namespace core
 /// One row of a share listing: its column texts (name, type, comment).
 using ShareListingRow = std::vector<std::string>;
 
-/// A name ending in "$" is never shown; with `disk_only` only rows whose type is "disk" in any case. Pure.
-[[nodiscard]] bool is_visible_disk_share(const ShareListingRow& row, bool disk_only);
-
 /// The parts of a typed shares address (a leading "smb://" already removed): split at "/", "\" and "›", "%XX"
 /// decoded, invalid UTF-8 replaced, empty parts dropped. Pure.
 [[nodiscard]] std::vector<std::string> address_parts(std::string_view text);
@@ -35,13 +32,9 @@ using ShareListingRow = std::vector<std::string>;
 /// The caller's step before `address_parts`: removes a leading "smb://" or "SMB://" (no mixed forms). Pure.
 [[nodiscard]] std::string_view strip_smb_scheme(std::string_view text);
 
-/// The names of the printer shares of a listing; names that could break out of a quoted command are left out.
-/// Pure.
+/// The names of the printer shares of a listing, trimmed; empty names and names that could break out of a quoted
+/// command are left out. Pure.
 [[nodiscard]] std::vector<std::string> printer_share_names(const std::vector<ShareListingRow>& rows);
-
-/// The first row that `is_visible_disk_share` accepts. Pure.
-[[nodiscard]] std::optional<ShareListingRow> first_visible_share(const std::vector<ShareListingRow>& rows,
-    bool disk_only);
 
 /// The Share a Printer page's sentence about printing and printer sharing. Pure.
 [[nodiscard]] std::string printer_sharing_status_text(const PrintersAnswer& answer);

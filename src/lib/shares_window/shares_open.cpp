@@ -81,7 +81,7 @@ std::optional<std::string> chosen_share_location(const SharesWindowSession& sess
         return std::nullopt;
     if (computer->is_this_computer)
         return entry->path;
-    return core::share_location(computer->address, entry->name);
+    return core::smb_address(computer->address, entry->name);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ ShareGroupFolderRow network_folder_row(const core::ShareEntry& share, const core
     row.comment = to_qstring(share.comment);
     row.address = to_qstring(computer.address);
     row.name = to_qstring(share.name);
-    row.location = to_qstring(core::share_location(computer.address, share.name));
+    row.location = to_qstring(core::smb_address(computer.address, share.name));
     return row;
 }
 

@@ -207,9 +207,9 @@ std::string place_path_text(const SharesBrowseState& state, const SharesUiState&
     return text;
 }
 
-std::string share_location(const std::string& address, const std::string& share)
+std::string smb_address(const std::string& address, const std::string& path_text)
 {
-    return "smb://" + address + "/" + percent_encode(share);
+    return "smb://" + address + "/" + percent_encode(path_text);
 }
 
 std::string place_folder_path(const SharesBrowseState& state)
@@ -225,7 +225,7 @@ std::string place_folder_path(const SharesBrowseState& state)
             text += "/" + folder;
         return text;
     }
-    text = share_location(place.address, place.share);
+    text = smb_address(place.address, place.share);
     for (const std::string& folder : place.folders)
         text += "/" + percent_encode(folder);
     return text;

@@ -80,8 +80,9 @@ move_to_place(SharesBrowseState& state, const SharesUiState& ui, std::string_vie
 [[nodiscard]] std::string place_path_text(const SharesBrowseState& state, const SharesUiState& ui);
 /// The folder's address: a local path for this computer's share, else "smb://" with encoded names.
 [[nodiscard]] std::string place_folder_path(const SharesBrowseState& state);
-/// A share of another computer as the file manager opens it: "smb://" with the share name encoded. Pure.
-[[nodiscard]] std::string share_location(const std::string& address, const std::string& share);
+/// A share or folder of another computer as the file manager opens it: "smb://" + address + "/" + the
+/// percent-encoded path text. Pure.
+[[nodiscard]] std::string smb_address(const std::string& address, const std::string& path_text);
 [[nodiscard]] std::optional<SignIn> sign_in_for_place(const SharesBrowseState& state, const SharesUiState& ui);
 
 /// The place to act on: a local folder for this computer's share, else the remote folder.

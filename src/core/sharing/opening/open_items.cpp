@@ -3,6 +3,7 @@
 #include "core/sharing/name_checks.h"
 #include "core/sharing/opening/open_with.h"
 #include "core/sharing/share_texts.h"
+#include "core/sharing/this_computer/local_shares.h"
 #include "core/system/process_run.h"
 #include "core/system/program_launch.h"
 #include "core/text/unicode_text.h"
@@ -249,14 +250,6 @@ std::optional<std::string> open_share_item_with(RemoteFileOps& remote,
     return std::nullopt;
 }
 
-std::string choose_program_for_item(const std::string& name)
-{
-    if (!is_usable_name(name))
-        return "That name cannot be used here.";
-    return "Choosing a program is not offered on Windows yet. Use Open, which uses the program Windows has for that "
-           "kind of file.";
-}
-
 std::optional<std::string> open_location(const std::string& address)
 {
     const bool has_control = std::any_of(address.begin(), address.end(), [](char c) {
@@ -266,13 +259,10 @@ std::optional<std::string> open_location(const std::string& address)
     if (!has_control && address.size() > 6 && address.starts_with("smb://")) {
 #ifdef _WIN32
         // Windows opens a share by its network path: two backslashes, the computer, the share and its folders.
-        const auto parts = address_parts(strip_smb_scheme(address));
-        if (parts.empty())
+        const std::optional<std::string> unc = smb_url_to_unc(address);
+        if (!unc)
             return "That location could not be opened.";
-        std::string unc = "\\";
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            unc += (i == 0 ? "" : "\\") + parts[i];
-        return start_opener(fs::path(unc));
+        return start_opener(fs::u8path(*unc));
 #else
         // Desktops without xdg-open, or whose xdg-open knows no program for smb:// addresses, often still open
         // them through GIO.

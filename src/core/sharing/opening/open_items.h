@@ -34,9 +34,6 @@ open_share_item(RemoteFileOps& remote, const CopyPlace& place, const std::string
     const std::string& name,
     const DesktopProgram& program);
 
-/// The Windows branch of the open-with choice: always a sentence. Pure.
-[[nodiscard]] std::string choose_program_for_item(const std::string& name);
-
 /// Opens an "smb://" address or an existing absolute folder in the file manager. None, or a sentence. An address
 /// goes to xdg-open and, where that is missing or fails, to "gio open"; this waits for them (at most a few seconds
 /// each), so it runs on a worker.

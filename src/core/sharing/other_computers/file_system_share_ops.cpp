@@ -129,7 +129,7 @@ FileSystemShareOps::FileSystemShareOps(ShareRootPath root, ShareConnect connect)
 {
 }
 
-Result<fs::path> FileSystemShareOps::folder_path(const RemoteFolder& folder) const
+Result<fs::path> FileSystemShareOps::resolve_share_location(const RemoteFolder& folder) const
 {
     if (!is_usable_name(folder.share))
         return {std::nullopt, unusable_folder_text};
@@ -157,7 +157,7 @@ Result<std::vector<FolderItem>> FileSystemShareOps::list(const RemoteFolder& fol
 
 Result<std::vector<FolderItem>> FileSystemShareOps::list_with_own_parts(const RemoteFolder& folder)
 {
-    const Result<fs::path> path = folder_path(folder);
+    const Result<fs::path> path = resolve_share_location(folder);
     if (!path.ok())
         return {std::nullopt, path.error};
     std::error_code error;
@@ -185,7 +185,7 @@ Result<Done> FileSystemShareOps::fetch(const RemoteFolder& folder,
     const fs::path& local_target,
     const TransferProgress& progress)
 {
-    const Result<fs::path> path = folder_path(folder);
+    const Result<fs::path> path = resolve_share_location(folder);
     if (!path.ok())
         return failure(path.error);
     if (!is_usable_name(name))
@@ -198,7 +198,7 @@ Result<Done> FileSystemShareOps::put(const fs::path& local_source,
     const std::string& name,
     const TransferProgress& progress)
 {
-    const Result<fs::path> path = folder_path(folder);
+    const Result<fs::path> path = resolve_share_location(folder);
     if (!path.ok())
         return failure(path.error);
     if (!is_usable_name(name))
@@ -208,7 +208,7 @@ Result<Done> FileSystemShareOps::put(const fs::path& local_source,
 
 Result<Done> FileSystemShareOps::remove(const RemoteFolder& folder, const std::string& name, bool is_folder)
 {
-    const Result<fs::path> path = folder_path(folder);
+    const Result<fs::path> path = resolve_share_location(folder);
     if (!path.ok())
         return failure(path.error);
     if (!is_usable_name(name))
@@ -230,7 +230,7 @@ Result<Done> FileSystemShareOps::remove(const RemoteFolder& folder, const std::s
 
 Result<Done> FileSystemShareOps::remove_empty_folder(const RemoteFolder& folder, const std::string& name)
 {
-    const Result<fs::path> path = folder_path(folder);
+    const Result<fs::path> path = resolve_share_location(folder);
     if (!path.ok())
         return failure(path.error);
     if (!is_usable_name(name))
@@ -248,7 +248,7 @@ Result<Done> FileSystemShareOps::remove_empty_folder(const RemoteFolder& folder,
 
 Result<Done> FileSystemShareOps::make_folder(const RemoteFolder& folder, const std::string& name)
 {
-    const Result<fs::path> path = folder_path(folder);
+    const Result<fs::path> path = resolve_share_location(folder);
     if (!path.ok())
         return failure(path.error);
     // A copied folder keeps its name, spaces it begins with too; a folder the user names is checked before
@@ -268,7 +268,7 @@ Result<Done> FileSystemShareOps::make_folder(const RemoteFolder& folder, const s
 
 Result<Done> FileSystemShareOps::rename(const RemoteFolder& folder, const std::string& from, const std::string& to)
 {
-    const Result<fs::path> path = folder_path(folder);
+    const Result<fs::path> path = resolve_share_location(folder);
     if (!path.ok())
         return failure(path.error);
     if (!is_usable_name(from) || !is_usable_name(to))

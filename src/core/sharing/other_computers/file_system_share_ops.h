@@ -47,8 +47,9 @@ public:
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) override;
 
 private:
-    /// The folder's path, or the sentence when a name cannot be used.
-    [[nodiscard]] Result<std::filesystem::path> folder_path(const RemoteFolder& folder) const;
+    /// The folder's path, or the sentence when a name cannot be used; with `m_connect`, a folder that carries a
+    /// sign-in has its share connected first, and that connection's own sentence is the failure.
+    [[nodiscard]] Result<std::filesystem::path> resolve_share_location(const RemoteFolder& folder) const;
 
     ShareRootPath m_root;
     ShareConnect m_connect;

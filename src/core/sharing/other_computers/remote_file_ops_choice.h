@@ -2,9 +2,7 @@
 
 #include "core/sharing/remote_file_ops.h"
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
 namespace core
 {
@@ -12,14 +10,5 @@ namespace core
 /// The file operations of this system: through the file system by network path on Windows, through smbclient
 /// elsewhere.
 [[nodiscard]] std::unique_ptr<RemoteFileOps> make_remote_file_ops();
-
-/// Copies a folder of `folder` with everything in it to `local_target` (which must not exist yet); in one
-/// smbclient run where the operations go through smbclient, else item by item. On failure or a stop nothing is
-/// left at `local_target`. Progress counts the bytes copied so far. Blocking.
-[[nodiscard]] Result<Done> fetch_folder(RemoteFileOps& ops,
-    const RemoteFolder& folder,
-    const std::string& name,
-    const std::filesystem::path& local_target,
-    const TransferProgress& progress);
 
 } // namespace core

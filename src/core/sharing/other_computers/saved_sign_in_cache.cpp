@@ -70,16 +70,10 @@ void SavedSignInCache::renew(const std::map<std::string, SignIn>& all, std::uint
         m_known.emplace(address, sign_in);
 }
 
-std::uint64_t SavedSignInCache::version() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_version;
-}
-
 SavedSignInCache& SavedSignInCache::shared()
 {
     static SavedSignInCache cache([] {
-        return read_saved_sign_ins_counted().sign_ins;
+        return read_saved_sign_ins().sign_ins;
     });
     return cache;
 }

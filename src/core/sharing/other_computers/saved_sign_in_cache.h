@@ -32,17 +32,14 @@ public:
     void forgotten(const std::string& address);
     /// The store may or may not hold a sign-in for `address` now (a save that failed): the next look-up reads it.
     void unsure(const std::string& address);
-    /// Takes every address of a full read of the store, begun while the kept sign-ins were as `version` says; a read
-    /// begun before a save or forget is not taken.
-    void renew(const std::map<std::string, SignIn>& all, std::uint64_t version);
-
-    /// What `renew` is told about a read that begins now.
-    [[nodiscard]] std::uint64_t version() const;
-
     /// The one kept for this program, reading the desktop keyring (or the protected file on Windows).
     [[nodiscard]] static SavedSignInCache& shared();
 
 private:
+    /// Takes every address of a full read of the store, begun while the kept sign-ins were as `version` says; a read
+    /// begun before a save or forget is not taken.
+    void renew(const std::map<std::string, SignIn>& all, std::uint64_t version);
+
     std::function<std::map<std::string, SignIn>()> m_read_store;
     mutable std::mutex m_mutex;
     /// Every address looked up, with its saved sign-in or none.

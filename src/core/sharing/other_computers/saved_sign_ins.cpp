@@ -166,7 +166,7 @@ std::optional<std::string> save_sign_in_checked(const std::string& address, cons
     return save_sign_in(address, sign_in);
 }
 
-SavedSignInsRead read_saved_sign_ins_counted()
+SavedSignInsRead read_saved_sign_ins()
 {
     SavedSignInsRead read;
 #ifdef _WIN32
@@ -192,15 +192,6 @@ SavedSignInsRead read_saved_sign_ins_counted()
         read.listed_entries += line.starts_with('[') ? 1 : 0;
     read.sign_ins = read_keyring_sign_ins(join_keyring_search_streams(run.out, run.err));
 #endif
-    return read;
-}
-
-SavedSignIns read_saved_sign_ins()
-{
-    SavedSignInCache& kept = SavedSignInCache::shared();
-    const std::uint64_t version = kept.version();
-    SavedSignIns read = read_saved_sign_ins_counted().sign_ins;
-    kept.renew(read, version);
     return read;
 }
 

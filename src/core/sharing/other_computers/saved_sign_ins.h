@@ -35,10 +35,6 @@ using SavedSignIns = std::map<std::string, SignIn>;
 /// Checks the texts (`check_sign_in_text`) and the address ("That address is not valid.") and then saves. Blocking.
 [[nodiscard]] std::optional<std::string> save_sign_in_checked(const std::string& address, const SignIn& sign_in);
 
-/// Every readable saved sign-in; empty when none can be read. Never fails. Renews the sign-ins kept in memory
-/// (`saved_sign_in_for`). Blocking.
-[[nodiscard]] SavedSignIns read_saved_sign_ins();
-
 /// The sign-in saved for the computer at `address`, or none: the store is read the first time an address is looked
 /// up in this run, and the answer kept; saving and forgetting through this program keep it up to date. Blocking
 /// on a first look-up.
@@ -50,9 +46,9 @@ struct SavedSignInsRead {
     std::size_t listed_entries = 0;
 };
 
-/// Every readable saved sign-in, read from the store now, with the store's own count; the kept ones stay as they
-/// are. Blocking.
-[[nodiscard]] SavedSignInsRead read_saved_sign_ins_counted();
+/// Every readable saved sign-in, read from the store now, with the store's own count; empty when none can be read.
+/// Never fails. The sign-ins kept in memory (`saved_sign_in_for`) stay as they are. Blocking.
+[[nodiscard]] SavedSignInsRead read_saved_sign_ins();
 
 /// Removes the saved sign-in of an address; the outcome is ignored. Blocking.
 void forget_saved_sign_in(const std::string& address);

@@ -143,11 +143,6 @@ Result<std::vector<FolderItem>> list_local_folder(const fs::path& base_path, con
     return listed;
 }
 
-std::string smb_address(const std::string& address, const std::string& path_text)
-{
-    return "smb://" + address + "/" + percent_encode(path_text);
-}
-
 std::string local_date_text(std::uint64_t unix_seconds)
 {
 #ifdef _WIN32

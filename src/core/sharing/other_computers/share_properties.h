@@ -20,9 +20,6 @@ using ShareLocation = std::variant<std::filesystem::path, RemoteFolder>;
 [[nodiscard]] Result<std::vector<FolderItem>> list_local_folder(const std::filesystem::path& base_path,
     const std::vector<std::string>& folders);
 
-/// "smb://" + address + "/" + the percent-encoded path text. Pure.
-[[nodiscard]] std::string smb_address(const std::string& address, const std::string& path_text);
-
 /// A time as "14 Dec 2026, 21:30" in local time; empty when it cannot be worded. Blocking on Windows.
 [[nodiscard]] std::string local_date_text(std::uint64_t unix_seconds);
 

@@ -174,21 +174,6 @@ void sign_out_of_computer(const std::string& address)
     });
 }
 
-Result<std::string> resolve_share_location(const RemoteFolder& folder)
-{
-    const bool usable = is_usable_name(folder.share)
-        && std::all_of(folder.folders.begin(), folder.folders.end(), [](const std::string& name) {
-               return is_usable_name(name);
-           });
-    if (!usable)
-        return {std::nullopt, unusable_folder_text};
-    if (folder.sign_in) {
-        if (auto refused = connect_share(folder.address, folder.share, *folder.sign_in))
-            return {std::nullopt, std::move(*refused)};
-    }
-    return {unc_path(folder.address, folder.share, folder.folders), {}};
-}
-
 void forget_windows_connections()
 {
     {

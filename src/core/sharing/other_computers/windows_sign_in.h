@@ -26,11 +26,6 @@ connect_share(const std::string& address, const std::string& share, const SignIn
 /// Drops every connection Windows has to that computer and forgets its sign-in. Blocking; thread-safe.
 void sign_out_of_computer(const std::string& address);
 
-/// A folder of another computer as the network path the file system reaches it by; with a sign-in its share is
-/// connected first, and that connection's own sentence is the failure. Names that cannot be used are refused before
-/// anything is run. Blocking.
-[[nodiscard]] Result<std::string> resolve_share_location(const RemoteFolder& folder);
-
 /// Forgets every sign-in and connected share of this process (for a fresh start in tests).
 void forget_windows_connections();
 

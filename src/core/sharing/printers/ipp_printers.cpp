@@ -3,7 +3,9 @@
 #include "core/common/platform.h"
 #include "core/network/ip_address.h"
 #include "core/sharing/printers/cups_printers.h"
+#include "core/sharing/share_texts.h"
 #include "core/sharing/this_computer/local_shares.h"
+#include "core/sharing/windows/windows_share_answers.h"
 #include "core/system/elevation.h"
 #include "core/system/powershell.h"
 #include "core/system/process_run.h"
@@ -230,32 +232,7 @@ std::optional<std::vector<std::string>> query_ipp_printers(const std::string& ad
 
 std::vector<std::string> read_net_view_printers(std::string_view output)
 {
-    std::vector<std::string> names;
-    bool in_table = false;
-    while (!output.empty()) {
-        const auto end = output.find('\n');
-        std::string line(output.substr(0, end));
-        output.remove_prefix(end == std::string_view::npos ? output.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.starts_with("---")) {
-            in_table = true;
-            continue;
-        }
-        if (!in_table)
-            continue;
-        // Columns stand apart by two or more spaces; a share name may hold single spaces.
-        const auto gap = line.find("  ");
-        if (gap == std::string::npos)
-            continue;
-        const std::string name = trim_unicode(line.substr(0, gap));
-        const std::string rest = trim_unicode(line.substr(gap));
-        const std::string type = rest.substr(0, rest.find(' '));
-        if (equals_ignore_ascii_case(type, "print") && !name.empty()
-            && name.find_first_of("\"'/\\") == std::string::npos)
-            names.push_back(name);
-    }
-    return names;
+    return printer_share_names(parse_net_table(output));
 }
 
 std::vector<std::string> net_view_shares(const std::string& address)

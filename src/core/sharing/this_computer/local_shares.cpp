@@ -207,14 +207,6 @@ Result<std::string> checked_linux_share_folder(std::string_view folder_text, std
     return {resolved.generic_string(), {}};
 }
 
-std::optional<std::string> check_linux_share_folder_path(std::string_view folder_text, std::string_view home)
-{
-    Result<std::string> checked = checked_linux_share_folder(folder_text, home);
-    if (checked.ok())
-        return std::nullopt;
-    return std::move(checked.error);
-}
-
 std::vector<std::string> share_notes(bool listed, bool everyone, const std::string& account, bool on_windows_system)
 {
     std::vector<std::string> notes;

@@ -33,9 +33,6 @@ inline constexpr std::string_view permission_refused_text =
 /// system.
 [[nodiscard]] Result<std::string> checked_linux_share_folder(std::string_view folder, std::string_view home);
 
-/// `checked_linux_share_folder` without the folder: none when it may be shared, else the sentence.
-[[nodiscard]] std::optional<std::string> check_linux_share_folder_path(std::string_view folder, std::string_view home);
-
 /// The success notes after a share: the warning when the share is not listed yet, then the access note. Pure.
 [[nodiscard]] std::vector<std::string>
 share_notes(bool listed, bool everyone, const std::string& account, bool on_windows_system);

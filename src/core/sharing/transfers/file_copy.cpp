@@ -152,21 +152,6 @@ std::optional<std::string> copy_without_progress(const fs::path& source, const f
     return result;
 }
 
-std::optional<std::string> remove_replaced_item(const fs::path& path)
-{
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (error || !fs::exists(status))
-        return "The old one is no longer there.";
-    if (fs::is_directory(status))
-        fs::remove_all(path, error);
-    else
-        fs::remove(path, error);
-    if (error)
-        return "The old one could not be replaced. You may not be allowed to change this folder.";
-    return std::nullopt;
-}
-
 bool path_is_inside(const fs::path& inner, const fs::path& outer)
 {
     std::error_code error;

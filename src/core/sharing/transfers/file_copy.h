@@ -23,10 +23,6 @@ inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
 [[nodiscard]] std::optional<std::string> copy_without_progress(const std::filesystem::path& source,
     const std::filesystem::path& destination);
 
-/// Removes an item that is being replaced: a folder with everything in it, anything else as a file. None, or a
-/// sentence. Blocking.
-[[nodiscard]] std::optional<std::string> remove_replaced_item(const std::filesystem::path& path);
-
 /// True when `inner` is `outer` or lies below it, after links and ".." are resolved as far as they exist.
 /// Reads the file system.
 [[nodiscard]] bool path_is_inside(const std::filesystem::path& inner, const std::filesystem::path& outer);

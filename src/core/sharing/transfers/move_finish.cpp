@@ -20,11 +20,11 @@ namespace fs = std::filesystem;
 namespace
 {
 
-/// A source entry to delete once every copy is confirmed, children before their folder.
 /// How many files of the other computer one batch of deletes holds: enough that smbclient never waits for this
 /// program between two and that two conversations can share a batch, few enough that its answers stay small.
 constexpr std::size_t delete_batch_size = 512;
 
+/// A source entry to delete once every copy is confirmed, children before their folder.
 struct Deletion {
     CopyPlace folder;
     RecordedItem item;
@@ -218,11 +218,6 @@ private:
     MoveLeftovers& m_leftovers;
     std::vector<Deletion> m_deletions;
 };
-
-} // namespace
-
-namespace
-{
 
 Result<MoveLeftovers> finish(RemoteFileOps& remote,
     const CopyPlace& source,

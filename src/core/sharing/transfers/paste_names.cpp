@@ -54,15 +54,4 @@ destination_name_for(const CopyItem& item, TakenNames& taken, const ClashAnswers
     return {false, std::move(fresh), DestinationMode::Free};
 }
 
-std::vector<CopyItem> collect_transfer_items(const std::vector<CopyItem>& items, const ClashAnswers& answers)
-{
-    std::vector<CopyItem> kept;
-    for (const CopyItem& item : items) {
-        const auto answer = answers.find(item.name);
-        if (answer == answers.end() || answer->second != ClashAnswer::Skip)
-            kept.push_back(item);
-    }
-    return kept;
-}
-
 } // namespace core

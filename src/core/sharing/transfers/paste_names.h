@@ -51,8 +51,4 @@ using TakenNames = std::vector<CopyItem>;
 [[nodiscard]] DestinationChoice
 destination_name_for(const CopyItem& item, TakenNames& taken, const ClashAnswers& answers, bool same_place);
 
-/// The items not answered "skip", in order: what a move deletes at its source. Pure.
-[[nodiscard]] std::vector<CopyItem> collect_transfer_items(const std::vector<CopyItem>& items,
-    const ClashAnswers& answers);
-
 } // namespace core

@@ -108,18 +108,22 @@ std::uint64_t TransferList::start_transfer(const std::string& title, Work work, 
     return id;
 }
 
+std::size_t TransferList::count_running_transfers() const
+{
+    return static_cast<std::size_t>(std::count_if(m_jobs.begin(), m_jobs.end(), [](const TransferJob& job) {
+        return job.state == TransferState::Running;
+    }));
+}
+
 bool TransferList::may_start(const TransferJob& job) const
 {
-    std::size_t running = 0;
     for (const TransferJob& other : m_jobs) {
         if (&other == &job)
             break;
         if (other.state == TransferState::Waiting && !other.paused())
             return false;
     }
-    for (const TransferJob& other : m_jobs)
-        running += other.state == TransferState::Running ? 1 : 0;
-    return running < most_running;
+    return count_running_transfers() < most_running;
 }
 
 std::pair<TransferState, std::string> TransferList::run_transfer(std::uint64_t id, const Work& work)
@@ -294,22 +298,6 @@ std::size_t TransferList::count_active_transfers() const
     std::lock_guard lock(m_lock);
     return static_cast<std::size_t>(std::count_if(m_jobs.begin(), m_jobs.end(), [](const TransferJob& job) {
         return job.state == TransferState::Running && !job.paused();
-    }));
-}
-
-std::size_t TransferList::count_running_transfers() const
-{
-    std::lock_guard lock(m_lock);
-    return static_cast<std::size_t>(std::count_if(m_jobs.begin(), m_jobs.end(), [](const TransferJob& job) {
-        return job.state == TransferState::Running;
-    }));
-}
-
-std::size_t TransferList::count_unfinished_transfers() const
-{
-    std::lock_guard lock(m_lock);
-    return static_cast<std::size_t>(std::count_if(m_jobs.begin(), m_jobs.end(), [](const TransferJob& job) {
-        return job.unfinished();
     }));
 }
 

@@ -60,9 +60,6 @@ public:
     void clear_finished_transfers();
     /// Running jobs that are not paused.
     [[nodiscard]] std::size_t count_active_transfers() const;
-    /// Running jobs, paused ones included.
-    [[nodiscard]] std::size_t count_running_transfers() const;
-    [[nodiscard]] std::size_t count_unfinished_transfers() const;
     /// Takes each job's speed sample, then copies the jobs in list order.
     [[nodiscard]] std::vector<TransferJob> transfer_rows();
     /// A copy of one job; none when the id is unknown.
@@ -86,6 +83,8 @@ private:
     const TransferJob* find(std::uint64_t id) const;
     TransferJob* current();
     const TransferJob* current() const;
+    /// Running jobs, paused ones included; the lock is held.
+    std::size_t count_running_transfers() const;
     bool may_start(const TransferJob& job) const;
 
     mutable std::mutex m_lock;

@@ -144,15 +144,6 @@ std::optional<std::uint32_t> read_result_code(std::string_view text)
     return leading_digits(text.substr(at + 11));
 }
 
-std::optional<std::uint32_t> read_system_error_code(std::string_view text)
-{
-    const std::string lower = ascii_lower(text);
-    const auto at = lower.find("system error ");
-    if (at == std::string::npos)
-        return std::nullopt;
-    return leading_digits(std::string_view(lower).substr(at + 13));
-}
-
 std::optional<std::string> computer_account_name(const std::string& address, const std::string& user)
 {
     if (user.find_first_of("\\@") != std::string::npos)
@@ -194,31 +185,6 @@ std::vector<std::vector<std::string>> parse_net_table(std::string_view text)
             rows.push_back(std::move(cells));
     }
     return rows;
-}
-
-std::vector<ShareEntry> shares_from_net_table(const std::vector<std::vector<std::string>>& rows)
-{
-    const bool typed = std::any_of(rows.begin(), rows.end(), [](const std::vector<std::string>& row) {
-        const std::string type = ascii_lower(row[1]);
-        return type == "ipc" || type == "disk" || type == "print";
-    });
-    std::vector<ShareEntry> shares;
-    for (const std::vector<std::string>& row : rows) {
-        if (row[0].ends_with('$'))
-            continue;
-        if (typed && ascii_lower(row[1]) != "disk")
-            continue;
-        ShareEntry share;
-        share.name = std::string(trim_ascii(row[0]));
-        if (row.size() >= 3) {
-            const std::string comment(trim_ascii(row[2]));
-            const bool drive = comment.size() == 2 && comment[1] == ':';
-            if (!drive)
-                share.comment = comment;
-        }
-        shares.push_back(std::move(share));
-    }
-    return shares;
 }
 
 } // namespace core

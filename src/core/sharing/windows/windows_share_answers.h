@@ -17,17 +17,10 @@ namespace core
 /// The digits right after the first "QZX_RESULT=", when they fit 32 bits. Pure.
 [[nodiscard]] std::optional<std::uint32_t> read_result_code(std::string_view text);
 
-/// The number after the first "system error " of lower-cased output. Pure.
-[[nodiscard]] std::optional<std::uint32_t> read_system_error_code(std::string_view text);
-
 /// "address\user", an account of that computer; none when the user name already holds "\" or "@". Pure.
 [[nodiscard]] std::optional<std::string> computer_account_name(const std::string& address, const std::string& user);
 
 /// The rows of a net.exe table (each at least two cells), cut by the header's columns where they fit. Pure.
 [[nodiscard]] std::vector<std::vector<std::string>> parse_net_table(std::string_view text);
-
-/// The disk shares of a net.exe "view" table: no "$" names; with a type column only "Disk" rows; a drive letter
-/// in the third cell is not a comment. Pure.
-[[nodiscard]] std::vector<ShareEntry> shares_from_net_table(const std::vector<std::vector<std::string>>& rows);
 
 } // namespace core

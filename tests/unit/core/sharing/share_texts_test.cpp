@@ -104,7 +104,7 @@ TEST(AddressParts, SplitsDecodesAndDropsEmptyParts)
     }
 }
 
-TEST(ShareListing, PrinterSharesAndTheFirstVisibleShare)
+TEST(ShareListing, PrinterShares)
 {
     const std::vector<core::ShareListingRow> rows{
         {"Laser", "Print", "office"},
@@ -113,6 +113,7 @@ TEST(ShareListing, PrinterSharesAndTheFirstVisibleShare)
         {"Quote\"d", "print"},
         {"a/b", "print"},
         {"a\\b", "print"},
+        {"  ", "print"},
         {"print"},
         {},
         {"IPC$", "IPC"},
@@ -120,15 +121,6 @@ TEST(ShareListing, PrinterSharesAndTheFirstVisibleShare)
         {"Music", "Disk", "songs"},
     };
     EXPECT_EQ(core::printer_share_names(rows), (std::vector<std::string>{"Laser", "Photo Jet"}));
-
-    const auto disk = core::first_visible_share(rows, true);
-    ASSERT_TRUE(disk);
-    EXPECT_EQ((*disk)[0], "Music");
-    const auto any = core::first_visible_share(rows, false);
-    ASSERT_TRUE(any);
-    EXPECT_EQ((*any)[0], "Laser");
-    EXPECT_FALSE(core::first_visible_share({{"C$", "disk"}, {}}, false));
-    EXPECT_FALSE(core::first_visible_share({}, true));
 }
 
 TEST(PrinterSharingStatus, SentenceByTheAnswer)

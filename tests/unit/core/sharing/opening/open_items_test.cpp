@@ -49,26 +49,6 @@ TEST(IsProgramFile, WindowsAndLinuxProgramKinds)
     }
 }
 
-TEST(ChooseProgramForItem, WindowsOffersOpenInstead)
-{
-    struct Case {
-        const char* name;
-        const char* item;
-        const char* sentence;
-    };
-    const Case cases[] = {
-        {"a usable name",
-            "photo.jpg",
-            "Choosing a program is not offered on Windows yet. Use Open, which uses the program Windows has for that "
-            "kind of file."},
-        {"a name that cannot be used", "a/b", "That name cannot be used here."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(core::choose_program_for_item(c.item), c.sentence);
-    }
-}
-
 class OpenItems : public testing::Test
 {
 protected:

@@ -223,33 +223,6 @@ TEST_F(FileSystemShareOpsTest, FoldersRenamesAndDeletes)
     EXPECT_TRUE(fs::is_empty(share()));
 }
 
-TEST_F(FileSystemShareOpsTest, WholeFoldersArriveOrNothingDoes)
-{
-    fs::create_directories(share() / "Album" / "Disc 2");
-    write(share() / "Album" / "one.txt", "1");
-    write(share() / "Album" / "Disc 2" / "two.txt", "22");
-    std::uint64_t last = 0;
-    const auto fetched =
-        core::fetch_folder(m_ops, m_public, "Album", m_root / "local" / "Album", [&](std::uint64_t done) {
-            last = done;
-            return true;
-        });
-    ASSERT_TRUE(fetched.ok()) << fetched.error;
-    EXPECT_EQ(read(m_root / "local" / "Album" / "one.txt"), "1");
-    EXPECT_EQ(read(m_root / "local" / "Album" / "Disc 2" / "two.txt"), "22");
-    EXPECT_EQ(last, 3u);
-
-    const auto stopped =
-        core::fetch_folder(m_ops, m_public, "Album", m_root / "local" / "Again", [](std::uint64_t done) {
-            return done < 1;
-        });
-    EXPECT_EQ(stopped.error, "Cancelled.");
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(m_root / "local"))
-        left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, (std::vector<std::string>{"Album"})) << "a stopped folder copy leaves nothing behind";
-}
-
 TEST_F(FileSystemShareOpsTest, DeletingALinkKeepsWhatItPointsAt)
 {
     fs::create_directories(m_root / "local" / "keep");

@@ -1,3 +1,4 @@
+#include "core/sharing/browsing/browse_place.h"
 #include "core/sharing/other_computers/share_properties.h"
 
 #include <filesystem>

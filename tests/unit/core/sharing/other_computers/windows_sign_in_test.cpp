@@ -203,13 +203,12 @@ TEST_F(WindowsSignIn, ListingsShowTheirOwnFailure)
             ASSERT_EQ(listed.value->size(), 1u);
         }
     }
-    const auto resolved =
-        core::resolve_share_location({"10.0.0.5", "Public", {"Inside", ".."}, core::SignIn{"b", "p"}});
-    EXPECT_EQ(resolved.error, "That folder name cannot be opened here.");
+    // A name that cannot be used is refused before any sign-in runs.
     core::forget_windows_connections();
-    const auto path = core::resolve_share_location({"10.0.0.5", "Public", {"Inside"}, std::nullopt});
-    ASSERT_TRUE(path.ok());
-    EXPECT_EQ(*path.value, "\\\\10.0.0.5\\Public\\Inside");
+    const test::Standins bench;
+    EXPECT_EQ(ops.list({"10.0.0.5", "Public", {"Inside", ".."}, core::SignIn{"b", "p"}}).error,
+        "That folder name cannot be opened here.");
+    EXPECT_TRUE(bench.calls("powershell.exe").empty());
 }
 
 } // namespace

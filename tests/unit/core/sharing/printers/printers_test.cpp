@@ -322,6 +322,40 @@ TEST(WindowsPrinters, AnswerAndNames)
     EXPECT_EQ(core::windows_remove_printer("a\nb"), "That printer name cannot be used here.");
 }
 
+// net.exe pads its columns with spaces under a header; a share name may hold single spaces.
+std::string net_view_row(const std::string& name, const std::string& type, const std::string& comment)
+{
+    return name + std::string(12 - name.size(), ' ') + type + std::string(16 - type.size(), ' ') + comment + "\r\n";
+}
+
+TEST(WindowsPrinters, NetViewPrinterShares)
+{
+    const std::string top = "Shared resources at \\\\10.0.0.9\r\n\r\nShare name  Type   Used as  Comment\r\n\r\n"
+                            "-------------------------------------------------------------------------------\r\n";
+    const std::string done = "The command completed successfully.\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string output;
+        std::vector<std::string> printers;
+    };
+    const Case cases[] = {
+        {"print rows only, in order",
+            top + net_view_row("Laser", "Print", "Office laser") + net_view_row("Users", "Disk", "")
+                + net_view_row("Photo Jet", "PRINT", "") + net_view_row("print$", "Disk", "Printer Drivers") + done,
+            {"Laser", "Photo Jet"}},
+        {"names that could leave a quoted command are left out",
+            top + net_view_row("Bad\"One", "Print", "") + net_view_row("a/b", "Print", "")
+                + net_view_row("It's", "Print", "") + net_view_row("Fine", "Print", "") + done,
+            {"Fine"}},
+        {"a row without a name is no printer", top + net_view_row("", "Print", "nameless") + done, {}},
+        {"no table", "System error 53 has occurred.\r\n\r\nThe network path was not found.\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::read_net_view_printers(c.output), c.printers);
+    }
+}
+
 } // namespace
 
 namespace

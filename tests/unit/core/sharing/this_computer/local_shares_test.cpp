@@ -155,7 +155,7 @@ TEST(ShareFolderChecks, LinuxLocations)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(!core::check_linux_share_folder_path(c.folder, home).has_value(), c.accepted);
+        EXPECT_EQ(core::checked_linux_share_folder(c.folder, home).ok(), c.accepted);
     }
     std::filesystem::remove_all(folder);
 }
@@ -197,7 +197,6 @@ TEST(ShareFolderChecks, LinuxLinksAreCheckedWhereTheyLead)
         SCOPED_TRACE(c.name);
         const auto checked = core::checked_linux_share_folder(c.folder, home.string());
         EXPECT_EQ(checked.value, c.shared) << checked.error;
-        EXPECT_EQ(core::check_linux_share_folder_path(c.folder, home.string()).has_value(), !c.shared.has_value());
     }
     // The home folder given through a link of its own is still the home folder.
     fs::create_directory_symlink(home, top / "home-link");
@@ -276,7 +275,9 @@ TEST(ShareFolderChecks, LinuxOtherPeoplesAndSystemPlaces)
         all.push_back({"a link to another person's home", link("theirs", *other_home), "/home/alice", system});
     for (const Case& c : all) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(core::check_linux_share_folder_path(c.folder, c.home), c.answer);
+        const auto checked = core::checked_linux_share_folder(c.folder, c.home);
+        EXPECT_EQ(checked.ok(), !c.answer.has_value()) << checked.error;
+        EXPECT_EQ(checked.error, c.answer.value_or(""));
     }
     fs::remove_all(top);
 }

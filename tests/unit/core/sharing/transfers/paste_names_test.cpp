@@ -103,11 +103,4 @@ TEST(DestinationNameFor, TwoItemsOfOnePasteNeverShareANewName)
     EXPECT_EQ(second.name, "a (copy 2).txt");
 }
 
-TEST(CollectTransferItems, OnlySkippedItemsStayBehind)
-{
-    const std::vector<core::CopyItem> items = {{"a", false}, {"b", true}, {"c", false}};
-    const core::ClashAnswers answers = {{"a", ClashAnswer::Skip}, {"c", ClashAnswer::Replace}};
-    EXPECT_EQ(core::collect_transfer_items(items, answers), (std::vector<core::CopyItem>{{"b", true}, {"c", false}}));
-}
-
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_texts.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -27,6 +28,24 @@ bool eventually(const std::function<bool()>& condition)
         std::this_thread::sleep_for(1ms);
     }
     return true;
+}
+
+/// The jobs that are running, paused ones included, as the transfers window reads the list.
+std::size_t running_jobs(core::TransferList& list)
+{
+    const std::vector<core::TransferJob> rows = list.transfer_rows();
+    return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const core::TransferJob& job) {
+        return job.state == core::TransferState::Running;
+    }));
+}
+
+/// The jobs that are waiting or running, as the transfers window reads the list.
+std::size_t unfinished_jobs(core::TransferList& list)
+{
+    const std::vector<core::TransferJob> rows = list.transfer_rows();
+    return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const core::TransferJob& job) {
+        return job.unfinished();
+    }));
 }
 
 /// A list whose jobs' work waits until the test lets it finish. The list is the last member, so it is the first
@@ -109,7 +128,7 @@ TEST(TransferList, TwoRunAndTheNextWaitsForOneToEnd)
     EXPECT_EQ(first, 1U);
     EXPECT_EQ(third, 3U);
     ASSERT_TRUE(eventually([&] {
-        return list.count_running_transfers() == 2;
+        return running_jobs(list) == 2;
     }));
     EXPECT_EQ(state_of(list, first), TransferState::Running);
     EXPECT_EQ(state_of(list, second), TransferState::Running);
@@ -127,10 +146,10 @@ TEST(TransferList, TwoRunAndTheNextWaitsForOneToEnd)
         return jobs.ended(second).has_value();
     })) << "the end is reported after it";
     EXPECT_EQ(jobs.ended(second), std::make_pair(TransferState::Finished, std::string("done")));
-    EXPECT_EQ(list.count_unfinished_transfers(), 2U);
+    EXPECT_EQ(unfinished_jobs(list), 2U);
     jobs.release_all();
     ASSERT_TRUE(eventually([&] {
-        return list.count_unfinished_transfers() == 0;
+        return unfinished_jobs(list) == 0;
     }));
 
     list.clear_finished_transfers();
@@ -145,7 +164,7 @@ TEST(TransferList, PausedJobsAndTheOrderOfStarting)
     const auto first = jobs.start("1");
     const auto second = jobs.start("2");
     ASSERT_TRUE(eventually([&] {
-        return list.count_running_transfers() == 2;
+        return running_jobs(list) == 2;
     }));
     const auto third = jobs.start("3");
     list.set_transfer_paused(third, true);
@@ -154,7 +173,7 @@ TEST(TransferList, PausedJobsAndTheOrderOfStarting)
 
     list.set_transfer_paused(first, true);
     EXPECT_EQ(list.count_active_transfers(), 1U);
-    EXPECT_EQ(list.count_running_transfers(), 2U) << "a paused running job still holds its place";
+    EXPECT_EQ(running_jobs(list), 2U) << "a paused running job still holds its place";
     EXPECT_EQ(state_of(list, fourth), TransferState::Waiting);
 
     jobs.release(second);
@@ -171,7 +190,7 @@ TEST(TransferList, PausedJobsAndTheOrderOfStarting)
     jobs.release_all();
     list.set_transfer_paused(first, false);
     ASSERT_TRUE(eventually([&] {
-        return list.count_unfinished_transfers() == 0;
+        return unfinished_jobs(list) == 0;
     }));
 }
 
@@ -186,7 +205,7 @@ TEST(TransferList, CancellingWaitingRunningAndFinishedJobs)
         return core::TransferOutcome{true, "not seen"};
     });
     ASSERT_TRUE(eventually([&] {
-        return list.count_running_transfers() == 2;
+        return running_jobs(list) == 2;
     }));
     const auto waiting = jobs.start("3");
 
@@ -314,7 +333,7 @@ TEST(TransferList, PausingAllAndTheAllPausedQuestion)
     EXPECT_FALSE(list.job(a)->paused());
     EXPECT_FALSE(list.job(b)->paused());
     list.cancel_all_transfers();
-    EXPECT_EQ(list.count_unfinished_transfers(), 0U);
+    EXPECT_EQ(unfinished_jobs(list), 0U);
     EXPECT_EQ(state_of(list, done), TransferState::Finished);
 }
 

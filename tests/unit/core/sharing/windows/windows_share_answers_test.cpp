@@ -39,20 +39,17 @@ TEST(WindowsShareAnswers, CodesAndAccountNames)
     struct Case {
         const char* text;
         std::optional<std::uint32_t> result;
-        std::optional<std::uint32_t> system_error;
     };
     const Case cases[] = {
-        {"noise\r\nQZX_RESULT=1326\r\n", 1326, std::nullopt},
-        {"QZX_RESULT=", std::nullopt, std::nullopt},
-        {"QZX_RESULT= 5", std::nullopt, std::nullopt},
-        {"QZX_RESULT=4294967296", std::nullopt, std::nullopt},
-        {"System error 53 has occurred.", std::nullopt, 53},
-        {"SYSTEM ERROR 1231x", std::nullopt, 1231},
+        {"noise\r\nQZX_RESULT=1326\r\n", 1326},
+        {"QZX_RESULT=", std::nullopt},
+        {"QZX_RESULT= 5", std::nullopt},
+        {"QZX_RESULT=4294967296", std::nullopt},
+        {"System error 53 has occurred.", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(core::read_result_code(c.text), c.result);
-        EXPECT_EQ(core::read_system_error_code(c.text), c.system_error);
     }
     EXPECT_EQ(core::computer_account_name("10.0.0.2", "anna"), "10.0.0.2\\anna");
     EXPECT_EQ(core::computer_account_name("10.0.0.2", "OFFICE\\anna"), std::nullopt);
@@ -74,8 +71,14 @@ TEST(WindowsShareAnswers, NetViewTables)
                               "Music       Disk   Z:       Songs\r\n"
                               "\r\n"
                               "The command completed successfully.\r\n";
-    EXPECT_EQ(core::shares_from_net_table(core::parse_net_table(typed)),
-        (std::vector<core::ShareEntry>{{"Public", "Family files", ""}, {"Music", "", ""}}));
+    EXPECT_EQ(core::parse_net_table(typed),
+        (std::vector<std::vector<std::string>>{{"ADMIN$", "Disk", "Remote Admin"},
+            {"C$", "Disk", "Default share"},
+            {"HP", "Print", "HP LaserJet"},
+            {"IPC$", "IPC", "Remote IPC"},
+            {"Public", "Disk", "Family files"},
+            {"Music", "Disk", "Z:", "Songs"}}))
+        << "rows are cut at the header's columns, and empty cells after the first are dropped";
 
     const std::string untyped = "Share name    Comment\n"
                                 "---------------------\n"
@@ -86,9 +89,6 @@ TEST(WindowsShareAnswers, NetViewTables)
     const auto rows = core::parse_net_table(untyped);
     EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"Photos", "My pictures"}, {"Old files", "two words"}}))
         << "short lines are cut at runs of two spaces; a blank line before the first row is skipped";
-    EXPECT_EQ(core::shares_from_net_table(rows),
-        (std::vector<core::ShareEntry>{{"Photos", "", ""}, {"Old files", "", ""}}))
-        << "without a type column every row is a share and two cells carry no comment";
     EXPECT_TRUE(core::parse_net_table("System error 53 has occurred.\n").empty());
 }
 
