@@ -14,6 +14,7 @@
 
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
 Q_IMPORT_QML_PLUGIN(Zorvik_NativePlugin)
+Q_IMPORT_QML_PLUGIN(Zorvik_LooksPlugin)
 
 namespace
 {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,66 @@ TEST(DemoRun, LeavesTheHomeFolderAndTheXdgFoldersAsTheyWere)
     // skip here, a failure in CI, whose install script brings Xvfb.
     if (!xvfb)
         SKIP_OR_FAIL_BENCH() << "Xvfb (xvfb) is not installed, so the Settings page's sound switch was not pressed";
+}
+
+/// Each line of `text` but those the offscreen platform prints about what it cannot do (a real display has no such
+/// lines).
+std::vector<std::string> lines_for_the_user(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(from, end - from);
+        if (!line.empty() && line.rfind("This plugin does not support", 0) != 0)
+            lines.push_back(line);
+        from = end + 1;
+    }
+    return lines;
+}
+
+// A start of the sample network prints nothing: no note of the QML engine about the windows' files, nothing a user
+// would have to read past to find what matters.
+TEST(DemoRun, AStartPrintsNothing)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const fs::path runtime = fs::path(home.path().toStdString()) / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    // On a real X server (Xvfb, where it is installed), as a user sees it; offscreen otherwise. The program runs for
+    // five seconds and is stopped (exit code 124 says it still ran).
+    const bool xvfb = std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+    const std::string script = xvfb
+        ? "f=$(mktemp); Xvfb -displayfd 3 -nolisten tcp -screen 0 1000x800x24 3>\"$f\" 2>/dev/null & x=$!; i=0; "
+          "while [ ! -s \"$f\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; export DISPLAY=\":$(cat \"$f\")\" "
+          "QT_QPA_PLATFORM=xcb; timeout 5 \"$0\" \"$@\"; r=$?; kill $x; wait $x 2>/dev/null; rm -f \"$f\"; exit $r"
+        : "QT_QPA_PLATFORM=offscreen timeout 5 \"$0\" \"$@\"";
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"the main window", {"--demo"}},
+        {"the shares window", {"--demo", "--shares"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"-c", script, test::program_path()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const auto result = test::run_program("/bin/sh", arguments, environment, 60000);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exit_code, 124) << "it was still running when stopped: " << result.err;
+        EXPECT_EQ(lines_for_the_user(result.out), std::vector<std::string>{});
+        EXPECT_EQ(lines_for_the_user(result.err), std::vector<std::string>{});
+    }
 }
 
 } // namespace

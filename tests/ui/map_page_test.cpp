@@ -1366,10 +1366,10 @@ TEST_F(MapPageTest, GroupLabelsChangedInPlaceLookAsTheSameLabelsSetAfresh)
         MapPageTest::group("Lights", 8, 0.7F, 0.35F, true),
         MapPageTest::group("Cameras", 9, 0.6F, 0.8F, true)};
 
-    window->map_page_state().map_labels()->replace_rows(after);
+    window->map_page_state().set_map_labels(after);
     QCoreApplication::processEvents();
     const QImage changed = window->window()->grabWindow();
-    window->map_page_state().set_map_labels(after);
+    window->map_page_state().map_labels()->set_rows(after);
     QCoreApplication::processEvents();
     const QImage afresh = window->window()->grabWindow();
 

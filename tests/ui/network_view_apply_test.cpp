@@ -2,15 +2,19 @@
 #include "lib/app/application.h"
 #include "lib/app/state_parts.h"
 #include "lib/view/map_layout_jobs.h"
+#include "lib/view/star_rows.h"
 #include "lib/view/view_refresh.h"
+#include "lib/window/page.h"
 #include "main_window_fixture.h"
 #include "support/event_wait.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -122,6 +126,66 @@ TEST_F(NetworkViewApply, TheOpenedMapGroupListsItsMembers)
 
     window->map_page_state().set_map_expanded_group(QString());
     EXPECT_TRUE(listed().empty()) << "no group opened";
+}
+
+// The program's own writes to the Map page's lists keep the rows that stay: a reset would make every painted label
+// and star item again, on each refresh and on every tick of the flying stars.
+TEST_F(NetworkViewApply, RefreshesAndStarTicksChangeTheMapsListsInPlace)
+{
+    const auto app = lib::start_application(*window, ui_test::demo_options()).value.value();
+    window->set_main_page(lib::page_number(lib::Page::Map));
+    window->set_map_background(QStringLiteral("stars"));
+    window->set_stars_anim(true);
+    QCoreApplication::processEvents();
+    ASSERT_GT(window->map_page_state().map_labels()->rowCount(), 0);
+    ASSERT_GT(window->map_page_state().star_field_rows()->rowCount(), 0);
+
+    struct Case {
+        const char* name;
+        QAbstractItemModel* model;
+        std::function<void()> write;
+        bool changes; // whether any row's content changes
+    };
+    const Case cases[] = {
+        {"a refresh with nothing new",
+            window->map_page_state().map_labels(),
+            [&] {
+                lib::refresh_network_view(*window, *app);
+            },
+            false},
+        {"a refresh with a light more",
+            window->map_page_state().map_labels(),
+            [&] {
+                core::DeviceEntry light;
+                light.name = "Porch Light";
+                light.kind = "device";
+                light.online = true;
+                light.address = "192.168.1.201";
+                light.mac = "98:da:c4:00:01:09";
+                app->devices.entries.insert(app->devices.entries.begin()
+                        + static_cast<std::ptrdiff_t>(app->devices.live_entry_count),
+                    light);
+                ++app->devices.live_entry_count;
+                lib::refresh_network_view(*window, *app);
+            },
+            true},
+        {"a tick of the flying stars",
+            window->map_page_state().star_field_rows(),
+            [&] {
+                lib::star_field_step(*window, app->devices.star_field);
+            },
+            true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows_before = c.model->rowCount();
+        QSignalSpy resets(c.model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(c.model, &QAbstractItemModel::dataChanged);
+        c.write();
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(c.model->rowCount(), rows_before);
+        EXPECT_EQ(!changes.isEmpty(), c.changes);
+    }
 }
 
 TEST_F(NetworkViewApply, AnUnchangedReportIsNotSavedAgain)

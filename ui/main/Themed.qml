@@ -1,7 +1,7 @@
 pragma Singleton
 
 import QtQuick
-import Zorvik
+import Zorvik.Looks
 import Zorvik.Native
 
 // Themed colours. Each function reads the window's Looks here, in QML, so a binding that calls it is evaluated again

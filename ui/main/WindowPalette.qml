@@ -1,7 +1,6 @@
 pragma Singleton
 
 import QtQuick
-import Zorvik
 import Zorvik.Native
 
 // What the window's platform says about colours: its scheme (0 not reported, 1 dark, 2 light), its accent and the

@@ -1,6 +1,6 @@
 #include "lib/main_window/link_page_state.h"
 
-#include "lib/main_window/page_state_change.h"
+#include "lib/window/page_state_change.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 #include "core/looks/themed_colour.h"
 #include "lib/main_window/link_page_state.h"
 #include "lib/main_window/main_window_members.h"
-#include "lib/main_window/map_page_state.h"
+#include "lib/map/map_page_state.h"
 #include "lib/window/window_facade.h"
 
 #include <QObject>

@@ -17,7 +17,7 @@ std::vector<StarRow> star_rows(const core::StarField& field, bool animated)
 
 void refill_rows_model(MainWindow& window, const core::StarField& field, bool animated)
 {
-    window.map_page_state().star_field_rows()->update_rows(star_rows(field, animated));
+    window.map_page_state().set_star_field_rows(star_rows(field, animated));
 }
 
 bool stars_move_now(const MainWindow& window)

@@ -111,8 +111,7 @@ void apply_network_view(MainWindow& window, NetworkView view)
     window.map_page_state().set_map_nodes(std::move(view.map_nodes));
     window.set_add_new_devices(std::move(view.add_new_devices));
     window.set_unapproved_device_list(std::move(view.unapproved_device_list));
-    // The map's labels change in place: each has several painted items, which a reset would make again.
-    window.map_page_state().map_labels()->replace_rows(std::move(view.map_labels));
+    window.map_page_state().set_map_labels(std::move(view.map_labels));
     window.map_page_state().set_map_show(view.map_show);
     window.set_group_names(std::move(view.group_names));
     window.set_group_rows(std::move(view.group_rows));

@@ -1,6 +1,6 @@
-#include "lib/main_window/map_page_state.h"
+#include "lib/map/map_page_state.h"
 
-#include "lib/main_window/page_state_change.h"
+#include "lib/window/page_state_change.h"
 
 #include <utility>
 
@@ -29,7 +29,7 @@ RowModel<MapGroupLabel>* MapPageState::map_labels()
 
 void MapPageState::set_map_labels(std::vector<MapGroupLabel> rows)
 {
-    m_map_labels.set_rows(std::move(rows));
+    m_map_labels.replace_rows(std::move(rows));
 }
 
 double MapPageState::map_centre_x() const
@@ -79,7 +79,7 @@ RowModel<StarRow>* MapPageState::star_field_rows()
 
 void MapPageState::set_star_field_rows(std::vector<StarRow> rows)
 {
-    m_star_field_rows.set_rows(std::move(rows));
+    m_star_field_rows.update_rows(std::move(rows));
 }
 
 } // namespace lib

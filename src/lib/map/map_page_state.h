@@ -16,9 +16,9 @@ namespace lib
 
 /// What only the Map page shows: the group labels and the opened group's members, the centre where the router
 /// stands, the "Show:" filter and the star field's stars. The main window owns one and hands it to its root as
-/// `map_page_state`; the view's apply step, the device handlers and the star field's tick set it, and the page
-/// declares it as a required input beside the values it shares with other pages (`network_devices`, `stars_anim`,
-/// `map_background`). Setting a value it already holds wakes nothing.
+/// `map_page_state`; the view's apply step, the device handlers and the star field's tick set it through its setters,
+/// and the page declares it as a required input beside the values it shares with other pages (`network_devices`,
+/// `stars_anim`, `map_background`). Setting a value it already holds wakes nothing.
 class MapPageState : public QObject
 {
     Q_OBJECT
@@ -44,6 +44,7 @@ public:
     [[nodiscard]] RowModel<GroupMemberRow>* map_nodes();
     void set_map_nodes(std::vector<GroupMemberRow> rows);
     [[nodiscard]] RowModel<MapGroupLabel>* map_labels();
+    /// Changes only the labels that differ: each label has several painted items, which a reset would make again.
     void set_map_labels(std::vector<MapGroupLabel> rows);
     [[nodiscard]] double map_centre_x() const;
     void set_map_centre_x(double x);
@@ -54,6 +55,8 @@ public:
     [[nodiscard]] QString map_expanded_group() const;
     void set_map_expanded_group(const QString& group);
     [[nodiscard]] RowModel<StarRow>* star_field_rows();
+    /// Changes the stars in place while their number stays, so views of them keep their delegates on every tick of
+    /// the flying stars.
     void set_star_field_rows(std::vector<StarRow> rows);
 
 Q_SIGNALS:

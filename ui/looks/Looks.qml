@@ -1,10 +1,12 @@
 pragma Singleton
 
 import QtQuick
-import Zorvik
 
 // The window's look values: every themed colour, button and tile follows them. One per window (each window has its
-// own engine); the application sets them from the look settings.
+// own engine); the application sets them from the look settings. They are a module of their own (Zorvik.Looks, which
+// Zorvik imports for its files) so that Themed can read them without importing Zorvik: two singletons that import
+// the module they belong to make the engine report a cyclic dependency at every start, and PagePalette is the one
+// colour singleton that does.
 QtObject {
     property int main_button_style: 2
     property bool dark: false
