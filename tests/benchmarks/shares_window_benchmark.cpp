@@ -358,7 +358,6 @@ void samba_open_big_folder(benchmark::State& state)
         return;
     }
     ensure_shares_application();
-    const auto ops = core::make_remote_file_ops();
     const core::RemoteFolder folder{address, "Public", {"big"}, std::nullopt};
     std::size_t items = 0;
     for (auto _ : state) {
@@ -367,7 +366,7 @@ void samba_open_big_folder(benchmark::State& state)
         if (!window)
             return;
         state.ResumeTiming();
-        const auto listed = ops->list(folder);
+        const auto listed = core::list_folder_once(folder);
         if (!listed.value) {
             state.SkipWithError(listed.error.c_str());
             return;
@@ -530,10 +529,41 @@ public:
     }
 
 private:
-    void look()
+    /// The name and state of process `pid` from its stat line; none when it is gone.
+    static std::optional<std::pair<std::string, char>> name_and_state(const std::string& pid)
+    {
+        std::ifstream file("/proc/" + pid + "/stat");
+        std::string stat;
+        std::getline(file, stat);
+        const auto open = stat.find('(');
+        const auto close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size())
+            return std::nullopt;
+        return std::pair{stat.substr(open + 1, close - open - 1), stat[close + 2]};
+    }
+
+    /// This process's children, as each of its threads knows its own: a look every 2 ms at the few files of this
+    /// process, where reading every process's stat would keep a core busy and slow the open being timed. Empty
+    /// and false when the system keeps no such lists.
+    static bool children_from_threads(std::vector<std::string>& children)
+    {
+        std::error_code error;
+        bool any = false;
+        for (const auto& thread : fs::directory_iterator("/proc/self/task", error)) {
+            std::ifstream file(thread.path() / "children");
+            if (!file)
+                continue;
+            any = true;
+            for (std::string pid; file >> pid;)
+                children.push_back(pid);
+        }
+        return any;
+    }
+
+    /// The same from every process's parent, for a system without those lists.
+    static void children_from_all(std::vector<std::string>& children)
     {
         const std::string parent = std::to_string(::getpid());
-        std::vector<std::pair<int, std::string>> children;
         std::error_code error;
         for (const auto& entry : fs::directory_iterator("/proc", error)) {
             const std::string pid = entry.path().filename().string();
@@ -542,17 +572,28 @@ private:
             std::ifstream file(entry.path() / "stat");
             std::string stat;
             std::getline(file, stat);
-            const auto open = stat.find('(');
             const auto close = stat.rfind(')');
-            if (open == std::string::npos || close == std::string::npos || close + 4 > stat.size())
+            if (close == std::string::npos || close + 4 > stat.size())
                 continue;
             // After the name: the state, then the parent's id.
             const std::string after = stat.substr(close + 2);
             const auto space = after.find(' ');
             const auto next = after.find(' ', space + 1);
-            if (after.front() == 'Z' || after.substr(space + 1, next - space - 1) != parent)
-                continue;
-            children.emplace_back(std::stoi(pid), stat.substr(open + 1, close - open - 1));
+            if (after.substr(space + 1, next - space - 1) == parent)
+                children.push_back(pid);
+        }
+    }
+
+    void look()
+    {
+        std::vector<std::string> pids;
+        if (!children_from_threads(pids))
+            children_from_all(pids);
+        std::vector<std::pair<int, std::string>> children;
+        for (const std::string& pid : pids) {
+            const auto seen = name_and_state(pid);
+            if (seen && seen->second != 'Z')
+                children.emplace_back(std::stoi(pid), seen->first);
         }
         const std::lock_guard lock(m_mutex);
         m_running = !children.empty();

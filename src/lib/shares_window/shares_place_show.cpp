@@ -78,23 +78,19 @@ struct RemoteListing {
 };
 
 /// Lists with the place's sign-in; without one, a refusal is tried once more with the sign-in saved for that
-/// computer, so stored sign-ins go only to the computer the user opens.
+/// computer, so stored sign-ins go only to the computer the user opens. Each listing is one smbclient run that
+/// ends with it: nothing more is done in the share.
 RemoteListing list_remote_folder(core::RemoteFolder folder, bool offer_saved)
 {
     RemoteListing answer;
-    const std::unique_ptr<core::RemoteFileOps> ops = core::make_remote_file_ops();
-    if (!ops) {
-        answer.listed.error = "The shared folder could not be reached.";
-        return answer;
-    }
-    answer.listed = ops->list(folder);
+    answer.listed = core::list_folder_once(folder);
     if (answer.listed.value || folder.sign_in || !offer_saved)
         return answer;
     const std::optional<core::SignIn> saved = core::saved_sign_in_for(folder.address);
     if (!saved)
         return answer;
     folder.sign_in = saved;
-    auto retried = ops->list(folder);
+    auto retried = core::list_folder_once(folder);
     if (retried.value) {
         answer.listed = std::move(retried);
         answer.saved_sign_in_used = saved;
@@ -102,12 +98,9 @@ RemoteListing list_remote_folder(core::RemoteFolder folder, bool offer_saved)
     return answer;
 }
 
-void store_folder_listing(const std::shared_ptr<SharesWindowSession>& session,
-    const std::string& key,
-    const core::Result<std::vector<core::FolderItem>>& listed)
+/// The names of the folders among `listed`'s items; none for a failed listing.
+std::vector<std::string> folder_names(const core::Result<std::vector<core::FolderItem>>& listed)
 {
-    core::SharesUiState& ui = session->app->shares.browser;
-    ui.requested_folder_listings.erase(key);
     std::vector<std::string> folders;
     if (listed.value) {
         for (const core::FolderItem& item : *listed.value) {
@@ -115,8 +108,41 @@ void store_folder_listing(const std::shared_ptr<SharesWindowSession>& session,
                 folders.push_back(item.name);
         }
     }
-    // A failed listing is stored empty too, so the sidebar does not ask again on every rebuild.
+    return folders;
+}
+
+/// Keeps a folder's subfolders for the sidebar. A failed listing is stored empty too, so the sidebar does not ask
+/// again on every rebuild.
+void store_folder_listing(const std::shared_ptr<SharesWindowSession>& session,
+    const std::string& key,
+    std::vector<std::string> folders)
+{
+    core::SharesUiState& ui = session->app->shares.browser;
+    ui.requested_folder_listings.erase(key);
     ui.sidebar_folder_listings[key] = std::move(folders);
+}
+
+/// A listing of the shown place as the window takes it: the rows and the folders' names are made on the worker, so
+/// the window's thread only puts them in place (for a folder of thousands that work is no longer between the
+/// listing's end and the first frame).
+struct ShownListing {
+    std::optional<std::vector<ShareItemRow>> rows;
+    std::vector<std::string> folders;
+    std::string error;
+    std::optional<core::SignIn> saved_sign_in_used;
+};
+
+ShownListing shown_listing(RemoteListing answer)
+{
+    ShownListing shown;
+    shown.saved_sign_in_used = std::move(answer.saved_sign_in_used);
+    if (!answer.listed.value) {
+        shown.error = std::move(answer.listed.error);
+        return shown;
+    }
+    shown.folders = folder_names(answer.listed);
+    shown.rows = share_item_rows(*answer.listed.value);
+    return shown;
 }
 
 /// The sidebar's listings of the place's folders, and of computers whose shares are not known yet, a moment after a
@@ -146,14 +172,14 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
     const bool started = start_job([weak, target, folder, generation, offer_saved, relisting] {
-        RemoteListing answer = list_remote_folder(folder, offer_saved);
+        ShownListing answer = shown_listing(list_remote_folder(folder, offer_saved));
         post_to_ui_thread(target,
-            [weak, folder, generation, relisting, answer = std::move(answer)](SharesWindow& window) {
+            [weak, folder, generation, relisting, answer = std::move(answer)](SharesWindow& window) mutable {
                 const auto alive = weak.lock();
                 if (!alive || alive->listing_generation != generation)
                     return;
                 auto& sign_ins = alive->app->shares.browser.remembered_sign_ins;
-                if (answer.listed.value) {
+                if (answer.rows) {
                     if (const auto& used = answer.saved_sign_in_used ? answer.saved_sign_in_used : folder.sign_in)
                         sign_ins[folder.address] = *used;
                     if (answer.saved_sign_in_used)
@@ -161,20 +187,20 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
                 }
                 if (relisting) {
                     alive->relisting = false;
-                    if (window.busy() || !answer.listed.value)
+                    if (window.busy() || !answer.rows)
                         return;
-                    show_shares_items(window, share_item_rows(*answer.listed.value));
+                    show_shares_items(window, std::move(*answer.rows));
                     return;
                 }
                 window.set_busy(false);
                 alive->listing_place = false;
-                if (answer.listed.value) {
-                    window.set_items(share_item_rows(*answer.listed.value));
+                if (answer.rows) {
+                    window.set_items(std::move(*answer.rows));
                     // The sidebar takes the folder's subfolders from this listing instead of listing it again.
-                    store_folder_listing(alive, place_key(alive->browse.current), answer.listed);
+                    store_folder_listing(alive, place_key(alive->browse.current), std::move(answer.folders));
                 } else {
                     window.set_items({});
-                    window.set_list_message(to_qstring(answer.listed.error));
+                    window.set_list_message(to_qstring(answer.error));
                 }
                 window.set_selected_count(0);
                 refresh_computer_shares_soon(alive);
@@ -256,7 +282,7 @@ void start_subfolder_job(const std::shared_ptr<SharesWindowSession>& session, co
     auto apply = [weak](const std::string& key, core::Result<std::vector<core::FolderItem>> listed) {
         return [weak, key, listed = std::move(listed)](SharesWindow& window) {
             if (const auto alive = weak.lock())
-                store_folder_listing(alive, key, listed);
+                store_folder_listing(alive, key, folder_names(listed));
             window.invoke_refresh_sidebar();
         };
     };

@@ -24,4 +24,16 @@ std::unique_ptr<RemoteFileOps> make_remote_file_ops()
 #endif
 }
 
+Result<std::vector<FolderItem>> list_folder_once(const RemoteFolder& folder)
+{
+#ifdef _WIN32
+    return make_remote_file_ops()->list(folder);
+#else
+    auto listed = list_in_one_smbclient_run(folder);
+    if (!listed.ok())
+        return listed;
+    return {without_own_temporary_names(std::move(*listed.value)), {}};
+#endif
+}
+
 } // namespace core

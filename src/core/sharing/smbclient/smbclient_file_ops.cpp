@@ -203,6 +203,17 @@ Result<std::string> fetch_in_session(SmbclientSessions& sessions,
 
 } // namespace
 
+Result<std::vector<FolderItem>> list_in_one_smbclient_run(const RemoteFolder& folder)
+{
+    Result<ShareWorkFolder> work = ShareWorkFolder::make();
+    if (!work.ok())
+        return {std::nullopt, work.error};
+    Result<std::string> run = run_smbclient(folder, work.value->path(), "ls");
+    if (!run.ok())
+        return {std::nullopt, run.error};
+    return {read_smbclient_listing(*run.value), {}};
+}
+
 SmbclientFileOps::SmbclientFileOps()
     : m_sessions(std::make_unique<SmbclientSessions>())
     , m_lane(std::make_unique<SmbclientLane>())
@@ -231,13 +242,7 @@ Result<std::vector<FolderItem>> SmbclientFileOps::list_with_own_parts(const Remo
             return {std::nullopt, run.error};
         return {read_smbclient_listing(*run.value), {}};
     }
-    Result<ShareWorkFolder> work = ShareWorkFolder::make();
-    if (!work.ok())
-        return {std::nullopt, work.error};
-    Result<std::string> run = run_smbclient(folder, work.value->path(), "ls");
-    if (!run.ok())
-        return {std::nullopt, run.error};
-    return {read_smbclient_listing(*run.value), {}};
+    return list_in_one_smbclient_run(folder);
 }
 
 Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,

@@ -16,6 +16,10 @@ inline constexpr const char* this_computer_full_text = "This computer has no roo
 class SmbclientLane;
 class SmbclientSessions;
 
+/// The items of `folder`, the program's own temporary names among them, from one `smbclient -c ls` run that ends
+/// with it. Blocking.
+[[nodiscard]] Result<std::vector<FolderItem>> list_in_one_smbclient_run(const RemoteFolder& folder);
+
 /// Other computers' shared folders through the smbclient program: one conversation per share for as long as the
 /// object lives (`SmbclientSessions`), so a transfer of many files starts smbclient once per share; one smbclient
 /// per command where a conversation cannot be held. Every name is checked with `is_smbclient_safe_name` before it

@@ -1,4 +1,5 @@
 #include "core/sharing/name_checks.h"
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/smbclient/smbclient_file_ops.h"
@@ -143,6 +144,64 @@ TEST(SmbclientRun, OutputPastTheCapIsRefusedWithASentence)
         GTEST_SKIP() << "the peak memory of this process cannot be told here (no /proc, or a sanitizer build)";
     // The cap, with room for the pipe and the listing's copies: far below the gibibyte.
     EXPECT_LT(*rise, 100u * 1024 * 1024);
+}
+
+// A listing made once, as a window lists the folder it shows, is one smbclient run with the command on its
+// command line, ended when the listing is back: no conversation is opened for it (a conversation writes its answer
+// line by line, which costs a third more for a folder of thousands). The program's own temporary names stay out.
+TEST(SmbclientRun, AListingMadeOnceIsOneRunThatEnds)
+{
+    const fs::path folder = fs::temp_directory_path() / ("zorvik-smbclient-once-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "bin");
+    const fs::path runs = folder / "runs.txt";
+    const std::string part = core::copy_part_name();
+    // Says how it was called, then answers as smbclient lists a folder, whatever comes on its input.
+    std::ofstream(folder / "bin" / "smbclient")
+        << "#!/bin/sh\necho \"$$ $*\" >> '" << runs.string() << "'\n"
+        << "printf '  .                                   D        0  Mon Dec 14 10:00:00 2026\\n'\n"
+        << "printf '  Albums                              D        0  Mon Dec 14 10:00:00 2026\\n'\n"
+        << "printf '  notes.txt                           A     1234  Mon Dec 14 10:00:00 2026\\n'\n"
+        << "printf '  " << part << "      A       10  Mon Dec 14 10:00:00 2026\\n'\n"
+        << "printf '\\t\\t61252 blocks of size 1024. 5678 blocks available\\n'\n";
+    fs::permissions(folder / "bin" / "smbclient", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv home("HOME", folder.string());
+    test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
+
+    struct Case {
+        const char* name;
+        core::RemoteFolder place;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {"the top of a share", {"10.0.0.2", "Public", {}, std::nullopt}, "//10.0.0.2/Public -U guest% -c ls"},
+        {"a folder inside",
+            {"10.0.0.2", "Public", {"Music", "2026"}, std::nullopt},
+            "//10.0.0.2/Public -U guest% -D Music/2026 -c ls"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(runs);
+        const auto listed = core::list_folder_once(c.place);
+        ASSERT_TRUE(listed.ok()) << listed.error;
+        std::vector<std::string> names;
+        for (const core::FolderItem& item : *listed.value)
+            names.push_back(item.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"Albums", "notes.txt"})) << "the program's own part is left out";
+
+        std::ifstream log(runs);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1U) << "one smbclient run";
+        const auto space = lines.front().find(' ');
+        EXPECT_EQ(lines.front().substr(space + 1), c.arguments) << "the command on its command line";
+        const fs::path process = "/proc/" + lines.front().substr(0, space);
+        EXPECT_FALSE(fs::exists(process)) << "smbclient has ended and was reaped";
+    }
+    fs::remove_all(folder);
 }
 
 TEST(ShareWorkFolders, CacheFolderAndPrivateWorkFolders)
