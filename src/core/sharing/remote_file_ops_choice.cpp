@@ -24,7 +24,7 @@ Result<Done> fetch_tree(RemoteFileOps& ops,
 {
     const Result<std::vector<FolderItem>> listed = ops.list(folder);
     if (!listed.ok())
-        return {std::nullopt, listed.error};
+        return failed_like<Done>(listed);
     for (const FolderItem& item : *listed.value) {
         if (!is_usable_name(item.name))
             return {std::nullopt, unusable_name_text};

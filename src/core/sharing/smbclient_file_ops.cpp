@@ -33,15 +33,15 @@ std::string quoted(const std::string& name)
     return "\"" + name + "\"";
 }
 
-Result<Done> failed_with(std::string sentence)
+Result<Done> failed_with(std::string sentence, Failure kind = Failure::other)
 {
-    return {std::nullopt, std::move(sentence)};
+    return {std::nullopt, std::move(sentence), kind};
 }
 
 Result<Done> done_or(const Result<std::string>& run)
 {
     if (!run.ok())
-        return failed_with(run.error);
+        return failed_like<Done>(run);
     return {Done{}, {}};
 }
 
@@ -77,17 +77,18 @@ constexpr const char* cannot_read_text = "That file could not be read.";
 /// Below this much free room a failed download is put down to this computer's disk being full.
 constexpr std::uintmax_t nearly_full_bytes = 1024 * 1024;
 
-/// The sentence of a failed download: smbclient tells a full disk of this computer in the words of a full server
-/// ("DISK_FULL"), so the room left here decides which computer is named. Looked at before the partial file goes.
-std::string download_failure(const std::string& sentence, const fs::path& local_folder)
+/// The failure of a download that ended in `failed`: smbclient tells a full disk of this computer in the words of a
+/// full server ("DISK_FULL"), so the room left here decides which computer is named. Looked at before the partial
+/// file goes.
+Result<Done> download_failure(const Result<std::string>& failed, const fs::path& local_folder)
 {
+    if (failed.cancelled())
+        return failed_like<Done>(failed);
     std::error_code error;
-    if (sentence == "Cancelled.")
-        return sentence;
     const fs::space_info room = fs::space(local_folder, error);
     if (!error && room.available < nearly_full_bytes)
-        return this_computer_full_text;
-    return sentence;
+        return failed_with(this_computer_full_text);
+    return failed_like<Done>(failed);
 }
 
 /// The size smbclient announced for the file it got ("getting file \\a.txt of size 1234 as ..."), or none.
@@ -141,17 +142,18 @@ Result<Done> settle_download(const Result<std::string>& answer, const fs::path& 
 {
     std::error_code error;
     if (!answer.ok()) {
-        const std::string sentence = download_failure(answer.error, target.parent_path());
+        Result<Done> failed = download_failure(answer, target.parent_path());
         fs::remove(part, error);
-        return failed_with(sentence);
+        return failed;
     }
     // smbclient ends well even when this computer's disk filled up under it: a file shorter than announced did
     // not come across whole and never takes its name.
     const auto announced = announced_size(*answer.value);
     if (announced && file_size_or_zero(part) != *announced) {
-        const std::string sentence = download_failure(incomplete_download_text, target.parent_path());
+        Result<Done> failed =
+            download_failure(Result<std::string>{std::nullopt, incomplete_download_text}, target.parent_path());
         fs::remove(part, error);
-        return failed_with(sentence);
+        return failed;
     }
     fs::rename(part, target, error);
     if (error) {
@@ -174,12 +176,12 @@ public:
         if (SmbclientSessions::fits(folder)) {
             auto place = sessions.enter(folder);
             if (!place.ok())
-                return {std::nullopt, place.error};
+                return failed_like<CommandRunner>(place);
             return {CommandRunner(folder, sessions, lane, *place.value), {}};
         }
         Result<ShareWorkFolder> work = ShareWorkFolder::make();
         if (!work.ok())
-            return {std::nullopt, work.error};
+            return failed_like<CommandRunner>(work);
         return {CommandRunner(folder, std::move(*work.value)), {}};
     }
 
@@ -262,7 +264,7 @@ private:
         bool stopped = false;
         for (std::size_t i = 0; i < commands.size(); ++i) {
             if (stopped) {
-                answers.push_back({std::nullopt, "Cancelled."});
+                answers.push_back(cancelled_result<std::string>());
                 continue;
             }
             SmbclientWatch one_watch;
@@ -334,10 +336,10 @@ Result<std::vector<FolderItem>> SmbclientFileOps::list_with_own_parts(const Remo
     const std::lock_guard lock(m_mutex);
     auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
     if (!runner.ok())
-        return {std::nullopt, runner.error};
+        return failed_like<std::vector<FolderItem>>(runner);
     Result<std::string> run = runner.value->run({"ls", ""});
     if (!run.ok())
-        return {std::nullopt, run.error};
+        return failed_like<std::vector<FolderItem>>(run);
     return {read_smbclient_listing(*run.value), {}};
 }
 
@@ -359,7 +361,7 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     const std::lock_guard lock(m_mutex);
     auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
     if (!runner.ok()) {
-        std::fill(results.begin(), results.end(), failed_with(runner.error));
+        std::fill(results.begin(), results.end(), failed_like<Done>(runner));
         return results;
     }
     // Each file comes down under a temporary name beside its target and takes its own only once whole. The local
@@ -460,13 +462,13 @@ Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
             return report_holding(hold, process_id, progress, tree_bytes(part));
         });
     if (!run.ok()) {
-        const std::string sentence = download_failure(run.error, part);
+        Result<Done> failed = download_failure(run, part);
         fs::remove_all(part, error);
-        return failed_with(sentence);
+        return failed;
     }
     if (!fs::is_directory(part / fs::u8path(name), error)) {
         fs::remove_all(part, error);
-        return failed_with("That file or folder is no longer there.");
+        return failed_with("That file or folder is no longer there.", Failure::vanished);
     }
     if (progress)
         progress(tree_bytes(part));
@@ -493,7 +495,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     const std::lock_guard lock(m_mutex);
     auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
     if (!runner.ok()) {
-        std::fill(results.begin(), results.end(), failed_with(runner.error));
+        std::fill(results.begin(), results.end(), failed_like<Done>(runner));
         return results;
     }
     // The local names never enter a command: links of fixed names in the private work folder stand for them.
@@ -557,7 +559,7 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
     const std::lock_guard lock(m_mutex);
     auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
     if (!runner.ok()) {
-        std::fill(results.begin(), results.end(), failed_with(runner.error));
+        std::fill(results.begin(), results.end(), failed_like<Done>(runner));
         return results;
     }
     std::vector<SmbclientCommand> commands;

@@ -138,6 +138,7 @@ TEST_F(SmbclientFileOpsRunners, AFailureInTheMiddleOfAListAnswersTheSameInBothRu
                     {"c.txt", m_folder / "down" / "c.txt"}},
                 {});
             EXPECT_EQ(outcomes(results), middle_fails);
+            EXPECT_TRUE(results[1].vanished());
             EXPECT_EQ(test::read_process_file((m_folder / "down" / "a.txt").string()), "a.txt");
             EXPECT_EQ(test::read_process_file((m_folder / "down" / "c.txt").string()), "c.txt");
             EXPECT_FALSE(fs::exists(m_folder / "down" / "gone.txt"));
@@ -162,6 +163,7 @@ TEST_F(SmbclientFileOpsRunners, AFailureInTheMiddleOfAListAnswersTheSameInBothRu
             const auto results =
                 ops.rename_all(runner.folder, {{"a.txt", "a2.txt"}, {"gone.txt", "b2.txt"}, {"c.txt", "c2.txt"}});
             EXPECT_EQ(outcomes(results), middle_fails);
+            EXPECT_TRUE(results[1].vanished());
             EXPECT_EQ(server_file("a2.txt"), "a.txt");
             EXPECT_EQ(server_file("c2.txt"), "c.txt");
         }
