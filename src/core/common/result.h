@@ -6,17 +6,55 @@
 namespace core
 {
 
-/// A value, or a sentence fit to show the user saying why there is none.
+/// What kind of failure a result without a value is, for the code that must act on it rather than show it.
+enum class Failure {
+    /// Anything the caller only passes on or shows.
+    other,
+    /// The user stopped the work.
+    cancelled,
+    /// The item asked for is not there (any more).
+    vanished,
+};
+
+/// The sentence of every stop the user asked for.
+inline constexpr const char* cancelled_text = "Cancelled.";
+
+/// A value, or a sentence fit to show the user saying why there is none, and what kind of failure that is.
 template <class T>
 struct [[nodiscard]] Result {
     std::optional<T> value;
     std::string error;
+    Failure failure = Failure::other;
 
     /// A value is present.
     [[nodiscard]] bool ok() const
     {
         return value.has_value();
     }
+    /// No value because the user stopped the work.
+    [[nodiscard]] bool cancelled() const
+    {
+        return !ok() && failure == Failure::cancelled;
+    }
+    /// No value because the item is not there.
+    [[nodiscard]] bool vanished() const
+    {
+        return !ok() && failure == Failure::vanished;
+    }
 };
+
+/// No value, for the same reason as `other` (a failure with a value of another type): its sentence and its kind.
+template <class T, class Other>
+[[nodiscard]] Result<T> failed_like(const Result<Other>& other)
+{
+    return {std::nullopt, other.error, other.failure};
+}
+
+/// No value because the user stopped the work.
+template <class T>
+[[nodiscard]] Result<T> cancelled_result()
+{
+    return {std::nullopt, cancelled_text, Failure::cancelled};
+}
 
 } // namespace core

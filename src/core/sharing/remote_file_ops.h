@@ -133,8 +133,9 @@ public:
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) = 0;
 
     /// Copies several local files into `folder`, each as `put` does: each one's own outcome, in order. Once
-    /// `progress` answers false, the file under way and the rest fail with "Cancelled.". This plain form sends
-    /// one file after another; an implementation that can send the next before the last one's answer does so.
+    /// `progress` answers false, the file under way and the rest fail as cancelled (`cancelled_result`). This plain
+    /// form sends one file after another; an implementation that can send the next before the last one's answer does
+    /// so.
     [[nodiscard]] virtual std::vector<Result<Done>>
     put_files(const std::vector<FileToSend>& files, const RemoteFolder& folder, const BatchProgress& progress)
     {
@@ -142,7 +143,7 @@ public:
         bool stopped = false;
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (stopped) {
-                results.push_back({std::nullopt, "Cancelled."});
+                results.push_back(cancelled_result<Done>());
                 continue;
             }
             results.push_back(
@@ -154,8 +155,9 @@ public:
         return results;
     }
     /// Brings several files of `folder` down, each as `fetch` does: each one's own outcome, in order. Once
-    /// `progress` answers false, the file under way and the rest fail with "Cancelled.". This plain form fetches
-    /// one file after another; an implementation that can ask for the next before the last one's answer does so.
+    /// `progress` answers false, the file under way and the rest fail as cancelled (`cancelled_result`). This plain
+    /// form fetches one file after another; an implementation that can ask for the next before the last one's answer
+    /// does so.
     [[nodiscard]] virtual std::vector<Result<Done>>
     fetch_files(const RemoteFolder& folder, const std::vector<FileToFetch>& files, const BatchProgress& progress)
     {
@@ -163,7 +165,7 @@ public:
         bool stopped = false;
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (stopped) {
-                results.push_back({std::nullopt, "Cancelled."});
+                results.push_back(cancelled_result<Done>());
                 continue;
             }
             results.push_back(fetch(folder,

@@ -107,7 +107,7 @@ void show_paste_result(const std::shared_ptr<SharesWindowSession>& session, cons
         window.set_can_paste(false);
         window.set_clipboard_has_items(cells.shares_clipboard.has_value());
         set_status(window, result.outcome.text);
-    } else if (result.outcome.text == "Cancelled.") {
+    } else if (result.outcome.cancelled()) {
         set_status(window, "Paste cancelled. Anything already copied is still there.");
     } else if (!result.outcome.succeeded) {
         set_status(window, "Not done: " + result.outcome.text);

@@ -38,7 +38,7 @@ std::uint64_t start_paste_transfer(const std::string& title,
         [result, target, on_ended = std::move(on_ended)](std::uint64_t, core::TransferState state, const std::string&) {
             // The worker's final word (a cancel wins over the work's own outcome) is what the window shows.
             if (state == core::TransferState::Cancelled)
-                *result = {{false, "Cancelled."}, false, false};
+                *result = {{false, core::cancelled_text, core::Failure::cancelled}, false, false};
             post_to_ui_thread(target, [result, on_ended](QObject&) {
                 if (result->clear_system_clipboard)
                     clipboard_empty();
@@ -66,12 +66,12 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
             if (cut && std::holds_alternative<core::RemoteFolder>(place)) {
                 auto found = core::record_move_sources(*remote, place, items);
                 if (!found.ok())
-                    return core::TransferOutcome{false, std::move(found.error)};
+                    return core::TransferOutcome{false, std::move(found.error), found.failure};
                 *recorded = std::move(*found.value);
             }
             auto local = core::local_paths_for_clipboard(*remote, place, items);
             if (!local.ok())
-                return core::TransferOutcome{false, std::move(local.error)};
+                return core::TransferOutcome{false, std::move(local.error), local.failure};
             *paths = std::move(*local.value);
             // Nothing is pasted yet, so the row says no more than "Finished. "; the shares window says the items are
             // ready to paste.

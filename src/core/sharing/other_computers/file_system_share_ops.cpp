@@ -21,9 +21,9 @@ namespace
 
 constexpr std::size_t chunk_size = 1024 * 1024;
 
-Result<Done> failure(std::string sentence)
+Result<Done> failure(std::string sentence, Failure kind = Failure::other)
 {
-    return {std::nullopt, std::move(sentence)};
+    return {std::nullopt, std::move(sentence), kind};
 }
 
 std::string listing_failure(const std::error_code& error, bool signed_in)
@@ -57,6 +57,13 @@ std::string change_failure(const std::error_code& error)
     return "The other computer could not finish that.";
 }
 
+/// A failed change, as a result: a missing item is one that vanished.
+Result<Done> change_failed(const std::error_code& error)
+{
+    return failure(change_failure(error),
+        error == std::errc::no_such_file_or_directory ? Failure::vanished : Failure::other);
+}
+
 std::error_code last_system_error()
 {
     return {errno, std::generic_category()};
@@ -68,16 +75,16 @@ Result<Done> copy_file_chunked(const fs::path& source, const fs::path& target, c
 {
     std::ifstream in(source, std::ios::binary);
     if (!in)
-        return failure(change_failure(last_system_error()));
+        return change_failed(last_system_error());
     const std::optional<fs::path> made = make_download_part_file(target);
     if (!made)
-        return failure(change_failure(last_system_error()));
+        return change_failed(last_system_error());
     const fs::path& part = *made;
     std::error_code error;
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (!out)
-            return failure(change_failure(last_system_error()));
+            return change_failed(last_system_error());
         std::vector<char> buffer(chunk_size);
         std::uint64_t done = 0;
         while (in) {
@@ -90,13 +97,13 @@ Result<Done> copy_file_chunked(const fs::path& source, const fs::path& target, c
                 const std::error_code write_error = last_system_error();
                 out.close();
                 fs::remove(part, error);
-                return failure(change_failure(write_error));
+                return change_failed(write_error);
             }
             done += static_cast<std::uint64_t>(got);
             if (progress && !progress(done)) {
                 out.close();
                 fs::remove(part, error);
-                return failure("Cancelled.");
+                return cancelled_result<Done>();
             }
         }
         if (in.bad()) {
@@ -108,7 +115,7 @@ Result<Done> copy_file_chunked(const fs::path& source, const fs::path& target, c
     fs::rename(part, target, error);
     if (error) {
         fs::remove(part, error);
-        return failure(change_failure(error));
+        return change_failed(error);
     }
     return {Done{}, {}};
 }
@@ -162,8 +169,12 @@ Result<std::vector<FolderItem>> FileSystemShareOps::list_with_own_parts(const Re
         return {std::nullopt, path.error};
     std::error_code error;
     fs::directory_iterator entries(*path.value, error);
-    if (error)
-        return {std::nullopt, listing_failure(error, folder.sign_in.has_value())};
+    if (error) {
+        const bool gone = error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+        return {std::nullopt,
+            listing_failure(error, folder.sign_in.has_value()),
+            gone ? Failure::vanished : Failure::other};
+    }
     std::vector<FolderItem> items;
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
         if (error)
@@ -217,7 +228,7 @@ Result<Done> FileSystemShareOps::remove(const RemoteFolder& folder, const std::s
     std::error_code error;
     const fs::file_status status = fs::symlink_status(item, error);
     if (error || !fs::exists(status))
-        return failure("That file or folder is no longer there.");
+        return failure("That file or folder is no longer there.", Failure::vanished);
     // A link is removed as itself, never followed into what it points at.
     if (is_folder && fs::is_directory(status))
         fs::remove_all(item, error);
@@ -238,7 +249,7 @@ Result<Done> FileSystemShareOps::remove_empty_folder(const RemoteFolder& folder,
     const fs::path item = *path.value / fs::u8path(name);
     std::error_code error;
     if (!fs::is_directory(fs::symlink_status(item, error)))
-        return failure("That file or folder is no longer there.");
+        return failure("That file or folder is no longer there.", Failure::vanished);
     // Removes a folder only when it is empty.
     fs::remove(item, error);
     if (error)
@@ -279,7 +290,7 @@ Result<Done> FileSystemShareOps::rename(const RemoteFolder& folder, const std::s
         return failure("Something with that name is already there.");
     fs::rename(*path.value / fs::u8path(from), target, error);
     if (error)
-        return failure(change_failure(error));
+        return change_failed(error);
     return {Done{}, {}};
 }
 

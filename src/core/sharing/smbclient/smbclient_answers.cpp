@@ -24,6 +24,7 @@ struct ErrorRow {
     /// smbclient's own words for what it could not do, anywhere in its output.
     std::vector<std::string_view> phrases;
     const char* sentence;
+    Failure kind = Failure::other;
 };
 
 bool has_any(std::string_view upper, const std::vector<std::string_view>& words)
@@ -132,7 +133,11 @@ bool reports_smbclient_status(std::string_view output)
     return !smbclient_statuses(output).empty();
 }
 
-std::string smbclient_error_text(std::string_view output)
+namespace
+{
+
+/// The row of `smbclient_error_text` that a failed command's output matches, or none.
+const ErrorRow* matching_error_row(std::string_view output)
 {
     static const std::array<ErrorRow, 7> rows{{
         {{"ACCESS_DENIED", "MEDIA_WRITE_PROTECTED"},
@@ -142,7 +147,7 @@ std::string smbclient_error_text(std::string_view output)
         {{"LOGON_FAILURE"}, {}, "That folder needs a user name and password. Use \"Sign in\" on the Shares page."},
         {{"COLLISION"}, {}, "Something with that name is already there."},
         {{"DISK_FULL", "QUOTA"}, {}, "The other computer has no room left."},
-        {{"NOT_FOUND", "NO_SUCH"}, {}, "That file or folder is no longer there."},
+        {{"NOT_FOUND", "NO_SUCH"}, {}, "That file or folder is no longer there.", Failure::vanished},
         {{"NOT_EMPTY"}, {}, "That folder is not empty."},
         {{"NOT_SUPPORTED", "UNRECOGNIZED"},
             {"UNRECOGNIZED", "INVALID COMMAND"},
@@ -156,9 +161,23 @@ std::string smbclient_error_text(std::string_view output)
             return has_any(status, row.statuses);
         });
         if (reported || has_any(upper, row.phrases))
-            return row.sentence;
+            return &row;
     }
-    return "The other computer could not finish that.";
+    return nullptr;
+}
+
+} // namespace
+
+std::string smbclient_error_text(std::string_view output)
+{
+    const ErrorRow* row = matching_error_row(output);
+    return row ? row->sentence : "The other computer could not finish that.";
+}
+
+Failure smbclient_failure_kind(std::string_view output)
+{
+    const ErrorRow* row = matching_error_row(output);
+    return row ? row->kind : Failure::other;
 }
 
 std::string share_list_error_text(std::string_view output)

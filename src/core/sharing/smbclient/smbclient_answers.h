@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/result.h"
 #include "core/sharing/share_records.h"
 
 #include <string>
@@ -21,6 +22,10 @@ namespace core
 
 /// The sentence for a failed smbclient command, from the statuses it reports (first matching row wins). Pure.
 [[nodiscard]] std::string smbclient_error_text(std::string_view output);
+
+/// The kind of failure of a failed smbclient command, read as `smbclient_error_text` reads its sentence:
+/// `Failure::vanished` where that sentence says the item is no longer there. Pure.
+[[nodiscard]] Failure smbclient_failure_kind(std::string_view output);
 
 /// The sentence for a failed share list of a computer. Pure.
 [[nodiscard]] std::string share_list_error_text(std::string_view output);

@@ -33,25 +33,16 @@ std::string quoted(const std::string& name)
     return "\"" + name + "\"";
 }
 
-Result<Done> failed_with(std::string sentence)
+Result<Done> failed_with(std::string sentence, Failure kind = Failure::other)
 {
-    return {std::nullopt, std::move(sentence)};
+    return {std::nullopt, std::move(sentence), kind};
 }
 
 Result<Done> done_or(const Result<std::string>& run)
 {
     if (!run.ok())
-        return failed_with(run.error);
+        return failed_like<Done>(run);
     return {Done{}, {}};
-}
-
-// One command in a work folder of its own, removed when the command ends.
-Result<Done> run_in_work_folder(const RemoteFolder& folder, const std::string& command)
-{
-    Result<ShareWorkFolder> work = ShareWorkFolder::make();
-    if (!work.ok())
-        return failed_with(work.error);
-    return done_or(run_smbclient(folder, work.value->path(), command));
 }
 
 std::uint64_t file_size_or_zero(const fs::path& path)
@@ -79,21 +70,25 @@ std::uint64_t bytes_read_by(std::int64_t process_id)
 constexpr std::size_t lane_batch_from = 256;
 
 constexpr const char* incomplete_download_text = "The file did not come across whole.";
+constexpr const char* cannot_save_here_text =
+    "The file could not be saved here. You may not be allowed to add to this folder.";
+constexpr const char* cannot_read_text = "That file could not be read.";
 
 /// Below this much free room a failed download is put down to this computer's disk being full.
 constexpr std::uintmax_t nearly_full_bytes = 1024 * 1024;
 
-/// The sentence of a failed download: smbclient tells a full disk of this computer in the words of a full server
-/// ("DISK_FULL"), so the room left here decides which computer is named. Looked at before the partial file goes.
-std::string download_failure(const std::string& sentence, const fs::path& local_folder)
+/// The failure of a download that ended in `failed`: smbclient tells a full disk of this computer in the words of a
+/// full server ("DISK_FULL"), so the room left here decides which computer is named. Looked at before the partial
+/// file goes.
+Result<Done> download_failure(const Result<std::string>& failed, const fs::path& local_folder)
 {
+    if (failed.cancelled())
+        return failed_like<Done>(failed);
     std::error_code error;
-    if (sentence == "Cancelled.")
-        return sentence;
     const fs::space_info room = fs::space(local_folder, error);
     if (!error && room.available < nearly_full_bytes)
-        return this_computer_full_text;
-    return sentence;
+        return failed_with(this_computer_full_text);
+    return failed_like<Done>(failed);
 }
 
 /// The size smbclient announced for the file it got ("getting file \\a.txt of size 1234 as ..."), or none.
@@ -142,63 +137,180 @@ bool report_holding(ChildPause& hold,
     return go_on;
 }
 
-// Brings `name` down into the part file through the conversation: a link of a fixed name in the private work
-// folder stands for the part file, so no local name enters the command.
 /// Ends a download into `part` by smbclient's `answer`: the part takes `target`'s name when whole, else goes.
 Result<Done> settle_download(const Result<std::string>& answer, const fs::path& part, const fs::path& target)
 {
     std::error_code error;
     if (!answer.ok()) {
-        const std::string sentence = download_failure(answer.error, target.parent_path());
+        Result<Done> failed = download_failure(answer, target.parent_path());
         fs::remove(part, error);
-        return failed_with(sentence);
+        return failed;
     }
     // smbclient ends well even when this computer's disk filled up under it: a file shorter than announced did
     // not come across whole and never takes its name.
     const auto announced = announced_size(*answer.value);
     if (announced && file_size_or_zero(part) != *announced) {
-        const std::string sentence = download_failure(incomplete_download_text, target.parent_path());
+        Result<Done> failed =
+            download_failure(Result<std::string>{std::nullopt, incomplete_download_text}, target.parent_path());
         fs::remove(part, error);
-        return failed_with(sentence);
+        return failed;
     }
     fs::rename(part, target, error);
     if (error) {
         fs::remove(part, error);
-        return failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
+        return failed_with(cannot_save_here_text);
     }
     return {Done{}, {}};
 }
 
-/// The conversation for a batch in `folder`; without one, every one of the batch's `results` fails with the reason.
-std::optional<SmbclientSessions::Place>
-enter_for_batch(SmbclientSessions& sessions, const RemoteFolder& folder, std::vector<Result<Done>>& results)
+/// The one way the operations below run smbclient: a list of commands in one folder, through the folder's
+/// conversation where one fits (`SmbclientSessions::fits`), else one smbclient per command. Either way smbclient's
+/// local folder is a private work folder, so a local file enters a command only as a link of a fixed name made
+/// there. Serves one operation, under the operations' lock.
+class CommandRunner
 {
-    auto place = sessions.enter(folder);
-    if (!place.ok()) {
-        std::fill(results.begin(), results.end(), failed_with(place.error));
-        return std::nullopt;
+public:
+    /// Ready to run commands in `folder`, or the sentence for why none can run there.
+    static Result<CommandRunner> open(SmbclientSessions& sessions, SmbclientLane& lane, const RemoteFolder& folder)
+    {
+        if (SmbclientSessions::fits(folder)) {
+            auto place = sessions.enter(folder);
+            if (!place.ok())
+                return failed_like<CommandRunner>(place);
+            return {CommandRunner(folder, sessions, lane, *place.value), {}};
+        }
+        Result<ShareWorkFolder> work = ShareWorkFolder::make();
+        if (!work.ok())
+            return failed_like<CommandRunner>(work);
+        return {CommandRunner(folder, std::move(*work.value)), {}};
     }
-    return *place.value;
-}
 
-Result<std::string> fetch_in_session(SmbclientSessions& sessions,
-    const RemoteFolder& folder,
-    const std::string& name,
-    const fs::path& part,
-    const SmbclientWatch& watch)
+    /// smbclient's local folder: the conversation's, kept with it, or one made for this operation.
+    [[nodiscard]] const fs::path& work_folder() const
+    {
+        return m_place.session ? *m_place.work_folder : m_work->path();
+    }
+
+    /// The conversation's smbclient, or 0 when each command starts its own.
+    [[nodiscard]] std::int64_t process_id() const
+    {
+        return m_place.session ? m_place.session->process_id() : 0;
+    }
+
+    /// Each command's answer, in order, as `SmbclientSession::run_all` gives them: a failed command does not hold
+    /// back the ones after it, and once the watch answers false the command under way and the rest fail with
+    /// "Cancelled.". A command's `success_mark` is read only in the conversation: a run of one command tells a
+    /// failed local file by how smbclient exits. A long batch of commands that may run in `any_order`, without a
+    /// watch, is shared with the second conversation.
+    [[nodiscard]] std::vector<Result<std::string>> run_all(const std::vector<SmbclientCommand>& commands,
+        const SmbclientBatchWatch& watch = {},
+        bool any_order = false)
+    {
+        if (!m_place.session)
+            return run_one_by_one(commands, watch);
+        if (any_order && !watch && commands.size() >= lane_batch_from)
+            return run_shared_with_lane(commands);
+        return m_place.session->run_all(commands, watch);
+    }
+
+    /// One command's answer, as `run_all` gives it.
+    [[nodiscard]] Result<std::string> run(const SmbclientCommand& command)
+    {
+        return std::move(run_all({command}).front());
+    }
+
+    /// The answer of `command` run with smbclient's recursion on. Spends the runner: a conversation that could
+    /// not turn recursion off again is dropped.
+    [[nodiscard]] Result<std::string> run_recursive(const std::string& command)
+    {
+        if (!m_place.session)
+            return run_smbclient(m_folder, m_work->path(), "recurse ON; " + command);
+        SmbclientSession& session = *m_place.session;
+        // "recurse" turns recursion over (saying so only above the conversation's message level); a conversation
+        // always has it off between commands, else a later "ls" would list everything below.
+        Result<std::string> on = session.run("recurse");
+        if (!on.ok()) {
+            m_sessions->forget(m_folder);
+            return on;
+        }
+        Result<std::string> answer = session.run(command);
+        if (!session.run("recurse").ok())
+            m_sessions->forget(m_folder);
+        return answer;
+    }
+
+private:
+    CommandRunner(const RemoteFolder& folder,
+        SmbclientSessions& sessions,
+        SmbclientLane& lane,
+        SmbclientSessions::Place place)
+        : m_folder(folder)
+        , m_sessions(&sessions)
+        , m_lane(&lane)
+        , m_place(place)
+    {
+    }
+    CommandRunner(const RemoteFolder& folder, ShareWorkFolder work)
+        : m_folder(folder)
+        , m_work(std::move(work))
+    {
+    }
+
+    std::vector<Result<std::string>> run_one_by_one(const std::vector<SmbclientCommand>& commands,
+        const SmbclientBatchWatch& watch)
+    {
+        std::vector<Result<std::string>> answers;
+        answers.reserve(commands.size());
+        bool stopped = false;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            if (stopped) {
+                answers.push_back(cancelled_result<std::string>());
+                continue;
+            }
+            SmbclientWatch one_watch;
+            if (watch) {
+                one_watch = [&watch, &stopped, i](std::int64_t process_id) {
+                    stopped = !watch(i, process_id);
+                    return !stopped;
+                };
+            }
+            answers.push_back(run_smbclient(m_folder, m_work->path(), commands[i].line, one_watch));
+        }
+        return answers;
+    }
+
+    std::vector<Result<std::string>> run_shared_with_lane(std::vector<SmbclientCommand> commands)
+    {
+        SmbclientSession& session = *m_place.session;
+        // The second half goes through the second conversation meanwhile.
+        const auto half = static_cast<std::ptrdiff_t>(commands.size() / 2);
+        std::vector<SmbclientCommand> second(commands.begin() + half, commands.end());
+        commands.erase(commands.begin() + half, commands.end());
+        std::future<LaneAnswers> from_lane = m_lane->run_all(m_folder, second);
+        std::vector<Result<std::string>> answers = session.run_all(commands);
+        LaneAnswers rest = from_lane.get();
+        // Without a second conversation, the caller's own runs the rest.
+        if (!rest)
+            rest = session.run_all(second);
+        answers.insert(answers.end(), std::make_move_iterator(rest->begin()), std::make_move_iterator(rest->end()));
+        return answers;
+    }
+
+    RemoteFolder m_folder;
+    SmbclientSessions* m_sessions = nullptr;
+    SmbclientLane* m_lane = nullptr;
+    SmbclientSessions::Place m_place;
+    std::optional<ShareWorkFolder> m_work;
+};
+
+/// A transfer's report in terms of one file of a batch, the pause passed on.
+BatchProgress as_batch(const TransferProgress& progress)
 {
-    auto place = sessions.enter(folder);
-    if (!place.ok())
-        return {std::nullopt, place.error};
-    const fs::path link = *place.value->work_folder / "download";
-    std::error_code error;
-    fs::remove(link, error);
-    fs::create_symlink(fs::absolute(part, error), link, error);
-    if (error)
-        return {std::nullopt, "The file could not be saved here. You may not be allowed to add to this folder."};
-    Result<std::string> run = place.value->session->run("get " + quoted(name) + " download", watch, "getting file");
-    fs::remove(link, error);
-    return run;
+    if (!progress)
+        return {};
+    return progress.passed_on<std::size_t, std::uint64_t>([&progress](std::size_t, std::uint64_t bytes) {
+        return progress(bytes);
+    });
 }
 
 } // namespace
@@ -233,16 +345,13 @@ Result<std::vector<FolderItem>> SmbclientFileOps::list(const RemoteFolder& folde
 Result<std::vector<FolderItem>> SmbclientFileOps::list_with_own_parts(const RemoteFolder& folder)
 {
     const std::lock_guard lock(m_mutex);
-    if (SmbclientSessions::fits(folder)) {
-        auto place = m_sessions->enter(folder);
-        if (!place.ok())
-            return {std::nullopt, place.error};
-        Result<std::string> run = place.value->session->run("ls");
-        if (!run.ok())
-            return {std::nullopt, run.error};
-        return {read_smbclient_listing(*run.value), {}};
-    }
-    return list_in_one_smbclient_run(folder);
+    auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
+    if (!runner.ok())
+        return failed_like<std::vector<FolderItem>>(runner);
+    Result<std::string> run = runner.value->run({"ls", ""});
+    if (!run.ok())
+        return failed_like<std::vector<FolderItem>>(run);
+    return {read_smbclient_listing(*run.value), {}};
 }
 
 Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
@@ -252,40 +361,23 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
 {
     if (!is_smbclient_safe_name(name))
         return failed_with(smbclient_unsafe_name_text);
-    const std::lock_guard lock(m_mutex);
-    const std::optional<fs::path> part = make_download_part_file(local_target);
-    if (!part)
-        return failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
-    ChildPause hold;
-    const auto watch = [&](std::int64_t process_id) {
-        return report_holding(hold, process_id, progress, file_size_or_zero(*part));
-    };
-    Result<std::string> run{std::nullopt, {}};
-    if (SmbclientSessions::fits(folder)) {
-        run = fetch_in_session(*m_sessions, folder, name, *part, watch);
-    } else {
-        const std::string part_name = part->filename().string();
-        run = run_smbclient(folder, local_target.parent_path(), "get " + quoted(name) + " " + quoted(part_name), watch);
-    }
-    if (run.ok() && progress)
-        progress(file_size_or_zero(*part));
-    return settle_download(run, *part, local_target);
+    return std::move(fetch_files(folder, {{name, local_target}}, as_batch(progress)).front());
 }
 
 std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& folder,
     const std::vector<FileToFetch>& files,
     const BatchProgress& progress)
 {
-    if (!SmbclientSessions::fits(folder))
-        return RemoteFileOps::fetch_files(folder, files, progress);
     std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
-    const auto place = enter_for_batch(*m_sessions, folder, results);
-    if (!place)
+    auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
+    if (!runner.ok()) {
+        std::fill(results.begin(), results.end(), failed_like<Done>(runner));
         return results;
+    }
     // Each file comes down under a temporary name beside its target and takes its own only once whole. The local
     // names never enter a command: links of fixed names in the private work folder stand for them.
-    const fs::path& work = *place->work_folder;
+    const fs::path& work = runner.value->work_folder();
     std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
     std::vector<fs::path> parts;
@@ -301,7 +393,7 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         if (!part || error) {
             if (part)
                 fs::remove(*part, error);
-            results[i] = failed_with("The file could not be saved here. You may not be allowed to add to this folder.");
+            results[i] = failed_with(cannot_save_here_text);
             continue;
         }
         commands.push_back({"get " + quoted(files[i].name) + " " + link, "getting file"});
@@ -309,7 +401,7 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         parts.push_back(*part);
     }
     ChildPause hold;
-    const auto answers = place->session->run_all(commands, [&](std::size_t index, std::int64_t process_id) {
+    const auto answers = runner.value->run_all(commands, [&](std::size_t index, std::int64_t process_id) {
         return report_holding(hold, process_id, progress, sent[index], file_size_or_zero(parts[index]));
     });
     hold.release();
@@ -330,50 +422,7 @@ Result<Done> SmbclientFileOps::put(const fs::path& local_source,
 {
     if (!is_smbclient_safe_name(name))
         return failed_with(smbclient_unsafe_name_text);
-    const std::lock_guard lock(m_mutex);
-    const std::uint64_t total = file_size_or_zero(local_source);
-    std::error_code error;
-    if (SmbclientSessions::fits(folder)) {
-        auto place = m_sessions->enter(folder);
-        if (!place.ok())
-            return failed_with(place.error);
-        const fs::path link = *place.value->work_folder / "upload";
-        fs::remove(link, error);
-        fs::create_symlink(fs::absolute(local_source, error), link, error);
-        if (error)
-            return failed_with("That file could not be read.");
-        SmbclientSession& session = *place.value->session;
-        // smbclient's reads so far are its whole life's; this file's are what comes on top.
-        const std::uint64_t before = bytes_read_by(session.process_id());
-        ChildPause hold;
-        const Result<std::string> run = session.run(
-            "put upload " + quoted(name),
-            [&](std::int64_t process_id) {
-                const std::uint64_t read = bytes_read_by(process_id);
-                return report_holding(hold, process_id, progress, std::min(total, read > before ? read - before : 0));
-            },
-            "putting file");
-        hold.release();
-        fs::remove(link, error);
-        if (run.ok() && progress)
-            progress(total);
-        return done_or(run);
-    }
-    Result<ShareWorkFolder> work = ShareWorkFolder::make();
-    if (!work.ok())
-        return failed_with(work.error);
-    // The local name never enters the command: a link of a fixed name in the private work folder stands for it.
-    fs::create_symlink(fs::absolute(local_source, error), work.value->path() / "upload", error);
-    if (error)
-        return failed_with("That file could not be read.");
-    ChildPause hold;
-    const Result<std::string> run =
-        run_smbclient(folder, work.value->path(), "put upload " + quoted(name), [&](std::int64_t process_id) {
-            return report_holding(hold, process_id, progress, std::min(total, bytes_read_by(process_id)));
-        });
-    if (run.ok() && progress)
-        progress(total);
-    return done_or(run);
+    return std::move(put_files({{local_source, name}}, folder, as_batch(progress)).front());
 }
 
 Result<Done> SmbclientFileOps::remove(const RemoteFolder& folder, const std::string& name, bool is_folder)
@@ -388,7 +437,7 @@ Result<Done> SmbclientFileOps::remove_empty_folder(const RemoteFolder& folder, c
     if (!is_smbclient_safe_name(name))
         return failed_with(smbclient_unsafe_name_text);
     // The server itself refuses a folder that is not empty.
-    return run_in_work_folder(folder, "rmdir " + quoted(name));
+    return run_command(folder, "rmdir " + quoted(name));
 }
 
 Result<Done> SmbclientFileOps::make_folder(const RemoteFolder& folder, const std::string& name)
@@ -412,8 +461,8 @@ Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
     if (!made)
         return failed_with("The folder could not be made. You may not be allowed to add to this one.");
     const fs::path& part = *made;
-    // The names inside come from the other computer and never enter a command: smbclient writes them itself, below
-    // the private part folder.
+    // One smbclient of its own, whose local folder is the private part folder: the names inside come from the
+    // other computer and never enter a command, smbclient writes them itself below the part folder.
     int calls = 0;
     ChildPause hold;
     const Result<std::string> run =
@@ -424,13 +473,13 @@ Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
             return report_holding(hold, process_id, progress, tree_bytes(part));
         });
     if (!run.ok()) {
-        const std::string sentence = download_failure(run.error, part);
+        Result<Done> failed = download_failure(run, part);
         fs::remove_all(part, error);
-        return failed_with(sentence);
+        return failed;
     }
     if (!fs::is_directory(part / fs::u8path(name), error)) {
         fs::remove_all(part, error);
-        return failed_with("That file or folder is no longer there.");
+        return failed_with("That file or folder is no longer there.", Failure::vanished);
     }
     if (progress)
         progress(tree_bytes(part));
@@ -453,14 +502,15 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     const RemoteFolder& folder,
     const BatchProgress& progress)
 {
-    if (!SmbclientSessions::fits(folder))
-        return RemoteFileOps::put_files(files, folder, progress);
     std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
-    const auto place = enter_for_batch(*m_sessions, folder, results);
-    if (!place)
+    auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
+    if (!runner.ok()) {
+        std::fill(results.begin(), results.end(), failed_like<Done>(runner));
         return results;
+    }
     // The local names never enter a command: links of fixed names in the private work folder stand for them.
+    const fs::path& work = runner.value->work_folder();
     std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
     std::vector<std::uint64_t> totals;
@@ -469,24 +519,29 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         if (!is_smbclient_safe_name(files[i].name))
             continue;
         const std::string link = "upload-" + std::to_string(sent.size());
-        fs::remove(*place->work_folder / link, error);
-        fs::create_symlink(fs::absolute(files[i].source, error), *place->work_folder / link, error);
+        fs::remove(work / link, error);
+        fs::create_symlink(fs::absolute(files[i].source, error), work / link, error);
         if (error) {
-            results[i] = failed_with("That file could not be read.");
+            results[i] = failed_with(cannot_read_text);
             continue;
         }
         commands.push_back({"put " + link + " " + quoted(files[i].name), "putting file"});
         sent.push_back(i);
         totals.push_back(file_size_or_zero(files[i].source));
     }
-    SmbclientSession& session = *place->session;
-    // smbclient's reads so far are its whole life's; a file's are what came on top since its command began.
+    // smbclient's reads so far are its whole life's: a file's are what came on top since its command began, in a
+    // conversation that sends file after file, and all of them in a run of one command.
     std::size_t current = 0;
-    std::uint64_t before = bytes_read_by(session.process_id());
+    std::int64_t reader = runner.value->process_id();
+    std::uint64_t before = reader > 0 ? bytes_read_by(reader) : 0;
     ChildPause hold;
-    const auto answers = session.run_all(commands, [&](std::size_t index, std::int64_t process_id) {
+    const auto answers = runner.value->run_all(commands, [&](std::size_t index, std::int64_t process_id) {
         const std::uint64_t read = bytes_read_by(process_id);
-        if (index != current) {
+        if (process_id != reader) {
+            reader = process_id;
+            current = index;
+            before = 0;
+        } else if (index != current) {
             current = index;
             before = read;
         }
@@ -501,7 +556,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         results[sent[k]] = done_or(answers[k]);
         if (answers[k].ok() && progress)
             progress(sent[k], totals[k]);
-        fs::remove(*place->work_folder / ("upload-" + std::to_string(k)), error);
+        fs::remove(work / ("upload-" + std::to_string(k)), error);
     }
     return results;
 }
@@ -513,9 +568,11 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
 {
     std::vector<Result<Done>> results(count, failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
-    const auto place = enter_for_batch(*m_sessions, folder, results);
-    if (!place)
+    auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
+    if (!runner.ok()) {
+        std::fill(results.begin(), results.end(), failed_like<Done>(runner));
         return results;
+    }
     std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
     for (std::size_t i = 0; i < count; ++i) {
@@ -525,23 +582,7 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
         commands.push_back({std::move(*command), ""});
         sent.push_back(i);
     }
-    SmbclientSession& session = *place->session;
-    std::vector<Result<std::string>> answers;
-    if (any_order && commands.size() >= lane_batch_from) {
-        // The second half goes through the second conversation meanwhile.
-        const auto half = static_cast<std::ptrdiff_t>(commands.size() / 2);
-        std::vector<SmbclientCommand> second(commands.begin() + half, commands.end());
-        commands.erase(commands.begin() + half, commands.end());
-        std::future<LaneAnswers> from_lane = m_lane->run_all(folder, second);
-        answers = session.run_all(commands);
-        LaneAnswers rest = from_lane.get();
-        // Without a second conversation, the caller's own runs the rest.
-        if (!rest)
-            rest = session.run_all(second);
-        answers.insert(answers.end(), std::make_move_iterator(rest->begin()), std::make_move_iterator(rest->end()));
-    } else {
-        answers = session.run_all(commands);
-    }
+    const auto answers = runner.value->run_all(commands, {}, any_order);
     for (std::size_t k = 0; k < sent.size(); ++k)
         results[sent[k]] = done_or(answers[k]);
     return results;
@@ -550,8 +591,6 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
 std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folder,
     const std::vector<std::pair<std::string, std::string>>& renames)
 {
-    if (!SmbclientSessions::fits(folder))
-        return RemoteFileOps::rename_all(folder, renames);
     return run_commands(folder, renames.size(), [&](std::size_t i) -> std::optional<std::string> {
         const auto& [from, to] = renames[i];
         if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
@@ -563,8 +602,6 @@ std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folde
 std::vector<Result<Done>> SmbclientFileOps::remove_files(const RemoteFolder& folder,
     const std::vector<std::string>& names)
 {
-    if (!SmbclientSessions::fits(folder))
-        return RemoteFileOps::remove_files(folder, names);
     return run_commands(
         folder,
         names.size(),
@@ -578,45 +615,23 @@ std::vector<Result<Done>> SmbclientFileOps::remove_files(const RemoteFolder& fol
 
 Result<Done> SmbclientFileOps::run_command(const RemoteFolder& folder, const std::string& command)
 {
-    const std::lock_guard lock(m_mutex);
-    if (!SmbclientSessions::fits(folder))
-        return run_in_work_folder(folder, command);
-    auto place = m_sessions->enter(folder);
-    if (!place.ok())
-        return failed_with(place.error);
-    return done_or(place.value->session->run(command));
+    return std::move(run_commands(folder, 1, [&](std::size_t) -> std::optional<std::string> {
+        return command;
+    }).front());
 }
 
 std::optional<std::uint64_t> SmbclientFileOps::folder_size(const RemoteFolder& folder, const std::string& name)
 {
     if (!is_smbclient_safe_name(name))
         return std::nullopt;
+    const std::lock_guard lock(m_mutex);
+    auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
+    if (!runner.ok())
+        return std::nullopt;
     // "du" inside a folder counts only that folder's own files; with recursion on, a mask below the folder counts
     // everything under it.
-    const std::string command = "du " + quoted(name + "\\*");
-    const std::lock_guard lock(m_mutex);
-    if (!SmbclientSessions::fits(folder)) {
-        Result<ShareWorkFolder> work = ShareWorkFolder::make();
-        if (!work.ok())
-            return std::nullopt;
-        const Result<std::string> run = run_smbclient(folder, work.value->path(), "recurse ON; " + command);
-        return run.ok() ? read_du_total(*run.value) : std::nullopt;
-    }
-    auto place = m_sessions->enter(folder);
-    if (!place.ok())
-        return std::nullopt;
-    SmbclientSession& session = *place.value->session;
-    // "recurse" turns recursion over (saying so only above the conversation's message level); a conversation
-    // always has it off between commands, else a later "ls" would list everything below.
-    const Result<std::string> on = session.run("recurse");
-    std::optional<std::uint64_t> size;
-    if (on.ok()) {
-        const Result<std::string> run = session.run(command);
-        size = run.ok() ? read_du_total(*run.value) : std::nullopt;
-    }
-    if (!on.ok() || !session.run("recurse").ok())
-        m_sessions->forget(folder);
-    return size;
+    const Result<std::string> run = runner.value->run_recursive("du " + quoted(name + "\\*"));
+    return run.ok() ? read_du_total(*run.value) : std::nullopt;
 }
 
 } // namespace core

@@ -73,11 +73,12 @@ public:
     [[nodiscard]] std::optional<std::uint64_t> folder_size(const RemoteFolder& folder, const std::string& name);
 
 private:
-    /// One command with nothing to give back, through the conversation where there is one.
+    /// One command with nothing to give back, as `run_commands` runs it.
     [[nodiscard]] Result<Done> run_command(const RemoteFolder& folder, const std::string& command);
-    /// `count` commands in one batch of the conversation, the i-th made by `command_of(i)`; one that gives none (a
-    /// name smbclient cannot take) is refused without being sent. Commands that may run in `any_order` share a
-    /// long batch with a second conversation.
+    /// `count` commands with nothing to give back, the i-th made by `command_of(i)`, in one batch of the
+    /// conversation where there is one, else one smbclient each; one that gives none (a name smbclient cannot take)
+    /// is refused without being sent. Commands that may run in `any_order` share a long batch with a second
+    /// conversation.
     [[nodiscard]] std::vector<Result<Done>> run_commands(const RemoteFolder& folder,
         std::size_t count,
         const std::function<std::optional<std::string>(std::size_t)>& command_of,

@@ -176,12 +176,12 @@ Result<std::string> run_smbclient(const RemoteFolder& folder,
     if (!outcome.started)
         return {std::nullopt, "The program \"smbclient\" could not be started."};
     if (outcome.stopped)
-        return {std::nullopt, "Cancelled."};
+        return cancelled_result<std::string>();
     if (outcome.cut)
         return {std::nullopt, output_cut_text("smbclient", smbclient_output_cap)};
     if (outcome.succeeded && !reports_smbclient_status(outcome.output))
         return {outcome.output, {}};
-    return {std::nullopt, smbclient_error_text(outcome.output)};
+    return {std::nullopt, smbclient_error_text(outcome.output), smbclient_failure_kind(outcome.output)};
 }
 
 Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string& address,

@@ -39,9 +39,9 @@ inline constexpr std::size_t smbclient_output_cap = 32 * 1024 * 1024;
 /// smbclient still and wait while its transfer is paused: the time it takes does not count against the time limit.
 using SmbclientWatch = std::function<bool(std::int64_t process_id)>;
 
-/// Runs one smbclient command in `working_folder`: its output, or the sentence for the failure ("Cancelled." when
-/// the watch stopped it). The caller has checked every item name in `command` with `is_smbclient_safe_name`.
-/// Blocking (up to an hour); thread-safe.
+/// Runs one smbclient command in `working_folder`: its output, or the failure (a cancel when the watch stopped it;
+/// a missing item is `Failure::vanished`). The caller has checked every item name in `command` with
+/// `is_smbclient_safe_name`. Blocking (up to an hour); thread-safe.
 [[nodiscard]] Result<std::string> run_smbclient(const RemoteFolder& folder,
     const std::filesystem::path& working_folder,
     const std::string& command,

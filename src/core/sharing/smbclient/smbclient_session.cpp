@@ -281,7 +281,8 @@ bool SmbclientSession::keep_waiting(const SmbclientWatch& watch,
         next_watch = after + std::chrono::milliseconds(read_period_ms);
         if (!go_on) {
             stop();
-            m_failure = "Cancelled.";
+            m_failure = cancelled_text;
+            m_failure_kind = Failure::cancelled;
             return false;
         }
     }
@@ -302,8 +303,10 @@ std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<Smb
 {
     std::vector<Result<std::string>> results(commands.size(), Result<std::string>{std::nullopt, {}});
     if (ended()) {
-        for (auto& result : results)
+        for (auto& result : results) {
             result.error = m_failure.empty() ? lost_text : m_failure;
+            result.failure = m_failure_kind;
+        }
         return results;
     }
     // Every command goes before the first answer is read, so smbclient never waits for this program between two.
@@ -324,6 +327,7 @@ std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<Smb
         }
         if (lost) {
             results[i].error = m_failure;
+            results[i].failure = m_failure_kind;
             continue;
         }
         std::optional<std::string> answer = read_answer(marks[i], [&watch, i](std::int64_t process_id) {
@@ -333,8 +337,10 @@ std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<Smb
             // The conversation is over; the commands after this one never ran, or ran unseen.
             lost = true;
             results[i].error = m_failure;
+            results[i].failure = m_failure_kind;
         } else if (auto failure = smbclient_answer_failure(*answer, commands[i].success_mark)) {
             results[i].error = std::move(*failure);
+            results[i].failure = smbclient_failure_kind(*answer);
         } else {
             results[i].value = std::move(*answer);
         }

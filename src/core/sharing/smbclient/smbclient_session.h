@@ -55,11 +55,11 @@ public:
     SmbclientSession& operator=(const SmbclientSession&) = delete;
     ~SmbclientSession();
 
-    /// Runs one command (one line, no ";" joining) and waits for its whole answer: the answer, or the sentence for
-    /// the failure ("Cancelled." when the watch stopped it). An answer that reports a status ("NT_STATUS_...") is a
-    /// failure. `success_mark`, when given, must appear at the start of a line of the answer for success (smbclient
-    /// reports a failed local file only in words). After "Cancelled.", a cut answer or a lost connection the session
-    /// is closed and every later command fails. Blocking.
+    /// Runs one command (one line, no ";" joining) and waits for its whole answer: the answer, or the failure (a
+    /// cancel when the watch stopped it; a missing item is `Failure::vanished`). An answer that reports a status
+    /// ("NT_STATUS_...") is a failure. `success_mark`, when given, must appear at the start of a line of the answer for
+    /// success (smbclient reports a failed local file only in words). After a cancel, a cut answer or a lost connection
+    /// the session is closed and every later command fails. Blocking.
     [[nodiscard]] Result<std::string>
     run(const std::string& command, const SmbclientWatch& watch = {}, std::string_view success_mark = {});
 
@@ -103,6 +103,7 @@ private:
     std::uint64_t m_count = 0;
     std::string m_pending;
     std::string m_failure;
+    Failure m_failure_kind = Failure::other;
 };
 
 /// The sentence of a command's answer when it reports a failure: a status where smbclient reports one

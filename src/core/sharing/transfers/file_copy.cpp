@@ -74,7 +74,7 @@ std::optional<std::string> copy_file_whole(const fs::path& source, const fs::pat
     std::vector<char> buffer(copy_chunk_bytes);
     for (;;) {
         if (wait_while_transfer_paused() || current_transfer_cancelled())
-            return give_up("Cancelled.");
+            return give_up(cancelled_text);
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
         if (got < buffer.size() && std::ferror(in.get()))
             return give_up(unreadable_file);

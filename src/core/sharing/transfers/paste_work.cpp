@@ -17,7 +17,7 @@ PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
             ? move_clipboard_files(remote, request.clipboard_paths, request.destination, request.answers, &leftovers)
             : paste_clipboard_files(remote, request.clipboard_paths, request.destination, request.answers);
         if (!pasted.ok()) {
-            result.outcome = {false, std::move(pasted.error)};
+            result.outcome = {false, std::move(pasted.error), pasted.failure};
             return result;
         }
         result.outcome = {true,
@@ -32,7 +32,7 @@ PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
     if (!request.cut) {
         auto copied = copy_items(remote, request.source, request.items, request.destination, request.answers);
         if (!copied.ok()) {
-            result.outcome = {false, std::move(copied.error)};
+            result.outcome = {false, std::move(copied.error), copied.failure};
             return result;
         }
         result.outcome = {true, paste_result_text(*copied.value, false)};
@@ -40,23 +40,23 @@ PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
     }
     auto move = prepare_move(remote, request.source, request.items, request.destination, request.answers);
     if (!move.ok()) {
-        result.outcome = {false, std::move(move.error)};
+        result.outcome = {false, std::move(move.error), move.failure};
         return result;
     }
     auto copied =
         copy_items(remote, request.source, request.items, request.destination, request.answers, CopyVerb::Move);
     if (!copied.ok()) {
-        result.outcome = {false, std::move(copied.error)};
+        result.outcome = {false, std::move(copied.error), copied.failure};
         return result;
     }
     // Only after every item arrived whole, and never after a cancel.
     if (current_transfer_cancelled()) {
-        result.outcome = {false, "Cancelled."};
+        result.outcome = {false, cancelled_text, Failure::cancelled};
         return result;
     }
     auto finished = finish_prepared_move(remote, *move.value);
     if (!finished.ok()) {
-        result.outcome = {false, std::move(finished.error)};
+        result.outcome = {false, std::move(finished.error), finished.failure};
         return result;
     }
     result.forget_own_clipboard = true;

@@ -55,7 +55,7 @@ std::optional<std::string> fetch_files_counted(RemoteFileOps& remote,
     const std::vector<std::uint64_t>& sizes)
 {
     if (current_transfer_cancelled())
-        return "Cancelled.";
+        return cancelled_text;
     BatchPieces pieces(sizes, true);
     const auto fetched = remote.fetch_files(folder, files, pieces.report());
     for (const Result<Done>& result : fetched) {
@@ -108,7 +108,7 @@ std::optional<std::string>
 fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& item, const fs::path& target)
 {
     if (current_transfer_cancelled())
-        return "Cancelled.";
+        return cancelled_text;
     if (!item.is_folder) {
         auto fetched = remote.fetch(folder, item.name, target, piece_progress(true));
         if (!fetched.ok())
@@ -151,7 +151,7 @@ CopiedCount copy_local_to_local(RemoteFileOps& remote,
     std::size_t copied = 0;
     for (const CopyItem& item : items) {
         if (current_transfer_cancelled())
-            return copy_failed("Cancelled.");
+            return cancelled_result<std::size_t>();
         const DestinationChoice choice = destination_name_for(item, taken, answers, same);
         if (choice.skip)
             continue;

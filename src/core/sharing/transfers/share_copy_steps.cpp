@@ -9,6 +9,9 @@ namespace core
 
 CopiedCount copy_failed(std::string sentence)
 {
+    // A step that failed after the cancel failed from the stop (`cancelled_or`).
+    if (current_transfer_cancelled())
+        return cancelled_result<std::size_t>();
     return {std::nullopt, std::move(sentence)};
 }
 
@@ -103,7 +106,7 @@ std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& 
 std::optional<std::string> cancelled_or(std::string sentence)
 {
     if (current_transfer_cancelled())
-        return "Cancelled.";
+        return cancelled_text;
     return sentence;
 }
 

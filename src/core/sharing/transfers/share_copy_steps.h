@@ -14,7 +14,8 @@ namespace core
 /// How many files a step of a copy carried, or why it failed.
 using CopiedCount = Result<std::size_t>;
 
-/// A step of a copy that failed with `sentence`.
+/// A step of a copy that failed with `sentence`, or a cancel (`cancelled_result`) once the current transfer was
+/// cancelled.
 [[nodiscard]] CopiedCount copy_failed(std::string sentence);
 
 /// `folder` with `name` added below it.
@@ -66,7 +67,7 @@ struct TransferStep {
 /// one way every copy splits its lists, a folder's files and the items the user picked alike. Pure.
 [[nodiscard]] std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items);
 
-/// "Cancelled." when the current transfer was cancelled (the failure came from the stop), else `sentence`.
+/// `cancelled_text` when the current transfer was cancelled (the failure came from the stop), else `sentence`.
 [[nodiscard]] std::optional<std::string> cancelled_or(std::string sentence);
 
 } // namespace core

@@ -73,7 +73,7 @@ std::optional<std::string> put_new_files(RemoteFileOps& remote,
     HiddenFolder* hidden)
 {
     if (current_transfer_cancelled())
-        return "Cancelled.";
+        return cancelled_text;
     std::vector<FileToSend> parts;
     std::vector<std::uint64_t> sizes;
     for (const FileToSend& file : files) {
@@ -105,9 +105,9 @@ std::optional<std::string> put_new_files(RemoteFileOps& remote,
             continue;
         // After a stop only the file that was under way left a part; the ones after it never started.
         auto removed = remote.remove(folder, parts[i].name, false);
-        if (hidden && !removed.ok() && removed.error != "That file or folder is no longer there.")
+        if (hidden && !removed.ok() && !removed.vanished())
             hidden->part_left = true;
-        if (!sent[i].ok() && sent[i].error == "Cancelled.")
+        if (sent[i].cancelled())
             break;
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -220,7 +220,7 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
     HiddenFolder* hidden)
 {
     if (current_transfer_cancelled())
-        return "Cancelled.";
+        return cancelled_text;
     std::error_code error;
     const fs::file_status status = fs::symlink_status(source, error);
     if (error || !fs::exists(status))
@@ -302,7 +302,7 @@ Result<std::size_t> copy_local_to_remote(RemoteFileOps& remote,
         uploads.push_back(upload_of(source / item.name, choice.name, choice.mode == DestinationMode::Free));
     }
     if (current_transfer_cancelled())
-        return copy_failed("Cancelled.");
+        return cancelled_result<std::size_t>();
     if (auto failure = put_uploads(remote, destination, uploads, there, count, nullptr))
         return copy_failed(std::move(*failure));
     return {uploads.size(), {}};

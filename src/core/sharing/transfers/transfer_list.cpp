@@ -135,7 +135,7 @@ std::pair<TransferState, std::string> TransferList::run_transfer(std::uint64_t i
             if (!job)
                 return {TransferState::NotDone, std::string()};
             if (job->state == TransferState::Cancelled)
-                return {TransferState::Cancelled, "Cancelled."};
+                return {TransferState::Cancelled, cancelled_text};
             if (job->state != TransferState::Waiting)
                 return {job->state, job->message};
             if (!job->paused() && may_start(*job)) {
@@ -166,10 +166,10 @@ std::pair<TransferState, std::string> TransferList::run_transfer(std::uint64_t i
     std::string message = outcome.text;
     if (cancelled) {
         state = TransferState::Cancelled;
-        message = "Cancelled.";
+        message = cancelled_text;
     } else if (outcome.succeeded) {
         state = TransferState::Finished;
-    } else if (outcome.text == "Cancelled.") {
+    } else if (outcome.cancelled()) {
         state = TransferState::Cancelled;
     }
     finish_transfer(id, state, message);

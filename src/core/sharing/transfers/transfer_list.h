@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/result.h"
 #include "core/sharing/share_records.h"
 
 #include <chrono>
@@ -16,10 +17,18 @@
 namespace core
 {
 
-/// What a transfer's work gives back: a success text, or a failure sentence ("Cancelled." for a stop).
+/// What a transfer's work gives back: a success text, or a failure sentence and its kind (a stop is a
+/// `Failure::cancelled`, "Cancelled.").
 struct TransferOutcome {
     bool succeeded = false;
     std::string text;
+    Failure failure = Failure::other;
+
+    /// The work failed because it was stopped.
+    [[nodiscard]] bool cancelled() const
+    {
+        return !succeeded && failure == Failure::cancelled;
+    }
 };
 
 /// The list of copy and move jobs: at most two run at once, in the order they were added. Every operation takes

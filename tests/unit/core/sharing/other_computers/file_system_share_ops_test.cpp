@@ -132,6 +132,7 @@ TEST_F(FileSystemShareOpsTest, CopiesBothWaysAndStopsWithoutAPartialFile)
         return false;
     });
     EXPECT_EQ(stopped.error, "Cancelled.");
+    EXPECT_TRUE(stopped.cancelled());
     EXPECT_EQ(read(m_root / "local" / "kept.bin"), "old") << "a stopped copy leaves the old file whole";
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(m_root / "local"))
@@ -139,8 +140,9 @@ TEST_F(FileSystemShareOpsTest, CopiesBothWaysAndStopsWithoutAPartialFile)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"back.bin", "big.bin", "kept.bin"})) << "no partial file";
 
-    EXPECT_EQ(m_ops.fetch(m_public, "missing.bin", m_root / "local" / "m.bin", {}).error,
-        "That file or folder is no longer there.");
+    const auto missing = m_ops.fetch(m_public, "missing.bin", m_root / "local" / "m.bin", {});
+    EXPECT_EQ(missing.error, "That file or folder is no longer there.");
+    EXPECT_TRUE(missing.vanished());
     EXPECT_FALSE(fs::exists(m_root / "local" / "m.bin"));
 }
 
@@ -219,6 +221,7 @@ TEST_F(FileSystemShareOpsTest, FoldersRenamesAndDeletes)
         const auto result = step.run();
         EXPECT_EQ(result.ok(), step.sentence.empty());
         EXPECT_EQ(result.error, step.sentence);
+        EXPECT_EQ(result.vanished(), step.sentence == "That file or folder is no longer there.");
     }
     EXPECT_TRUE(fs::is_empty(share()));
 }

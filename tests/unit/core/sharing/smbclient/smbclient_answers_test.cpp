@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,9 @@ TEST(SmbclientAnswers, ErrorWords)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(core::smbclient_error_text(c.output), c.sentence);
+        const bool gone = std::string_view(c.sentence) == "That file or folder is no longer there.";
+        EXPECT_EQ(core::smbclient_failure_kind(c.output), gone ? core::Failure::vanished : core::Failure::other)
+            << "only a missing item is one that vanished";
     }
 }
 

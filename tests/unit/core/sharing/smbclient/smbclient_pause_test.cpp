@@ -230,6 +230,7 @@ TEST_F(SmbclientPause, APausedCopyStopsSmbclientUntilResumeOrCancel)
         worker.join();
         if (c.cancel) {
             EXPECT_EQ(result.error, "Cancelled.");
+            EXPECT_TRUE(result.cancelled());
             EXPECT_FALSE(fs::exists(m_folder / "down" / "file.bin")) << "nothing under the real name";
         } else {
             EXPECT_TRUE(result.ok()) << result.error;

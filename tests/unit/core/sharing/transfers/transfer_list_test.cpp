@@ -258,11 +258,18 @@ TEST(TransferList, WorkOutcomesBecomeFinalStates)
             TransferState::NotDone,
             "A file could not be read.",
             0.0F},
-        {"the copy's own cancel sentence",
+        {"the copy's own cancel",
+            [] {
+                return core::TransferOutcome{false, "Cancelled.", core::Failure::cancelled};
+            },
+            TransferState::Cancelled,
+            "Cancelled.",
+            0.0F},
+        {"a failure is told by its kind, not by its words",
             [] {
                 return core::TransferOutcome{false, "Cancelled."};
             },
-            TransferState::Cancelled,
+            TransferState::NotDone,
             "Cancelled.",
             0.0F},
         {"an exception is a failure, not a crash",

@@ -1,0 +1,188 @@
+#include "core/sharing/name_checks.h"
+#include "core/sharing/smbclient/smbclient_file_ops.h"
+#include "support/process_files.h"
+#include "support/scoped_env.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+/// Stands in for smbclient, in a conversation (commands on standard input) or for one command ("-c"), on a
+/// server folder $ZORVIK_FAKE_SERVER: "get", "put", "rename" and "del" work as smbclient's do and answer in its
+/// words; an item whose name begins with "gone" is not there, and its command reports so. Every command is added
+/// to the file "commands" beside the server folder. Lines are written with printf: the echo of some shells reads
+/// backslashes in them.
+constexpr const char* fake_smbclient = R"sh(#!/bin/sh
+server="$ZORVIK_FAKE_SERVER"
+missing() {
+    printf '%s \\%s\n' "NT_STATUS_OBJECT_NAME_NOT_FOUND $1" "$2"
+    failed=1
+}
+run() {
+    printf '%s\n' "$*" >> "$server/../commands"
+    case "$1" in
+        get) case "$2" in gone*) missing "opening remote file" "$2"; return ;; esac
+             cat "$server/$2" > "$3"
+             printf 'getting file \\%s of size %s as %s\n' "$2" "$(wc -c < "$server/$2")" "$3" ;;
+        put) case "$3" in gone*) missing "opening remote file" "$3"; return ;; esac
+             cat "$2" > "$server/$3"
+             printf 'putting file %s as \\%s\n' "$2" "$3" ;;
+        rename) case "$2" in gone*) missing "renaming files" "$2"; return ;; esac
+                mv "$server/$2" "$server/$3" ;;
+        del) case "$2" in gone*) missing "deleting remote file" "$2"; return ;; esac
+             rm "$server/$2" ;;
+    esac
+}
+command=
+while [ $# -gt 0 ]; do
+    if [ "$1" = -c ]; then command="$2"; fi
+    shift
+done
+if [ -n "$command" ]; then
+    failed=0
+    eval "set -- $command"
+    run "$@"
+    exit $failed
+fi
+while IFS= read -r line; do
+    case "$line" in
+        "lcd "*) printf 'chdir to %s failed (Not a directory)\n' "${line#lcd }" ;;
+        "cd "*) ;;
+        *) eval "set -- $line"; run "$@" ;;
+    esac
+done
+)sh";
+
+class SmbclientFileOpsRunners : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("zorvik-smbclient-runners-" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        for (const char* name : {"bin", "server", "down", "up"})
+            fs::create_directories(m_folder / name);
+        std::ofstream(m_folder / "bin" / "smbclient") << fake_smbclient;
+        fs::permissions(m_folder / "bin" / "smbclient", fs::perms::owner_all);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_folder);
+    }
+
+    /// Puts files "a.txt" and "c.txt" on the server, with their names as their contents, and nothing else.
+    void fill_server()
+    {
+        fs::remove_all(m_folder / "server");
+        fs::remove_all(m_folder / "down");
+        fs::create_directory(m_folder / "server");
+        fs::create_directory(m_folder / "down");
+        fs::remove(m_folder / "commands");
+        for (const char* name : {"a.txt", "c.txt"})
+            std::ofstream(m_folder / "server" / name) << name;
+    }
+
+    [[nodiscard]] std::string server_file(const std::string& name) const
+    {
+        return test::read_process_file((m_folder / "server" / name).string());
+    }
+
+    fs::path m_folder;
+};
+
+/// "ok" or the sentence of each result, in order.
+template <typename Results>
+std::vector<std::string> outcomes(const Results& results)
+{
+    std::vector<std::string> words;
+    for (const auto& result : results)
+        words.push_back(result.ok() ? "ok" : result.error);
+    return words;
+}
+
+// A list of commands runs the same through the conversation and through one smbclient per command: a command
+// that fails in the middle fails alone, with its own sentence, and the ones after it still run.
+TEST_F(SmbclientFileOpsRunners, AFailureInTheMiddleOfAListAnswersTheSameInBothRunners)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    std::ofstream(m_folder / "up" / "a.txt") << "new a";
+    std::ofstream(m_folder / "up" / "c.txt") << "new c";
+    const std::string gone = "That file or folder is no longer there.";
+    const std::vector<std::string> middle_fails = {"ok", gone, "ok"};
+    struct Runner {
+        const char* name;
+        core::RemoteFolder folder;
+    };
+    for (const Runner& runner : {Runner{"the conversation", {"127.0.0.1", "Public", {}, std::nullopt}},
+             Runner{"one smbclient per command", {"127.0.0.1", "Public", {"odd;name"}, std::nullopt}}}) {
+        SCOPED_TRACE(runner.name);
+        core::SmbclientFileOps ops;
+        {
+            SCOPED_TRACE("downloads");
+            fill_server();
+            const auto results = ops.fetch_files(runner.folder,
+                {{"a.txt", m_folder / "down" / "a.txt"},
+                    {"gone.txt", m_folder / "down" / "gone.txt"},
+                    {"c.txt", m_folder / "down" / "c.txt"}},
+                {});
+            EXPECT_EQ(outcomes(results), middle_fails);
+            EXPECT_TRUE(results[1].vanished());
+            EXPECT_EQ(test::read_process_file((m_folder / "down" / "a.txt").string()), "a.txt");
+            EXPECT_EQ(test::read_process_file((m_folder / "down" / "c.txt").string()), "c.txt");
+            EXPECT_FALSE(fs::exists(m_folder / "down" / "gone.txt"));
+            EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "down"), fs::directory_iterator()), 2)
+                << "no part file is left";
+        }
+        {
+            SCOPED_TRACE("uploads");
+            fill_server();
+            const auto results = ops.put_files({{m_folder / "up" / "a.txt", "a.txt"},
+                                                   {m_folder / "up" / "a.txt", "gone.txt"},
+                                                   {m_folder / "up" / "c.txt", "c.txt"}},
+                runner.folder,
+                {});
+            EXPECT_EQ(outcomes(results), middle_fails);
+            EXPECT_EQ(server_file("a.txt"), "new a");
+            EXPECT_EQ(server_file("c.txt"), "new c");
+        }
+        {
+            SCOPED_TRACE("renames");
+            fill_server();
+            const auto results =
+                ops.rename_all(runner.folder, {{"a.txt", "a2.txt"}, {"gone.txt", "b2.txt"}, {"c.txt", "c2.txt"}});
+            EXPECT_EQ(outcomes(results), middle_fails);
+            EXPECT_TRUE(results[1].vanished());
+            EXPECT_EQ(server_file("a2.txt"), "a.txt");
+            EXPECT_EQ(server_file("c2.txt"), "c.txt");
+        }
+        {
+            SCOPED_TRACE("deletes");
+            fill_server();
+            const auto results = ops.remove_files(runner.folder, {"a.txt", "gone.txt", "c.txt"});
+            EXPECT_EQ(outcomes(results), middle_fails);
+            EXPECT_FALSE(fs::exists(m_folder / "server" / "a.txt"));
+            EXPECT_FALSE(fs::exists(m_folder / "server" / "c.txt"));
+        }
+        {
+            SCOPED_TRACE("a name no command may take is refused unsent");
+            fill_server();
+            const auto results = ops.remove_files(runner.folder, {"a.txt", "odd\"name", "c.txt"});
+            EXPECT_EQ(outcomes(results), (std::vector<std::string>{"ok", core::smbclient_unsafe_name_text, "ok"}));
+            EXPECT_EQ(test::read_process_file((m_folder / "commands").string()).find("odd"), std::string::npos);
+        }
+    }
+}
+
+} // namespace
