@@ -304,17 +304,20 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         parts.push_back(*part);
     }
     ChildPause hold;
-    const auto answers = place->session->run_all(commands, [&](std::size_t index, std::int64_t process_id) {
+    SmbclientSession& session = *place->session;
+    const auto watch = [&](std::size_t index, std::int64_t process_id) {
         return report_holding(hold, process_id, progress, sent[index], file_size_or_zero(parts[index]));
-    });
-    hold.release();
-    for (std::size_t k = 0; k < sent.size(); ++k) {
+    };
+    // Each file takes its name as soon as it is whole, while smbclient brings the next one.
+    const auto settle = [&](std::size_t k, const Result<std::string>& answer) {
         const fs::path& target = files[sent[k]].target;
-        results[sent[k]] = settle_download(answers[k], parts[k], target);
-        if (results[sent[k]].ok() && progress)
-            (void)progress(sent[k], file_size_or_zero(target));
+        results[sent[k]] = settle_download(answer, parts[k], target);
+        if (results[sent[k]].ok())
+            (void)report_holding(hold, session.process_id(), progress, sent[k], file_size_or_zero(target));
         fs::remove(work / ("download-" + std::to_string(k)), error);
-    }
+    };
+    (void)session.run_all(commands, watch, settle);
+    hold.release();
     return results;
 }
 
@@ -479,7 +482,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     std::size_t current = 0;
     std::uint64_t before = bytes_read_by(session.process_id());
     ChildPause hold;
-    const auto answers = session.run_all(commands, [&](std::size_t index, std::int64_t process_id) {
+    const auto watch = [&](std::size_t index, std::int64_t process_id) {
         const std::uint64_t read = bytes_read_by(process_id);
         if (index != current) {
             current = index;
@@ -490,14 +493,16 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
             progress,
             sent[index],
             std::min(totals[index], read > before ? read - before : 0));
-    });
-    hold.release();
-    for (std::size_t k = 0; k < sent.size(); ++k) {
-        results[sent[k]] = done_or(answers[k]);
-        if (answers[k].ok() && progress)
-            progress(sent[k], totals[k]);
+    };
+    // Each file is counted as soon as it arrived, while smbclient sends the next one.
+    const auto answered = [&](std::size_t k, const Result<std::string>& answer) {
+        results[sent[k]] = done_or(answer);
+        if (answer.ok())
+            (void)report_holding(hold, session.process_id(), progress, sent[k], totals[k]);
         fs::remove(*place->work_folder / ("upload-" + std::to_string(k)), error);
-    }
+    };
+    (void)session.run_all(commands, watch, answered);
+    hold.release();
     return results;
 }
 

@@ -298,7 +298,8 @@ SmbclientSession::run(const std::string& command, const SmbclientWatch& watch, s
 }
 
 std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<SmbclientCommand>& commands,
-    const SmbclientBatchWatch& watch)
+    const SmbclientBatchWatch& watch,
+    const SmbclientAnswered& answered)
 {
     std::vector<Result<std::string>> results(commands.size(), Result<std::string>{std::nullopt, {}});
     if (ended()) {
@@ -320,24 +321,24 @@ std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<Smb
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (marks[i].empty()) {
             results[i].error = "That name cannot be used here.";
-            continue;
-        }
-        if (lost) {
+        } else if (lost) {
             results[i].error = m_failure;
-            continue;
-        }
-        std::optional<std::string> answer = read_answer(marks[i], [&watch, i](std::int64_t process_id) {
-            return !watch || watch(i, process_id);
-        });
-        if (!answer) {
-            // The conversation is over; the commands after this one never ran, or ran unseen.
-            lost = true;
-            results[i].error = m_failure;
-        } else if (auto failure = smbclient_answer_failure(*answer, commands[i].success_mark)) {
-            results[i].error = std::move(*failure);
         } else {
-            results[i].value = std::move(*answer);
+            std::optional<std::string> answer = read_answer(marks[i], [&watch, i](std::int64_t process_id) {
+                return !watch || watch(i, process_id);
+            });
+            if (!answer) {
+                // The conversation is over; the commands after this one never ran, or ran unseen.
+                lost = true;
+                results[i].error = m_failure;
+            } else if (auto failure = smbclient_answer_failure(*answer, commands[i].success_mark)) {
+                results[i].error = std::move(*failure);
+            } else {
+                results[i].value = std::move(*answer);
+            }
         }
+        if (answered)
+            answered(i, results[i]);
     }
     return results;
 }
