@@ -15,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -558,6 +559,33 @@ std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folde
             return std::nullopt;
         return "rename " + quoted(from) + " " + quoted(to);
     });
+}
+
+std::function<std::vector<Result<Done>>()> SmbclientFileOps::start_rename_all(const RemoteFolder& folder,
+    const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::start_rename_all(folder, renames);
+    std::vector<SmbclientCommand> commands;
+    for (const auto& [from, to] : renames) {
+        // One name smbclient cannot take: the whole batch goes the checked way, which refuses it alone.
+        if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
+            return RemoteFileOps::start_rename_all(folder, renames);
+        commands.push_back({"rename " + quoted(from) + " " + quoted(to), ""});
+    }
+    // A rename waits on the server several times, so the next files go up through the first conversation
+    // meanwhile.
+    auto answers = std::make_shared<std::future<LaneAnswers>>(m_lane->run_all(folder, std::move(commands)));
+    return [this, folder, renames, answers]() {
+        LaneAnswers got = answers->get();
+        // Without a second conversation, the first one renames them now.
+        if (!got)
+            return rename_all(folder, renames);
+        std::vector<Result<Done>> results;
+        for (const Result<std::string>& answer : *got)
+            results.push_back(done_or(answer));
+        return results;
+    };
 }
 
 std::vector<Result<Done>> SmbclientFileOps::remove_files(const RemoteFolder& folder,
