@@ -44,15 +44,13 @@ QString keep_transfer_buffers(const QString& own)
     return own.isEmpty() ? kept : kept + QLatin1Char(':') + own;
 }
 
+/// Sixty-four random bits: no answer holds them by chance, and the server never sees them. Short, as smbclient
+/// reads its unbuffered input ("stdbuf -i0") one byte at a time and a mark follows every command of a batch.
 std::string random_mark()
 {
     thread_local std::mt19937_64 random{std::random_device{}()};
-    char text[40];
-    std::snprintf(text,
-        sizeof text,
-        "%016llx%016llx",
-        static_cast<unsigned long long>(random()),
-        static_cast<unsigned long long>(random()));
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random()));
     return text;
 }
 
@@ -210,7 +208,7 @@ void SmbclientSession::stop()
 std::string SmbclientSession::next_mark()
 {
     // Below /dev/null no folder can ever be, so smbclient always answers with its refusal, which names the mark.
-    return "/dev/null/zorvik-" + m_mark + "-" + std::to_string(++m_count);
+    return "/dev/null/" + m_mark + "-" + std::to_string(++m_count);
 }
 
 std::optional<std::string> SmbclientSession::exchange(const std::string& command, const SmbclientWatch& watch)
