@@ -187,6 +187,16 @@ public:
             results.push_back(rename(folder, from, to));
         return results;
     }
+    /// Starts renames as `rename_all` does that may go on while the caller sends other files into `folder`: the
+    /// answer waits for their outcomes. Asked once, before this object goes; the names renamed are not used
+    /// meanwhile. This plain form renames at once; an implementation that can rename beside a transfer does so.
+    [[nodiscard]] virtual std::function<std::vector<Result<Done>>()> start_rename_all(const RemoteFolder& folder,
+        const std::vector<std::pair<std::string, std::string>>& renames)
+    {
+        return [results = rename_all(folder, renames)] {
+            return results;
+        };
+    }
     /// Deletes several files of `folder`, each as `remove` does: each one's own outcome, in order. A failure does
     /// not hold back the files after it.
     [[nodiscard]] virtual std::vector<Result<Done>> remove_files(const RemoteFolder& folder,

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -204,13 +205,14 @@ public:
     /// watch, is shared with the second conversation.
     [[nodiscard]] std::vector<Result<std::string>> run_all(const std::vector<SmbclientCommand>& commands,
         const SmbclientBatchWatch& watch = {},
+        const SmbclientAnswered& answered = {},
         bool any_order = false)
     {
         if (!m_place.session)
-            return run_one_by_one(commands, watch);
-        if (any_order && !watch && commands.size() >= lane_batch_from)
+            return run_one_by_one(commands, watch, answered);
+        if (any_order && !watch && !answered && commands.size() >= lane_batch_from)
             return run_shared_with_lane(commands);
-        return m_place.session->run_all(commands, watch);
+        return m_place.session->run_all(commands, watch, answered);
     }
 
     /// One command's answer, as `run_all` gives it.
@@ -257,7 +259,8 @@ private:
     }
 
     std::vector<Result<std::string>> run_one_by_one(const std::vector<SmbclientCommand>& commands,
-        const SmbclientBatchWatch& watch)
+        const SmbclientBatchWatch& watch,
+        const SmbclientAnswered& answered)
     {
         std::vector<Result<std::string>> answers;
         answers.reserve(commands.size());
@@ -275,6 +278,8 @@ private:
                 };
             }
             answers.push_back(run_smbclient(m_folder, m_work->path(), commands[i].line, one_watch));
+            if (answered)
+                answered(i, answers.back());
         }
         return answers;
     }
@@ -401,17 +406,19 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         parts.push_back(*part);
     }
     ChildPause hold;
-    const auto answers = runner.value->run_all(commands, [&](std::size_t index, std::int64_t process_id) {
+    const auto watch = [&](std::size_t index, std::int64_t process_id) {
         return report_holding(hold, process_id, progress, sent[index], file_size_or_zero(parts[index]));
-    });
-    hold.release();
-    for (std::size_t k = 0; k < sent.size(); ++k) {
+    };
+    // Each file takes its name as soon as it is whole, while smbclient brings the next one.
+    const auto settle = [&](std::size_t k, const Result<std::string>& answer) {
         const fs::path& target = files[sent[k]].target;
-        results[sent[k]] = settle_download(answers[k], parts[k], target);
-        if (results[sent[k]].ok() && progress)
-            (void)progress(sent[k], file_size_or_zero(target));
+        results[sent[k]] = settle_download(answer, parts[k], target);
+        if (results[sent[k]].ok())
+            (void)report_holding(hold, runner.value->process_id(), progress, sent[k], file_size_or_zero(target));
         fs::remove(work / ("download-" + std::to_string(k)), error);
-    }
+    };
+    (void)runner.value->run_all(commands, watch, settle);
+    hold.release();
     return results;
 }
 
@@ -535,7 +542,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     std::int64_t reader = runner.value->process_id();
     std::uint64_t before = reader > 0 ? bytes_read_by(reader) : 0;
     ChildPause hold;
-    const auto answers = runner.value->run_all(commands, [&](std::size_t index, std::int64_t process_id) {
+    const auto watch = [&](std::size_t index, std::int64_t process_id) {
         const std::uint64_t read = bytes_read_by(process_id);
         if (process_id != reader) {
             reader = process_id;
@@ -550,14 +557,16 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
             progress,
             sent[index],
             std::min(totals[index], read > before ? read - before : 0));
-    });
-    hold.release();
-    for (std::size_t k = 0; k < sent.size(); ++k) {
-        results[sent[k]] = done_or(answers[k]);
-        if (answers[k].ok() && progress)
-            progress(sent[k], totals[k]);
+    };
+    // Each file is counted as soon as it arrived, while smbclient sends the next one.
+    const auto answered = [&](std::size_t k, const Result<std::string>& answer) {
+        results[sent[k]] = done_or(answer);
+        if (answer.ok())
+            (void)report_holding(hold, runner.value->process_id(), progress, sent[k], totals[k]);
         fs::remove(work / ("upload-" + std::to_string(k)), error);
-    }
+    };
+    (void)runner.value->run_all(commands, watch, answered);
+    hold.release();
     return results;
 }
 
@@ -582,7 +591,7 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
         commands.push_back({std::move(*command), ""});
         sent.push_back(i);
     }
-    const auto answers = runner.value->run_all(commands, {}, any_order);
+    const auto answers = runner.value->run_all(commands, {}, {}, any_order);
     for (std::size_t k = 0; k < sent.size(); ++k)
         results[sent[k]] = done_or(answers[k]);
     return results;
@@ -597,6 +606,33 @@ std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folde
             return std::nullopt;
         return "rename " + quoted(from) + " " + quoted(to);
     });
+}
+
+std::function<std::vector<Result<Done>>()> SmbclientFileOps::start_rename_all(const RemoteFolder& folder,
+    const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    if (!SmbclientSessions::fits(folder))
+        return RemoteFileOps::start_rename_all(folder, renames);
+    std::vector<SmbclientCommand> commands;
+    for (const auto& [from, to] : renames) {
+        // One name smbclient cannot take: the whole batch goes the checked way, which refuses it alone.
+        if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
+            return RemoteFileOps::start_rename_all(folder, renames);
+        commands.push_back({"rename " + quoted(from) + " " + quoted(to), ""});
+    }
+    // A rename waits on the server several times, so the next files go up through the first conversation
+    // meanwhile.
+    auto answers = std::make_shared<std::future<LaneAnswers>>(m_lane->run_all(folder, std::move(commands)));
+    return [this, folder, renames, answers]() {
+        LaneAnswers got = answers->get();
+        // Without a second conversation, the first one renames them now.
+        if (!got)
+            return rename_all(folder, renames);
+        std::vector<Result<Done>> results;
+        for (const Result<std::string>& answer : *got)
+            results.push_back(done_or(answer));
+        return results;
+    };
 }
 
 std::vector<Result<Done>> SmbclientFileOps::remove_files(const RemoteFolder& folder,

@@ -58,6 +58,9 @@ public:
     /// All in one batch of the conversation, where there is one.
     [[nodiscard]] std::vector<Result<Done>> rename_all(const RemoteFolder& folder,
         const std::vector<std::pair<std::string, std::string>>& renames) override;
+    /// In the second conversation, beside what the first one sends meanwhile, where there is one.
+    [[nodiscard]] std::function<std::vector<Result<Done>>()> start_rename_all(const RemoteFolder& folder,
+        const std::vector<std::pair<std::string, std::string>>& renames) override;
     /// All in one batch of the conversation, where there is one.
     [[nodiscard]] std::vector<Result<Done>> remove_files(const RemoteFolder& folder,
         const std::vector<std::string>& names) override;

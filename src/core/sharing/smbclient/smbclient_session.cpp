@@ -44,15 +44,13 @@ QString keep_transfer_buffers(const QString& own)
     return own.isEmpty() ? kept : kept + QLatin1Char(':') + own;
 }
 
+/// Sixty-four random bits: no answer holds them by chance, and the server never sees them. Short, as smbclient
+/// reads its unbuffered input ("stdbuf -i0") one byte at a time and a mark follows every command of a batch.
 std::string random_mark()
 {
     thread_local std::mt19937_64 random{std::random_device{}()};
-    char text[40];
-    std::snprintf(text,
-        sizeof text,
-        "%016llx%016llx",
-        static_cast<unsigned long long>(random()),
-        static_cast<unsigned long long>(random()));
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random()));
     return text;
 }
 
@@ -210,7 +208,7 @@ void SmbclientSession::stop()
 std::string SmbclientSession::next_mark()
 {
     // Below /dev/null no folder can ever be, so smbclient always answers with its refusal, which names the mark.
-    return "/dev/null/zorvik-" + m_mark + "-" + std::to_string(++m_count);
+    return "/dev/null/" + m_mark + "-" + std::to_string(++m_count);
 }
 
 std::optional<std::string> SmbclientSession::exchange(const std::string& command, const SmbclientWatch& watch)
@@ -299,7 +297,8 @@ SmbclientSession::run(const std::string& command, const SmbclientWatch& watch, s
 }
 
 std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<SmbclientCommand>& commands,
-    const SmbclientBatchWatch& watch)
+    const SmbclientBatchWatch& watch,
+    const SmbclientAnswered& answered)
 {
     std::vector<Result<std::string>> results(commands.size(), Result<std::string>{std::nullopt, {}});
     if (ended()) {
@@ -323,27 +322,27 @@ std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<Smb
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (marks[i].empty()) {
             results[i].error = "That name cannot be used here.";
-            continue;
-        }
-        if (lost) {
+        } else if (lost) {
             results[i].error = m_failure;
             results[i].failure = m_failure_kind;
-            continue;
-        }
-        std::optional<std::string> answer = read_answer(marks[i], [&watch, i](std::int64_t process_id) {
-            return !watch || watch(i, process_id);
-        });
-        if (!answer) {
-            // The conversation is over; the commands after this one never ran, or ran unseen.
-            lost = true;
-            results[i].error = m_failure;
-            results[i].failure = m_failure_kind;
-        } else if (auto failure = smbclient_answer_failure(*answer, commands[i].success_mark)) {
-            results[i].error = std::move(*failure);
-            results[i].failure = smbclient_failure_kind(*answer);
         } else {
-            results[i].value = std::move(*answer);
+            std::optional<std::string> answer = read_answer(marks[i], [&watch, i](std::int64_t process_id) {
+                return !watch || watch(i, process_id);
+            });
+            if (!answer) {
+                // The conversation is over; the commands after this one never ran, or ran unseen.
+                lost = true;
+                results[i].error = m_failure;
+                results[i].failure = m_failure_kind;
+            } else if (auto failure = smbclient_answer_failure(*answer, commands[i].success_mark)) {
+                results[i].error = std::move(*failure);
+                results[i].failure = smbclient_failure_kind(*answer);
+            } else {
+                results[i].value = std::move(*answer);
+            }
         }
+        if (answered)
+            answered(i, results[i]);
     }
     return results;
 }

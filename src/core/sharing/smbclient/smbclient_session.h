@@ -29,6 +29,10 @@ struct SmbclientCommand {
 /// smbclient's process id; false stops smbclient.
 using SmbclientBatchWatch = std::function<bool(std::size_t, std::int64_t)>;
 
+/// Told the index of a command of a batch and its outcome as soon as that is known, while smbclient goes on with
+/// the commands after it.
+using SmbclientAnswered = std::function<void(std::size_t, const Result<std::string>&)>;
+
 /// One smbclient process connected to one share that is given command after command on its standard input, so a
 /// transfer of many files pays for one start and one sign-in instead of one per file. After each command a local
 /// folder change that cannot succeed ("lcd" into a name below /dev/null with a random mark) is sent; its refusal,
@@ -66,9 +70,10 @@ public:
     /// Runs several commands as `run` does, all sent before the first answer is read so smbclient goes from one
     /// to the next without waiting: each command's own outcome, in order. A failed command does not hold back the
     /// ones after it, so a batch holds only commands that may run whatever came before. After a stop or a lost
-    /// connection the rest fail with that sentence. Blocking.
+    /// connection the rest fail with that sentence. `answered` is told each outcome as it comes. Blocking.
     [[nodiscard]] std::vector<Result<std::string>> run_all(const std::vector<SmbclientCommand>& commands,
-        const SmbclientBatchWatch& watch = {});
+        const SmbclientBatchWatch& watch = {},
+        const SmbclientAnswered& answered = {});
 
     /// False once the process is known to have ended or been stopped.
     [[nodiscard]] bool alive() const;

@@ -8,6 +8,7 @@
 #include "core/sharing/transfers/upload_parts.h"
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 
 namespace core
@@ -61,56 +62,94 @@ struct HiddenFolder {
     bool part_left = false;
 };
 
+/// New files sent together under temporary names, whose renames to their own names may still be under way.
+struct SentFiles {
+    std::vector<FileToSend> files;
+    std::vector<FileToSend> parts;
+    std::vector<Result<Done>> sent;
+    /// The files whose renames were started, and the wait for their outcomes.
+    std::vector<std::size_t> renamed;
+    std::function<std::vector<Result<Done>>()> named;
+
+    [[nodiscard]] bool all_sent() const
+    {
+        return std::all_of(sent.begin(), sent.end(), [](const Result<Done>& result) {
+            return result.ok();
+        });
+    }
+};
+
 /// Sends files that are not yet in `folder` together, each as `put_file` does: each travels under a temporary
-/// name and takes its own only once it arrived whole. Every file that arrived whole takes its name; the first
-/// failure, in the files' order, is the answer. In a `hidden` folder (a new folder still under its temporary
-/// name) the files go straight under their own names, as nobody sees them there, and a file that did not arrive
-/// whole is removed; where that removal fails, `hidden` records that a part is left.
-std::optional<std::string> put_new_files(RemoteFileOps& remote,
+/// name, and every file that arrived whole is renamed to its own (`finish_new_files` waits for that). With
+/// `rename_beside`, the renames may go on while the caller sends the next files. In a `hidden` folder (a new
+/// folder still under its temporary name) the files go straight under their own names, as nobody sees them
+/// there. None when the transfer was cancelled before.
+std::optional<SentFiles> send_new_files(RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<FileToSend>& files,
     bool count,
-    HiddenFolder* hidden)
+    bool hidden,
+    bool rename_beside)
 {
     if (current_transfer_cancelled())
-        return cancelled_text;
-    std::vector<FileToSend> parts;
+        return std::nullopt;
+    SentFiles batch{files, {}, {}, {}, {}};
     std::vector<std::uint64_t> sizes;
     for (const FileToSend& file : files) {
-        parts.push_back({file.source, hidden ? file.name : upload_part_name()});
+        batch.parts.push_back({file.source, hidden ? file.name : upload_part_name()});
         sizes.push_back(tree_size(file.source));
     }
     BatchPieces pieces(sizes, count);
-    const auto sent = remote.put_files(parts, folder, pieces.report());
+    batch.sent = remote.put_files(batch.parts, folder, pieces.report());
     pieces.batch_answered();
 
     std::vector<std::pair<std::string, std::string>> renames;
-    std::vector<std::size_t> renamed;
     for (std::size_t i = 0; i < files.size() && !hidden; ++i) {
-        if (sent[i].ok()) {
-            renames.emplace_back(parts[i].name, files[i].name);
-            renamed.push_back(i);
+        if (batch.sent[i].ok()) {
+            renames.emplace_back(batch.parts[i].name, files[i].name);
+            batch.renamed.push_back(i);
         }
     }
-    const auto named = renames.empty() ? std::vector<Result<Done>>{} : remote.rename_all(folder, renames);
-    std::vector<std::optional<std::string>> failures(files.size());
-    for (std::size_t k = 0; k < renamed.size(); ++k) {
-        if (!named[k].ok())
-            failures[renamed[k]] = named[k].error;
+    if (renames.empty()) {
+        batch.named = [] {
+            return std::vector<Result<Done>>{};
+        };
+    } else if (rename_beside) {
+        batch.named = remote.start_rename_all(folder, renames);
+    } else {
+        batch.named = [named = remote.rename_all(folder, renames)] {
+            return named;
+        };
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    return batch;
+}
+
+/// Waits for the renames of a batch `send_new_files` sent and removes what did not arrive whole or could not take
+/// its name. The first failure, in the files' order, is the answer. In a `hidden` folder, where that removal
+/// fails, `hidden` records that a part is left.
+std::optional<std::string>
+finish_new_files(RemoteFileOps& remote, const RemoteFolder& folder, SentFiles batch, HiddenFolder* hidden)
+{
+    const std::vector<Result<Done>> named = batch.named();
+    std::vector<std::optional<std::string>> failures(batch.files.size());
+    for (std::size_t k = 0; k < batch.renamed.size(); ++k) {
+        if (!named[k].ok())
+            failures[batch.renamed[k]] = named[k].error;
+    }
+    const std::vector<Result<Done>>& sent = batch.sent;
+    for (std::size_t i = 0; i < batch.files.size(); ++i) {
         if (!sent[i].ok())
             failures[i] = sent[i].error;
         if (!failures[i])
             continue;
         // After a stop only the file that was under way left a part; the ones after it never started.
-        auto removed = remote.remove(folder, parts[i].name, false);
+        auto removed = remote.remove(folder, batch.parts[i].name, false);
         if (hidden && !removed.ok() && !removed.vanished())
             hidden->part_left = true;
         if (sent[i].cancelled())
             break;
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t i = 0; i < batch.files.size(); ++i) {
         if (failures[i])
             return sent[i].ok() ? std::move(*failures[i]) : cancelled_or(std::move(*failures[i]));
     }
@@ -147,7 +186,8 @@ Upload upload_of(const fs::path& source, const std::string& name, bool free)
 }
 
 /// Sends the items into `folder` in order: new small files in batches, a new larger file as a batch of its own,
-/// anything else alone (`put_tree`, told what is `there`). The first failure is the answer.
+/// anything else alone (`put_tree`, told what is `there`). A batch's renames go on while the next batch is sent.
+/// The first failure is the answer.
 std::optional<std::string> put_uploads(RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<Upload>& uploads,
@@ -159,27 +199,51 @@ std::optional<std::string> put_uploads(RemoteFileOps& remote,
     for (const Upload& upload : uploads)
         candidates.push_back({upload.plain_file && upload.free, upload.size});
     const std::vector<CopyItem> none;
-    for (const TransferStep& step : split_into_batches(candidates)) {
+    // The batch before, whose renames may still be under way; every batch sent is finished, even after a failure.
+    std::optional<SentFiles> renaming;
+    const auto finish_renaming = [&]() -> std::optional<std::string> {
+        if (!renaming)
+            return std::nullopt;
+        SentFiles batch = std::move(*renaming);
+        renaming.reset();
+        return finish_new_files(remote, folder, std::move(batch), hidden);
+    };
+    const std::vector<TransferStep> steps = split_into_batches(candidates);
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        const TransferStep& step = steps[s];
         const Upload& first = uploads[step.first];
-        std::optional<std::string> failure;
-        if (step.batch || (first.plain_file && first.free)) {
-            std::vector<FileToSend> files;
-            for (std::size_t i = step.first; i < step.first + step.count; ++i)
-                files.push_back({uploads[i].source, uploads[i].name});
-            failure = put_new_files(remote, folder, files, count, hidden);
-        } else {
+        if (!step.batch && !(first.plain_file && first.free)) {
+            if (auto failure = finish_renaming())
+                return failure;
             // A fresh name is not yet there, whatever the listing held.
-            failure = put_tree(remote, first.source, folder, first.name, first.free ? none : there, count, hidden);
+            if (auto failure =
+                    put_tree(remote, first.source, folder, first.name, first.free ? none : there, count, hidden))
+                return failure;
+            continue;
         }
-        if (failure)
-            return failure;
+        std::vector<FileToSend> files;
+        for (std::size_t i = step.first; i < step.first + step.count; ++i)
+            files.push_back({uploads[i].source, uploads[i].name});
+        // Renaming beside the next batch pays only when one follows.
+        const bool more = s + 1 < steps.size();
+        std::optional<SentFiles> sent = send_new_files(remote, folder, files, count, hidden != nullptr, more);
+        const std::optional<std::string> before = finish_renaming();
+        if (!sent)
+            return before ? before : std::optional<std::string>(cancelled_text);
+        if (before || !more || !sent->all_sent()) {
+            const std::optional<std::string> failure = finish_new_files(remote, folder, std::move(*sent), hidden);
+            if (before || failure)
+                return before ? before : failure;
+            continue;
+        }
+        renaming = std::move(sent);
     }
-    return std::nullopt;
+    return finish_renaming();
 }
 
 /// Sends a local folder that is not yet in `folder`. It travels under a temporary name, with everything in it
 /// under its own name, and takes its own name once every file in it arrived whole, so its files need no rename
-/// each. After a failure or a stop the file that was under way is removed (`put_new_files`) and the folder takes
+/// each. After a failure or a stop the file that was under way is removed (`finish_new_files`) and the folder takes
 /// its name with the files that arrived whole, as a folder sent in the open would have kept them; where that part
 /// could not be removed, the folder never takes its name, so no part is ever seen under a real name.
 std::optional<std::string> put_new_folder(RemoteFileOps& remote,
@@ -209,7 +273,7 @@ std::optional<std::string> put_new_folder(RemoteFileOps& remote,
 }
 
 /// Sends a local file or folder to `name` in `folder`, merging into a folder already there. In a `hidden` folder
-/// (see `put_new_files`) nothing is there yet and everything goes under its own name; with an empty `name`,
+/// (see `send_new_files`) nothing is there yet and everything goes under its own name; with an empty `name`,
 /// `source` is a folder whose contents go straight into `folder`.
 std::optional<std::string> put_tree(RemoteFileOps& remote,
     const fs::path& source,

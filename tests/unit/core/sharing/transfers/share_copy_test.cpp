@@ -674,6 +674,84 @@ TEST_F(ShareCopy, PickedFilesGoDownAndUpInBatchesLikeAFoldersFiles)
     EXPECT_EQ(read_copied(share_path() / "up" / "note 0.txt"), "already there") << "kept both";
 }
 
+// Picked files going up take their own names while the next batch is sent. A rename that fails, in the first
+// batch or the last, is the answer, and its file's part goes; the files sent meanwhile still take their names
+// whole, so nothing is left under a temporary name.
+TEST_F(ShareCopy, RenamesGoOnBesideTheNextBatchAndAFailedOneLeavesNoPart)
+{
+    class RenamesLater : public test::LocalRemote
+    {
+    public:
+        using LocalRemote::LocalRemote;
+        std::vector<core::Result<core::Done>> put_files(const std::vector<core::FileToSend>& files,
+            const core::RemoteFolder& folder,
+            const core::BatchProgress& progress) override
+        {
+            events.push_back("put");
+            return LocalRemote::put_files(files, folder, progress);
+        }
+        std::function<std::vector<core::Result<core::Done>>()> start_rename_all(const core::RemoteFolder& folder,
+            const std::vector<std::pair<std::string, std::string>>& renames) override
+        {
+            events.push_back("rename");
+            return [this, folder, renames] {
+                events.push_back("renamed");
+                return rename_all(folder, renames);
+            };
+        }
+        core::Result<core::Done>
+        rename(const core::RemoteFolder& folder, const std::string& from, const std::string& to) override
+        {
+            if (to == failing)
+                return {std::nullopt, "It could not be renamed."};
+            return LocalRemote::rename(folder, from, to);
+        }
+        std::string failing;
+        std::vector<std::string> events;
+    };
+    constexpr int count = 130;
+    std::vector<CopyItem> picked;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "note " + std::to_string(i) + ".txt";
+        write(from() / name, std::string(50 + i, static_cast<char>('a' + i % 26)));
+        picked.push_back({name, false});
+    }
+    struct Case {
+        const char* name;
+        std::string failing;
+    };
+    const Case cases[] = {
+        {"every rename works", ""},
+        {"a rename of the first batch fails", "note 3.txt"},
+        {"a rename of a batch in the middle fails", "note 70.txt"},
+        {"a rename of the last batch fails", "note 129.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(share_path() / "up");
+        fs::create_directories(share_path() / "up");
+        RenamesLater remote(m_root / "remote");
+        remote.failing = c.failing;
+        const auto copied = core::copy_items(remote, from(), picked, share({"up"}), {}, core::CopyVerb::Copy);
+        EXPECT_EQ(copied.error, c.failing.empty() ? "" : "It could not be renamed.");
+        // The first batch's renames are waited for only once the second batch went.
+        const std::vector<std::string> overlapped{"put", "rename", "put", "rename", "renamed"};
+        EXPECT_TRUE(remote.events.size() >= overlapped.size()
+            && std::equal(overlapped.begin(), overlapped.end(), remote.events.begin()))
+            << "a batch's renames go on while the next batch is sent: " << testing::PrintToString(remote.events);
+        for (const std::string& name : names_in(share_path() / "up")) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(name.starts_with(".zorvik-")) << "no part left";
+            EXPECT_EQ(read_copied(share_path() / "up" / name), read_copied(from() / name)) << "whole";
+        }
+        if (c.failing.empty()) {
+            EXPECT_EQ(names_in(share_path() / "up").size(), static_cast<std::size_t>(count));
+        } else {
+            EXPECT_FALSE(fs::exists(share_path() / "up" / c.failing)) << "the file that kept no name is gone";
+        }
+    }
+}
+
 TEST_F(ShareCopy, ClipboardPastesAndMoves)
 {
     write(from() / "keep.txt", "k");
