@@ -1,10 +1,6 @@
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <cstdint>
-#include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -119,52 +115,6 @@ struct RemoteFolder {
 struct SelectedItem {
     std::string name;
     bool is_folder = false;
-};
-
-/// 0 waiting, 1 running, 2 finished, 3 not done, 4 cancelled; 2 and above are final.
-enum class TransferState : std::uint8_t { Waiting = 0, Running = 1, Finished = 2, NotDone = 3, Cancelled = 4 };
-
-/// One entry of the transfer list; every field is read and written under the list's lock.
-struct TransferJob {
-    using Instant = std::chrono::steady_clock::time_point;
-
-    std::string title;
-    /// "Waiting" when added, empty while running, the outcome text once ended.
-    std::string message;
-    std::optional<Instant> sample_time;
-    std::uint64_t sample_bytes = 0;
-    /// Moved forward by every pause, so elapsed time and speed leave pauses out.
-    std::optional<Instant> started;
-    std::optional<Instant> ended;
-    std::optional<Instant> paused_at;
-    std::shared_ptr<std::atomic<bool>> cancel_flag = std::make_shared<std::atomic<bool>>(false);
-    std::shared_ptr<std::atomic<bool>> pause_flag = std::make_shared<std::atomic<bool>>(false);
-    std::uint64_t id = 0;
-    /// Bytes of finished pieces.
-    std::uint64_t done_bytes = 0;
-    /// Bytes so far of the piece in progress (a child copy program).
-    std::uint64_t piece_bytes = 0;
-    /// Smoothed bytes per second; 0 until the first sample.
-    double speed = 0.0;
-    std::uint64_t total_bytes = 0;
-    /// Some part has an unknown size, so `total_bytes` is not a true total.
-    bool total_inexact = false;
-    TransferState state = TransferState::Waiting;
-
-    [[nodiscard]] bool paused() const
-    {
-        return pause_flag->load();
-    }
-    [[nodiscard]] bool unfinished() const
-    {
-        return state == TransferState::Waiting || state == TransferState::Running;
-    }
-    /// `done_bytes` + `piece_bytes`, stopping at the largest count instead of wrapping.
-    [[nodiscard]] std::uint64_t bytes_now() const
-    {
-        constexpr auto most = std::numeric_limits<std::uint64_t>::max();
-        return piece_bytes > most - done_bytes ? most : done_bytes + piece_bytes;
-    }
 };
 
 } // namespace core

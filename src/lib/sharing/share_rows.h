@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sharing/share_records.h"
+#include "core/sharing/transfers/transfer_job.h"
 #include "lib/rows/local_share_row.h"
 #include "lib/rows/share_item_row.h"
 #include "lib/rows/transfer_row.h"

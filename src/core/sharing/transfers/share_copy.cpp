@@ -2,8 +2,10 @@
 
 #include "core/sharing/name_checks.h"
 #include "core/sharing/share_work_folders.h"
+#include "core/sharing/transfers/copy_batches.h"
+#include "core/sharing/transfers/copy_paths.h"
+#include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/file_copy.h"
-#include "core/sharing/transfers/share_copy_steps.h"
 #include "core/sharing/transfers/share_upload.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_process.h"

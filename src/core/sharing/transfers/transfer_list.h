@@ -2,6 +2,7 @@
 
 #include "core/common/result.h"
 #include "core/sharing/share_records.h"
+#include "core/sharing/transfers/transfer_job.h"
 
 #include <chrono>
 #include <condition_variable>

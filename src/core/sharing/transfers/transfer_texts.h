@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sharing/share_records.h"
+#include "core/sharing/transfers/transfer_job.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/sharing/transfers/share_copy_steps.h"
+#include "core/sharing/transfers/copy_batches.h"
 
 #include <cstdint>
 #include <string>

@@ -4,22 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace core
 {
-
-/// How many files a step of a copy carried, or why it failed.
-using CopiedCount = Result<std::size_t>;
-
-/// A step of a copy that failed with `sentence`, or a cancel (`cancelled_result`) once the current transfer was
-/// cancelled.
-[[nodiscard]] CopiedCount copy_failed(std::string sentence);
-
-/// `folder` with `name` added below it.
-[[nodiscard]] RemoteFolder child_of(const RemoteFolder& folder, const std::string& name);
 
 /// Progress of one remote file into the current transfer's piece (counted only when `count`); answers false once
 /// the transfer is cancelled, and waits while it is paused.
@@ -66,8 +54,5 @@ struct TransferStep {
 /// for, so after a Pause the rest of a batch is a moment's work; a larger file would gain nothing in a batch. The
 /// one way every copy splits its lists, a folder's files and the items the user picked alike. Pure.
 [[nodiscard]] std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items);
-
-/// `cancelled_text` when the current transfer was cancelled (the failure came from the stop), else `sentence`.
-[[nodiscard]] std::optional<std::string> cancelled_or(std::string sentence);
 
 } // namespace core

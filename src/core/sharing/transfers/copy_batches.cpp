@@ -1,26 +1,9 @@
-#include "core/sharing/transfers/share_copy_steps.h"
+#include "core/sharing/transfers/copy_batches.h"
 
 #include "core/sharing/transfers/transfer_list.h"
 
-#include <utility>
-
 namespace core
 {
-
-CopiedCount copy_failed(std::string sentence)
-{
-    // A step that failed after the cancel failed from the stop (`cancelled_or`).
-    if (current_transfer_cancelled())
-        return cancelled_result<std::size_t>();
-    return {std::nullopt, std::move(sentence)};
-}
-
-RemoteFolder child_of(const RemoteFolder& folder, const std::string& name)
-{
-    RemoteFolder child = folder;
-    child.folders.push_back(name);
-    return child;
-}
 
 /// Progress of one remote file into the current transfer's piece; answers false once the transfer is cancelled.
 TransferProgress piece_progress(bool count)
@@ -101,13 +84,6 @@ std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& 
         batch_bytes += items[i].size;
     }
     return steps;
-}
-
-std::optional<std::string> cancelled_or(std::string sentence)
-{
-    if (current_transfer_cancelled())
-        return cancelled_text;
-    return sentence;
 }
 
 } // namespace core
