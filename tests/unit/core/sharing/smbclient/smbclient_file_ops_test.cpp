@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 /// words; an item whose name begins with "gone" is not there, and its command reports so. Every command is added
 /// to the file "commands" beside the server folder. Lines are written with printf: the echo of some shells reads
 /// backslashes in them.
-constexpr const char* fake_smbclient = R"sh(#!/bin/sh
+constexpr const char* answering_smbclient = R"sh(#!/bin/sh
 server="$ZORVIK_FAKE_SERVER"
 missing() {
     printf '%s \\%s\n' "NT_STATUS_OBJECT_NAME_NOT_FOUND $1" "$2"
@@ -72,7 +72,7 @@ protected:
         fs::remove_all(m_folder);
         for (const char* name : {"bin", "server", "down", "up"})
             fs::create_directories(m_folder / name);
-        std::ofstream(m_folder / "bin" / "smbclient") << fake_smbclient;
+        std::ofstream(m_folder / "bin" / "smbclient") << answering_smbclient;
         fs::permissions(m_folder / "bin" / "smbclient", fs::perms::owner_all);
     }
     void TearDown() override
