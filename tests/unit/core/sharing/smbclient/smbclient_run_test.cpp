@@ -310,8 +310,9 @@ TEST(ShareWorkFolders, AWorkFolderForAPlaceLiesOnItsDisk)
         EXPECT_EQ(made.parent_path(), c.expected_parent);
         const std::string name = made.filename().string();
         EXPECT_TRUE(name.starts_with(core::own_run_part_prefix()) || name.starts_with("zorvik-nm-")) << name;
-        if (c.expected_parent == c.destination)
+        if (c.expected_parent == c.destination) {
             EXPECT_TRUE(core::is_own_temporary_name(name)) << "no listing shows it";
+        }
         struct stat info {
         };
         ASSERT_EQ(::lstat(made.c_str(), &info), 0);

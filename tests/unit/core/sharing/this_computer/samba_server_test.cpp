@@ -1,6 +1,8 @@
 #include "core/sharing/this_computer/samba_server.h"
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -52,8 +54,16 @@ TEST(SambaServer, PidFileCountsOnlyForARunningSmbd)
     fs::copy_file("/bin/sleep", smbd);
     const std::string program = smbd.string();
     char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>("30"), nullptr};
+    // The child holds a close-on-exec pipe end; its end of file tells that smbd runs under its own name. Without it a
+    // spawn that forks first (as under the sanitizers) can be asked about while it is still a copy of this program.
+    int exec_done[2] = {-1, -1};
+    ASSERT_EQ(::pipe2(exec_done, O_CLOEXEC), 0);
     pid_t server = 0;
     ASSERT_EQ(::posix_spawn(&server, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+    ::close(exec_done[1]);
+    char byte = 0;
+    while (::read(exec_done[0], &byte, 1) < 0 && errno == EINTR) { }
+    ::close(exec_done[0]);
     const auto pid_file = [&](long pid) {
         const fs::path file = top / ("smbd-" + std::to_string(pid) + ".pid");
         std::ofstream(file) << pid << "\n";
