@@ -44,14 +44,25 @@ QString keep_transfer_buffers(const QString& own)
     return own.isEmpty() ? kept : kept + QLatin1Char(':') + own;
 }
 
-/// Sixty-four random bits: no answer holds them by chance, and the server never sees them. Short, as smbclient
-/// reads its unbuffered input ("stdbuf -i0") one byte at a time and a mark follows every command of a batch.
+/// Sixty-four random bits: no answer holds them by chance, and the server never sees them.
 std::string random_mark()
 {
     thread_local std::mt19937_64 random{std::random_device{}()};
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random()));
     return text;
+}
+
+/// The size of the buffer through which smbclient reads a pipe: the C library's buffer takes the pipe's block
+/// size, a page.
+std::size_t input_buffer_size()
+{
+#ifdef __linux__
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (page > 0)
+        return static_cast<std::size_t>(page);
+#endif
+    return 4096;
 }
 
 /// True when process `id` has ended, reaped or not: its /proc entry is gone or it is a zombie. Qt learns of a
@@ -131,7 +142,7 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     // Level 1 exactly, whatever smb.conf says: the lines that report a whole file ("getting file ...") are
     // written at that level, and a higher one would mix in notes of no failure.
     invocation.value->arguments.emplace_back("-d1");
-    QStringList arguments{QStringLiteral("-i0"), QStringLiteral("-oL"), QStringLiteral("smbclient")};
+    QStringList arguments{QStringLiteral("-oL"), QStringLiteral("smbclient")};
     for (const std::string& argument : invocation.value->arguments)
         arguments << QString::fromStdString(argument);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -192,7 +203,13 @@ std::int64_t SmbclientSession::process_id() const
 
 void SmbclientSession::send(const std::string& line)
 {
-    m_process->write(line.data(), static_cast<qint64>(line.size()));
+    // smbclient waits for its input to be readable before it takes each line, yet reads that input through a
+    // buffer of a page: lines already in the buffer would wait for more input. One line of blanks a page long
+    // after the commands (smbclient passes over a line of blanks, saying nothing) keeps input waiting in the pipe
+    // until the last command has been taken. Unbuffered input would do the same at a read per byte.
+    static const std::string blanks = std::string(input_buffer_size() + 1, ' ') + "\n";
+    const std::string padded = line + blanks;
+    m_process->write(padded.data(), static_cast<qint64>(padded.size()));
     // Without an event loop the bytes leave only while waiting for them to.
     while (m_process->bytesToWrite() > 0 && m_process->waitForBytesWritten(read_period_ms)) { }
 }
@@ -214,8 +231,6 @@ std::string SmbclientSession::next_mark()
 std::optional<std::string> SmbclientSession::exchange(const std::string& command, const SmbclientWatch& watch)
 {
     const std::string mark = next_mark();
-    // One write for both: smbclient's input is unbuffered ("stdbuf -i0"), so it takes the command line by itself
-    // and finds the mark still waiting in the pipe when the command is done.
     send(command.empty() ? "lcd " + mark + "\n" : command + "\nlcd " + mark + "\n");
     return read_answer(mark, watch);
 }
