@@ -61,11 +61,11 @@ void BatchPieces::count_up_to(std::size_t end)
 
 std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items)
 {
-    // Enough files that smbclient never waits for this program between two, few enough that a batch's links and
-    // answers stay small and a pause soon takes hold.
-    constexpr std::size_t files_per_batch = 64;
+    // Enough files that smbclient seldom waits for this program between two batches, few enough that a batch's
+    // links and answers stay small. A pause or cancel takes hold at once whatever the batch: it stops smbclient.
+    constexpr std::size_t files_per_batch = 512;
     constexpr std::uint64_t largest_batched_file = 256 * 1024;
-    constexpr std::uint64_t bytes_per_batch = 1024 * 1024;
+    constexpr std::uint64_t bytes_per_batch = 8 * 1024 * 1024;
     std::vector<TransferStep> steps;
     std::uint64_t batch_bytes = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -49,10 +49,10 @@ struct TransferStep {
     bool batch = false;
 };
 
-/// Splits a list, in its order, into steps: small batchable files together, at most 64 to a batch and only so many
-/// bytes, and every other item alone. Only small files go together: smbclient finishes every file a batch asked
-/// for, so after a Pause the rest of a batch is a moment's work; a larger file would gain nothing in a batch. The
-/// one way every copy splits its lists, a folder's files and the items the user picked alike. Pure.
+/// Splits a list, in its order, into steps: small batchable files together, at most 512 to a batch and only so many
+/// bytes, and every other item alone. Only small files go together: for a larger file the wait between two commands
+/// is nothing beside its own time. The one way every copy splits its lists, a folder's files and the items the user
+/// picked alike. Pure.
 [[nodiscard]] std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items);
 
 } // namespace core

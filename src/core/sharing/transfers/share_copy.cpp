@@ -172,6 +172,13 @@ CopiedCount copy_local_to_local(RemoteFileOps& remote,
     return {copied, {}};
 }
 
+/// Whether a picked item comes down straight to its place: a file does, whether its name is free or it replaces a
+/// file, since a download takes its name only once whole.
+bool arrives_in_place(const CopyItem& item, const DestinationChoice& choice)
+{
+    return !item.is_folder && choice.mode != DestinationMode::Merge;
+}
+
 /// Moves a brought-down item to its final place, by a rename where the file system allows it.
 std::optional<std::string> place_item(const fs::path& downloaded, const fs::path& target, DestinationMode mode)
 {
@@ -277,23 +284,29 @@ share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::si
         if (!choice.skip)
             planned.emplace_back(item, std::move(choice));
     }
-    // The picked items come down as a folder's items do: small files in batches.
+    // The picked items come down as a folder's items do: small files in batches. A file comes straight to its
+    // place, taking its name only once whole (so a file it replaces stays whole until then); a folder arrives in
+    // the temporary folder and is placed once all of it came.
     std::vector<Download> downloads;
     for (const auto& [item, choice] : planned) {
         const auto listed = request.sizes.find(item.name);
+        const fs::path target = arrives_in_place(item, choice) ? request.destination_folder / choice.name
+                                                               : request.temporary_folder / item.name;
         downloads.push_back({item,
-            request.temporary_folder / item.name,
+            target,
             listed == request.sizes.end() ? std::nullopt : std::optional<std::uint64_t>(listed->second)});
     }
     if (auto failure = fetch_downloads(remote, request.source, downloads))
         return failure;
     for (const auto& [item, choice] : planned) {
-        const fs::path downloaded = request.temporary_folder / item.name;
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(downloaded, error)))
-            return "Something did not come across.";
-        if (auto failure = place_item(downloaded, request.destination_folder / choice.name, choice.mode))
-            return failure;
+        if (!arrives_in_place(item, choice)) {
+            const fs::path downloaded = request.temporary_folder / item.name;
+            std::error_code error;
+            if (!fs::exists(fs::symlink_status(downloaded, error)))
+                return "Something did not come across.";
+            if (auto failure = place_item(downloaded, request.destination_folder / choice.name, choice.mode))
+                return failure;
+        }
         ++items_done;
     }
     return std::nullopt;

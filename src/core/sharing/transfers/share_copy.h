@@ -32,7 +32,7 @@ struct SharePasteRequest {
     RemoteFolder source;
     std::vector<CopyItem> items;
     ClashAnswers answers;
-    /// Where the items arrive first; removed by its owner.
+    /// Where folders arrive first; removed by its owner.
     std::filesystem::path temporary_folder;
     std::filesystem::path destination_folder;
     /// The sizes of the source folder's files as its listing gave them: a picked file with a size goes in a batch
@@ -40,8 +40,9 @@ struct SharePasteRequest {
     std::map<std::string, std::uint64_t> sizes;
 };
 
-/// Brings the items down into the temporary folder, then places them at the destination by the clash answers;
-/// adds one to `items_done` for each item placed. None, or the first failure's sentence. Blocking.
+/// Brings the items down and places them at the destination by the clash answers: files straight to their place,
+/// folders through the temporary folder; adds one to `items_done` for each item placed. None, or the first failure's
+/// sentence. Blocking.
 [[nodiscard]] std::optional<std::string>
 share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::size_t& items_done);
 

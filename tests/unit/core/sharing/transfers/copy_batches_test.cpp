@@ -35,8 +35,8 @@ std::string shown(const std::vector<TransferStep>& steps)
     return text;
 }
 
-// Every list, a folder's files or the items the user picked, splits the same way: small files together, at most 64
-// files and about a MiB to a batch, everything else alone, in the list's order.
+// Every list, a folder's files or the items the user picked, splits the same way: small files together, at most 512
+// files and about 8 MiB to a batch, everything else alone, in the list's order.
 TEST(SplitIntoBatches, SmallFilesGoTogetherAndEverythingElseAlone)
 {
     const BatchCandidate folder{false, 0};
@@ -50,14 +50,14 @@ TEST(SplitIntoBatches, SmallFilesGoTogetherAndEverythingElseAlone)
     const Case cases[] = {
         {"nothing", {}, ""},
         {"one small file", small_files(1), "batch 0+1; "},
-        {"ten thousand small files in batches of 64", small_files(10000), ""},
+        {"ten thousand small files in batches of 512", small_files(10000), ""},
         {"a folder between small files",
             joined({small_files(3), {folder}, small_files(2)}),
             "batch 0+3; alone 3+1; batch 4+2; "},
         {"a large file alone", joined({small_files(2), {large}, small_files(1)}), "batch 0+2; alone 2+1; batch 3+1; "},
         {"bytes fill a batch before its files do",
-            joined({{almost_large, almost_large, almost_large, almost_large, almost_large}, small_files(1)}),
-            "batch 0+5; batch 5+1; "},
+            joined({std::vector<BatchCandidate>(33, almost_large), small_files(1)}),
+            "batch 0+33; batch 33+1; "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,22 +66,23 @@ TEST(SplitIntoBatches, SmallFilesGoTogetherAndEverythingElseAlone)
         for (const TransferStep& step : steps) {
             EXPECT_EQ(step.first, next) << "in order, nothing left out: " << shown(steps);
             EXPECT_GE(step.count, 1U);
-            EXPECT_LE(step.count, 64U);
+            EXPECT_LE(step.count, 512U);
             EXPECT_TRUE(step.batch || step.count == 1U);
             std::uint64_t bytes = 0;
             for (std::size_t i = step.first; i < step.first + step.count; ++i) {
                 EXPECT_EQ(step.batch, c.items[i].batchable && c.items[i].size < 256 * 1024) << shown(steps);
                 bytes += c.items[i].size;
             }
-            EXPECT_LT(bytes - c.items[step.first + step.count - 1].size, 1024U * 1024U) << "about a MiB at most";
+            EXPECT_LT(bytes - c.items[step.first + step.count - 1].size, 8U * 1024U * 1024U) << "about 8 MiB at most";
             next = step.first + step.count;
         }
         EXPECT_EQ(next, c.items.size());
-        if (!c.steps.empty() || c.items.empty())
+        if (!c.steps.empty() || c.items.empty()) {
             EXPECT_EQ(shown(steps), c.steps);
+        }
     }
     const auto many = core::split_into_batches(small_files(10000));
-    EXPECT_EQ(many.size(), (10000U + 63U) / 64U) << "full batches, no lone files between them";
+    EXPECT_EQ(many.size(), (10000U + 511U) / 512U) << "full batches, no lone files between them";
 }
 
 } // namespace

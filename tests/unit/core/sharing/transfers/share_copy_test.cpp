@@ -472,8 +472,8 @@ TEST_F(ShareCopy, ADownloadCountsItsBytesOnce)
     EXPECT_EQ(before_end->bytes_now(), 500'000U) << "placing the downloaded files counts nothing again";
 }
 
-// A folder's small files come down together in batches, larger ones one by one (a batch runs to its end after a
-// Pause, so it holds only a moment's work), every file arrives whole and every byte counts once.
+// A folder's small files come down together in batches, larger ones one by one; every file arrives whole and every
+// byte counts once.
 TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
 {
     class BatchesSeen : public test::LocalRemote
@@ -494,8 +494,8 @@ TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
     };
     BatchesSeen remote(m_root / "remote");
     std::uint64_t total = 0;
-    for (int i = 0; i < 150; ++i) {
-        const std::string text(1000 + i, static_cast<char>('a' + i % 26));
+    for (int i = 0; i < 1100; ++i) {
+        const std::string text(1000 + i % 100, static_cast<char>('a' + i % 26));
         write(share_path() / "photos" / ("small" + std::to_string(i)), text);
         total += text.size();
     }
@@ -517,13 +517,13 @@ TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
 
     std::size_t batched = 0;
     for (const auto& batch : remote.batches) {
-        EXPECT_LE(batch.size(), 64U);
+        EXPECT_LE(batch.size(), 512U);
         for (const std::string& name : batch) {
             EXPECT_TRUE(name.starts_with("small")) << name << " is too large for a batch";
             ++batched;
         }
     }
-    EXPECT_EQ(batched, 150U);
+    EXPECT_EQ(batched, 1100U);
     EXPECT_GE(remote.batches.size(), 3U);
     for (const auto& entry : fs::directory_iterator(share_path() / "photos")) {
         SCOPED_TRACE(entry.path().filename().string());
@@ -657,7 +657,7 @@ TEST_F(ShareCopy, PickedFilesGoDownAndUpInBatchesLikeAFoldersFiles)
 
         std::size_t batched = 0;
         for (const std::size_t files : remote.batches) {
-            EXPECT_LE(files, 64U);
+            EXPECT_LE(files, 512U);
             batched += files;
         }
         EXPECT_EQ(batched + static_cast<std::size_t>(c.alone), picked.size()) << "every small file in a batch";
@@ -709,7 +709,8 @@ TEST_F(ShareCopy, RenamesGoOnBesideTheNextBatchAndAFailedOneLeavesNoPart)
         std::string failing;
         std::vector<std::string> events;
     };
-    constexpr int count = 130;
+    // Three batches.
+    constexpr int count = 1100;
     std::vector<CopyItem> picked;
     for (int i = 0; i < count; ++i) {
         const std::string name = "note " + std::to_string(i) + ".txt";
@@ -723,8 +724,8 @@ TEST_F(ShareCopy, RenamesGoOnBesideTheNextBatchAndAFailedOneLeavesNoPart)
     const Case cases[] = {
         {"every rename works", ""},
         {"a rename of the first batch fails", "note 3.txt"},
-        {"a rename of a batch in the middle fails", "note 70.txt"},
-        {"a rename of the last batch fails", "note 129.txt"},
+        {"a rename of a batch in the middle fails", "note 700.txt"},
+        {"a rename of the last batch fails", "note 1099.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
