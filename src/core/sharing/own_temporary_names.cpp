@@ -151,25 +151,6 @@ std::optional<fs::path> make_download_part_file(const fs::path& target)
 #endif
 }
 
-std::optional<fs::path> make_download_part_folder(const fs::path& target)
-{
-#ifndef _WIN32
-    std::string name =
-        (target.parent_path() / (std::string(download_start) + std::string(download_random_length, 'X'))).string();
-    if (!::mkdtemp(name.data()))
-        return std::nullopt;
-    return fs::path(name);
-#else
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const fs::path part = target.parent_path() / download_part_name();
-        std::error_code error;
-        if (fs::create_directory(part, error) && !error)
-            return part;
-    }
-    return std::nullopt;
-#endif
-}
-
 std::optional<fs::path> make_own_run_part_folder(const fs::path& destination)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {

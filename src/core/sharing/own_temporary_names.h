@@ -38,10 +38,6 @@ namespace core
 /// is written through); none when the system refuses. Thread-safe.
 [[nodiscard]] std::optional<std::filesystem::path> make_download_part_file(const std::filesystem::path& target);
 
-/// A new empty folder of a fresh download part name beside `target`, open to its owner only; none when the system
-/// refuses. Thread-safe.
-[[nodiscard]] std::optional<std::filesystem::path> make_download_part_folder(const std::filesystem::path& target);
-
 /// A new empty folder of the first form inside `destination`, open to its owner only, for a download's work that
 /// cannot stay beside the cache; none when the system refuses. Its name tells which run of this program on this
 /// computer made it, so one a stopped run left is known (`own_run_part_prefix`). Thread-safe.

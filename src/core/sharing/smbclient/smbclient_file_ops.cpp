@@ -107,20 +107,6 @@ std::optional<std::uint64_t> announced_size(const std::string& output)
     return size;
 }
 
-std::uint64_t tree_bytes(const fs::path& folder)
-{
-    std::uint64_t total = 0;
-    std::error_code error;
-    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        std::error_code size_error;
-        if (entry->is_regular_file(size_error)) {
-            const auto size = entry->file_size(size_error);
-            total += size_error ? 0 : size;
-        }
-    }
-    return total;
-}
-
 /// Reports a copy under way in smbclient `process_id` to `progress`, holding smbclient still while the transfer is
 /// paused: the report waits out a pause, and smbclient must not go on copying meanwhile. Lets smbclient go on once
 /// the pause is over, and before its stop when the report answers false, so a stopped smbclient can still be ended.
@@ -454,48 +440,6 @@ Result<Done> SmbclientFileOps::make_folder(const RemoteFolder& folder, const std
     if (!is_smbclient_safe_name(name))
         return failed_with("Give the folder a name without slashes or odd symbols.");
     return run_command(folder, "mkdir " + quoted(name));
-}
-
-Result<Done> SmbclientFileOps::fetch_folder(const RemoteFolder& folder,
-    const std::string& name,
-    const fs::path& local_target,
-    const TransferProgress& progress)
-{
-    if (!is_smbclient_safe_name(name))
-        return failed_with(smbclient_unsafe_name_text);
-    std::error_code error;
-    const auto made = make_download_part_folder(local_target);
-    if (!made)
-        return failed_with("The folder could not be made. You may not be allowed to add to this one.");
-    const fs::path& part = *made;
-    // One smbclient of its own, whose local folder is the private part folder: the names inside come from the
-    // other computer and never enter a command, smbclient writes them itself below the part folder.
-    int calls = 0;
-    ChildPause hold;
-    const Result<std::string> run =
-        run_smbclient(folder, part, "prompt off; recurse on; mget " + quoted(name), [&](std::int64_t process_id) {
-            // Summing a large tree costs; every half second is enough for a progress bar. A pause is seen at once.
-            if (!progress || (++calls % 5 != 0 && !progress.paused()))
-                return true;
-            return report_holding(hold, process_id, progress, tree_bytes(part));
-        });
-    if (!run.ok()) {
-        Result<Done> failed = download_failure(run, part);
-        fs::remove_all(part, error);
-        return failed;
-    }
-    if (!fs::is_directory(part / fs::u8path(name), error)) {
-        fs::remove_all(part, error);
-        return failed_with("That file or folder is no longer there.", Failure::vanished);
-    }
-    if (progress)
-        progress(tree_bytes(part));
-    fs::rename(part / fs::u8path(name), local_target, error);
-    std::error_code ignored;
-    fs::remove_all(part, ignored);
-    if (error)
-        return failed_with("The folder could not be made. You may not be allowed to add to this one.");
-    return {Done{}, {}};
 }
 
 Result<Done> SmbclientFileOps::rename(const RemoteFolder& folder, const std::string& from, const std::string& to)

@@ -65,13 +65,6 @@ public:
     [[nodiscard]] std::vector<Result<Done>> remove_files(const RemoteFolder& folder,
         const std::vector<std::string>& names) override;
 
-    /// Copies a folder with everything in it to `local_target` in one smbclient run; on failure or a stop nothing
-    /// is left at `local_target`.
-    [[nodiscard]] Result<Done> fetch_folder(const RemoteFolder& folder,
-        const std::string& name,
-        const std::filesystem::path& local_target,
-        const TransferProgress& progress);
-
     /// The bytes of all files at or below the folder `name` in `folder` ("du" with recursion), or none. Blocking.
     [[nodiscard]] std::optional<std::uint64_t> folder_size(const RemoteFolder& folder, const std::string& name);
 

@@ -56,11 +56,6 @@ protected:
                     const auto made = core::make_download_part_file(target);
                     return made ? made->filename().string() : std::string();
                 }},
-            {"a download's part folder the system names",
-                [target] {
-                    const auto made = core::make_download_part_folder(target);
-                    return made ? made->filename().string() : std::string();
-                }},
             {"a download's work folder inside its destination",
                 [target] {
                     const auto made = core::make_own_run_part_folder(target.parent_path());
