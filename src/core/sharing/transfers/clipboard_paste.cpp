@@ -43,6 +43,17 @@ std::vector<ClipboardGroup> group_by_folder(const std::vector<fs::path>& paths)
     return groups;
 }
 
+/// `total` items pasted; none at all, with no clash skipped, means the clipboard's files went meanwhile.
+Result<std::size_t> pasted_count(std::size_t total, const ClashAnswers& answers)
+{
+    const bool some_skipped = std::any_of(answers.begin(), answers.end(), [](const auto& answer) {
+        return answer.second == ClashAnswer::Skip;
+    });
+    if (total == 0 && !some_skipped)
+        return {std::nullopt, "The files on the clipboard are no longer there."};
+    return {total, {}};
+}
+
 Result<std::size_t> paste_groups(RemoteFileOps& remote,
     const std::vector<ClipboardGroup>& groups,
     const CopyPlace& destination,
@@ -56,12 +67,7 @@ Result<std::size_t> paste_groups(RemoteFileOps& remote,
             return copied;
         total += *copied.value;
     }
-    const bool some_skipped = std::any_of(answers.begin(), answers.end(), [](const auto& answer) {
-        return answer.second == ClashAnswer::Skip;
-    });
-    if (total == 0 && !some_skipped)
-        return {std::nullopt, "The files on the clipboard are no longer there."};
-    return {total, {}};
+    return pasted_count(total, answers);
 }
 
 } // namespace
@@ -82,18 +88,38 @@ Result<std::size_t> move_clipboard_files(RemoteFileOps& remote,
 {
     const std::vector<ClipboardGroup> groups = group_by_folder(paths);
     std::vector<PreparedMove> moves;
+    std::vector<ClipboardGroup> beside_themselves;
+    // Each folder's items are planned beside what the folders before them will have put there.
+    TakenNames planned_before;
     for (const ClipboardGroup& group : groups) {
         // Items already in the destination folder are copied beside themselves and stay.
-        if (same_place(group.folder, destination))
+        if (same_place(group.folder, destination)) {
+            beside_themselves.push_back(group);
             continue;
-        auto move = prepare_move(remote, group.folder, group.items, destination, answers);
+        }
+        auto move = prepare_move(remote, group.folder, group.items, destination, answers, planned_before);
         if (!move.ok())
             return {std::nullopt, std::move(move.error)};
+        for (const PlannedItem& planned : move.value->plan.items)
+            planned_before.push_back({planned.choice.name, planned.item.is_folder});
         moves.push_back(std::move(*move.value));
     }
-    auto copied = paste_groups(remote, groups, destination, answers, CopyVerb::Move);
-    if (!copied.ok())
-        return copied;
+    std::size_t total = 0;
+    for (const PreparedMove& move : moves) {
+        auto copied = copy_planned(remote, move.source, move.plan, destination, CopyVerb::Move);
+        if (!copied.ok())
+            return copied;
+        total += *copied.value;
+    }
+    for (const ClipboardGroup& group : beside_themselves) {
+        auto copied = copy_items(remote, group.folder, group.items, destination, answers, CopyVerb::Move);
+        if (!copied.ok())
+            return copied;
+        total += *copied.value;
+    }
+    auto pasted = pasted_count(total, answers);
+    if (!pasted.ok())
+        return pasted;
     for (const PreparedMove& move : moves) {
         auto finished = finish_prepared_move(remote, move);
         if (!finished.ok())
@@ -105,7 +131,7 @@ Result<std::size_t> move_clipboard_files(RemoteFileOps& remote,
                 into->insert(into->end(), from->begin(), from->end());
         }
     }
-    return copied;
+    return pasted;
 }
 
 Result<std::vector<fs::path>>

@@ -3,6 +3,7 @@
 #include "core/sharing/transfers/move_record.h"
 #include "core/sharing/transfers/same_folder_probe.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,32 +15,27 @@ Result<PreparedMove> prepare_move(RemoteFileOps& remote,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
     const CopyPlace& destination,
-    const ClashAnswers& answers)
+    const ClashAnswers& answers,
+    const TakenNames& planned_before)
 {
-    PreparedMove move{source, destination, {}};
-    TakenNames taken = list_folder_items(remote, destination);
-    std::vector<std::pair<CopyItem, DestinationChoice>> planned;
-    bool changes_destination = false;
-    for (const CopyItem& item : items) {
-        DestinationChoice choice = destination_name_for(item, taken, answers, false);
-        if (choice.skip)
-            continue;
-        changes_destination = changes_destination || choice.mode != DestinationMode::Free;
-        planned.emplace_back(item, std::move(choice));
-    }
+    PreparedMove move{source,
+        destination,
+        {},
+        plan_paste_into(remote, destination, items, answers, false, planned_before)};
+    const bool changes_destination =
+        std::any_of(move.plan.items.begin(), move.plan.items.end(), [](const PlannedItem& planned) {
+            return planned.choice.mode != DestinationMode::Free;
+        });
     // Replacing "the existing item" there would remove the source itself, which the move then deletes too.
     if (changes_destination && !places_proven_different(remote, source, destination))
         return {std::nullopt, already_in_this_folder_text};
-    std::vector<CopyItem> chosen;
-    for (const auto& [item, choice] : planned)
-        chosen.push_back(item);
-    auto recorded = record_move_sources(remote, source, chosen);
+    auto recorded = record_move_sources(remote, source, planned_items(move.plan));
     if (!recorded.ok())
         return {std::nullopt, std::move(recorded.error)};
     // By name, as thousands of picked files are looked up one by one; where two share a name, the first counts.
     std::unordered_map<std::string_view, const std::string*> destination_names;
-    destination_names.reserve(planned.size());
-    for (const auto& [item, choice] : planned)
+    destination_names.reserve(move.plan.items.size());
+    for (const auto& [item, choice] : move.plan.items)
         destination_names.emplace(item.name, &choice.name);
     for (RecordedItem& entry : *recorded.value) {
         const auto destination_name = destination_names.find(entry.name);

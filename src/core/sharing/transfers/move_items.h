@@ -5,6 +5,7 @@
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/move_finish.h"
 #include "core/sharing/transfers/paste_names.h"
+#include "core/sharing/transfers/paste_plan.h"
 
 #include <vector>
 
@@ -17,20 +18,25 @@ struct PreparedMove {
     CopyPlace destination;
     /// The items not skipped, each with what its source held and the name its copy will take.
     std::vector<MovedItem> items;
+    /// Where the copy puts each item: the names recorded above.
+    PastePlan plan;
 };
 
 /// The refusal of a move into the folder its items come from, however that folder is reached.
 inline constexpr const char* already_in_this_folder_text = "Those items are already in this folder.";
 
-/// Works out where each item goes (as the copy will); when that would replace anything or merge into a folder at
-/// the destination, proves that the destination is not the source folder reached another way
+/// Works out where each item goes, once for the copy and the move's finish (`PreparedMove::plan`), beside what
+/// the destination holds and the items other moves of the same paste will have put there (`planned_before`); when that
+/// would replace anything or merge into a folder at the destination, proves that the destination is not the source
+/// folder reached another way
 /// (`places_proven_different`), else refuses with `already_in_this_folder_text`; then records what the source
 /// holds (`record_move_sources`). Blocking.
 [[nodiscard]] Result<PreparedMove> prepare_move(RemoteFileOps& remote,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
     const CopyPlace& destination,
-    const ClashAnswers& answers);
+    const ClashAnswers& answers,
+    const TakenNames& planned_before = {});
 
 /// `finish_move` for a prepared move whose copy succeeded. Blocking.
 [[nodiscard]] Result<MoveLeftovers> finish_prepared_move(RemoteFileOps& remote, const PreparedMove& move);

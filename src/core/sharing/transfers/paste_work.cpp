@@ -43,8 +43,7 @@ PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
         result.outcome = {false, std::move(move.error), move.failure};
         return result;
     }
-    auto copied =
-        copy_items(remote, request.source, request.items, request.destination, request.answers, CopyVerb::Move);
+    auto copied = copy_planned(remote, request.source, move.value->plan, request.destination, CopyVerb::Move);
     if (!copied.ok()) {
         result.outcome = {false, std::move(copied.error), copied.failure};
         return result;

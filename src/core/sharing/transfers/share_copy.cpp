@@ -6,6 +6,7 @@
 #include "core/sharing/transfers/copy_paths.h"
 #include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/file_copy.h"
+#include "core/sharing/transfers/paste_plan.h"
 #include "core/sharing/transfers/share_upload.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_process.h"
@@ -141,22 +142,13 @@ fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& it
     return refused;
 }
 
-CopiedCount copy_local_to_local(RemoteFileOps& remote,
-    const fs::path& source,
-    const std::vector<CopyItem>& items,
-    const fs::path& destination,
-    const ClashAnswers& answers,
-    CopyVerb verb)
+CopiedCount
+copy_local_to_local(const fs::path& source, const PastePlan& plan, const fs::path& destination, CopyVerb verb)
 {
-    TakenNames taken = list_folder_items(remote, destination);
-    const bool same = same_place(source, destination);
     std::size_t copied = 0;
-    for (const CopyItem& item : items) {
+    for (const auto& [item, choice] : plan.items) {
         if (current_transfer_cancelled())
             return cancelled_result<std::size_t>();
-        const DestinationChoice choice = destination_name_for(item, taken, answers, same);
-        if (choice.skip)
-            continue;
         const fs::path from = source / item.name;
         const fs::path to = destination / choice.name;
         if (item.is_folder && path_is_inside(to, from))
@@ -197,20 +189,19 @@ std::optional<std::string> place_item(const fs::path& downloaded, const fs::path
 
 CopiedCount copy_remote_to_local(RemoteFileOps& remote,
     const RemoteFolder& source,
-    const std::vector<CopyItem>& items,
+    const PastePlan& plan,
     const fs::path& destination,
-    const ClashAnswers& answers,
     const std::map<std::string, std::uint64_t>& sizes)
 {
-    for (const CopyItem& item : items) {
-        if (!is_smbclient_safe_name(item.name))
+    for (const PlannedItem& planned : plan.items) {
+        if (!is_smbclient_safe_name(planned.item.name))
             return copy_failed(std::string(smbclient_unsafe_name_text));
     }
     // On the destination's disk, so each item takes its place by a rename and is written only once.
     auto work = ShareWorkFolder::make_for(destination);
     if (!work.ok())
         return copy_failed("A folder for the files could not be made.");
-    SharePasteRequest request{source, items, answers, work.value->path(), destination, sizes};
+    SharePasteRequest request{source, plan, work.value->path(), destination, sizes};
     std::size_t placed = 0;
     if (auto failure = share_paste_run(remote, request, placed))
         return copy_failed(std::move(*failure));
@@ -277,18 +268,11 @@ void add_expected_size(const CopyPlace& source,
 std::optional<std::string>
 share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::size_t& items_done)
 {
-    TakenNames taken = list_folder_items(remote, request.destination_folder);
-    std::vector<std::pair<CopyItem, DestinationChoice>> planned;
-    for (const CopyItem& item : request.items) {
-        DestinationChoice choice = destination_name_for(item, taken, request.answers, false);
-        if (!choice.skip)
-            planned.emplace_back(item, std::move(choice));
-    }
     // The picked items come down as a folder's items do: small files in batches. A file comes straight to its
     // place, taking its name only once whole (so a file it replaces stays whole until then); a folder arrives in
     // the temporary folder and is placed once all of it came.
     std::vector<Download> downloads;
-    for (const auto& [item, choice] : planned) {
+    for (const auto& [item, choice] : request.plan.items) {
         const auto listed = request.sizes.find(item.name);
         const fs::path target = arrives_in_place(item, choice) ? request.destination_folder / choice.name
                                                                : request.temporary_folder / item.name;
@@ -298,7 +282,7 @@ share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::si
     }
     if (auto failure = fetch_downloads(remote, request.source, downloads))
         return failure;
-    for (const auto& [item, choice] : planned) {
+    for (const auto& [item, choice] : request.plan.items) {
         if (!arrives_in_place(item, choice)) {
             const fs::path downloaded = request.temporary_folder / item.name;
             std::error_code error;
@@ -314,18 +298,17 @@ share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::si
 
 Result<std::size_t> copy_from_temp_folder(RemoteFileOps& remote,
     const fs::path& temporary_folder,
-    const std::vector<CopyItem>& items,
-    const CopyPlace& destination,
-    const ClashAnswers& answers)
+    const PastePlan& plan,
+    const CopyPlace& destination)
 {
     if (const auto* folder = std::get_if<RemoteFolder>(&destination)) {
         // The bytes were counted on the way down; sending them on does not count them again.
         const bool earlier = set_no_count(true);
-        auto result = copy_local_to_remote(remote, temporary_folder, items, *folder, answers, false);
+        auto result = copy_local_to_remote(remote, temporary_folder, plan, *folder, false);
         set_no_count(earlier);
         return result;
     }
-    return copy_items(remote, temporary_folder, items, destination, answers);
+    return copy_planned(remote, temporary_folder, plan, destination);
 }
 
 Result<std::size_t> copy_items(RemoteFileOps& remote,
@@ -341,6 +324,26 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
         if (!is_usable_name(item.name))
             return copy_failed("That name cannot be used here.");
     }
+    // Into the folder the items come from (perhaps written another way), nothing is replaced: the item a
+    // replace would remove is the source itself. Every clash keeps both.
+    const bool same = same_place(source, destination);
+    const PastePlan plan = plan_paste_into(remote, destination, items, same ? ClashAnswers{} : answers, same);
+    return copy_planned(remote, source, plan, destination, verb);
+}
+
+Result<std::size_t> copy_planned(RemoteFileOps& remote,
+    const CopyPlace& source,
+    const PastePlan& plan,
+    const CopyPlace& destination,
+    CopyVerb verb)
+{
+    if (plan.items.empty())
+        return {0, {}};
+    const std::vector<CopyItem> items = planned_items(plan);
+    for (const CopyItem& item : items) {
+        if (!is_usable_name(item.name))
+            return copy_failed("That name cannot be used here.");
+    }
     const auto* from_remote = std::get_if<RemoteFolder>(&source);
     const auto* to_remote = std::get_if<RemoteFolder>(&destination);
     if (from_remote && to_remote) {
@@ -349,24 +352,15 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
                 return copy_failed(into_itself(verb));
         }
     }
-    // Into the folder the items come from (perhaps written another way), nothing is replaced: the item a
-    // replace would remove is the source itself. Every clash keeps both.
-    const ClashAnswers no_answers;
-    const ClashAnswers& used = same_place(source, destination) ? no_answers : answers;
     const auto remote_sizes = from_remote ? listed_file_sizes(remote, *from_remote, items) : std::nullopt;
     add_expected_size(source, items, destination, remote_sizes);
     const std::map<std::string, std::uint64_t> sizes = remote_sizes.value_or(std::map<std::string, std::uint64_t>{});
     if (!from_remote && !to_remote)
-        return copy_local_to_local(remote,
-            std::get<fs::path>(source),
-            items,
-            std::get<fs::path>(destination),
-            used,
-            verb);
+        return copy_local_to_local(std::get<fs::path>(source), plan, std::get<fs::path>(destination), verb);
     if (!from_remote)
-        return copy_local_to_remote(remote, std::get<fs::path>(source), items, *to_remote, used, true);
+        return copy_local_to_remote(remote, std::get<fs::path>(source), plan, *to_remote, true);
     if (!to_remote)
-        return copy_remote_to_local(remote, *from_remote, items, std::get<fs::path>(destination), used, sizes);
+        return copy_remote_to_local(remote, *from_remote, plan, std::get<fs::path>(destination), sizes);
 
     for (const CopyItem& item : items) {
         if (!is_smbclient_safe_name(item.name))
@@ -378,11 +372,11 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
         return copy_failed("A folder for the files could not be made.");
     const fs::path& between = work.value->path();
     std::size_t fetched = 0;
-    SharePasteRequest down{*from_remote, items, {}, between, between, sizes};
     // Into an empty folder of its own, so every item keeps its name on the way down.
+    SharePasteRequest down{*from_remote, plan_paste({}, items, {}, false), between, between, sizes};
     if (auto failure = share_paste_run(remote, down, fetched))
         return copy_failed(std::move(*failure));
-    return copy_from_temp_folder(remote, between, items, destination, used);
+    return copy_from_temp_folder(remote, between, plan, destination);
 }
 
 } // namespace core

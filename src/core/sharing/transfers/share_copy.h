@@ -4,6 +4,7 @@
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/paste_names.h"
+#include "core/sharing/transfers/paste_plan.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -27,11 +28,18 @@ enum class CopyVerb : std::uint8_t { Copy, Move };
     const ClashAnswers& answers,
     CopyVerb verb = CopyVerb::Copy);
 
+/// `copy_items` by a plan made before (`plan_paste_into`): each item goes where the plan put it. Blocking.
+[[nodiscard]] Result<std::size_t> copy_planned(RemoteFileOps& remote,
+    const CopyPlace& source,
+    const PastePlan& plan,
+    const CopyPlace& destination,
+    CopyVerb verb = CopyVerb::Copy);
+
 /// What the download run of a paste from another computer needs.
 struct SharePasteRequest {
     RemoteFolder source;
-    std::vector<CopyItem> items;
-    ClashAnswers answers;
+    /// Where each item goes in `destination_folder`.
+    PastePlan plan;
     /// Where folders arrive first; removed by its owner.
     std::filesystem::path temporary_folder;
     std::filesystem::path destination_folder;
@@ -40,7 +48,7 @@ struct SharePasteRequest {
     std::map<std::string, std::uint64_t> sizes;
 };
 
-/// Brings the items down and places them at the destination by the clash answers: files straight to their place,
+/// Brings the items down and places them at the destination as planned: files straight to their place,
 /// folders through the temporary folder; adds one to `items_done` for each item placed. None, or the first failure's
 /// sentence. Blocking.
 [[nodiscard]] std::optional<std::string>
@@ -49,8 +57,7 @@ share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::si
 /// The upload leg of a copy between two computers: `copy_items` from the temporary folder. Blocking.
 [[nodiscard]] Result<std::size_t> copy_from_temp_folder(RemoteFileOps& remote,
     const std::filesystem::path& temporary_folder,
-    const std::vector<CopyItem>& items,
-    const CopyPlace& destination,
-    const ClashAnswers& answers);
+    const PastePlan& plan,
+    const CopyPlace& destination);
 
 } // namespace core

@@ -345,31 +345,23 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
 
 Result<std::size_t> copy_local_to_remote(RemoteFileOps& remote,
     const fs::path& source,
-    const std::vector<CopyItem>& items,
+    const PastePlan& plan,
     const RemoteFolder& destination,
-    const ClashAnswers& answers,
     bool count)
 {
-    for (const CopyItem& item : items) {
-        if (!is_smbclient_safe_name(item.name))
+    for (const PlannedItem& planned : plan.items) {
+        if (!is_smbclient_safe_name(planned.item.name) || !is_smbclient_safe_name(planned.choice.name))
             return copy_failed(std::string(smbclient_unsafe_name_text));
     }
-    // A folder that cannot be listed holds nothing to step around; its failure shows where it matters.
-    TakenNames taken = list_sweeping_stale_parts(remote, destination).value.value_or(TakenNames{});
-    const TakenNames there = taken;
     // The picked items go as a folder's items do: new small files in batches.
     std::vector<Upload> uploads;
-    for (const CopyItem& item : items) {
-        const DestinationChoice choice = destination_name_for(item, taken, answers, false);
-        if (choice.skip)
-            continue;
-        if (!is_smbclient_safe_name(choice.name))
-            return copy_failed(std::string(smbclient_unsafe_name_text));
-        uploads.push_back(upload_of(source / item.name, choice.name, choice.mode == DestinationMode::Free));
+    for (const PlannedItem& planned : plan.items) {
+        uploads.push_back(
+            upload_of(source / planned.item.name, planned.choice.name, planned.choice.mode == DestinationMode::Free));
     }
     if (current_transfer_cancelled())
         return cancelled_result<std::size_t>();
-    if (auto failure = put_uploads(remote, destination, uploads, there, count, nullptr))
+    if (auto failure = put_uploads(remote, destination, uploads, plan.there, count, nullptr))
         return copy_failed(std::move(*failure));
     return {uploads.size(), {}};
 }

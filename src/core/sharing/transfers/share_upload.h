@@ -2,7 +2,7 @@
 
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
-#include "core/sharing/transfers/paste_names.h"
+#include "core/sharing/transfers/paste_plan.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -11,15 +11,14 @@
 namespace core
 {
 
-/// Sends the local items of `source` into `destination` on another computer, answering name clashes as the user
-/// chose. Every file travels under a temporary name and takes its own only once it arrived whole; files with no
-/// namesake there go in batches through one conversation. Bytes count into the current transfer when `count`. The
-/// number of items sent, or a sentence ("Cancelled." for a cancel). Blocking.
+/// Sends the local items of `source` into `destination` on another computer, where `plan` puts them. Every file
+/// travels under a temporary name and takes its own only once it arrived whole; files with no namesake there go in
+/// batches through one conversation. Bytes count into the current transfer when `count`. The number of items sent,
+/// or a sentence ("Cancelled." for a cancel). Blocking.
 [[nodiscard]] Result<std::size_t> copy_local_to_remote(RemoteFileOps& remote,
     const std::filesystem::path& source,
-    const std::vector<CopyItem>& items,
+    const PastePlan& plan,
     const RemoteFolder& destination,
-    const ClashAnswers& answers,
     bool count);
 
 } // namespace core

@@ -783,6 +783,22 @@ TEST_F(ShareCopy, ClipboardPastesAndMoves)
     EXPECT_TRUE(fs::exists(from() / "stuck" / "a.txt")) << "a move whose copy failed deletes nothing";
 }
 
+// Files of one name from two folders, moved in one paste: the second keeps both beside the first, and the move
+// deletes each source by the name its copy took, so both arrive and both sources go.
+TEST_F(ShareCopy, AMoveOfTwoFoldersNamesakesCopiesAndDeletesByOnePlan)
+{
+    write(from() / "x" / "a.txt", "from x");
+    write(from() / "y" / "a.txt", "from y, a little longer");
+    const auto moved =
+        core::move_clipboard_files(*m_remote, {from() / "x" / "a.txt", from() / "y" / "a.txt"}, to(), {});
+    ASSERT_TRUE(moved.ok()) << moved.error;
+    EXPECT_EQ(*moved.value, 2U);
+    EXPECT_EQ(read_copied(to() / "a.txt"), "from x");
+    EXPECT_EQ(read_copied(to() / "a (copy).txt"), "from y, a little longer");
+    EXPECT_FALSE(fs::exists(from() / "x" / "a.txt"));
+    EXPECT_FALSE(fs::exists(from() / "y" / "a.txt")) << "its copy is where the move looks for it";
+}
+
 TEST_F(ShareCopy, DeleteNewFolderAndClipboardCopies)
 {
     write(share_path() / "old.txt", "o");
