@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The walk of one pasted file: one small file cut and pasted through the transfer list as the shares window pastes
-# it, from a real share into a local folder and back up (samba_transfer_benchmark.cpp's "small_picked_move_down"
-# and "small_picked_move_up", with the folder holding that one file). For each way it prints every smbclient run
-# and each command it was sent (through a smbclient that notes them, put first on PATH; the conversation's "lcd"
-# end markers left out), and the program's source files the paste passed through on its thread (callgrind, from
-# `run_paste` in). The server is the Samba bench (tests/bench/samba) inside a mount and network namespace of this
+# The walk of one pasted file: one small file cut and pasted through the transfer list as the shares window pastes it,
+# from a real share into a local folder and back up (samba_transfer_benchmark.cpp's "small_picked_move_down" and
+# "small_picked_move_up", with the folder holding that one file). For each way it prints every smbclient run and each
+# command it was sent (through a smbclient that notes them, put first on PATH; the conversation's "lcd" end markers and
+# the line of blanks after each write left out), and the program's source files the paste passed through on its thread
+# (callgrind, from `run_paste` in). The server is the Samba bench (tests/bench/samba) inside a mount and network
+# namespace of this
 # script's own. Needs root and valgrind; run it under the bench lock:
 #   flock -o /tmp/zorvik-bench.lock paste_walk.sh BUILD_DIR
 set -euo pipefail
@@ -53,7 +54,7 @@ walk() {
         cat "$dir/bench.txt"
         return 1
     fi
-    grep -v '^    lcd /dev/null/' "$log" >"$dir/sent.txt"
+    grep -v -e '^    lcd /dev/null/' -e '^ *$' "$log" >"$dir/sent.txt"
     cat "$dir/sent.txt"
     echo "$(grep -c '^run:' "$dir/sent.txt") smbclient runs, $(grep -c '^    ' "$dir/sent.txt" || true) commands" \
         "in conversations, $(grep -cE '^    ls( |$)' "$dir/sent.txt" || true) of them listings"
