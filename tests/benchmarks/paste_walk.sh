@@ -5,8 +5,7 @@
 # command it was sent (through a smbclient that notes them, put first on PATH; the conversation's "lcd" end markers and
 # the line of blanks after each write left out), and the program's source files the paste passed through on its thread
 # (callgrind, from `run_paste` in). The server is the Samba bench (tests/bench/samba) inside a mount and network
-# namespace of this
-# script's own. Needs root and valgrind; run it under the bench lock:
+# namespace of this script's own. Needs root and valgrind; run it under the bench lock:
 #   flock -o /tmp/zorvik-bench.lock paste_walk.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: paste_walk.sh BUILD_DIR}
