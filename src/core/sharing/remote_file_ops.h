@@ -82,7 +82,14 @@ struct FileToSend {
 struct FileToFetch {
     std::string name;
     std::filesystem::path target;
+    /// Where the file comes down before it takes its name, on the target's disk; beside the target when empty. A
+    /// download a stopped run left there never lies in the user's folder.
+    std::filesystem::path part_folder = {};
 };
+
+/// A downloaded file that could not take its place.
+inline constexpr const char* cannot_save_here_text =
+    "The file could not be saved here. You may not be allowed to add to this folder.";
 
 /// Told the index of the file under way in a batch and its bytes so far; answers false to stop the batch.
 using BatchProgress = ProgressReport<std::size_t, std::uint64_t>;
@@ -168,13 +175,23 @@ public:
                 results.push_back(cancelled_result<Done>());
                 continue;
             }
-            results.push_back(fetch(folder,
-                files[i].name,
-                files[i].target,
-                progress.passed_on<std::uint64_t>([&](std::uint64_t bytes) {
+            const FileToFetch& file = files[i];
+            const std::filesystem::path arrival =
+                file.part_folder.empty() ? file.target : file.part_folder / file.target.filename();
+            Result<Done> fetched =
+                fetch(folder, file.name, arrival, progress.passed_on<std::uint64_t>([&](std::uint64_t bytes) {
                     stopped = progress && !progress(i, bytes);
                     return !stopped;
-                })));
+                }));
+            if (fetched.ok() && arrival != file.target) {
+                std::error_code error;
+                std::filesystem::rename(arrival, file.target, error);
+                if (error) {
+                    std::filesystem::remove(arrival, error);
+                    fetched = {std::nullopt, cannot_save_here_text};
+                }
+            }
+            results.push_back(std::move(fetched));
         }
         return results;
     }

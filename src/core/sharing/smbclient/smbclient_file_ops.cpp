@@ -71,8 +71,6 @@ std::uint64_t bytes_read_by(std::int64_t process_id)
 constexpr std::size_t lane_batch_from = 256;
 
 constexpr const char* incomplete_download_text = "The file did not come across whole.";
-constexpr const char* cannot_save_here_text =
-    "The file could not be saved here. You may not be allowed to add to this folder.";
 constexpr const char* cannot_read_text = "That file could not be read.";
 
 /// Below this much free room a failed download is put down to this computer's disk being full.
@@ -376,7 +374,9 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!is_smbclient_safe_name(files[i].name))
             continue;
-        const std::optional<fs::path> part = make_download_part_file(files[i].target);
+        const fs::path beside =
+            files[i].part_folder.empty() ? files[i].target : files[i].part_folder / files[i].target.filename();
+        const std::optional<fs::path> part = make_download_part_file(beside);
         const std::string link = "download-" + std::to_string(sent.size());
         fs::remove(work / link, error);
         if (part)

@@ -69,12 +69,16 @@ std::optional<std::string> fetch_files_counted(RemoteFileOps& remote,
     return std::nullopt;
 }
 
-/// An item of a remote folder to bring down, where it goes, and its size when the folder's listing gave it.
+/// An item of a remote folder to bring down, where it goes, and its size when the folder's listing gave it; a file
+/// with a `part_folder` comes down there and then takes its place.
 struct Download {
     CopyItem item;
     fs::path target;
     std::optional<std::uint64_t> size;
+    fs::path part_folder = {};
 };
+
+std::optional<std::string> place_item(const fs::path& downloaded, const fs::path& target, DestinationMode mode);
 
 std::optional<std::string>
 fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& item, const fs::path& target);
@@ -90,14 +94,19 @@ fetch_downloads(RemoteFileOps& remote, const RemoteFolder& folder, const std::ve
     for (const TransferStep& step : split_into_batches(candidates)) {
         if (!step.batch) {
             const Download& alone = downloads[step.first];
-            if (auto failure = fetch_tree(remote, folder, alone.item, alone.target))
+            const fs::path arrival = alone.part_folder.empty() ? alone.target : alone.part_folder / alone.item.name;
+            if (auto failure = fetch_tree(remote, folder, alone.item, arrival))
                 return failure;
+            if (arrival != alone.target) {
+                if (auto failure = place_item(arrival, alone.target, DestinationMode::Replace))
+                    return failure;
+            }
             continue;
         }
         std::vector<FileToFetch> files;
         std::vector<std::uint64_t> sizes;
         for (std::size_t i = step.first; i < step.first + step.count; ++i) {
-            files.push_back({downloads[i].item.name, downloads[i].target});
+            files.push_back({downloads[i].item.name, downloads[i].target, downloads[i].part_folder});
             sizes.push_back(*downloads[i].size);
         }
         if (auto failure = fetch_files_counted(remote, folder, files, sizes))
@@ -268,17 +277,18 @@ void add_expected_size(const CopyPlace& source,
 std::optional<std::string>
 share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::size_t& items_done)
 {
-    // The picked items come down as a folder's items do: small files in batches. A file comes straight to its
-    // place, taking its name only once whole (so a file it replaces stays whole until then); a folder arrives in
-    // the temporary folder and is placed once all of it came.
+    // The picked items come down as a folder's items do: small files in batches. A file comes down in the
+    // temporary folder and takes its place as soon as it is whole (a file it replaces stays whole until then); a
+    // folder is placed once all of it came.
     std::vector<Download> downloads;
     for (const auto& [item, choice] : request.plan.items) {
         const auto listed = request.sizes.find(item.name);
-        const fs::path target = arrives_in_place(item, choice) ? request.destination_folder / choice.name
-                                                               : request.temporary_folder / item.name;
-        downloads.push_back({item,
-            target,
-            listed == request.sizes.end() ? std::nullopt : std::optional<std::uint64_t>(listed->second)});
+        const std::optional<std::uint64_t> size =
+            listed == request.sizes.end() ? std::nullopt : std::optional<std::uint64_t>(listed->second);
+        if (arrives_in_place(item, choice))
+            downloads.push_back({item, request.destination_folder / choice.name, size, request.temporary_folder});
+        else
+            downloads.push_back({item, request.temporary_folder / item.name, size});
     }
     if (auto failure = fetch_downloads(remote, request.source, downloads))
         return failure;

@@ -534,6 +534,36 @@ TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
 // Files the user picked one by one (select all, then Copy) go down and up in the batches of a folder's files, not
 // one command and answer each; a larger one alone. Every file arrives whole under the name it was given, a clash
 // answered "keep both" included, and every byte counts once.
+// Picked files come down in the work folder and take their places one by one, small ones in a batch and a large
+// one alone alike: the destination never holds a file still on its way, nor the part a stopped run would leave.
+TEST_F(ShareCopy, APickedFileShowsInItsDestinationOnlyOnceWhole)
+{
+    std::vector<CopyItem> picked;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "note " + std::to_string(i) + ".txt";
+        write(share_path() / "notes" / name, std::string(100 + i, 'n'));
+        picked.push_back({name, false});
+    }
+    write(share_path() / "notes" / "large.bin", std::string(300'000, 'L'));
+    picked.push_back({"large.bin", false});
+    test::LocalRemote remote(m_root / "remote");
+    std::vector<std::string> there_too_soon;
+    remote.after_fetch = [&](const std::string& name) {
+        if (fs::exists(to() / name))
+            there_too_soon.push_back(name);
+    };
+    const auto copied = core::copy_items(remote, share({"notes"}), picked, to(), {}, core::CopyVerb::Copy);
+    ASSERT_TRUE(copied.ok()) << copied.error;
+    EXPECT_EQ(remote.fetches, 6);
+    EXPECT_TRUE(there_too_soon.empty()) << testing::PrintToString(there_too_soon);
+    std::set<std::string> names;
+    for (const CopyItem& item : picked) {
+        names.insert(item.name);
+        EXPECT_EQ(read_copied(to() / item.name), read_copied(share_path() / "notes" / item.name)) << item.name;
+    }
+    EXPECT_EQ(names_in(to()), names) << "nothing else is left there";
+}
+
 TEST_F(ShareCopy, PickedFilesGoDownAndUpInBatchesLikeAFoldersFiles)
 {
     class CallsSeen : public test::LocalRemote
