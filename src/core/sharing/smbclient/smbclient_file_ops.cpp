@@ -292,6 +292,20 @@ private:
     std::optional<ShareWorkFolder> m_work;
 };
 
+/// The runner for a batch in `folder`; when none can be had, every one of the batch's `results` fails as opening it
+/// did.
+std::optional<CommandRunner> batch_runner(SmbclientSessions& sessions,
+    SmbclientLane& lane,
+    const RemoteFolder& folder,
+    std::vector<Result<Done>>& results)
+{
+    auto runner = CommandRunner::open(sessions, lane, folder);
+    if (runner.ok())
+        return std::move(*runner.value);
+    std::fill(results.begin(), results.end(), failed_like<Done>(runner));
+    return std::nullopt;
+}
+
 /// A transfer's report in terms of one file of a batch, the pause passed on.
 BatchProgress as_batch(const TransferProgress& progress)
 {
@@ -359,14 +373,12 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
 {
     std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
-    auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
-    if (!runner.ok()) {
-        std::fill(results.begin(), results.end(), failed_like<Done>(runner));
+    auto runner = batch_runner(*m_sessions, *m_lane, folder, results);
+    if (!runner)
         return results;
-    }
     // Each file comes down under a temporary name beside its target and takes its own only once whole. The local
     // names never enter a command: links of fixed names in the private work folder stand for them.
-    const fs::path& work = runner.value->work_folder();
+    const fs::path& work = runner->work_folder();
     std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
     std::vector<fs::path> parts;
@@ -400,10 +412,10 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         const fs::path& target = files[sent[k]].target;
         results[sent[k]] = settle_download(answer, parts[k], target);
         if (results[sent[k]].ok())
-            (void)report_holding(hold, runner.value->process_id(), progress, sent[k], file_size_or_zero(target));
+            (void)report_holding(hold, runner->process_id(), progress, sent[k], file_size_or_zero(target));
         fs::remove(work / ("download-" + std::to_string(k)), error);
     };
-    (void)runner.value->run_all(commands, watch, settle);
+    (void)runner->run_all(commands, watch, settle);
     hold.release();
     return results;
 }
@@ -455,13 +467,11 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
 {
     std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
-    auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
-    if (!runner.ok()) {
-        std::fill(results.begin(), results.end(), failed_like<Done>(runner));
+    auto runner = batch_runner(*m_sessions, *m_lane, folder, results);
+    if (!runner)
         return results;
-    }
     // The local names never enter a command: links of fixed names in the private work folder stand for them.
-    const fs::path& work = runner.value->work_folder();
+    const fs::path& work = runner->work_folder();
     std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
     std::vector<std::uint64_t> totals;
@@ -483,7 +493,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     // smbclient's reads so far are its whole life's: a file's are what came on top since its command began, in a
     // conversation that sends file after file, and all of them in a run of one command.
     std::size_t current = 0;
-    std::int64_t reader = runner.value->process_id();
+    std::int64_t reader = runner->process_id();
     std::uint64_t before = reader > 0 ? bytes_read_by(reader) : 0;
     ChildPause hold;
     const auto watch = [&](std::size_t index, std::int64_t process_id) {
@@ -506,10 +516,10 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     const auto answered = [&](std::size_t k, const Result<std::string>& answer) {
         results[sent[k]] = done_or(answer);
         if (answer.ok())
-            (void)report_holding(hold, runner.value->process_id(), progress, sent[k], totals[k]);
+            (void)report_holding(hold, runner->process_id(), progress, sent[k], totals[k]);
         fs::remove(work / ("upload-" + std::to_string(k)), error);
     };
-    (void)runner.value->run_all(commands, watch, answered);
+    (void)runner->run_all(commands, watch, answered);
     hold.release();
     return results;
 }
@@ -521,11 +531,9 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
 {
     std::vector<Result<Done>> results(count, failed_with(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
-    auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
-    if (!runner.ok()) {
-        std::fill(results.begin(), results.end(), failed_like<Done>(runner));
+    auto runner = batch_runner(*m_sessions, *m_lane, folder, results);
+    if (!runner)
         return results;
-    }
     std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
     for (std::size_t i = 0; i < count; ++i) {
@@ -535,7 +543,7 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
         commands.push_back({std::move(*command), ""});
         sent.push_back(i);
     }
-    const auto answers = runner.value->run_all(commands, {}, {}, any_order);
+    const auto answers = runner->run_all(commands, {}, {}, any_order);
     for (std::size_t k = 0; k < sent.size(); ++k)
         results[sent[k]] = done_or(answers[k]);
     return results;
