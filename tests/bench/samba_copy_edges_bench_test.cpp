@@ -41,8 +41,8 @@ core::PasteResult run_edge_paste(core::RemoteFileOps& ops, const core::PasteRequ
     const auto id = list.add_transfer(request.cut ? "Moving" : "Copying");
     core::PasteResult result;
     std::thread worker([&] {
-        (void)list.run_transfer(id, [&] {
-            result = core::run_paste(ops, request);
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            result = core::run_paste(transfer, ops, request);
             return result.outcome;
         });
     });

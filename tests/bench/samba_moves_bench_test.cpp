@@ -94,8 +94,8 @@ core::PasteResult run_move(core::RemoteFileOps& ops, const core::PasteRequest& r
     const auto id = list.add_transfer("move");
     core::PasteResult result;
     std::thread worker([&] {
-        (void)list.run_transfer(id, [&] {
-            result = core::run_paste(ops, request);
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            result = core::run_paste(transfer, ops, request);
             return result.outcome;
         });
     });

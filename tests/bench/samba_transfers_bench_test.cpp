@@ -189,8 +189,8 @@ TEST(SambaMoveInBenchChild, MovesBigFileIntoDest)
     const core::RemoteFolder to{SambaBench::address, "Public", {"dest"}, std::nullopt};
     core::TransferList list;
     const auto id = list.add_transfer("move");
-    (void)list.run_transfer(id, [&] {
-        return core::run_paste(*ops, {from, {{"big.bin", false}}, {}, to, {}, true}).outcome;
+    (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        return core::run_paste(transfer, *ops, {from, {{"big.bin", false}}, {}, to, {}, true}).outcome;
     });
 }
 
@@ -222,8 +222,8 @@ protected:
         const auto id = list.add_transfer("paste");
         core::PasteResult result;
         std::thread worker([&] {
-            (void)list.run_transfer(id, [&] {
-                result = core::run_paste(*m_ops, request);
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                result = core::run_paste(transfer, *m_ops, request);
                 return result.outcome;
             });
         });
@@ -592,8 +592,8 @@ TEST_F(SambaTransfersInside, APausedLargeFileStaysStillUntilResume)
         const auto id = list.add_transfer("paste");
         core::PasteResult result;
         std::thread worker([&] {
-            (void)list.run_transfer(id, [&] {
-                result = core::run_paste(*m_ops, c.request);
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                result = core::run_paste(transfer, *m_ops, c.request);
                 return result.outcome;
             });
         });

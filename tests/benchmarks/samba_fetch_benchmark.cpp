@@ -54,7 +54,7 @@ void samba_fetch_small_files(benchmark::State& state)
     const core::RemoteFolder share{samba_address(), "Public", {}, std::nullopt};
     for (auto _ : state) {
         const fs::path target = fresh_target();
-        const auto fetched = core::copy_items(*ops, share, {{"small", true}}, target, {});
+        const auto fetched = core::copy_items({}, *ops, share, {{"small", true}}, target, {});
         if (!fetched.ok())
             state.SkipWithError(fetched.error.c_str());
     }

@@ -37,8 +37,8 @@ void paste(benchmark::State& state, const core::PasteRequest& request)
     const auto ops = core::make_remote_file_ops();
     core::TransferList list;
     const auto id = list.add_transfer("benchmark");
-    const auto [ended, message] = list.run_transfer(id, [&] {
-        return core::run_paste(*ops, request).outcome;
+    const auto [ended, message] = list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        return core::run_paste(transfer, *ops, request).outcome;
     });
     if (ended != core::TransferState::Finished)
         state.SkipWithError(message.c_str());

@@ -29,9 +29,9 @@ struct CopyBench {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
-    void copy_once() const
+    void copy_once(const core::TransferContext& transfer = {}) const
     {
-        auto failed = core::copy_path_recursive(folder / "source.bin", folder / "copy.bin");
+        auto failed = core::copy_path_recursive(transfer, folder / "source.bin", folder / "copy.bin");
         benchmark::DoNotOptimize(failed);
     }
     fs::path folder;
@@ -51,9 +51,9 @@ void copy_in_a_transfer(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
     });
-    const core::ScopedCurrentTransfer working(list, id);
+    const core::TransferContext transfer(list, id);
     for (auto _ : state)
-        bench.copy_once();
+        bench.copy_once(transfer);
     reading = false;
     window.join();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_bytes));
@@ -77,19 +77,19 @@ void progress_share_of_a_copy(benchmark::State& state)
     const CopyBench bench;
     core::TransferList list;
     const auto id = list.add_transfer("bench");
-    const core::ScopedCurrentTransfer working(list, id);
+    const core::TransferContext transfer(list, id);
     constexpr std::size_t chunks = file_bytes / core::copy_chunk_bytes;
     double copy_seconds = 0.0;
     double progress_seconds = 0.0;
     for (auto _ : state) {
         auto began = std::chrono::steady_clock::now();
-        bench.copy_once();
+        bench.copy_once(transfer);
         copy_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         began = std::chrono::steady_clock::now();
         for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-            benchmark::DoNotOptimize(core::wait_while_transfer_paused());
-            benchmark::DoNotOptimize(core::current_transfer_cancelled());
-            core::add_done_bytes(core::copy_chunk_bytes);
+            benchmark::DoNotOptimize(transfer.wait_while_paused());
+            benchmark::DoNotOptimize(transfer.cancelled());
+            transfer.add_done_bytes(core::copy_chunk_bytes);
         }
         progress_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     }

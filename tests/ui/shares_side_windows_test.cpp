@@ -611,8 +611,8 @@ protected:
     // A job whose worker runs until the test lets it go (or it is cancelled).
     std::uint64_t start_running(const std::string& title)
     {
-        const std::uint64_t id = list.start_transfer(title, [this] {
-            while (!release && !core::current_transfer_cancelled())
+        const std::uint64_t id = list.start_transfer(title, [this](const core::TransferContext& transfer) {
+            while (!release && !transfer.cancelled())
                 QThread::msleep(5);
             return core::TransferOutcome{true, "Copied."};
         });

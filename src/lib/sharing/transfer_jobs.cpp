@@ -31,8 +31,8 @@ std::uint64_t start_paste_transfer(const std::string& title,
     auto result = std::make_shared<core::PasteResult>();
     return core::TransferList::shared().start_transfer(
         title,
-        [request = std::move(request), remote, result] {
-            *result = core::run_paste(*remote, request);
+        [request = std::move(request), remote, result](const core::TransferContext& transfer) {
+            *result = core::run_paste(transfer, *remote, request);
             return result->outcome;
         },
         [result, target, on_ended = std::move(on_ended)](std::uint64_t, core::TransferState state, const std::string&) {
@@ -60,7 +60,8 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
     auto recorded = std::make_shared<std::vector<core::RecordedItem>>();
     return core::TransferList::shared().start_transfer(
         title,
-        [place = std::move(place), items = std::move(items), remote, paths, recorded, cut] {
+        [place = std::move(place), items = std::move(items), remote, paths, recorded, cut](
+            const core::TransferContext& transfer) {
             // A cut of another computer's items records them before they come down: finishing the cut deletes
             // only what came down, as it was then.
             if (cut && std::holds_alternative<core::RemoteFolder>(place)) {
@@ -69,7 +70,7 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
                     return core::TransferOutcome{false, std::move(found.error), found.failure};
                 *recorded = std::move(*found.value);
             }
-            auto local = core::local_paths_for_clipboard(*remote, place, items);
+            auto local = core::local_paths_for_clipboard(transfer, *remote, place, items);
             if (!local.ok())
                 return core::TransferOutcome{false, std::move(local.error), local.failure};
             *paths = std::move(*local.value);

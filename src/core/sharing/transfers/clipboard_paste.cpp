@@ -54,7 +54,8 @@ Result<std::size_t> pasted_count(std::size_t total, const ClashAnswers& answers)
     return {total, {}};
 }
 
-Result<std::size_t> paste_groups(RemoteFileOps& remote,
+Result<std::size_t> paste_groups(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const std::vector<ClipboardGroup>& groups,
     const CopyPlace& destination,
     const ClashAnswers& answers,
@@ -62,7 +63,7 @@ Result<std::size_t> paste_groups(RemoteFileOps& remote,
 {
     std::size_t total = 0;
     for (const ClipboardGroup& group : groups) {
-        auto copied = copy_items(remote, group.folder, group.items, destination, answers, verb);
+        auto copied = copy_items(transfer, remote, group.folder, group.items, destination, answers, verb);
         if (!copied.ok())
             return copied;
         total += *copied.value;
@@ -72,15 +73,17 @@ Result<std::size_t> paste_groups(RemoteFileOps& remote,
 
 } // namespace
 
-Result<std::size_t> paste_clipboard_files(RemoteFileOps& remote,
+Result<std::size_t> paste_clipboard_files(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const std::vector<fs::path>& paths,
     const CopyPlace& destination,
     const ClashAnswers& answers)
 {
-    return paste_groups(remote, group_by_folder(paths), destination, answers, CopyVerb::Copy);
+    return paste_groups(transfer, remote, group_by_folder(paths), destination, answers, CopyVerb::Copy);
 }
 
-Result<std::size_t> move_clipboard_files(RemoteFileOps& remote,
+Result<std::size_t> move_clipboard_files(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const std::vector<fs::path>& paths,
     const CopyPlace& destination,
     const ClashAnswers& answers,
@@ -99,20 +102,20 @@ Result<std::size_t> move_clipboard_files(RemoteFileOps& remote,
         }
         auto move = prepare_move(remote, group.folder, group.items, destination, answers, planned_before);
         if (!move.ok())
-            return {std::nullopt, std::move(move.error)};
+            return failed_like<std::size_t>(move);
         for (const PlannedItem& planned : move.value->plan.items)
             planned_before.push_back({planned.choice.name, planned.item.is_folder});
         moves.push_back(std::move(*move.value));
     }
     std::size_t total = 0;
     for (const PreparedMove& move : moves) {
-        auto copied = copy_planned(remote, move.source, move.plan, destination, CopyVerb::Move);
+        auto copied = copy_planned(transfer, remote, move.source, move.plan, destination, CopyVerb::Move);
         if (!copied.ok())
             return copied;
         total += *copied.value;
     }
     for (const ClipboardGroup& group : beside_themselves) {
-        auto copied = copy_items(remote, group.folder, group.items, destination, answers, CopyVerb::Move);
+        auto copied = copy_items(transfer, remote, group.folder, group.items, destination, answers, CopyVerb::Move);
         if (!copied.ok())
             return copied;
         total += *copied.value;
@@ -123,7 +126,7 @@ Result<std::size_t> move_clipboard_files(RemoteFileOps& remote,
     for (const PreparedMove& move : moves) {
         auto finished = finish_prepared_move(remote, move);
         if (!finished.ok())
-            return {std::nullopt, std::move(finished.error)};
+            return failed_like<std::size_t>(finished);
         if (leftovers) {
             for (auto [into, from] : {std::pair{&leftovers->added_or_changed, &finished.value->added_or_changed},
                      std::pair{&leftovers->renamed_there, &finished.value->renamed_there},
@@ -134,8 +137,10 @@ Result<std::size_t> move_clipboard_files(RemoteFileOps& remote,
     return pasted;
 }
 
-Result<std::vector<fs::path>>
-local_paths_for_clipboard(RemoteFileOps& remote, const CopyPlace& place, const std::vector<CopyItem>& items)
+Result<std::vector<fs::path>> local_paths_for_clipboard(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const CopyPlace& place,
+    const std::vector<CopyItem>& items)
 {
     for (const CopyItem& item : items) {
         if (!is_usable_name(item.name))
@@ -156,9 +161,9 @@ local_paths_for_clipboard(RemoteFileOps& remote, const CopyPlace& place, const s
     // The folder is the user's own: other users of this computer have no business reading fetched files.
     if (!ensure_private_folder(clipboard))
         return {std::nullopt, "A folder to hold the files could not be made."};
-    auto copied = copy_items(remote, place, items, clipboard, {});
+    auto copied = copy_items(transfer, remote, place, items, clipboard, {});
     if (!copied.ok())
-        return {std::nullopt, std::move(copied.error)};
+        return failed_like<std::vector<fs::path>>(copied);
     for (const CopyItem& item : items)
         paths.push_back(clipboard / item.name);
     return {std::move(paths), {}};

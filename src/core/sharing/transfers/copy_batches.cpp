@@ -1,38 +1,32 @@
 #include "core/sharing/transfers/copy_batches.h"
 
-#include "core/sharing/transfers/transfer_list.h"
-
 namespace core
 {
 
-/// Progress of one remote file into the current transfer's piece; answers false once the transfer is cancelled.
-TransferProgress piece_progress(bool count)
+TransferProgress piece_progress(const TransferContext& transfer)
 {
-    const auto report = [count](std::uint64_t bytes) {
-        if (wait_while_transfer_paused())
+    const auto report = [transfer](std::uint64_t bytes) {
+        if (transfer.wait_while_paused())
             return false;
-        if (count)
-            set_piece_bytes(bytes);
-        return !current_transfer_cancelled();
+        transfer.set_piece_bytes(bytes);
+        return !transfer.cancelled();
     };
-    return TransferProgress(report, current_transfer_pause());
+    return TransferProgress(report, transfer.pause_question());
 }
 
-BatchPieces::BatchPieces(const std::vector<std::uint64_t>& sizes, bool count)
-    : m_sizes(sizes)
-    , m_count(count)
+BatchPieces::BatchPieces(const TransferContext& transfer, const std::vector<std::uint64_t>& sizes)
+    : m_transfer(transfer)
+    , m_sizes(sizes)
 {
 }
 
 bool BatchPieces::progress(std::size_t index, std::uint64_t bytes)
 {
-    if (wait_while_transfer_paused())
+    if (m_transfer.wait_while_paused())
         return false;
-    if (m_count) {
-        count_up_to(index);
-        set_piece_bytes(bytes);
-    }
-    return !current_transfer_cancelled();
+    count_up_to(index);
+    m_transfer.set_piece_bytes(bytes);
+    return !m_transfer.cancelled();
 }
 
 BatchProgress BatchPieces::report()
@@ -40,22 +34,21 @@ BatchProgress BatchPieces::report()
     const auto report = [this](std::size_t index, std::uint64_t bytes) {
         return progress(index, bytes);
     };
-    return BatchProgress(report, current_transfer_pause());
+    return BatchProgress(report, m_transfer.pause_question());
 }
 
 void BatchPieces::batch_answered()
 {
-    if (m_count)
-        count_up_to(m_sizes.size());
-    else
-        set_piece_bytes(0);
+    count_up_to(m_sizes.size());
 }
 
 void BatchPieces::count_up_to(std::size_t end)
 {
+    if (!m_transfer.counts())
+        return;
     for (; m_counted < end; ++m_counted) {
-        set_piece_bytes(m_sizes[m_counted]);
-        commit_piece();
+        m_transfer.set_piece_bytes(m_sizes[m_counted]);
+        m_transfer.commit_piece();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sharing/remote_file_ops.h"
+#include "core/sharing/transfers/transfer_context.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,17 +10,17 @@
 namespace core
 {
 
-/// Progress of one remote file into the current transfer's piece (counted only when `count`); answers false once
-/// the transfer is cancelled, and waits while it is paused.
-[[nodiscard]] TransferProgress piece_progress(bool count);
+/// Progress of one remote file into the transfer's piece; answers false once the transfer is cancelled, and waits
+/// while it is paused.
+[[nodiscard]] TransferProgress piece_progress(const TransferContext& transfer);
 
-/// Progress of a batch of files into the current transfer's piece, each file of `sizes` counted (only when `count`)
-/// as done once the next one is under way. `progress` answers false once the transfer is cancelled, and waits
+/// Progress of a batch of files into the transfer's piece, each file of `sizes` counted as done once the next one
+/// is under way. `progress` answers false once the transfer is cancelled, and waits
 /// while it is paused; `batch_answered` counts the files that are left once the batch answered.
 class BatchPieces
 {
 public:
-    BatchPieces(const std::vector<std::uint64_t>& sizes, bool count);
+    BatchPieces(const TransferContext& transfer, const std::vector<std::uint64_t>& sizes);
 
     [[nodiscard]] bool progress(std::size_t index, std::uint64_t bytes);
     /// `progress` as a batch's report, with the transfer's pause beside it. Lives no longer than this object.
@@ -29,8 +30,8 @@ public:
 private:
     void count_up_to(std::size_t end);
 
+    TransferContext m_transfer;
     const std::vector<std::uint64_t>& m_sizes;
-    bool m_count = true;
     std::size_t m_counted = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "core/sharing/transfers/file_copy.h"
 
+#include "core/common/result.h"
 #include "core/sharing/own_temporary_names.h"
-#include "core/sharing/transfers/transfer_list.h"
 
 #include <cstdio>
 #include <memory>
@@ -56,7 +56,8 @@ std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& t
     return std::nullopt;
 }
 
-std::optional<std::string> copy_file_whole(const fs::path& source, const fs::path& destination)
+std::optional<std::string>
+copy_file_whole(const TransferContext& transfer, const fs::path& source, const fs::path& destination)
 {
     File in(std::fopen(source.string().c_str(), "rb"));
     if (!in)
@@ -73,7 +74,7 @@ std::optional<std::string> copy_file_whole(const fs::path& source, const fs::pat
     };
     std::vector<char> buffer(copy_chunk_bytes);
     for (;;) {
-        if (wait_while_transfer_paused() || current_transfer_cancelled())
+        if (transfer.wait_while_paused() || transfer.cancelled())
             return give_up(cancelled_text);
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
         if (got < buffer.size() && std::ferror(in.get()))
@@ -82,7 +83,7 @@ std::optional<std::string> copy_file_whole(const fs::path& source, const fs::pat
             break;
         if (std::fwrite(buffer.data(), 1, got, out_file.get()) != got)
             return give_up(unwritable_file);
-        add_done_bytes(got);
+        transfer.add_done_bytes(got);
         if (got < buffer.size())
             break;
     }
@@ -112,7 +113,8 @@ std::optional<std::string> copy_file_whole(const fs::path& source, const fs::pat
 
 } // namespace
 
-std::optional<std::string> copy_path_recursive(const fs::path& source, const fs::path& destination)
+std::optional<std::string>
+copy_path_recursive(const TransferContext& transfer, const fs::path& source, const fs::path& destination)
 {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(source, error);
@@ -122,7 +124,7 @@ std::optional<std::string> copy_path_recursive(const fs::path& source, const fs:
         return std::nullopt;
     // A pipe or device would block or never end; it is not copied, and so the copy is not whole.
     if (fs::is_regular_file(status))
-        return copy_file_whole(source, destination);
+        return copy_file_whole(transfer, source, destination);
     if (!fs::is_directory(status))
         return unreadable_file;
     fs::create_directories(destination, error);
@@ -135,21 +137,13 @@ std::optional<std::string> copy_path_recursive(const fs::path& source, const fs:
         if (error)
             break;
         const fs::path name = it->path().filename();
-        if (auto failed = copy_path_recursive(source / name, destination / name))
+        if (auto failed = copy_path_recursive(transfer, source / name, destination / name))
             return failed;
     }
     // An entry that could not be listed is not copied, so the copy is not whole: a move must not go on.
     if (error)
         return "A folder could not be read.";
     return std::nullopt;
-}
-
-std::optional<std::string> copy_without_progress(const fs::path& source, const fs::path& destination)
-{
-    const bool earlier = set_no_count(true);
-    auto result = copy_path_recursive(source, destination);
-    set_no_count(earlier);
-    return result;
 }
 
 bool path_is_inside(const fs::path& inner, const fs::path& outer)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sharing/transfers/transfer_context.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -12,15 +14,12 @@ namespace core
 inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
 
 /// Copies a file, or a folder with everything below it (merging into an existing folder), reporting each chunk
-/// to the current transfer and honouring its pause and cancel. Each file is written under a temporary name
+/// to the transfer and honouring its pause and cancel. Each file is written under a temporary name
 /// beside its target and renamed over it only once complete, so a stop or failure never leaves a partial file
 /// and a replaced file stays until its successor is whole. Links are passed over. None, or a sentence
 /// ("Cancelled." for a cancel). Blocking.
-[[nodiscard]] std::optional<std::string> copy_path_recursive(const std::filesystem::path& source,
-    const std::filesystem::path& destination);
-
-/// `copy_path_recursive` without counting the bytes again (they were counted when they arrived). Blocking.
-[[nodiscard]] std::optional<std::string> copy_without_progress(const std::filesystem::path& source,
+[[nodiscard]] std::optional<std::string> copy_path_recursive(const TransferContext& transfer,
+    const std::filesystem::path& source,
     const std::filesystem::path& destination);
 
 /// True when `inner` is `outer` or lies below it, after links and ".." are resolved as far as they exist.

@@ -8,14 +8,19 @@
 namespace core
 {
 
-PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
+PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, const PasteRequest& request)
 {
     PasteResult result;
     if (request.items.empty()) {
         MoveLeftovers leftovers;
         auto pasted = request.cut
-            ? move_clipboard_files(remote, request.clipboard_paths, request.destination, request.answers, &leftovers)
-            : paste_clipboard_files(remote, request.clipboard_paths, request.destination, request.answers);
+            ? move_clipboard_files(transfer,
+                remote,
+                request.clipboard_paths,
+                request.destination,
+                request.answers,
+                &leftovers)
+            : paste_clipboard_files(transfer, remote, request.clipboard_paths, request.destination, request.answers);
         if (!pasted.ok()) {
             result.outcome = {false, std::move(pasted.error), pasted.failure};
             return result;
@@ -30,7 +35,7 @@ PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
         return result;
     }
     if (!request.cut) {
-        auto copied = copy_items(remote, request.source, request.items, request.destination, request.answers);
+        auto copied = copy_items(transfer, remote, request.source, request.items, request.destination, request.answers);
         if (!copied.ok()) {
             result.outcome = {false, std::move(copied.error), copied.failure};
             return result;
@@ -43,13 +48,13 @@ PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request)
         result.outcome = {false, std::move(move.error), move.failure};
         return result;
     }
-    auto copied = copy_planned(remote, request.source, move.value->plan, request.destination, CopyVerb::Move);
+    auto copied = copy_planned(transfer, remote, request.source, move.value->plan, request.destination, CopyVerb::Move);
     if (!copied.ok()) {
         result.outcome = {false, std::move(copied.error), copied.failure};
         return result;
     }
     // Only after every item arrived whole, and never after a cancel.
-    if (current_transfer_cancelled()) {
+    if (transfer.cancelled()) {
         result.outcome = {false, cancelled_text, Failure::cancelled};
         return result;
     }

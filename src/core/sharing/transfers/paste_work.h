@@ -34,7 +34,8 @@ struct PasteResult {
 };
 
 /// The work of a paste transfer: copies, and after a cut that was not cancelled deletes at the source only what
-/// was copied whole (skipped items stay). Runs on the transfer's worker. Blocking.
-[[nodiscard]] PasteResult run_paste(RemoteFileOps& remote, const PasteRequest& request);
+/// was copied whole (skipped items stay). Runs on the transfer's worker, for `transfer`. Blocking.
+[[nodiscard]] PasteResult
+run_paste(const TransferContext& transfer, RemoteFileOps& remote, const PasteRequest& request);
 
 } // namespace core

@@ -8,7 +8,6 @@
 #include "core/sharing/transfers/file_copy.h"
 #include "core/sharing/transfers/paste_plan.h"
 #include "core/sharing/transfers/share_upload.h"
-#include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_process.h"
 
 #include <algorithm>
@@ -52,18 +51,19 @@ bool remote_inside(const RemoteFolder& inner, const RemoteFolder& outer)
 
 /// Brings files of one remote folder down together, counting each into the transfer's progress as it comes
 /// (`sizes` as the listing gave them); the first failure in the files' order is the answer.
-std::optional<std::string> fetch_files_counted(RemoteFileOps& remote,
+std::optional<std::string> fetch_files_counted(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<FileToFetch>& files,
     const std::vector<std::uint64_t>& sizes)
 {
-    if (current_transfer_cancelled())
+    if (transfer.cancelled())
         return cancelled_text;
-    BatchPieces pieces(sizes, true);
+    BatchPieces pieces(transfer, sizes);
     const auto fetched = remote.fetch_files(folder, files, pieces.report());
     for (const Result<Done>& result : fetched) {
         if (!result.ok())
-            return cancelled_or(result.error);
+            return cancelled_or(transfer, result.error);
     }
     pieces.batch_answered();
     return std::nullopt;
@@ -78,15 +78,21 @@ struct Download {
     fs::path part_folder = {};
 };
 
-std::optional<std::string> place_item(const fs::path& downloaded, const fs::path& target, DestinationMode mode);
-
 std::optional<std::string>
-fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& item, const fs::path& target);
+place_item(const TransferContext& transfer, const fs::path& downloaded, const fs::path& target, DestinationMode mode);
+
+std::optional<std::string> fetch_tree(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const CopyItem& item,
+    const fs::path& target);
 
 /// Brings the items of one remote folder down in order: small files in batches, anything else alone. The first
 /// failure is the answer.
-std::optional<std::string>
-fetch_downloads(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<Download>& downloads)
+std::optional<std::string> fetch_downloads(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::vector<Download>& downloads)
 {
     std::vector<BatchCandidate> candidates;
     for (const Download& download : downloads)
@@ -95,10 +101,10 @@ fetch_downloads(RemoteFileOps& remote, const RemoteFolder& folder, const std::ve
         if (!step.batch) {
             const Download& alone = downloads[step.first];
             const fs::path arrival = alone.part_folder.empty() ? alone.target : alone.part_folder / alone.item.name;
-            if (auto failure = fetch_tree(remote, folder, alone.item, arrival))
+            if (auto failure = fetch_tree(transfer, remote, folder, alone.item, arrival))
                 return failure;
             if (arrival != alone.target) {
-                if (auto failure = place_item(arrival, alone.target, DestinationMode::Replace))
+                if (auto failure = place_item(transfer, arrival, alone.target, DestinationMode::Replace))
                     return failure;
             }
             continue;
@@ -109,23 +115,26 @@ fetch_downloads(RemoteFileOps& remote, const RemoteFolder& folder, const std::ve
             files.push_back({downloads[i].item.name, downloads[i].target, downloads[i].part_folder});
             sizes.push_back(*downloads[i].size);
         }
-        if (auto failure = fetch_files_counted(remote, folder, files, sizes))
+        if (auto failure = fetch_files_counted(transfer, remote, folder, files, sizes))
             return failure;
     }
     return std::nullopt;
 }
 
 /// Brings a remote file or folder down to `target`.
-std::optional<std::string>
-fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& item, const fs::path& target)
+std::optional<std::string> fetch_tree(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const CopyItem& item,
+    const fs::path& target)
 {
-    if (current_transfer_cancelled())
+    if (transfer.cancelled())
         return cancelled_text;
     if (!item.is_folder) {
-        auto fetched = remote.fetch(folder, item.name, target, piece_progress(true));
+        auto fetched = remote.fetch(folder, item.name, target, piece_progress(transfer));
         if (!fetched.ok())
-            return cancelled_or(std::move(fetched.error));
-        commit_piece();
+            return cancelled_or(transfer, std::move(fetched.error));
+        transfer.commit_piece();
         return std::nullopt;
     }
     std::error_code error;
@@ -135,7 +144,7 @@ fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& it
     const RemoteFolder inside = child_of(folder, item.name);
     auto listed = remote.list(inside);
     if (!listed.ok())
-        return cancelled_or(std::move(listed.error));
+        return cancelled_or(transfer, std::move(listed.error));
     // What comes before a name that cannot be used still comes down, as it would one by one.
     std::vector<Download> downloads;
     std::optional<std::string> refused;
@@ -146,28 +155,31 @@ fetch_tree(RemoteFileOps& remote, const RemoteFolder& folder, const CopyItem& it
         }
         downloads.push_back({{entry.name, entry.is_folder}, target / entry.name, entry.size});
     }
-    if (auto failure = fetch_downloads(remote, inside, downloads))
+    if (auto failure = fetch_downloads(transfer, remote, inside, downloads))
         return failure;
     return refused;
 }
 
-CopiedCount
-copy_local_to_local(const fs::path& source, const PastePlan& plan, const fs::path& destination, CopyVerb verb)
+CopiedCount copy_local_to_local(const TransferContext& transfer,
+    const fs::path& source,
+    const PastePlan& plan,
+    const fs::path& destination,
+    CopyVerb verb)
 {
     std::size_t copied = 0;
     for (const auto& [item, choice] : plan.items) {
-        if (current_transfer_cancelled())
+        if (transfer.cancelled())
             return cancelled_result<std::size_t>();
         const fs::path from = source / item.name;
         const fs::path to = destination / choice.name;
         if (item.is_folder && path_is_inside(to, from))
-            return copy_failed(into_itself(verb));
+            return copy_failed(transfer, into_itself(verb));
         if (choice.mode != DestinationMode::Free && path_is_inside(from, to))
-            return copy_failed("A folder cannot replace the folder it is inside.");
+            return copy_failed(transfer, "A folder cannot replace the folder it is inside.");
         // A replaced file is renamed over only once its successor is whole (copy_path_recursive), so the old one
         // is never removed first.
-        if (auto failure = copy_path_recursive(from, to))
-            return copy_failed(std::move(*failure));
+        if (auto failure = copy_path_recursive(transfer, from, to))
+            return copy_failed(transfer, std::move(*failure));
         ++copied;
     }
     return {copied, {}};
@@ -181,7 +193,8 @@ bool arrives_in_place(const CopyItem& item, const DestinationChoice& choice)
 }
 
 /// Moves a brought-down item to its final place, by a rename where the file system allows it.
-std::optional<std::string> place_item(const fs::path& downloaded, const fs::path& target, DestinationMode mode)
+std::optional<std::string>
+place_item(const TransferContext& transfer, const fs::path& downloaded, const fs::path& target, DestinationMode mode)
 {
     std::error_code error;
     if (mode != DestinationMode::Merge) {
@@ -193,10 +206,12 @@ std::optional<std::string> place_item(const fs::path& downloaded, const fs::path
                 return std::nullopt;
         }
     }
-    return copy_without_progress(downloaded, target);
+    // The bytes were counted when they arrived.
+    return copy_path_recursive(transfer.without_counting(), downloaded, target);
 }
 
-CopiedCount copy_remote_to_local(RemoteFileOps& remote,
+CopiedCount copy_remote_to_local(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const RemoteFolder& source,
     const PastePlan& plan,
     const fs::path& destination,
@@ -204,16 +219,16 @@ CopiedCount copy_remote_to_local(RemoteFileOps& remote,
 {
     for (const PlannedItem& planned : plan.items) {
         if (!is_smbclient_safe_name(planned.item.name))
-            return copy_failed(std::string(smbclient_unsafe_name_text));
+            return copy_failed(transfer, std::string(smbclient_unsafe_name_text));
     }
     // On the destination's disk, so each item takes its place by a rename and is written only once.
     auto work = ShareWorkFolder::make_for(destination);
     if (!work.ok())
-        return copy_failed("A folder for the files could not be made.");
+        return copy_failed(transfer, "A folder for the files could not be made.");
     SharePasteRequest request{source, plan, work.value->path(), destination, sizes};
     std::size_t placed = 0;
-    if (auto failure = share_paste_run(remote, request, placed))
-        return copy_failed(std::move(*failure));
+    if (auto failure = share_paste_run(transfer, remote, request, placed))
+        return copy_failed(transfer, std::move(*failure));
     return {placed, {}};
 }
 
@@ -238,19 +253,20 @@ listed_file_sizes(RemoteFileOps& remote, const RemoteFolder& folder, const std::
 }
 
 /// `remote_sizes` are the source's sizes when it is another computer's folder (`listed_file_sizes`).
-void add_expected_size(const CopyPlace& source,
+void add_expected_size(const TransferContext& transfer,
+    const CopyPlace& source,
     const std::vector<CopyItem>& items,
     const CopyPlace& destination,
     const std::optional<std::map<std::string, std::uint64_t>>& remote_sizes)
 {
-    if (!thread_has_transfer())
+    if (!transfer.counts())
         return;
     const auto* from = std::get_if<fs::path>(&source);
     if (from && std::holds_alternative<fs::path>(destination)) {
         std::uint64_t total = 0;
         for (const CopyItem& item : items)
             total += tree_size(*from / item.name);
-        add_total_bytes(total, true);
+        transfer.add_total_bytes(total, true);
         return;
     }
     if (from
@@ -260,7 +276,7 @@ void add_expected_size(const CopyPlace& source,
                 return item.is_folder;
             })
         || std::holds_alternative<RemoteFolder>(destination) || !remote_sizes) {
-        add_total_bytes(0, false);
+        transfer.add_total_bytes(0, false);
         return;
     }
     std::uint64_t total = 0;
@@ -269,13 +285,15 @@ void add_expected_size(const CopyPlace& source,
         if (found != remote_sizes->end())
             total += found->second;
     }
-    add_total_bytes(total, true);
+    transfer.add_total_bytes(total, true);
 }
 
 } // namespace
 
-std::optional<std::string>
-share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::size_t& items_done)
+std::optional<std::string> share_paste_run(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const SharePasteRequest& request,
+    std::size_t& items_done)
 {
     // The picked items come down as a folder's items do: small files in batches. A file comes down in the
     // temporary folder and takes its place as soon as it is whole (a file it replaces stays whole until then); a
@@ -290,7 +308,7 @@ share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::si
         else
             downloads.push_back({item, request.temporary_folder / item.name, size});
     }
-    if (auto failure = fetch_downloads(remote, request.source, downloads))
+    if (auto failure = fetch_downloads(transfer, remote, request.source, downloads))
         return failure;
     for (const auto& [item, choice] : request.plan.items) {
         if (!arrives_in_place(item, choice)) {
@@ -298,7 +316,7 @@ share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::si
             std::error_code error;
             if (!fs::exists(fs::symlink_status(downloaded, error)))
                 return "Something did not come across.";
-            if (auto failure = place_item(downloaded, request.destination_folder / choice.name, choice.mode))
+            if (auto failure = place_item(transfer, downloaded, request.destination_folder / choice.name, choice.mode))
                 return failure;
         }
         ++items_done;
@@ -306,22 +324,18 @@ share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::si
     return std::nullopt;
 }
 
-Result<std::size_t> copy_from_temp_folder(RemoteFileOps& remote,
+Result<std::size_t> copy_from_temp_folder(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const fs::path& temporary_folder,
     const PastePlan& plan,
     const CopyPlace& destination)
 {
-    if (const auto* folder = std::get_if<RemoteFolder>(&destination)) {
-        // The bytes were counted on the way down; sending them on does not count them again.
-        const bool earlier = set_no_count(true);
-        auto result = copy_local_to_remote(remote, temporary_folder, plan, *folder, false);
-        set_no_count(earlier);
-        return result;
-    }
-    return copy_planned(remote, temporary_folder, plan, destination);
+    // The bytes were counted on the way down; sending them on does not count them again.
+    return copy_planned(transfer.without_counting(), remote, temporary_folder, plan, destination);
 }
 
-Result<std::size_t> copy_items(RemoteFileOps& remote,
+Result<std::size_t> copy_items(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
     const CopyPlace& destination,
@@ -332,16 +346,17 @@ Result<std::size_t> copy_items(RemoteFileOps& remote,
         return {0, {}};
     for (const CopyItem& item : items) {
         if (!is_usable_name(item.name))
-            return copy_failed("That name cannot be used here.");
+            return copy_failed(transfer, "That name cannot be used here.");
     }
     // Into the folder the items come from (perhaps written another way), nothing is replaced: the item a
     // replace would remove is the source itself. Every clash keeps both.
     const bool same = same_place(source, destination);
     const PastePlan plan = plan_paste_into(remote, destination, items, same ? ClashAnswers{} : answers, same);
-    return copy_planned(remote, source, plan, destination, verb);
+    return copy_planned(transfer, remote, source, plan, destination, verb);
 }
 
-Result<std::size_t> copy_planned(RemoteFileOps& remote,
+Result<std::size_t> copy_planned(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const CopyPlace& source,
     const PastePlan& plan,
     const CopyPlace& destination,
@@ -352,41 +367,41 @@ Result<std::size_t> copy_planned(RemoteFileOps& remote,
     const std::vector<CopyItem> items = planned_items(plan);
     for (const CopyItem& item : items) {
         if (!is_usable_name(item.name))
-            return copy_failed("That name cannot be used here.");
+            return copy_failed(transfer, "That name cannot be used here.");
     }
     const auto* from_remote = std::get_if<RemoteFolder>(&source);
     const auto* to_remote = std::get_if<RemoteFolder>(&destination);
     if (from_remote && to_remote) {
         for (const CopyItem& item : items) {
             if (item.is_folder && remote_inside(*to_remote, child_of(*from_remote, item.name)))
-                return copy_failed(into_itself(verb));
+                return copy_failed(transfer, into_itself(verb));
         }
     }
     const auto remote_sizes = from_remote ? listed_file_sizes(remote, *from_remote, items) : std::nullopt;
-    add_expected_size(source, items, destination, remote_sizes);
+    add_expected_size(transfer, source, items, destination, remote_sizes);
     const std::map<std::string, std::uint64_t> sizes = remote_sizes.value_or(std::map<std::string, std::uint64_t>{});
     if (!from_remote && !to_remote)
-        return copy_local_to_local(std::get<fs::path>(source), plan, std::get<fs::path>(destination), verb);
+        return copy_local_to_local(transfer, std::get<fs::path>(source), plan, std::get<fs::path>(destination), verb);
     if (!from_remote)
-        return copy_local_to_remote(remote, std::get<fs::path>(source), plan, *to_remote, true);
+        return copy_local_to_remote(transfer, remote, std::get<fs::path>(source), plan, *to_remote);
     if (!to_remote)
-        return copy_remote_to_local(remote, *from_remote, plan, std::get<fs::path>(destination), sizes);
+        return copy_remote_to_local(transfer, remote, *from_remote, plan, std::get<fs::path>(destination), sizes);
 
     for (const CopyItem& item : items) {
         if (!is_smbclient_safe_name(item.name))
-            return copy_failed(std::string(smbclient_unsafe_name_text));
+            return copy_failed(transfer, std::string(smbclient_unsafe_name_text));
     }
     // In the user's cache rather than the system's temporary folder, which may be a small memory disk.
     auto work = ShareWorkFolder::make();
     if (!work.ok())
-        return copy_failed("A folder for the files could not be made.");
+        return copy_failed(transfer, "A folder for the files could not be made.");
     const fs::path& between = work.value->path();
     std::size_t fetched = 0;
     // Into an empty folder of its own, so every item keeps its name on the way down.
     SharePasteRequest down{*from_remote, plan_paste({}, items, {}, false), between, between, sizes};
-    if (auto failure = share_paste_run(remote, down, fetched))
-        return copy_failed(std::move(*failure));
-    return copy_from_temp_folder(remote, between, plan, destination);
+    if (auto failure = share_paste_run(transfer, remote, down, fetched))
+        return copy_failed(transfer, std::move(*failure));
+    return copy_from_temp_folder(transfer, remote, between, plan, destination);
 }
 
 } // namespace core

@@ -5,6 +5,7 @@
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/paste_names.h"
 #include "core/sharing/transfers/paste_plan.h"
+#include "core/sharing/transfers/transfer_context.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -19,9 +20,10 @@ namespace core
 enum class CopyVerb : std::uint8_t { Copy, Move };
 
 /// Copies the items from one folder to another (either may be on another computer), answering name clashes as
-/// the user chose, reporting into the current transfer and honouring its pause and cancel. The number of items
+/// the user chose, reporting into the transfer and honouring its pause and cancel. The number of items
 /// copied, or a sentence ("Cancelled." for a cancel). Items already copied stay. Blocking.
-[[nodiscard]] Result<std::size_t> copy_items(RemoteFileOps& remote,
+[[nodiscard]] Result<std::size_t> copy_items(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
     const CopyPlace& destination,
@@ -29,7 +31,8 @@ enum class CopyVerb : std::uint8_t { Copy, Move };
     CopyVerb verb = CopyVerb::Copy);
 
 /// `copy_items` by a plan made before (`plan_paste_into`): each item goes where the plan put it. Blocking.
-[[nodiscard]] Result<std::size_t> copy_planned(RemoteFileOps& remote,
+[[nodiscard]] Result<std::size_t> copy_planned(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const CopyPlace& source,
     const PastePlan& plan,
     const CopyPlace& destination,
@@ -51,11 +54,15 @@ struct SharePasteRequest {
 /// Brings the items down and places them at the destination as planned: files straight to their place,
 /// folders through the temporary folder; adds one to `items_done` for each item placed. None, or the first failure's
 /// sentence. Blocking.
-[[nodiscard]] std::optional<std::string>
-share_paste_run(RemoteFileOps& remote, const SharePasteRequest& request, std::size_t& items_done);
+[[nodiscard]] std::optional<std::string> share_paste_run(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const SharePasteRequest& request,
+    std::size_t& items_done);
 
-/// The upload leg of a copy between two computers: `copy_items` from the temporary folder. Blocking.
-[[nodiscard]] Result<std::size_t> copy_from_temp_folder(RemoteFileOps& remote,
+/// The upload leg of a copy between two computers: `copy_planned` from the temporary folder, counting no bytes
+/// again. Blocking.
+[[nodiscard]] Result<std::size_t> copy_from_temp_folder(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const std::filesystem::path& temporary_folder,
     const PastePlan& plan,
     const CopyPlace& destination);

@@ -5,7 +5,6 @@
 #include "core/sharing/transfers/copy_paths.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/copy_results.h"
-#include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_process.h"
 #include "core/sharing/transfers/upload_parts.h"
 
@@ -24,23 +23,20 @@ namespace
 /// Sends one local file to `name` in `folder`. It travels under a temporary name and takes its own name only once
 /// it arrived whole, so a stop or failure never leaves a partial file under a real name; an existing file is
 /// removed only then.
-std::optional<std::string> put_file(RemoteFileOps& remote,
+std::optional<std::string> put_file(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
     const std::string& name,
-    bool exists,
-    bool count)
+    bool exists)
 {
     const std::string sent_name = upload_part_name();
-    auto sent = remote.put(source, folder, sent_name, piece_progress(count));
+    auto sent = remote.put(source, folder, sent_name, piece_progress(transfer));
     if (!sent.ok()) {
         (void)remote.remove(folder, sent_name, false);
-        return cancelled_or(std::move(sent.error));
+        return cancelled_or(transfer, std::move(sent.error));
     }
-    if (count)
-        commit_piece();
-    else
-        set_piece_bytes(0);
+    transfer.commit_piece();
     if (exists) {
         auto removed = remote.remove(folder, name, false);
         if (!removed.ok()) {
@@ -86,14 +82,14 @@ struct SentFiles {
 /// `rename_beside`, the renames may go on while the caller sends the next files. In a `hidden` folder (a new
 /// folder still under its temporary name) the files go straight under their own names, as nobody sees them
 /// there. None when the transfer was cancelled before.
-std::optional<SentFiles> send_new_files(RemoteFileOps& remote,
+std::optional<SentFiles> send_new_files(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<FileToSend>& files,
-    bool count,
     bool hidden,
     bool rename_beside)
 {
-    if (current_transfer_cancelled())
+    if (transfer.cancelled())
         return std::nullopt;
     SentFiles batch{files, {}, {}, {}, {}};
     std::vector<std::uint64_t> sizes;
@@ -101,7 +97,7 @@ std::optional<SentFiles> send_new_files(RemoteFileOps& remote,
         batch.parts.push_back({file.source, hidden ? file.name : upload_part_name()});
         sizes.push_back(tree_size(file.source));
     }
-    BatchPieces pieces(sizes, count);
+    BatchPieces pieces(transfer, sizes);
     batch.sent = remote.put_files(batch.parts, folder, pieces.report());
     pieces.batch_answered();
 
@@ -129,8 +125,11 @@ std::optional<SentFiles> send_new_files(RemoteFileOps& remote,
 /// Waits for the renames of a batch `send_new_files` sent and removes what did not arrive whole or could not take
 /// its name. The first failure, in the files' order, is the answer. In a `hidden` folder, where that removal
 /// fails, `hidden` records that a part is left.
-std::optional<std::string>
-finish_new_files(RemoteFileOps& remote, const RemoteFolder& folder, SentFiles batch, HiddenFolder* hidden)
+std::optional<std::string> finish_new_files(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    SentFiles batch,
+    HiddenFolder* hidden)
 {
     const std::vector<Result<Done>> named = batch.named();
     std::vector<std::optional<std::string>> failures(batch.files.size());
@@ -153,17 +152,17 @@ finish_new_files(RemoteFileOps& remote, const RemoteFolder& folder, SentFiles ba
     }
     for (std::size_t i = 0; i < batch.files.size(); ++i) {
         if (failures[i])
-            return sent[i].ok() ? std::move(*failures[i]) : cancelled_or(std::move(*failures[i]));
+            return sent[i].ok() ? std::move(*failures[i]) : cancelled_or(transfer, std::move(*failures[i]));
     }
     return std::nullopt;
 }
 
-std::optional<std::string> put_tree(RemoteFileOps& remote,
+std::optional<std::string> put_tree(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
     const std::string& name,
     const std::vector<CopyItem>& there,
-    bool count,
     HiddenFolder* hidden);
 
 /// A local item to send into one folder of the other computer, and the name it takes there.
@@ -190,11 +189,11 @@ Upload upload_of(const fs::path& source, const std::string& name, bool free)
 /// Sends the items into `folder` in order: new small files in batches, a new larger file as a batch of its own,
 /// anything else alone (`put_tree`, told what is `there`). A batch's renames go on while the next batch is sent.
 /// The first failure is the answer.
-std::optional<std::string> put_uploads(RemoteFileOps& remote,
+std::optional<std::string> put_uploads(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<Upload>& uploads,
     const std::vector<CopyItem>& there,
-    bool count,
     HiddenFolder* hidden)
 {
     std::vector<BatchCandidate> candidates;
@@ -208,7 +207,7 @@ std::optional<std::string> put_uploads(RemoteFileOps& remote,
             return std::nullopt;
         SentFiles batch = std::move(*renaming);
         renaming.reset();
-        return finish_new_files(remote, folder, std::move(batch), hidden);
+        return finish_new_files(transfer, remote, folder, std::move(batch), hidden);
     };
     const std::vector<TransferStep> steps = split_into_batches(candidates);
     for (std::size_t s = 0; s < steps.size(); ++s) {
@@ -219,7 +218,7 @@ std::optional<std::string> put_uploads(RemoteFileOps& remote,
                 return failure;
             // A fresh name is not yet there, whatever the listing held.
             if (auto failure =
-                    put_tree(remote, first.source, folder, first.name, first.free ? none : there, count, hidden))
+                    put_tree(transfer, remote, first.source, folder, first.name, first.free ? none : there, hidden))
                 return failure;
             continue;
         }
@@ -228,12 +227,13 @@ std::optional<std::string> put_uploads(RemoteFileOps& remote,
             files.push_back({uploads[i].source, uploads[i].name});
         // Renaming beside the next batch pays only when one follows.
         const bool more = s + 1 < steps.size();
-        std::optional<SentFiles> sent = send_new_files(remote, folder, files, count, hidden != nullptr, more);
+        std::optional<SentFiles> sent = send_new_files(transfer, remote, folder, files, hidden != nullptr, more);
         const std::optional<std::string> before = finish_renaming();
         if (!sent)
             return before ? before : std::optional<std::string>(cancelled_text);
         if (before || !more || !sent->all_sent()) {
-            const std::optional<std::string> failure = finish_new_files(remote, folder, std::move(*sent), hidden);
+            const std::optional<std::string> failure =
+                finish_new_files(transfer, remote, folder, std::move(*sent), hidden);
             if (before || failure)
                 return before ? before : failure;
             continue;
@@ -248,20 +248,20 @@ std::optional<std::string> put_uploads(RemoteFileOps& remote,
 /// each. After a failure or a stop the file that was under way is removed (`finish_new_files`) and the folder takes
 /// its name with the files that arrived whole, as a folder sent in the open would have kept them; where that part
 /// could not be removed, the folder never takes its name, so no part is ever seen under a real name.
-std::optional<std::string> put_new_folder(RemoteFileOps& remote,
+std::optional<std::string> put_new_folder(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
-    const std::string& name,
-    bool count)
+    const std::string& name)
 {
     const std::string sent_name = upload_part_name();
     auto made = remote.make_folder(folder, sent_name);
     if (!made.ok())
-        return cancelled_or(std::move(made.error));
+        return cancelled_or(transfer, std::move(made.error));
     const std::vector<CopyItem> none;
     HiddenFolder sending;
     std::optional<std::string> failure =
-        put_tree(remote, source, child_of(folder, sent_name), {}, none, count, &sending);
+        put_tree(transfer, remote, source, child_of(folder, sent_name), {}, none, &sending);
     if (sending.part_left) {
         (void)remote.remove(folder, sent_name, true);
         return failure;
@@ -277,15 +277,15 @@ std::optional<std::string> put_new_folder(RemoteFileOps& remote,
 /// Sends a local file or folder to `name` in `folder`, merging into a folder already there. In a `hidden` folder
 /// (see `send_new_files`) nothing is there yet and everything goes under its own name; with an empty `name`,
 /// `source` is a folder whose contents go straight into `folder`.
-std::optional<std::string> put_tree(RemoteFileOps& remote,
+std::optional<std::string> put_tree(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
     const std::string& name,
     const std::vector<CopyItem>& there,
-    bool count,
     HiddenFolder* hidden)
 {
-    if (current_transfer_cancelled())
+    if (transfer.cancelled())
         return cancelled_text;
     std::error_code error;
     const fs::file_status status = fs::symlink_status(source, error);
@@ -297,20 +297,20 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
         return item.name == name;
     });
     if (!fs::is_directory(status))
-        return put_file(remote, source, folder, name, existing != there.end() && !existing->is_folder, count);
+        return put_file(transfer, remote, source, folder, name, existing != there.end() && !existing->is_folder);
     if (existing == there.end() && !hidden)
-        return put_new_folder(remote, source, folder, name, count);
+        return put_new_folder(transfer, remote, source, folder, name);
     if (hidden && !name.empty()) {
         auto made = remote.make_folder(folder, name);
         if (!made.ok())
-            return cancelled_or(std::move(made.error));
+            return cancelled_or(transfer, std::move(made.error));
     }
     const RemoteFolder inside = name.empty() ? folder : child_of(folder, name);
     std::vector<CopyItem> inside_there;
     if (existing != there.end()) {
         auto listed = list_sweeping_stale_parts(remote, inside);
         if (!listed.ok())
-            return cancelled_or(std::move(listed.error));
+            return cancelled_or(transfer, std::move(listed.error));
         inside_there = std::move(*listed.value);
     }
     fs::directory_iterator it(source, error);
@@ -332,7 +332,7 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
         });
         uploads.push_back(upload_of(it->path(), entry, !namesake));
     }
-    if (auto failure = put_uploads(remote, inside, uploads, inside_there, count, hidden))
+    if (auto failure = put_uploads(transfer, remote, inside, uploads, inside_there, hidden))
         return failure;
     if (refused)
         return refused;
@@ -343,15 +343,15 @@ std::optional<std::string> put_tree(RemoteFileOps& remote,
 
 } // namespace
 
-Result<std::size_t> copy_local_to_remote(RemoteFileOps& remote,
+Result<std::size_t> copy_local_to_remote(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const fs::path& source,
     const PastePlan& plan,
-    const RemoteFolder& destination,
-    bool count)
+    const RemoteFolder& destination)
 {
     for (const PlannedItem& planned : plan.items) {
         if (!is_smbclient_safe_name(planned.item.name) || !is_smbclient_safe_name(planned.choice.name))
-            return copy_failed(std::string(smbclient_unsafe_name_text));
+            return copy_failed(transfer, std::string(smbclient_unsafe_name_text));
     }
     // The picked items go as a folder's items do: new small files in batches.
     std::vector<Upload> uploads;
@@ -359,10 +359,10 @@ Result<std::size_t> copy_local_to_remote(RemoteFileOps& remote,
         uploads.push_back(
             upload_of(source / planned.item.name, planned.choice.name, planned.choice.mode == DestinationMode::Free));
     }
-    if (current_transfer_cancelled())
+    if (transfer.cancelled())
         return cancelled_result<std::size_t>();
-    if (auto failure = put_uploads(remote, destination, uploads, plan.there, count, nullptr))
-        return copy_failed(std::move(*failure));
+    if (auto failure = put_uploads(transfer, remote, destination, uploads, plan.there, nullptr))
+        return copy_failed(transfer, std::move(*failure));
     return {uploads.size(), {}};
 }
 

@@ -12,11 +12,6 @@ namespace core
 namespace
 {
 
-thread_local TransferList* t_list = nullptr;
-thread_local std::uint64_t t_id = 0;
-thread_local bool t_no_count = false;
-
-constexpr std::chrono::milliseconds pause_poll{100};
 constexpr std::chrono::seconds sample_age{1};
 
 std::uint64_t add_capped(std::uint64_t a, std::uint64_t b)
@@ -150,18 +145,14 @@ std::pair<TransferState, std::string> TransferList::run_transfer(std::uint64_t i
     // A job that starts no longer holds back the jobs after it, which may be asleep waiting for exactly that.
     m_wake.notify_all();
     TransferOutcome outcome;
-    bool cancelled = false;
-    {
-        ScopedCurrentTransfer working(*this, id);
-        try {
-            outcome = work();
-        } catch (const std::exception&) {
-            outcome = {false, "The transfer stopped on an unexpected error."};
-        } catch (...) {
-            outcome = {false, "The transfer stopped on an unexpected error."};
-        }
-        cancelled = current_transfer_cancelled();
+    try {
+        outcome = work(TransferContext(*this, id));
+    } catch (const std::exception&) {
+        outcome = {false, "The transfer stopped on an unexpected error."};
+    } catch (...) {
+        outcome = {false, "The transfer stopped on an unexpected error."};
     }
+    const bool cancelled = transfer_cancelled(id);
     TransferState state = TransferState::NotDone;
     std::string message = outcome.text;
     if (cancelled) {
@@ -335,56 +326,37 @@ const TransferJob* TransferList::find(std::uint64_t id) const
     return it == m_jobs.end() ? nullptr : &*it;
 }
 
-TransferJob* TransferList::current()
-{
-    return t_list == this ? find(t_id) : nullptr;
-}
-
-const TransferJob* TransferList::current() const
-{
-    return t_list == this ? find(t_id) : nullptr;
-}
-
-void TransferList::add_total_bytes(std::uint64_t bytes, bool exact)
+void TransferList::add_total_bytes(std::uint64_t id, std::uint64_t bytes, bool exact)
 {
     std::lock_guard lock(m_lock);
-    if (TransferJob* job = current()) {
+    if (TransferJob* job = find(id)) {
         job->total_bytes = add_capped(job->total_bytes, bytes);
         if (!exact)
             job->total_inexact = true;
     }
 }
 
-void TransferList::add_done_bytes(std::uint64_t bytes)
+void TransferList::add_done_bytes(std::uint64_t id, std::uint64_t bytes)
 {
-    if (t_no_count)
-        return;
     std::lock_guard lock(m_lock);
-    if (TransferJob* job = current())
+    if (TransferJob* job = find(id))
         job->done_bytes = add_capped(job->done_bytes, bytes);
 }
 
-void TransferList::set_piece_bytes(std::uint64_t bytes)
+void TransferList::set_piece_bytes(std::uint64_t id, std::uint64_t bytes)
 {
     std::lock_guard lock(m_lock);
-    if (TransferJob* job = current())
+    if (TransferJob* job = find(id))
         job->piece_bytes = bytes;
 }
 
-void TransferList::commit_piece()
+void TransferList::commit_piece(std::uint64_t id)
 {
     std::lock_guard lock(m_lock);
-    if (TransferJob* job = current()) {
+    if (TransferJob* job = find(id)) {
         job->done_bytes = add_capped(job->done_bytes, job->piece_bytes);
         job->piece_bytes = 0;
     }
-}
-
-bool TransferList::current_transfer_paused() const
-{
-    std::lock_guard lock(m_lock);
-    const TransferJob* job = current();
-    return job && job->paused();
 }
 
 bool TransferList::transfer_paused(std::uint64_t id) const
@@ -394,92 +366,11 @@ bool TransferList::transfer_paused(std::uint64_t id) const
     return job && job->paused();
 }
 
-bool TransferList::current_transfer_cancelled() const
+bool TransferList::transfer_cancelled(std::uint64_t id) const
 {
     std::lock_guard lock(m_lock);
-    const TransferJob* job = current();
+    const TransferJob* job = find(id);
     return job && job->cancel_flag->load();
-}
-
-ScopedCurrentTransfer::ScopedCurrentTransfer(TransferList& list, std::uint64_t id)
-    : m_old_list(t_list)
-    , m_old_id(t_id)
-{
-    t_list = &list;
-    t_id = id;
-}
-
-ScopedCurrentTransfer::~ScopedCurrentTransfer()
-{
-    t_list = m_old_list;
-    t_id = m_old_id;
-}
-
-void add_total_bytes(std::uint64_t bytes, bool exact)
-{
-    if (t_list)
-        t_list->add_total_bytes(bytes, exact);
-}
-
-void add_done_bytes(std::uint64_t bytes)
-{
-    if (t_list)
-        t_list->add_done_bytes(bytes);
-}
-
-void set_piece_bytes(std::uint64_t bytes)
-{
-    if (t_list)
-        t_list->set_piece_bytes(bytes);
-}
-
-void commit_piece()
-{
-    if (t_list)
-        t_list->commit_piece();
-}
-
-bool current_transfer_paused()
-{
-    return t_list && t_list->current_transfer_paused();
-}
-
-bool current_transfer_cancelled()
-{
-    return t_list && t_list->current_transfer_cancelled();
-}
-
-std::function<bool()> current_transfer_pause()
-{
-    if (!t_list)
-        return [] {
-            return false;
-        };
-    return [list = t_list, id = t_id] {
-        return list->transfer_paused(id);
-    };
-}
-
-bool set_no_count(bool flag)
-{
-    const bool earlier = t_no_count;
-    t_no_count = flag;
-    return earlier;
-}
-
-bool thread_has_transfer()
-{
-    return t_list != nullptr;
-}
-
-bool wait_while_transfer_paused()
-{
-    while (current_transfer_paused()) {
-        if (current_transfer_cancelled())
-            return true;
-        std::this_thread::sleep_for(pause_poll);
-    }
-    return false;
 }
 
 } // namespace core

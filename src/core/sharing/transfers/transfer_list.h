@@ -2,6 +2,7 @@
 
 #include "core/common/result.h"
 #include "core/sharing/share_records.h"
+#include "core/sharing/transfers/transfer_context.h"
 #include "core/sharing/transfers/transfer_job.h"
 
 #include <chrono>
@@ -38,7 +39,8 @@ class TransferList
 {
 public:
     using Clock = std::chrono::steady_clock;
-    using Work = std::function<TransferOutcome()>;
+    /// A job's work, told the job it works for.
+    using Work = std::function<TransferOutcome(const TransferContext&)>;
     /// Told the job's id, final state and message once it has ended; runs on the job's worker.
     using Ended = std::function<void(std::uint64_t id, TransferState state, const std::string& message)>;
 
@@ -51,8 +53,8 @@ public:
     TransferList(const TransferList&) = delete;
     TransferList& operator=(const TransferList&) = delete;
 
-    /// Adds a waiting job and starts its worker, which waits for its turn, runs `work` with this thread working
-    /// for the job, ends it and calls `ended`. Returns the new id at once.
+    /// Adds a waiting job and starts its worker, which waits for its turn, runs `work` for the job, ends it and
+    /// calls `ended`. Returns the new id at once.
     std::uint64_t start_transfer(const std::string& title, Work work, Ended ended = {});
     /// Adds a waiting job without a worker; `run_transfer` runs it. For callers that bring their own thread.
     std::uint64_t add_transfer(const std::string& title);
@@ -75,15 +77,15 @@ public:
     /// A copy of one job; none when the id is unknown.
     [[nodiscard]] std::optional<TransferJob> job(std::uint64_t id) const;
 
-    // Progress of the job the calling thread works for; nothing on a thread that works for none of this list's.
-    void add_total_bytes(std::uint64_t bytes, bool exact);
-    void add_done_bytes(std::uint64_t bytes);
-    void set_piece_bytes(std::uint64_t bytes);
-    void commit_piece();
-    [[nodiscard]] bool current_transfer_paused() const;
-    [[nodiscard]] bool current_transfer_cancelled() const;
+    // Progress of job `id`, as its work reports it (through its `TransferContext`).
+    void add_total_bytes(std::uint64_t id, std::uint64_t bytes, bool exact);
+    void add_done_bytes(std::uint64_t id, std::uint64_t bytes);
+    void set_piece_bytes(std::uint64_t id, std::uint64_t bytes);
+    void commit_piece(std::uint64_t id);
     /// Whether job `id` is paused now; false for an unknown id.
     [[nodiscard]] bool transfer_paused(std::uint64_t id) const;
+    /// Whether job `id` was cancelled; false for an unknown id.
+    [[nodiscard]] bool transfer_cancelled(std::uint64_t id) const;
 
     /// The process-wide list that the shares browser's jobs use.
     [[nodiscard]] static TransferList& shared();
@@ -91,8 +93,6 @@ public:
 private:
     TransferJob* find(std::uint64_t id);
     const TransferJob* find(std::uint64_t id) const;
-    TransferJob* current();
-    const TransferJob* current() const;
     /// Running jobs, paused ones included; the lock is held.
     std::size_t count_running_transfers() const;
     bool may_start(const TransferJob& job) const;
@@ -102,38 +102,6 @@ private:
     std::vector<TransferJob> m_jobs;
     std::uint64_t m_last_id = 0;
     std::size_t m_workers = 0;
-};
-
-// The same progress operations as free functions, for the copy code: they act on the list and job the calling
-// thread works for, and do nothing on a thread that works for none.
-void add_total_bytes(std::uint64_t bytes, bool exact);
-void add_done_bytes(std::uint64_t bytes);
-void set_piece_bytes(std::uint64_t bytes);
-void commit_piece();
-[[nodiscard]] bool current_transfer_paused();
-[[nodiscard]] bool current_transfer_cancelled();
-/// Whether the transfer the calling thread works for is paused, as a question bound to that transfer, so the code
-/// that runs a copying program can ask it wherever it is; always false on a thread that works for none.
-[[nodiscard]] std::function<bool()> current_transfer_pause();
-/// Sets the thread's no-count flag, under which `add_done_bytes` does nothing; returns the earlier flag.
-bool set_no_count(bool flag);
-[[nodiscard]] bool thread_has_transfer();
-/// While the current transfer is paused and not cancelled, sleeps in 100 ms steps; true when it was cancelled
-/// meanwhile. False at once on a thread without a transfer.
-bool wait_while_transfer_paused();
-
-/// Makes the calling thread work for a job of a list for its lifetime (the worker protocol does it itself).
-class ScopedCurrentTransfer
-{
-public:
-    ScopedCurrentTransfer(TransferList& list, std::uint64_t id);
-    ~ScopedCurrentTransfer();
-    ScopedCurrentTransfer(const ScopedCurrentTransfer&) = delete;
-    ScopedCurrentTransfer& operator=(const ScopedCurrentTransfer&) = delete;
-
-private:
-    TransferList* m_old_list;
-    std::uint64_t m_old_id;
 };
 
 } // namespace core

@@ -1,6 +1,5 @@
 #include "core/sharing/transfers/transfer_process.h"
 
-#include "core/sharing/transfers/transfer_list.h"
 #include "core/text/unicode_text.h"
 
 #include <system_error>
@@ -23,7 +22,8 @@ void signal_child(std::int64_t process_id, bool stop)
 
 } // namespace
 
-std::optional<TransferRun> run_transfer_process(const std::string& program,
+std::optional<TransferRun> run_transfer_process(const TransferContext& transfer,
+    const std::string& program,
     const std::vector<std::string>& arguments,
     const std::vector<EnvironmentEntry>& environment,
     const std::optional<std::filesystem::path>& working_folder,
@@ -44,17 +44,17 @@ std::optional<TransferRun> run_transfer_process(const std::string& program,
     auto last_tick = last_size_check;
     std::chrono::nanoseconds run_time{0};
     const auto measure = [&] {
-        if (track && working_folder && thread_has_transfer())
-            set_piece_bytes(tree_size(*working_folder));
+        if (track && working_folder && transfer.counts())
+            transfer.set_piece_bytes(tree_size(*working_folder));
     };
     request.on_tick = [&](std::int64_t process_id) {
         const auto now = std::chrono::steady_clock::now();
         if (!sent_pause)
             run_time += now - last_tick;
         last_tick = now;
-        if (run_time > time_limit || current_transfer_cancelled())
+        if (run_time > time_limit || transfer.cancelled())
             return false;
-        const bool paused = current_transfer_paused();
+        const bool paused = transfer.paused();
         if (paused != sent_pause) {
             signal_child(process_id, paused);
             sent_pause = paused;
@@ -71,7 +71,7 @@ std::optional<TransferRun> run_transfer_process(const std::string& program,
         return std::nullopt;
     if (track) {
         measure();
-        commit_piece();
+        transfer.commit_piece();
     }
     return TransferRun{utf8_lossy(run.out) + utf8_lossy(run.err), run.succeeded()};
 }
@@ -80,7 +80,7 @@ std::optional<TransferRun> run_with_time_limit(const std::string& program,
     const std::vector<std::string>& arguments,
     std::chrono::nanoseconds time_limit)
 {
-    return run_transfer_process(program, arguments, {}, std::nullopt, time_limit, false);
+    return run_transfer_process({}, program, arguments, {}, std::nullopt, time_limit, false);
 }
 
 std::uint64_t tree_size(const std::filesystem::path& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sharing/transfers/transfer_context.h"
 #include "core/system/process_run.h"
 
 #include <chrono>
@@ -19,18 +20,19 @@ struct TransferRun {
     bool success = false;
 };
 
-/// Runs a program to its end under the control of the transfer the calling thread works for: stops and continues
+/// Runs a program to its end under the control of a transfer: stops and continues
 /// it ("kill -STOP" / "-CONT", once per change) as the transfer is paused and resumed, kills it on a cancel or at
 /// the time limit, and with `track` counts what arrives in `working_folder` as the transfer's piece bytes. None
 /// when the program could not be started. Blocking; thread-safe.
-[[nodiscard]] std::optional<TransferRun> run_transfer_process(const std::string& program,
+[[nodiscard]] std::optional<TransferRun> run_transfer_process(const TransferContext& transfer,
+    const std::string& program,
     const std::vector<std::string>& arguments,
     const std::vector<EnvironmentEntry>& environment,
     const std::optional<std::filesystem::path>& working_folder,
     std::chrono::nanoseconds time_limit,
     bool track);
 
-/// The plain form: no extra environment, no working folder, no tracking. Blocking; thread-safe.
+/// The plain form, for no transfer: no extra environment, no working folder, no tracking. Blocking; thread-safe.
 [[nodiscard]] std::optional<TransferRun> run_with_time_limit(const std::string& program,
     const std::vector<std::string>& arguments,
     std::chrono::nanoseconds time_limit);

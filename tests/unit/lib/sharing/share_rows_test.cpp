@@ -218,8 +218,8 @@ TEST(TransferRows, TheWindowsRowsFollowTheList)
 {
     core::TransferList list;
     const auto finished = list.add_transfer("Copying 2 items");
-    (void)list.run_transfer(finished, [] {
-        core::add_total_bytes(2048, true);
+    (void)list.run_transfer(finished, [](const core::TransferContext& transfer) {
+        transfer.add_total_bytes(2048, true);
         return core::TransferOutcome{true, "2 items copied."};
     });
     const auto waiting = list.add_transfer("Moving 1 item");

@@ -87,8 +87,8 @@ protected:
         core::TransferList list;
         const auto id = list.add_transfer("move");
         core::PasteResult result;
-        (void)list.run_transfer(id, [&] {
-            result = core::run_paste(*m_remote, {source, items, {}, destination, answers, true});
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            result = core::run_paste(transfer, *m_remote, {source, items, {}, destination, answers, true});
             return result.outcome;
         });
         return result;

@@ -88,13 +88,24 @@ protected:
     {
         return m_root / "remote" / "10.0.0.5" / "Public";
     }
+    /// A copy for a job of a transfer list.
+    core::Result<std::size_t> copy(const core::TransferContext& transfer,
+        const core::CopyPlace& source,
+        const std::vector<CopyItem>& items,
+        const core::CopyPlace& destination,
+        const core::ClashAnswers& answers = {},
+        core::CopyVerb verb = core::CopyVerb::Copy)
+    {
+        return core::copy_items(transfer, *m_remote, source, items, destination, answers, verb);
+    }
+    /// A copy outside any transfer list.
     core::Result<std::size_t> copy(const core::CopyPlace& source,
         const std::vector<CopyItem>& items,
         const core::CopyPlace& destination,
         const core::ClashAnswers& answers = {},
         core::CopyVerb verb = core::CopyVerb::Copy)
     {
-        return core::copy_items(*m_remote, source, items, destination, answers, verb);
+        return copy({}, source, items, destination, answers, verb);
     }
 
     fs::path m_root;
@@ -230,10 +241,10 @@ TEST_F(ShareCopy, ACancelLeavesNoPartialFileAndKeepsTheOldOne)
         const auto id = list.add_transfer("copy");
         std::string sentence;
         std::thread worker([&] {
-            (void)list.run_transfer(id, [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
                 // Paused, the copy waits at its first chunk with its new file open; the cancel comes there.
                 list.set_transfer_paused(id, true);
-                auto copied = copy(from(), {{"big.bin", false}}, to(), c.answers);
+                auto copied = copy(transfer, from(), {{"big.bin", false}}, to(), c.answers);
                 sentence = copied.error;
                 return core::TransferOutcome{copied.ok(), copied.error};
             });
@@ -281,11 +292,11 @@ TEST_F(ShareCopy, AFailedOrCancelledUploadLeavesNothingUnderARealName)
         const auto id = list.add_transfer("upload");
         std::string sentence;
         std::thread worker([&] {
-            (void)list.run_transfer(id, [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
                 // Paused, the upload waits after its first chunk arrived; the cancel comes there.
                 if (c.cancel)
                     list.set_transfer_paused(id, true);
-                auto copied = copy(from(), {{"big.bin", false}}, share(), answers);
+                auto copied = copy(transfer, from(), {{"big.bin", false}}, share(), answers);
                 sentence = copied.error;
                 return core::TransferOutcome{copied.ok(), copied.error};
             });
@@ -349,11 +360,11 @@ TEST_F(ShareCopy, ANewFolderGoesUpHiddenAndTakesItsNameWhenWhole)
         const auto id = list.add_transfer("upload");
         std::string sentence;
         std::thread worker([&] {
-            (void)list.run_transfer(id, [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
                 // Paused, the upload waits after its first chunk arrived; the cancel comes there.
                 if (cancel)
                     list.set_transfer_paused(id, true);
-                auto copied = copy(from(), {{"G", true}}, share());
+                auto copied = copy(transfer, from(), {{"G", true}}, share());
                 sentence = copied.error;
                 return core::TransferOutcome{copied.ok(), copied.error};
             });
@@ -460,8 +471,8 @@ TEST_F(ShareCopy, ADownloadCountsItsBytesOnce)
     core::TransferList list;
     const auto id = list.add_transfer("download");
     std::optional<core::TransferJob> before_end;
-    (void)list.run_transfer(id, [&] {
-        auto copied = copy(share(), {{"a.bin", false}, {"b.bin", false}}, to());
+    (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        auto copied = copy(transfer, share(), {{"a.bin", false}, {"b.bin", false}}, to());
         before_end = list.job(id);
         return core::TransferOutcome{copied.ok(), copied.error};
     });
@@ -506,8 +517,8 @@ TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
     core::TransferList list;
     const auto id = list.add_transfer("download");
     std::optional<core::TransferJob> before_end;
-    (void)list.run_transfer(id, [&] {
-        auto copied = core::copy_items(remote, share(), {{"photos", true}}, to(), {}, core::CopyVerb::Copy);
+    (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        auto copied = core::copy_items(transfer, remote, share(), {{"photos", true}}, to(), {}, core::CopyVerb::Copy);
         before_end = list.job(id);
         return core::TransferOutcome{copied.ok(), copied.error};
     });
@@ -552,7 +563,7 @@ TEST_F(ShareCopy, APickedFileShowsInItsDestinationOnlyOnceWhole)
         if (fs::exists(to() / name))
             there_too_soon.push_back(name);
     };
-    const auto copied = core::copy_items(remote, share({"notes"}), picked, to(), {}, core::CopyVerb::Copy);
+    const auto copied = core::copy_items({}, remote, share({"notes"}), picked, to(), {}, core::CopyVerb::Copy);
     ASSERT_TRUE(copied.ok()) << copied.error;
     EXPECT_EQ(remote.fetches, 6);
     EXPECT_TRUE(there_too_soon.empty()) << testing::PrintToString(there_too_soon);
@@ -670,8 +681,9 @@ TEST_F(ShareCopy, PickedFilesGoDownAndUpInBatchesLikeAFoldersFiles)
         core::TransferList list;
         const auto id = list.add_transfer(c.name);
         std::optional<core::TransferJob> before_end;
-        (void)list.run_transfer(id, [&] {
-            auto copied = core::copy_items(remote,
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            auto copied = core::copy_items(transfer,
+                remote,
                 c.source,
                 picked,
                 c.destination,
@@ -763,7 +775,7 @@ TEST_F(ShareCopy, RenamesGoOnBesideTheNextBatchAndAFailedOneLeavesNoPart)
         fs::create_directories(share_path() / "up");
         RenamesLater remote(m_root / "remote");
         remote.failing = c.failing;
-        const auto copied = core::copy_items(remote, from(), picked, share({"up"}), {}, core::CopyVerb::Copy);
+        const auto copied = core::copy_items({}, remote, from(), picked, share({"up"}), {}, core::CopyVerb::Copy);
         EXPECT_EQ(copied.error, c.failing.empty() ? "" : "It could not be renamed.");
         // The first batch's renames are waited for only once the second batch went.
         const std::vector<std::string> overlapped{"put", "rename", "put", "rename", "renamed"};
@@ -791,14 +803,14 @@ TEST_F(ShareCopy, ClipboardPastesAndMoves)
     write(to() / "keep.txt", "already here");
     const std::vector<fs::path> paths = {from() / "keep.txt", from() / "go.txt", from() / "sub"};
 
-    const auto gone = core::paste_clipboard_files(*m_remote, {from() / "missing.txt"}, to(), {});
+    const auto gone = core::paste_clipboard_files({}, *m_remote, {from() / "missing.txt"}, to(), {});
     EXPECT_EQ(gone.error, "The files on the clipboard are no longer there.");
     const auto all_skipped =
-        core::paste_clipboard_files(*m_remote, {from() / "keep.txt"}, to(), {{"keep.txt", ClashAnswer::Skip}});
+        core::paste_clipboard_files({}, *m_remote, {from() / "keep.txt"}, to(), {{"keep.txt", ClashAnswer::Skip}});
     ASSERT_TRUE(all_skipped.ok());
     EXPECT_EQ(*all_skipped.value, 0U);
 
-    const auto moved = core::move_clipboard_files(*m_remote, paths, to(), {{"keep.txt", ClashAnswer::Skip}});
+    const auto moved = core::move_clipboard_files({}, *m_remote, paths, to(), {{"keep.txt", ClashAnswer::Skip}});
     ASSERT_TRUE(moved.ok()) << moved.error;
     EXPECT_EQ(*moved.value, 2U);
     EXPECT_EQ(names_in(from()), (std::set<std::string>{"keep.txt"})) << "the skipped item stays at its source";
@@ -808,7 +820,7 @@ TEST_F(ShareCopy, ClipboardPastesAndMoves)
     // A pipe is never copied, so the folder holding it is not copied whole and nothing of it is deleted.
     write(from() / "stuck" / "a.txt", "a");
     ASSERT_EQ(::mkfifo((from() / "stuck" / "pipe").c_str(), 0600), 0);
-    const auto failed = core::move_clipboard_files(*m_remote, {from() / "stuck"}, to(), {});
+    const auto failed = core::move_clipboard_files({}, *m_remote, {from() / "stuck"}, to(), {});
     EXPECT_EQ(failed.error, "A file could not be read.");
     EXPECT_TRUE(fs::exists(from() / "stuck" / "a.txt")) << "a move whose copy failed deletes nothing";
 }
@@ -820,7 +832,7 @@ TEST_F(ShareCopy, AMoveOfTwoFoldersNamesakesCopiesAndDeletesByOnePlan)
     write(from() / "x" / "a.txt", "from x");
     write(from() / "y" / "a.txt", "from y, a little longer");
     const auto moved =
-        core::move_clipboard_files(*m_remote, {from() / "x" / "a.txt", from() / "y" / "a.txt"}, to(), {});
+        core::move_clipboard_files({}, *m_remote, {from() / "x" / "a.txt", from() / "y" / "a.txt"}, to(), {});
     ASSERT_TRUE(moved.ok()) << moved.error;
     EXPECT_EQ(*moved.value, 2U);
     EXPECT_EQ(read_copied(to() / "a.txt"), "from x");
@@ -882,14 +894,14 @@ TEST_F(ShareCopy, DeleteNewFolderAndClipboardCopies)
     for (const CacheCase& c : cache_cases) {
         SCOPED_TRACE(c.name);
         test::ScopedEnv cache("XDG_CACHE_HOME", c.xdg_cache_home);
-        const auto local = core::local_paths_for_clipboard(*m_remote, share(), {{"photo.jpg", false}});
+        const auto local = core::local_paths_for_clipboard({}, *m_remote, share(), {{"photo.jpg", false}});
         ASSERT_TRUE(local.ok()) << local.error;
         ASSERT_EQ(local.value->size(), 1U);
         EXPECT_EQ(local.value->front(), c.expected);
         EXPECT_EQ(read_copied(local.value->front()), "p");
         EXPECT_EQ(fs::status(c.expected.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
     }
-    const auto here = core::local_paths_for_clipboard(*m_remote, to(), {{"Photos", true}});
+    const auto here = core::local_paths_for_clipboard({}, *m_remote, to(), {{"Photos", true}});
     EXPECT_EQ(*here.value, std::vector<fs::path>{to() / "Photos"});
 }
 
@@ -976,8 +988,8 @@ TEST_F(ShareCopy, APasteIntoItsOwnFolderWithASignInNeverReplacesTheSource)
         core::TransferList list;
         const auto id = list.add_transfer(c.name);
         core::PasteResult result;
-        (void)list.run_transfer(id, [&] {
-            result = core::run_paste(*m_remote, {share(), items, {}, signed_in, replace, c.cut});
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            result = core::run_paste(transfer, *m_remote, {share(), items, {}, signed_in, replace, c.cut});
             return result.outcome;
         });
         EXPECT_EQ(result.outcome.succeeded, c.succeeded) << result.outcome.text;
@@ -1040,11 +1052,11 @@ TEST_F(ShareCopy, APasteJobMovesOnlyWhatArrivedWhole)
         core::TransferList list;
         const auto id = list.add_transfer(c.name);
         core::PasteResult result;
-        (void)list.run_transfer(id, [&] {
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
             // Cancelled once running: the copy stops at its first check and the move deletes nothing.
             if (c.cancelled_first)
                 list.cancel_transfer(id);
-            result = core::run_paste(*m_remote, c.request);
+            result = core::run_paste(transfer, *m_remote, c.request);
             return result.outcome;
         });
         EXPECT_EQ(result.outcome.succeeded, c.succeeded);

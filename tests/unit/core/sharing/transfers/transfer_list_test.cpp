@@ -64,7 +64,7 @@ public:
         std::shared_future<void> opened = gate->get_future().share();
         const auto id = list.start_transfer(
             title,
-            [opened] {
+            [opened](const core::TransferContext&) {
                 opened.wait();
                 return core::TransferOutcome{true, "done"};
             },
@@ -199,8 +199,8 @@ TEST(TransferList, CancellingWaitingRunningAndFinishedJobs)
     GatedJobs jobs;
     core::TransferList& list = jobs.list;
     const auto first = jobs.start("1");
-    const auto polling = list.start_transfer("2", [] {
-        while (!core::current_transfer_cancelled())
+    const auto polling = list.start_transfer("2", [](const core::TransferContext& transfer) {
+        while (!transfer.cancelled())
             std::this_thread::sleep_for(1ms);
         return core::TransferOutcome{true, "not seen"};
     });
@@ -236,44 +236,44 @@ TEST(TransferList, WorkOutcomesBecomeFinalStates)
 {
     struct Case {
         const char* name;
-        std::function<core::TransferOutcome()> work;
+        core::TransferList::Work work;
         TransferState state;
         const char* message;
         float progress;
     };
     const Case cases[] = {
         {"success with a known total reads complete",
-            [] {
-                core::add_total_bytes(100, true);
-                core::add_done_bytes(10);
+            [](const core::TransferContext& transfer) {
+                transfer.add_total_bytes(100, true);
+                transfer.add_done_bytes(10);
                 return core::TransferOutcome{true, "2 items copied."};
             },
             TransferState::Finished,
             "2 items copied.",
             1.0F},
         {"a failure sentence",
-            [] {
+            [](const core::TransferContext&) {
                 return core::TransferOutcome{false, "A file could not be read."};
             },
             TransferState::NotDone,
             "A file could not be read.",
             0.0F},
         {"the copy's own cancel",
-            [] {
+            [](const core::TransferContext&) {
                 return core::TransferOutcome{false, "Cancelled.", core::Failure::cancelled};
             },
             TransferState::Cancelled,
             "Cancelled.",
             0.0F},
         {"a failure is told by its kind, not by its words",
-            [] {
+            [](const core::TransferContext&) {
                 return core::TransferOutcome{false, "Cancelled."};
             },
             TransferState::NotDone,
             "Cancelled.",
             0.0F},
         {"an exception is a failure, not a crash",
-            []() -> core::TransferOutcome {
+            [](const core::TransferContext&) -> core::TransferOutcome {
                 throw std::runtime_error("boom");
             },
             TransferState::NotDone,
@@ -292,56 +292,52 @@ TEST(TransferList, WorkOutcomesBecomeFinalStates)
         EXPECT_EQ(job->message, c.message);
         EXPECT_TRUE(job->ended.has_value());
         EXPECT_FLOAT_EQ(core::transfer_progress(*job), c.progress);
-        EXPECT_FALSE(core::thread_has_transfer()) << "the thread works for no job afterwards";
     }
 }
 
-TEST(TransferList, ProgressCountsOnlyForTheThreadsOwnJob)
+TEST(TransferList, ProgressCountsOnlyIntoTheContextsOwnJob)
 {
     core::TransferList list;
     const auto id = list.add_transfer("t");
-    core::add_done_bytes(5);
-    (void)list.run_transfer(id, [] {
-        core::add_total_bytes(1000, true);
-        core::add_total_bytes(0, false);
-        core::add_done_bytes(100);
-        const bool earlier = core::set_no_count(true);
-        core::add_done_bytes(50);
-        core::set_no_count(earlier);
-        core::set_piece_bytes(30);
-        core::commit_piece();
-        core::set_piece_bytes(7);
+    const auto other = list.add_transfer("other");
+    const core::TransferContext no_job;
+    no_job.add_done_bytes(5);
+    no_job.commit_piece();
+    EXPECT_FALSE(no_job.paused() || no_job.cancelled() || no_job.wait_while_paused() || no_job.counts());
+    (void)list.run_transfer(id, [](const core::TransferContext& transfer) {
+        transfer.add_total_bytes(1000, true);
+        transfer.add_total_bytes(0, false);
+        transfer.add_done_bytes(100);
+        const core::TransferContext quiet = transfer.without_counting();
+        quiet.add_total_bytes(9, true);
+        quiet.add_done_bytes(50);
+        quiet.set_piece_bytes(40);
+        quiet.commit_piece();
+        transfer.set_piece_bytes(30);
+        transfer.commit_piece();
+        transfer.set_piece_bytes(7);
         return core::TransferOutcome{false, "stop"};
     });
     const auto job = list.job(id);
     EXPECT_EQ(job->total_bytes, 1000U);
     EXPECT_TRUE(job->total_inexact);
-    EXPECT_EQ(job->done_bytes, 130U) << "bytes counted under the no-count flag and outside the job are left out";
+    EXPECT_EQ(job->done_bytes, 130U) << "bytes reported without counting and outside the job are left out";
     EXPECT_EQ(job->piece_bytes, 7U);
+    EXPECT_EQ(list.job(other)->done_bytes, 0U) << "another job of the list counts nothing";
 }
 
-TEST(TransferList, PausingAllAndTheAllPausedQuestion)
+TEST(TransferList, AContextWithoutCountingStillSeesItsJobsPauseAndCancel)
 {
     core::TransferList list;
-    EXPECT_FALSE(list.all_transfers_paused()) << "an empty list";
-    const auto done = list.add_transfer("done");
-    list.finish_transfer(done, TransferState::Finished, "ok");
-    EXPECT_FALSE(list.all_transfers_paused()) << "finished jobs only";
-    list.set_transfer_paused(done, true);
-    EXPECT_FALSE(list.job(done)->paused()) << "a finished job is not paused";
-
-    const auto a = list.add_transfer("a");
-    const auto b = list.add_transfer("b");
-    list.set_transfer_paused(a, true);
-    EXPECT_FALSE(list.all_transfers_paused());
-    list.pause_all_transfers(true);
-    EXPECT_TRUE(list.all_transfers_paused());
-    list.pause_all_transfers(false);
-    EXPECT_FALSE(list.job(a)->paused());
-    EXPECT_FALSE(list.job(b)->paused());
-    list.cancel_all_transfers();
-    EXPECT_EQ(unfinished_jobs(list), 0U);
-    EXPECT_EQ(state_of(list, done), TransferState::Finished);
+    const auto id = list.add_transfer("t");
+    const core::TransferContext quiet = core::TransferContext(list, id).without_counting();
+    const auto asked = quiet.pause_question();
+    EXPECT_FALSE(quiet.paused() || asked());
+    list.set_transfer_paused(id, true);
+    EXPECT_TRUE(quiet.paused() && asked());
+    list.cancel_transfer(id);
+    EXPECT_TRUE(quiet.cancelled());
+    EXPECT_TRUE(quiet.wait_while_paused()) << "a cancel ends the wait of a paused job";
 }
 
 TEST(TransferList, APauseIsLeftOutOfTheElapsedTime)
@@ -350,7 +346,7 @@ TEST(TransferList, APauseIsLeftOutOfTheElapsedTime)
     const auto id = list.add_transfer("t");
     std::promise<void> paused_enough;
     std::thread worker([&] {
-        (void)list.run_transfer(id, [&] {
+        (void)list.run_transfer(id, [&](const core::TransferContext&) {
             paused_enough.get_future().wait();
             return core::TransferOutcome{true, "ok"};
         });

@@ -83,8 +83,8 @@ TEST_F(TransferRunner, PauseResumeAndCancelReachTheRealChildOncePerChange)
     const auto id = list.add_transfer("download");
     std::optional<core::TransferRun> run;
     std::thread worker([&] {
-        (void)list.run_transfer(id, [&] {
-            run = core::run_transfer_process("sleep", {"30"}, {}, std::nullopt, 60s, false);
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            run = core::run_transfer_process(transfer, "sleep", {"30"}, {}, std::nullopt, 60s, false);
             return core::TransferOutcome{run && run->success, "ended"};
         });
     });
@@ -187,8 +187,14 @@ TEST_F(TransferRunner, APausedChildIsNotEndedByTheTimeLimit)
         const auto id = list.add_transfer("download");
         std::optional<core::TransferRun> run;
         std::thread worker([&] {
-            (void)list.run_transfer(id, [&] {
-                run = core::run_transfer_process("sleep", {c.pause > 0ms ? "0.6" : "3"}, {}, std::nullopt, 1s, false);
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                run = core::run_transfer_process(transfer,
+                    "sleep",
+                    {c.pause > 0ms ? "0.6" : "3"},
+                    {},
+                    std::nullopt,
+                    1s,
+                    false);
                 return core::TransferOutcome{run && run->success, "ended"};
             });
         });
@@ -213,8 +219,9 @@ TEST_F(TransferRunner, TrackingCountsTheWorkingFolderAsItGrows)
     core::TransferList list;
     const auto id = list.add_transfer("download");
     std::thread worker([&] {
-        (void)list.run_transfer(id, [&] {
-            const auto run = core::run_transfer_process("sh",
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            const auto run = core::run_transfer_process(transfer,
+                "sh",
                 {"-c", "for i in 1 2 3 4 5 6; do head -c 100000 /dev/zero > f$i; sleep 0.25; done"},
                 {},
                 work,
