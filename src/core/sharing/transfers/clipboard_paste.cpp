@@ -109,7 +109,13 @@ Result<std::size_t> move_clipboard_files(const TransferContext& transfer,
     }
     std::size_t total = 0;
     for (const PreparedMove& move : moves) {
-        auto copied = copy_planned(transfer, remote, move.source, move.plan, destination, CopyVerb::Move);
+        auto copied = copy_planned(transfer,
+            remote,
+            move.source,
+            move.plan,
+            destination,
+            CopyVerb::Move,
+            recorded_file_sizes(move));
         if (!copied.ok())
             return copied;
         total += *copied.value;

@@ -45,6 +45,16 @@ Result<PreparedMove> prepare_move(RemoteFileOps& remote,
     return {std::move(move), {}};
 }
 
+std::map<std::string, std::uint64_t> recorded_file_sizes(const PreparedMove& move)
+{
+    std::map<std::string, std::uint64_t> sizes;
+    for (const MovedItem& moved : move.items) {
+        if (!moved.recorded.is_folder)
+            sizes.emplace(moved.recorded.name, moved.recorded.size);
+    }
+    return sizes;
+}
+
 Result<MoveLeftovers> finish_prepared_move(RemoteFileOps& remote, const PreparedMove& move)
 {
     return finish_move(remote, move.source, move.items, move.destination);

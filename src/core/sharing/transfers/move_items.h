@@ -7,6 +7,9 @@
 #include "core/sharing/transfers/paste_names.h"
 #include "core/sharing/transfers/paste_plan.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace core
@@ -37,6 +40,9 @@ inline constexpr const char* already_in_this_folder_text = "Those items are alre
     const CopyPlace& destination,
     const ClashAnswers& answers,
     const TakenNames& planned_before = {});
+
+/// The sizes of the files the move recorded, by name: what its copy needs of the source's listing. Pure.
+[[nodiscard]] std::map<std::string, std::uint64_t> recorded_file_sizes(const PreparedMove& move);
 
 /// `finish_move` for a prepared move whose copy succeeded. Blocking.
 [[nodiscard]] Result<MoveLeftovers> finish_prepared_move(RemoteFileOps& remote, const PreparedMove& move);

@@ -48,7 +48,14 @@ PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, co
         result.outcome = {false, std::move(move.error), move.failure};
         return result;
     }
-    auto copied = copy_planned(transfer, remote, request.source, move.value->plan, request.destination, CopyVerb::Move);
+    // The record just made gives the sizes the copy needs; the source is not listed again.
+    auto copied = copy_planned(transfer,
+        remote,
+        request.source,
+        move.value->plan,
+        request.destination,
+        CopyVerb::Move,
+        recorded_file_sizes(*move.value));
     if (!copied.ok()) {
         result.outcome = {false, std::move(copied.error), copied.failure};
         return result;

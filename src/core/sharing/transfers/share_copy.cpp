@@ -360,7 +360,8 @@ Result<std::size_t> copy_planned(const TransferContext& transfer,
     const CopyPlace& source,
     const PastePlan& plan,
     const CopyPlace& destination,
-    CopyVerb verb)
+    CopyVerb verb,
+    const std::optional<std::map<std::string, std::uint64_t>>& source_sizes)
 {
     if (plan.items.empty())
         return {0, {}};
@@ -377,7 +378,9 @@ Result<std::size_t> copy_planned(const TransferContext& transfer,
                 return copy_failed(transfer, into_itself(verb));
         }
     }
-    const auto remote_sizes = from_remote ? listed_file_sizes(remote, *from_remote, items) : std::nullopt;
+    std::optional<std::map<std::string, std::uint64_t>> remote_sizes;
+    if (from_remote)
+        remote_sizes = source_sizes ? source_sizes : listed_file_sizes(remote, *from_remote, items);
     add_expected_size(transfer, source, items, destination, remote_sizes);
     const std::map<std::string, std::uint64_t> sizes = remote_sizes.value_or(std::map<std::string, std::uint64_t>{});
     if (!from_remote && !to_remote)

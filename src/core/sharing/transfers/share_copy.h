@@ -30,13 +30,16 @@ enum class CopyVerb : std::uint8_t { Copy, Move };
     const ClashAnswers& answers,
     CopyVerb verb = CopyVerb::Copy);
 
-/// `copy_items` by a plan made before (`plan_paste_into`): each item goes where the plan put it. Blocking.
+/// `copy_items` by a plan made before (`plan_paste_into`): each item goes where the plan put it. From another
+/// computer, `source_sizes` are its files' sizes as a listing made just before gave them (a move's record); without
+/// them the source folder is listed here. Blocking.
 [[nodiscard]] Result<std::size_t> copy_planned(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& source,
     const PastePlan& plan,
     const CopyPlace& destination,
-    CopyVerb verb = CopyVerb::Copy);
+    CopyVerb verb = CopyVerb::Copy,
+    const std::optional<std::map<std::string, std::uint64_t>>& source_sizes = std::nullopt);
 
 /// What the download run of a paste from another computer needs.
 struct SharePasteRequest {

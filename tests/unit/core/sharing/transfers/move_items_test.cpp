@@ -245,3 +245,59 @@ TEST_F(MoveItems, TheSameFolderReachedAnotherWayIsNeverEmptiedByReplace)
 }
 
 } // namespace
+
+// A move down reads its source folder once: the record it makes before copying gives the copy the sizes that put
+// the picked files in batches and count their bytes.
+TEST_F(MoveItems, AMoveDownListsItsSourceOnceAndStillCopiesInBatches)
+{
+    class ListingsSeen : public test::LocalRemote
+    {
+    public:
+        using LocalRemote::LocalRemote;
+        core::Result<std::vector<core::FolderItem>> list(const core::RemoteFolder& folder) override
+        {
+            if (folder.folders.empty())
+                ++source_listings;
+            return LocalRemote::list(folder);
+        }
+        std::vector<core::Result<core::Done>> fetch_files(const core::RemoteFolder& folder,
+            const std::vector<core::FileToFetch>& files,
+            const core::BatchProgress& progress) override
+        {
+            batched += files.size();
+            return LocalRemote::fetch_files(folder, files, progress);
+        }
+        int source_listings = 0;
+        std::size_t batched = 0;
+    };
+    std::vector<CopyItem> picked;
+    std::map<std::string, std::string> expected;
+    std::uint64_t total = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "note " + std::to_string(i) + ".txt";
+        const std::string text(50 + i, static_cast<char>('a' + i % 26));
+        write(share_path() / name, text);
+        picked.push_back({name, false});
+        expected[name] = text;
+        total += text.size();
+    }
+    ListingsSeen remote(m_root / "remote");
+    core::TransferList list;
+    const auto id = list.add_transfer("move");
+    std::optional<core::TransferJob> before_end;
+    core::PasteResult result;
+    (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        result = core::run_paste(transfer, remote, {share(), picked, {}, to(), {}, true});
+        before_end = list.job(id);
+        return result.outcome;
+    });
+    EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+    EXPECT_EQ(tree(to()), expected);
+    EXPECT_TRUE(tree(share_path()).empty()) << "every moved file went from the source";
+    EXPECT_EQ(remote.batched, picked.size()) << "every picked file came down in a batch";
+    ASSERT_TRUE(before_end.has_value());
+    EXPECT_EQ(before_end->total_bytes, total);
+    EXPECT_EQ(before_end->bytes_now(), total) << "every byte counts once";
+    // One listing for the record, one after the copy for the finish's check of what is still there.
+    EXPECT_EQ(remote.source_listings, 2) << "the copy did not list the source again";
+}
