@@ -164,6 +164,13 @@ public:
                 return failed_like<CommandRunner>(place);
             return {CommandRunner(folder, sessions, lane, *place.value), {}};
         }
+        return open_one_run_each(folder);
+    }
+
+    /// A runner that starts one smbclient for each command, beside no conversation: for a window that only lists
+    /// a folder once.
+    static Result<CommandRunner> open_one_run_each(const RemoteFolder& folder)
+    {
         Result<ShareWorkFolder> work = ShareWorkFolder::make();
         if (!work.ok())
             return failed_like<CommandRunner>(work);
@@ -320,12 +327,12 @@ BatchProgress as_batch(const TransferProgress& progress)
 
 Result<std::vector<FolderItem>> list_in_one_smbclient_run(const RemoteFolder& folder)
 {
-    Result<ShareWorkFolder> work = ShareWorkFolder::make();
-    if (!work.ok())
-        return {std::nullopt, work.error};
-    Result<std::string> run = run_smbclient(folder, work.value->path(), "ls");
+    auto runner = CommandRunner::open_one_run_each(folder);
+    if (!runner.ok())
+        return failed_like<std::vector<FolderItem>>(runner);
+    Result<std::string> run = runner.value->run({"ls", ""});
     if (!run.ok())
-        return {std::nullopt, run.error};
+        return failed_like<std::vector<FolderItem>>(run);
     return {read_smbclient_listing(*run.value), {}};
 }
 
