@@ -6,6 +6,7 @@
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -161,6 +162,57 @@ TEST_F(SmbclientSessionInside, ABatchAnswersEachCommandOnItsOwn)
     EXPECT_EQ(stopped[1].error, "Cancelled.");
     EXPECT_EQ(stopped[2].error, "Cancelled.");
     EXPECT_FALSE(session.alive());
+}
+
+// A long batch makes each command only a few dozen ahead of the answer being read, so what a command needs here
+// (a file to write into) is made while smbclient runs the ones before it. A command that cannot be made fails
+// alone, unsent; after a stop no command is made any more.
+TEST_F(SmbclientSessionInside, ALongBatchMakesEachCommandShortlyBeforeItsTurn)
+{
+    auto opened = core::SmbclientSession::open(m_public, m_local);
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    core::SmbclientSession& session = **opened.value;
+    constexpr std::size_t count = 300;
+    constexpr std::size_t unmade = 150;
+    std::size_t answers = 0;
+    std::size_t most_ahead = 0;
+    const auto command_of = [&](std::size_t i) -> core::Result<core::SmbclientCommand> {
+        most_ahead = std::max(most_ahead, i - answers);
+        if (i == unmade)
+            return {std::nullopt, "This one could not be made."};
+        return {core::SmbclientCommand{"get \"a.txt\" copy-" + std::to_string(i % 4) + ".txt", "getting file"}, {}};
+    };
+    const auto results = session.run_all(count, command_of, {}, [&](std::size_t, const core::Result<std::string>&) {
+        ++answers;
+    });
+    ASSERT_EQ(results.size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i].ok(), i != unmade) << results[i].error;
+    }
+    EXPECT_EQ(results[unmade].error, "This one could not be made.");
+    EXPECT_LE(most_ahead, 64u) << "commands are made shortly before their turn, not all at once";
+    EXPECT_GT(most_ahead, 1u) << "smbclient always has the next commands waiting";
+
+    {
+        std::ofstream big(public_folder() / "big.bin", std::ios::binary);
+        const std::string block(1024 * 1024, 'b');
+        for (int i = 0; i < 400; ++i)
+            big << block;
+    }
+    fs::permissions(public_folder() / "big.bin", fs::perms::all);
+    // The fourth command takes long enough for the watch to be asked during it, and stop it.
+    std::size_t made = 0;
+    const auto counted = [&](std::size_t i) -> core::Result<core::SmbclientCommand> {
+        ++made;
+        return {core::SmbclientCommand{i == 3 ? "get \"big.bin\" big.bin" : "ls", ""}, {}};
+    };
+    const auto stopped = session.run_all(count, counted, [](std::size_t index, std::int64_t) {
+        return index < 3;
+    });
+    ASSERT_EQ(stopped.size(), count);
+    EXPECT_LE(made, 64u) << "nothing is made after the stop";
+    EXPECT_EQ(stopped.back().error, "Cancelled.");
 }
 
 /// The pages process `id` has touched for the first time so far (its minor faults).

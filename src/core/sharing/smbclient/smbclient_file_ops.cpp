@@ -199,11 +199,23 @@ public:
         const SmbclientAnswered& answered = {},
         bool any_order = false)
     {
-        if (!m_place.session)
-            return run_one_by_one(commands, watch, answered);
-        if (any_order && !watch && !answered && commands.size() >= lane_batch_from)
+        if (any_order && m_place.session && !watch && !answered && commands.size() >= lane_batch_from)
             return run_shared_with_lane(commands);
-        return m_place.session->run_all(commands, watch, answered);
+        const auto command_of = [&commands](std::size_t i) {
+            return Result<SmbclientCommand>{commands[i], {}};
+        };
+        return run_all(commands.size(), command_of, watch, answered);
+    }
+
+    /// `run_all` of `count` commands made by `command_of` as they are due (`SmbclientSession::run_all`).
+    [[nodiscard]] std::vector<Result<std::string>> run_all(std::size_t count,
+        const SmbclientCommandOf& command_of,
+        const SmbclientBatchWatch& watch,
+        const SmbclientAnswered& answered)
+    {
+        if (!m_place.session)
+            return run_one_by_one(count, command_of, watch, answered);
+        return m_place.session->run_all(count, command_of, watch, answered);
     }
 
     /// One command's answer, as `run_all` gives it.
@@ -249,16 +261,24 @@ private:
     {
     }
 
-    std::vector<Result<std::string>> run_one_by_one(const std::vector<SmbclientCommand>& commands,
+    std::vector<Result<std::string>> run_one_by_one(std::size_t count,
+        const SmbclientCommandOf& command_of,
         const SmbclientBatchWatch& watch,
         const SmbclientAnswered& answered)
     {
         std::vector<Result<std::string>> answers;
-        answers.reserve(commands.size());
+        answers.reserve(count);
         bool stopped = false;
-        for (std::size_t i = 0; i < commands.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             if (stopped) {
                 answers.push_back(cancelled_result<std::string>());
+                continue;
+            }
+            Result<SmbclientCommand> command = command_of(i);
+            if (!command.ok()) {
+                answers.push_back(failed_like<std::string>(command));
+                if (answered)
+                    answered(i, answers.back());
                 continue;
             }
             SmbclientWatch one_watch;
@@ -268,7 +288,7 @@ private:
                     return !stopped;
                 };
             }
-            answers.push_back(run_smbclient(m_folder, m_work->path(), commands[i].line, one_watch));
+            answers.push_back(run_smbclient(m_folder, m_work->path(), command.value->line, one_watch));
             if (answered)
                 answered(i, answers.back());
         }
@@ -386,43 +406,49 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     // Each file comes down under a temporary name beside its target and takes its own only once whole. The local
     // names never enter a command: links of fixed names in the private work folder stand for them.
     const fs::path& work = runner->work_folder();
-    std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
-    std::vector<fs::path> parts;
-    std::error_code error;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!is_smbclient_safe_name(files[i].name))
-            continue;
-        const fs::path beside =
-            files[i].part_folder.empty() ? files[i].target : files[i].part_folder / files[i].target.filename();
+        if (is_smbclient_safe_name(files[i].name))
+            sent.push_back(i);
+    }
+    // Each file's part and link are made as its command comes due, while smbclient brings the files before it.
+    std::vector<fs::path> parts(sent.size());
+    const auto command_of = [&](std::size_t k) -> Result<SmbclientCommand> {
+        const FileToFetch& file = files[sent[k]];
+        const fs::path beside = file.part_folder.empty() ? file.target : file.part_folder / file.target.filename();
         const std::optional<fs::path> part = make_download_part_file(beside);
-        const std::string link = "download-" + std::to_string(sent.size());
+        const std::string link = "download-" + std::to_string(k);
+        std::error_code error;
         fs::remove(work / link, error);
         if (part)
             fs::create_symlink(fs::absolute(*part, error), work / link, error);
         if (!part || error) {
             if (part)
                 fs::remove(*part, error);
-            results[i] = failed_with(cannot_save_here_text);
-            continue;
+            return {std::nullopt, cannot_save_here_text};
         }
-        commands.push_back({"get " + quoted(files[i].name) + " " + link, "getting file"});
-        sent.push_back(i);
-        parts.push_back(*part);
-    }
+        parts[k] = *part;
+        return {SmbclientCommand{"get " + quoted(file.name) + " " + link, "getting file"}, {}};
+    };
     ChildPause hold;
     const auto watch = [&](std::size_t index, std::int64_t process_id) {
         return report_holding(hold, process_id, progress, sent[index], file_size_or_zero(parts[index]));
     };
     // Each file takes its name as soon as it is whole, while smbclient brings the next one.
     const auto settle = [&](std::size_t k, const Result<std::string>& answer) {
+        if (parts[k].empty()) {
+            // Never asked for: no part or link was made, or the conversation ended before its turn.
+            results[sent[k]] = failed_like<Done>(answer);
+            return;
+        }
         const fs::path& target = files[sent[k]].target;
         results[sent[k]] = settle_download(answer, parts[k], target);
         if (results[sent[k]].ok())
             (void)report_holding(hold, runner->process_id(), progress, sent[k], file_size_or_zero(target));
+        std::error_code error;
         fs::remove(work / ("download-" + std::to_string(k)), error);
     };
-    (void)runner->run_all(commands, watch, settle);
+    (void)runner->run_all(sent.size(), command_of, watch, settle);
     hold.release();
     return results;
 }
@@ -479,24 +505,24 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         return results;
     // The local names never enter a command: links of fixed names in the private work folder stand for them.
     const fs::path& work = runner->work_folder();
-    std::vector<SmbclientCommand> commands;
     std::vector<std::size_t> sent;
-    std::vector<std::uint64_t> totals;
-    std::error_code error;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!is_smbclient_safe_name(files[i].name))
-            continue;
-        const std::string link = "upload-" + std::to_string(sent.size());
-        fs::remove(work / link, error);
-        fs::create_symlink(fs::absolute(files[i].source, error), work / link, error);
-        if (error) {
-            results[i] = failed_with(cannot_read_text);
-            continue;
-        }
-        commands.push_back({"put " + link + " " + quoted(files[i].name), "putting file"});
-        sent.push_back(i);
-        totals.push_back(file_size_or_zero(files[i].source));
+        if (is_smbclient_safe_name(files[i].name))
+            sent.push_back(i);
     }
+    // Each file's link is made as its command comes due, while smbclient sends the files before it.
+    std::vector<std::uint64_t> totals(sent.size(), 0);
+    const auto command_of = [&](std::size_t k) -> Result<SmbclientCommand> {
+        const FileToSend& file = files[sent[k]];
+        const std::string link = "upload-" + std::to_string(k);
+        std::error_code error;
+        fs::remove(work / link, error);
+        fs::create_symlink(fs::absolute(file.source, error), work / link, error);
+        if (error)
+            return {std::nullopt, cannot_read_text};
+        totals[k] = file_size_or_zero(file.source);
+        return {SmbclientCommand{"put " + link + " " + quoted(file.name), "putting file"}, {}};
+    };
     // smbclient's reads so far are its whole life's: a file's are what came on top since its command began, in a
     // conversation that sends file after file, and all of them in a run of one command.
     std::size_t current = 0;
@@ -524,9 +550,10 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         results[sent[k]] = done_or(answer);
         if (answer.ok())
             (void)report_holding(hold, runner->process_id(), progress, sent[k], totals[k]);
+        std::error_code error;
         fs::remove(work / ("upload-" + std::to_string(k)), error);
     };
-    (void)runner->run_all(commands, watch, answered);
+    (void)runner->run_all(sent.size(), command_of, watch, answered);
     hold.release();
     return results;
 }

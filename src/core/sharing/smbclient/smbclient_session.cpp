@@ -315,7 +315,18 @@ std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<Smb
     const SmbclientBatchWatch& watch,
     const SmbclientAnswered& answered)
 {
-    std::vector<Result<std::string>> results(commands.size(), Result<std::string>{std::nullopt, {}});
+    const auto command_of = [&commands](std::size_t i) {
+        return Result<SmbclientCommand>{commands[i], {}};
+    };
+    return run_all(commands.size(), command_of, watch, answered);
+}
+
+std::vector<Result<std::string>> SmbclientSession::run_all(std::size_t count,
+    const SmbclientCommandOf& command_of,
+    const SmbclientBatchWatch& watch,
+    const SmbclientAnswered& answered)
+{
+    std::vector<Result<std::string>> results(count, Result<std::string>{std::nullopt, {}});
     if (ended()) {
         for (auto& result : results) {
             result.error = m_failure.empty() ? lost_text : m_failure;
@@ -323,20 +334,41 @@ std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<Smb
         }
         return results;
     }
-    // Every command goes before the first answer is read, so smbclient never waits for this program between two.
-    std::vector<std::string> marks(commands.size());
-    std::string lines;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        if (commands[i].line.find_first_of("\r\n") != std::string::npos)
-            continue;
-        marks[i] = next_mark();
-        lines += commands[i].line + "\nlcd " + marks[i] + "\n";
-    }
-    send(lines);
+    // Commands go this many ahead of the answer being read, so smbclient goes from one to the next without waiting
+    // for this program, which makes the next ones meanwhile; they are sent in runs of half as many.
+    constexpr std::size_t commands_ahead = 64;
+    std::vector<std::string> marks(count);
+    std::vector<std::string> success_marks(count);
+    std::size_t made = 0;
+    const auto send_up_to = [&](std::size_t end) {
+        std::string lines;
+        for (; made < end; ++made) {
+            Result<SmbclientCommand> command = command_of(made);
+            if (!command.ok()) {
+                results[made] = failed_like<std::string>(command);
+                continue;
+            }
+            if (command.value->line.find_first_of("\r\n") != std::string::npos) {
+                results[made].error = "That name cannot be used here.";
+                continue;
+            }
+            marks[made] = next_mark();
+            success_marks[made] = std::move(command.value->success_mark);
+            lines += command.value->line + "\nlcd " + marks[made] + "\n";
+        }
+        if (!lines.empty())
+            send(lines);
+    };
     bool lost = false;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        if (marks[i].empty()) {
-            results[i].error = "That name cannot be used here.";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!lost && made < count && made < i + commands_ahead / 2)
+            send_up_to(std::min(count, i + commands_ahead));
+        if (i >= made) {
+            // Never made: the conversation was over before its turn.
+            results[i].error = m_failure;
+            results[i].failure = m_failure_kind;
+        } else if (marks[i].empty()) {
+            // Its making failed; the outcome is already there.
         } else if (lost) {
             results[i].error = m_failure;
             results[i].failure = m_failure_kind;
@@ -349,7 +381,7 @@ std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<Smb
                 lost = true;
                 results[i].error = m_failure;
                 results[i].failure = m_failure_kind;
-            } else if (auto failure = smbclient_answer_failure(*answer, commands[i].success_mark)) {
+            } else if (auto failure = smbclient_answer_failure(*answer, success_marks[i])) {
                 results[i].error = std::move(*failure);
                 results[i].failure = smbclient_failure_kind(*answer);
             } else {

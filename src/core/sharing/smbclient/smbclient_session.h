@@ -33,6 +33,10 @@ using SmbclientBatchWatch = std::function<bool(std::size_t, std::int64_t)>;
 /// the commands after it.
 using SmbclientAnswered = std::function<void(std::size_t, const Result<std::string>&)>;
 
+/// Makes the command of a batch with the given index, with whatever it needs on this computer (a file to write
+/// into); a failure is that command's outcome, and it is not sent.
+using SmbclientCommandOf = std::function<Result<SmbclientCommand>(std::size_t)>;
+
 /// One smbclient process connected to one share that is given command after command on its standard input, so a
 /// transfer of many files pays for one start and one sign-in instead of one per file. After each command a local
 /// folder change that cannot succeed ("lcd" into a name below /dev/null with a random mark) is sent; its refusal,
@@ -72,6 +76,14 @@ public:
     /// ones after it, so a batch holds only commands that may run whatever came before. After a stop or a lost
     /// connection the rest fail with that sentence. `answered` is told each outcome as it comes. Blocking.
     [[nodiscard]] std::vector<Result<std::string>> run_all(const std::vector<SmbclientCommand>& commands,
+        const SmbclientBatchWatch& watch = {},
+        const SmbclientAnswered& answered = {});
+
+    /// `run_all` of `count` commands made by `command_of` as they are due: a few dozen ahead of the answer being
+    /// read, so the making of each (files opened here) goes on while smbclient runs the ones before it, and
+    /// smbclient never waits for a batch to be made whole. After a stop no more are made. Blocking.
+    [[nodiscard]] std::vector<Result<std::string>> run_all(std::size_t count,
+        const SmbclientCommandOf& command_of,
         const SmbclientBatchWatch& watch = {},
         const SmbclientAnswered& answered = {});
 
