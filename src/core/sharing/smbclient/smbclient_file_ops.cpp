@@ -199,12 +199,14 @@ public:
         const SmbclientAnswered& answered = {},
         bool any_order = false)
     {
-        if (any_order && m_place.session && !watch && !answered && commands.size() >= lane_batch_from)
+        if (m_place.session && any_order && !watch && !answered && commands.size() >= lane_batch_from)
             return run_shared_with_lane(commands);
+        if (m_place.session)
+            return m_place.session->run_all(commands, watch, answered);
         const auto command_of = [&commands](std::size_t i) {
             return Result<SmbclientCommand>{commands[i], {}};
         };
-        return run_all(commands.size(), command_of, watch, answered);
+        return run_one_by_one(commands.size(), command_of, watch, answered);
     }
 
     /// `run_all` of `count` commands made by `command_of` as they are due (`SmbclientSession::run_all`).

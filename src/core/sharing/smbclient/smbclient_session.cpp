@@ -318,11 +318,23 @@ std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<Smb
     const auto command_of = [&commands](std::size_t i) {
         return Result<SmbclientCommand>{commands[i], {}};
     };
-    return run_all(commands.size(), command_of, watch, answered);
+    // Commands made already go all before the first answer is read: smbclient never waits for this program.
+    return run_made_ahead(commands.size(), command_of, commands.size(), watch, answered);
 }
 
 std::vector<Result<std::string>> SmbclientSession::run_all(std::size_t count,
     const SmbclientCommandOf& command_of,
+    const SmbclientBatchWatch& watch,
+    const SmbclientAnswered& answered)
+{
+    // A few dozen ahead keep smbclient busy while the next ones are made; they are sent in runs of half as many.
+    constexpr std::size_t commands_ahead = 64;
+    return run_made_ahead(count, command_of, commands_ahead, watch, answered);
+}
+
+std::vector<Result<std::string>> SmbclientSession::run_made_ahead(std::size_t count,
+    const SmbclientCommandOf& command_of,
+    std::size_t ahead,
     const SmbclientBatchWatch& watch,
     const SmbclientAnswered& answered)
 {
@@ -334,9 +346,6 @@ std::vector<Result<std::string>> SmbclientSession::run_all(std::size_t count,
         }
         return results;
     }
-    // Commands go this many ahead of the answer being read, so smbclient goes from one to the next without waiting
-    // for this program, which makes the next ones meanwhile; they are sent in runs of half as many.
-    constexpr std::size_t commands_ahead = 64;
     std::vector<std::string> marks(count);
     std::vector<std::string> success_marks(count);
     std::size_t made = 0;
@@ -361,8 +370,8 @@ std::vector<Result<std::string>> SmbclientSession::run_all(std::size_t count,
     };
     bool lost = false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!lost && made < count && made < i + commands_ahead / 2)
-            send_up_to(std::min(count, i + commands_ahead));
+        if (!lost && made < count && made < i + ahead / 2 + 1)
+            send_up_to(std::min(count, i + ahead));
         if (i >= made) {
             // Never made: the conversation was over before its turn.
             results[i].error = m_failure;

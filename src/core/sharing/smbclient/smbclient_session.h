@@ -100,6 +100,12 @@ public:
 private:
     SmbclientSession();
 
+    /// The `run_all` of both forms: commands made as they come due, `ahead` of the answer being read.
+    std::vector<Result<std::string>> run_made_ahead(std::size_t count,
+        const SmbclientCommandOf& command_of,
+        std::size_t ahead,
+        const SmbclientBatchWatch& watch,
+        const SmbclientAnswered& answered);
     /// Sends `command` and its end mark and reads up to the mark: the answer, or none with `m_failure` set.
     std::optional<std::string> exchange(const std::string& command, const SmbclientWatch& watch);
     /// A fresh end mark: a folder that cannot be.
