@@ -372,13 +372,10 @@ std::vector<Result<std::string>> SmbclientSession::run_made_ahead(std::size_t co
     for (std::size_t i = 0; i < count; ++i) {
         if (!lost && made < count && made < i + ahead / 2 + 1)
             send_up_to(std::min(count, i + ahead));
-        if (i >= made) {
-            // Never made: the conversation was over before its turn.
-            results[i].error = m_failure;
-            results[i].failure = m_failure_kind;
-        } else if (marks[i].empty()) {
+        if (i < made && marks[i].empty()) {
             // Its making failed; the outcome is already there.
         } else if (lost) {
+            // The conversation was over before its turn; one not made by then never will be.
             results[i].error = m_failure;
             results[i].failure = m_failure_kind;
         } else {
