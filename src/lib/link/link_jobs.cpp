@@ -224,8 +224,9 @@ std::optional<QString> join_status_message(const std::optional<core::JoinStatus>
         return QStringLiteral("An admin said no to this computer's request to join.");
     case core::JoinStatus::Kind::Approved:
         if (!status->listed)
-            return QStringLiteral("Approved. This computer links with %1, but %1's Link is full (%2 computers), so "
-                                  "this computer is not listed among its computers and links with %1 only.")
+            return QStringLiteral("Approved. This computer links with %1, but that computer's Link is full (%2 "
+                                  "computers), so this computer is not listed among its computers and links with %1 "
+                                  "only.")
                 .arg(QString::fromStdString(status->text), QString::number(core::max_group_members));
         return QStringLiteral("Approved. This computer joined the Link through %1.")
             .arg(QString::fromStdString(status->text));

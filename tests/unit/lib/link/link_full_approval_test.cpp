@@ -63,7 +63,7 @@ TEST(LinkFullApproval, WhatBothComputersSayIsWhatTheyHold)
             "computers), so Beta is not listed among its computers. Remove computers that are gone on "
             "the Link page.",
             JoinStatus::Kind::Approved,
-            "Approved. This computer links with Alpha, but Alpha's Link is full (64 computers), so this "
+            "Approved. This computer links with Alpha, but that computer's Link is full (64 computers), so this "
             "computer is not listed among its computers and links with Alpha only.",
             false,
             true,
