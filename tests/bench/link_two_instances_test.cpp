@@ -334,3 +334,93 @@ TEST(LinkTwoInstances, TwoCopiesOfTheProgramJoinThroughTheirLinkPages)
     (void)b.ask("update");
     EXPECT_EQ(b.one("group"), "group ");
 }
+
+namespace
+{
+
+/// A peers.json that already holds as many computers as a peer book may, none of which will ever answer.
+std::string full_peer_book_json()
+{
+    nlohmann::json peers = nlohmann::json::array();
+    for (int i = 0; i < 64; ++i) {
+        const std::string digits = std::to_string(i);
+        peers.push_back({{"name", "Gone-" + digits},
+            {"public", std::string(64 - digits.size(), 'c') + digits},
+            {"address", ""},
+            {"added", 1},
+            {"last_link", 0},
+            {"kind", ""}});
+    }
+    return nlohmann::json{{"version", 1}, {"peers", peers}}.dump(2);
+}
+
+} // namespace
+
+TEST(LinkTwoInstances, AnApprovalTheHostCannotTakeInWaitsUntilItMakesRoom)
+{
+    if (!test::can_make_network_namespace() || ip_tool_path().empty())
+        SKIP_OR_FAIL_BENCH() << "Link bench skipped: needs root, run_ip and network namespaces";
+    Namespaces spaces;
+    if (const auto failed = spaces.start())
+        SKIP_OR_FAIL_BENCH() << "Link bench skipped: cannot make the namespaces: " << *failed;
+    InstanceFolder temp;
+    ASSERT_FALSE(temp.path.empty());
+    for (const char* side : {"a", "b"}) {
+        std::filesystem::create_directories(temp.path / side);
+        std::filesystem::permissions(temp.path / side, std::filesystem::perms::owner_all);
+    }
+    // A has been linked with 64 computers before, which its peer book still holds.
+    const auto data_a = temp.path / "a" / "Zorvik Network Manager";
+    std::filesystem::create_directories(data_a);
+    std::ofstream(data_a / "peers.json") << full_peer_book_json();
+
+    InstanceDriver a(spaces.name("a"), (temp.path / "a").string(), "Alpha");
+    InstanceDriver b(spaces.name("b"), (temp.path / "b").string(), "Beta");
+    ASSERT_EQ(a.answer(), std::vector<std::string>{"ready"});
+    ASSERT_EQ(b.answer(), std::vector<std::string>{"ready"});
+    ASSERT_EQ(a.one("see aa:bb:cc:00:00:01 " + address_b + " aa:bb:cc:00:00:02"), "ok");
+    ASSERT_EQ(b.one("see aa:bb:cc:00:00:01 " + address_a + " aa:bb:cc:00:00:03"), "ok");
+    ASSERT_EQ(a.ask("members").size(), 64u);
+
+    (void)a.ask("make Home");
+    ASSERT_EQ(a.one("password open-sesame"), "set");
+    ASSERT_EQ(b.ask("joinable").size(), 1u);
+    const auto joined = b.ask("join 0 open-sesame");
+    ASSERT_EQ(joined.size(), 2u);
+    const std::string asked = joined[0];
+    EXPECT_TRUE(ends_with(asked, " joins by itself once they do.")) << asked;
+    const std::string waiting = b.one("waiting");
+    EXPECT_TRUE(ends_with(waiting, "keep this program running and it will join by itself.")) << waiting;
+
+    // A approves, but cannot take B in: it says how to make room, and the request stays to approve again.
+    const auto asking = a.ask("requests");
+    ASSERT_EQ(asking.size(), 1u);
+    // "request NAME KEY", the name being B's computer name and its machine's tag.
+    const std::string name_b = asking[0].substr(8, asking[0].rfind(' ') - 8);
+    EXPECT_EQ(name_b.rfind("Beta", 0), 0u) << name_b;
+    EXPECT_EQ(a.one("approve 0"),
+        "message This computer already knows 64 computers, so " + name_b
+            + " cannot be added yet. Remove computers that are gone on the Link page, then approve " + name_b
+            + " again: its request waits here.");
+    EXPECT_EQ(a.ask("requests"), asking);
+    EXPECT_EQ(a.ask("members").size(), 64u);
+
+    // B asks A how its request stands, as it does every 20 seconds: what it said stays true.
+    EXPECT_EQ(b.ask("check"), (std::vector<std::string>{"checked", asked}));
+    EXPECT_EQ(b.one("waiting"), waiting);
+    EXPECT_EQ(b.one("group"), "group ");
+
+    // A removes a computer that is gone and approves again; B joins at its next check.
+    const std::string removed = a.one("remove 0");
+    EXPECT_EQ(removed, "message Gone-0 was removed. It will have to be approved again to link.");
+    EXPECT_EQ(a.one("approve 0"),
+        "message " + name_b
+            + " was approved. It joins the Link the next time it checks (within a minute), and the other computers "
+              "learn about it as they update.");
+    EXPECT_TRUE(a.ask("requests").empty());
+    const auto checked = b.ask("check");
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_EQ(checked[1].rfind("message Approved. This computer joined the Link through Alpha", 0), 0u) << checked[1];
+    EXPECT_EQ(b.one("group"), "group Home");
+    EXPECT_EQ(b.one("waiting"), "waiting ");
+}

@@ -490,6 +490,41 @@ TEST_F(LinkHandlers, ApprovingIntoAFullLinkSaysTheComputerLinksButIsNotListed)
     EXPECT_NE(file_text(core::peers_json_path(folder)).find(key_a), std::string::npos);
 }
 
+TEST_F(LinkHandlers, ApprovingWhileThisComputerKnowsAsManyAsItCanKeepsTheRequest)
+{
+    prepare(true);
+    make_link_with_requests();
+    for (std::size_t i = 0; i < core::max_peers; ++i) {
+        const std::string digits = std::to_string(i);
+        core::add_or_update_peer(*app->link.link_state,
+            "Gone-" + digits,
+            std::string(64 - digits.size(), 'c') + digits,
+            "");
+    }
+    lib::refresh_network_view(*window, *app);
+
+    window->invoke_join_request_approved(0);
+    EXPECT_EQ(window->link_page_state().link_message(),
+        QStringLiteral("This computer already knows 64 computers, so Attic-PC cannot be added yet. Remove computers "
+                       "that are gone on the Link page, then approve Attic-PC again: its request waits here."));
+    // What the words say: the request is still there to approve, and nothing else changed.
+    ASSERT_EQ(window->link_page_state().link_requests()->rows().size(), 2u);
+    EXPECT_EQ(window->link_page_state().link_requests()->rows()[0].name_text, QStringLiteral("Attic-PC"));
+    EXPECT_EQ(stored_group().pending.size(), 2u);
+    EXPECT_FALSE(core::is_group_member(stored_group(), key_a));
+    EXPECT_EQ(file_text(core::peers_json_path(folder)).find(key_a), std::string::npos);
+
+    // One that is gone is removed on the page; the same row's approval then goes through.
+    window->invoke_remove_linked_computer(0);
+    window->invoke_join_request_approved(0);
+    EXPECT_EQ(window->link_page_state().link_message(),
+        QStringLiteral("Attic-PC was approved. It joins the Link the next time it checks (within a minute), and the "
+                       "other computers learn about it as they update."));
+    EXPECT_EQ(window->link_page_state().link_requests()->rows().size(), 1u);
+    EXPECT_TRUE(core::is_group_member(stored_group(), key_a));
+    EXPECT_NE(file_text(core::peers_json_path(folder)).find(key_a), std::string::npos);
+}
+
 TEST_F(LinkHandlers, AnApprovedComputerIsStoredAsNeverLinkedAndAKnownOneIsForgotten)
 {
     make_link_with_requests();

@@ -143,15 +143,49 @@ bool group_edit_with_time(LinkState& state, std::string_view key)
     return denied;
 }
 
-std::optional<std::string> take_join_request(LinkState& state, std::string_view key)
+namespace
 {
+
+// True when the peer book holds as many computers as it may and not this one, so approving it could not add it.
+bool peer_book_full_without(LinkState& state, std::string_view key)
+{
+    bool full = false;
+    state.peers.run([&](PeerBook& book) {
+        full = book.peers.size() >= max_peers && std::none_of(book.peers.begin(), book.peers.end(), [&](const Peer& p) {
+            return p.public_key == key;
+        });
+    });
+    return full;
+}
+
+} // namespace
+
+JoinApproval take_join_request(LinkState& state, std::string_view key)
+{
+    std::optional<std::string> pending_name;
+    state.group.run([&](State& held) {
+        for (const Request& request : held.pending)
+            if (request.public_key == key) {
+                pending_name = request.name;
+                return;
+            }
+    });
+    if (!pending_name)
+        return {};
+    // A computer that cannot enter the peer book cannot link: its request waits for the admin to make room.
+    if (peer_book_full_without(state, key))
+        return JoinApproval{JoinApproval::Outcome::PeerBookFull, std::move(*pending_name)};
+
     std::optional<Request> taken;
+    std::size_t taken_at = 0;
+    bool appended_member = false;
     state.group.run([&](State& held) {
         auto found = std::find_if(held.pending.begin(), held.pending.end(), [&](const Request& r) {
             return r.public_key == key;
         });
         if (found == held.pending.end())
             return;
+        taken_at = static_cast<std::size_t>(found - held.pending.begin());
         taken = std::move(*found);
         held.pending.erase(found);
         const std::string cleaned = clean_peer_text(taken->name);
@@ -173,14 +207,34 @@ std::optional<std::string> take_join_request(LinkState& state, std::string_view 
                 return;
             }
         }
-        if (group.members.size() < max_group_members)
+        if (group.members.size() < max_group_members) {
             group.members.push_back(Member{std::string(key), cleaned, t});
+            appended_member = true;
+        }
     });
     save_group_state(state);
     if (!taken)
-        return std::nullopt;
+        return {};
     add_or_update_peer(state, taken->name, taken->public_key, taken->address);
-    return taken->name;
+    if (find_peer(state, key) || !peer_book_full_without(state, key))
+        return JoinApproval{JoinApproval::Outcome::Approved, taken->name};
+
+    // Another conversation filled the peer book in the meantime: the approval is undone and the request waits again.
+    state.group.run([&](State& held) {
+        if (appended_member && held.group)
+            std::erase_if(held.group->members, [&](const Member& m) {
+                return m.public_key == key;
+            });
+        const bool still_pending = std::any_of(held.pending.begin(), held.pending.end(), [&](const Request& r) {
+            return r.public_key == key;
+        });
+        if (!still_pending && held.group && held.pending.size() < max_pending_requests)
+            held.pending.insert(held.pending.begin()
+                    + static_cast<std::ptrdiff_t>(std::min(taken_at, held.pending.size())),
+                *taken);
+    });
+    save_group_state(state);
+    return JoinApproval{JoinApproval::Outcome::PeerBookFull, taken->name};
 }
 
 bool is_group_member(const State& group_state, std::string_view key)

@@ -29,9 +29,24 @@ void save_group_state(LinkState& state);
 add_join_request(LinkState& state, std::string_view key, std::string_view name, std::string_view address);
 /// The admin denies a pending request; true when one was denied.
 [[nodiscard]] bool group_edit_with_time(LinkState& state, std::string_view key);
-/// The admin approves a pending request: the computer becomes a member (room permitting) and a peer. The
-/// request's name, or none when no request has the key.
-[[nodiscard]] std::optional<std::string> take_join_request(LinkState& state, std::string_view key);
+/// What came of an admin's approval of a pending request.
+struct JoinApproval {
+    enum class Outcome {
+        /// The request left pending; the computer is a peer and, room permitting, a member.
+        Approved,
+        /// No pending request has the key.
+        NoRequest,
+        /// The peer book holds as many computers as it can and not this one: nothing changed, the request waits.
+        PeerBookFull,
+    };
+    Outcome outcome = Outcome::NoRequest;
+    /// The request's name; empty with NoRequest.
+    std::string name;
+};
+
+/// The admin approves a pending request: the computer becomes a member (room permitting) and a peer. While the peer
+/// book is full and does not know the computer, the request stays pending and nothing changes.
+[[nodiscard]] JoinApproval take_join_request(LinkState& state, std::string_view key);
 /// Whether the last approval could add the member: false when the group was full. Pure.
 [[nodiscard]] bool is_group_member(const State& group_state, std::string_view key);
 /// The admin takes a computer out of the Link; true when it was a member. The key always leaves the peer book.

@@ -98,8 +98,9 @@ std::optional<std::string> peer_key_at(core::LinkState& link, int index)
 void approve_now(MainWindow& w, LinkParts& a, const std::optional<std::string>& key)
 {
     if (key) {
-        if (const auto name = core::take_join_request(*a.link.link_state, *key))
-            w.link_page_state().set_link_message(approval_message(*a.link.link_state, *key, *name));
+        const auto approval = core::take_join_request(*a.link.link_state, *key);
+        if (const auto message = approval_message(*a.link.link_state, *key, approval))
+            w.link_page_state().set_link_message(*message);
     }
     a.network.refresh_view(w);
 }

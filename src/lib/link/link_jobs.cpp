@@ -237,13 +237,20 @@ std::optional<QString> join_status_message(const std::optional<core::JoinStatus>
     return std::nullopt;
 }
 
-QString approval_message(core::LinkState& link, const std::string& key, const std::string& name)
+std::optional<QString>
+approval_message(core::LinkState& link, const std::string& key, const core::JoinApproval& approval)
 {
-    const QString who = QString::fromStdString(name);
-    if (!core::find_peer(link, key))
-        return QStringLiteral("This computer already knows %1 computers, so %2 was not added and cannot link. "
-                              "Remove computers that are gone on the Link page.")
+    const QString who = QString::fromStdString(approval.name);
+    switch (approval.outcome) {
+    case core::JoinApproval::Outcome::NoRequest:
+        return std::nullopt;
+    case core::JoinApproval::Outcome::PeerBookFull:
+        return QStringLiteral("This computer already knows %1 computers, so %2 cannot be added yet. Remove computers "
+                              "that are gone on the Link page, then approve %2 again: its request waits here.")
             .arg(QString::number(core::max_peers), who);
+    case core::JoinApproval::Outcome::Approved:
+        break;
+    }
     if (!core::is_group_member(core::group_snapshot(link), key))
         return QStringLiteral("%1 was approved and links with this computer, but this computer's Link is full (%2 "
                               "computers), so %1 is not listed among its computers. Remove computers that are gone "

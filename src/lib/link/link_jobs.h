@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/link/link_address.h"
+#include "core/link/link_group_ops.h"
 #include "core/link/link_join.h"
 #include "core/link/link_notifier.h"
 #include "core/link/link_search.h"
@@ -88,9 +89,11 @@ void start_join_list_job(JobRunner& runner,
 [[nodiscard]] std::optional<QString> link_search_message(const LinkSearchOutcome& outcome);
 [[nodiscard]] QString join_message(const core::LinkResult<core::JoinAnswer>& result);
 [[nodiscard]] std::optional<QString> join_status_message(const std::optional<core::JoinStatus>& status);
-/// The Link page's message once an admin approved the computer `name` with the key text `key`, told from what this
-/// computer now holds of it: a member that links, a computer that links but is not listed because the Link is full,
-/// or one left out because this computer knows as many computers as it can.
-[[nodiscard]] QString approval_message(core::LinkState& link, const std::string& key, const std::string& name);
+/// The Link page's message once an admin approved the computer with the key text `key`, told from what came of it
+/// and what this computer now holds of it: a member that links, a computer that links but is not listed because the
+/// Link is full, or a request that waits because this computer knows as many computers as it can. None when there
+/// was no request.
+[[nodiscard]] std::optional<QString>
+approval_message(core::LinkState& link, const std::string& key, const core::JoinApproval& approval);
 
 } // namespace lib

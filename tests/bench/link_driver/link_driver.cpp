@@ -109,8 +109,13 @@ void run_command(LinkState& state, const LinkNotifier& notifier, const std::vect
         else
             out << status_kind(status->kind) << ' ' << status->text << '\n';
     } else if (c == "approve" && w.size() == 2) {
-        const auto name = take_join_request(state, w[1]);
-        out << (name ? "ok " + *name : std::string("error no request")) << '\n';
+        const auto approval = take_join_request(state, w[1]);
+        if (approval.outcome == JoinApproval::Outcome::Approved)
+            out << "ok " << approval.name << '\n';
+        else if (approval.outcome == JoinApproval::Outcome::PeerBookFull)
+            out << "error peer book full\n";
+        else
+            out << "error no request\n";
     } else if (c == "remove" && w.size() == 2) {
         out << (remove_member(state, w[1]) ? "ok" : "error not a member") << '\n';
     } else if (c == "group") {

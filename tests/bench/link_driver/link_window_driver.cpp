@@ -11,7 +11,10 @@
 //   rename DEVICE-IP NAME                    the device's friendly name
 //   update                                   "Update now", waiting for its result
 //   group / message                          `link_group_name` / `link_message`
+//   waiting                                  the join-waiting notice's text (`link_join_waiting_text`)
+//   check                                    the join-status poll the 20-second timer runs, waiting for its result
 //   wait-member SECONDS                      waits until this computer is in a Link; answers the milliseconds
+//   shot FILE                                shows the Link page and saves a picture of the window as FILE (PNG)
 
 #include "link_window_driver.h"
 
@@ -19,13 +22,17 @@
 #include "core/store/data_folder.h"
 #include "lib/app/app_state.h"
 #include "lib/app/application.h"
+#include "lib/app/link_wiring.h"
 #include "lib/app/state_parts.h"
 #include "lib/main_window/main_window.h"
 #include "lib/view/view_refresh.h"
 #include "lib/window/job_runner.h"
+#include "lib/window/page.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -164,6 +171,38 @@ public:
             out << "group " << win.link_page_state().link_group_name().toStdString() << '\n';
         } else if (c == "message") {
             out << "message " << win.link_page_state().link_message().toStdString() << '\n';
+        } else if (c == "waiting") {
+            out << "waiting " << win.link_page_state().link_waiting_text().toStdString() << '\n';
+        } else if (c == "check") {
+            // The poll's result ends with the configuration-changed call it took when it started: only that copy
+            // counts, not the calls the Link operations make while the poll runs.
+            auto calls = std::make_shared<int>(0);
+            const auto before = m_app.link.config_changed;
+            m_app.link.config_changed = [calls, before] {
+                ++*calls;
+                if (before)
+                    before();
+            };
+            lib::poll_join_status(win, m_app);
+            m_app.link.config_changed = before;
+            const bool answered = wait_for(
+                [&] {
+                    return *calls > 0;
+                },
+                30000);
+            out << (answered ? "checked" : "no answer") << "\nmessage "
+                << win.link_page_state().link_message().toStdString() << '\n';
+        } else if (c == "shot" && w.size() == 2) {
+            win.set_main_page(static_cast<int>(lib::pages::Page::Link));
+            // A few frames so the page is laid out before the picture is taken.
+            wait_for(
+                [] {
+                    return false;
+                },
+                500);
+            QQuickWindow* shown = win.window();
+            const QImage picture = shown ? shown->grabWindow() : QImage();
+            out << (!picture.isNull() && picture.save(q(w[1])) ? "saved" : "not saved") << '\n';
         } else if (c == "wait-member" && w.size() == 2) {
             QElapsedTimer timer;
             timer.start();

@@ -68,7 +68,7 @@ TEST(LinkConversations, JoinWithApprovalExchangesRostersRecordsAndRemoval)
     ASSERT_TRUE(waiting.has_value());
     EXPECT_EQ(waiting->kind, JoinStatus::Kind::Waiting);
 
-    ASSERT_EQ(take_join_request(*p.host.state, p.joiner.key()), std::optional<std::string>("Beta"));
+    ASSERT_EQ(take_join_request(*p.host.state, p.joiner.key()).name, "Beta");
     auto approved = check_join_status(*p.joiner.state, *p.joiner.notifier, {}, 47321);
     ASSERT_TRUE(approved.has_value());
     ASSERT_EQ(approved->kind, JoinStatus::Kind::Approved) << approved->text;

@@ -76,7 +76,7 @@ TEST(LinkGroupOps, ApprovalAndRemovalTimesStepPastEachOther)
         s.group->members.push_back(Member{key_of(2), "Two", future});
     });
     ASSERT_TRUE(add_join_request(*c.state, key_of(1), "One", "127.0.0.1:47321"));
-    EXPECT_EQ(take_join_request(*c.state, key_of(1)), std::optional<std::string>("One"));
+    EXPECT_EQ(take_join_request(*c.state, key_of(1)).name, "One");
     State s = group_snapshot(*c.state);
     EXPECT_TRUE(is_group_member(s, key_of(1)));
     EXPECT_EQ(s.group->members.back().at, future + 1);
@@ -102,11 +102,52 @@ TEST(LinkGroupOps, ApprovalAtTheMemberCapAddsNoMemberButAPeer)
             s.group->members.push_back(Member{key_of(100 + i), "M", 1});
     });
     ASSERT_TRUE(add_join_request(*c.state, key_of(1), "One", ""));
-    EXPECT_EQ(take_join_request(*c.state, key_of(1)), std::optional<std::string>("One"));
+    EXPECT_EQ(take_join_request(*c.state, key_of(1)).outcome, JoinApproval::Outcome::Approved);
     const State s = group_snapshot(*c.state);
     EXPECT_TRUE(s.pending.empty());
     EXPECT_FALSE(is_group_member(s, key_of(1)));
     EXPECT_TRUE(find_peer(*c.state, key_of(1)).has_value());
+}
+
+TEST(LinkGroupOps, ApprovalWithAFullPeerBookKeepsTheRequestUntilThereIsRoom)
+{
+    TempFolder temp;
+    Computer c(temp.path, "Alpha");
+    ASSERT_FALSE(create_group(*c.state, "Home"));
+    for (int i = 0; i < 64; ++i)
+        add_or_update_peer(*c.state, "Gone", key_of(100 + i), "");
+    ASSERT_TRUE(add_join_request(*c.state, key_of(2), "Before", ""));
+    ASSERT_TRUE(add_join_request(*c.state, key_of(1), "One", "10.0.0.5:47321"));
+    ASSERT_TRUE(add_join_request(*c.state, key_of(3), "After", ""));
+    const State before = group_snapshot(*c.state);
+
+    const JoinApproval refused = take_join_request(*c.state, key_of(1));
+    EXPECT_EQ(refused.outcome, JoinApproval::Outcome::PeerBookFull);
+    EXPECT_EQ(refused.name, "One");
+    // Nothing changed, in memory or on disk: the request waits in its place and the computer is nobody yet.
+    EXPECT_EQ(group_snapshot(*c.state), before);
+    EXPECT_EQ(read_group_state_json(temp.path / "group.json"), before);
+    EXPECT_FALSE(find_peer(*c.state, key_of(1)));
+    EXPECT_EQ(list_peers(*c.state).size(), 64u);
+
+    // A computer already in the peer book takes no new place, so a full book does not stop its approval.
+    ASSERT_TRUE(add_join_request(*c.state, key_of(100), "Back", ""));
+    EXPECT_EQ(take_join_request(*c.state, key_of(100)).outcome, JoinApproval::Outcome::Approved);
+
+    // With room made, the same approval goes through.
+    remove_peer(*c.state, key_of(163));
+    const JoinApproval approved = take_join_request(*c.state, key_of(1));
+    EXPECT_EQ(approved.outcome, JoinApproval::Outcome::Approved);
+    EXPECT_EQ(approved.name, "One");
+    const State after = group_snapshot(*c.state);
+    EXPECT_TRUE(is_group_member(after, key_of(1)));
+    ASSERT_EQ(after.pending.size(), 2u);
+    EXPECT_EQ(after.pending[0].public_key, key_of(2));
+    EXPECT_EQ(after.pending[1].public_key, key_of(3));
+    ASSERT_TRUE(find_peer(*c.state, key_of(1)));
+    EXPECT_EQ(find_peer(*c.state, key_of(1))->address, "10.0.0.5:47321");
+
+    EXPECT_EQ(take_join_request(*c.state, key_of(9)).outcome, JoinApproval::Outcome::NoRequest);
 }
 
 TEST(LinkGroupOps, LeavingKeepsDenialsAndForgetsMembers)
@@ -115,7 +156,7 @@ TEST(LinkGroupOps, LeavingKeepsDenialsAndForgetsMembers)
     Computer c(temp.path, "Alpha");
     ASSERT_FALSE(create_group(*c.state, "Home"));
     ASSERT_TRUE(add_join_request(*c.state, key_of(1), "One", ""));
-    ASSERT_TRUE(take_join_request(*c.state, key_of(1)));
+    ASSERT_EQ(take_join_request(*c.state, key_of(1)).outcome, JoinApproval::Outcome::Approved);
     ASSERT_TRUE(add_join_request(*c.state, key_of(2), "Two", ""));
     ASSERT_TRUE(group_edit_with_time(*c.state, key_of(2)));
     leave_link(*c.state);
