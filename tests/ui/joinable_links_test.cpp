@@ -525,6 +525,35 @@ TEST_F(LinkHandlers, ApprovingWhileThisComputerKnowsAsManyAsItCanKeepsTheRequest
     EXPECT_NE(file_text(core::peers_json_path(folder)).find(key_a), std::string::npos);
 }
 
+TEST_F(LinkHandlers, SavingTheLinkPasswordTurnsTheNextStepIntoHowPeopleJoin)
+{
+    const QString needs_password =
+        QStringLiteral("The Link \"Home & Co\" is made. Next, set a link password. Nobody can join until you do.");
+    const QString ready = QStringLiteral("The Link \"Home & Co\" is ready. Tell people the link password: on their "
+                                         "Link page they pick this Link, type it and press Join Link. You approve "
+                                         "each one here.");
+    prepare(true);
+    window->invoke_make_link(QStringLiteral(" Home & Co "));
+    EXPECT_EQ(window->link_page_state().link_message(), needs_password);
+    ASSERT_EQ(window->dialog_mode(), QStringLiteral("link-set"));
+    submit(QStringLiteral("harbour-lights"), QStringLiteral("harbour-lights"));
+    ASSERT_TRUE(window->link_password_set());
+    EXPECT_EQ(window->link_page_state().link_message(), ready);
+
+    // Without the password nobody can join again, and the page says so.
+    window->invoke_admin_action(QStringLiteral("link-remove"));
+    submit();
+    ASSERT_FALSE(window->link_password_set());
+    EXPECT_EQ(window->link_page_state().link_message(), needs_password);
+
+    // A sentence about something else stays as it is.
+    window->link_page_state().set_link_message(QStringLiteral("Attic-PC was told no."));
+    window->invoke_admin_action(QStringLiteral("link-set"));
+    submit(QStringLiteral("harbour-lights"), QStringLiteral("harbour-lights"));
+    ASSERT_TRUE(window->link_password_set());
+    EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("Attic-PC was told no."));
+}
+
 TEST_F(LinkHandlers, AnApprovedComputerIsStoredAsNeverLinkedAndAKnownOneIsForgotten)
 {
     make_link_with_requests();

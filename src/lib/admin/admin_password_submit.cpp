@@ -288,6 +288,27 @@ void submit_remove(MainWindow& window, AdminParts& app)
         QStringLiteral("The admin password was removed. Anyone can change things until a new one is set."));
 }
 
+const QString link_made_opening = QStringLiteral("The Link \"");
+const QString link_ready_end =
+    QStringLiteral("\" is ready. Tell people the link password: on their Link page they pick "
+                   "this Link, type it and press Join Link. You approve each one here.");
+const QString link_needs_password_end =
+    QStringLiteral("\" is made. Next, set a link password. Nobody can join until you do.");
+
+/// When the Link page still shows the sentence of a made Link for the other password state, it now tells the
+/// state that holds.
+void keep_link_made_message_true(MainWindow& window, bool password_set)
+{
+    const QString shown = window.link_page_state().link_message();
+    const QString& stale_end = password_set ? link_needs_password_end : link_ready_end;
+    if (!shown.startsWith(link_made_opening) || !shown.endsWith(stale_end)
+        || shown.size() < link_made_opening.size() + stale_end.size())
+        return;
+    const QString name =
+        shown.mid(link_made_opening.size(), shown.size() - link_made_opening.size() - stale_end.size());
+    window.link_page_state().set_link_message(link_made_message(name, password_set));
+}
+
 void submit_link_set(MainWindow& window, AdminParts& app, const std::string& first, const std::string& second)
 {
     if (first != second) {
@@ -310,6 +331,7 @@ void submit_link_set(MainWindow& window, AdminParts& app, const std::string& fir
         core::set_link_password(*app.link.link_state, first);
     show_password_states(window, app.admin, app.link);
     close_confirm_dialog(window, app.admin);
+    keep_link_made_message_true(window, true);
     const bool in_group = app.link.link_state && core::group_snapshot(*app.link.link_state).group.has_value();
     window.set_notice_text(in_group
             ? QStringLiteral("The link password was saved. Tell it to the people who need to join your Link.")
@@ -330,6 +352,7 @@ void submit_link_remove(MainWindow& window, AdminParts& app)
         core::set_link_password(*app.link.link_state, std::nullopt);
     show_password_states(window, app.admin, app.link);
     close_confirm_dialog(window, app.admin);
+    keep_link_made_message_true(window, false);
     window.set_notice_text(QStringLiteral("The link password was removed."));
 }
 
@@ -405,6 +428,11 @@ void admin_password_dialog_submit(MainWindow& window, const StateParts<AdminPart
         submit_share_pass(window, handle, app, one, two);
     else
         close_confirm_dialog(window, app.admin);
+}
+
+QString link_made_message(const QString& name, bool password_set)
+{
+    return link_made_opening + name + (password_set ? link_ready_end : link_needs_password_end);
 }
 
 } // namespace lib

@@ -4,6 +4,7 @@
 #include "core/link/link_group_ops.h"
 #include "core/link/link_state.h"
 #include "lib/admin/admin_dialog.h"
+#include "lib/admin/admin_password_submit.h"
 #include "lib/link/link_jobs.h"
 #include "lib/link/link_start.h"
 #include "lib/main_window/main_window.h"
@@ -49,16 +50,8 @@ void make_link_now(MainWindow& w, LinkParts& a, const QString& name)
     const bool has_password = core::get_link_password(*a.link.link_state).has_value();
     if (failure) {
         w.link_page_state().set_link_message(QString::fromStdString(*failure));
-    } else if (has_password) {
-        w.link_page_state().set_link_message(
-            QStringLiteral("The Link \"%1\" is ready. Tell people the link password: on their Link "
-                           "page they pick this Link, type it and press Join Link. You approve each "
-                           "one here.")
-                .arg(name.trimmed()));
     } else {
-        w.link_page_state().set_link_message(
-            QStringLiteral("The Link \"%1\" is made. Next, set a link password. Nobody can join until you do.")
-                .arg(name.trimmed()));
+        w.link_page_state().set_link_message(link_made_message(name.trimmed(), has_password));
     }
     a.network.refresh_view(w);
     if (!failure && !has_password)
