@@ -3,6 +3,9 @@
 #include "support/program_run.h"
 #include "support/standins.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -58,6 +61,56 @@ TEST(ProgramCommandLine, EndsWithExactStreamsAndExitCode)
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.exit_code, c.exit_code);
+    }
+}
+
+// The options that take a value, as the usage text names them: an option followed by a word in capitals.
+std::vector<std::string> value_options_in_usage()
+{
+    std::vector<std::string> options;
+    std::istringstream lines(usage_text());
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string option, value;
+        if (!(words >> option >> value) || !option.starts_with("--"))
+            continue;
+        if (std::all_of(value.begin(), value.end(), [](char c) {
+                return c >= 'A' && c <= 'Z';
+            }))
+            options.push_back(option);
+    }
+    return options;
+}
+
+TEST(ProgramCommandLine, EveryOptionWithAValueRefusesAnEmptyOne)
+{
+    const auto options = value_options_in_usage();
+    ASSERT_EQ(options, (std::vector<std::string>{"--config", "--speed-url"}));
+    for (const std::string& option : options) {
+        struct Place {
+            const char* name;
+            std::vector<std::string> arguments;
+        };
+        const Place places[] = {
+            {"alone", {option, ""}},
+            {"after a flag", {"--demo", option, ""}},
+            {"before a flag", {option, "", "--demo"}},
+            {"after a good value of its own", {option, "x", option, ""}},
+        };
+        for (const auto& place : places) {
+            SCOPED_TRACE(option + " " + place.name);
+            // The pass refuses it before anything starts, so a whole process is never run on the real network.
+            const auto parsed = lib::parse_command_line(place.arguments);
+            const auto* error = std::get_if<lib::CommandLineError>(&parsed);
+            ASSERT_NE(error, nullptr);
+            EXPECT_EQ(error->message, needs_value(option));
+        }
+        SCOPED_TRACE(option + " as a whole process");
+        const auto result = test::run_program(test::program_path(), {"--demo", option, "", "--bogus"});
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, needs_value(option));
+        EXPECT_EQ(result.exit_code, 2);
     }
 }
 

@@ -106,8 +106,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments)
         }
 
         if (argument == "--config" || argument == "--speed-url") {
-            // An empty file name would be taken as a file in the working folder, so it counts as no value.
-            const bool has_value = i + 1 < arguments.size() && (argument != "--config" || !arguments[i + 1].empty());
+            // An empty value would be taken as a file in the working folder or an address of nothing, so it counts
+            // as no value.
+            const bool has_value = i + 1 < arguments.size() && !arguments[i + 1].empty();
             if (!has_value)
                 return usage_error(display_text(argument) + " needs a value");
             const std::string& value = arguments[++i];
