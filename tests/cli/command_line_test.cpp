@@ -125,6 +125,10 @@ TEST(ProgramCommandLine, UsageTextIsTwentyLines)
     // The removal works on Linux too, so its line is not marked as Windows' alone.
     EXPECT_NE(text.find("\n  --uninstall       remove what the program made for you: on Windows its install, on Linux"),
         std::string::npos);
+    // Everything it removes on Linux is named, the copies on the desktop too.
+    EXPECT_NE(text.find("on Linux its menu entries, icons, desktop copies and start-at-login entry (settings and saved "
+                        "sign-ins are kept)\n"),
+        std::string::npos);
 }
 
 TEST(ProgramCommandLine, HostileArgumentsEndCleanly)

@@ -75,8 +75,8 @@ const std::string& usage_text()
         "  --install-for-everyone  (Windows) install in Program Files for every user (asks "
         "for administrator permission)\n"
         "  --uninstall       remove what the program made for you: on Windows its install, "
-        "on Linux its menu entries, icons and start-at-login entry (settings and saved "
-        "sign-ins are kept)\n"
+        "on Linux its menu entries, icons, desktop copies and start-at-login entry (settings "
+        "and saved sign-ins are kept)\n"
         "  --check-deps      list any system parts this computer is missing\n"
         "  --install-deps    install the missing parts (asks for your password)\n"
         "  -h, --help        show this help\n";
