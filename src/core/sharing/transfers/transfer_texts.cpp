@@ -59,7 +59,7 @@ std::string transfer_summary_text(const TransferJob& job, std::chrono::steady_cl
     case TransferState::Waiting:
         return paused ? "Paused (waiting)" : "Waiting for another transfer to finish";
     case TransferState::Finished:
-        return "Finished. " + job.message;
+        return job.message.empty() ? std::string("Finished.") : "Finished. " + job.message;
     case TransferState::NotDone:
         return "Not done: " + job.message;
     case TransferState::Cancelled:

@@ -279,7 +279,7 @@ TEST(TransferRows, ItemsGotReadyForTheClipboardAreNotCalledPasted)
         }
         ASSERT_TRUE(row);
         EXPECT_EQ(row->state, static_cast<int>(core::TransferState::Finished));
-        EXPECT_EQ(text(row->detail_text), "Finished. ");
+        EXPECT_EQ(text(row->detail_text), "Finished.");
     }
     core::TransferList::shared().clear_finished_transfers();
 }
