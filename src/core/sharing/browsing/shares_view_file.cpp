@@ -1,5 +1,7 @@
 #include "core/sharing/browsing/shares_view_file.h"
 
+#include "core/store/data_folder.h"
+
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -82,8 +84,8 @@ SharesViewChoice read_shares_view(const std::filesystem::path& data_folder)
 
 void write_shares_view(const std::filesystem::path& data_folder, const SharesViewChoice& choice)
 {
-    std::error_code error;
-    if (!std::filesystem::is_directory(data_folder, error))
+    // A first start may open the shares window before anything else has made the data folder.
+    if (make_private_data_folder(data_folder))
         return;
     std::ofstream file(data_folder / shares_view_file_name, std::ios::binary | std::ios::trunc);
     if (file)

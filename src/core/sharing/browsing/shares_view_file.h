@@ -27,8 +27,8 @@ inline constexpr std::string_view shares_view_file_name = "shares-window.txt";
 /// The stored view of the data folder; defaults when the file is missing or unreadable. Blocking.
 [[nodiscard]] SharesViewChoice read_shares_view(const std::filesystem::path& data_folder);
 
-/// Overwrites the stored view in place; the folder is not made and a failed write is dropped, since losing the
-/// view only brings back the defaults. Blocking.
+/// Overwrites the stored view in place, making the data folder first (owner-only, as the start makes it) when it is
+/// not there yet; a failed write is dropped, since losing the view only brings back the defaults. Blocking.
 void write_shares_view(const std::filesystem::path& data_folder, const SharesViewChoice& choice);
 
 } // namespace core

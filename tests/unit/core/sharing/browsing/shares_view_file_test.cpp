@@ -54,10 +54,27 @@ TEST(SharesViewFile, WritesExactlyTwoLinesInPlace)
     EXPECT_EQ(text, "view=4\ntree=false\n");
     core::write_shares_view(folder.path(), {0, true});
     EXPECT_EQ(core::read_shares_view(folder.path()), (core::SharesViewChoice{0, true}));
+}
 
-    const auto missing = folder.path() / "not-made";
-    core::write_shares_view(missing, {2, true});
-    EXPECT_FALSE(std::filesystem::exists(missing)) << "the data folder is not made";
+TEST(SharesViewFile, AFirstStartMakesTheDataFolderToKeepTheView)
+{
+    store_test::TempFolder folder;
+    // A new user's first start opens the shares window alone: neither ~/.config nor the data folder is there yet.
+    const auto config = folder.path() / "home" / ".config";
+    const auto data = config / "Zorvik Network Manager";
+    core::write_shares_view(data, {2, false});
+    EXPECT_EQ(core::read_shares_view(data), (core::SharesViewChoice{2, false}));
+#ifndef _WIN32
+    EXPECT_EQ(std::filesystem::status(data).permissions(), std::filesystem::perms::owner_all)
+        << "the data folder is made for its user alone";
+#endif
+
+    // Where the data folder cannot be made (a file holds its name), nothing is written and nothing breaks.
+    const auto blocked = folder.path() / "a-file";
+    std::ofstream(blocked) << "x";
+    core::write_shares_view(blocked, {3, true});
+    EXPECT_TRUE(std::filesystem::is_regular_file(blocked));
+    EXPECT_EQ(core::read_shares_view(blocked), (core::SharesViewChoice{1, true}));
 }
 
 } // namespace
