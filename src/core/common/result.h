@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace core
 {
@@ -14,6 +15,10 @@ enum class Failure {
     cancelled,
     /// The item asked for is not there (any more).
     vanished,
+    /// The computer that holds the item does not allow what was asked (the sign-in has no right to it).
+    denied,
+    /// This one item cannot go (its name cannot be used, or it cannot be read), whatever becomes of the others.
+    refused,
 };
 
 /// The sentence of every stop the user asked for.
@@ -42,6 +47,13 @@ struct [[nodiscard]] Result {
         return !ok() && failure == Failure::vanished;
     }
 };
+
+/// No value, for `sentence`, a failure of kind `kind`: the one way to make a failure from a sentence.
+template <class T>
+[[nodiscard]] Result<T> failed(std::string sentence, Failure kind = Failure::other)
+{
+    return {std::nullopt, std::move(sentence), kind};
+}
 
 /// No value, for the same reason as `other` (a failure with a value of another type): its sentence and its kind.
 template <class T, class Other>

@@ -130,7 +130,7 @@ public:
         inside.folders.push_back(name);
         const auto listed = list(inside);
         if (!listed.ok())
-            return {std::nullopt, listed.error};
+            return failed_like<Done>(listed);
         if (!listed.value->empty())
             return {std::nullopt, "That folder is not empty."};
         return remove(folder, name, true);

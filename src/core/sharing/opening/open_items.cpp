@@ -212,7 +212,7 @@ Result<fs::path> item_to_open(RemoteFileOps& remote, const CopyPlace& place, con
             return true;
         });
         if (!fetched.ok())
-            return {std::nullopt, std::move(fetched.error)};
+            return failed_like<fs::path>(fetched);
     }
     std::error_code error;
     if (!fs::exists(item, error))

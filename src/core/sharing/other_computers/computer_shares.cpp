@@ -159,7 +159,7 @@ sign_in_and_list_shares(const std::string& name, const std::string& address, con
         return {std::nullopt, "That computer is not offering file sharing right now."};
     Result<std::vector<ShareEntry>> shares = list_computer_shares_smbclient(address, sign_in);
     if (!shares.ok())
-        return {std::nullopt, shares.error};
+        return failed_like<ComputerShares>(shares);
     ComputerShares record{name, address, std::move(*shares.value), {}};
     if (record.shares.empty())
         record.message = "Signed in, but it shares no folders with this user";

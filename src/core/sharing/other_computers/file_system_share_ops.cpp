@@ -64,6 +64,14 @@ Result<Done> change_failed(const std::error_code& error)
         error == std::errc::no_such_file_or_directory ? Failure::vanished : Failure::other);
 }
 
+/// A source file that could not be opened, as a result: one the system keeps from this user is denied.
+Result<Done> open_failed(const std::error_code& error)
+{
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return failure(change_failure(error), Failure::denied);
+    return change_failed(error);
+}
+
 std::error_code last_system_error()
 {
     return {errno, std::generic_category()};
@@ -75,7 +83,7 @@ Result<Done> copy_file_chunked(const fs::path& source, const fs::path& target, c
 {
     std::ifstream in(source, std::ios::binary);
     if (!in)
-        return change_failed(last_system_error());
+        return open_failed(last_system_error());
     const std::optional<fs::path> made = make_download_part_file(target);
     if (!made)
         return change_failed(last_system_error());
@@ -166,14 +174,15 @@ Result<std::vector<FolderItem>> FileSystemShareOps::list_with_own_parts(const Re
 {
     const Result<fs::path> path = resolve_share_location(folder);
     if (!path.ok())
-        return {std::nullopt, path.error};
+        return failed_like<std::vector<FolderItem>>(path);
     std::error_code error;
     fs::directory_iterator entries(*path.value, error);
     if (error) {
         const bool gone = error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+        const bool denied = error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
         return {std::nullopt,
             listing_failure(error, folder.sign_in.has_value()),
-            gone ? Failure::vanished : Failure::other};
+            gone ? Failure::vanished : (denied ? Failure::denied : Failure::other)};
     }
     std::vector<FolderItem> items;
     for (; entries != fs::directory_iterator(); entries.increment(error)) {

@@ -143,7 +143,8 @@ const ErrorRow* matching_error_row(std::string_view output)
         {{"ACCESS_DENIED", "MEDIA_WRITE_PROTECTED"},
             {},
             "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
-            "the right)."},
+            "the right).",
+            Failure::denied},
         {{"LOGON_FAILURE"}, {}, "That folder needs a user name and password. Use \"Sign in\" on the Shares page."},
         {{"COLLISION"}, {}, "Something with that name is already there."},
         {{"DISK_FULL", "QUOTA"}, {}, "The other computer has no room left."},

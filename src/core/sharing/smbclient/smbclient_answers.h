@@ -24,7 +24,8 @@ namespace core
 [[nodiscard]] std::string smbclient_error_text(std::string_view output);
 
 /// The kind of failure of a failed smbclient command, read as `smbclient_error_text` reads its sentence:
-/// `Failure::vanished` where that sentence says the item is no longer there. Pure.
+/// `Failure::vanished` where that sentence says the item is no longer there, `Failure::denied` where the other
+/// computer refused the sign-in the right. Pure.
 [[nodiscard]] Failure smbclient_failure_kind(std::string_view output);
 
 /// The sentence for a failed share list of a computer. Pure.

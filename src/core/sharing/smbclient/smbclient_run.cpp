@@ -169,7 +169,7 @@ Result<std::string> run_smbclient(const RemoteFolder& folder,
 {
     Result<SmbclientInvocation> invocation = smbclient_invocation(folder, command);
     if (!invocation.ok())
-        return {std::nullopt, invocation.error};
+        return failed_like<std::string>(invocation);
     if (!find_program("smbclient"))
         return {std::nullopt, smbclient_missing_text};
     const SmbclientOutcome outcome = run_invocation(*invocation.value, working_folder, watch);

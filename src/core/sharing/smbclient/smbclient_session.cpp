@@ -134,7 +134,7 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     // A location that cannot be used is refused before anything else, as for one command.
     Result<SmbclientInvocation> invocation = smbclient_invocation(share, "");
     if (!invocation.ok())
-        return {std::nullopt, invocation.error};
+        return failed_like<std::unique_ptr<SmbclientSession>>(invocation);
     if (!find_program("smbclient"))
         return {std::nullopt, smbclient_missing_text};
     // Commands come on standard input, not after "-c".
@@ -174,7 +174,7 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     // The first mark confirms the sign-in; what comes before it is smbclient's greeting or its refusal.
     const std::optional<std::string> greeting = session->exchange({}, {});
     if (!greeting)
-        return {std::nullopt, session->m_failure};
+        return failed<std::unique_ptr<SmbclientSession>>(session->m_failure, session->m_failure_kind);
     return {std::move(session), {}};
 }
 

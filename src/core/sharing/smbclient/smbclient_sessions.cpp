@@ -73,10 +73,10 @@ Result<SmbclientSessions::Place> SmbclientSessions::enter(const RemoteFolder& fo
     if (found == m_entries.end()) {
         Result<ShareWorkFolder> work = ShareWorkFolder::make();
         if (!work.ok())
-            return {std::nullopt, work.error};
+            return failed_like<Place>(work);
         auto opened = SmbclientSession::open(folder, work.value->path());
         if (!opened.ok())
-            return {std::nullopt, opened.error};
+            return failed_like<Place>(opened);
         RemoteFolder share = folder;
         share.folders.clear();
         m_entries.push_back(
@@ -89,7 +89,7 @@ Result<SmbclientSessions::Place> SmbclientSessions::enter(const RemoteFolder& fo
         if (!moved.ok()) {
             // After a failed "cd" smbclient may stand anywhere; the next use asks again.
             found->folders = {"\\"};
-            return {std::nullopt, moved.error};
+            return failed_like<Place>(moved);
         }
         found->folders = folder.folders;
     }

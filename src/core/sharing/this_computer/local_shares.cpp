@@ -277,7 +277,7 @@ Result<std::vector<std::string>> share_folder_checked(const std::string& name_te
         // The folder as checked is the folder shared: the link that led to it plays no further part.
         Result<std::string> resolved = checked_linux_share_folder(folder, home ? home : "");
         if (!resolved.ok())
-            return {std::nullopt, std::move(resolved.error)};
+            return failed_like<std::vector<std::string>>(resolved);
         checked_folder = std::move(*resolved.value);
     }
     const std::string user = trim_unicode(user_name);
@@ -296,7 +296,7 @@ linux_share_folder(const std::string& name, const std::string& folder, bool can_
     };
     const Result<std::vector<LocalShare>> before = read_usershares();
     if (!before.ok())
-        return {std::nullopt, before.error};
+        return failed_like<std::vector<std::string>>(before);
     if (std::any_of(before.value->begin(), before.value->end(), same_name))
         return {std::nullopt, "A share with that name already exists. Choose another name."};
     if (add_usershare(name, folder, can_change, everyone))

@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-Result<std::size_t> count_failure(std::string sentence)
-{
-    return {std::nullopt, std::move(sentence)};
-}
-
 std::string trimmed_name(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n\f\v");
@@ -114,17 +109,17 @@ Result<std::size_t> delete_items(RemoteFileOps& remote, const CopyPlace& place, 
 {
     for (const CopyItem& item : items) {
         if (!is_usable_name(item.name))
-            return count_failure("That name cannot be used here.");
+            return failed<std::size_t>("That name cannot be used here.");
     }
     if (const auto* folder = std::get_if<RemoteFolder>(&place)) {
         for (const CopyItem& item : items) {
             if (!is_smbclient_safe_name(item.name))
-                return count_failure(std::string(smbclient_unsafe_name_text));
+                return failed<std::size_t>(smbclient_unsafe_name_text);
         }
         for (const CopyItem& item : items) {
             auto removed = remote.remove(*folder, item.name, item.is_folder);
             if (!removed.ok())
-                return count_failure(std::move(removed.error));
+                return failed_like<std::size_t>(removed);
         }
         return {items.size(), {}};
     }
@@ -134,13 +129,13 @@ Result<std::size_t> delete_items(RemoteFileOps& remote, const CopyPlace& place, 
         std::error_code error;
         const fs::file_status status = fs::symlink_status(path, error);
         if (error || !fs::exists(status))
-            return count_failure("That file or folder is no longer there.");
+            return failed<std::size_t>("That file or folder is no longer there.", Failure::vanished);
         if (fs::is_directory(status))
             fs::remove_all(path, error);
         else
             fs::remove(path, error);
         if (error)
-            return count_failure("It could not be deleted. You may not be allowed to change this folder.");
+            return failed<std::size_t>("It could not be deleted. You may not be allowed to change this folder.");
     }
     return {items.size(), {}};
 }
@@ -150,17 +145,17 @@ Result<Done> make_new_folder(RemoteFileOps& remote, const CopyPlace& place, cons
     const std::string clean = trimmed_name(name);
     // The same rule everywhere, so a folder made here can also be copied to and from other computers.
     if (!is_valid_new_folder_name(clean))
-        return {std::nullopt, "Give the folder a name without slashes or odd symbols."};
+        return failed<Done>("Give the folder a name without slashes or odd symbols.");
     if (const auto* folder = std::get_if<RemoteFolder>(&place))
         return remote.make_folder(*folder, clean);
     const fs::path path = std::get<fs::path>(place) / clean;
     std::error_code error;
     if (fs::exists(fs::symlink_status(path, error)))
-        return {std::nullopt, "Something with that name is already there."};
+        return failed<Done>("Something with that name is already there.");
     if (!fs::create_directory(path, error) || error) {
         if (fs::exists(fs::symlink_status(path, error)))
-            return {std::nullopt, "Something with that name is already there."};
-        return {std::nullopt, "The folder could not be made. You may not be allowed to add to this one."};
+            return failed<Done>("Something with that name is already there.");
+        return failed<Done>("The folder could not be made. You may not be allowed to add to this one.");
     }
     return {Done{}, {}};
 }

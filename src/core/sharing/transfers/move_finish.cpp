@@ -158,30 +158,30 @@ public:
     }
 
     /// Deletes the confirmed entries: files only while they still match the record, folders only when empty.
-    std::optional<std::string> delete_confirmed()
+    Result<Done> delete_confirmed()
     {
         // Files of the other computer go in batches of one folder's files in a row, so the next delete never
         // waits for the last one's answer; a folder only after the files before it.
         const RemoteFolder* batch_folder = nullptr;
         std::vector<std::string> batch;
-        const auto delete_batch = [&]() -> std::optional<std::string> {
+        const auto delete_batch = [&]() -> Result<Done> {
             if (batch.empty())
-                return std::nullopt;
+                return {Done{}, {}};
             const auto removed = m_remote.remove_files(*batch_folder, batch);
             batch.clear();
             for (const Result<Done>& result : removed) {
                 if (!result.ok())
-                    return result.error;
+                    return result;
             }
-            return std::nullopt;
+            return {Done{}, {}};
         };
         for (const Deletion& deletion : m_deletions) {
             const auto* remote_folder = std::get_if<RemoteFolder>(&deletion.folder);
             const bool joins = remote_folder && !deletion.item.is_folder && batch_folder
                 && remote_folder->folders == batch_folder->folders && batch.size() < delete_batch_size;
             if (!joins) {
-                if (auto failure = delete_batch())
-                    return failure;
+                if (Result<Done> deleted = delete_batch(); !deleted.ok())
+                    return deleted;
             }
             if (remote_folder) {
                 if (deletion.item.is_folder) {
@@ -208,7 +208,7 @@ public:
             }
             fs::remove(path, error);
             if (error)
-                return "It could not be deleted. You may not be allowed to change this folder.";
+                return failed<Done>("It could not be deleted. You may not be allowed to change this folder.");
         }
         return delete_batch();
     }
@@ -229,12 +229,12 @@ Result<MoveLeftovers> finish(RemoteFileOps& remote,
         return {std::move(leftovers), {}};
     const auto source_now = read_place_entries(remote, source);
     if (!source_now.ok())
-        return {std::nullopt, source_now.error};
+        return failed_like<MoveLeftovers>(source_now);
     Result<std::vector<FolderItem>> destination_now{std::vector<FolderItem>{}, {}};
     if (destination)
         destination_now = read_place_entries(remote, *destination);
     if (!destination_now.ok())
-        return {std::nullopt, destination_now.error};
+        return failed_like<MoveLeftovers>(destination_now);
     MoveFinisher finisher(remote, leftovers);
     const EntriesByName source_entries(*source_now.value);
     const EntriesByName destination_entries(*destination_now.value);
@@ -247,9 +247,9 @@ Result<MoveLeftovers> finish(RemoteFileOps& remote,
             item.destination_name);
     const auto* folder = destination ? std::get_if<fs::path>(&*destination) : nullptr;
     if (folder && !flush_to_disk(*folder, true))
-        return {std::nullopt, "The copies could not be written to the disk, so the originals stay."};
-    if (auto failure = finisher.delete_confirmed())
-        return {std::nullopt, std::move(*failure)};
+        return failed<MoveLeftovers>("The copies could not be written to the disk, so the originals stay.");
+    if (Result<Done> deleted = finisher.delete_confirmed(); !deleted.ok())
+        return failed_like<MoveLeftovers>(deleted);
     // In the order of their names, whatever order the folders were read in.
     for (auto* names : {&leftovers.added_or_changed, &leftovers.renamed_there, &leftovers.unconfirmed})
         std::sort(names->begin(), names->end());

@@ -41,7 +41,7 @@ Result<std::vector<CopyItem>> list_sweeping_stale_parts(RemoteFileOps& remote, c
     // The plain listing leaves the parts out, so the sweep reads them from one that shows them.
     auto listed = remote.list_with_own_parts(folder);
     if (!listed.ok())
-        return {std::nullopt, std::move(listed.error)};
+        return failed_like<std::vector<CopyItem>>(listed);
     std::vector<CopyItem> entries;
     entries.reserve(listed.value->size());
     for (const FolderItem& entry : *listed.value)

@@ -60,8 +60,10 @@ TEST(SmbclientAnswers, ErrorWords)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(core::smbclient_error_text(c.output), c.sentence);
         const bool gone = std::string_view(c.sentence) == "That file or folder is no longer there.";
-        EXPECT_EQ(core::smbclient_failure_kind(c.output), gone ? core::Failure::vanished : core::Failure::other)
-            << "only a missing item is one that vanished";
+        const bool denied = std::string_view(c.sentence).starts_with("That computer does not let you");
+        EXPECT_EQ(core::smbclient_failure_kind(c.output),
+            gone ? core::Failure::vanished : (denied ? core::Failure::denied : core::Failure::other))
+            << "only a missing item is one that vanished, only a refused right is denied";
     }
 }
 
