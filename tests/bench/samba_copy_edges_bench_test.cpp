@@ -146,6 +146,90 @@ TEST_F(SambaCopyEdgesInside, EveryNameCopiesAndMovesBothWays)
     }
 }
 
+// Twelve picked items, one named with a space at its end and one a folder that holds a file the server will not
+// let this user read: each of those two stays behind, named with what could not be done with it, and the other ten
+// go, down, up and between two folders of the server, copied or moved. The source of a move keeps exactly the two.
+TEST_F(SambaCopyEdgesInside, ARefusedPickedItemIsNamedAndTheOtherElevenGo)
+{
+    const auto write_items = [](const fs::path& folder) {
+        for (int i = 1; i <= 10; ++i) {
+            const std::string name = "f" + std::to_string(i) + ".txt";
+            // Small ones go in batches; a larger one alone.
+            test::write_text_file(folder / name, std::string(i == 4 ? 300'000 : 1000 + i, static_cast<char>('a' + i)));
+        }
+        test::write_text_file(folder / "Docs" / "a.txt", "docs a");
+        test::write_text_file(folder / "Docs" / "b.txt", "docs b, which the server keeps from its guests");
+        test::write_text_file(folder / "Docs" / "sub" / "c.txt", "docs c");
+        test::write_text_file(folder / "trail ", "a name that ends in a space");
+    };
+    std::vector<core::CopyItem> items;
+    for (int i = 1; i <= 10; ++i) {
+        items.push_back({"f" + std::to_string(i) + ".txt", false});
+        if (i == 3)
+            items.push_back({"Docs", true});
+        if (i == 7)
+            items.push_back({"trail ", false});
+    }
+    ASSERT_EQ(items.size(), 12U);
+    const std::string unreadable = "\"Docs/b.txt\" could not be read: that computer does not let you open it.";
+    const std::string trailing = "\"trail \" could not be copied: that name cannot be used here.";
+    enum class Way { Down, Up, Across };
+    struct Case {
+        const char* name;
+        Way way;
+        bool cut;
+        const char* text;
+        std::set<std::string> refused;
+    };
+    const std::string down_copied = "Pasted 10 items. " + unreadable + " " + trailing;
+    const std::string down_moved = "Moved 10 items. " + unreadable + " " + trailing;
+    const std::string up_copied = "Pasted 11 items. " + trailing;
+    const std::string up_moved = "Moved 11 items. " + trailing;
+    const Case cases[] = {
+        {"a copy down", Way::Down, false, down_copied.c_str(), {"Docs", "trail "}},
+        {"a move down", Way::Down, true, down_moved.c_str(), {"Docs", "trail "}},
+        {"a copy up", Way::Up, false, up_copied.c_str(), {"trail "}},
+        {"a move up", Way::Up, true, up_moved.c_str(), {"trail "}},
+        {"a copy between two folders of the server", Way::Across, false, down_copied.c_str(), {"Docs", "trail "}},
+        {"a move between two folders of the server", Way::Across, true, down_moved.c_str(), {"Docs", "trail "}},
+    };
+    const fs::path local = m_local / "here";
+    const core::RemoteFolder from_folder{SambaBench::address, "Public", {"from"}, std::nullopt};
+    const core::RemoteFolder into_folder{SambaBench::address, "Public", {"into"}, std::nullopt};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(local);
+        fs::create_directories(local);
+        fs::create_directories(public_folder() / "into");
+        const fs::path source = c.way == Way::Up ? local : public_folder() / "from";
+        const fs::path destination = c.way == Way::Down ? local : public_folder() / "into";
+        write_items(source);
+        test::open_to_everyone(public_folder());
+        if (c.way != Way::Up)
+            fs::permissions(source / "Docs" / "b.txt", fs::perms::none);
+        const EdgeSums before = test::tree_checksums(source);
+        const EdgeSums there_before = test::tree_checksums(destination);
+        ASSERT_TRUE(there_before.empty());
+
+        const core::CopyPlace from = c.way == Way::Up ? core::CopyPlace(local) : core::CopyPlace(from_folder);
+        const core::CopyPlace to = c.way == Way::Down ? core::CopyPlace(local) : core::CopyPlace(into_folder);
+        const core::PasteResult result = run_edge_paste(*m_ops, {from, items, {}, to, {}, c.cut});
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went;
+        EdgeSums stayed;
+        for (const auto& [name, sum] : before)
+            (c.refused.contains(name.substr(0, name.find('/'))) ? stayed : went)[name] = sum;
+        EXPECT_EQ(test::tree_checksums(destination), went) << "every other item arrived whole, and nothing else";
+        EXPECT_EQ(test::tree_checksums(source), c.cut ? stayed : before)
+            << "a copy leaves its source as it was; a move leaves the refused items whole";
+        if (c.way != Way::Up)
+            fs::permissions(source / "Docs" / "b.txt", fs::perms::owner_all, std::filesystem::perm_options::add);
+    }
+}
+
 // While a folder, and a large file, go up into a share, a listing of the share and of the folder under way never
 // shows this program's temporary names, which the server holds all the while.
 TEST_F(SambaCopyEdgesInside, NoListedRowHoldsATemporaryNameDuringAPaste)

@@ -1,6 +1,7 @@
 #include "lib/sharing/transfer_jobs.h"
 
 #include "core/sharing/transfers/clipboard_paste.h"
+#include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/transfer_texts.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/window/clipboard_layer.h"
@@ -65,10 +66,15 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
             // A cut of another computer's items records them before they come down: finishing the cut deletes
             // only what came down, as it was then.
             if (cut && std::holds_alternative<core::RemoteFolder>(place)) {
-                auto found = core::record_move_sources(*remote, place, items);
+                auto found = core::record_move_sources(transfer, *remote, place, items);
                 if (!found.ok())
                     return core::TransferOutcome{false, std::move(found.error), found.failure};
-                *recorded = std::move(*found.value);
+                // A cut stands for every picked item or none.
+                if (!found.value->refused.empty())
+                    return core::TransferOutcome{false,
+                        core::refused_items_text(found.value->refused, true),
+                        core::Failure::refused};
+                *recorded = std::move(found.value->items);
             }
             auto local = core::local_paths_for_clipboard(transfer, *remote, place, items);
             if (!local.ok())

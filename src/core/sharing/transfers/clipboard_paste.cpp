@@ -3,6 +3,7 @@
 #include "core/sharing/name_checks.h"
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/transfers/move_items.h"
+#include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/share_copy.h"
 #include "core/system/folder_entries.h"
 
@@ -43,37 +44,44 @@ std::vector<ClipboardGroup> group_by_folder(const std::vector<fs::path>& paths)
     return groups;
 }
 
-/// `total` items pasted; none at all, with no clash skipped, means the clipboard's files went meanwhile.
-Result<std::size_t> pasted_count(std::size_t total, const ClashAnswers& answers)
+/// The items pasted; none at all, none refused and no clash skipped, means the clipboard's files went meanwhile.
+CopiedCount pasted_count(CopiedItems total, const ClashAnswers& answers)
 {
     const bool some_skipped = std::any_of(answers.begin(), answers.end(), [](const auto& answer) {
         return answer.second == ClashAnswer::Skip;
     });
-    if (total == 0 && !some_skipped)
-        return {std::nullopt, "The files on the clipboard are no longer there."};
-    return {total, {}};
+    if (total.count == 0 && total.refused.empty() && !some_skipped)
+        return failed<CopiedItems>("The files on the clipboard are no longer there.");
+    return {std::move(total), {}};
 }
 
-Result<std::size_t> paste_groups(const TransferContext& transfer,
+/// Adds what one copy did to `total`.
+void add_copied(CopiedItems& total, const CopiedItems& copied)
+{
+    total.count += copied.count;
+    total.refused.insert(total.refused.end(), copied.refused.begin(), copied.refused.end());
+}
+
+CopiedCount paste_groups(const TransferContext& transfer,
     RemoteFileOps& remote,
     const std::vector<ClipboardGroup>& groups,
     const CopyPlace& destination,
     const ClashAnswers& answers,
     CopyVerb verb)
 {
-    std::size_t total = 0;
+    CopiedItems total;
     for (const ClipboardGroup& group : groups) {
         auto copied = copy_items(transfer, remote, group.folder, group.items, destination, answers, verb);
         if (!copied.ok())
             return copied;
-        total += *copied.value;
+        add_copied(total, *copied.value);
     }
-    return pasted_count(total, answers);
+    return pasted_count(std::move(total), answers);
 }
 
 } // namespace
 
-Result<std::size_t> paste_clipboard_files(const TransferContext& transfer,
+CopiedCount paste_clipboard_files(const TransferContext& transfer,
     RemoteFileOps& remote,
     const std::vector<fs::path>& paths,
     const CopyPlace& destination,
@@ -82,7 +90,7 @@ Result<std::size_t> paste_clipboard_files(const TransferContext& transfer,
     return paste_groups(transfer, remote, group_by_folder(paths), destination, answers, CopyVerb::Copy);
 }
 
-Result<std::size_t> move_clipboard_files(const TransferContext& transfer,
+CopiedCount move_clipboard_files(const TransferContext& transfer,
     RemoteFileOps& remote,
     const std::vector<fs::path>& paths,
     const CopyPlace& destination,
@@ -100,14 +108,16 @@ Result<std::size_t> move_clipboard_files(const TransferContext& transfer,
             beside_themselves.push_back(group);
             continue;
         }
-        auto move = prepare_move(remote, group.folder, group.items, destination, answers, planned_before);
+        auto move = prepare_move(transfer, remote, group.folder, group.items, destination, answers, planned_before);
         if (!move.ok())
-            return failed_like<std::size_t>(move);
+            return failed_like<CopiedItems>(move);
         for (const PlannedItem& planned : move.value->plan.items)
             planned_before.push_back({planned.choice.name, planned.item.is_folder});
         moves.push_back(std::move(*move.value));
     }
-    std::size_t total = 0;
+    CopiedItems total;
+    // What each move's copy refused, which its finish leaves where it is.
+    std::vector<std::vector<RefusedItem>> refused_by_move;
     for (const PreparedMove& move : moves) {
         auto copied = copy_planned(transfer,
             remote,
@@ -118,21 +128,23 @@ Result<std::size_t> move_clipboard_files(const TransferContext& transfer,
             recorded_file_sizes(move));
         if (!copied.ok())
             return copied;
-        total += *copied.value;
+        add_copied(total, *copied.value);
+        add_copied(total, {0, move.refused});
+        refused_by_move.push_back(std::move(copied.value->refused));
     }
     for (const ClipboardGroup& group : beside_themselves) {
         auto copied = copy_items(transfer, remote, group.folder, group.items, destination, answers, CopyVerb::Move);
         if (!copied.ok())
             return copied;
-        total += *copied.value;
+        add_copied(total, *copied.value);
     }
-    auto pasted = pasted_count(total, answers);
+    auto pasted = pasted_count(std::move(total), answers);
     if (!pasted.ok())
         return pasted;
-    for (const PreparedMove& move : moves) {
-        auto finished = finish_prepared_move(remote, move);
+    for (std::size_t m = 0; m < moves.size(); ++m) {
+        auto finished = finish_prepared_move(remote, moves[m], refused_by_move[m]);
         if (!finished.ok())
-            return failed_like<std::size_t>(finished);
+            return failed_like<CopiedItems>(finished);
         if (leftovers) {
             for (auto [into, from] : {std::pair{&leftovers->added_or_changed, &finished.value->added_or_changed},
                      std::pair{&leftovers->renamed_there, &finished.value->renamed_there},
@@ -150,7 +162,7 @@ Result<std::vector<fs::path>> local_paths_for_clipboard(const TransferContext& t
 {
     for (const CopyItem& item : items) {
         if (!is_usable_name(item.name))
-            return {std::nullopt, "That name cannot be used here."};
+            return failed<std::vector<fs::path>>(unusable_name_text);
     }
     std::vector<fs::path> paths;
     if (const auto* folder = std::get_if<fs::path>(&place)) {
@@ -160,16 +172,19 @@ Result<std::vector<fs::path>> local_paths_for_clipboard(const TransferContext& t
     }
     const auto cache = user_cache_folder();
     if (!cache)
-        return {std::nullopt, "Your home folder could not be found."};
+        return failed<std::vector<fs::path>>("Your home folder could not be found.");
     const fs::path clipboard = *cache / "clipboard";
     std::error_code error;
     fs::remove_all(clipboard, error);
     // The folder is the user's own: other users of this computer have no business reading fetched files.
     if (!ensure_private_folder(clipboard))
-        return {std::nullopt, "A folder to hold the files could not be made."};
+        return failed<std::vector<fs::path>>("A folder to hold the files could not be made.");
     auto copied = copy_items(transfer, remote, place, items, clipboard, {});
     if (!copied.ok())
         return failed_like<std::vector<fs::path>>(copied);
+    // The clipboard stands for every picked item or none.
+    if (!copied.value->refused.empty())
+        return failed<std::vector<fs::path>>(refused_items_text(copied.value->refused, false), Failure::refused);
     for (const CopyItem& item : items)
         paths.push_back(clipboard / item.name);
     return {std::move(paths), {}};

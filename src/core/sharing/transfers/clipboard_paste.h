@@ -3,6 +3,7 @@
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/move_finish.h"
 #include "core/sharing/transfers/paste_names.h"
 #include "core/sharing/transfers/transfer_context.h"
@@ -14,18 +15,18 @@
 namespace core
 {
 
-/// Pastes files and folders another program put on the clipboard; the number copied, or a sentence. Paths that
-/// are gone are passed over. Blocking.
-[[nodiscard]] Result<std::size_t> paste_clipboard_files(const TransferContext& transfer,
+/// Pastes files and folders another program put on the clipboard; the items copied and those refused on their own
+/// (`copy_items`), or a sentence. Paths that are gone are passed over. Blocking.
+[[nodiscard]] CopiedCount paste_clipboard_files(const TransferContext& transfer,
     RemoteFileOps& remote,
     const std::vector<std::filesystem::path>& paths,
     const CopyPlace& destination,
     const ClashAnswers& answers);
 
 /// The same for a cut: the sources are deleted only after every item was copied whole, and then only what was
-/// copied and is still as it was (`prepare_move`, `finish_move`); skipped ones and those already in the
-/// destination folder stay. What kept its place is added to `leftovers` when given. Blocking.
-[[nodiscard]] Result<std::size_t> move_clipboard_files(const TransferContext& transfer,
+/// copied and is still as it was (`prepare_move`, `finish_move`); skipped ones, refused ones and those already in
+/// the destination folder stay. What kept its place is added to `leftovers` when given. Blocking.
+[[nodiscard]] CopiedCount move_clipboard_files(const TransferContext& transfer,
     RemoteFileOps& remote,
     const std::vector<std::filesystem::path>& paths,
     const CopyPlace& destination,

@@ -3,9 +3,11 @@
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/move_finish.h"
 #include "core/sharing/transfers/paste_names.h"
 #include "core/sharing/transfers/paste_plan.h"
+#include "core/sharing/transfers/transfer_context.h"
 
 #include <cstdint>
 #include <map>
@@ -23,6 +25,9 @@ struct PreparedMove {
     std::vector<MovedItem> items;
     /// Where the copy puts each item: the names recorded above.
     PastePlan plan;
+    /// Picked items refused on their own while their sources were recorded (`MoveSources::refused`): neither
+    /// copied nor deleted.
+    std::vector<RefusedItem> refused;
 };
 
 /// The refusal of a move into the folder its items come from, however that folder is reached.
@@ -33,8 +38,9 @@ inline constexpr const char* already_in_this_folder_text = "Those items are alre
 /// would replace anything or merge into a folder at the destination, proves that the destination is not the source
 /// folder reached another way
 /// (`places_proven_different`), else refuses with `already_in_this_folder_text`; then records what the source
-/// holds (`record_move_sources`). Blocking.
-[[nodiscard]] Result<PreparedMove> prepare_move(RemoteFileOps& remote,
+/// holds (`record_move_sources`, which stops at a cancel of `transfer` and waits out its pause). Blocking.
+[[nodiscard]] Result<PreparedMove> prepare_move(const TransferContext& transfer,
+    RemoteFileOps& remote,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
     const CopyPlace& destination,
@@ -44,7 +50,9 @@ inline constexpr const char* already_in_this_folder_text = "Those items are alre
 /// The sizes of the files the move recorded, by name: what its copy needs of the source's listing. Pure.
 [[nodiscard]] std::map<std::string, std::uint64_t> recorded_file_sizes(const PreparedMove& move);
 
-/// `finish_move` for a prepared move whose copy succeeded. Blocking.
-[[nodiscard]] Result<MoveLeftovers> finish_prepared_move(RemoteFileOps& remote, const PreparedMove& move);
+/// `finish_move` for a prepared move whose copy succeeded, but for the items its copy `refused`, which stay where
+/// they are. Blocking.
+[[nodiscard]] Result<MoveLeftovers>
+finish_prepared_move(RemoteFileOps& remote, const PreparedMove& move, const std::vector<RefusedItem>& refused = {});
 
 } // namespace core

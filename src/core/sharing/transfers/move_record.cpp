@@ -2,8 +2,9 @@
 
 #include "core/system/folder_entries.h"
 
-#include <algorithm>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 namespace core
 {
@@ -18,8 +19,10 @@ Result<std::vector<FolderItem>> local_entries(const fs::path& folder)
     std::vector<FolderItem> items;
     std::error_code error;
     fs::directory_iterator it(folder, error);
-    if (error)
-        return {std::nullopt, "A folder could not be read."};
+    if (error) {
+        return failed<std::vector<FolderItem>>("A folder could not be read.",
+            error == std::errc::no_such_file_or_directory ? Failure::vanished : Failure::other);
+    }
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error)
             break;
@@ -38,25 +41,35 @@ Result<std::vector<FolderItem>> local_entries(const fs::path& folder)
         items.push_back(std::move(item));
     }
     if (error)
-        return {std::nullopt, "A folder could not be read."};
+        return failed<std::vector<FolderItem>>("A folder could not be read.");
     return {std::move(items), {}};
 }
 
-std::optional<std::string> record_entry(RemoteFileOps& remote, const CopyPlace& folder, RecordedItem& item)
+/// Records what is below `item` of `folder`, shown as `shown` in the words. Done, a failure of the item alone
+/// (`source_failed`), or one that stops the whole record.
+CopyStep record_entry(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const CopyPlace& folder,
+    RecordedItem& item,
+    const std::string& shown)
 {
     if (!item.is_folder)
-        return std::nullopt;
+        return step_done();
+    // A tree of thousands of folders takes as many listings: a cancel is seen before each, a pause holds there.
+    if (transfer.wait_while_paused() || transfer.cancelled())
+        return cancelled_result<Done>();
     const CopyPlace inside = place_inside(folder, item.name);
     auto entries = read_place_entries(remote, inside);
     if (!entries.ok())
-        return entries.error;
+        return source_failed(transfer, shown, failed_like<Done>(entries));
     for (const FolderItem& entry : *entries.value) {
         RecordedItem child{entry.name, entry.is_folder, entry.size, entry.modified, {}};
-        if (auto failure = record_entry(remote, inside, child))
+        if (CopyStep failure = record_entry(transfer, remote, inside, child, shown_inside(shown, child.name));
+            !failure.ok())
             return failure;
         item.inside.push_back(std::move(child));
     }
-    return std::nullopt;
+    return step_done();
 }
 
 } // namespace
@@ -84,23 +97,36 @@ Result<std::vector<FolderItem>> read_place_entries(RemoteFileOps& remote, const 
     return local_entries(std::get<fs::path>(place));
 }
 
-Result<std::vector<RecordedItem>>
-record_move_sources(RemoteFileOps& remote, const CopyPlace& source, const std::vector<CopyItem>& items)
+Result<MoveSources> record_move_sources(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const CopyPlace& source,
+    const std::vector<CopyItem>& items)
 {
+    if (transfer.wait_while_paused() || transfer.cancelled())
+        return cancelled_result<MoveSources>();
     auto entries = read_place_entries(remote, source);
     if (!entries.ok())
-        return {std::nullopt, entries.error};
-    std::vector<RecordedItem> recorded;
+        return failed_like<MoveSources>(step_failed_like(transfer, entries));
+    // By name, as thousands of picked items are looked up one by one; where two share a name, the first counts.
+    std::unordered_map<std::string_view, const FolderItem*> by_name;
+    by_name.reserve(entries.value->size());
+    for (const FolderItem& entry : *entries.value)
+        by_name.emplace(entry.name, &entry);
+    MoveSources recorded;
     for (const CopyItem& item : items) {
-        const auto found = std::find_if(entries.value->begin(), entries.value->end(), [&item](const FolderItem& e) {
-            return e.name == item.name;
-        });
-        if (found == entries.value->end())
+        const auto found = by_name.find(item.name);
+        if (found == by_name.end())
             continue;
-        RecordedItem entry{found->name, found->is_folder, found->size, found->modified, {}};
-        if (auto failure = record_entry(remote, source, entry))
-            return {std::nullopt, std::move(*failure)};
-        recorded.push_back(std::move(entry));
+        const FolderItem& listed = *found->second;
+        RecordedItem entry{listed.name, listed.is_folder, listed.size, listed.modified, {}};
+        const CopyStep step = record_entry(transfer, remote, source, entry, entry.name);
+        if (refuses_item_only(step)) {
+            recorded.refused.push_back({entry.name, step.error});
+            continue;
+        }
+        if (!step.ok())
+            return failed_like<MoveSources>(step);
+        recorded.items.push_back(std::move(entry));
     }
     return {std::move(recorded), {}};
 }

@@ -3,7 +3,9 @@
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/paste_names.h"
+#include "core/sharing/transfers/transfer_context.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -37,9 +39,22 @@ struct RecordedItem {
 /// cannot be read. Reads the file system.
 [[nodiscard]] std::string local_modified_text(const std::filesystem::path& path);
 
-/// Records each of `items` at `source` with everything below it. Items no longer there are left out (their copy
-/// fails). A sentence when a folder cannot be read. Blocking.
-[[nodiscard]] Result<std::vector<RecordedItem>>
-record_move_sources(RemoteFileOps& remote, const CopyPlace& source, const std::vector<CopyItem>& items);
+/// What a move found at its source before it copied anything.
+struct MoveSources {
+    /// The picked items found, each with everything below it.
+    std::vector<RecordedItem> items;
+    /// Picked items refused on their own because something below them could not be read or went meanwhile
+    /// (`source_failed`): the move leaves them where they are.
+    std::vector<RefusedItem> refused;
+};
+
+/// Records each of `items` at `source` with everything below it, one folder listing after another: a cancel of
+/// `transfer` stops it before the next listing, a pause holds it there. Items no longer there are left out (their
+/// copy fails). The sentence of a failure that concerns more than one item (the source folder cannot be read, a
+/// lost connection), or "Cancelled.". Blocking.
+[[nodiscard]] Result<MoveSources> record_move_sources(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const CopyPlace& source,
+    const std::vector<CopyItem>& items);
 
 } // namespace core

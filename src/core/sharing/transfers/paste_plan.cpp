@@ -58,6 +58,19 @@ PastePlan plan_paste_into(RemoteFileOps& remote,
     return plan_paste(std::move(there), items, answers, same_place);
 }
 
+PastePlan plan_without(const PastePlan& plan, const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return plan;
+    const std::unordered_set<std::string> left_out(names.begin(), names.end());
+    PastePlan kept{plan.there, {}};
+    for (const PlannedItem& planned : plan.items) {
+        if (!left_out.contains(planned.item.name))
+            kept.items.push_back(planned);
+    }
+    return kept;
+}
+
 std::vector<CopyItem> planned_items(const PastePlan& plan)
 {
     std::vector<CopyItem> items;

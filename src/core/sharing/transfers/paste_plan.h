@@ -4,6 +4,7 @@
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/paste_names.h"
 
+#include <string>
 #include <vector>
 
 namespace core
@@ -38,6 +39,9 @@ plan_paste(TakenNames there, const std::vector<CopyItem>& items, const ClashAnsw
     const ClashAnswers& answers,
     bool same_place,
     const TakenNames& planned_before = {});
+
+/// The plan without the items named `names` (their own names, not those chosen for them). Pure.
+[[nodiscard]] PastePlan plan_without(const PastePlan& plan, const std::vector<std::string>& names);
 
 /// The items a plan carries, in order.
 [[nodiscard]] std::vector<CopyItem> planned_items(const PastePlan& plan);

@@ -47,6 +47,35 @@ std::string kept_items_text(const MoveLeftovers& leftovers)
     return text;
 }
 
+std::string refused_items_text(const std::vector<RefusedItem>& refused, bool moved)
+{
+    constexpr std::size_t told_in_full = 3;
+    std::string text;
+    std::vector<std::string> more;
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        if (i < told_in_full)
+            text += (text.empty() ? "" : " ") + refused[i].sentence;
+        else
+            more.push_back(refused[i].name);
+    }
+    if (!more.empty()) {
+        text += " " + std::to_string(more.size()) + " more " + item_word(more.size()) + " could not be "
+            + (moved ? "moved: " : "pasted: ") + summarize_names(more) + ".";
+    }
+    return text;
+}
+
+TransferOutcome paste_outcome(const CopiedItems& items, bool moved, const MoveLeftovers& leftovers)
+{
+    if (items.refused.empty())
+        return {true, moved ? move_result_text(items.count, leftovers) : paste_result_text(items.count, false)};
+    const std::string refused = refused_items_text(items.refused, moved);
+    if (items.count == 0)
+        return {false, refused + (moved ? " Nothing was moved." : " Nothing was pasted."), Failure::refused};
+    return {true,
+        (moved ? move_result_text(items.count, leftovers) : paste_result_text(items.count, false)) + " " + refused};
+}
+
 std::string summarize_names(const std::vector<std::string>& names)
 {
     switch (names.size()) {

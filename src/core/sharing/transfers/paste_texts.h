@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/sharing/browsing/browse_place.h"
+#include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/move_finish.h"
+#include "core/sharing/transfers/transfer_list.h"
 
 #include <cstddef>
 #include <string>
@@ -25,6 +27,16 @@ namespace core
 /// The sentences of `move_result_text` after its first, each with a space before it; empty when everything moved.
 /// Pure.
 [[nodiscard]] std::string kept_items_text(const MoveLeftovers& leftovers);
+
+/// The words for picked items refused on their own, each sentence naming the item (or the file in it the copy
+/// stopped at) and saying what could not be done with it: the first three as they are, any more counted and named
+/// ("2 more items could not be pasted: a and b."). Empty for none. Pure.
+[[nodiscard]] std::string refused_items_text(const std::vector<RefusedItem>& refused, bool moved);
+
+/// The outcome of a paste that copied, or moved (with `leftovers`), `items`: a success that says how many went,
+/// what kept its place and which picked items were refused; or, when every item that was not skipped was refused,
+/// a failure that names them and ends "Nothing was pasted." or "Nothing was moved.". Pure.
+[[nodiscard]] TransferOutcome paste_outcome(const CopiedItems& items, bool moved, const MoveLeftovers& leftovers = {});
 
 /// A short text for names: "nothing", the one name, "a and b", or "a, b and 2 more". Pure.
 [[nodiscard]] std::string summarize_names(const std::vector<std::string>& names);

@@ -25,9 +25,8 @@ PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, co
             result.outcome = {false, std::move(pasted.error), pasted.failure};
             return result;
         }
-        result.outcome = {true,
-            request.cut ? move_result_text(*pasted.value, leftovers) : paste_result_text(*pasted.value, false)};
-        result.clear_system_clipboard = request.cut;
+        result.outcome = paste_outcome(*pasted.value, request.cut, leftovers);
+        result.clear_system_clipboard = request.cut && result.outcome.succeeded;
         return result;
     }
     if (request.cut && same_place(request.source, request.destination)) {
@@ -40,10 +39,10 @@ PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, co
             result.outcome = {false, std::move(copied.error), copied.failure};
             return result;
         }
-        result.outcome = {true, paste_result_text(*copied.value, false)};
+        result.outcome = paste_outcome(*copied.value, false);
         return result;
     }
-    auto move = prepare_move(remote, request.source, request.items, request.destination, request.answers);
+    auto move = prepare_move(transfer, remote, request.source, request.items, request.destination, request.answers);
     if (!move.ok()) {
         result.outcome = {false, std::move(move.error), move.failure};
         return result;
@@ -65,13 +64,17 @@ PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, co
         result.outcome = {false, cancelled_text, Failure::cancelled};
         return result;
     }
-    auto finished = finish_prepared_move(remote, *move.value);
+    CopiedItems moved = std::move(*copied.value);
+    auto finished = finish_prepared_move(remote, *move.value, moved.refused);
     if (!finished.ok()) {
         result.outcome = {false, std::move(finished.error), finished.failure};
         return result;
     }
-    result.forget_own_clipboard = true;
-    result.outcome = {true, move_result_text(*copied.value, *finished.value)};
+    // Those refused while the sources were recorded, in their place among the picked items.
+    moved.refused.insert(moved.refused.end(), move.value->refused.begin(), move.value->refused.end());
+    in_picked_order(moved.refused, request.items);
+    result.outcome = paste_outcome(moved, true, *finished.value);
+    result.forget_own_clipboard = result.outcome.succeeded;
     return result;
 }
 

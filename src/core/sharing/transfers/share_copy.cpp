@@ -30,6 +30,12 @@ std::string lower_ascii(std::string text)
     return text;
 }
 
+/// A whole copy that stopped with `sentence` before or between its items, or a cancel once the transfer was cancelled.
+CopiedCount copy_stopped(const TransferContext& transfer, std::string sentence)
+{
+    return failed_like<CopiedItems>(step_failed(transfer, std::move(sentence)));
+}
+
 std::string into_itself(CopyVerb verb)
 {
     return verb == CopyVerb::Move ? "A folder cannot be moved into itself." : "A folder cannot be copied into itself.";
@@ -49,50 +55,81 @@ bool remote_inside(const RemoteFolder& inner, const RemoteFolder& outer)
     return true;
 }
 
-/// Brings files of one remote folder down together, counting each into the transfer's progress as it comes
-/// (`sizes` as the listing gave them); the first failure in the files' order is the answer.
-std::optional<std::string> fetch_files_counted(const TransferContext& transfer,
-    RemoteFileOps& remote,
-    const RemoteFolder& folder,
-    const std::vector<FileToFetch>& files,
-    const std::vector<std::uint64_t>& sizes)
+/// Why a name of another computer's folder cannot come down here, or go there.
+std::string name_reason(const std::string& name)
 {
-    if (transfer.cancelled())
-        return cancelled_text;
-    BatchPieces pieces(transfer, sizes);
-    const auto fetched = remote.fetch_files(folder, files, pieces.report());
-    for (const Result<Done>& result : fetched) {
-        if (!result.ok())
-            return cancelled_or(transfer, result.error);
-    }
-    pieces.batch_answered();
-    return std::nullopt;
+    return is_usable_name(name) ? smbclient_unsafe_name_text : unusable_name_text;
+}
+
+/// Takes the outcome of the item shown as `shown`: into `picked` for a picked item (false when it stops the whole
+/// copy), else a failure stops the folder it is in (false).
+bool take_step(PickedSteps* picked, const std::string& shown, const CopyStep& step)
+{
+    return picked ? picked->take(shown, step) : step.ok();
+}
+
+/// The failure `take_step` stopped at.
+CopyStep stopping(const PickedSteps* picked, const CopyStep& step)
+{
+    return picked && picked->stop() ? *picked->stop() : step;
 }
 
 /// An item of a remote folder to bring down, where it goes, and its size when the folder's listing gave it; a file
-/// with a `part_folder` comes down there and then takes its place.
+/// with a `part_folder` comes down there and then takes its place. `shown` is how the words name it.
 struct Download {
     CopyItem item;
     fs::path target;
     std::optional<std::uint64_t> size;
+    std::string shown;
     fs::path part_folder = {};
 };
 
-std::optional<std::string>
+/// Brings files of one remote folder down together, counting each into the transfer's progress as it comes
+/// (`sizes` as the listing gave them). Each file's own outcome, in order.
+std::vector<CopyStep> fetch_files_counted(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::vector<Download>& downloads,
+    const TransferStep& step)
+{
+    std::vector<FileToFetch> files;
+    std::vector<std::uint64_t> sizes;
+    for (std::size_t i = step.first; i < step.first + step.count; ++i) {
+        files.push_back({downloads[i].item.name, downloads[i].target, downloads[i].part_folder});
+        sizes.push_back(*downloads[i].size);
+    }
+    BatchPieces pieces(transfer, sizes);
+    const auto fetched = remote.fetch_files(folder, files, pieces.report());
+    std::vector<CopyStep> steps;
+    for (std::size_t i = 0; i < fetched.size(); ++i)
+        steps.push_back(
+            fetched[i].ok() ? step_done() : source_failed(transfer, downloads[step.first + i].shown, fetched[i]));
+    // Unless the batch stopped, every file of it is over, whether it came or was refused on its own.
+    if (std::all_of(steps.begin(), steps.end(), [](const CopyStep& each) {
+            return each.ok() || refuses_item_only(each);
+        }))
+        pieces.batch_answered();
+    return steps;
+}
+
+CopyStep
 place_item(const TransferContext& transfer, const fs::path& downloaded, const fs::path& target, DestinationMode mode);
 
-std::optional<std::string> fetch_tree(const TransferContext& transfer,
+CopyStep fetch_tree(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
     const CopyItem& item,
-    const fs::path& target);
+    const fs::path& target,
+    const std::string& shown);
 
-/// Brings the items of one remote folder down in order: small files in batches, anything else alone. The first
-/// failure is the answer.
-std::optional<std::string> fetch_downloads(const TransferContext& transfer,
+/// Brings the items of one remote folder down in order: small files in batches, anything else alone. With `picked`
+/// (the picked items themselves) each item's outcome goes there and only a failure that concerns more than its
+/// item stops the rest (`PickedSteps`); inside a folder the first failure is the answer.
+CopyStep fetch_downloads(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
-    const std::vector<Download>& downloads)
+    const std::vector<Download>& downloads,
+    PickedSteps* picked)
 {
     std::vector<BatchCandidate> candidates;
     for (const Download& download : downloads)
@@ -101,63 +138,63 @@ std::optional<std::string> fetch_downloads(const TransferContext& transfer,
         if (!step.batch) {
             const Download& alone = downloads[step.first];
             const fs::path arrival = alone.part_folder.empty() ? alone.target : alone.part_folder / alone.item.name;
-            if (auto failure = fetch_tree(transfer, remote, folder, alone.item, arrival))
-                return failure;
-            if (arrival != alone.target) {
-                if (auto failure = place_item(transfer, arrival, alone.target, DestinationMode::Replace))
-                    return failure;
-            }
+            CopyStep fetched = fetch_tree(transfer, remote, folder, alone.item, arrival, alone.shown);
+            if (fetched.ok() && arrival != alone.target)
+                fetched = place_item(transfer, arrival, alone.target, DestinationMode::Replace);
+            if (!take_step(picked, alone.shown, fetched))
+                return stopping(picked, fetched);
             continue;
         }
-        std::vector<FileToFetch> files;
-        std::vector<std::uint64_t> sizes;
-        for (std::size_t i = step.first; i < step.first + step.count; ++i) {
-            files.push_back({downloads[i].item.name, downloads[i].target, downloads[i].part_folder});
-            sizes.push_back(*downloads[i].size);
+        if (transfer.cancelled())
+            return cancelled_result<Done>();
+        const std::vector<CopyStep> fetched = fetch_files_counted(transfer, remote, folder, downloads, step);
+        for (std::size_t i = 0; i < fetched.size(); ++i) {
+            if (!take_step(picked, downloads[step.first + i].shown, fetched[i]))
+                return stopping(picked, fetched[i]);
         }
-        if (auto failure = fetch_files_counted(transfer, remote, folder, files, sizes))
-            return failure;
     }
-    return std::nullopt;
+    return step_done();
 }
 
-/// Brings a remote file or folder down to `target`.
-std::optional<std::string> fetch_tree(const TransferContext& transfer,
+/// Brings a remote file or folder down to `target`; the words name it `shown`.
+CopyStep fetch_tree(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
     const CopyItem& item,
-    const fs::path& target)
+    const fs::path& target,
+    const std::string& shown)
 {
     if (transfer.cancelled())
-        return cancelled_text;
+        return cancelled_result<Done>();
     if (!item.is_folder) {
         auto fetched = remote.fetch(folder, item.name, target, piece_progress(transfer));
         if (!fetched.ok())
-            return cancelled_or(transfer, std::move(fetched.error));
+            return source_failed(transfer, shown, fetched);
         transfer.commit_piece();
-        return std::nullopt;
+        return step_done();
     }
     std::error_code error;
     fs::create_directories(target, error);
     if (error)
-        return "A folder could not be created here. You may not be allowed to add to it.";
+        return step_failed(transfer, "A folder could not be created here. You may not be allowed to add to it.");
     const RemoteFolder inside = child_of(folder, item.name);
     auto listed = remote.list(inside);
     if (!listed.ok())
-        return cancelled_or(transfer, std::move(listed.error));
+        return source_failed(transfer, shown, failed_like<Done>(listed));
     // What comes before a name that cannot be used still comes down, as it would one by one.
     std::vector<Download> downloads;
-    std::optional<std::string> refused;
+    std::optional<CopyStep> refused;
     for (const FolderItem& entry : *listed.value) {
-        if (!is_usable_name(entry.name)) {
-            refused = std::string(smbclient_unsafe_name_text);
+        if (!is_smbclient_safe_name(entry.name)) {
+            refused = name_refused(shown_inside(shown, entry.name), name_reason(entry.name));
             break;
         }
-        downloads.push_back({{entry.name, entry.is_folder}, target / entry.name, entry.size});
+        downloads.push_back(
+            {{entry.name, entry.is_folder}, target / entry.name, entry.size, shown_inside(shown, entry.name)});
     }
-    if (auto failure = fetch_downloads(transfer, remote, inside, downloads))
+    if (CopyStep failure = fetch_downloads(transfer, remote, inside, downloads, nullptr); !failure.ok())
         return failure;
-    return refused;
+    return refused ? *refused : step_done();
 }
 
 CopiedCount copy_local_to_local(const TransferContext& transfer,
@@ -166,23 +203,31 @@ CopiedCount copy_local_to_local(const TransferContext& transfer,
     const fs::path& destination,
     CopyVerb verb)
 {
-    std::size_t copied = 0;
+    PickedSteps picked;
     for (const auto& [item, choice] : plan.items) {
         if (transfer.cancelled())
-            return cancelled_result<std::size_t>();
+            return cancelled_result<CopiedItems>();
         const fs::path from = source / item.name;
         const fs::path to = destination / choice.name;
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(from, error)) && (!error || error == std::errc::no_such_file_or_directory)) {
+            picked.refuse(item.name,
+                source_failed(transfer,
+                    item.name,
+                    failed<Done>("That file or folder is no longer there.", Failure::vanished)));
+            continue;
+        }
         if (item.is_folder && path_is_inside(to, from))
-            return copy_failed(transfer, into_itself(verb));
+            return copy_stopped(transfer, into_itself(verb));
         if (choice.mode != DestinationMode::Free && path_is_inside(from, to))
-            return copy_failed(transfer, "A folder cannot replace the folder it is inside.");
+            return copy_stopped(transfer, "A folder cannot replace the folder it is inside.");
         // A replaced file is renamed over only once its successor is whole (copy_path_recursive), so the old one
         // is never removed first.
-        if (auto failure = copy_path_recursive(transfer, from, to))
-            return copy_failed(transfer, std::move(*failure));
-        ++copied;
+        const std::optional<std::string> failure = copy_path_recursive(transfer, from, to);
+        if (!picked.take(item.name, failure ? step_failed(transfer, *failure) : step_done()))
+            return picked.result();
     }
-    return {copied, {}};
+    return picked.result();
 }
 
 /// Whether a picked item comes down straight to its place: a file does, whether its name is free or it replaces a
@@ -193,7 +238,7 @@ bool arrives_in_place(const CopyItem& item, const DestinationChoice& choice)
 }
 
 /// Moves a brought-down item to its final place, by a rename where the file system allows it.
-std::optional<std::string>
+CopyStep
 place_item(const TransferContext& transfer, const fs::path& downloaded, const fs::path& target, DestinationMode mode)
 {
     std::error_code error;
@@ -203,11 +248,13 @@ place_item(const TransferContext& transfer, const fs::path& downloaded, const fs
         if (mode == DestinationMode::Free || !is_folder) {
             fs::rename(downloaded, target, error);
             if (!error)
-                return std::nullopt;
+                return step_done();
         }
     }
     // The bytes were counted when they arrived.
-    return copy_path_recursive(transfer.without_counting(), downloaded, target);
+    if (auto failure = copy_path_recursive(transfer.without_counting(), downloaded, target))
+        return step_failed(transfer, std::move(*failure));
+    return step_done();
 }
 
 CopiedCount copy_remote_to_local(const TransferContext& transfer,
@@ -217,19 +264,48 @@ CopiedCount copy_remote_to_local(const TransferContext& transfer,
     const fs::path& destination,
     const std::map<std::string, std::uint64_t>& sizes)
 {
-    for (const PlannedItem& planned : plan.items) {
-        if (!is_smbclient_safe_name(planned.item.name))
-            return copy_failed(transfer, std::string(smbclient_unsafe_name_text));
-    }
     // On the destination's disk, so each item takes its place by a rename and is written only once.
     auto work = ShareWorkFolder::make_for(destination);
     if (!work.ok())
-        return copy_failed(transfer, "A folder for the files could not be made.");
-    SharePasteRequest request{source, plan, work.value->path(), destination, sizes};
-    std::size_t placed = 0;
-    if (auto failure = share_paste_run(transfer, remote, request, placed))
-        return copy_failed(transfer, std::move(*failure));
-    return {placed, {}};
+        return copy_stopped(transfer, "A folder for the files could not be made.");
+    return share_paste_run(transfer, remote, {source, plan, work.value->path(), destination, sizes});
+}
+
+/// The plan without the items `refused`.
+PastePlan without_refused(const PastePlan& plan, const std::vector<RefusedItem>& refused)
+{
+    std::vector<std::string> names;
+    for (const RefusedItem& item : refused)
+        names.push_back(item.name);
+    return plan_without(plan, names);
+}
+
+CopiedCount copy_remote_to_remote(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& source,
+    const PastePlan& plan,
+    const RemoteFolder& destination,
+    const std::map<std::string, std::uint64_t>& sizes)
+{
+    // In the user's cache rather than the system's temporary folder, which may be a small memory disk.
+    auto work = ShareWorkFolder::make();
+    if (!work.ok())
+        return copy_stopped(transfer, "A folder for the files could not be made.");
+    const fs::path& between = work.value->path();
+    // Into an empty folder of its own, so every item keeps its name on the way down.
+    const std::vector<CopyItem> items = planned_items(plan);
+    CopiedCount fetched =
+        share_paste_run(transfer, remote, {source, plan_paste({}, items, {}, false), between, between, sizes});
+    if (!fetched.ok())
+        return fetched;
+    // Only what came down whole goes on.
+    CopiedCount sent =
+        copy_from_temp_folder(transfer, remote, between, without_refused(plan, fetched.value->refused), destination);
+    if (!sent.ok())
+        return sent;
+    std::vector<RefusedItem>& refused = sent.value->refused;
+    refused.insert(refused.begin(), fetched.value->refused.begin(), fetched.value->refused.end());
+    return sent;
 }
 
 /// The sizes of the files of `folder` as its listing gives them, when any of `items` is a file; none when none is or
@@ -290,10 +366,7 @@ void add_expected_size(const TransferContext& transfer,
 
 } // namespace
 
-std::optional<std::string> share_paste_run(const TransferContext& transfer,
-    RemoteFileOps& remote,
-    const SharePasteRequest& request,
-    std::size_t& items_done)
+CopiedCount share_paste_run(const TransferContext& transfer, RemoteFileOps& remote, const SharePasteRequest& request)
 {
     // The picked items come down as a folder's items do: small files in batches. A file comes down in the
     // temporary folder and takes its place as soon as it is whole (a file it replaces stays whole until then); a
@@ -303,28 +376,32 @@ std::optional<std::string> share_paste_run(const TransferContext& transfer,
         const auto listed = request.sizes.find(item.name);
         const std::optional<std::uint64_t> size =
             listed == request.sizes.end() ? std::nullopt : std::optional<std::uint64_t>(listed->second);
-        if (arrives_in_place(item, choice))
-            downloads.push_back({item, request.destination_folder / choice.name, size, request.temporary_folder});
-        else
-            downloads.push_back({item, request.temporary_folder / item.name, size});
-    }
-    if (auto failure = fetch_downloads(transfer, remote, request.source, downloads))
-        return failure;
-    for (const auto& [item, choice] : request.plan.items) {
-        if (!arrives_in_place(item, choice)) {
-            const fs::path downloaded = request.temporary_folder / item.name;
-            std::error_code error;
-            if (!fs::exists(fs::symlink_status(downloaded, error)))
-                return "Something did not come across.";
-            if (auto failure = place_item(transfer, downloaded, request.destination_folder / choice.name, choice.mode))
-                return failure;
+        if (arrives_in_place(item, choice)) {
+            downloads.push_back(
+                {item, request.destination_folder / choice.name, size, item.name, request.temporary_folder});
+        } else {
+            downloads.push_back({item, request.temporary_folder / item.name, size, item.name});
         }
-        ++items_done;
     }
-    return std::nullopt;
+    PickedSteps picked;
+    if (CopyStep stopped = fetch_downloads(transfer, remote, request.source, downloads, &picked); !stopped.ok())
+        return failed_like<CopiedItems>(stopped);
+    // A folder refused on its own came down in part, and never takes its place.
+    for (const auto& [item, choice] : request.plan.items) {
+        if (arrives_in_place(item, choice) || picked.refused(item.name))
+            continue;
+        const fs::path downloaded = request.temporary_folder / item.name;
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(downloaded, error)))
+            return copy_stopped(transfer, "Something did not come across.");
+        if (CopyStep placed = place_item(transfer, downloaded, request.destination_folder / choice.name, choice.mode);
+            !placed.ok())
+            return failed_like<CopiedItems>(placed);
+    }
+    return picked.result();
 }
 
-Result<std::size_t> copy_from_temp_folder(const TransferContext& transfer,
+CopiedCount copy_from_temp_folder(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& temporary_folder,
     const PastePlan& plan,
@@ -334,7 +411,7 @@ Result<std::size_t> copy_from_temp_folder(const TransferContext& transfer,
     return copy_planned(transfer.without_counting(), remote, temporary_folder, plan, destination);
 }
 
-Result<std::size_t> copy_items(const TransferContext& transfer,
+CopiedCount copy_items(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
@@ -343,11 +420,7 @@ Result<std::size_t> copy_items(const TransferContext& transfer,
     CopyVerb verb)
 {
     if (items.empty())
-        return {0, {}};
-    for (const CopyItem& item : items) {
-        if (!is_usable_name(item.name))
-            return copy_failed(transfer, "That name cannot be used here.");
-    }
+        return {CopiedItems{}, {}};
     // Into the folder the items come from (perhaps written another way), nothing is replaced: the item a
     // replace would remove is the source itself. Every clash keeps both.
     const bool same = same_place(source, destination);
@@ -355,7 +428,7 @@ Result<std::size_t> copy_items(const TransferContext& transfer,
     return copy_planned(transfer, remote, source, plan, destination, verb);
 }
 
-Result<std::size_t> copy_planned(const TransferContext& transfer,
+CopiedCount copy_planned(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& source,
     const PastePlan& plan,
@@ -364,47 +437,49 @@ Result<std::size_t> copy_planned(const TransferContext& transfer,
     const std::optional<std::map<std::string, std::uint64_t>>& source_sizes)
 {
     if (plan.items.empty())
-        return {0, {}};
-    const std::vector<CopyItem> items = planned_items(plan);
-    for (const CopyItem& item : items) {
-        if (!is_usable_name(item.name))
-            return copy_failed(transfer, "That name cannot be used here.");
-    }
+        return {CopiedItems{}, {}};
     const auto* from_remote = std::get_if<RemoteFolder>(&source);
     const auto* to_remote = std::get_if<RemoteFolder>(&destination);
+    // An item whose name cannot be used, or cannot reach another computer, stays behind on its own.
+    std::vector<RefusedItem> refused;
+    PastePlan going{plan.there, {}};
+    for (const PlannedItem& planned : plan.items) {
+        const std::string& name = planned.item.name;
+        if (!is_usable_name(name) || ((from_remote || to_remote) && !is_smbclient_safe_name(name)))
+            refused.push_back({name, name_refused(name, name_reason(name)).error});
+        else
+            going.items.push_back(planned);
+    }
+    const std::vector<CopyItem> items = planned_items(going);
     if (from_remote && to_remote) {
         for (const CopyItem& item : items) {
             if (item.is_folder && remote_inside(*to_remote, child_of(*from_remote, item.name)))
-                return copy_failed(transfer, into_itself(verb));
+                return copy_stopped(transfer, into_itself(verb));
         }
     }
     std::optional<std::map<std::string, std::uint64_t>> remote_sizes;
-    if (from_remote)
+    if (from_remote && !items.empty())
         remote_sizes = source_sizes ? source_sizes : listed_file_sizes(remote, *from_remote, items);
     add_expected_size(transfer, source, items, destination, remote_sizes);
     const std::map<std::string, std::uint64_t> sizes = remote_sizes.value_or(std::map<std::string, std::uint64_t>{});
-    if (!from_remote && !to_remote)
-        return copy_local_to_local(transfer, std::get<fs::path>(source), plan, std::get<fs::path>(destination), verb);
-    if (!from_remote)
-        return copy_local_to_remote(transfer, remote, std::get<fs::path>(source), plan, *to_remote);
-    if (!to_remote)
-        return copy_remote_to_local(transfer, remote, *from_remote, plan, std::get<fs::path>(destination), sizes);
-
-    for (const CopyItem& item : items) {
-        if (!is_smbclient_safe_name(item.name))
-            return copy_failed(transfer, std::string(smbclient_unsafe_name_text));
-    }
-    // In the user's cache rather than the system's temporary folder, which may be a small memory disk.
-    auto work = ShareWorkFolder::make();
-    if (!work.ok())
-        return copy_failed(transfer, "A folder for the files could not be made.");
-    const fs::path& between = work.value->path();
-    std::size_t fetched = 0;
-    // Into an empty folder of its own, so every item keeps its name on the way down.
-    SharePasteRequest down{*from_remote, plan_paste({}, items, {}, false), between, between, sizes};
-    if (auto failure = share_paste_run(transfer, remote, down, fetched))
-        return copy_failed(transfer, std::move(*failure));
-    return copy_from_temp_folder(transfer, remote, between, plan, destination);
+    CopiedCount copied{CopiedItems{}, {}};
+    if (items.empty())
+        copied = {CopiedItems{}, {}};
+    else if (!from_remote && !to_remote)
+        copied =
+            copy_local_to_local(transfer, std::get<fs::path>(source), going, std::get<fs::path>(destination), verb);
+    else if (!from_remote)
+        copied = copy_local_to_remote(transfer, remote, std::get<fs::path>(source), going, *to_remote);
+    else if (!to_remote)
+        copied = copy_remote_to_local(transfer, remote, *from_remote, going, std::get<fs::path>(destination), sizes);
+    else
+        copied = copy_remote_to_remote(transfer, remote, *from_remote, going, *to_remote, sizes);
+    if (!copied.ok())
+        return copied;
+    std::vector<RefusedItem>& all = copied.value->refused;
+    all.insert(all.begin(), refused.begin(), refused.end());
+    in_picked_order(all, planned_items(plan));
+    return copied;
 }
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/paste_names.h"
 #include "core/sharing/transfers/paste_plan.h"
 #include "core/sharing/transfers/transfer_context.h"
@@ -20,9 +21,12 @@ namespace core
 enum class CopyVerb : std::uint8_t { Copy, Move };
 
 /// Copies the items from one folder to another (either may be on another computer), answering name clashes as
-/// the user chose, reporting into the transfer and honouring its pause and cancel. The number of items
-/// copied, or a sentence ("Cancelled." for a cancel). Items already copied stay. Blocking.
-[[nodiscard]] Result<std::size_t> copy_items(const TransferContext& transfer,
+/// the user chose, reporting into the transfer and honouring its pause and cancel. An item whose name cannot be
+/// used there, that cannot be read, that is gone, or that holds such a file, is refused on its own
+/// (`Failure::refused`, words that name it) and the others go; any other failure stops the copy. The items copied
+/// and those refused, or the sentence that stopped it ("Cancelled." for a cancel). Items already copied stay.
+/// Blocking.
+[[nodiscard]] CopiedCount copy_items(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
@@ -33,7 +37,7 @@ enum class CopyVerb : std::uint8_t { Copy, Move };
 /// `copy_items` by a plan made before (`plan_paste_into`): each item goes where the plan put it. From another
 /// computer, `source_sizes` are its files' sizes as a listing made just before gave them (a move's record); without
 /// them the source folder is listed here. Blocking.
-[[nodiscard]] Result<std::size_t> copy_planned(const TransferContext& transfer,
+[[nodiscard]] CopiedCount copy_planned(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& source,
     const PastePlan& plan,
@@ -55,16 +59,14 @@ struct SharePasteRequest {
 };
 
 /// Brings the items down and places them at the destination as planned: files straight to their place,
-/// folders through the temporary folder; adds one to `items_done` for each item placed. None, or the first failure's
-/// sentence. Blocking.
-[[nodiscard]] std::optional<std::string> share_paste_run(const TransferContext& transfer,
-    RemoteFileOps& remote,
-    const SharePasteRequest& request,
-    std::size_t& items_done);
+/// folders through the temporary folder once all of them came. The items placed and those refused on their own
+/// (as `copy_items`), or the sentence that stopped it. Blocking.
+[[nodiscard]] CopiedCount
+share_paste_run(const TransferContext& transfer, RemoteFileOps& remote, const SharePasteRequest& request);
 
 /// The upload leg of a copy between two computers: `copy_planned` from the temporary folder, counting no bytes
 /// again. Blocking.
-[[nodiscard]] Result<std::size_t> copy_from_temp_folder(const TransferContext& transfer,
+[[nodiscard]] CopiedCount copy_from_temp_folder(const TransferContext& transfer,
     RemoteFileOps& remote,
     const std::filesystem::path& temporary_folder,
     const PastePlan& plan,

@@ -20,10 +20,29 @@ namespace fs = std::filesystem;
 namespace
 {
 
+/// Why a name cannot go to another computer: the words for a name no folder may hold, or for one smbclient's
+/// commands cannot carry.
+std::string name_reason(const std::string& name)
+{
+    return is_usable_name(name) ? smbclient_unsafe_name_text : unusable_name_text;
+}
+
+/// A local item that is gone, or a folder that cannot be read, refused on its own as its name shows it.
+CopyStep local_source_refused(const TransferContext& transfer, const std::string& shown, bool gone)
+{
+    if (gone)
+        return source_failed(transfer,
+            shown,
+            failed<Done>("That file or folder is no longer there.", Failure::vanished));
+    if (transfer.cancelled())
+        return cancelled_result<Done>();
+    return failed<Done>("\"" + shown + "\" could not be read.", Failure::refused);
+}
+
 /// Sends one local file to `name` in `folder`. It travels under a temporary name and takes its own name only once
 /// it arrived whole, so a stop or failure never leaves a partial file under a real name; an existing file is
 /// removed only then.
-std::optional<std::string> put_file(const TransferContext& transfer,
+CopyStep put_file(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
@@ -34,14 +53,14 @@ std::optional<std::string> put_file(const TransferContext& transfer,
     auto sent = remote.put(source, folder, sent_name, piece_progress(transfer));
     if (!sent.ok()) {
         (void)remote.remove(folder, sent_name, false);
-        return cancelled_or(transfer, std::move(sent.error));
+        return step_failed_like(transfer, sent);
     }
     transfer.commit_piece();
     if (exists) {
         auto removed = remote.remove(folder, name, false);
         if (!removed.ok()) {
             (void)remote.remove(folder, sent_name, false);
-            return removed.error;
+            return failed_like<Done>(removed);
         }
     }
     auto renamed = remote.rename(folder, sent_name, name);
@@ -49,9 +68,9 @@ std::optional<std::string> put_file(const TransferContext& transfer,
         // A new file keeps nothing under the temporary name; a replacing one is all that is left of the item.
         if (!exists)
             (void)remote.remove(folder, sent_name, false);
-        return renamed.error;
+        return failed_like<Done>(renamed);
     }
-    return std::nullopt;
+    return step_done();
 }
 
 /// A new folder on its way up under its temporary name.
@@ -63,6 +82,8 @@ struct HiddenFolder {
 /// New files sent together under temporary names, whose renames to their own names may still be under way.
 struct SentFiles {
     std::vector<FileToSend> files;
+    /// How the words name each file.
+    std::vector<std::string> shown;
     std::vector<FileToSend> parts;
     std::vector<Result<Done>> sent;
     /// The files whose renames were started, and the wait for their outcomes.
@@ -86,12 +107,13 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<FileToSend>& files,
+    const std::vector<std::string>& shown,
     bool hidden,
     bool rename_beside)
 {
     if (transfer.cancelled())
         return std::nullopt;
-    SentFiles batch{files, {}, {}, {}, {}};
+    SentFiles batch{files, shown, {}, {}, {}, {}};
     std::vector<std::uint64_t> sizes;
     for (const FileToSend& file : files) {
         batch.parts.push_back({file.source, hidden ? file.name : upload_part_name()});
@@ -123,25 +145,25 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
 }
 
 /// Waits for the renames of a batch `send_new_files` sent and removes what did not arrive whole or could not take
-/// its name. The first failure, in the files' order, is the answer. In a `hidden` folder, where that removal
-/// fails, `hidden` records that a part is left.
-std::optional<std::string> finish_new_files(const TransferContext& transfer,
+/// its name. Each file's own outcome, in the files' order. In a `hidden` folder, where that removal fails, `hidden`
+/// records that a part is left.
+std::vector<CopyStep> finish_new_files(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
     SentFiles batch,
     HiddenFolder* hidden)
 {
     const std::vector<Result<Done>> named = batch.named();
-    std::vector<std::optional<std::string>> failures(batch.files.size());
+    std::vector<CopyStep> steps(batch.files.size(), step_done());
     for (std::size_t k = 0; k < batch.renamed.size(); ++k) {
         if (!named[k].ok())
-            failures[batch.renamed[k]] = named[k].error;
+            steps[batch.renamed[k]] = failed_like<Done>(named[k]);
     }
     const std::vector<Result<Done>>& sent = batch.sent;
     for (std::size_t i = 0; i < batch.files.size(); ++i) {
         if (!sent[i].ok())
-            failures[i] = sent[i].error;
-        if (!failures[i])
+            steps[i] = step_failed_like(transfer, sent[i]);
+        if (steps[i].ok())
             continue;
         // After a stop only the file that was under way left a part; the ones after it never started.
         auto removed = remote.remove(folder, batch.parts[i].name, false);
@@ -150,18 +172,38 @@ std::optional<std::string> finish_new_files(const TransferContext& transfer,
         if (sent[i].cancelled())
             break;
     }
-    for (std::size_t i = 0; i < batch.files.size(); ++i) {
-        if (failures[i])
-            return sent[i].ok() ? std::move(*failures[i]) : cancelled_or(transfer, std::move(*failures[i]));
-    }
-    return std::nullopt;
+    return steps;
 }
 
-std::optional<std::string> put_tree(const TransferContext& transfer,
+/// Takes the outcome of the item shown as `shown`: into `picked` for a picked item (false when it stops the whole
+/// copy), else a failure stops the folder it is in (false).
+bool take_step(PickedSteps* picked, const std::string& shown, const CopyStep& step)
+{
+    return picked ? picked->take(shown, step) : step.ok();
+}
+
+/// The failure `take_step` stopped at.
+CopyStep stopping(const PickedSteps* picked, const CopyStep& step)
+{
+    return picked && picked->stop() ? *picked->stop() : step;
+}
+
+/// The outcomes of a batch's files taken in order (`take_step`): the failure that stops, or done.
+CopyStep settle_files(const std::vector<std::string>& shown, const std::vector<CopyStep>& steps, PickedSteps* picked)
+{
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!take_step(picked, shown[i], steps[i]))
+            return stopping(picked, steps[i]);
+    }
+    return step_done();
+}
+
+CopyStep put_tree(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
     const std::string& name,
+    const std::string& shown,
     const std::vector<CopyItem>& there,
     HiddenFolder* hidden);
 
@@ -169,6 +211,8 @@ std::optional<std::string> put_tree(const TransferContext& transfer,
 struct Upload {
     fs::path source;
     std::string name;
+    /// How the words name it: its path from the folder the picked items are in.
+    std::string shown;
     /// Nothing of that name is there.
     bool free = true;
     /// A plain file (not a folder or a link), with its size.
@@ -176,25 +220,27 @@ struct Upload {
     std::uint64_t size = 0;
 };
 
-/// A local item as an `Upload` to `name`; `free` when nothing of that name is there.
-Upload upload_of(const fs::path& source, const std::string& name, bool free)
+/// A local item as an `Upload` to `name`, named `shown` in the words; `free` when nothing of that name is there.
+Upload upload_of(const fs::path& source, const std::string& name, const std::string& shown, bool free)
 {
     std::error_code error;
     const bool plain_file = fs::is_regular_file(fs::symlink_status(source, error)) && !error;
     std::error_code size_error;
     const std::uint64_t size = plain_file ? fs::file_size(source, size_error) : 0;
-    return {source, name, free, plain_file, size_error ? 0 : size};
+    return {source, name, shown, free, plain_file, size_error ? 0 : size};
 }
 
 /// Sends the items into `folder` in order: new small files in batches, a new larger file as a batch of its own,
 /// anything else alone (`put_tree`, told what is `there`). A batch's renames go on while the next batch is sent.
-/// The first failure is the answer.
-std::optional<std::string> put_uploads(const TransferContext& transfer,
+/// With `picked` (the picked items themselves) each item's outcome goes there and only a failure that concerns more
+/// than its item stops the rest (`PickedSteps`); inside a folder the first failure is the answer.
+CopyStep put_uploads(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<Upload>& uploads,
     const std::vector<CopyItem>& there,
-    HiddenFolder* hidden)
+    HiddenFolder* hidden,
+    PickedSteps* picked)
 {
     std::vector<BatchCandidate> candidates;
     for (const Upload& upload : uploads)
@@ -202,40 +248,54 @@ std::optional<std::string> put_uploads(const TransferContext& transfer,
     const std::vector<CopyItem> none;
     // The batch before, whose renames may still be under way; every batch sent is finished, even after a failure.
     std::optional<SentFiles> renaming;
-    const auto finish_renaming = [&]() -> std::optional<std::string> {
+    const auto finish_renaming = [&]() -> CopyStep {
         if (!renaming)
-            return std::nullopt;
+            return step_done();
         SentFiles batch = std::move(*renaming);
         renaming.reset();
-        return finish_new_files(transfer, remote, folder, std::move(batch), hidden);
+        const std::vector<std::string> shown = batch.shown;
+        return settle_files(shown, finish_new_files(transfer, remote, folder, std::move(batch), hidden), picked);
     };
     const std::vector<TransferStep> steps = split_into_batches(candidates);
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const TransferStep& step = steps[s];
         const Upload& first = uploads[step.first];
         if (!step.batch && !(first.plain_file && first.free)) {
-            if (auto failure = finish_renaming())
-                return failure;
+            if (CopyStep before = finish_renaming(); !before.ok())
+                return before;
             // A fresh name is not yet there, whatever the listing held.
-            if (auto failure =
-                    put_tree(transfer, remote, first.source, folder, first.name, first.free ? none : there, hidden))
-                return failure;
+            const CopyStep alone = put_tree(transfer,
+                remote,
+                first.source,
+                folder,
+                first.name,
+                first.shown,
+                first.free ? none : there,
+                hidden);
+            if (!take_step(picked, first.shown, alone))
+                return stopping(picked, alone);
             continue;
         }
         std::vector<FileToSend> files;
-        for (std::size_t i = step.first; i < step.first + step.count; ++i)
+        std::vector<std::string> shown;
+        for (std::size_t i = step.first; i < step.first + step.count; ++i) {
             files.push_back({uploads[i].source, uploads[i].name});
+            shown.push_back(uploads[i].shown);
+        }
         // Renaming beside the next batch pays only when one follows.
         const bool more = s + 1 < steps.size();
-        std::optional<SentFiles> sent = send_new_files(transfer, remote, folder, files, hidden != nullptr, more);
-        const std::optional<std::string> before = finish_renaming();
+        std::optional<SentFiles> sent = send_new_files(transfer, remote, folder, files, shown, hidden != nullptr, more);
+        const CopyStep before = finish_renaming();
         if (!sent)
-            return before ? before : std::optional<std::string>(cancelled_text);
-        if (before || !more || !sent->all_sent()) {
-            const std::optional<std::string> failure =
-                finish_new_files(transfer, remote, folder, std::move(*sent), hidden);
-            if (before || failure)
-                return before ? before : failure;
+            return before.ok() ? cancelled_result<Done>() : before;
+        if (!before.ok() || !more || !sent->all_sent()) {
+            const CopyStep failure = settle_files(shown,
+                finish_new_files(transfer, remote, folder, std::move(*sent), hidden),
+                before.ok() ? picked : nullptr);
+            if (!before.ok())
+                return before;
+            if (!failure.ok())
+                return failure;
             continue;
         }
         renaming = std::move(sent);
@@ -248,20 +308,20 @@ std::optional<std::string> put_uploads(const TransferContext& transfer,
 /// each. After a failure or a stop the file that was under way is removed (`finish_new_files`) and the folder takes
 /// its name with the files that arrived whole, as a folder sent in the open would have kept them; where that part
 /// could not be removed, the folder never takes its name, so no part is ever seen under a real name.
-std::optional<std::string> put_new_folder(const TransferContext& transfer,
+CopyStep put_new_folder(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
-    const std::string& name)
+    const std::string& name,
+    const std::string& shown)
 {
     const std::string sent_name = upload_part_name();
     auto made = remote.make_folder(folder, sent_name);
     if (!made.ok())
-        return cancelled_or(transfer, std::move(made.error));
+        return step_failed_like(transfer, made);
     const std::vector<CopyItem> none;
     HiddenFolder sending;
-    std::optional<std::string> failure =
-        put_tree(transfer, remote, source, child_of(folder, sent_name), {}, none, &sending);
+    const CopyStep failure = put_tree(transfer, remote, source, child_of(folder, sent_name), {}, shown, none, &sending);
     if (sending.part_left) {
         (void)remote.remove(folder, sent_name, true);
         return failure;
@@ -269,101 +329,111 @@ std::optional<std::string> put_new_folder(const TransferContext& transfer,
     auto renamed = remote.rename(folder, sent_name, name);
     if (!renamed.ok()) {
         (void)remote.remove(folder, sent_name, true);
-        return failure ? failure : renamed.error;
+        return failure.ok() ? failed_like<Done>(renamed) : failure;
     }
     return failure;
 }
 
-/// Sends a local file or folder to `name` in `folder`, merging into a folder already there. In a `hidden` folder
-/// (see `send_new_files`) nothing is there yet and everything goes under its own name; with an empty `name`,
-/// `source` is a folder whose contents go straight into `folder`.
-std::optional<std::string> put_tree(const TransferContext& transfer,
+/// Sends a local file or folder to `name` in `folder`, merging into a folder already there; the words name it
+/// `shown`. In a `hidden` folder (see `send_new_files`) nothing is there yet and everything goes under its own name;
+/// with an empty `name`, `source` is a folder whose contents go straight into `folder`.
+CopyStep put_tree(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
     const std::string& name,
+    const std::string& shown,
     const std::vector<CopyItem>& there,
     HiddenFolder* hidden)
 {
     if (transfer.cancelled())
-        return cancelled_text;
+        return cancelled_result<Done>();
     std::error_code error;
     const fs::file_status status = fs::symlink_status(source, error);
     if (error || !fs::exists(status))
-        return "A file could not be read.";
+        return local_source_refused(transfer, shown, !error || error == std::errc::no_such_file_or_directory);
     if (fs::is_symlink(status))
-        return std::nullopt;
+        return step_done();
     const auto existing = std::find_if(there.begin(), there.end(), [&name](const CopyItem& item) {
         return item.name == name;
     });
     if (!fs::is_directory(status))
         return put_file(transfer, remote, source, folder, name, existing != there.end() && !existing->is_folder);
     if (existing == there.end() && !hidden)
-        return put_new_folder(transfer, remote, source, folder, name);
+        return put_new_folder(transfer, remote, source, folder, name, shown);
     if (hidden && !name.empty()) {
         auto made = remote.make_folder(folder, name);
         if (!made.ok())
-            return cancelled_or(transfer, std::move(made.error));
+            return step_failed_like(transfer, made);
     }
     const RemoteFolder inside = name.empty() ? folder : child_of(folder, name);
     std::vector<CopyItem> inside_there;
     if (existing != there.end()) {
         auto listed = list_sweeping_stale_parts(remote, inside);
         if (!listed.ok())
-            return cancelled_or(transfer, std::move(listed.error));
+            return step_failed_like(transfer, listed);
         inside_there = std::move(*listed.value);
     }
     fs::directory_iterator it(source, error);
     if (error)
-        return "A folder could not be read.";
+        return local_source_refused(transfer, shown, error == std::errc::no_such_file_or_directory);
     // What comes before a name that cannot be used still goes, as it would one by one.
     std::vector<Upload> uploads;
-    std::optional<std::string> refused;
+    std::optional<CopyStep> refused;
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error)
             break;
         const std::string entry = it->path().filename().string();
         if (!is_smbclient_safe_name(entry)) {
-            refused = std::string(smbclient_unsafe_name_text);
+            refused = name_refused(shown_inside(shown, entry), name_reason(entry));
             break;
         }
         const bool namesake = std::any_of(inside_there.begin(), inside_there.end(), [&entry](const CopyItem& item) {
             return item.name == entry;
         });
-        uploads.push_back(upload_of(it->path(), entry, !namesake));
+        uploads.push_back(upload_of(it->path(), entry, shown_inside(shown, entry), !namesake));
     }
-    if (auto failure = put_uploads(transfer, remote, inside, uploads, inside_there, hidden))
+    if (CopyStep failure = put_uploads(transfer, remote, inside, uploads, inside_there, hidden, nullptr); !failure.ok())
         return failure;
     if (refused)
-        return refused;
+        return *refused;
     if (error)
-        return "A folder could not be read.";
-    return std::nullopt;
+        return local_source_refused(transfer, shown, false);
+    return step_done();
 }
 
 } // namespace
 
-Result<std::size_t> copy_local_to_remote(const TransferContext& transfer,
+CopiedCount copy_local_to_remote(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& source,
     const PastePlan& plan,
     const RemoteFolder& destination)
 {
-    for (const PlannedItem& planned : plan.items) {
-        if (!is_smbclient_safe_name(planned.item.name) || !is_smbclient_safe_name(planned.choice.name))
-            return copy_failed(transfer, std::string(smbclient_unsafe_name_text));
-    }
-    // The picked items go as a folder's items do: new small files in batches.
+    PickedSteps picked;
+    // The picked items go as a folder's items do: new small files in batches. One whose name cannot go there, or
+    // that is gone, stays behind on its own.
     std::vector<Upload> uploads;
-    for (const PlannedItem& planned : plan.items) {
-        uploads.push_back(
-            upload_of(source / planned.item.name, planned.choice.name, planned.choice.mode == DestinationMode::Free));
+    for (const auto& [item, choice] : plan.items) {
+        if (!is_smbclient_safe_name(item.name) || !is_smbclient_safe_name(choice.name)) {
+            const std::string& unsafe = is_smbclient_safe_name(item.name) ? choice.name : item.name;
+            picked.refuse(item.name, name_refused(item.name, name_reason(unsafe)));
+            continue;
+        }
+        const fs::path from = source / item.name;
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(from, error))) {
+            picked.refuse(item.name, local_source_refused(transfer, item.name, true));
+            continue;
+        }
+        uploads.push_back(upload_of(from, choice.name, item.name, choice.mode == DestinationMode::Free));
     }
     if (transfer.cancelled())
-        return cancelled_result<std::size_t>();
-    if (auto failure = put_uploads(transfer, remote, destination, uploads, plan.there, nullptr))
-        return copy_failed(transfer, std::move(*failure));
-    return {uploads.size(), {}};
+        return cancelled_result<CopiedItems>();
+    if (CopyStep stopped = put_uploads(transfer, remote, destination, uploads, plan.there, nullptr, &picked);
+        !stopped.ok())
+        return failed_like<CopiedItems>(step_failed_like(transfer, stopped));
+    return picked.result();
 }
 
 } // namespace core

@@ -36,6 +36,8 @@ public:
     core::Result<std::vector<core::FolderItem>> list(const core::RemoteFolder& folder) override
     {
         ++lists;
+        if (denied && denied(path_of(folder)))
+            return core::failed<std::vector<core::FolderItem>>(denied_text, core::Failure::denied);
         std::error_code error;
         std::vector<core::FolderItem> items;
         for (std::filesystem::directory_iterator it(path_of(folder), error), end; !error && it != end;
@@ -61,6 +63,12 @@ public:
         const core::TransferProgress& progress) override
     {
         ++fetches;
+        // As the server answers: a file kept from this user is denied, a missing one has vanished.
+        if (denied && denied(path_of(folder) / name))
+            return core::failed<core::Done>(denied_text, core::Failure::denied);
+        std::error_code missing;
+        if (!std::filesystem::exists(path_of(folder) / name, missing))
+            return core::failed<core::Done>("That file or folder is no longer there.", core::Failure::vanished);
         auto fetched = copy_file(path_of(folder) / name, local_target, progress);
         // Like a share that carries Unix modes: an execute bit arrives with the file.
         std::error_code ignored;
@@ -142,6 +150,12 @@ public:
     int puts = 0;
     bool fail_puts = false;
     bool fail_removes = false;
+    /// Files and folders (their paths below the root) the server keeps from this user: reading them is denied.
+    std::function<bool(const std::filesystem::path&)> denied;
+    /// The words of a denied answer.
+    static constexpr const char* denied_text =
+        "That computer does not let you change this folder (it may be read-only, or your sign-in does not have the "
+        "right).";
     /// Called with the name of each file fetched, once it has come down.
     std::function<void(const std::string&)> after_fetch;
     /// Called with each folder listed, once its entries were read.

@@ -138,9 +138,9 @@ TEST_F(MoveFinish, WhatChangesUnseenByTheTimesStaysAtTheSource)
         fs::copy(source, destination, fs::copy_options::recursive);
         const core::CopyPlace source_place = c.down ? core::CopyPlace(share()) : core::CopyPlace(here());
         const core::CopyPlace destination_place = c.down ? core::CopyPlace(here()) : core::CopyPlace(share());
-        const auto recorded = core::record_move_sources(*m_remote, source_place, {{"F", true}, {"Z", true}});
+        const auto recorded = core::record_move_sources({}, *m_remote, source_place, {{"F", true}, {"Z", true}});
         ASSERT_TRUE(recorded.ok()) << recorded.error;
-        ASSERT_EQ(recorded.value->size(), 2U);
+        ASSERT_EQ(recorded.value->items.size(), 2U);
         if (c.before_finish)
             c.before_finish(source);
         // "Z" is confirmed after "F", and its folder is read from the other computer whichever way the move goes.
@@ -150,7 +150,7 @@ TEST_F(MoveFinish, WhatChangesUnseenByTheTimesStaysAtTheSource)
         };
         const auto finished = core::finish_move(*m_remote,
             source_place,
-            {{(*recorded.value)[0], "F"}, {(*recorded.value)[1], "Z"}},
+            {{recorded.value->items[0], "F"}, {recorded.value->items[1], "Z"}},
             destination_place);
         m_remote->after_list = {};
         ASSERT_TRUE(finished.ok()) << finished.error;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -242,6 +243,42 @@ TEST_F(MoveItems, TheSameFolderReachedAnotherWayIsNeverEmptiedByReplace)
     EXPECT_EQ(replaced.outcome.text, "Moved 1 item.");
     EXPECT_EQ(tree(to()), (std::map<std::string, std::string>{{"f.txt", "the only copy"}}));
     EXPECT_EQ(tree(share_path()), (std::map<std::string, std::string>{{"album", "/"}, {"album/song.mp3", "la la"}}));
+}
+
+// A move of a folder of hundreds of folders lists each of them to record what it may delete: a cancel meanwhile is
+// seen before the next listing, the move ends cancelled, and nothing moved or changed on either side.
+TEST_F(MoveItems, ACancelWhileAMoveRecordsABigTreeStopsPromptlyAndChangesNothing)
+{
+    for (int i = 0; i < 150; ++i) {
+        const std::string folder = "d" + std::to_string(i);
+        write(share_path() / "Big" / folder / "inner" / "f.txt", folder);
+    }
+    write(share_path() / "loose.txt", "loose");
+    const auto before = tree(share_path());
+    core::TransferList list;
+    const auto id = list.add_transfer("move");
+    int listings = 0;
+    std::optional<int> cancelled_at;
+    m_remote->after_list = [&](const core::RemoteFolder&) {
+        ++listings;
+        if (listings == 20) {
+            list.cancel_transfer(id);
+            cancelled_at = listings;
+        }
+    };
+    core::PasteResult result;
+    (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        result =
+            core::run_paste(transfer, *m_remote, {share(), {{"loose.txt", false}, {"Big", true}}, {}, to(), {}, true});
+        return result.outcome;
+    });
+    m_remote->after_list = {};
+    ASSERT_TRUE(cancelled_at.has_value());
+    EXPECT_LE(listings - *cancelled_at, 1) << "no folder was listed after the cancel but the one under way";
+    EXPECT_TRUE(result.outcome.cancelled()) << result.outcome.text;
+    EXPECT_EQ(list.job(id)->state, core::TransferState::Cancelled);
+    EXPECT_EQ(tree(share_path()), before) << "the source is whole";
+    EXPECT_TRUE(tree(to()).empty()) << "nothing arrived";
 }
 
 } // namespace

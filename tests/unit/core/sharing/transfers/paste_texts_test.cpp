@@ -73,6 +73,59 @@ TEST(PasteTexts, AMoveNamesWhatKeptItsPlaceAndWhy)
     }
 }
 
+// Picked items refused on their own are named in the outcome, after what went; a paste that refused every item it
+// did not skip is not done, and says nothing went.
+TEST(PasteTexts, RefusedItemsAreNamedAfterWhatWent)
+{
+    const core::RefusedItem trail{"trail ", "\"trail \" could not be copied: that name cannot be used here."};
+    const core::RefusedItem docs{"Docs", "\"Docs/b.txt\" could not be read: that computer does not let you open it."};
+    const core::RefusedItem gone{"gone.txt", "\"gone.txt\" is no longer there."};
+    struct Case {
+        const char* name;
+        core::CopiedItems items;
+        bool moved;
+        core::MoveLeftovers leftovers;
+        bool succeeded;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"all pasted", {12, {}}, false, {}, true, "Pasted 12 items."},
+        {"one refused", {11, {trail}}, false, {}, true, "Pasted 11 items. " + trail.sentence},
+        {"every one refused in a move", {0, {docs}}, true, {}, false, docs.sentence + " Nothing was moved."},
+        {"every one refused in a copy",
+            {0, {docs, trail}},
+            false,
+            {},
+            false,
+            docs.sentence + " " + trail.sentence + " Nothing was pasted."},
+        {"a move that kept one and refused one",
+            {2, {gone}},
+            true,
+            {{"late.txt"}, {}, {}},
+            true,
+            "Moved 2 items. 1 item added or changed during the move was kept: late.txt. " + gone.sentence},
+        {"more than three refused",
+            {1,
+                {docs,
+                    trail,
+                    gone,
+                    {"a;b", "\"a;b\" could not be copied: ..."},
+                    {"c|d", "\"c|d\" could not be copied: ..."}}},
+            true,
+            {},
+            true,
+            "Moved 1 item. " + docs.sentence + " " + trail.sentence + " " + gone.sentence
+                + " 2 more items could not be moved: a;b and c|d."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::TransferOutcome outcome = core::paste_outcome(c.items, c.moved, c.leftovers);
+        EXPECT_EQ(outcome.succeeded, c.succeeded);
+        EXPECT_EQ(outcome.text, c.expected);
+        EXPECT_FALSE(outcome.cancelled());
+    }
+}
+
 TEST(PasteTexts, NameSummaryShortensLongLists)
 {
     struct Case {

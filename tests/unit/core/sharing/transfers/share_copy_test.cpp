@@ -89,7 +89,7 @@ protected:
         return m_root / "remote" / "10.0.0.5" / "Public";
     }
     /// A copy for a job of a transfer list.
-    core::Result<std::size_t> copy(const core::TransferContext& transfer,
+    core::CopiedCount copy(const core::TransferContext& transfer,
         const core::CopyPlace& source,
         const std::vector<CopyItem>& items,
         const core::CopyPlace& destination,
@@ -99,7 +99,7 @@ protected:
         return core::copy_items(transfer, *m_remote, source, items, destination, answers, verb);
     }
     /// A copy outside any transfer list.
-    core::Result<std::size_t> copy(const core::CopyPlace& source,
+    core::CopiedCount copy(const core::CopyPlace& source,
         const std::vector<CopyItem>& items,
         const core::CopyPlace& destination,
         const core::ClashAnswers& answers = {},
@@ -151,7 +151,7 @@ TEST_F(ShareCopy, NameClashesBetweenFoldersOfThisComputer)
         SCOPED_TRACE(c.name);
         const auto copied = copy(from(), c.items, to(), c.answers);
         ASSERT_TRUE(copied.ok()) << copied.error;
-        EXPECT_EQ(*copied.value, c.count);
+        EXPECT_EQ(copied.value->count, c.count);
         EXPECT_EQ(names_in(to()), c.expected_names);
     }
     EXPECT_EQ(read_copied(to() / "a.txt"), "old");
@@ -173,7 +173,7 @@ TEST_F(ShareCopy, NameClashesBetweenFoldersOfThisComputer)
         from(),
         {{"a.txt", ClashAnswer::Replace}, {"photos", ClashAnswer::Skip}});
     ASSERT_TRUE(same.ok()) << same.error;
-    EXPECT_EQ(*same.value, 2U) << "into its own folder every item gets a new name, whatever the answers";
+    EXPECT_EQ(same.value->count, 2U) << "into its own folder every item gets a new name, whatever the answers";
     EXPECT_EQ(names_in(from()), (std::set<std::string>{"a.txt", "a (copy).txt", "photos", "photos (copy)", "report"}));
 }
 
@@ -429,7 +429,7 @@ TEST_F(ShareCopy, ToFromAndBetweenOtherComputers)
 
     auto up = copy(from(), {{"notes.txt", false}, {"album", true}}, share());
     ASSERT_TRUE(up.ok()) << up.error;
-    EXPECT_EQ(*up.value, 2U);
+    EXPECT_EQ(up.value->count, 2U);
     EXPECT_EQ(read_copied(share_path() / "notes (copy).txt"), "local notes");
     EXPECT_EQ(read_copied(share_path() / "album" / "song.mp3"), "la la");
 
@@ -458,10 +458,17 @@ TEST_F(ShareCopy, ToFromAndBetweenOtherComputers)
 
     write(from() / "a;b", "odd");
     EXPECT_TRUE(copy(from(), {{"a;b", false}}, to()).ok()) << "between folders of this computer any usable name goes";
-    EXPECT_EQ(copy(from(), {{"a;b", false}}, share()).error,
-        "A name with quote marks, semicolons, stars or similar characters cannot be copied to or from another "
-        "computer from here. Use \"Open in your file manager\" for that one.");
-    EXPECT_EQ(copy(from(), {{"..", true}}, to()).error, "That name cannot be used here.");
+    const auto unsafe = copy(from(), {{"a;b", false}}, share());
+    ASSERT_TRUE(unsafe.ok()) << unsafe.error;
+    EXPECT_EQ(unsafe.value->count, 0U);
+    EXPECT_EQ(unsafe.value->refused,
+        (std::vector<core::RefusedItem>{{"a;b",
+            "\"a;b\" could not be copied: a name with quote marks, semicolons, stars or similar characters cannot be "
+            "copied to or from another computer from here. Use \"Open in your file manager\" for that one."}}));
+    const auto unusable = copy(from(), {{"..", true}}, to());
+    ASSERT_TRUE(unusable.ok()) << unusable.error;
+    EXPECT_EQ(unusable.value->refused,
+        (std::vector<core::RefusedItem>{{"..", "\"..\" could not be copied: that name cannot be used here."}}));
 }
 
 TEST_F(ShareCopy, ADownloadCountsItsBytesOnce)
@@ -690,7 +697,11 @@ TEST_F(ShareCopy, PickedFilesGoDownAndUpInBatchesLikeAFoldersFiles)
                 {{"note 0.txt", ClashAnswer::KeepBoth}},
                 core::CopyVerb::Copy);
             before_end = list.job(id);
-            EXPECT_EQ(copied.value, std::optional<std::size_t>(picked.size())) << copied.error;
+            EXPECT_TRUE(copied.ok()) << copied.error;
+            if (copied.ok()) {
+                EXPECT_EQ(copied.value->count, picked.size());
+                EXPECT_TRUE(copied.value->refused.empty());
+            }
             return core::TransferOutcome{copied.ok(), copied.error};
         });
         EXPECT_EQ(list.job(id)->state, core::TransferState::Finished);
@@ -808,11 +819,11 @@ TEST_F(ShareCopy, ClipboardPastesAndMoves)
     const auto all_skipped =
         core::paste_clipboard_files({}, *m_remote, {from() / "keep.txt"}, to(), {{"keep.txt", ClashAnswer::Skip}});
     ASSERT_TRUE(all_skipped.ok());
-    EXPECT_EQ(*all_skipped.value, 0U);
+    EXPECT_EQ(all_skipped.value->count, 0U);
 
     const auto moved = core::move_clipboard_files({}, *m_remote, paths, to(), {{"keep.txt", ClashAnswer::Skip}});
     ASSERT_TRUE(moved.ok()) << moved.error;
-    EXPECT_EQ(*moved.value, 2U);
+    EXPECT_EQ(moved.value->count, 2U);
     EXPECT_EQ(names_in(from()), (std::set<std::string>{"keep.txt"})) << "the skipped item stays at its source";
     EXPECT_EQ(read_copied(to() / "keep.txt"), "already here");
     EXPECT_EQ(read_copied(to() / "sub" / "deep.txt"), "d");
@@ -834,7 +845,7 @@ TEST_F(ShareCopy, AMoveOfTwoFoldersNamesakesCopiesAndDeletesByOnePlan)
     const auto moved =
         core::move_clipboard_files({}, *m_remote, {from() / "x" / "a.txt", from() / "y" / "a.txt"}, to(), {});
     ASSERT_TRUE(moved.ok()) << moved.error;
-    EXPECT_EQ(*moved.value, 2U);
+    EXPECT_EQ(moved.value->count, 2U);
     EXPECT_EQ(read_copied(to() / "a.txt"), "from x");
     EXPECT_EQ(read_copied(to() / "a (copy).txt"), "from y, a little longer");
     EXPECT_FALSE(fs::exists(from() / "x" / "a.txt"));

@@ -1,0 +1,246 @@
+#include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/share_copy.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "local_remote.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using core::CopyItem;
+using Tree = std::map<std::string, std::string>;
+
+std::string contents_of(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void put_text(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// Every file below `folder` with its contents, folders as "/".
+Tree files_below(const fs::path& folder)
+{
+    Tree files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        files[fs::relative(it->path(), folder).string()] = it->is_directory() ? "/" : contents_of(it->path());
+    return files;
+}
+
+/// The entries of `tree` at or below the names `tops` (`keep`), or all others.
+Tree below_names(Tree tree, const std::set<std::string>& tops, bool keep)
+{
+    std::erase_if(tree, [&tops, keep](const auto& entry) {
+        const std::string top = entry.first.substr(0, entry.first.find('/'));
+        return tops.contains(top) != keep;
+    });
+    return tree;
+}
+
+class CopyRefusals : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("zorvik-refusals-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(here());
+        fs::create_directories(share_path());
+        fs::create_directories(backup_path());
+        m_remote = std::make_unique<test::LocalRemote>(m_root / "remote");
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_root);
+    }
+
+    [[nodiscard]] fs::path here() const
+    {
+        return m_root / "here";
+    }
+    [[nodiscard]] fs::path share_path() const
+    {
+        return m_root / "remote" / "10.0.0.5" / "Public";
+    }
+    [[nodiscard]] fs::path backup_path() const
+    {
+        return m_root / "remote" / "10.0.0.9" / "Backup";
+    }
+    [[nodiscard]] static core::RemoteFolder share()
+    {
+        return {"10.0.0.5", "Public", {}, std::nullopt};
+    }
+    [[nodiscard]] static core::RemoteFolder backup()
+    {
+        return {"10.0.0.9", "Backup", {}, std::nullopt};
+    }
+
+    /// One paste as the shares window runs it, on a job of a transfer list of its own.
+    core::PasteResult paste(const core::CopyPlace& source,
+        const std::vector<CopyItem>& items,
+        const core::CopyPlace& destination,
+        bool cut)
+    {
+        core::TransferList list;
+        const auto id = list.add_transfer("paste");
+        core::PasteResult result;
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            result = core::run_paste(transfer, *m_remote, {source, items, {}, destination, {}, cut});
+            return result.outcome;
+        });
+        return result;
+    }
+
+    fs::path m_root;
+    std::unique_ptr<test::LocalRemote> m_remote;
+};
+
+// A picked item whose name no folder may hold, one that holds a file the server will not let this user read, one
+// below which a folder cannot be listed, and one that went meanwhile: each stays behind on its own, named with what
+// could not be done, and every other picked item goes, down, up and between two computers, copied or moved.
+TEST_F(CopyRefusals, ARefusedItemIsNamedAndTheOtherPickedItemsGo)
+{
+    enum class Way { Down, Up, Across };
+    struct Case {
+        const char* name;
+        Way way;
+        bool cut;
+        std::vector<CopyItem> picked;
+        /// Below the source folder: what the server keeps from this user.
+        std::set<std::string> denied;
+        bool succeeded;
+        std::string text;
+        /// The picked items that must not arrive, and stay at the source of a move.
+        std::set<std::string> refused;
+    };
+    const std::vector<CopyItem> picked{{"a.txt", false}, {"Docs", true}, {"trail ", false}, {"z.txt", false}};
+    const std::string unreadable = "\"Docs/b.txt\" could not be read: that computer does not let you open it.";
+    const std::string trailing = "\"trail \" could not be copied: that name cannot be used here.";
+    const Case cases[] = {
+        {"a copy down",
+            Way::Down,
+            false,
+            picked,
+            {"Docs/b.txt"},
+            true,
+            "Pasted 2 items. " + unreadable + " " + trailing,
+            {"Docs", "trail "}},
+        {"a move down",
+            Way::Down,
+            true,
+            picked,
+            {"Docs/b.txt"},
+            true,
+            "Moved 2 items. " + unreadable + " " + trailing,
+            {"Docs", "trail "}},
+        {"a move down of a folder with a folder inside that cannot be listed",
+            Way::Down,
+            true,
+            {{"a.txt", false}, {"Docs", true}},
+            {"Docs/sub"},
+            true,
+            "Moved 1 item. \"Docs/sub\" could not be read: that computer does not let you open it.",
+            {"Docs"}},
+        {"a copy down of an item that went meanwhile",
+            Way::Down,
+            false,
+            {{"gone.txt", false}, {"z.txt", false}},
+            {},
+            true,
+            "Pasted 1 item. \"gone.txt\" is no longer there.",
+            {"gone.txt"}},
+        {"a move down of one folder that cannot be read whole",
+            Way::Down,
+            true,
+            {{"Docs", true}},
+            {"Docs/b.txt"},
+            false,
+            unreadable + " Nothing was moved.",
+            {"Docs"}},
+        {"a copy up", Way::Up, false, picked, {}, true, "Pasted 3 items. " + trailing, {"trail "}},
+        {"a move up", Way::Up, true, picked, {}, true, "Moved 3 items. " + trailing, {"trail "}},
+        {"a copy between two other computers",
+            Way::Across,
+            false,
+            picked,
+            {"Docs/b.txt"},
+            true,
+            "Pasted 2 items. " + unreadable + " " + trailing,
+            {"Docs", "trail "}},
+        {"a move between two other computers",
+            Way::Across,
+            true,
+            picked,
+            {"Docs/b.txt"},
+            true,
+            "Moved 2 items. " + unreadable + " " + trailing,
+            {"Docs", "trail "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& folder : {here(), share_path(), backup_path()}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        const fs::path source = c.way == Way::Up ? here() : share_path();
+        const fs::path destination = c.way == Way::Down ? here() : c.way == Way::Up ? share_path() : backup_path();
+        put_text(source / "a.txt", "first");
+        put_text(source / "Docs" / "a.txt", "docs a");
+        put_text(source / "Docs" / "b.txt", "docs b, kept from this user");
+        put_text(source / "Docs" / "sub" / "c.txt", "docs c");
+        put_text(source / "trail ", "a name that ends in a space");
+        put_text(source / "z.txt", "last");
+        m_remote->denied = [&](const fs::path& path) {
+            return c.denied.contains(fs::relative(path, source).string());
+        };
+        const Tree before = files_below(source);
+        const core::CopyPlace from = c.way == Way::Up ? core::CopyPlace(here()) : core::CopyPlace(share());
+        const core::CopyPlace to = c.way == Way::Down ? core::CopyPlace(here())
+            : c.way == Way::Up                        ? core::CopyPlace(share())
+                                                      : core::CopyPlace(backup());
+
+        const core::PasteResult result = paste(from, c.picked, to, c.cut);
+        EXPECT_EQ(result.outcome.succeeded, c.succeeded);
+        EXPECT_EQ(result.outcome.text, c.text);
+        EXPECT_FALSE(result.outcome.cancelled());
+
+        std::set<std::string> picked_names;
+        for (const CopyItem& item : c.picked)
+            picked_names.insert(item.name);
+        std::set<std::string> not_picked;
+        for (const auto& [name, contents] : before) {
+            const std::string top = name.substr(0, name.find('/'));
+            if (!picked_names.contains(top))
+                not_picked.insert(top);
+        }
+        std::set<std::string> stayed = c.refused;
+        stayed.insert(not_picked.begin(), not_picked.end());
+        EXPECT_EQ(files_below(destination), below_names(before, stayed, false)) << "every other item arrived whole";
+        if (c.cut)
+            EXPECT_EQ(files_below(source), below_names(before, stayed, true)) << "a move takes only what arrived";
+        else
+            EXPECT_EQ(files_below(source), before) << "a copy leaves its source as it was";
+    }
+}
+
+} // namespace
