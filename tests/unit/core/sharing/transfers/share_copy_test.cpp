@@ -549,6 +549,52 @@ TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
     }
 }
 
+// A copy from one computer's share to another's comes down into a work folder and goes up from there: the
+// transfer's progress counts each byte once, on its way down, whether it travels in a batch, alone, or in a folder.
+TEST_F(ShareCopy, ACopyBetweenTwoOtherComputersCountsEveryByteOnce)
+{
+    std::uint64_t total = 0;
+    std::vector<CopyItem> picked;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "note " + std::to_string(i) + ".txt";
+        const std::string text(2000 + i, static_cast<char>('a' + i % 26));
+        write(share_path() / "from" / name, text);
+        picked.push_back({name, false});
+        total += text.size();
+    }
+    write(share_path() / "from" / "large.bin", std::string(400'000, 'L'));
+    picked.push_back({"large.bin", false});
+    total += 400'000;
+    for (int i = 0; i < 5; ++i) {
+        const std::string text(3000 + i, 'f');
+        write(share_path() / "from" / "F" / ("inside " + std::to_string(i)), text);
+        total += text.size();
+    }
+    picked.push_back({"F", true});
+    fs::create_directories(m_root / "remote" / "10.0.0.9" / "Backup");
+    const core::RemoteFolder other{"10.0.0.9", "Backup", {}, std::nullopt};
+
+    core::TransferList list;
+    const auto id = list.add_transfer("across");
+    std::optional<core::TransferJob> before_end;
+    (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        auto copied = copy(transfer, share({"from"}), picked, other);
+        before_end = list.job(id);
+        return core::TransferOutcome{copied.ok(), copied.error};
+    });
+    EXPECT_EQ(list.job(id)->state, core::TransferState::Finished) << list.job(id)->message;
+    ASSERT_TRUE(before_end.has_value());
+    EXPECT_EQ(before_end->bytes_now(), total) << "every byte counts once, not on its way down and again up";
+    for (const CopyItem& item : picked) {
+        SCOPED_TRACE(item.name);
+        if (!item.is_folder) {
+            EXPECT_EQ(read_copied(m_root / "remote" / "10.0.0.9" / "Backup" / item.name),
+                read_copied(share_path() / "from" / item.name));
+        }
+    }
+    EXPECT_EQ(names_in(m_root / "remote" / "10.0.0.9" / "Backup" / "F"), names_in(share_path() / "from" / "F"));
+}
+
 // Files the user picked one by one (select all, then Copy) go down and up in the batches of a folder's files, not
 // one command and answer each; a larger one alone. Every file arrives whole under the name it was given, a clash
 // answered "keep both" included, and every byte counts once.
