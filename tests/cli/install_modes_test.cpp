@@ -313,6 +313,63 @@ TEST(InstallModes, UninstallOnLinuxKeepsAOneUserInstall)
     EXPECT_FALSE(fs::exists(home / "Desktop" / "zorvik-network-manager.desktop"));
 }
 
+// The other order of steps: "--add-icons" from the build first, then the README's one-user install, whose entries
+// are written over the program's and whose icons are byte for byte the program's own. "--uninstall" keeps the
+// install's entries and, since they show them, the icons too.
+TEST(InstallModes, UninstallOnLinuxKeepsTheIconsOfAOneUserInstallMadeAfterAddIcons)
+{
+    for (const char* folder : {"/usr/share/applications", "/usr/local/share/applications"})
+        if (fs::exists(fs::path(folder) / "zorvik-network-manager.desktop"))
+            GTEST_SKIP() << "an installed copy's entries change what a menu needs";
+    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    if (cmake.isEmpty())
+        GTEST_SKIP() << "cmake is missing";
+    test::Standins bench;
+    const fs::path home = bench.folder() / "home";
+    const auto environment = environment_with({{"HOME", q(home)},
+        {"ProgramFiles", std::nullopt},
+        {"LOCALAPPDATA", std::nullopt},
+        {"XDG_DATA_HOME", std::nullopt},
+        {"XDG_CONFIG_HOME", std::nullopt},
+        {"PATH", QStringLiteral("/usr/bin:/bin")}});
+    const auto icons = test::run_program(test::program_path(), {"--add-icons"}, environment);
+    ASSERT_EQ(icons.exit_code, 0) << icons.err;
+    const auto install = test::run_program(cmake.toStdString(),
+        {"--install", ZORVIK_BUILD_DIR, "--prefix", (home / ".local").string()},
+        QProcessEnvironment::systemEnvironment(),
+        120000);
+    ASSERT_TRUE(install.finished);
+    ASSERT_EQ(install.exit_code, 0) << install.out << install.err;
+
+    const fs::path menu = home / ".local" / "share" / "applications";
+    const fs::path icon_folder = home / ".local" / "share" / "icons" / "hicolor" / "256x256" / "apps";
+    std::vector<std::pair<fs::path, std::string>> installed;
+    for (const char* name : {"zorvik-network-manager", "zorvik-network-share"}) {
+        installed.emplace_back(menu / (std::string(name) + ".desktop"), core::desktop_entry_text(name));
+        installed.emplace_back(icon_folder / (std::string(name) + ".png"),
+            read_all(icon_folder / (std::string(name) + ".png")));
+    }
+    for (const auto& [file, text] : installed)
+        ASSERT_EQ(read_all(file), text) << file;
+    ASSERT_FALSE(installed[1].second.empty());
+
+    const auto removal = test::run_program(test::program_path(), {"--uninstall"}, environment);
+    ASSERT_TRUE(removal.finished);
+    EXPECT_EQ(removal.exit_code, 0) << removal.err;
+    EXPECT_EQ(removal.out,
+        "Removed what Zorvik Network Manager made for you: 2 desktop icons in " + (home / "Desktop").string()
+            + ". Kept " + installed[0].first.string() + " and " + installed[2].first.string()
+            + ": they were not made by Zorvik Network Manager, or they were changed since. Kept "
+            + installed[1].first.string() + " and " + installed[3].first.string()
+            + " as well: the entries that stay show them as their icons. The program itself stays where it is: on "
+              "Linux it is put in place by the build or the package manager, not by this program. Your own settings "
+              "and saved sign-ins were kept.\n");
+    for (const auto& [file, text] : installed)
+        EXPECT_EQ(read_all(file), text) << file << ": the install's menu entries keep their icons";
+    EXPECT_FALSE(fs::exists(home / "Desktop" / "zorvik-network-manager.desktop"));
+    EXPECT_FALSE(fs::exists(home / "Desktop" / "zorvik-network-share.desktop"));
+}
+
 TEST(SetupProgram, UnpacksStartsWithInstallAloneAndCleansUp)
 {
     struct Case {

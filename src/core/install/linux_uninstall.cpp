@@ -4,10 +4,12 @@
 #include "core/install/linux_desktop.h"
 #include "core/store/made_files.h"
 #include "core/system/system_queries.h"
+#include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace core
@@ -17,6 +19,9 @@ namespace
 {
 
 namespace fs = std::filesystem;
+
+// An entry is a few hundred bytes; a longer file is read only this far for its Icon keys.
+constexpr std::size_t entry_read_limit = 256 * 1024;
 
 constexpr std::string_view program_stays =
     "The program itself stays where it is: on Linux it is put in place by the build or the package manager, not by "
@@ -76,6 +81,52 @@ bool is_own_start_at_login_entry(const fs::path& file)
     return exec.find('\n') == std::string_view::npos;
 }
 
+// The files a desktop entry shows as its icons: each Icon key's value (localised ones too, in any group), a full
+// path as it stands, a bare name as the theme looks it up in the user's icon folder.
+std::vector<fs::path> icons_named_by(const fs::path& entry, const std::optional<fs::path>& icon_folder)
+{
+    std::vector<fs::path> icons;
+    if (entry.extension() != ".desktop")
+        return icons;
+    std::ifstream in(entry, std::ios::binary);
+    std::string text(entry_read_limit, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    for (std::string_view line : text_lines(text)) {
+        line = trim_ascii(line);
+        if (!line.starts_with("Icon"))
+            continue;
+        std::string_view rest = line.substr(4);
+        if (rest.starts_with('[')) {
+            const auto close = rest.find(']');
+            if (close == std::string_view::npos)
+                continue;
+            rest.remove_prefix(close + 1);
+        }
+        rest = trim_ascii(rest);
+        if (!rest.starts_with('='))
+            continue;
+        const std::string value(trim_ascii(rest.substr(1)));
+        if (value.empty())
+            continue;
+        if (value.front() == '/')
+            icons.push_back(fs::path(value).lexically_normal());
+        else if (icon_folder && value.find('/') == std::string::npos) {
+            icons.push_back(*icon_folder / (value + ".png"));
+            icons.push_back(*icon_folder / value);
+        }
+    }
+    return icons;
+}
+
+std::string listed_files(const std::vector<fs::path>& files)
+{
+    std::vector<std::string> names;
+    for (const fs::path& file : files)
+        names.push_back(utf8_lossy(file.string()));
+    return joined_parts(names);
+}
+
 } // namespace
 
 std::vector<MadeFiles> linux_made_files()
@@ -94,7 +145,8 @@ std::vector<MadeFiles> linux_made_files()
 
 InstallOutcome linux_removal_outcome(const std::vector<MadeFiles>& removed,
     const std::vector<fs::path>& left,
-    const std::vector<fs::path>& kept)
+    const std::vector<fs::path>& kept,
+    const std::vector<fs::path>& in_use)
 {
     std::vector<std::string> parts;
     for (const MadeFiles& kind : removed)
@@ -103,7 +155,7 @@ InstallOutcome linux_removal_outcome(const std::vector<MadeFiles>& removed,
     std::string text;
     if (!parts.empty())
         text = "Removed what " + std::string(display_name) + " made for you: " + joined_parts(parts) + ".";
-    else if (kept.empty())
+    else if (kept.empty() && in_use.empty())
         text = std::string(display_name)
             + " had made no menu entries, icons, desktop icons or start-at-login entry for you, so there was nothing "
               "to remove.";
@@ -111,28 +163,31 @@ InstallOutcome linux_removal_outcome(const std::vector<MadeFiles>& removed,
         text = "Nothing was removed.";
     for (const fs::path& file : left)
         text += " " + utf8_lossy(file.string()) + " could not be removed; delete it yourself.";
-    if (!kept.empty()) {
-        std::vector<std::string> names;
-        for (const fs::path& file : kept)
-            names.push_back(utf8_lossy(file.string()));
-        text += " Kept " + joined_parts(names) + ": "
+    if (!kept.empty())
+        text += " Kept " + listed_files(kept) + ": "
             + (kept.size() == 1
                     ? "it was not made by " + std::string(display_name) + ", or it was changed since."
                     : "they were not made by " + std::string(display_name) + ", or they were changed since.");
-    }
+    if (!in_use.empty())
+        text += " Kept " + listed_files(in_use) + " as well: "
+            + (in_use.size() == 1 ? "an entry that stays shows it as its icon."
+                                  : "the entries that stay show them as their icons.");
     text += " " + std::string(program_stays);
     return {!left.empty(), text};
 }
 
 InstallOutcome remove_linux_made_files()
 {
-    std::vector<MadeFiles> removed;
-    std::vector<fs::path> left;
+    struct Found {
+        fs::path file;
+        bool own = false;
+    };
+    const std::vector<MadeFiles> made = linux_made_files();
+    // What stands at each place first: an entry that stays keeps the icon it shows, whichever kind it is.
+    std::vector<std::vector<Found>> found(made.size());
     std::vector<fs::path> kept;
-    std::vector<fs::path> all_gone;
-    for (MadeFiles kind : linux_made_files()) {
-        std::vector<fs::path> gone;
-        for (const fs::path& file : kind.files) {
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        for (const fs::path& file : made[k].files) {
             std::error_code ec;
             const fs::file_status status = fs::symlink_status(file, ec);
             if (!fs::exists(status))
@@ -142,21 +197,46 @@ InstallOutcome remove_linux_made_files()
             // data folder, the user's own files), stays.
             const bool own = fs::is_symlink(status) ? noted_as_made(file)
                                                     : made_and_unchanged(file) || is_own_start_at_login_entry(file);
-            if (!own) {
+            found[k].push_back({file, own});
+            if (!own)
                 kept.push_back(file);
+        }
+    }
+    std::vector<fs::path> shown;
+    const std::optional<fs::path> icon_folder = user_icon_folder();
+    for (const fs::path& file : kept) {
+        const std::vector<fs::path> icons = icons_named_by(file, icon_folder);
+        shown.insert(shown.end(), icons.begin(), icons.end());
+    }
+
+    std::vector<MadeFiles> removed;
+    std::vector<fs::path> left;
+    std::vector<fs::path> in_use;
+    std::vector<fs::path> all_gone;
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        std::vector<fs::path> gone;
+        for (const Found& entry : found[k]) {
+            if (!entry.own)
+                continue;
+            // The program's own icon, still named by an entry that stays (an install's, written over the program's
+            // own entry), stays with it and in the record.
+            if (std::find(shown.begin(), shown.end(), entry.file.lexically_normal()) != shown.end()) {
+                in_use.push_back(entry.file);
                 continue;
             }
-            if (fs::remove(file, ec))
-                gone.push_back(file);
+            std::error_code ec;
+            if (fs::remove(entry.file, ec))
+                gone.push_back(entry.file);
             else
-                left.push_back(file);
+                left.push_back(entry.file);
         }
         all_gone.insert(all_gone.end(), gone.begin(), gone.end());
+        MadeFiles kind = made[k];
         kind.files = std::move(gone);
         removed.push_back(std::move(kind));
     }
     forget_made_files(all_gone);
-    return linux_removal_outcome(removed, left, kept);
+    return linux_removal_outcome(removed, left, kept, in_use);
 }
 
 } // namespace core

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -295,14 +296,130 @@ TEST(Uninstall, LinuxRemovalKeepsWhatWasChangedSinceOrNeverMade)
 
     const core::InstallOutcome outcome = core::remove_linux_made_files();
     EXPECT_FALSE(outcome.failed);
+    const fs::path shown = user.icons() / "zorvik-network-share.png";
     EXPECT_EQ(outcome.message,
-        "Removed what Zorvik Network Manager made for you: 1 menu entry in " + user.menu().string() + ", 2 icons in "
+        "Removed what Zorvik Network Manager made for you: 1 menu entry in " + user.menu().string() + ", 1 icon in "
             + user.icons().string() + " and 2 desktop icons in " + user.desktop().string() + ". Kept " + edited.string()
             + " and " + user.autostart().string()
-            + ": they were not made by Zorvik Network Manager, or they were changed since." + linux_program_stays);
+            + ": they were not made by Zorvik Network Manager, or they were changed since. Kept " + shown.string()
+            + " as well: an entry that stays shows it as its icon." + linux_program_stays);
     EXPECT_TRUE(fs::exists(edited));
     EXPECT_TRUE(fs::exists(user.autostart()));
+    EXPECT_TRUE(fs::exists(shown)) << "the edited entry still shows it";
     EXPECT_FALSE(fs::exists(user.menu() / "zorvik-network-manager.desktop"));
+    EXPECT_FALSE(fs::exists(user.icons() / "zorvik-network-manager.png"));
+}
+
+// An icon the program made stays while an entry that stays shows it, by name or by path: otherwise that entry is
+// left without its picture. The order of steps of a one-user install from the README's build: "--add-icons" from the
+// build, then "cmake --install ... --prefix ~/.local", whose entries are written over the program's and whose icons
+// are byte for byte the program's own, then "--uninstall".
+TEST(Uninstall, LinuxRemovalKeepsTheIconsOfEntriesThatStay)
+{
+    static const std::string program_png = "program picture";
+    static const std::string shares_png = "shares picture";
+    struct Case {
+        const char* name;
+        // Files written after "--add-icons", as the install or the user writes them.
+        std::function<std::vector<std::pair<fs::path, std::string>>(const LinuxHome&)> changes;
+        bool program_icon_stays;
+        bool shares_icon_stays;
+        int desktop_icons_removed;
+    };
+    const auto installed_entries = [](const LinuxHome& user) {
+        return std::vector<std::pair<fs::path, std::string>>{
+            {user.menu() / "zorvik-network-manager.desktop", core::desktop_entry_text("zorvik-network-manager")},
+            {user.menu() / "zorvik-network-share.desktop", core::desktop_entry_text("zorvik-network-share")},
+            {user.icons() / "zorvik-network-manager.png", program_png},
+            {user.icons() / "zorvik-network-share.png", shares_png}};
+    };
+    const Case cases[] = {
+        {"a one-user install over the program's entries, its icons the program's own",
+            installed_entries,
+            true,
+            true,
+            2},
+        {"an edited desktop icon names its icon by its path",
+            [](const LinuxHome& user) {
+                const fs::path copy = user.desktop() / "zorvik-network-manager.desktop";
+                std::ifstream in(copy, std::ios::binary);
+                const std::string text(std::istreambuf_iterator<char>(in), {});
+                return std::vector<std::pair<fs::path, std::string>>{{copy, text + "NoDisplay=false\n"}};
+            },
+            true,
+            false,
+            1},
+        {"an edited entry names another icon, a localised key names the program's",
+            [](const LinuxHome& user) {
+                return std::vector<std::pair<fs::path, std::string>>{{user.menu() / "zorvik-network-manager.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\nIcon = my-own-icon\n"
+                    "Icon[de]=zorvik-network-share\n"}};
+            },
+            false,
+            true,
+            2},
+        {"an entry that stays names an icon elsewhere by its path",
+            [](const LinuxHome& user) {
+                return std::vector<std::pair<fs::path, std::string>>{{user.menu() / "zorvik-network-share.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\nIcon=" + user.home().string()
+                        + "/pictures/zorvik-network-share.png\n"}};
+            },
+            false,
+            false,
+            2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LinuxHome user;
+        const auto added = core::add_linux_desktop_icons(false, {program_png, shares_png});
+        ASSERT_EQ(added.menu_entries, 2) << added.error;
+        ASSERT_EQ(added.desktop_copies, 2);
+        const auto changes = c.changes(user);
+        for (const auto& [file, text] : changes)
+            write_uninstall_file(file, text);
+
+        const core::InstallOutcome outcome = core::remove_linux_made_files();
+        EXPECT_FALSE(outcome.failed) << outcome.message;
+        const fs::path program_icon = user.icons() / "zorvik-network-manager.png";
+        const fs::path shares_icon = user.icons() / "zorvik-network-share.png";
+        EXPECT_EQ(fs::exists(program_icon), c.program_icon_stays) << outcome.message;
+        EXPECT_EQ(fs::exists(shares_icon), c.shares_icon_stays) << outcome.message;
+        if (c.program_icon_stays) {
+            EXPECT_EQ(read_uninstall_file(program_icon), program_png);
+        }
+        EXPECT_EQ(outcome.message.find(" as well: ") != std::string::npos, c.program_icon_stays || c.shares_icon_stays)
+            << outcome.message;
+        for (const auto& [file, text] : changes) {
+            if (file.extension() == ".desktop") {
+                EXPECT_EQ(read_uninstall_file(file), text) << file;
+            }
+        }
+        int desktop_left = 0;
+        for (const char* name : {"zorvik-network-manager.desktop", "zorvik-network-share.desktop"})
+            desktop_left += fs::exists(user.desktop() / name) ? 1 : 0;
+        EXPECT_EQ(2 - desktop_left, c.desktop_icons_removed);
+    }
+
+    // The one-user install's case in the removal's own words; a second removal, once the install is gone, takes the
+    // icons it kept, which the record still names as the program's.
+    const LinuxHome user;
+    ASSERT_EQ(core::add_linux_desktop_icons(false, {program_png, shares_png}).menu_entries, 2);
+    const auto install = installed_entries(user);
+    for (const auto& [file, text] : install)
+        write_uninstall_file(file, text);
+    EXPECT_EQ(core::remove_linux_made_files().message,
+        "Removed what Zorvik Network Manager made for you: 2 desktop icons in " + user.desktop().string() + ". Kept "
+            + install[0].first.string() + " and " + install[1].first.string()
+            + ": they were not made by Zorvik Network Manager, or they were changed since. Kept "
+            + install[2].first.string() + " and " + install[3].first.string()
+            + " as well: the entries that stay show them as their icons." + linux_program_stays);
+    fs::remove(install[0].first);
+    fs::remove(install[1].first);
+    EXPECT_EQ(core::remove_linux_made_files().message,
+        "Removed what Zorvik Network Manager made for you: 2 icons in " + user.icons().string() + "."
+            + linux_program_stays);
+    EXPECT_FALSE(fs::exists(install[2].first));
+    EXPECT_FALSE(fs::exists(install[3].first));
 }
 
 // The Linux removal's sentence: each kind counted in its folder, a file that stayed named, and the removal failed.
