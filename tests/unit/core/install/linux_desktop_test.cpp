@@ -197,6 +197,102 @@ TEST(LinuxDesktop, AddIconsWritesMenuEntriesAndExecutableDesktopCopies)
     }
 }
 
+// A link put where the program writes an entry, an icon or a desktop icon is never written through: the file it
+// points at keeps what it holds, and a file it names that does not exist is not made.
+TEST(LinuxDesktop, AddIconsNeverWritesThroughALink)
+{
+    struct Case {
+        const char* name;
+        // The place, under the bench's home.
+        const char* place;
+        bool target_exists;
+        bool overwrite;
+    };
+    const Case cases[] = {
+        {"menu entry, link to a file", ".local/share/applications/zorvik-network-manager.desktop", true, false},
+        {"menu entry, dangling link", ".local/share/applications/zorvik-network-share.desktop", false, false},
+        {"icon, link to a file", ".local/share/icons/hicolor/256x256/apps/zorvik-network-manager.png", true, false},
+        {"icon, dangling link", ".local/share/icons/hicolor/256x256/apps/zorvik-network-share.png", false, false},
+        {"desktop icon, link to a file", "Desktop/zorvik-network-manager.desktop", true, false},
+        {"desktop icon, dangling link", "Desktop/zorvik-network-share.desktop", false, false},
+        {"desktop icon, link to a file, restored", "Desktop/zorvik-network-manager.desktop", true, true},
+        {"desktop icon, dangling link, restored", "Desktop/zorvik-network-share.desktop", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Standins bench;
+        const fs::path home = bench.folder() / "home";
+        test::ScopedEnv home_env("HOME", home.string());
+        test::ScopedEnv data_home("XDG_DATA_HOME", std::nullopt);
+        test::ScopedEnv config_home("XDG_CONFIG_HOME", std::nullopt);
+        // The folder the link points into exists, so a write through a dangling link would make the file.
+        const fs::path target = bench.folder() / "elsewhere" / "my-file";
+        fs::create_directories(target.parent_path());
+        if (c.target_exists)
+            write_desktop_file(target, "mine");
+        const fs::path place = home / c.place;
+        fs::create_directories(place.parent_path());
+        fs::create_symlink(target, place);
+
+        const auto outcome = core::add_linux_desktop_icons(c.overwrite, {"program picture", "shares picture"});
+        ASSERT_TRUE(outcome.desktop_copies) << outcome.error;
+        if (c.target_exists) {
+            EXPECT_EQ(read_desktop_file(target), "mine");
+        } else {
+            EXPECT_FALSE(fs::exists(target)) << "a file made through the link";
+        }
+        // The link stays, or the program's own file stands in its place: never a file reached through it.
+        const auto status = fs::symlink_status(place);
+        if (fs::is_symlink(status)) {
+            EXPECT_EQ(fs::read_symlink(place), target);
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(status));
+        }
+    }
+}
+
+// What the user changed in the files the program made stays when the icons are added again: the menu entries, an
+// icon and a desktop icon keep the user's edit.
+TEST(LinuxDesktop, AddIconsAgainKeepsTheUsersEdits)
+{
+    test::Standins bench;
+    const fs::path home = bench.folder() / "home";
+    test::ScopedEnv home_env("HOME", home.string());
+    test::ScopedEnv data_home("XDG_DATA_HOME", std::nullopt);
+    test::ScopedEnv config_home("XDG_CONFIG_HOME", std::nullopt);
+    const core::EntryIcons icons{"program picture", "shares picture"};
+    const auto first = core::add_linux_desktop_icons(false, icons);
+    ASSERT_EQ(first.menu_entries, 2) << first.error;
+    ASSERT_EQ(first.desktop_copies, 2);
+
+    const fs::path menu = home / ".local" / "share" / "applications";
+    const fs::path icon_folder = home / ".local" / "share" / "icons" / "hicolor" / "256x256" / "apps";
+    std::vector<std::pair<fs::path, std::string>> edits;
+    for (const fs::path& file : {menu / "zorvik-network-manager.desktop",
+             menu / "zorvik-network-share.desktop",
+             home / "Desktop" / "zorvik-network-share.desktop"})
+        edits.emplace_back(file, read_desktop_file(file) + "NoDisplay=true\n");
+    edits.emplace_back(icon_folder / "zorvik-network-share.png", "my own picture");
+    for (const auto& [file, text] : edits)
+        write_desktop_file(file, text);
+
+    const auto again = core::add_linux_desktop_icons(false, icons);
+    EXPECT_EQ(again.menu_entries, 0);
+    EXPECT_EQ(again.desktop_copies, 0);
+    for (const auto& [file, text] : edits)
+        EXPECT_EQ(read_desktop_file(file), text) << file;
+    EXPECT_EQ(read_desktop_file(icon_folder / "zorvik-network-manager.png"), "program picture");
+
+    // Files the user removed come back; the edited ones still stay.
+    fs::remove(icon_folder / "zorvik-network-manager.png");
+    fs::remove(home / "Desktop" / "zorvik-network-manager.desktop");
+    const auto third = core::add_linux_desktop_icons(false, icons);
+    EXPECT_EQ(third.desktop_copies, 1);
+    EXPECT_EQ(read_desktop_file(icon_folder / "zorvik-network-manager.png"), "program picture");
+    for (const auto& [file, text] : edits)
+        EXPECT_EQ(read_desktop_file(file), text) << file;
+}
+
 TEST(LinuxDesktop, IconsFollowXdgDataHomeAndThePlanWritesNothing)
 {
     test::Standins bench;
