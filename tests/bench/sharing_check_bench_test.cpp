@@ -3,18 +3,28 @@
 #include "core/sharing/this_computer/sharing_status.h"
 #include "core/sharing/this_computer/usershares.h"
 #include "core/system/process_run.h"
+#include "lib/app/app_state.h"
+#include "lib/app/sharing_wiring.h"
+#include "lib/main_window/main_window.h"
 #include "support/bench_skip.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/samba_bench.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/mount.h>
@@ -43,6 +53,29 @@ std::string system_tool(const char* name)
     const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name),
         {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin")});
     return found.isEmpty() ? std::string(name) : found.toStdString();
+}
+
+// Runs this thread's events until `done` holds, within a deadline generous for a loaded machine and pkexec.
+bool wait_for(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 120000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+// The first item of the visual tree below `from` with this objectName.
+QQuickItem* visual_item(QQuickItem* from, const QString& name)
+{
+    if (!from || from->objectName() == name)
+        return from;
+    for (QQuickItem* child : from->childItems())
+        if (QQuickItem* found = visual_item(child, name))
+            return found;
+    return nullptr;
 }
 
 TEST(SharingCheckBench, RealServerInItsOwnNamespace)
@@ -297,8 +330,43 @@ TEST(SharingCheckWithoutSystemdInside, SambaCountsAsRunningWhileSmbdServes)
     EXPECT_EQ(core::ensure_file_server_running(),
         "Sharing is prepared, but Samba's file server is not running. " + start_yourself);
     EXPECT_FALSE(core::usershares_ready());
-    const std::string after = core::sharing_status_text(core::query_sharing_state(), false);
-    EXPECT_TRUE(after.starts_with("Sharing is not fully switched on.")) << after;
+    // The card says the same as the set-up's message rather than asking for a press that changes nothing.
+    const core::SharingReadiness after = core::query_sharing_state();
+    EXPECT_FALSE(after.server_startable);
+    EXPECT_FALSE(after.server_running);
+    EXPECT_EQ(core::sharing_status_text(after, false), std::string(core::smbd_stopped_text) + start_yourself);
+
+    // The Share a Folder page as the user sees it: "Set up sharing" pressed, its message and the card agree, and a
+    // second press leaves both as they are.
+    QString window_error;
+    const std::unique_ptr<lib::MainWindow> window = lib::MainWindow::create(&window_error);
+    ASSERT_TRUE(window) << window_error.toStdString();
+    window->window()->resize(900, 640);
+    const auto app = std::make_shared<lib::AppState>();
+    lib::wire_folder_sharing_handlers(*window, app);
+    window->open_task_page_by_title(QStringLiteral("Share a Folder"));
+    const QString expected = QString::fromStdString(std::string(core::smbd_stopped_text) + start_yourself);
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press == 0 ? "first press" : "second press");
+        window->set_share_message(QString());
+        window->invoke_sharing_setup_requested();
+        ASSERT_TRUE(wait_for([&] {
+            return !window->sharing_setup_busy() && !window->share_message().isEmpty();
+        }));
+        EXPECT_EQ(window->share_message(), expected);
+        EXPECT_FALSE(window->share_message_ok());
+        EXPECT_EQ(window->sharing_state_text(), expected) << "the card says what the message says";
+        EXPECT_FALSE(window->sharing_ready());
+    }
+    if (const char* shots = std::getenv("ZORVIK_SHOTS_DIR")) {
+        // The task frame has slid in once its panel stands at the page's left edge.
+        ASSERT_TRUE(wait_for([&] {
+            const QQuickItem* panel = visual_item(window->window()->contentItem(), QStringLiteral("frame_panel"));
+            return panel && panel->x() == 0;
+        }));
+        window->window()->grabWindow().save(
+            QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("share-folder-without-systemd.png")));
+    }
 }
 
 } // namespace

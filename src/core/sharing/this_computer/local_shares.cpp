@@ -246,10 +246,11 @@ SharingReadiness query_sharing_state()
         return windows_sharing_state();
     SharingReadiness state;
     state.answered = true;
-    state.server_running = usershares_ready();
-    // The firewall is opened by the set-up; Linux has no network category.
-    state.firewall_open = state.server_running;
+    state.server_running = samba_server_running();
+    // The set-up that lets Samba share user folders also opens the firewall; Linux has no network category.
+    state.firewall_open = usershares_readable();
     state.network_private = true;
+    state.server_startable = service_manager_runs();
     return state;
 }
 
@@ -351,7 +352,7 @@ std::optional<std::string> ensure_file_server_running()
     if (usershares_ready())
         return std::nullopt;
     if (!service_manager_runs() && program_installed("smbd") && !smbd_runs())
-        return "Sharing is prepared, but Samba's file server is not running. " + std::string(start_smbd_yourself_text);
+        return std::string(smbd_stopped_text) + std::string(start_smbd_yourself_text);
     return std::string(failure);
 }
 

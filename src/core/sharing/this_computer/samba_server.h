@@ -31,6 +31,10 @@ inline constexpr std::string_view start_smbd_yourself_text =
     "system's own service tool as the administrator, for example \"service smbd start\" or \"rc-service samba "
     "start\".";
 
+/// The set-up has prepared sharing, but smbd does not run and this program cannot start it (followed by
+/// start_smbd_yourself_text).
+inline constexpr std::string_view smbd_stopped_text = "Sharing is prepared, but Samba's file server is not running. ";
+
 /// Whether systemd runs this system, so Samba's units can be asked for and started. Reads the file system.
 [[nodiscard]] bool service_manager_runs();
 

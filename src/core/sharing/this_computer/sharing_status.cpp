@@ -322,9 +322,22 @@ std::string sharing_status_text(const SharingReadiness& readiness, bool on_windo
                 + std::string(sharing_account_user)
                 + ") and its password, or open the folders shared with everyone. If another computer cannot reach "
                   "your folders, press \"Set up sharing\" to check again.";
-        return "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing, "
-               "starts it and lets it through the firewall for home networks. The system will ask for the "
-               "administrator's password once.";
+        if (readiness.server_startable)
+            return "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing, "
+                   "starts it and lets it through the firewall for home networks. The system will ask for the "
+                   "administrator's password once.";
+        // Without systemd the set-up prepares sharing, but only the system's own service tool starts smbd: the
+        // card says what the set-up's message says, not to press the button again.
+        if (readiness.firewall_open)
+            return std::string(smbd_stopped_text) + std::string(start_smbd_yourself_text);
+        if (readiness.server_running)
+            return "Sharing is not fully switched on. Press \"Set up sharing\": it lets Samba share your folders and "
+                   "lets it through the firewall for home networks. The system will ask for the administrator's "
+                   "password once.";
+        return "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing and "
+               "lets it through the firewall for home networks. This computer does not use systemd, so this program "
+               "cannot start Samba's file server (smbd): start it afterwards with your system's own service tool as "
+               "the administrator, for example \"service smbd start\".";
     }
     if (readiness.server_running && readiness.firewall_open && readiness.network_private)
         return "Ready. Other computers sign in with this computer's Windows user name and password. If another "

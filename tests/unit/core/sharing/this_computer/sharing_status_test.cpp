@@ -1,4 +1,5 @@
 #include "core/sharing/this_computer/linux_admin.h"
+#include "core/sharing/this_computer/samba_server.h"
 #include "core/sharing/this_computer/sharing_status.h"
 #include "core/system/deps.h"
 #include "support/bench_skip.h"
@@ -383,23 +384,63 @@ TEST(SharingStatus, SentenceByTheFlags)
         core::SharingReadiness flags;
         bool on_windows;
         const char* begins;
+        // Whether pressing "Set up sharing" would change anything, so the sentence asks for it.
+        bool asks_to_press;
     };
+    // Without systemd: server running, answered, firewall open (on Linux: the set-up has run), private, not startable.
     const Case cases[] = {
-        {"all on", {true, true, true, true}, true, "Ready. Other computers sign in with this computer's Windows"},
-        {"public network", {true, true, true, false}, true, "Sharing is switched on, but Windows treats"},
-        {"firewall closed", {true, true, false, true}, true, "Sharing is not fully switched on."},
-        {"server off", {false, true, true, true}, true, "Sharing is not fully switched on."},
-        {"no answer", {}, true, "Sharing is not fully switched on."},
-        {"Samba ready", {true, true, true, true}, false, "Ready. Other computers sign in with the sharing account"},
-        {"Samba not set up", {false, true, false, true}, false, "Sharing is not fully switched on."},
+        {"all on",
+            {true, true, true, true},
+            true,
+            "Ready. Other computers sign in with this computer's Windows",
+            false},
+        {"public network", {true, true, true, false}, true, "Sharing is switched on, but Windows treats", true},
+        {"firewall closed", {true, true, false, true}, true, "Sharing is not fully switched on.", true},
+        {"server off", {false, true, true, true}, true, "Sharing is not fully switched on.", true},
+        {"no answer", {}, true, "Sharing is not fully switched on.", true},
+        {"Samba ready",
+            {true, true, true, true},
+            false,
+            "Ready. Other computers sign in with the sharing account",
+            false},
+        {"Samba not set up", {false, true, false, true}, false, "Sharing is not fully switched on.", true},
+        {"Samba set up, smbd stopped", {false, true, true, true}, false, "Sharing is not fully switched on.", true},
+        {"Samba running, not set up", {true, true, false, true}, false, "Sharing is not fully switched on.", true},
+        {"no systemd, ready", {true, true, true, true, false}, false, "Ready. Other computers sign in", false},
+        {"no systemd, set up, smbd stopped",
+            {false, true, true, true, false},
+            false,
+            "Sharing is prepared, but Samba's file server is not running. This computer does not use systemd",
+            false},
+        {"no systemd, nothing set up",
+            {false, true, false, true, false},
+            false,
+            "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing and",
+            true},
+        {"no systemd, smbd running, not set up",
+            {true, true, false, true, false},
+            false,
+            "Sharing is not fully switched on. Press \"Set up sharing\": it lets Samba share your folders",
+            true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = core::sharing_status_text(c.flags, c.on_windows);
         EXPECT_TRUE(text.starts_with(c.begins)) << text;
+        EXPECT_EQ(text.find("Press \"Set up sharing\"") != std::string::npos, c.asks_to_press) << text;
         // Linux shares through Samba and asks through the system's password window: Windows is never named.
         EXPECT_EQ(text.find("Windows") == std::string::npos, !c.on_windows) << text;
+        // Only where systemd runs does the set-up start smbd; elsewhere the sentence says who starts it.
+        if (!c.on_windows && !c.flags.server_startable && !c.flags.server_running) {
+            EXPECT_NE(text.find("service tool"), std::string::npos) << text;
+        }
+        if (!c.on_windows && !c.flags.server_startable) {
+            EXPECT_EQ(text.find("starts it"), std::string::npos) << text;
+        }
     }
+    // The card and the set-up's own message say the same once the set-up has done all it can.
+    EXPECT_EQ(core::sharing_status_text({false, true, true, true, false}, false),
+        std::string(core::smbd_stopped_text) + std::string(core::start_smbd_yourself_text));
 }
 
 } // namespace
