@@ -33,9 +33,9 @@ TEST(MainWindowUi, StartsHiddenOnTheStartPageAndOpensShareAFolder)
     const QImage picture = test::QmlHarness::grab(root);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), root->size() * picture.devicePixelRatio());
-    // The window's background gradient runs from a lighter green at the top to a darker one at the bottom; the
-    // middle of the page area shows the open task frame's pale panel over it.
-    const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    // The window's background gradient runs from a lighter green at the top to a darker one at the bottom; half way
+    // down, the page's left margin shows its pale fill over it (the middle holds the page's own cards).
+    const QColor middle = picture.pixelColor(20 * picture.devicePixelRatio(), picture.height() / 2);
     const QColor top = picture.pixelColor(picture.width() / 2, 2);
     const QColor bottom = picture.pixelColor(picture.width() / 2, picture.height() - 3);
     EXPECT_EQ(middle.alpha(), 255);

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // A button style choice: a sample of four button colours side by side (or "=" for "Same as the look") and the
@@ -45,7 +44,7 @@ ChoiceTile {
         }
     }
 
-    // The strip's rounded corners cut the outer stripes.
+    // The strip's rounded corners are the outer stripes' own.
     Item {
         objectName: "style_strip"
         x: 8
@@ -53,14 +52,6 @@ ChoiceTile {
         width: 32
         height: 20
         visible: !tile.same_as_look
-        layer.enabled: !tile.same_as_look
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: 32
-                height: 20
-                radius: 4
-            }
-        }
 
         Repeater {
             model: [0, 1, 2, 3]
@@ -70,6 +61,8 @@ ChoiceTile {
 
                 style: tile.style_number
                 value: modelData
+                round_left: modelData === 0
+                round_right: modelData === 3
             }
         }
     }

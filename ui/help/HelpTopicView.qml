@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zorvik
 import Zorvik.Native
 
@@ -62,21 +61,16 @@ Item {
         border.width: 1
         border.color: Themed.background(140, 0.166, 0.851, 1)
 
-        // The text and the mark are cut to the box's rounded shape.
+        // The text is cut to the box. A plain clip is enough: the text keeps 20 pixels from the sides and the mark
+        // lies within the rounded corners, so nothing reaches the part of a corner that the rounding leaves out
+        // (a masked layer needs shader effects, which the software renderer cannot draw).
         Item {
             id: clip_area
 
             objectName: "help_clip"
             width: box.width
             height: box.height
-            layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: clip_area.width // qmllint disable unqualified
-                    height: clip_area.height // qmllint disable unqualified
-                    radius: 8
-                }
-            }
+            clip: true
 
             Flickable {
                 id: scroll_area

@@ -56,14 +56,33 @@ Item {
 
     visible: root.tasks !== null && root.tasks.frame_reveal > 0
 
-    Rectangle {
+    Item {
         id: panel
 
         objectName: "frame_panel"
         x: (root.page_width + 4) * (1 - (root.tasks ? root.tasks.frame_reveal : 0))
         width: root.page_width
         height: root.page_height
-        color: PagePalette.page_background
+
+        // The panel's fill, cut to the page's rounded corners where it meets them: its right edge always lies on the
+        // page's, its left edge once the panel is in. Drawn as plain rounded rectangles, which every renderer draws
+        // (a masked layer needs shader effects, which the software renderer cannot draw).
+        Rectangle {
+            objectName: "frame_panel_fill"
+            width: Math.max(0, Math.min(panel.width, root.page_width - panel.x))
+            height: panel.height
+            radius: 6
+            color: PagePalette.page_background
+        }
+
+        // Away from the page's left edge the panel's left corners are square.
+        Rectangle {
+            objectName: "frame_panel_left_edge"
+            width: 6
+            height: panel.height
+            visible: panel.x >= 6 && panel.x < root.page_width
+            color: PagePalette.page_background
+        }
 
         // Takes every click and hover on the panel, so the tiles beneath cannot be reached through it.
         MouseArea {

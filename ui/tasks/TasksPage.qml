@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zorvik
 import Zorvik.Native
 
@@ -337,7 +336,8 @@ Item {
         color: PagePalette.page_background
     }
 
-    // The frame's panel has square corners; while it is drawn the area is masked to the page's rounded ones.
+    // The frame's panel slides in from beyond the right edge: the area shows only what lies within the page. The
+    // panel rounds its own fill to the page's corners.
     Item {
         id: tile_area
 
@@ -345,14 +345,6 @@ Item {
         width: root.page_width
         height: root.page_height
         clip: true
-        layer.enabled: root.frame_reveal > 0
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: tile_area.width // qmllint disable unqualified
-                height: tile_area.height // qmllint disable unqualified
-                radius: 6
-            }
-        }
 
         TaskTileColumns {
             objectName: "tile_columns"
