@@ -16,6 +16,7 @@
 #include "lib/rows/share_group_row.h"
 #include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/shares_window/shares_place_show.h"
+#include "lib/shares_window/shares_search.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -612,6 +615,105 @@ TEST_F(SambaSharesInside, SharesWindowListsAGuestShareAndSignsIn)
     EXPECT_NE(std::find(listed.begin(), listed.end(), "secret.txt"), listed.end());
     EXPECT_EQ(window->signed_in_user(), QString::fromUtf8(SambaBench::user));
     EXPECT_TRUE(window->list_message().isEmpty());
+}
+
+/// While it lives, the server (whose process id is given) lists Private only to its user, as a server that shows each
+/// user the shares open to them; its configuration is put back afterwards.
+class PrivateListedToItsUserAlone
+{
+public:
+    explicit PrivateListedToItsUserAlone(long server_id)
+        : m_server_id(server_id)
+        , m_before(read_text(config_file))
+    {
+        std::string changed = m_before;
+        const std::string section = "[Private]\n";
+        const auto at = changed.find(section);
+        if (at != std::string::npos)
+            changed.insert(at + section.size(), "    access based share enum = yes\n");
+        write_text(config_file, changed);
+        hidden = reload([] {
+            return !lists(server_disks(), "Private|") && lists(server_disks(), "Public|");
+        });
+    }
+    ~PrivateListedToItsUserAlone()
+    {
+        write_text(config_file, m_before);
+        (void)reload([] {
+            return lists(server_disks(), "Private|");
+        });
+    }
+    PrivateListedToItsUserAlone(const PrivateListedToItsUserAlone&) = delete;
+    PrivateListedToItsUserAlone& operator=(const PrivateListedToItsUserAlone&) = delete;
+
+    /// A guest's list leaves Private out.
+    bool hidden = false;
+
+private:
+    static constexpr const char* config_file = "/etc/samba/smb.conf";
+
+    /// smbd reads its configuration again on a hang-up signal; the connections made afterwards see it.
+    [[nodiscard]] bool reload(const std::function<bool()>& done) const
+    {
+        if (m_server_id <= 0 || ::kill(static_cast<pid_t>(m_server_id), SIGHUP) != 0)
+            return false;
+        return wait_long(done);
+    }
+    static std::string read_text(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void write_text(const fs::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    long m_server_id = 0;
+    std::string m_before;
+};
+
+// A window opened afresh, as after a restart, lists a computer with the sign-in saved for it: the share that only
+// that user may see is listed, and the computer shows who is signed in.
+TEST_F(SambaSharesInside, SavedSignInListsTheServerInAFreshWindow)
+{
+    const PrivateListedToItsUserAlone private_share(s_bench->server_id());
+    ASSERT_TRUE(private_share.hidden) << "a guest's list of the server still holds Private";
+    ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
+    auto app = std::make_shared<lib::AppState>();
+    core::DeviceEntry server;
+    server.name = "Bench server";
+    server.address = SambaBench::address;
+    server.kind = "device";
+    server.online = true;
+    app->devices.entries = {server};
+    app->devices.live_entry_count = 1;
+    QString error;
+    const std::unique_ptr<lib::SharesWindow> window = lib::SharesWindow::create(&error);
+    ASSERT_TRUE(window) << error.toStdString();
+    const auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
+    lib::start_shares_search(session);
+    ASSERT_TRUE(wait_long([&] {
+        return !app->shares.searching;
+    }));
+
+    const auto& computers = app->shares.browser.computer_list;
+    const auto found = std::find_if(computers.begin(), computers.end(), [](const core::ComputerEntry& computer) {
+        return computer.address == SambaBench::address;
+    });
+    ASSERT_NE(found, computers.end()) << app->shares.computer_list_note;
+    EXPECT_EQ(found->name, "Bench server");
+    EXPECT_EQ(found->shares,
+        (std::vector<core::ShareEntry>{{"Public", "", ""}, {"ReadOnly", "", ""}, {"Private", "", ""}}))
+        << "listed with the saved sign-in";
+    const auto& sign_ins = app->shares.browser.remembered_sign_ins;
+    ASSERT_TRUE(sign_ins.contains(SambaBench::address));
+    EXPECT_EQ(sign_ins.at(SambaBench::address).user, SambaBench::user);
+
+    window->invoke_open_item(static_cast<int>(found - computers.begin()));
+    EXPECT_EQ(window->signed_in_user(), QString::fromLatin1(SambaBench::user));
+    EXPECT_TRUE(window->status_text().isEmpty()) << window->status_text().toStdString();
+    core::forget_saved_sign_in(SambaBench::address);
 }
 
 TEST_F(SambaSharesInside, SharedFoldersPageSignsInAndRemembers)

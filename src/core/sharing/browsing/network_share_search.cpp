@@ -6,6 +6,9 @@
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
+#include <system_error>
 
 namespace core
 {
@@ -90,6 +93,28 @@ SharesSearchResult search_network_shares(const std::vector<ShareCandidate>& cand
     const std::string& this_kind,
     const std::map<std::string, SignIn>& sign_ins)
 {
+    ShareSearchSteps steps;
+    steps.own_shares = list_shared_folders;
+    steps.saved_sign_ins = [] {
+        return read_saved_sign_ins().sign_ins;
+    };
+    steps.list = check_all_computers;
+    steps.this_name = this_computer_name();
+    return search_network_shares_with(candidates, this_kind, sign_ins, steps);
+}
+
+SharesSearchResult search_network_shares_with(const std::vector<ShareCandidate>& candidates,
+    const std::string& this_kind,
+    const std::map<std::string, SignIn>& sign_ins,
+    const ShareSearchSteps& steps)
+{
+    // The store may take seconds (a keyring that asks to be unlocked), so it is read beside the first pass.
+    std::future<SavedSignIns> saved_read;
+    try {
+        saved_read = std::async(std::launch::async, steps.saved_sign_ins);
+    } catch (const std::system_error&) {
+        // No thread for it: the store is read after the first pass instead.
+    }
     std::map<std::string, std::string> kinds{{"this", this_kind}};
     std::vector<ComputerToCheck> to_check;
     for (const auto& candidate : candidates) {
@@ -97,12 +122,39 @@ SharesSearchResult search_network_shares(const std::vector<ShareCandidate>& cand
         to_check.push_back({candidate.name, candidate.address, false});
     }
     std::vector<LocalShare> own;
-    for (auto& share : list_shared_folders()) {
+    for (auto& share : steps.own_shares()) {
         if (!share.name.ends_with('$'))
             own.push_back(std::move(share));
     }
-    const std::vector<ComputerShares> answers = check_all_computers(to_check, sign_ins);
-    return finished(build_share_computer_rows(own, answers, kinds, this_computer_name()), sign_ins);
+    std::vector<ComputerShares> answers = steps.list(to_check, sign_ins);
+
+    SavedSignIns saved;
+    try {
+        saved = saved_read.valid() ? saved_read.get() : steps.saved_sign_ins();
+    } catch (const std::exception&) {
+        saved.clear();
+    }
+    std::map<std::string, SignIn> used = sign_ins;
+    for (const auto& [address, sign_in] : saved)
+        used.emplace(address, sign_in);
+    // Only a computer that now has a sign-in it was not asked with can answer differently.
+    std::vector<ComputerToCheck> again;
+    for (const ComputerToCheck& computer : to_check) {
+        if (!sign_ins.contains(computer.address) && used.contains(computer.address))
+            again.push_back(computer);
+    }
+    if (!again.empty()) {
+        for (ComputerShares& answer : steps.list(again, used)) {
+            const auto same = std::find_if(answers.begin(), answers.end(), [&answer](const ComputerShares& first) {
+                return first.address == answer.address;
+            });
+            if (same != answers.end())
+                *same = std::move(answer);
+            else
+                answers.push_back(std::move(answer));
+        }
+    }
+    return finished(build_share_computer_rows(own, answers, kinds, steps.this_name), std::move(used));
 }
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/share_records.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,11 +42,31 @@ inline constexpr const char* no_shares_found_note =
 [[nodiscard]] SharesSearchResult sample_shares_search(const std::map<std::string, SignIn>& sign_ins,
     const std::string& this_name);
 
+/// What the search asks of this computer and of the network.
+struct ShareSearchSteps {
+    /// This computer's shared folders, those whose names end in "$" included.
+    std::function<std::vector<LocalShare>()> own_shares;
+    /// Every saved sign-in that can be read, by address.
+    std::function<SavedSignIns()> saved_sign_ins;
+    /// Asks the computers for their shares, each with the sign-in the map holds for its address; one record per
+    /// computer that answered, in the order asked.
+    std::function<std::vector<ComputerShares>(const std::vector<ComputerToCheck>&, const SavedSignIns&)> list;
+    std::string this_name;
+};
+
 /// Lists this computer's shares and asks every candidate for its shares (up to 8 at a time) with the sign-ins
-/// given, which come back unchanged. Saved sign-ins are not sent: a stored sign-in belongs to the computer it was
-/// given for, and another computer may now hold that address. Blocking.
+/// given. The saved sign-ins are read meanwhile; each one for an address that the sign-ins given do not hold is
+/// added (one given in this run wins), and the candidates it was added for are asked again with it, their answers
+/// replacing the first ones. The result carries the sign-ins given with the saved ones added. Blocking.
 [[nodiscard]] SharesSearchResult search_network_shares(const std::vector<ShareCandidate>& candidates,
     const std::string& this_kind,
     const std::map<std::string, SignIn>& sign_ins);
+
+/// `search_network_shares` through the steps given. When the saved sign-ins cannot be read (the step throws),
+/// none are added. Blocking as the steps are.
+[[nodiscard]] SharesSearchResult search_network_shares_with(const std::vector<ShareCandidate>& candidates,
+    const std::string& this_kind,
+    const std::map<std::string, SignIn>& sign_ins,
+    const ShareSearchSteps& steps);
 
 } // namespace core

@@ -1,5 +1,11 @@
 #include "core/sharing/browsing/network_share_search.h"
 
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -109,6 +115,169 @@ TEST(ShareComputerRows, SampleNetwork)
     EXPECT_EQ(result.computers[2].shares[0].path, "/home/study/Documents");
     EXPECT_EQ(result.note, "");
     EXPECT_EQ(result.sign_ins, given);
+}
+
+/// A network of computers that share "Public" with everyone and "Private" with whoever signs in with the password
+/// "right"; it records who was asked with which user (empty: as a guest).
+class FakeNetwork
+{
+public:
+    std::vector<ComputerShares> list(const std::vector<core::ComputerToCheck>& computers,
+        const core::SavedSignIns& sign_ins)
+    {
+        std::vector<ComputerShares> answers;
+        for (const auto& computer : computers) {
+            const auto found = sign_ins.find(computer.address);
+            const std::optional<core::SignIn> sign_in =
+                found == sign_ins.end() ? std::nullopt : std::optional<core::SignIn>(found->second);
+            {
+                const std::lock_guard lock(m_lock);
+                asked.push_back(computer.address + " as " + (sign_in ? sign_in->user : std::string()));
+            }
+            if (computer.address == silent_address)
+                continue;
+            const bool signed_in = sign_in && sign_in->password == "right";
+            answers.push_back(sharing(computer.name,
+                computer.address,
+                signed_in ? std::vector<std::string>{"Public", "Private"} : std::vector<std::string>{"Public"}));
+        }
+        return answers;
+    }
+
+    std::vector<std::string> asked;
+    std::string silent_address;
+
+private:
+    std::mutex m_lock;
+};
+
+std::vector<std::string> share_names(const ComputerEntry& entry)
+{
+    std::vector<std::string> out;
+    for (const auto& share : entry.shares)
+        out.push_back(share.name);
+    return out;
+}
+
+const ComputerEntry* computer_at(const core::SharesSearchResult& result, const std::string& address)
+{
+    for (const auto& computer : result.computers) {
+        if (computer.address == address)
+            return &computer;
+    }
+    return nullptr;
+}
+
+// The saved sign-ins are read beside the first pass; a computer that now has one it was not asked with is asked
+// again, its answer replacing the first; a sign-in given in this run wins over a saved one; all of them come back.
+TEST(SharesSearch, SavedSignInsListAComputerAgainAndATypedOneWins)
+{
+    FakeNetwork network;
+    const core::SavedSignIns typed{{"10.0.0.2", {"typed", "right"}}};
+    const core::SavedSignIns saved{{"10.0.0.2", {"saved-two", "wrong"}},
+        {"10.0.0.3", {"saved-three", "right"}},
+        {"10.0.0.9", {"elsewhere", "right"}}};
+    core::ShareSearchSteps steps;
+    steps.own_shares = [] {
+        return std::vector<core::LocalShare>{{"Docs", "/d"}, {"ADMIN$", "/a"}};
+    };
+    steps.saved_sign_ins = [&saved] {
+        return saved;
+    };
+    steps.list = [&network](const std::vector<core::ComputerToCheck>& computers, const core::SavedSignIns& sign_ins) {
+        return network.list(computers, sign_ins);
+    };
+    steps.this_name = "Study";
+    const std::vector<core::ShareCandidate> candidates{{"Two", "10.0.0.2", "pc"},
+        {"Three", "10.0.0.3", "nas"},
+        {"Four", "10.0.0.4", "pc"}};
+
+    const core::SharesSearchResult result = core::search_network_shares_with(candidates, "this-pc", typed, steps);
+
+    EXPECT_EQ(network.asked,
+        (std::vector<std::string>{"10.0.0.2 as typed", "10.0.0.3 as ", "10.0.0.4 as ", "10.0.0.3 as saved-three"}))
+        << "only the computer that gained a saved sign-in is asked again, with it";
+    EXPECT_EQ(names(result.computers), (std::vector<std::string>{"Three", "Four", "Study (this computer)", "Two"}));
+    ASSERT_NE(computer_at(result, "10.0.0.3"), nullptr);
+    EXPECT_EQ(share_names(*computer_at(result, "10.0.0.3")), (std::vector<std::string>{"Public", "Private"}))
+        << "the second answer replaces the first";
+    EXPECT_EQ(share_names(*computer_at(result, "10.0.0.2")), (std::vector<std::string>{"Public", "Private"}))
+        << "the typed sign-in, not the saved one, lists it";
+    EXPECT_EQ(result.sign_ins,
+        (core::SavedSignIns{{"10.0.0.2", {"typed", "right"}},
+            {"10.0.0.3", {"saved-three", "right"}},
+            {"10.0.0.9", {"elsewhere", "right"}}}));
+}
+
+TEST(SharesSearch, WhatTheSecondPassAddsAndWhenItIsLeftOut)
+{
+    struct Case {
+        const char* name;
+        /// The saved sign-ins, or none when reading them fails.
+        std::optional<core::SavedSignIns> saved;
+        /// A computer that answers only the first time.
+        std::string silent_second_time;
+        std::vector<std::string> asked;
+        std::vector<std::string> listed;
+        core::SavedSignIns sign_ins;
+    };
+    const Case cases[] = {
+        {"no saved sign-ins: one pass", core::SavedSignIns{}, "", {"10.0.0.3 as "}, {"Three"}, {}},
+        {"the store cannot be read: nothing added, one pass", std::nullopt, "", {"10.0.0.3 as "}, {"Three"}, {}},
+        {"a computer silent the second time keeps its first answer",
+            core::SavedSignIns{{"10.0.0.3", {"saved", "right"}}},
+            "10.0.0.3",
+            {"10.0.0.3 as ", "10.0.0.3 as saved"},
+            {"Three"},
+            {{"10.0.0.3", {"saved", "right"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeNetwork network;
+        core::ShareSearchSteps steps;
+        steps.own_shares = [] {
+            return std::vector<core::LocalShare>{};
+        };
+        steps.saved_sign_ins = [&c]() -> core::SavedSignIns {
+            if (!c.saved)
+                throw std::runtime_error("the keyring is locked");
+            return *c.saved;
+        };
+        int passes = 0;
+        steps.list = [&](const std::vector<core::ComputerToCheck>& computers, const core::SavedSignIns& sign_ins) {
+            network.silent_address = ++passes == 2 ? c.silent_second_time : std::string();
+            return network.list(computers, sign_ins);
+        };
+        const auto result = core::search_network_shares_with({{"Three", "10.0.0.3", "pc"}}, "this-pc", {}, steps);
+        EXPECT_EQ(network.asked, c.asked);
+        EXPECT_EQ(names(result.computers), c.listed);
+        EXPECT_EQ(result.sign_ins, c.sign_ins);
+    }
+}
+
+// A computer that gave nothing the first time and answers once signed in is added.
+TEST(SharesSearch, AComputerFirstSilentIsAddedByTheSecondPass)
+{
+    FakeNetwork network;
+    core::ShareSearchSteps steps;
+    steps.own_shares = [] {
+        return std::vector<core::LocalShare>{};
+    };
+    steps.saved_sign_ins = [] {
+        return core::SavedSignIns{{"10.0.0.3", {"saved", "right"}}};
+    };
+    int passes = 0;
+    steps.list = [&](const std::vector<core::ComputerToCheck>& computers, const core::SavedSignIns& sign_ins) {
+        network.silent_address = ++passes == 1 ? "10.0.0.3" : "";
+        return network.list(computers, sign_ins);
+    };
+    const auto result = core::search_network_shares_with({{"Three", "10.0.0.3", "pc"}, {"Two", "10.0.0.2", "pc"}},
+        "this-pc",
+        {},
+        steps);
+    EXPECT_EQ(names(result.computers), (std::vector<std::string>{"Three", "Two"}));
+    ASSERT_NE(computer_at(result, "10.0.0.3"), nullptr);
+    EXPECT_EQ(share_names(*computer_at(result, "10.0.0.3")), (std::vector<std::string>{"Public", "Private"}));
 }
 
 } // namespace
