@@ -913,6 +913,7 @@ TEST_F(SambaSharesInside, SharedFoldersPageOpensAndStopsBehindTheAdminGate)
     server.kind = "pc";
     server.online = true;
     app.devices.entries = {server};
+    app.devices.live_entry_count = 1;
     const auto named_my_files = [](const lib::ShareGroupFolderRow& row) {
         return row.name == QStringLiteral("My Files");
     };
@@ -983,6 +984,7 @@ TEST_F(SambaSharesInside, DISABLED_PageSearchTiming)
         entry.online = true;
         app->devices.entries.push_back(entry);
     }
+    app->devices.live_entry_count = app->devices.entries.size();
     const auto started = std::chrono::steady_clock::now();
     window->invoke_share_search_requested();
     for (int round = 0; round < 30 && window->share_search_busy(); ++round)

@@ -1,4 +1,7 @@
+#include "lib/app/app_state.h"
 #include "lib/app/application.h"
+#include "lib/shared_folders/shared_folders_actions.h"
+#include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/sharing/shared_folders_lists.h"
 #include "main_window_fixture.h"
 #include "support/standins.h"
@@ -334,6 +337,86 @@ TEST_F(SharedFoldersPage, SignInLineDialogAndSignOut)
     EXPECT_EQ(text_inside(after.c_str(), "sign_in_label"), QStringLiteral("Sign in to see more..."));
     EXPECT_EQ(window->notice_text(),
         QStringLiteral("Signed out. The file manager may keep a folder open until you eject it there."));
+}
+
+/// The page's actions on a network that answers at once: every computer asked shares one folder. It keeps the
+/// computers it was asked for.
+class AnsweringNetwork final : public lib::SharedFoldersActions
+{
+public:
+    void search(lib::MainWindow& window,
+        lib::SharedFoldersParts& parts,
+        std::vector<core::ComputerToCheck> candidates) override
+    {
+        asked = candidates;
+        std::vector<core::ComputerShares> found;
+        for (const auto& computer : candidates)
+            found.push_back({computer.name, computer.address, {{"Public", "", ""}}, ""});
+        lib::show_network_shares_result(window, parts.shares, {std::move(found), {}});
+    }
+    void sign_in(lib::MainWindow&, lib::SharedFoldersParts&, const lib::SignInRequest&) override
+    {
+    }
+    void signed_out(lib::MainWindow&, lib::SharedFoldersParts&, const std::string&, const std::string&) override
+    {
+    }
+    void install_helper(lib::MainWindow&, lib::SharedFoldersParts&) override
+    {
+    }
+
+    std::vector<core::ComputerToCheck> asked;
+};
+
+/// A main window whose Shared Folders page is wired to a state of the test's own.
+class SharedFoldersSearch : public ui_test::MainWindowTest
+{
+};
+
+// The page asks each device under the name the user gave it on the Devices page and pictures it by its kind, so a
+// NAS known only by its maker is listed first, before a computer and the router.
+TEST_F(SharedFoldersSearch, DevicesGoByTheUsersNamesAndANasIsListedFirst)
+{
+    const auto app = std::make_shared<lib::AppState>();
+    const auto device =
+        [](const char* name, const char* address, const char* kind, const char* mac, const char* maker) {
+            core::DeviceEntry entry;
+            entry.name = name;
+            entry.address = address;
+            entry.kind = kind;
+            entry.mac = mac;
+            entry.maker = maker;
+            entry.online = true;
+            return entry;
+        };
+    app->devices.entries = {device("Router", "192.168.1.1", "router", "00:11:22:33:44:01", ""),
+        device("Study", "192.168.1.10", "this-pc", "00:11:22:33:44:10", ""),
+        device("Private-address device", "192.168.1.20", "device", "0a:00:00:00:00:20", ""),
+        device("Zeta Store", "192.168.1.30", "device", "0a:00:00:00:00:30", "Synology Incorporated")};
+    app->devices.live_entry_count = app->devices.entries.size();
+    core::DeviceRecord renamed;
+    renamed.name = "Box";
+    renamed.icon = "pc";
+    app->shared_config->config.networks["00:11:22:33:44:01"].devices["0a:00:00:00:00:20"] = renamed;
+    const auto network = std::make_shared<AnsweringNetwork>();
+    lib::wire_shared_folders_handlers(*window,
+        lib::StateParts<lib::SharedFoldersParts>(app,
+            {app->admin, app->devices, app->shares, app->start.real_network, *app->shared_config}),
+        network,
+        [](lib::MainWindow&, core::BrowsePlace) {});
+
+    window->invoke_share_search_requested();
+    std::vector<std::string> asked;
+    for (const auto& computer : network->asked)
+        asked.push_back(computer.name);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Router", "Box", "Zeta Store"}));
+    QStringList shown;
+    for (const auto& group : window->share_groups()->rows())
+        shown << group.title + QStringLiteral("|") + group.kind;
+    EXPECT_EQ(shown,
+        QStringList({QStringLiteral("This computer (This Computer)|this-pc"),
+            QStringLiteral("Zeta Store|nas"),
+            QStringLiteral("Box|pc"),
+            QStringLiteral("Router|router")}));
 }
 
 } // namespace

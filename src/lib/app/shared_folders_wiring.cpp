@@ -15,7 +15,8 @@ namespace lib
 
 void wire_shared_folders_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    const StateParts<SharedFoldersParts> parts(app, {app->admin, app->devices, app->shares, app->start.real_network});
+    const StateParts<SharedFoldersParts> parts(app,
+        {app->admin, app->devices, app->shares, app->start.real_network, *app->shared_config});
     wire_shared_folders_handlers(window,
         parts,
         app->start.real_network ? real_shared_folders(parts) : sample_shared_folders(),

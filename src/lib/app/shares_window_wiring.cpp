@@ -38,6 +38,8 @@ int shares_window_standalone(const StartOptions& options, std::string* error)
     auto app = std::make_shared<AppState>();
     app->start.real_network = options.real_network;
     app->start.data_folder = options.data_folder;
+    // The search names and pictures the devices as the Devices page does, from the stored records.
+    app->start.config_path = options.config_path;
     install_job_runner(*app->jobs);
 
     QString create_error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sharing/other_computers/computer_shares.h"
+#include "core/store/config_save.h"
 #include "lib/state/admin_session.h"
 #include "lib/state/device_view.h"
 #include "lib/state/shares_cells.h"
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lib
 {
@@ -21,6 +23,8 @@ struct SharedFoldersParts {
     SharesCells& shares;
     /// The start's mode: the file manager is never sent to the sample network's computers.
     const bool& real_network;
+    /// The stored records, which name and picture the devices as the Devices page does.
+    core::SharedConfig& config;
 };
 
 /// A sign-in the page checked, for the computer `name` at `address`.
@@ -38,8 +42,9 @@ class SharedFoldersActions
 public:
     virtual ~SharedFoldersActions() = default;
 
-    /// Looks for the computers' shared folders; the page is already marked busy and the device kinds noted.
-    virtual void search(MainWindow& window, SharedFoldersParts& parts) = 0;
+    /// Looks for the shared folders of `candidates`; the page is already marked busy and the device kinds noted.
+    virtual void
+    search(MainWindow& window, SharedFoldersParts& parts, std::vector<core::ComputerToCheck> candidates) = 0;
     virtual void sign_in(MainWindow& window, SharedFoldersParts& parts, const SignInRequest& request) = 0;
     /// Shows the computer again once its sign-in was forgotten.
     virtual void

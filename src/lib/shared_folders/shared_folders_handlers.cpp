@@ -22,6 +22,9 @@ namespace lib
 namespace
 {
 
+/// The search asks at most this many computers.
+constexpr std::size_t most_share_candidates = 64;
+
 void search_folders(MainWindow& window, SharedFoldersParts& parts, SharedFoldersActions& actions)
 {
     if (window.share_search_busy())
@@ -29,12 +32,12 @@ void search_folders(MainWindow& window, SharedFoldersParts& parts, SharedFolders
     window.set_share_search_busy(true);
     window.set_share_search_text(QString());
     SharesCells& cells = parts.shares;
-    for (const core::DeviceEntry& device : parts.devices.entries) {
-        if (!device.address.empty())
-            cells.device_kinds_by_address[device.address] =
-                device.computer_kind.empty() ? device.kind : device.computer_kind;
-    }
-    actions.search(window, parts);
+    std::map<std::string, std::string> kinds;
+    const std::vector<NetworkComputer> computers = list_network_computers(parts.devices, &parts.config, kinds);
+    kinds.erase("this");
+    for (auto& [address, kind] : kinds)
+        cells.device_kinds_by_address[address] = std::move(kind);
+    actions.search(window, parts, share_candidates(computers, most_share_candidates));
 }
 
 void folders_sign_in(MainWindow& window,
@@ -174,15 +177,14 @@ void search_again_after_first_scan(MainWindow& window, SharesCells& cells, const
     window.invoke_share_search_requested();
 }
 
-std::vector<core::ComputerToCheck> share_candidates(const std::vector<core::DeviceEntry>& devices, std::size_t most)
+std::vector<core::ComputerToCheck> share_candidates(const std::vector<NetworkComputer>& computers, std::size_t most)
 {
     std::vector<core::ComputerToCheck> candidates;
-    for (const core::DeviceEntry& device : devices) {
+    for (const NetworkComputer& computer : computers) {
         if (candidates.size() >= most)
             break;
-        if (!device.online || device.address.empty() || device.kind == "internet" || device.kind == "this-pc")
-            continue;
-        candidates.push_back({device.name.empty() ? device.address : device.name, device.address, false});
+        candidates.push_back(
+            {computer.display_name.empty() ? computer.address : computer.display_name, computer.address, false});
     }
     return candidates;
 }

@@ -5,6 +5,7 @@
 #include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/share_records.h"
 #include "lib/shared_folders/shared_folders_actions.h"
+#include "lib/view/device_entry_queries.h"
 
 #include <functional>
 #include <map>
@@ -17,9 +18,10 @@ namespace lib
 
 class MainWindow;
 
-/// The computers the page's search asks, in device-list order: online devices with an address that are neither
-/// the Internet nor this computer, at most `most`. Pure.
-[[nodiscard]] std::vector<core::ComputerToCheck> share_candidates(const std::vector<core::DeviceEntry>& devices,
+/// The computers the page's search asks (`list_network_computers`: online devices with an address that are neither
+/// the Internet nor this computer, in device-list order, named as the Devices page names them), at most `most`; a
+/// computer without a name goes by its address. Pure.
+[[nodiscard]] std::vector<core::ComputerToCheck> share_candidates(const std::vector<NetworkComputer>& computers,
     std::size_t most);
 
 /// The sample network's computers that share folders; a computer signed in to in this run lists the sample

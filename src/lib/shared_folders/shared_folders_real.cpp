@@ -17,9 +17,6 @@ namespace lib
 namespace
 {
 
-/// The search asks at most this many computers.
-constexpr std::size_t most_share_candidates = 64;
-
 class RealSharedFolders final : public SharedFoldersActions
 {
 public:
@@ -28,7 +25,7 @@ public:
     {
     }
 
-    void search(MainWindow& window, SharedFoldersParts& parts) override
+    void search(MainWindow& window, SharedFoldersParts& parts, std::vector<core::ComputerToCheck> candidates) override
     {
         SharesCells& cells = parts.shares;
         if (!parts.devices.first_scan_finished)
@@ -38,7 +35,7 @@ public:
         core::SavedSignIns sign_ins(cells.browser.remembered_sign_ins.begin(), cells.browser.remembered_sign_ins.end());
         const bool started = start_job([target = QPointer<MainWindow>(&window),
                                            handle = m_parts,
-                                           candidates = share_candidates(parts.devices.entries, most_share_candidates),
+                                           candidates = std::move(candidates),
                                            sign_ins = std::move(sign_ins)] {
             std::vector<core::ComputerShares> found = core::check_all_computers(candidates, sign_ins);
             post_to_ui_thread(target, [handle, found = std::move(found)](MainWindow& w) mutable {

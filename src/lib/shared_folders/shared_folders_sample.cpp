@@ -14,7 +14,7 @@ namespace
 class SampleSharedFolders final : public SharedFoldersActions
 {
 public:
-    void search(MainWindow& window, SharedFoldersParts& parts) override
+    void search(MainWindow& window, SharedFoldersParts& parts, std::vector<core::ComputerToCheck>) override
     {
         SharesCells& cells = parts.shares;
         for (const auto& [address, kind] : sample_share_kinds())

@@ -4,18 +4,21 @@
 #include "core/devices/scan.h"
 #include "core/network/ip_address.h"
 #include "core/network/network_snapshot.h"
+#include "core/store/config_save.h"
 #include "core/system/this_computer.h"
 #include "core/system/this_pc_kind.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
+#include "lib/view/device_entry_queries.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 
 #include <QPointer>
 
-#include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
+#include <variant>
 
 namespace lib
 {
@@ -23,14 +26,20 @@ namespace lib
 namespace
 {
 
+/// The devices a window of the main program takes from the application's device list.
+struct KnownDevices {
+    std::vector<core::DeviceEntry> entries;
+    std::size_t live_entry_count = 0;
+};
+
 // Runs `search_network_shares` (or the sample) on a worker and hands the result to the window's thread. Without
-// candidates the worker takes them from a device list of its own, waking the subnet first when `wake` is set.
+// known devices the worker takes them from a device list of its own, waking the subnet first when `wake` is set.
 void shares_search_job(const std::weak_ptr<SharesWindowSession>& session,
     SharesWindow& window,
     bool live,
-    std::optional<std::vector<core::ShareCandidate>> candidates,
+    std::optional<KnownDevices> known,
     bool wake,
-    std::string this_kind,
+    std::optional<std::filesystem::path> config_path,
     std::map<std::string, core::SignIn> sign_ins)
 {
     const QPointer<SharesWindow> target(&window);
@@ -44,17 +53,20 @@ void shares_search_job(const std::weak_ptr<SharesWindowSession>& session,
     const bool started = start_job([target,
                                        apply,
                                        live,
-                                       candidates = std::move(candidates),
+                                       known = std::move(known),
                                        wake,
-                                       this_kind = std::move(this_kind),
-                                       sign_ins = std::move(sign_ins)] {
+                                       config_path = std::move(config_path),
+                                       sign_ins = std::move(sign_ins)]() mutable {
         core::SharesSearchResult result;
-        if (live && candidates) {
-            result = core::search_network_shares(*candidates, this_kind, sign_ins);
-        } else if (live) {
-            const DeviceView devices = this_network_devices(wake);
-            result =
-                core::search_network_shares(share_search_candidates(devices), this_computer_kind(devices), sign_ins);
+        if (live) {
+            if (!known) {
+                DeviceView devices = this_network_devices(wake);
+                known = KnownDevices{std::move(devices.entries), devices.live_entry_count};
+            }
+            const ShareSearchInputs inputs = share_search_inputs(known->entries,
+                known->live_entry_count,
+                stored_network_records(config_path, known->entries));
+            result = core::search_network_shares(inputs.candidates, inputs.this_kind, sign_ins);
         } else {
             result = core::sample_shares_search(sign_ins, core::this_computer_name());
         }
@@ -103,28 +115,32 @@ DeviceView this_network_devices(bool wake)
     return devices;
 }
 
-std::vector<core::ShareCandidate> share_search_candidates(const DeviceView& devices)
+ShareSearchInputs share_search_inputs(const std::vector<core::DeviceEntry>& entries,
+    std::size_t live_entry_count,
+    const core::NetworkConfig& stored)
 {
-    std::vector<core::ShareCandidate> candidates;
-    const std::size_t live = std::min(devices.live_entry_count, devices.entries.size());
-    for (std::size_t i = 0; i < live; ++i) {
-        const core::DeviceEntry& entry = devices.entries[i];
-        if (!entry.online || entry.kind == "internet" || entry.kind == "this-pc"
-            || !core::canonical_ip_text(entry.address))
-            continue;
-        const std::string kind =
-            entry.kind == "device" && !entry.computer_kind.empty() ? entry.computer_kind : entry.kind;
-        candidates.push_back({entry.name, entry.address, kind});
+    std::map<std::string, std::string> kinds;
+    const std::vector<NetworkComputer> computers = network_computers_of(entries, live_entry_count, stored, kinds);
+    ShareSearchInputs inputs;
+    inputs.this_kind = kinds["this"];
+    for (const NetworkComputer& computer : computers) {
+        if (core::canonical_ip_text(computer.address))
+            inputs.candidates.push_back({computer.display_name, computer.address, kinds[computer.address]});
     }
-    return candidates;
+    return inputs;
 }
 
-std::string this_computer_kind(const DeviceView& devices)
+core::NetworkConfig stored_network_records(const std::optional<std::filesystem::path>& config_path,
+    const std::vector<core::DeviceEntry>& entries)
 {
-    const auto found = std::find_if(devices.entries.begin(), devices.entries.end(), [](const core::DeviceEntry& e) {
-        return e.kind == "this-pc";
-    });
-    return found != devices.entries.end() && found->computer_kind == "laptop" ? "laptop" : "this-pc";
+    if (!config_path)
+        return {};
+    const core::ConfigLoad loaded = core::load_config_file(*config_path);
+    const auto* config = std::get_if<core::Config>(&loaded);
+    if (!config)
+        return {};
+    const auto found = config->networks.find(core::network_key_of_entries(entries));
+    return found == config->networks.end() ? core::NetworkConfig{} : found->second;
 }
 
 void store_shares_search_result(SharesCells& cells, core::SharesSearchResult result)
@@ -147,15 +163,15 @@ void start_shares_search(const std::shared_ptr<SharesWindowSession>& session)
     session->window->set_busy(true);
     session->window->set_list_message(QStringLiteral("Looking for shared folders on your network..."));
     // A window that is the whole program has no main window keeping a device list: its search reads the network.
-    std::optional<std::vector<core::ShareCandidate>> candidates;
+    std::optional<KnownDevices> known;
     if (!session->reads_devices_itself)
-        candidates = share_search_candidates(app.devices);
+        known = KnownDevices{app.devices.entries, app.devices.live_entry_count};
     shares_search_job(session,
         *session->window,
         session->live,
-        std::move(candidates),
+        std::move(known),
         session->wakes_devices,
-        this_computer_kind(app.devices),
+        app.start.config_path,
         app.shares.browser.remembered_sign_ins);
 }
 

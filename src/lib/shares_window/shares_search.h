@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/devices/device_list.h"
 #include "core/sharing/browsing/network_share_search.h"
+#include "core/store/network_config.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +22,25 @@ struct SharesWindowSession;
 /// snapshot, this computer with its kind. Blocking (runs the system's network tools); worker threads.
 [[nodiscard]] DeviceView this_network_devices(bool wake);
 
-/// The devices to ask for shares: online, with an address, neither the Internet nor this computer, in device-list
-/// order, each with its kind word. Pure.
-[[nodiscard]] std::vector<core::ShareCandidate> share_search_candidates(const DeviceView& devices);
+/// What the search asks: the candidates and this computer's kind word for its picture.
+struct ShareSearchInputs {
+    std::vector<core::ShareCandidate> candidates;
+    std::string this_kind;
+};
 
-/// This computer's kind word for its picture: "laptop" on a laptop, else "this-pc". Pure.
-[[nodiscard]] std::string this_computer_kind(const DeviceView& devices);
+/// The devices to ask for shares: online, with an address, neither the Internet nor this computer, in device-list
+/// order (the first `live_entry_count` entries, those of the current snapshot). Each is named and pictured as the
+/// Devices page shows it: its stored name when set and not empty, else the device list's name; its kind from the
+/// device, its names and its stored icon. `stored` holds the current network's records. Reads whether this
+/// computer is a laptop; otherwise pure.
+[[nodiscard]] ShareSearchInputs share_search_inputs(const std::vector<core::DeviceEntry>& entries,
+    std::size_t live_entry_count,
+    const core::NetworkConfig& stored);
+
+/// The records stored for the network the entries show, read from the network file; none when there is no file,
+/// it cannot be read or it holds nothing for that network. Blocking.
+[[nodiscard]] core::NetworkConfig stored_network_records(const std::optional<std::filesystem::path>& config_path,
+    const std::vector<core::DeviceEntry>& entries);
 
 /// Puts a search result into the shared cells: the sign-ins it used are added (one already held stays), the
 /// computers and the note replace the old ones, the search is over and the next refresh keeps the place. UI thread.

@@ -92,23 +92,31 @@ std::vector<NetworkComputer> list_network_computers(const DeviceView& devices,
     core::SharedConfig* shared_config,
     std::map<std::string, std::string>& computer_kinds)
 {
-    const core::NetworkConfig config = current_network_copy(devices, shared_config);
+    return network_computers_of(devices.entries,
+        devices.live_entry_count,
+        current_network_copy(devices, shared_config),
+        computer_kinds);
+}
 
+std::vector<NetworkComputer> network_computers_of(const std::vector<core::DeviceEntry>& entries,
+    std::size_t live_entry_count,
+    const core::NetworkConfig& config,
+    std::map<std::string, std::string>& computer_kinds)
+{
     std::optional<std::string> this_icon;
-    const auto this_pc =
-        std::find_if(devices.entries.begin(), devices.entries.end(), [](const core::DeviceEntry& entry) {
-            return entry.kind == "this-pc";
-        });
-    if (this_pc != devices.entries.end()) {
+    const auto this_pc = std::find_if(entries.begin(), entries.end(), [](const core::DeviceEntry& entry) {
+        return entry.kind == "this-pc";
+    });
+    if (this_pc != entries.end()) {
         if (const auto* record = record_of_entry(config, *this_pc))
             this_icon = record->icon;
     }
 
     std::map<std::string, std::string> kinds{{"this", core::this_computer_kind(this_icon)}};
     std::vector<NetworkComputer> computers;
-    const std::size_t live = std::min(devices.live_entry_count, devices.entries.size());
+    const std::size_t live = std::min(live_entry_count, entries.size());
     for (std::size_t i = 0; i < live; ++i) {
-        const core::DeviceEntry& entry = devices.entries[i];
+        const core::DeviceEntry& entry = entries[i];
         if (!entry.online || entry.address.empty() || entry.kind == "this-pc" || entry.kind == "internet")
             continue;
         const auto* record = record_of_entry(config, entry);

@@ -42,4 +42,12 @@ struct NetworkComputer {
     core::SharedConfig* shared_config,
     std::map<std::string, std::string>& computer_kinds);
 
+/// The same over device entries (the first `live_entry_count` of them from the current snapshot) and the current
+/// network's stored records (`config`, empty when none are stored). Reads whether this computer is a laptop and
+/// nothing else, so any thread may call it.
+[[nodiscard]] std::vector<NetworkComputer> network_computers_of(const std::vector<core::DeviceEntry>& entries,
+    std::size_t live_entry_count,
+    const core::NetworkConfig& config,
+    std::map<std::string, std::string>& computer_kinds);
+
 } // namespace lib

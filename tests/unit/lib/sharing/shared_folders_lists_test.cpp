@@ -154,28 +154,18 @@ TEST(ShareFolderRows, ThisComputersAndAnotherComputersFolders)
     }
 }
 
-TEST(ShareCandidates, OnlineComputersWithAnAddressUpToTheLimit)
+TEST(ShareCandidates, UpToTheLimitAndByAddressWhenUnnamed)
 {
-    const auto device = [](const char* name, const char* address, const char* kind, bool online) {
-        core::DeviceEntry entry;
-        entry.name = name;
-        entry.address = address;
-        entry.kind = kind;
-        entry.online = online;
-        return entry;
-    };
-    const std::vector<core::DeviceEntry> devices{device("Office", "192.168.1.20", "pc", true),
-        device("Asleep", "192.168.1.21", "pc", false),
-        device("No address", "", "pc", true),
-        device("Internet", "1.1.1.1", "internet", true),
-        device("Me", "192.168.1.2", "this-pc", true),
-        device("", "192.168.1.22", "nas", true)};
-    const auto all = lib::share_candidates(devices, 64);
-    ASSERT_EQ(all.size(), 2U);
+    const std::vector<lib::NetworkComputer> computers{{"Office", "192.168.1.20", true},
+        {"", "192.168.1.22", true},
+        {"Box", "192.168.1.23", false}};
+    const auto all = lib::share_candidates(computers, 64);
+    ASSERT_EQ(all.size(), 3U);
     EXPECT_EQ(all[0].name, "Office");
     EXPECT_EQ(all[1].name, "192.168.1.22");
+    EXPECT_EQ(all[2].name, "Box");
     EXPECT_FALSE(all[0].report_unreachable);
-    EXPECT_EQ(lib::share_candidates(devices, 1).size(), 1U);
+    EXPECT_EQ(lib::share_candidates(computers, 1).size(), 1U);
 }
 
 TEST(SampleShareComputers, ASignInOfThisRunListsTheSampleFolders)

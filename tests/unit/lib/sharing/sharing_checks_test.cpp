@@ -71,15 +71,16 @@ TEST(SharingCheckInputs, SampleRowsGiveOneThingToLookAt)
 
 TEST(SharesSearchInputs, CandidatesAndThisComputersKind)
 {
-    lib::DeviceView view = sample_view();
-    const auto candidates = lib::share_search_candidates(view);
+    const lib::DeviceView view = sample_view();
+    const auto inputs = lib::share_search_inputs(view.entries, view.live_entry_count, {});
     std::vector<std::string> seen;
-    for (const auto& candidate : candidates)
+    for (const auto& candidate : inputs.candidates)
         seen.push_back(candidate.name + "/" + candidate.kind);
     EXPECT_EQ(seen, (std::vector<std::string>{"Router/router", "Lounge/pc", "Phone/phone", "Rack/server"}));
-    EXPECT_EQ(lib::this_computer_kind(view), "this-pc");
-    view.entries[2].computer_kind = "laptop";
-    EXPECT_EQ(lib::this_computer_kind(view), "laptop");
+    core::NetworkConfig stored;
+    stored.devices["ip:192.168.1.20"].icon = "laptop";
+    EXPECT_EQ(lib::share_search_inputs(view.entries, view.live_entry_count, stored).this_kind, "laptop")
+        << "this computer's stored picture";
 }
 
 TEST(SharesSearchInputs, StoringAResultKeepsNewerSignInsAndTheFlags)
