@@ -6,6 +6,7 @@
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/this_computer/sharing_account.h"
 #include "core/sharing/this_computer/usershares.h"
+#include "core/sharing/transfers/transfer_list.h"
 #include "lib/admin/admin_handlers.h"
 #include "lib/app/admin_wiring.h"
 #include "lib/app/app_state.h"
@@ -714,6 +715,50 @@ TEST_F(SambaSharesInside, SavedSignInListsTheServerInAFreshWindow)
     EXPECT_EQ(window->signed_in_user(), QString::fromLatin1(SambaBench::user));
     EXPECT_TRUE(window->status_text().isEmpty()) << window->status_text().toStdString();
     core::forget_saved_sign_in(SambaBench::address);
+}
+
+// Copy pressed while the folder just opened is still being listed takes the picked file from the folder whose rows
+// are on the window.
+TEST_F(SambaSharesInside, CopyWhileAFolderIsListedTakesTheShownFolder)
+{
+    empty_public();
+    fs::create_directories(public_folder() / "Music");
+    fs::create_directories(public_folder() / "Dest");
+    write(public_folder() / "Music" / "plain.txt", "plain");
+    write(public_folder() / "Dest" / "other.txt", "other");
+    for (const char* folder : {"Music", "Dest"})
+        fs::permissions(public_folder() / folder, fs::perms::all);
+    auto app = std::make_shared<lib::AppState>();
+    app->shares.browser.computer_list = {
+        {SambaBench::address, "Bench server", SambaBench::address, {{"Public", "", ""}}, false, "server", ""}};
+    QString error;
+    const std::unique_ptr<lib::SharesWindow> window = lib::SharesWindow::create(&error);
+    ASSERT_TRUE(window) << error.toStdString();
+    const auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
+    const auto open = [&](const char* location) {
+        window->invoke_go_to_address(QString::fromLatin1(location));
+    };
+    open("smb://127.0.0.2/Public/Music");
+    ASSERT_TRUE(wait_long([&] {
+        return !window->busy();
+    }));
+    ASSERT_EQ(window->items()->rows().size(), 1u) << window->list_message().toStdString();
+    window->invoke_select_item(0, false);
+
+    open("smb://127.0.0.2/Public/Dest");
+    ASSERT_TRUE(window->busy());
+    ASSERT_EQ(window->items()->rows()[0].name_text, QStringLiteral("plain.txt")) << "Music's rows stay meanwhile";
+    window->invoke_copy_selected();
+    const auto job = core::TransferList::shared().job(app->shares.clipboard_fetch_transfer);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->title, "Getting plain.txt from Music");
+    EXPECT_TRUE(wait_long([&] {
+        return window->status_text().startsWith(QStringLiteral("Ready to paste. Copied 1 item."));
+    })) << window->status_text().toStdString();
+    EXPECT_TRUE(wait_long([&] {
+        return !window->busy();
+    }));
+    empty_public();
 }
 
 TEST_F(SambaSharesInside, SharedFoldersPageSignsInAndRemembers)

@@ -1,6 +1,7 @@
 #include "lib/app/app_state.h"
 #include "lib/app/shares_window_wiring.h"
 #include "lib/shares_window/shares_item_handlers.h"
+#include "lib/shares_window/shares_place_show.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
@@ -17,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -554,6 +556,54 @@ TEST_F(SharesItemOpsTest, OpensFilesAndOffersTheDesktopsPrograms)
     m_window->invoke_open_in_file_manager();
     ASSERT_TRUE(standins.wait_for_finished_calls("xdg-open", 2));
     EXPECT_EQ(standins.calls("xdg-open").at(1).arguments, (std::vector<std::string>{(share_root() / "from").string()}));
+}
+
+// While the folder just opened is being listed, the rows of the folder shown before stay on the window with their
+// picks, and Copy takes the picked rows from that folder, where they are, not from the one still coming.
+TEST_F(SharesItemOpsTest, CopyWhileTheNextFolderIsListedCopiesFromTheFolderShown)
+{
+    test::Standins standins;
+    // The other computer's listing stops at the stand-in.
+    standins.add_program("smbclient");
+    standins.set_answer("smbclient", {"", "", 1});
+    write_shared_file(share_root() / "from" / "plain.txt", "plain");
+    core::BrowsePlace shown;
+    shown.computer_label = "This PC";
+    shown.computer_key = "this";
+    shown.share = "Docs";
+    shown.share_path = share_root().string();
+    shown.folders = {"from"};
+    shown.on_this_computer = true;
+    shown.level = 2;
+    m_session->browse.current = shown;
+    lib::show_shares_place(m_session);
+    ASSERT_EQ(m_window->items()->rows().size(), 1u);
+    choose({"plain.txt"});
+
+    core::BrowsePlace next;
+    next.computer_label = "Office";
+    next.computer_key = "127.0.0.9";
+    next.address = "127.0.0.9";
+    next.share = "Dest";
+    next.level = 2;
+    m_session->browse.current = next;
+    lib::show_shares_place(m_session);
+    ASSERT_TRUE(m_window->busy());
+    ASSERT_EQ(m_window->items()->rows().size(), 1u) << "the rows shown stay while the next folder is listed";
+
+    m_window->invoke_copy_selected();
+    const auto& clipboard = m_session->app->shares.shares_clipboard;
+    ASSERT_TRUE(clipboard);
+    EXPECT_EQ(clipboard->source_place.folders, std::vector<std::string>{"from"});
+    const auto* source = std::get_if<fs::path>(&clipboard->source);
+    ASSERT_NE(source, nullptr) << status();
+    EXPECT_EQ(*source, share_root() / "from");
+    EXPECT_EQ(status().rfind("Getting 1 item from the other computer", 0), std::string::npos) << status();
+
+    // The listing ends before the stand-in goes.
+    EXPECT_TRUE(test::wait_until([&] {
+        return !m_window->busy();
+    }));
 }
 
 } // namespace

@@ -268,7 +268,8 @@ void copy_or_cut_items(const std::shared_ptr<SharesWindowSession>& session, bool
 {
     SharesWindow& window = *session->window;
     SharesCells& cells = session->app->shares;
-    if (!inside_a_share(*session)) {
+    // The picked rows may still be those of the folder shown before the one being listed: they are copied from there.
+    if (!rows_inside_a_share(*session)) {
         set_status(window, open_a_share_first_text);
         return;
     }
@@ -284,8 +285,7 @@ void copy_or_cut_items(const std::shared_ptr<SharesWindowSession>& session, bool
         cells.clipboard_fetch_transfer = 0;
     }
     cells.clipboard_local_files.clear();
-    cells.shares_clipboard =
-        SharesClipboard{std::move(items), session->browse.current, session_copy_place(*session), cut};
+    cells.shares_clipboard = SharesClipboard{std::move(items), rows_place(*session), rows_copy_place(*session), cut};
     const SharesClipboard& clipboard = *cells.shares_clipboard;
     window.set_clipboard_has_items(true);
     window.set_can_paste(true);

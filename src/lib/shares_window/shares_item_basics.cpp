@@ -28,6 +28,23 @@ core::CopyPlace session_copy_place(const SharesWindowSession& session)
     return core::current_place(session.browse, session.app->shares.browser);
 }
 
+const core::BrowsePlace& rows_place(const SharesWindowSession& session)
+{
+    return session.rows_place ? *session.rows_place : session.browse.current;
+}
+
+bool rows_inside_a_share(const SharesWindowSession& session)
+{
+    return rows_place(session).level >= 2;
+}
+
+core::CopyPlace rows_copy_place(const SharesWindowSession& session)
+{
+    core::SharesBrowseState shown;
+    shown.current = rows_place(session);
+    return core::current_place(shown, session.app->shares.browser);
+}
+
 std::shared_ptr<core::RemoteFileOps> shares_remote_ops()
 {
     return core::make_remote_file_ops();

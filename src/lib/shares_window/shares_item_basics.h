@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sharing/browsing/browse_place.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/paste_names.h"
@@ -25,8 +26,19 @@ inline constexpr const char* open_a_share_first_text = "Open a shared folder fir
 /// The window's place is a shared folder or a folder inside one.
 [[nodiscard]] bool inside_a_share(const SharesWindowSession& session);
 
-/// The place the window's items act on, with the sign-in of this moment. UI thread.
+/// The window's place as a folder to act on (paste into, make a folder in), with the sign-in of this moment. UI
+/// thread.
 [[nodiscard]] core::CopyPlace session_copy_place(const SharesWindowSession& session);
+
+/// The place the rows on the window belong to: while a folder's listing runs the rows shown before it stay, and a
+/// command on the picked rows acts where they are. The window's place before any rows were shown.
+[[nodiscard]] const core::BrowsePlace& rows_place(const SharesWindowSession& session);
+
+/// The rows on the window are those of a shared folder or a folder inside one.
+[[nodiscard]] bool rows_inside_a_share(const SharesWindowSession& session);
+
+/// The folder the rows on the window belong to, with the sign-in of this moment. UI thread.
+[[nodiscard]] core::CopyPlace rows_copy_place(const SharesWindowSession& session);
 
 /// The system's file operations on other computers' shares, for one job.
 [[nodiscard]] std::shared_ptr<core::RemoteFileOps> shares_remote_ops();

@@ -50,11 +50,11 @@ void ask_delete(SharesWindowSession& session)
 {
     SharesWindow& window = *session.window;
     const std::vector<core::CopyItem> items = selected_copy_items(window);
-    if (!inside_a_share(session) || items.empty() || window.busy())
+    if (!rows_inside_a_share(session) || items.empty() || window.busy())
         return;
     const std::string named =
         items.size() == 1 ? "\"" + items[0].name + "\"" : "these " + std::to_string(items.size()) + " items";
-    const core::BrowsePlace& place = session.browse.current;
+    const core::BrowsePlace& place = rows_place(session);
     const std::string computer = place.computer_label.empty() ? place.address : place.computer_label;
     window.set_dialog_text(to_qstring("Delete " + named + " from " + place.share + " on " + computer
         + "? This cannot be undone and there is no wastebasket."));
@@ -73,7 +73,7 @@ void delete_chosen(SharesWindowSession& session)
     }
     window.set_busy(true);
     set_status(window, "Deleting...");
-    start_file_job(session, [place = session_copy_place(session), items = std::move(items)] {
+    start_file_job(session, [place = rows_copy_place(session), items = std::move(items)] {
         const auto deleted = core::delete_items(*shares_remote_ops(), place, items);
         if (!deleted.ok())
             return std::pair<bool, std::string>{true, deleted.error};
@@ -157,7 +157,7 @@ void install_shares_item_handlers(SharesWindow& window, const std::shared_ptr<Sh
 void open_shares_file(SharesWindow& window, const std::shared_ptr<SharesWindowSession>& session, int row)
 {
     const auto& rows = window.items()->rows();
-    if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || !inside_a_share(*session))
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || !rows_inside_a_share(*session))
         return;
     start_open_item(session, to_std(rows[static_cast<std::size_t>(row)].name_text));
 }

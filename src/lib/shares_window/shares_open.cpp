@@ -33,7 +33,7 @@ void start_open(const std::shared_ptr<SharesWindowSession>& session,
     set_status(window, "Opening " + name + "... Large files can take a little while, please wait.");
     window.set_busy(true);
     const QPointer<SharesWindow> target = window_handle(*session);
-    const bool started = start_job([target, place = session_copy_place(*session), name, program] {
+    const bool started = start_job([target, place = rows_copy_place(*session), name, program] {
         auto remote = shares_remote_ops();
         const std::optional<std::string> failure = program ? core::open_share_item_with(*remote, place, name, *program)
                                                            : core::open_share_item(*remote, place, name);
@@ -100,7 +100,7 @@ void show_open_with_chooser(const std::shared_ptr<SharesWindowSession>& session,
     SharesWindow& window = *session->window;
     const auto& rows = window.items()->rows();
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || rows[static_cast<std::size_t>(row)].opens_inward
-        || !inside_a_share(*session))
+        || !rows_inside_a_share(*session))
         return;
     const std::string name = to_std(rows[static_cast<std::size_t>(row)].name_text);
     const QString mime_type = QMimeDatabase().mimeTypeForFile(to_qstring(name), QMimeDatabase::MatchExtension).name();

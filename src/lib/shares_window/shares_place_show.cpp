@@ -194,6 +194,7 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
                 }
                 window.set_busy(false);
                 alive->listing_place = false;
+                alive->rows_place = alive->browse.current;
                 if (answer.rows) {
                     window.set_items(std::move(*answer.rows));
                     // The sidebar takes the folder's subfolders from this listing instead of listing it again.
@@ -413,6 +414,7 @@ void show_shares_place(const std::shared_ptr<SharesWindowSession>& session)
     std::string message = place.level < 2 ? app.shares.computer_list_note : std::string();
     if (auto rows = immediate_rows(*session, &message)) {
         window->set_items(std::move(*rows));
+        session->rows_place = place;
         window->set_list_message(to_qstring(message));
         window->set_busy(place.level < 2 && app.shares.searching);
     } else {

@@ -2,6 +2,7 @@
 
 #include "core/sharing/browsing/browse_place.h"
 #include "lib/shares_side_windows/properties_flow.h"
+#include "lib/shares_window/shares_item_basics.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/share_rows.h"
@@ -32,7 +33,7 @@ std::optional<PropertiesRequest> picked_items_request(SharesWindow& window, cons
         request.items.push_back({to_std(name), is_folder});
     if (request.items.empty())
         return std::nullopt;
-    request.location = core::current_place(session.browse, session.app->shares.browser);
+    request.location = rows_copy_place(session);
     return request;
 }
 
@@ -70,7 +71,8 @@ void install_shares_side_window_handlers(SharesWindow& window, const std::shared
     window.on_show_properties([handle = QPointer<SharesWindow>(&window), session](bool for_selected) {
         if (!handle || !session || !session->app)
             return;
-        if (session->browse.current.level < 2) {
+        // The picked rows may still be those of the folder shown before the one being listed.
+        if ((for_selected ? rows_place(*session) : session->browse.current).level < 2) {
             handle->set_status_text(open_a_share_first);
             return;
         }

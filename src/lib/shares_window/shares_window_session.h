@@ -46,6 +46,9 @@ struct SharesWindowSession {
     bool relisting = false;
     /// The shown place's first listing runs; the sidebar's listings wait for it, so that opening a folder runs one.
     bool listing_place = false;
+    /// The place the rows on the window belong to, once rows were put there: the current place's, except while the
+    /// current place's first listing runs, when the rows shown before it stay. The commands on picked rows act there.
+    std::optional<core::BrowsePlace> rows_place;
     /// Auto-refresh, paste check and tab titles; they stop when the session goes.
     std::vector<std::unique_ptr<QTimer>> timers;
 
