@@ -1,6 +1,10 @@
 #include "core/sharing/other_computers/saved_sign_ins.h"
+#include "support/standins.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -111,5 +115,49 @@ TEST(SavedSignIns, CheckedSaveRefusesBeforeSaving)
         "The user name or password has a character that cannot be used here.");
     EXPECT_EQ(core::save_sign_in_checked("office-pc", {"", "pw"}), "Type both the user name and the password.");
 }
+
+#ifndef _WIN32
+// A folder opened right after a "Remember" finds the sign-in without the keyring being read again (it may ask to be
+// unlocked); what the program saves, saves again or forgets is what the next look-up answers.
+TEST(SavedSignIns, LookUpsFollowWhatTheProgramSavesWithoutReadingTheKeyringAgain)
+{
+    test::Standins standins;
+    standins.add_program("secret-tool");
+    const auto calls = [&standins](const std::string& command) {
+        const auto all = standins.calls("secret-tool");
+        return std::count_if(all.begin(), all.end(), [&command](const test::StandinCall& call) {
+            return !call.arguments.empty() && call.arguments[0] == command;
+        });
+    };
+    // An address no other case looks up, so nothing is known of it yet in this process.
+    const std::string address = "10.201.77.5";
+    EXPECT_EQ(core::saved_sign_in_for(address), std::nullopt);
+    ASSERT_EQ(calls("search"), 1) << "the first look-up reads the keyring";
+
+    struct Step {
+        const char* name;
+        std::optional<core::SignIn> saved;
+        std::optional<core::SignIn> found;
+    };
+    const Step steps[] = {
+        {"a save is found", core::SignIn{"anna", "pw one"}, core::SignIn{"anna", "pw one"}},
+        {"a second save replaces it", core::SignIn{"anna", "pw two"}, core::SignIn{"anna", "pw two"}},
+        {"a forget leaves none", std::nullopt, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.saved)
+            ASSERT_EQ(core::save_sign_in(address, *step.saved), std::nullopt);
+        else
+            core::forget_saved_sign_in(address);
+        EXPECT_EQ(core::saved_sign_in_for(address), step.found);
+        EXPECT_EQ(calls("search"), 1) << "the keyring was not read again";
+    }
+    EXPECT_EQ(calls("store"), 2);
+    const auto stored = standins.calls("secret-tool");
+    ASSERT_GE(stored.size(), 2u);
+    EXPECT_EQ(stored[1].input, std::optional<std::string>("anna\npw one")) << "the secret goes on standard input";
+}
+#endif
 
 } // namespace
