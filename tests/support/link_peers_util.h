@@ -6,6 +6,7 @@
 #include "core/link/link_state.h"
 #include "core/text/hex_text.h"
 #include "support/link_test_util.h"
+#include "support/wait_limits.h"
 
 #include <chrono>
 #include <filesystem>
@@ -83,16 +84,17 @@ struct Computer {
     }
 };
 
-/// Waits up to two seconds for a condition.
+/// Waits for a condition, up to the hang limit.
 template <class F>
 bool eventually(F condition)
 {
-    for (int i = 0; i < 200; ++i) {
-        if (condition())
-            return true;
+    const auto end = std::chrono::steady_clock::now() + test::hang_limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return condition();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return condition();
+    return true;
 }
 
 /// A fresh temporary folder, removed at the end.

@@ -130,7 +130,7 @@ bool can_make_network_namespace()
         return false;
     QProcess probe;
     probe.start(QStringLiteral("unshare"), {QStringLiteral("-n"), QStringLiteral("true")});
-    return probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    return probe.waitForFinished(hang_limit_ms) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
 std::map<std::string, std::string> key_values(const std::string& text)

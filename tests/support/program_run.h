@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/wait_limits.h"
+
 #include <QProcessEnvironment>
 #include <QStringList>
 
@@ -24,7 +26,7 @@ struct ProgramResult {
 [[nodiscard]] ProgramResult run_program(const std::string& program,
     const std::vector<std::string>& arguments,
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-    int timeout_ms = 20000);
+    int timeout_ms = hang_limit_ms);
 
 /// The path of the built zorvik-network-manager.
 [[nodiscard]] std::string program_path();

@@ -19,7 +19,7 @@ std::optional<std::string> zbar_decoded(const QImage& image)
         return std::nullopt;
     const auto run = run_program(zbarimg.toStdString(), {"--raw", "-q", "-Sbinary", file.toStdString()});
     if (!run.finished)
-        return std::nullopt;
+        return std::string("(zbarimg did not finish)");
     if (run.exit_code != 0)
         return "(zbarimg " + std::to_string(run.exit_code) + ": " + run.err + ")";
     std::string text = run.out;

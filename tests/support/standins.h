@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/wait_limits.h"
+
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -55,11 +57,11 @@ public:
     [[nodiscard]] std::vector<StandinCall> calls(const std::string& tool) const;
     /// Waits until call number `call` of `tool` has started answering (or holds); false after `limit`.
     [[nodiscard]] bool
-    wait_for_call(const std::string& tool, int call, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+    wait_for_call(const std::string& tool, int call, std::chrono::milliseconds limit = hang_limit) const;
     /// Waits until `count` calls of `tool` have finished; false after `limit`.
     [[nodiscard]] bool wait_for_finished_calls(const std::string& tool,
         std::size_t count,
-        std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+        std::chrono::milliseconds limit = hang_limit) const;
     /// Lets a held call go on.
     void release(const std::string& tool, int call);
 

@@ -9,6 +9,8 @@
 #include "lib/app/window_wiring.h"
 #include "lib/state/admin_gate.h"
 #include "main_window_fixture.h"
+#include "support/event_wait.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,7 +25,7 @@
 namespace ui_test
 {
 
-inline bool wait_until(const std::function<bool()>& condition, int limit_ms = 5000)
+inline bool wait_until(const std::function<bool()>& condition, int limit_ms = test::hang_limit_ms)
 {
     QElapsedTimer timer;
     timer.start();
@@ -32,13 +34,11 @@ inline bool wait_until(const std::function<bool()>& condition, int limit_ms = 50
     return condition();
 }
 
-/// Lets queued results and short timers run for a while.
+/// Lets every timer due within `ms` from now, and what it posts, have its turn, however busy the machine.
 inline void settle(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(test::run_timers_due_within(std::chrono::milliseconds(ms)) && test::drain_posted_events())
+        << "the events did not settle";
 }
 
 /// The main window with the admin handlers installed over a state of its own in a fresh data folder. Derivations

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main_window_fixture.h"
+#include "support/wait_limits.h"
 
 #include <QElapsedTimer>
 #include <QJSEngine>
@@ -76,13 +77,13 @@ protected:
         return found;
     }
 
-    /// Runs the event loop until a condition holds or 2 s have passed; animations advance meanwhile.
+    /// Runs the event loop until a condition holds or the hang limit passes; animations advance meanwhile.
     template <class Condition>
     static bool wait_until(Condition condition)
     {
         QElapsedTimer timer;
         timer.start();
-        while (!condition() && timer.elapsed() < 2000)
+        while (!condition() && timer.elapsed() < test::hang_limit_ms)
             QTest::qWait(10);
         return condition();
     }
