@@ -63,7 +63,8 @@ TEST(WakeSweep, NothingToWakeReturnsAtOnce)
     const auto start = std::chrono::steady_clock::now();
     core::wake_sweep({});
     core::wake_sweep({scan_ip("8.8.8.8"), scan_ip("100.64.0.1"), scan_ip("127.0.0.1")});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // A sweep that knocked would then wait 300 ms for the answers; only that wait tells the two apart.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 
 TEST(ProbeDevices, SlicesAndFilter)

@@ -176,7 +176,8 @@ TEST(LinkConnect, UnansweredConnectTimesOut)
         GTEST_SKIP() << "this kernel accepted past a full queue";
     EXPECT_EQ(socket.error(), core::LinkError::timeout());
     EXPECT_GE(waited, std::chrono::milliseconds(850));
-    EXPECT_LT(waited, std::chrono::milliseconds(3000));
+    // A busy machine may end the try a little late; never as late as the system's own minutes.
+    EXPECT_LT(waited, std::chrono::milliseconds(10000));
 }
 
 } // namespace

@@ -143,7 +143,8 @@ TEST(LinkServerDrip, EightDrippingAddressesHoldNoSlotPastTheHandshakeDeadline)
         TempFolder temp;
         Computer host(temp.path / "a", "Alpha");
         Computer asker(temp.path / "b", "Beta");
-        host.state->deadlines = short_deadlines;
+        // Long enough for a busy machine to connect all eight before the first is dropped.
+        host.state->deadlines = LinkDeadlines{2s, 4s};
         if (host.serve() == 0)
             return;
         std::vector<std::unique_ptr<Dripper>> drippers;
@@ -155,8 +156,9 @@ TEST(LinkServerDrip, EightDrippingAddressesHoldNoSlotPastTheHandshakeDeadline)
         full = eventually([&] {
             return host.server->active->load() == max_link_connections;
         });
-        for (int attempt = 0; attempt < 50 && !answered; ++attempt)
-            answered = probe_answers(host, asker);
+        answered = eventually([&] {
+            return probe_answers(host, asker);
+        });
     });
     if (skipped)
         SKIP_OR_FAIL_BENCH() << *skipped;

@@ -4,6 +4,7 @@
 #include "support/bench_skip.h"
 #include "support/drip_peers.h"
 #include "support/link_peers_util.h"
+#include "support/wait_limits.h"
 
 #include <arpa/inet.h>
 #include <cstdlib>
@@ -42,7 +43,7 @@ LinkAddress v6(std::initializer_list<std::uint8_t> head, std::uint8_t last)
 bool closed_unread(LinkSocket& socket)
 {
     pollfd fd{socket.descriptor(), POLLIN, 0};
-    if (::poll(&fd, 1, 2000) != 1)
+    if (::poll(&fd, 1, test::hang_limit_ms) != 1)
         return false;
     char byte = 0;
     return ::recv(socket.descriptor(), &byte, 1, 0) <= 0;
@@ -53,7 +54,7 @@ bool closed_soon(LinkSocket& socket)
 {
     for (;;) {
         pollfd fd{socket.descriptor(), POLLIN, 0};
-        if (::poll(&fd, 1, 2000) != 1)
+        if (::poll(&fd, 1, test::hang_limit_ms) != 1)
             return false;
         char buffer[256];
         if (::recv(socket.descriptor(), buffer, sizeof buffer, 0) <= 0)

@@ -7,6 +7,7 @@
 #include "support/bench_skip.h"
 #include "support/drip_peers.h"
 #include "support/link_peers_util.h"
+#include "support/wait_limits.h"
 
 #include <memory>
 #include <optional>
@@ -144,7 +145,7 @@ TEST(LinkServerSlots, ANewcomerTakesTheSlotOfTheLongestUnsettledConnection)
             if (!newcomer)
                 return;
             // The one that must give way first, then whether any other went too.
-            const bool gave_way = closed_by_server(held[c.closed], 5s);
+            const bool gave_way = closed_by_server(held[c.closed], test::hang_limit);
             for (std::size_t i = 0; i < held.size(); ++i)
                 closed.push_back(i == c.closed ? gave_way : closed_by_server(held[i], 0ms));
         });
@@ -179,11 +180,12 @@ TEST(LinkServerSlots, EightSilentJoinersLeaveRoomForAProbe)
         full = eventually([&] {
             return host.server->active->load() == max_link_connections;
         });
-        for (int attempt = 0; attempt < 50 && !answered; ++attempt) {
-            answered = link_search_candidates(*asker.state, {host.address()}).size() == 1;
-            if (!answered)
-                std::this_thread::sleep_for(100ms);
-        }
+        answered = eventually([&] {
+            if (link_search_candidates(*asker.state, {host.address()}).size() == 1)
+                return true;
+            std::this_thread::sleep_for(100ms);
+            return false;
+        });
     });
     if (skipped)
         SKIP_OR_FAIL_BENCH() << *skipped;
@@ -203,6 +205,9 @@ TEST(LinkServerSlots, AJoinerThatNeverProvesThePasswordIsClosedAtThePasswordDead
         {"shortened", 300ms, 300ms},
         {"as the program gives it", std::nullopt, 5s},
     };
+    // A busy machine may close a little late; never as late as the program's own 5 s for the shortened deadline, or
+    // the conversation's 10 minutes for the program's.
+    constexpr auto late = 3s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool closed = false;
@@ -224,7 +229,7 @@ TEST(LinkServerSlots, AJoinerThatNeverProvesThePasswordIsClosedAtThePasswordDead
                 return;
             // The deadline runs from the first join answer, which the joiner has just read.
             const auto start = std::chrono::steady_clock::now();
-            closed = closed_by_server(*joiner, c.expected + 1s);
+            closed = closed_by_server(*joiner, c.expected + late);
             waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
             freed = eventually([&] {
                 return host.server->active->load() == 0;
@@ -234,7 +239,7 @@ TEST(LinkServerSlots, AJoinerThatNeverProvesThePasswordIsClosedAtThePasswordDead
             SKIP_OR_FAIL_BENCH() << *skipped;
         EXPECT_TRUE(closed) << "still open after " << waited.count() << " ms";
         EXPECT_GE(waited, c.expected - 100ms);
-        EXPECT_LT(waited, c.expected + 1s);
+        EXPECT_LT(waited, c.expected + late);
         EXPECT_TRUE(freed);
     }
 }
@@ -261,7 +266,7 @@ TEST(LinkServerSlots, AKnownComputerHoldsTwoSlotsAtMostWhateverItsAddresses)
         }
         all_greeted = true;
         // The third one's greeting takes the place of the first; the second keeps its slot.
-        const bool first_gone = closed_by_server(held[0], 5s);
+        const bool first_gone = closed_by_server(held[0], test::hang_limit);
         closed = {first_gone, closed_by_server(held[1], 300ms), closed_by_server(held[2], 0ms)};
     });
     if (skipped)
@@ -288,9 +293,10 @@ TEST(LinkServerSlots, AKnownComputerThatStopsAnsweringIsClosedAtTheStepDeadline)
         auto member = open_connection(host, "127.0.0.2", Conversation::KnownComputer, known);
         if (!member)
             return;
-        // It read the Welcome; the host now waits for its records.
+        // It read the Welcome; the host now waits for its records. A busy machine may close a little late, never
+        // as late as the program's own step limit of 5 s.
         const auto start = std::chrono::steady_clock::now();
-        closed = closed_by_server(*member, 1300ms);
+        closed = closed_by_server(*member, 3300ms);
         waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         freed = eventually([&] {
             return host.server->active->load() == 0;
@@ -299,6 +305,6 @@ TEST(LinkServerSlots, AKnownComputerThatStopsAnsweringIsClosedAtTheStepDeadline)
     if (skipped)
         SKIP_OR_FAIL_BENCH() << *skipped;
     EXPECT_TRUE(closed) << "still open after " << waited.count() << " ms";
-    EXPECT_LT(waited, 1300ms);
+    EXPECT_LT(waited, 3300ms);
     EXPECT_TRUE(freed);
 }

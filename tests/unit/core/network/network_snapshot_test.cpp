@@ -2,6 +2,7 @@
 #include "core/network/network_snapshot.h"
 #include "core/store/config_save.h"
 #include "support/fixture_text.h"
+#include "support/wait_limits.h"
 
 #include <algorithm>
 #include <atomic>
@@ -412,7 +413,8 @@ struct FakeSystem {
 
 void wait_for_refresh(core::SnapshotCache& cache)
 {
-    for (int i = 0; i < 2000 && cache.refresh_running(); ++i)
+    const auto end = std::chrono::steady_clock::now() + test::hang_limit;
+    while (cache.refresh_running() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_FALSE(cache.refresh_running());
 }

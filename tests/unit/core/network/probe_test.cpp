@@ -1,4 +1,5 @@
 #include "core/network/probe.h"
+#include "support/wait_limits.h"
 
 #include <QString>
 
@@ -7,8 +8,10 @@
 #include <chrono>
 #include <functional>
 #include <netinet/in.h>
+#include <optional>
 #include <string>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <thread>
 #include <unistd.h>
 
@@ -359,6 +362,9 @@ TEST(WebFetch, HostileServersEndInTime)
         std::optional<std::pair<std::string, std::string>> result;
         std::chrono::milliseconds at_most;
     };
+    // The fetch gives up after 2.5 s in all, and after 0.8 s of silence; a busy machine may take a few seconds more,
+    // never the 12 s of the whole drip or the 30 s a silent server waits.
+    constexpr auto in_time = 8000ms;
     const Case cases[] = {
         {"ordinary page",
             [&](int fd) {
@@ -366,13 +372,13 @@ TEST(WebFetch, HostileServersEndInTime)
                 send_text(fd, "HTTP/1.0 200 OK\r\nServer: tiny\r\n\r\n<title>Office GS308 switch</title>");
             },
             std::pair<std::string, std::string>{"tiny", "Office GS308 switch"},
-            1500ms},
+            in_time},
         {"garbage then close",
             [](int fd) {
                 send_text(fd, std::string("\x16\x03\x01\x00\xff garbage\x00", 14));
             },
             std::pair<std::string, std::string>{"", ""},
-            1500ms},
+            in_time},
         {"endless headers",
             [](int fd) {
                 send_text(fd, "HTTP/1.0 200 OK\r\n");
@@ -381,7 +387,7 @@ TEST(WebFetch, HostileServersEndInTime)
                         break;
             },
             std::pair<std::string, std::string>{"", ""},
-            3500ms},
+            in_time},
         {"ten megabyte page",
             [](int fd) {
                 send_text(fd, "HTTP/1.0 200 OK\r\nServer: big\r\n\r\n<title>Big page</title>");
@@ -391,7 +397,7 @@ TEST(WebFetch, HostileServersEndInTime)
                         break;
             },
             std::pair<std::string, std::string>{"big", "Big page"},
-            3500ms},
+            in_time},
         {"slow drip",
             [](int fd) {
                 const std::string text = "HTTP/1.0 200 OK\r\nServer: drip\r\n\r\n<title>Never finished</title>";
@@ -402,13 +408,17 @@ TEST(WebFetch, HostileServersEndInTime)
                 }
             },
             std::nullopt,
-            3500ms},
+            in_time},
         {"silent after accept",
-            [](int) {
-                std::this_thread::sleep_for(1200ms);
+            [](int fd) {
+                // Reads until the fetch goes, half a minute at most, and never answers.
+                const timeval patience{30, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+                char buffer[512];
+                while (::recv(fd, buffer, sizeof buffer, 0) > 0) { }
             },
             std::nullopt,
-            1500ms},
+            in_time},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,8 +466,11 @@ public:
                     continue;
                 const std::string query(buffer, static_cast<std::size_t>(n));
                 m_last = query;
-                if (const auto reply = answer(query))
+                ++m_queries;
+                if (const auto reply = answer(query)) {
+                    m_replied = std::chrono::steady_clock::now().time_since_epoch().count();
                     ::sendto(m_fd, reply->data(), reply->size(), 0, reinterpret_cast<sockaddr*>(&from), fl);
+                }
             }
         });
     }
@@ -475,11 +488,25 @@ public:
     {
         return m_last;
     }
+    [[nodiscard]] int queries() const
+    {
+        return m_queries.load();
+    }
+    /// When the last answer went out, if one did.
+    [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> replied() const
+    {
+        const auto at = m_replied.load();
+        if (at == 0)
+            return std::nullopt;
+        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(at));
+    }
 
 private:
     int m_fd = -1;
     std::uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_queries{0};
+    std::atomic<std::chrono::steady_clock::rep> m_replied{0};
     std::string m_last;
     std::thread m_thread;
 };
@@ -491,7 +518,6 @@ TEST(NameQueries, LoopbackAnswers)
         std::function<std::optional<std::string>(const std::string&)> answer;
         bool unicast;
         std::optional<std::string> result;
-        std::chrono::milliseconds at_most;
     };
     const Case cases[] = {
         {"device answers its name",
@@ -499,29 +525,25 @@ TEST(NameQueries, LoopbackAnswers)
                 return ptr_answer(0, 0, "study-printer");
             },
             false,
-            "study-printer",
-            500ms},
+            "study-printer"},
         {"router answers with the checked id",
             [](const std::string& q) {
                 return ptr_answer((uint8_t(q[0]) << 8) | uint8_t(q[1]), 0, "nas");
             },
             true,
-            "nas",
-            500ms},
+            "nas"},
         {"name error is not retried",
             [](const std::string&) {
                 return ptr_answer(0x4742, 3, "x");
             },
             true,
-            std::nullopt,
-            500ms},
+            std::nullopt},
         {"garbage",
             [](const std::string&) {
                 return std::string("\xff\xff\xff\xff junk");
             },
             false,
-            std::nullopt,
-            500ms},
+            std::nullopt},
         {"control characters in the name",
             [](const std::string&) {
                 return ptr_answer(0,
@@ -530,22 +552,32 @@ TEST(NameQueries, LoopbackAnswers)
                     "PC");
             },
             false,
-            "LabPC",
-            500ms},
+            "LabPC"},
         {"silence",
             [](const std::string&) {
                 return std::nullopt;
             },
             false,
-            std::nullopt,
-            1000ms},
+            std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UdpServer server(c.answer);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(core::query_ptr_name(loopback, server.port(), loopback, c.unicast), c.result);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, c.at_most);
+        const auto ended = std::chrono::steady_clock::now();
+        const auto heard_by = ended + test::hang_limit;
+        while (server.queries() == 0 && std::chrono::steady_clock::now() < heard_by)
+            std::this_thread::sleep_for(1ms);
+        EXPECT_EQ(server.queries(), 1) << "one question, never asked again";
+        if (const auto replied = server.replied()) {
+            // An answer ends the question at once, where waiting for the 0.8 s deadline would take until then. A busy
+            // machine may be slow to answer, so the time counts from the answer.
+            EXPECT_LT(ended - *replied, 400ms);
+        } else {
+            // Silence ends at the read time-out of 0.7 s; a busy machine may take a few seconds more.
+            EXPECT_LT(ended - start, 5s);
+        }
     }
 }
 
@@ -587,7 +619,8 @@ TEST(NameQueries, RefusedQueryEndsAtOnce)
         SCOPED_TRACE(c.name);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(c.query(closed_udp_port()), std::nullopt);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms) << "the refusal, not the 700 ms read time-out";
+        // A read that ran into its time-out could not end before 700 ms.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 700ms) << "the refusal, not the 700 ms read time-out";
     }
 }
 
@@ -730,7 +763,8 @@ TEST(ProbeDevice, NamesAskedWhileThePortsAreTried)
     EXPECT_EQ(answer.web_port, 0) << "no port answered";
     ASSERT_GE(took, 1700ms) << "every port try ran into its time-out";
     ASSERT_GE(asked_after_ms.load(), 0);
-    EXPECT_LT(asked_after_ms.load(), 1000) << "the name was asked while the ports were tried";
+    // Asked after the tries, the name would come no sooner than their 7 x 250 ms.
+    EXPECT_LT(asked_after_ms.load(), 1750) << "the name was asked while the ports were tried";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "lib/devices/scan_job.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,13 +14,13 @@
 namespace
 {
 
-// Runs the event loop until `done` or two seconds have passed.
+// Runs the event loop until `done` or the hang limit has passed.
 template <class Done>
 bool pump_until(Done done)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 2000)
+    while (!done() && timer.elapsed() < test::hang_limit_ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
@@ -86,11 +87,11 @@ TEST(ScanJob, AddressCheckRunsBesideTheScanStep)
     std::atomic<bool> checking{false};
     std::atomic<bool> scan_saw_check{false};
     std::atomic<bool> check_saw_scan{false};
-    // Each step waits up to a second for the other to be under way.
+    // Each step waits (up to the hang limit) for the other to be under way.
     const auto wait_for = [](const std::atomic<bool>& flag) {
         QElapsedTimer timer;
         timer.start();
-        while (!flag && timer.elapsed() < 1000)
+        while (!flag && timer.elapsed() < test::hang_limit_ms)
             QThread::msleep(2);
         return flag.load();
     };

@@ -4,6 +4,7 @@
 #include "core/text/hex_text.h"
 #include "lib/link/link_jobs.h"
 #include "lib/window/job_runner.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,8 +12,11 @@
 
 #include <arpa/inet.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <netinet/in.h>
+#include <sstream>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,7 +30,7 @@ bool process_until(F condition)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!condition() && timer.elapsed() < 5000)
+    while (!condition() && timer.elapsed() < test::hang_limit_ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return condition();
 }
@@ -64,6 +68,30 @@ public:
     [[nodiscard]] std::uint16_t port() const
     {
         return m_port;
+    }
+
+    /// Whether a connection waiting in the backlog has had bytes from its peer: a job that sent its first message
+    /// and now waits for the answer. The kernel lists such a connection under the listener's port, established, with
+    /// what it received.
+    [[nodiscard]] bool heard_from_a_peer() const
+    {
+        std::ifstream table("/proc/self/net/tcp");
+        std::string line;
+        std::getline(table, line); // the heading
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues;
+            if (!(fields >> slot >> local >> remote >> state >> queues))
+                continue;
+            const auto colon = local.find(':');
+            const auto queue_colon = queues.find(':');
+            if (colon == std::string::npos || queue_colon == std::string::npos || state != "01")
+                continue;
+            if (std::stoul(local.substr(colon + 1), nullptr, 16) == m_port
+                && std::stoul(queues.substr(queue_colon + 1), nullptr, 16) > 0)
+                return true;
+        }
+        return false;
     }
 
 private:
@@ -105,12 +133,16 @@ TEST(LinkJobs, StoppingTheRunnerNeverWaitsForAStalledPeer)
         bool called = false;
         lib::JobRunner jobs;
         c.start(jobs, context, &window, called);
-        // Long enough to be waiting for the peer's first answer, far shorter than the handshake's own limit.
-        QThread::msleep(300);
+        // The job has sent its first message and waits for the peer's answer.
+        ASSERT_TRUE(process_until([&] {
+            return peer.heard_from_a_peer();
+        }));
         QElapsedTimer clock;
         clock.start();
         jobs.shut_down();
-        EXPECT_LT(clock.elapsed(), 2000) << "the quit waited for the stalled peer";
+        // Waiting for the stalled peer would take the handshake's whole limit; a busy machine takes a fraction.
+        EXPECT_LT(clock.elapsed(), core::LinkDeadlines{}.handshake.count() / 2)
+            << "the quit waited for the stalled peer";
         QCoreApplication::processEvents();
         EXPECT_FALSE(called);
     }

@@ -1,5 +1,8 @@
 #include "lib/start/handoff.h"
+#include "support/bench_skip.h"
+#include "support/event_wait.h"
 #include "support/scoped_env.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -251,13 +254,13 @@ std::unique_ptr<QIODevice> connect_to(Transport transport, std::uint16_t port, c
     if (transport == Transport::Tcp) {
         auto socket = std::make_unique<QTcpSocket>();
         socket->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
-        if (!socket->waitForConnected(2000))
+        if (!socket->waitForConnected(test::hang_limit_ms))
             return nullptr;
         return socket;
     }
     auto socket = std::make_unique<QLocalSocket>();
     socket->connectToServer(socket_path);
-    if (!socket->waitForConnected(2000))
+    if (!socket->waitForConnected(test::hang_limit_ms))
         return nullptr;
     return socket;
 }
@@ -265,7 +268,7 @@ std::unique_ptr<QIODevice> connect_to(Transport transport, std::uint16_t port, c
 void flush(QIODevice& client)
 {
     if (auto* tcp = qobject_cast<QTcpSocket*>(&client))
-        tcp->waitForBytesWritten(1000);
+        tcp->waitForBytesWritten(test::hang_limit_ms);
     if (auto* local = qobject_cast<QLocalSocket*>(&client))
         local->flush();
 }
@@ -355,11 +358,11 @@ TEST_F(HandoffListenerTest, OneRequestPerConnectionOverBothTransports)
             if (c.close_after_sending)
                 close_client(*client);
             QSignalSpy& expected = c.share ? share : show;
-            ASSERT_TRUE(expected.wait(3000));
-            QTest::qWait(20);
+            ASSERT_TRUE(expected.wait(test::hang_limit_ms));
+            // Once the listener has closed the connection it says nothing more about it.
+            EXPECT_TRUE(wait_for_close(*client, test::hang_limit_ms)) << "the listener left the connection open";
             EXPECT_EQ(share.count(), c.share ? 1 : 0);
             EXPECT_EQ(show.count(), c.share ? 0 : 1);
-            EXPECT_TRUE(wait_for_close(*client, 2000)) << "the listener left the connection open";
         }
     }
 }
@@ -374,12 +377,13 @@ TEST_F(HandoffListenerTest, SilentClientMeansShowAfterTheReadTimeOut)
         timer.start();
         auto client = connect_to(transport, *m_listener.tcp_port(), m_socket_path);
         ASSERT_TRUE(client);
-        ASSERT_TRUE(show.wait(3000));
+        ASSERT_TRUE(show.wait(test::hang_limit_ms));
         const auto waited = timer.elapsed();
+        // The listener's read time-out is a second; a busy machine may take longer to get there, never less.
         EXPECT_GE(waited, 900);
-        EXPECT_LE(waited, 2500);
+        EXPECT_LE(waited, 10000) << "a time-out of many seconds";
         EXPECT_EQ(share.count(), 0);
-        EXPECT_TRUE(wait_for_close(*client, 2000));
+        EXPECT_TRUE(wait_for_close(*client, test::hang_limit_ms));
     }
 }
 
@@ -389,8 +393,8 @@ TEST_F(HandoffListenerTest, PartLineThenSilenceCountsWhatArrived)
     auto client = connect_to(Transport::Tcp, *m_listener.tcp_port(), m_socket_path);
     ASSERT_TRUE(client);
     client->write("share");
-    ASSERT_TRUE(share.wait(3000));
-    EXPECT_TRUE(wait_for_close(*client, 2000));
+    ASSERT_TRUE(share.wait(test::hang_limit_ms));
+    EXPECT_TRUE(wait_for_close(*client, test::hang_limit_ms));
 }
 
 TEST_F(HandoffListenerTest, FloodWithoutNewlineMeansShowAndCloses)
@@ -403,10 +407,10 @@ TEST_F(HandoffListenerTest, FloodWithoutNewlineMeansShowAndCloses)
         ASSERT_TRUE(client);
         // Starts like the request, so a reader that looked only at the front would take it for "share".
         client->write(QByteArray("share") + QByteArray(1 << 20, 'x'));
-        ASSERT_TRUE(show.wait(3000));
+        ASSERT_TRUE(show.wait(test::hang_limit_ms));
         QElapsedTimer timer;
         timer.start();
-        EXPECT_TRUE(wait_for_close(*client, 3000));
+        EXPECT_TRUE(wait_for_close(*client, test::hang_limit_ms));
         EXPECT_LT(timer.elapsed(), 900) << "the listener waited for the time-out instead of giving up on the flood";
         EXPECT_EQ(share.count(), 0);
         EXPECT_EQ(show.count(), 1);
@@ -427,7 +431,7 @@ TEST_F(HandoffListenerTest, ConnectionsInARowAreEachServed)
     }
     QElapsedTimer timer;
     timer.start();
-    while (share.count() + show.count() < 6 && timer.elapsed() < 3000)
+    while (share.count() + show.count() < 6 && timer.elapsed() < test::hang_limit_ms)
         QTest::qWait(20);
     EXPECT_EQ(share.count(), 2);
     EXPECT_EQ(show.count(), 4);
@@ -468,7 +472,7 @@ TEST(HandoffListenerSocketFile, TakesOverAStaleFileButNotALiveOne)
         ASSERT_TRUE(client) << "the stale socket file was not replaced";
         client->write("share\n");
         flush(*client);
-        ASSERT_TRUE(first_share.wait(3000));
+        ASSERT_TRUE(first_share.wait(test::hang_limit_ms));
     }
 
     // A second listener on the same file must leave the first one's file alone.
@@ -479,7 +483,7 @@ TEST(HandoffListenerSocketFile, TakesOverAStaleFileButNotALiveOne)
     ASSERT_TRUE(client);
     client->write("share\n");
     flush(*client);
-    ASSERT_TRUE(first_share.wait(3000));
+    ASSERT_TRUE(first_share.wait(test::hang_limit_ms));
     EXPECT_EQ(second_share.count(), 0);
 }
 
@@ -521,7 +525,7 @@ TEST(HandoffClient, HandsTheRequestToTheSocketFile)
         // The client blocks, so the listener only sees the connection once the client has returned.
         EXPECT_TRUE(lib::handoff_to_running_copy(c.request));
         QSignalSpy& expected = c.share ? share : show;
-        ASSERT_TRUE(expected.wait(3000));
+        ASSERT_TRUE(expected.wait(test::hang_limit_ms));
         EXPECT_EQ(share.count() + show.count(), 1);
     }
 }
@@ -546,7 +550,7 @@ TEST(HandoffOffWindows, NoLoopbackPortOnEitherSide)
     test::ScopedEnv other_runtime("XDG_RUNTIME_DIR", empty_runtime.path().toStdString());
     QTcpServer squatter;
     if (!squatter.listen(QHostAddress(QHostAddress::LocalHost), lib::handoff_port_from_environment()))
-        GTEST_SKIP() << "the port of the Windows rule is in use here";
+        SKIP_OR_FAIL_BENCH() << "the port of the Windows rule is in use here";
     EXPECT_FALSE(lib::handoff_to_running_copy("share"));
     EXPECT_FALSE(squatter.waitForNewConnection(300));
 }
@@ -556,7 +560,7 @@ int run_as_other_user(const std::function<int()>& body)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        ::alarm(10);
+        ::alarm(60);
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(90);
         ::_exit(body());
@@ -581,7 +585,7 @@ int connect_unix(const QByteArray& path)
 TEST(HandoffListenerSocketFile, ConnectionOfAnotherUserIsClosedUnread)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to start a process of another user";
+        SKIP_OR_FAIL_BENCH() << "needs root to start a process of another user";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("handoff.sock"));
@@ -599,7 +603,7 @@ TEST(HandoffListenerSocketFile, ConnectionOfAnotherUserIsClosedUnread)
             return 1;
         if (::write(fd, "share\n", 6) != 6)
             return 2;
-        timeval wait{3, 0};
+        timeval wait{30, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         char byte = 0;
         // Closed by the listener: an end, or a reset since the request was never read.
@@ -607,7 +611,9 @@ TEST(HandoffListenerSocketFile, ConnectionOfAnotherUserIsClosedUnread)
         return got == 0 || (got < 0 && errno == ECONNRESET) ? 0 : 3;
     });
     EXPECT_EQ(code, 0) << "1: could not connect, 2: could not write, 3: the listener kept the connection open";
-    QTest::qWait(1500); // past the read time-out, after which a served connection would count as "show"
+    // Every timer due within the listener's read time-out of a second has had its turn: a served connection would
+    // count as "show" by then.
+    ASSERT_TRUE(test::run_timers_due_within(std::chrono::milliseconds(1000)));
     EXPECT_EQ(share.count(), 0);
     EXPECT_EQ(show.count(), 0);
 }
@@ -615,7 +621,7 @@ TEST(HandoffListenerSocketFile, ConnectionOfAnotherUserIsClosedUnread)
 TEST(HandoffClient, NeverHandsToASocketOfAnotherUser)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to start a process of another user";
+        SKIP_OR_FAIL_BENCH() << "needs root to start a process of another user";
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
     test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", runtime.path().toStdString());
@@ -634,7 +640,7 @@ TEST(HandoffClient, NeverHandsToASocketOfAnotherUser)
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-        ::alarm(10);
+        ::alarm(60);
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(server, 4) != 0)
             ::_exit(90);
         if (::write(ready[1], "r", 1) != 1)

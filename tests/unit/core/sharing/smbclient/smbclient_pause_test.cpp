@@ -2,6 +2,7 @@
 #include "core/system/child_pause.h"
 #include "support/process_files.h"
 #include "support/scoped_env.h"
+#include "support/wait_limits.h"
 
 #include <QProcess>
 
@@ -34,7 +35,7 @@ char pause_test_state(std::int64_t id)
     return state == 'Z' || state == 'X' ? 0 : state;
 }
 
-bool pause_test_soon(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s)
+bool pause_test_soon(const std::function<bool()>& condition, std::chrono::milliseconds limit = test::hang_limit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
@@ -100,7 +101,8 @@ TEST(ChildPause, StopsAndContinuesTheChildOncePerChange)
 
 /// Stands in for smbclient, in a conversation (commands on standard input) or for one command ("-c"): each "get"
 /// or "put" writes 60 bytes, one every 20 ms, to where the copy goes (a get's local name, a put's "sent" in
-/// $ZORVIK_FAKE_SERVER), then reports the whole file as smbclient does.
+/// $ZORVIK_FAKE_SERVER), then reports the whole file as smbclient does. Half-way it waits for a file "go" there, so a
+/// copy is still under way when a busy machine gets round to pausing it.
 constexpr const char* fake_smbclient = R"sh(#!/bin/sh
 echo $$ > "$ZORVIK_FAKE_SERVER/pid"
 copy() {
@@ -110,7 +112,14 @@ copy() {
         *) return ;;
     esac
     i=0
-    while [ $i -lt 60 ]; do printf x >> "$target"; sleep 0.02; i=$((i + 1)); done
+    while [ $i -lt 60 ]; do
+        if [ $i -eq 30 ]; then
+            while [ ! -e "$ZORVIK_FAKE_SERVER/go" ]; do sleep 0.02; done
+        fi
+        printf x >> "$target"
+        sleep 0.02
+        i=$((i + 1))
+    done
     if [ "$1" = get ]; then echo "getting file \\$2 of size 60 as $3"; else echo "putting file $2 as \\$3"; fi
 }
 command=
@@ -181,6 +190,7 @@ TEST_F(SmbclientPause, APausedCopyStopsSmbclientUntilResumeOrCancel)
         SCOPED_TRACE(c.name);
         fs::remove(m_folder / "server" / "sent");
         fs::remove(m_folder / "server" / "pid");
+        fs::remove(m_folder / "server" / "go");
         fs::remove_all(m_folder / "down");
         fs::create_directory(m_folder / "down");
         const auto copied = [&] {
@@ -223,6 +233,7 @@ TEST_F(SmbclientPause, APausedCopyStopsSmbclientUntilResumeOrCancel)
         EXPECT_LT(at_pause, 60u);
 
         // A cancel comes while the copy is still paused.
+        std::ofstream(m_folder / "server" / "go").flush();
         if (c.cancel)
             cancelled = true;
         else

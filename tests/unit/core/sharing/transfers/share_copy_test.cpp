@@ -6,6 +6,7 @@
 #include "core/sharing/transfers/upload_parts.h"
 #include "local_remote.h"
 #include "support/scoped_env.h"
+#include "support/wait_limits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -249,7 +250,7 @@ TEST_F(ShareCopy, ACancelLeavesNoPartialFileAndKeepsTheOldOne)
                 return core::TransferOutcome{copied.ok(), copied.error};
             });
         });
-        const auto limit = std::chrono::steady_clock::now() + 10s;
+        const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
         while (names_in(to()).size() < 2 && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(1ms);
         EXPECT_EQ(names_in(to()).size(), 2U) << "the copy has begun its file";
@@ -302,7 +303,7 @@ TEST_F(ShareCopy, AFailedOrCancelledUploadLeavesNothingUnderARealName)
             });
         });
         if (c.cancel) {
-            const auto limit = std::chrono::steady_clock::now() + 10s;
+            const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
             while (names_in(share_path()).size() == before.size() && std::chrono::steady_clock::now() < limit)
                 std::this_thread::sleep_for(1ms);
             EXPECT_EQ(names_in(share_path()).size(), before.size() + 1) << "the partial upload is there";
@@ -370,7 +371,7 @@ TEST_F(ShareCopy, ANewFolderGoesUpHiddenAndTakesItsNameWhenWhole)
             });
         });
         if (cancel) {
-            const auto limit = std::chrono::steady_clock::now() + 10s;
+            const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
             while (files_below(share_path()).empty() && std::chrono::steady_clock::now() < limit)
                 std::this_thread::sleep_for(1ms);
             list.cancel_transfer(id);

@@ -1,5 +1,6 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_texts.h"
+#include "support/wait_limits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +22,7 @@ using core::TransferState;
 /// Polls until the condition holds; false after a generous limit (threads need a moment to be scheduled).
 bool eventually(const std::function<bool()>& condition)
 {
-    const auto limit = std::chrono::steady_clock::now() + 10s;
+    const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > limit)
             return false;

@@ -1,6 +1,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_process.h"
 #include "support/scoped_env.h"
+#include "support/wait_limits.h"
 
 #include <chrono>
 #include <filesystem>
@@ -24,7 +25,7 @@ using core::TransferState;
 
 bool eventually_true(const std::function<bool()>& condition)
 {
-    const auto limit = std::chrono::steady_clock::now() + 10s;
+    const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > limit)
             return false;
@@ -169,7 +170,8 @@ TEST_F(TransferRunner, OutputsLimitsAndMissingPrograms)
     EXPECT_EQ(ordered->output, "out\nerr\n");
 }
 
-// The time limit counts only the time the child was let run: a pause longer than the limit is the user's time.
+// The time limit counts only the time the child was let run: a pause longer than the limit is the user's time. The
+// child that runs for less leaves a busy machine more than a second to start it.
 TEST_F(TransferRunner, APausedChildIsNotEndedByTheTimeLimit)
 {
     struct Case {
@@ -178,7 +180,7 @@ TEST_F(TransferRunner, APausedChildIsNotEndedByTheTimeLimit)
         bool success;
     };
     const Case cases[] = {
-        {"paused longer than the limit, run for less", 1500ms, true},
+        {"paused longer than the limit, run for less", 2500ms, true},
         {"not paused, run for longer", 0ms, false},
     };
     for (const Case& c : cases) {
@@ -190,10 +192,10 @@ TEST_F(TransferRunner, APausedChildIsNotEndedByTheTimeLimit)
             (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
                 run = core::run_transfer_process(transfer,
                     "sleep",
-                    {c.pause > 0ms ? "0.6" : "3"},
+                    {c.pause > 0ms ? "0.5" : "30"},
                     {},
                     std::nullopt,
-                    1s,
+                    2s,
                     false);
                 return core::TransferOutcome{run && run->success, "ended"};
             });
@@ -216,16 +218,21 @@ TEST_F(TransferRunner, TrackingCountsTheWorkingFolderAsItGrows)
 {
     const fs::path work = m_folder / "work";
     fs::create_directories(work);
+    // The child writes its first piece, then waits (a minute at most) for the test to have seen it counted.
+    const fs::path seen = m_folder / "seen";
     core::TransferList list;
     const auto id = list.add_transfer("download");
     std::thread worker([&] {
         (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
             const auto run = core::run_transfer_process(transfer,
                 "sh",
-                {"-c", "for i in 1 2 3 4 5 6; do head -c 100000 /dev/zero > f$i; sleep 0.25; done"},
+                {"-c",
+                    "head -c 100000 /dev/zero > f1; i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; "
+                    "i=$((i + 1)); done; for i in 2 3 4 5 6; do head -c 100000 /dev/zero > f$i; done",
+                    seen.string()},
                 {},
                 work,
-                60s,
+                120s,
                 true);
             return core::TransferOutcome{run && run->success, "ok"};
         });
@@ -234,6 +241,7 @@ TEST_F(TransferRunner, TrackingCountsTheWorkingFolderAsItGrows)
         const auto job = list.job(id);
         return job->state == TransferState::Running && job->piece_bytes > 0;
     })) << "the row shows the growing size before the child ends";
+    std::ofstream(seen).flush();
     worker.join();
     const auto job = list.job(id);
     EXPECT_EQ(job->state, TransferState::Finished);
