@@ -475,6 +475,8 @@ TEST_F(AdminGateFlow, CheckResultsForNoRunningCheckOrAGoneDialogResetNothing)
     EXPECT_TRUE(app->admin.store.record) << "raised without a check";
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));
 
+    lib::JobRunner jobs;
+    lib::install_job_runner(jobs);
     test::Standins standins;
     test::StandinAnswer held;
     held.hold = true;
@@ -486,7 +488,11 @@ TEST_F(AdminGateFlow, CheckResultsForNoRunningCheckOrAGoneDialogResetNothing)
     window->invoke_admin_action(QStringLiteral("forgot"));
     standins.release("pkexec", 1);
     ASSERT_TRUE(standins.wait_for_finished_calls("pkexec", 1));
-    settle(300);
+    // Once the check's job has ended and what it posted has run, its late approval has had its say.
+    ASSERT_TRUE(test::wait_until([&] {
+        return jobs.active_count() == 0;
+    }));
+    ASSERT_TRUE(test::drain_posted_events());
     EXPECT_TRUE(app->admin.store.record) << "the cancelled dialog's approval came too late";
     EXPECT_TRUE(std::filesystem::exists(folder / "admin.json"));
     EXPECT_EQ(window->dialog_mode(), QStringLiteral("forgot"));

@@ -538,13 +538,19 @@ TEST_F(AdminPasswordDialog, SkipForNowRecordsTheAnswer)
 
 TEST_F(AdminPasswordDialog, SetupCancelledMidJobWritesNothing)
 {
+    lib::JobRunner jobs;
+    lib::install_job_runner(jobs);
     window->invoke_admin_action(QStringLiteral("setup"));
     window->set_dialog_entry1(QStringLiteral("tulip-harbour-42"));
     window->set_dialog_entry2(QStringLiteral("tulip-harbour-42"));
     window->invoke_dialog_first_pressed();
     EXPECT_TRUE(window->dialog_busy());
     window->invoke_dialog_closed();
-    settle(400);
+    // Once the job has ended and what it posted has run, its late result has had its say.
+    ASSERT_TRUE(test::wait_until([&] {
+        return jobs.active_count() == 0;
+    }));
+    ASSERT_TRUE(test::drain_posted_events());
     EXPECT_FALSE(app->admin.store.record);
     EXPECT_FALSE(std::filesystem::exists(folder / "admin.json"));
     EXPECT_TRUE(window->dialog_mode().isEmpty());

@@ -4,9 +4,11 @@
 #include "lib/devices/scan_job.h"
 #include "lib/window/job_runner.h"
 #include "main_window_fixture.h"
+#include "support/bench_skip.h"
 #include "support/event_wait.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,12 +31,27 @@ using namespace std::chrono_literals;
 constexpr const char* inside_marker = "ZORVIK_QUIT_TEST_NETNS";
 
 /// Runs the event loop the way the program does and quits it after `delay`, then stops the application's jobs
-/// as the program's exit does.
-void run_and_quit(lib::MainWindow& window, lib::AppState& app, std::chrono::milliseconds delay)
+/// as the program's exit does. `quitting`, when given, is set as the quit is asked for.
+void run_and_quit(lib::MainWindow& window,
+    lib::AppState& app,
+    std::chrono::milliseconds delay,
+    std::atomic<bool>* quitting = nullptr)
 {
-    QTimer::singleShot(delay, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(delay, qApp, [quitting] {
+        if (quitting)
+            *quitting = true;
+        QCoreApplication::quit();
+    });
     ASSERT_FALSE(lib::run_event_loop(window, app.switches, false, false));
     app.jobs->shut_down();
+}
+
+/// Waits (up to the hang limit) until `flag` is set, as a slow job waits for its answer.
+void wait_for_flag(const std::atomic<bool>& flag)
+{
+    const auto end = std::chrono::steady_clock::now() + test::hang_limit;
+    while (!flag && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(5ms);
 }
 
 TEST(ApplicationQuit, WithJobsRunningInsideItsOwnNetworkNamespace)
@@ -42,8 +59,8 @@ TEST(ApplicationQuit, WithJobsRunningInsideItsOwnNetworkNamespace)
     if (std::getenv(inside_marker))
         GTEST_SKIP() << "this is the inner run";
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "cannot make a network namespace here (needs root and unshare); the connection check is not "
-                        "run outside one";
+        SKIP_OR_FAIL_BENCH() << "cannot make a network namespace here (needs root and unshare); the connection check "
+                                "is not run outside one";
     const test::InnerRun inner = test::run_self_in_own_namespace(inside_marker, "ApplicationQuitInside.*");
     ASSERT_TRUE(inner.finished);
     EXPECT_EQ(inner.exit_code, 0) << inner.output;
@@ -77,17 +94,22 @@ TEST_F(ApplicationQuitInside, NoJobOutlivesTheApplication)
     window->set_status_check_list({});
     lib::start_connection_check_job(*window, {}, endpoints);
 
+    // The scan's two steps are still under way when the quit is asked for, however busy the machine: they end only
+    // after it.
+    std::atomic<bool> quitting{false};
     std::atomic<bool> scan_step_ended{false};
     std::atomic<bool> address_checked{false};
     bool scan_finished = false;
     lib::ScanWork work;
     work.scan_step = [&] {
-        std::this_thread::sleep_for(600ms);
+        wait_for_flag(quitting);
+        std::this_thread::sleep_for(300ms);
         scan_step_ended = true;
         return core::ProbeMap{};
     };
     work.address_check = [&] {
-        std::this_thread::sleep_for(300ms);
+        wait_for_flag(quitting);
+        std::this_thread::sleep_for(100ms);
         address_checked = true;
         return std::optional<std::string>();
     };
@@ -101,7 +123,7 @@ TEST_F(ApplicationQuitInside, NoJobOutlivesTheApplication)
         std::move(work)));
     ASSERT_GE(app->jobs->active_count(), 2);
 
-    run_and_quit(*window, *app, 100ms);
+    run_and_quit(*window, *app, 0ms, &quitting);
 
     EXPECT_EQ(app->jobs->active_count(), 0);
     EXPECT_TRUE(scan_step_ended.load()) << "the exit waited for the scan";
@@ -133,7 +155,8 @@ TEST_F(ApplicationRestart, AStartLearnsThisComputersKind)
 TEST_F(ApplicationRestart, TheSampleNetworkStartsAndQuitsAHundredTimes)
 {
     constexpr int runs = 100;
-    constexpr qint64 bound_ms = 5000;
+    // About a tenth of a second each on an idle machine; a hang, not a busy machine, takes this long.
+    constexpr qint64 bound_ms = 20000;
     for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE(run);
         if (!window) {

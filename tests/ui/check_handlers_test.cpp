@@ -14,6 +14,7 @@
 #include "support/qr_decode.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
+#include "support/wait_limits.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -127,7 +128,7 @@ protected:
     }
 
     template <class Done>
-    bool wait_for(Done done, int ms = 15000)
+    bool wait_for(Done done, int ms = test::hang_limit_ms)
     {
         return QTest::qWaitFor(done, ms);
     }
@@ -198,11 +199,9 @@ TEST_F(CheckHandlersTest, PasswordWaitsForSignInAndGoesWhenItEnds)
 
     // The sign-in runs out (or the admin locks): the password and its code leave the window.
     app->admin.deadline = std::chrono::steady_clock::now() - 1s;
-    EXPECT_TRUE(wait_for(
-        [&] {
-            return window->wifi_password_text().isEmpty();
-        },
-        3000));
+    EXPECT_TRUE(wait_for([&] {
+        return window->wifi_password_text().isEmpty();
+    }));
     EXPECT_FALSE(window->wifi_password_shown());
     EXPECT_TRUE(window->wifi_join_code().isNull());
 }
@@ -247,11 +246,9 @@ TEST_F(CheckHandlersTest, DemoJoinCodeWaitsForTheAdminReadsBackAndLeavesWithTheS
         }
 
         c.take_away();
-        EXPECT_TRUE(wait_for(
-            [&] {
-                return window->wifi_join_code().isNull();
-            },
-            3000));
+        EXPECT_TRUE(wait_for([&] {
+            return window->wifi_join_code().isNull();
+        }));
         EXPECT_TRUE(window->wifi_password_text().isEmpty());
         EXPECT_FALSE(window->wifi_password_shown());
     }

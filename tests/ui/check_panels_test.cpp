@@ -2,6 +2,8 @@
 #include "lib/checks/check_panels.h"
 #include "lib/checks/wifi_list.h"
 #include "main_window_fixture.h"
+#include "support/event_wait.h"
+#include "support/wait_limits.h"
 
 namespace
 {
@@ -297,13 +299,14 @@ TEST_F(CheckPanelsTest, CompletedLineGoesUnlessANewCheckRuns)
         [&] {
             return window->status_check_text().isEmpty();
         },
-        lib::check_completed_ms * 3));
+        test::hang_limit_ms));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(lib::check_completed_ms));
 
     // A new check runs when the old line's time is up: the line stays for it.
     lib::show_check_completed(*window);
     window->set_status_check_busy(true);
-    QTest::qWait(lib::check_completed_ms + 500);
+    // Every timer due by then, the old line's among them, has had its turn.
+    ASSERT_TRUE(test::run_timers_due_within(std::chrono::milliseconds(lib::check_completed_ms)));
     EXPECT_EQ(window->status_check_text(), QStringLiteral("✔ Completed"));
 }
 

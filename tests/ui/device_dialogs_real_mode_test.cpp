@@ -4,6 +4,7 @@
 #include "core/store/network_config.h"
 #include "device_dialog_fixture.h"
 #include "lib/app/application.h"
+#include "support/bench_skip.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 
@@ -31,8 +32,8 @@ TEST(DeviceDialogsRealMode, RunsInsideItsOwnNetworkNamespace)
     if (std::getenv(dialogs_inside_marker))
         GTEST_SKIP() << "this is the inner run";
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "cannot make a network namespace here (needs root and unshare); the real mode is not run "
-                        "outside one";
+        SKIP_OR_FAIL_BENCH() << "cannot make a network namespace here (needs root and unshare); the real mode is not "
+                                "run outside one";
     const test::InnerRun inner =
         test::run_self_in_own_namespace(dialogs_inside_marker, "DeviceDialogsRealModeInside.*");
     EXPECT_TRUE(test::every_inner_test_passed(inner, "DeviceDialogsRealModeInside.*"));

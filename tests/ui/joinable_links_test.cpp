@@ -12,8 +12,11 @@
 #include "lib/link/link_timers.h"
 #include "lib/view/view_refresh.h"
 #include "main_window_fixture.h"
+#include "support/bench_skip.h"
+#include "support/event_wait.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
+#include "support/wait_limits.h"
 
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -83,13 +86,20 @@ TEST_F(JoinableLinksTest, ASearchReplacesTheListOnlyWhenItMayRun)
         lib::refresh_joinable_links(*window, *app);
         if (c.runs) {
             EXPECT_TRUE(window->link_page_state().link_search_busy());
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                return !window->link_page_state().link_search_busy();
-            }));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return !window->link_page_state().link_search_busy();
+                },
+                test::hang_limit_ms));
             // No computer to ask: the old rows go.
             EXPECT_TRUE(window->link_page_state().joinable_links()->rows().empty());
         } else {
-            QTest::qWait(100);
+            // Whatever a search started by mistake would change has changed once no job runs and its posted
+            // results are in.
+            ASSERT_TRUE(test::wait_until([&] {
+                return app->jobs->active_count() == 0;
+            }));
+            ASSERT_TRUE(test::drain_posted_events());
             EXPECT_EQ(window->link_page_state().link_search_busy(), c.already_busy);
             ASSERT_EQ(window->link_page_state().joinable_links()->rows().size(), 1u);
             EXPECT_EQ(window->link_page_state().joinable_links()->rows()[0].link_name, QStringLiteral("Gone"));
@@ -102,7 +112,7 @@ TEST(JoinableLinksNamespace, AFoundLinkFillsARowInsideItsOwnNamespace)
     if (std::getenv(joinable_inside_marker))
         GTEST_SKIP() << "this is the inner run";
     if (!test::can_make_network_namespace())
-        GTEST_SKIP()
+        SKIP_OR_FAIL_BENCH()
             << "cannot make a network namespace here (needs root and unshare); no Link is searched outside one";
     const test::InnerRun inner = test::run_self_in_own_namespace(joinable_inside_marker, "JoinableLinksInside.*");
     EXPECT_TRUE(test::every_inner_test_passed(inner, "JoinableLinksInside.*"));
@@ -147,7 +157,7 @@ TEST_F(JoinableLinksInside, TheOtherComputersLinkIsListedWithTheHint)
         [&] {
             return !window->link_page_state().link_search_busy();
         },
-        30000));
+        test::hang_limit_ms));
     const auto rows = window->link_page_state().joinable_links()->rows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].link_name, QStringLiteral("Home"));

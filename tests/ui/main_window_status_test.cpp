@@ -2,10 +2,12 @@
 #include "lib/view/view_alerts.h"
 #include "lib/window/text_measure.h"
 #include "main_window_fixture.h"
+#include "support/wait_limits.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -128,19 +130,30 @@ TEST_F(MainWindowTest, NoticeTimerRunsWhileThereIsANotice)
 
 TEST_F(MainWindowTest, NoticeOfTheSameLengthKeepsTheRunningTimer)
 {
-    // Two notices of ten graphemes: the second goes when the first would have gone, so the whole notice time is
-    // about one interval of 3250 ms, not two.
+    // Two notices of ten graphemes: the second goes when the first would have gone, about one interval of 3250 ms
+    // after the first came, where a restarted countdown would end a whole interval after the second came. That
+    // holds however busy the machine; only a stall past the first notice's whole time makes the test start again.
+    constexpr qint64 interval = 3250;
+    constexpr qint64 tick = 50; // the animation clock may end a countdown a frame early
     QElapsedTimer clock;
-    window->set_notice_text(QStringLiteral("first one!"));
-    clock.start();
-    QTest::qWait(1200);
+    std::optional<qint64> replaced;
+    for (int attempt = 0; attempt < 5 && !replaced; ++attempt) {
+        window->set_notice_text(QStringLiteral("first one!"));
+        clock.start();
+        QTest::qWait(2000);
+        if (window->notice_text() == QStringLiteral("first one!"))
+            replaced = clock.elapsed();
+    }
+    ASSERT_TRUE(replaced) << "the first notice never lasted until its replacement";
     window->set_notice_text(QStringLiteral("second two"));
     EXPECT_EQ(window->notice_text(), QStringLiteral("second two"));
-    while (!window->notice_text().isEmpty() && clock.elapsed() < 6000)
-        QTest::qWait(20);
-    EXPECT_TRUE(window->notice_text().isEmpty());
-    EXPECT_GE(clock.elapsed(), 3200);
-    EXPECT_LT(clock.elapsed(), 4200);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->notice_text().isEmpty();
+        },
+        test::hang_limit_ms));
+    EXPECT_GE(clock.elapsed(), interval - tick);
+    EXPECT_LT(clock.elapsed(), *replaced + interval - tick) << "the second notice restarted the countdown";
 }
 
 TEST_F(MainWindowTest, TileColoursOfTheFourButtonStyles)

@@ -4,10 +4,12 @@
 #include "lib/checks/check_handlers.h"
 #include "lib/checks/check_panels.h"
 #include "main_window_fixture.h"
+#include "support/bench_skip.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/qml_harness.h"
 #include "support/standins.h"
+#include "support/wait_limits.h"
 
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -49,7 +51,7 @@ protected:
             [&] {
                 return !window->tool_busy();
             },
-            30000));
+            test::hang_limit_ms));
     }
 
     /// The Net Troubleshooting page loaded alone with the window's tool command and `output`, as the tools card
@@ -137,7 +139,8 @@ TEST(NetToolNamespace, PingOfLoopbackInsideItsOwnNamespace)
     if (std::getenv(net_tool_inside_marker))
         GTEST_SKIP() << "this is the inner run";
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "cannot make a network namespace here (needs root and unshare); no ping is sent outside one";
+        SKIP_OR_FAIL_BENCH()
+            << "cannot make a network namespace here (needs root and unshare); no ping is sent outside one";
     const test::InnerRun inner = test::run_self_in_own_namespace(net_tool_inside_marker, "NetToolInside.*");
     EXPECT_TRUE(test::every_inner_test_passed(inner, "NetToolInside.*"));
 }
@@ -158,14 +161,14 @@ protected:
 TEST_F(NetToolInside, PingShowsItsCommandAndRealOutput)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("ping")).isEmpty())
-        GTEST_SKIP() << "ping is not installed (iputils-ping)";
+        SKIP_OR_FAIL_BENCH() << "ping is not installed (iputils-ping)";
     window->invoke_tool_requested(QStringLiteral("ping"), QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(window->tool_busy());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return !window->tool_busy();
         },
-        30000));
+        test::hang_limit_ms));
     EXPECT_EQ(window->tool_command_text(), QStringLiteral("ping -c 4 -W 2 127.0.0.1"));
     const QString output = window->tool_output();
     EXPECT_TRUE(output.contains(QStringLiteral("4 packets transmitted, 4 received"))) << output.toStdString();

@@ -1,4 +1,5 @@
 #include "lib/map/image_node.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -36,7 +37,7 @@ TEST(PictureNode, TheSoftwareRendererIsGivenOnlyTheRowsThatHoldSomething)
     QQuickWindow window;
     window.resize(200, 200);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::hang_limit_ms));
     ASSERT_EQ(window.rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
 
     struct Case {

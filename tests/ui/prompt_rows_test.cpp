@@ -2,6 +2,7 @@
 #include "core/looks/themed_colour.h"
 #include "prompt_fixture.h"
 #include "support/accessible_tree.h"
+#include "support/wait_limits.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -58,7 +59,7 @@ protected:
     {
         window->show();
         window->window()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window(), test::hang_limit_ms));
     }
 };
 

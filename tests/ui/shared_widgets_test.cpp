@@ -1,6 +1,7 @@
 #include "core/looks/themed_colour.h"
 #include "lib/window/window_signal_relay.h"
 #include "main_window_fixture.h"
+#include "support/wait_limits.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -196,10 +197,14 @@ TEST_F(SharedWidgetsTest, BusyBarShowsItsStripOnlyWhileBusy)
     EXPECT_FALSE(strip->isVisible());
     EXPECT_EQ(strip->x(), -140);
     bar->setProperty("busy", true);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return strip->x() > -140;
+        },
+        test::hang_limit_ms))
+        << "the strip moves while busy";
     EXPECT_TRUE(strip->isVisible());
     EXPECT_EQ(strip->width(), 140);
-    EXPECT_GT(strip->x(), -140);
     bar->setProperty("busy", false);
     QCoreApplication::processEvents();
     EXPECT_FALSE(strip->isVisible());

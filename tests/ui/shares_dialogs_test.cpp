@@ -1,5 +1,6 @@
 #include "lib/shares_window/shares_window.h"
 #include "support/qml_harness.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -538,7 +539,7 @@ TEST_F(SharesDialogsTest, NewFolderBoxTakesTypingAndEnterCreates)
 {
     listen();
     window->window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window(), test::hang_limit_ms));
     struct Case {
         const char* name;
         const char* typed;
@@ -577,7 +578,7 @@ TEST_F(SharesDialogsTest, SignInDialog)
 {
     listen();
     window->window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window(), test::hang_limit_ms));
     window->set_sign_in_computer(QStringLiteral("Old Media Box"));
     window->set_sign_in_share(QStringLiteral("Movies"));
     window->set_can_remember_sign_in(true);

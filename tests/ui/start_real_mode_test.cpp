@@ -5,8 +5,10 @@
 #include "lib/link/link_start.h"
 #include "lib/link/link_timers.h"
 #include "main_window_fixture.h"
+#include "support/bench_skip.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,7 +57,7 @@ bool link_port_answers()
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, core::link_port);
-    return socket.waitForConnected(500);
+    return socket.waitForConnected(test::hang_limit_ms);
 }
 
 std::set<std::string> timer_names(const lib::AppState& app)
@@ -71,8 +73,8 @@ TEST(RealModeStart, RunsInsideItsOwnNetworkNamespace)
     if (std::getenv(start_inside_marker))
         GTEST_SKIP() << "this is the inner run";
     if (!test::can_make_network_namespace())
-        GTEST_SKIP() << "cannot make a network namespace here (needs root and unshare); the real-mode start is not "
-                        "run outside one";
+        SKIP_OR_FAIL_BENCH() << "cannot make a network namespace here (needs root and unshare); the real-mode start "
+                                "is not run outside one";
     const test::InnerRun inner = test::run_self_in_own_namespace(start_inside_marker, "RealModeInside.*");
     EXPECT_TRUE(test::every_inner_test_passed(inner, "RealModeInside.*"));
 }
@@ -160,7 +162,7 @@ TEST_F(RealModeInside, ListensOnlyWithALinkToServe)
             [] {
                 return !link_port_answers();
             },
-            3000))
+            test::hang_limit_ms))
             << "the server stops with its state";
     }
 }
@@ -194,7 +196,8 @@ TEST_F(RealModeInside, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
                            "sys.stdin.read()\n"),
             QString::number(core::link_port)});
     while (!other_copy.canReadLine())
-        ASSERT_TRUE(other_copy.waitForReadyRead(30000)) << other_copy.readAllStandardError().toStdString();
+        ASSERT_TRUE(other_copy.waitForReadyRead(test::hang_limit_ms))
+            << other_copy.readAllStandardError().toStdString();
     ASSERT_EQ(other_copy.readLine(), QByteArray("listening\n"));
     know_a_computer();
     const auto app = lib::start_application(*window, real_options()).value.value();
@@ -208,7 +211,7 @@ TEST_F(RealModeInside, PortTakenByAnotherCopyStartsWithoutServerAndQuietly)
     EXPECT_TRUE(sentence->endsWith(QStringLiteral("). Is another copy running?"))) << sentence->toStdString();
 
     other_copy.closeWriteChannel();
-    ASSERT_TRUE(other_copy.waitForFinished(30000)) << "the other copy quits";
+    ASSERT_TRUE(other_copy.waitForFinished(test::hang_limit_ms)) << "the other copy quits";
     const auto again = lib::start_link_listening(app->start, app->link);
     EXPECT_FALSE(again) << "a later try succeeds once the port is free: " << again.value_or(QString()).toStdString();
     EXPECT_TRUE(app->link.link_server.handle);
@@ -234,7 +237,7 @@ TEST_F(RealModeInside, LinkSearchFromThePageReportsNobodyReached)
         [&] {
             return !window->link_page_state().link_busy();
         },
-        30000));
+        test::hang_limit_ms));
     EXPECT_EQ(window->link_page_state().link_message(),
         QStringLiteral("None of your other computers could be reached. They need to be switched on, on this "
                        "network, with the program open."));
@@ -249,7 +252,7 @@ TEST_F(RealModeInside, LinkSearchFromThePageReportsNobodyReached)
         [&] {
             return !window->link_page_state().link_busy();
         },
-        30000));
+        test::hang_limit_ms));
     EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("kept"));
     EXPECT_EQ(changes, 2);
 }
@@ -299,7 +302,7 @@ TEST_F(RealModeInside, JoinStatusIsAskedOnlyWhileJoiningAndIdle)
             [&] {
                 return app->jobs->active_count() == 0;
             },
-            30000));
+            test::hang_limit_ms));
         QCoreApplication::processEvents();
         EXPECT_EQ(changes, c.asks ? 1 : 0);
         EXPECT_EQ(window->link_page_state().link_message(), QStringLiteral("kept"))

@@ -1,11 +1,13 @@
 #include "core/looks/themed_colour.h"
 #include "main_window_fixture.h"
+#include "support/wait_limits.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -146,30 +148,50 @@ TEST_F(WindowNoticeTest, DisplayTimeIs2800PlusPerCharacter)
     EXPECT_FALSE(timer()->property("running").toBool());
 }
 
-// Real time: a same-length replacement keeps the running countdown, a different length restarts it.
+// Real time: a same-length replacement keeps the running countdown, a different length restarts it. The checks hold
+// however busy the machine: a countdown restarted at the replacement cannot end before its whole interval has passed
+// from there, while a kept one ends when the first notice was due.
 TEST_F(WindowNoticeTest, ReplacementOfTheSameLengthDoesNotExtendTheCountdown)
 {
-    QElapsedTimer clock;
-    clock.start();
-    show_notice(QStringLiteral("aaaa")); // 2980 ms
-    QTest::qWait(2000);
-    show_notice(QStringLiteral("bbbb"));
     const auto emptied = [&] {
         return window->notice_text().isEmpty();
     };
-    EXPECT_TRUE(QTest::qWaitFor(emptied, 4000));
-    // Kept: gone at 2980 ms; restarted it would have stayed until 4980 ms.
-    EXPECT_LT(clock.elapsed(), 3980);
+    // Shows `first`, lets `pause` pass and gives the time since `first` came; none when the machine stalled so long
+    // that the first notice had already gone.
+    QElapsedTimer clock;
+    const auto shown_for = [&](const QString& first, int pause) -> std::optional<qint64> {
+        clock.start();
+        show_notice(first);
+        QTest::qWait(pause);
+        if (window->notice_text() != first)
+            return std::nullopt;
+        return clock.elapsed();
+    };
+    // The first notice's countdown is 2980 ms, the second's 3025 ms; a small allowance for the animation clock's
+    // tick, which may end a countdown a frame early.
+    constexpr qint64 same_length_interval = 2980;
+    constexpr qint64 longer_interval = 3025;
+    constexpr qint64 tick = 50;
+
+    std::optional<qint64> replaced;
+    for (int attempt = 0; attempt < 5 && !replaced; ++attempt)
+        replaced = shown_for(QStringLiteral("aaaa"), 2000);
+    ASSERT_TRUE(replaced) << "the first notice never lasted until its replacement";
+    show_notice(QStringLiteral("bbbb"));
+    ASSERT_TRUE(QTest::qWaitFor(emptied, test::hang_limit_ms));
+    EXPECT_LT(clock.elapsed(), *replaced + same_length_interval - tick)
+        << "the replacement of the same length restarted the countdown";
+    EXPECT_GE(clock.elapsed(), same_length_interval - tick);
     EXPECT_EQ(box(), nullptr);
 
-    clock.restart();
-    show_notice(QStringLiteral("aaaa"));
-    QTest::qWait(1500);
-    show_notice(QStringLiteral("ccccc")); // 3025 ms from here
-    QTest::qWait(2000);
-    EXPECT_EQ(window->notice_text(), QStringLiteral("ccccc"));
-    EXPECT_TRUE(QTest::qWaitFor(emptied, 3000));
-    EXPECT_GE(clock.elapsed(), 1500 + 3025 - 50);
+    replaced.reset();
+    for (int attempt = 0; attempt < 5 && !replaced; ++attempt)
+        replaced = shown_for(QStringLiteral("aaaa"), 1500);
+    ASSERT_TRUE(replaced) << "the first notice never lasted until its replacement";
+    show_notice(QStringLiteral("ccccc"));
+    ASSERT_TRUE(QTest::qWaitFor(emptied, test::hang_limit_ms));
+    EXPECT_GE(clock.elapsed(), *replaced + longer_interval - tick)
+        << "a replacement of another length keeps its full time from when it came";
 }
 
 } // namespace
