@@ -4,6 +4,7 @@
 #include "core/store/config_save.h"
 #include "support/bench_skip.h"
 #include "support/lan_bench.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -71,9 +72,26 @@ TEST(BigNetworkInBenchChild, PrintsTheDeviceListAfterTheSweep)
 {
     if (!std::getenv(big_network_child_variable))
         GTEST_SKIP() << "runs only inside the LAN bench, started by BigNetworkInBench";
+    // Every device answers its neighbour look-up before the scan; one whose look-up a busy machine lost is asked
+    // again each second.
+    std::vector<std::string> missing;
     for (int k = 0; k < device_count; ++k)
-        touch(device_address(k));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+        missing.push_back(device_address(k));
+    const auto end = std::chrono::steady_clock::now() + test::hang_limit;
+    auto asked = std::chrono::steady_clock::time_point{};
+    while (!missing.empty()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << missing.size() << " devices never answered";
+        if (std::chrono::steady_clock::now() - asked >= std::chrono::seconds(1)) {
+            for (const auto& address : missing)
+                touch(address);
+            asked = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto resolved = test::resolved_neighbours();
+        std::erase_if(missing, [&](const std::string& address) {
+            return resolved.contains(address);
+        });
+    }
 
     core::ScanRangeSteps steps;
     steps.current = [] {
@@ -186,13 +204,13 @@ TEST(BigNetworkInBench, FiveHundredDevicesKeepTheirRecordsAndTheRouterIsFound)
         }
         ASSERT_TRUE(lines.good());
     }
-    const auto made = bench.run_in("crowd", {"ip", "-batch", batch}, 60000);
+    const auto made = bench.run_in("crowd", {"ip", "-batch", batch}, 3 * test::hang_limit_ms);
     ASSERT_EQ(made.exit_code, 0) << made.err;
 
     qputenv(big_network_child_variable, "1");
     const auto child = bench.run({QCoreApplication::applicationFilePath().toStdString(),
                                      "--gtest_filter=BigNetworkInBenchChild.PrintsTheDeviceListAfterTheSweep"},
-        120000);
+        5 * test::hang_limit_ms);
     qunsetenv(big_network_child_variable);
     ASSERT_EQ(child.exit_code, 0) << child.out << child.err;
 

@@ -7,6 +7,7 @@
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/standins.h"
+#include "support/wait_limits.h"
 
 #include <QProcess>
 
@@ -38,12 +39,13 @@ std::string tool_output(const std::string& program, const std::vector<std::strin
 template <class Ready>
 bool wait_until(Ready ready)
 {
-    for (int i = 0; i < 100; ++i) {
-        if (ready())
-            return true;
+    const auto end = std::chrono::steady_clock::now() + test::hang_limit;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return false;
+    return true;
 }
 
 TEST(CupsBench, QueuesInsideOwnNamespace)
@@ -105,7 +107,7 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
     QProcess bus_daemon;
     bus_daemon.start(QStringLiteral("dbus-daemon"),
         {QStringLiteral("--session"), QStringLiteral("--nofork"), QString::fromStdString("--address=" + bus)});
-    ASSERT_TRUE(bus_daemon.waitForStarted(5000));
+    ASSERT_TRUE(bus_daemon.waitForStarted(test::hang_limit_ms));
     ASSERT_TRUE(wait_until([&folder] {
         return fs::exists(folder / "bus");
     })) << "the private bus did not start";

@@ -2,18 +2,19 @@
 #include "core/network/network_snapshot.h"
 #include "support/bench_skip.h"
 #include "support/lan_bench.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 
 #include <arpa/inet.h>
-#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <netinet/in.h>
 #include <sstream>
+#include <string>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ namespace
 // Set only for the copy of this program that runs inside the bench's host namespace.
 constexpr const char* discovery_child_variable = "ZORVIK_DISCOVERY_CHILD";
 constexpr const char* targets_variable = "ZORVIK_DISCOVERY_TARGETS";
+// An address of the bench's subnet that nobody answers.
+constexpr const char* silent_address = "10.77.0.99";
 
 // One datagram to the discard port makes the kernel resolve the address, which fills the neighbour table.
 void touch_address(const std::string& address)
@@ -44,12 +47,21 @@ TEST(DiscoveryInBenchChild, PrintsTheDeviceList)
         GTEST_SKIP() << "runs only inside the LAN bench, started by DiscoveryInBench";
     std::istringstream targets(std::getenv(targets_variable) ? std::getenv(targets_variable) : "");
     std::string target;
+    std::vector<std::string> answering;
     while (std::getline(targets, target, ',')) {
         // Only the bench's own subnet is ever a target.
         ASSERT_EQ(target.rfind("10.77.0.", 0), 0u) << target;
         touch_address(target);
+        if (target != silent_address)
+            answering.push_back(target);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (const auto& address : answering)
+        ASSERT_TRUE(test::wait_for_neighbour_state(address, {"REACHABLE", "STALE", "DELAY", "PROBE"}))
+            << address << " never answered";
+    // The kernel asks for the silent address for about three seconds before it gives up; asked again now, its entry
+    // is still incomplete when the snapshot is taken.
+    touch_address(silent_address);
+    ASSERT_TRUE(test::wait_for_neighbour_state(silent_address, {"INCOMPLETE"}));
 
     const auto snapshot = core::query_network_snapshot();
     ASSERT_TRUE(snapshot);
@@ -78,7 +90,7 @@ TEST(DiscoveryInBench, EveryDeviceWithAddressMacAndMaker)
     // A neighbour the kernel gave up on, and one address nobody answers (left incomplete).
     const auto failed = bench.run({"ip", "neigh", "replace", "10.77.0.98", "dev", "eth0", "nud", "failed"});
     ASSERT_EQ(failed.exit_code, 0) << failed.err;
-    std::string targets = "10.77.0.99";
+    std::string targets = silent_address;
     for (const auto& member : members)
         if (member.name != "host")
             targets += "," + member.address;
@@ -87,7 +99,7 @@ TEST(DiscoveryInBench, EveryDeviceWithAddressMacAndMaker)
     qputenv(targets_variable, QByteArray::fromStdString(targets));
     const auto child = bench.run({QCoreApplication::applicationFilePath().toStdString(),
                                      "--gtest_filter=DiscoveryInBenchChild.PrintsTheDeviceList"},
-        60000);
+        3 * test::hang_limit_ms);
     qunsetenv(discovery_child_variable);
     qunsetenv(targets_variable);
     ASSERT_EQ(child.exit_code, 0) << child.out << child.err;
@@ -162,7 +174,7 @@ TEST(DiscoveryInBench, EveryDeviceWithAddressMacAndMaker)
 
     // The two unusable neighbours were in the table but are not devices.
     EXPECT_EQ(states["10.77.0.98"], "unreachable") << child.out;
-    EXPECT_EQ(states["10.77.0.99"], "incomplete") << child.out;
+    EXPECT_EQ(states[silent_address], "incomplete") << child.out;
     for (const auto& d : devices) {
         EXPECT_NE(d.address, "10.77.0.98");
         EXPECT_NE(d.address, "10.77.0.99");

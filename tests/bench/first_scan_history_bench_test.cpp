@@ -2,12 +2,14 @@
 #include "core/network/vendor.h"
 #include "support/bench_skip.h"
 #include "support/lan_bench.h"
+#include "support/wait_limits.h"
 
 #include <QTemporaryDir>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,10 +53,10 @@ TEST(FirstScanInBench, EveryWokenDeviceInTheHistoryWithItsMaker)
                                    ZORVIK_BENCH_DIR "/start/history_watch.sh",
                                    test::program_path(),
                                    work.path().toStdString(),
-                                   "15",
+                                   "60",
                                    keys,
                                    "--background"},
-        40000);
+        2 * test::hang_limit_ms);
     ASSERT_TRUE(run.finished) << run.out << run.err;
     ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
     std::cout << run.out;
@@ -82,56 +84,78 @@ TEST(FirstScanInBench, EveryWokenDeviceInTheHistoryWithItsMaker)
 
 // The same start on a busy network whose resolver never answers: the router, 20 answering and 5 silent devices. The
 // public-address check waits for the resolver while the sweep and the probes run, so the device list is not held back
-// by the resolver's wait. The bound tells the two apart with room for a slow machine: after the scan (about 7 s here,
-// on a loaded machine) a check that held the list back would add its whole wait (the list took 18.7 s that way). The
-// speed itself is measured by tests/bench/scan_benchmark.sh, not here.
+// by the resolver's wait. A first start whose check ends at once (its look-up and its connection refused) gives the
+// time this machine takes for the list just now; a check that held the list back would add its whole wait to that
+// (about 11 s), and a busy machine's ups and downs stay well under the allowance. The speed itself is measured by
+// tests/bench/scan_benchmark.sh, not here.
 TEST(FirstScanInBench, EveryDeviceOfABusyNetworkWithoutWaitingForTheResolver)
 {
     if (auto reason = test::LanBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
-    constexpr long long limit_ms = 14000;
+    constexpr long long allowance_ms = 6000;
     const auto members = test::LanBench::busy_network_members();
     test::LanBench bench;
     std::string error;
     ASSERT_TRUE(bench.start(members, &error)) << error;
     ASSERT_TRUE(bench.silence_busy_devices());
-    // The resolver named in the host's resolv.conf is a silent device: a look-up gets no answer and no refusal.
-    {
-        const auto silent = test::LanBench::busy_network_silent_addresses().front();
-        std::ofstream resolv("/etc/netns/zlan-" + bench.id() + "-host/resolv.conf", std::ios::trunc);
-        resolv << "nameserver " << silent << "\n";
-        ASSERT_TRUE(resolv.good());
-    }
-    const auto neighbours = bench.run({"ip", "-4", "neigh", "show"});
-    ASSERT_EQ(neighbours.exit_code, 0) << neighbours.err;
-    ASSERT_EQ(neighbours.out.find("lladdr"), std::string::npos)
-        << "the neighbour table starts cold: " << neighbours.out;
-
-    QTemporaryDir work;
-    ASSERT_TRUE(work.isValid());
+    const std::string resolv_conf = "/etc/netns/zlan-" + bench.id() + "-host/resolv.conf";
     std::string keys;
     for (const auto& member : members)
         if (member.name != "host")
             keys += (keys.empty() ? "" : ",") + member.mac;
-    const auto run = bench.run({"sh",
-                                   ZORVIK_BENCH_DIR "/start/history_watch.sh",
-                                   test::program_path(),
-                                   work.path().toStdString(),
-                                   "20",
-                                   keys,
-                                   "--background"},
-        40000);
-    ASSERT_TRUE(run.finished) << run.out << run.err;
-    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
-    std::cout << run.out;
-    const auto values = test::key_values(run.out);
-    ASSERT_EQ(values.count("found") ? values.at("found") : "", "1") << run.out;
-    const long long elapsed = std::stoll(values.at("elapsed_ms"));
-    std::cout << "every device in the history after " << elapsed << " ms (limit " << limit_ms << " ms)\n";
-    EXPECT_LE(elapsed, limit_ms);
 
-    const auto store = core::load_history(
-        std::filesystem::path(work.path().toStdString()) / "config" / "Zorvik Network Manager" / "history.json");
+    // One first start with a cold neighbour table in a fresh data folder: when every device was in the history.
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const auto first_start = [&](const std::string& name) -> std::optional<long long> {
+        const auto flushed = bench.run({"ip", "neigh", "flush", "all"});
+        EXPECT_EQ(flushed.exit_code, 0) << flushed.err;
+        const auto run = bench.run({"sh",
+                                       ZORVIK_BENCH_DIR "/start/history_watch.sh",
+                                       test::program_path(),
+                                       (std::filesystem::path(work.path().toStdString()) / name).string(),
+                                       "60",
+                                       keys,
+                                       "--background"},
+            2 * test::hang_limit_ms);
+        EXPECT_TRUE(run.finished) << run.out << run.err;
+        EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+        std::cout << name << ": " << run.out;
+        const auto values = test::key_values(run.out);
+        EXPECT_EQ(values.count("found") ? values.at("found") : "", "1") << run.out;
+        if (!values.count("found") || values.at("found") != "1" || !values.count("elapsed_ms"))
+            return std::nullopt;
+        return std::stoll(values.at("elapsed_ms"));
+    };
+
+    // The check's look-up refused by a resolver on loopback where nothing listens, its connection refused by a route.
+    {
+        std::ofstream resolv(resolv_conf, std::ios::trunc);
+        resolv << "nameserver 127.0.0.1\n";
+        ASSERT_TRUE(resolv.good());
+    }
+    const auto refused = bench.run({"ip", "route", "add", "prohibit", "1.1.1.1/32"});
+    ASSERT_EQ(refused.exit_code, 0) << refused.err;
+    const auto quick = first_start("quick");
+    ASSERT_TRUE(quick);
+
+    // The resolver named in the host's resolv.conf is a silent device: a look-up gets no answer and no refusal.
+    const auto unrefused = bench.run({"ip", "route", "del", "prohibit", "1.1.1.1/32"});
+    ASSERT_EQ(unrefused.exit_code, 0) << unrefused.err;
+    {
+        const auto silent = test::LanBench::busy_network_silent_addresses().front();
+        std::ofstream resolv(resolv_conf, std::ios::trunc);
+        resolv << "nameserver " << silent << "\n";
+        ASSERT_TRUE(resolv.good());
+    }
+    const auto elapsed = first_start("silent");
+    ASSERT_TRUE(elapsed);
+    std::cout << "every device in the history after " << *elapsed << " ms, " << *quick
+              << " ms with a check that ends at once\n";
+    EXPECT_LE(*elapsed, *quick + allowance_ms) << "the list waited for the resolver";
+
+    const std::filesystem::path silent_work = std::filesystem::path(work.path().toStdString()) / "silent";
+    const auto store = core::load_history(silent_work / "config" / "Zorvik Network Manager" / "history.json");
     const auto network = store.networks.find(members.front().mac);
     ASSERT_NE(network, store.networks.end());
     for (const auto& member : members) {

@@ -1,6 +1,7 @@
 #include "lib/start/handoff.h"
 #include "support/bench_skip.h"
 #include "support/program_run.h"
+#include "support/wait_limits.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -63,7 +64,7 @@ TEST_P(HandoffTwoCopies, SecondStartReachesOnlyACopyOfItsOwnUser)
             way.second_runtime,
             way.second_user},
         QProcessEnvironment::systemEnvironment(),
-        60000);
+        5 * test::hang_limit_ms);
     ASSERT_TRUE(result.finished) << result.out << result.err;
     ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
 
@@ -78,9 +79,9 @@ TEST_P(HandoffTwoCopies, SecondStartReachesOnlyACopyOfItsOwnUser)
     EXPECT_EQ(values.at("first_alive"), "1") << first_log;
     if (way.reaches_first) {
         EXPECT_EQ(values.at("second_exit"), "0");
-        // A second copy that missed the first would run on until the script's 15 s watchdog; generous for a busy
-        // machine.
-        EXPECT_LT(std::stoi(values.at("second_ms")), 10000);
+        // A second copy that missed the first would run on until the script's 60 s watchdog; a busy machine takes
+        // far less to start one that hands off.
+        EXPECT_LT(std::stoi(values.at("second_ms")), 45000);
         EXPECT_NE(first_log.find("hand-off request: share"), std::string::npos) << first_log;
         EXPECT_EQ(first_log.find("hand-off request: show"), std::string::npos) << first_log;
         return;

@@ -5,6 +5,7 @@
 #include "lib/main_window/main_window.h"
 #include "support/bench_skip.h"
 #include "support/lan_bench.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <cstdlib>
@@ -42,7 +44,7 @@ for target in sys.argv[1:]:
     kind, address, port = target.split(":")
     try:
         if kind == "http":
-            with socket.create_connection((address, int(port)), timeout=3) as s:
+            with socket.create_connection((address, int(port)), timeout=30) as s:
                 s.sendall(b"GET / HTTP/1.0\r\nHost: bench\r\n\r\n")
                 data = b""
                 while chunk := s.recv(4096):
@@ -50,7 +52,7 @@ for target in sys.argv[1:]:
             print(target, data.decode().rsplit("\n", 2)[-2])
         else:
             with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-                s.settimeout(3)
+                s.settimeout(30)
                 s.sendto(b"ping", (address, int(port)))
                 print(target, s.recvfrom(2048)[0].decode())
     except OSError as error:
@@ -260,7 +262,8 @@ TEST(AddDeviceInBenchChild, NewDeviceListedAndTrusted)
     ASSERT_EQ(::inet_pton(AF_INET, "10.77.0.21", &to.sin_addr), 1);
     (void)::sendto(fd, "x", 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
     ::close(fd);
-    QTest::qWait(500);
+    ASSERT_TRUE(test::wait_for_neighbour_state("10.77.0.21", {"REACHABLE", "STALE", "DELAY", "PROBE"}))
+        << "the device already there was never resolved";
 
     QString error;
     auto window = lib::MainWindow::create(&error);
@@ -275,17 +278,18 @@ TEST(AddDeviceInBenchChild, NewDeviceListedAndTrusted)
     ASSERT_TRUE(started.value) << started.error;
     const std::shared_ptr<lib::AppState> app = *started.value;
     window->invoke_dialog_closed(); // no admin password: the first start's offer is declined
-    // The start's own scan ends before the kind is chosen, so the search below is a new one.
-    (void)QTest::qWaitFor(
-        [&] {
-            return window->scanning();
-        },
-        3000);
+    // The start's own scan (its one-shot timer starts it) ends before the kind is chosen, so the search below is a
+    // new one.
+    QTimer* first_scan = nullptr;
+    for (const auto& timer : app->timers)
+        if (timer->objectName() == QLatin1String("first_scan_timer"))
+            first_scan = timer.get();
+    ASSERT_NE(first_scan, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !window->scanning();
+            return !first_scan->isActive() && !window->scanning();
         },
-        60000));
+        test::hang_limit_ms));
 
     QMetaObject::invokeMethod(window->window(), "navigate_to", Q_ARG(QVariant, QVariant(0)));
     QCoreApplication::processEvents();
@@ -296,7 +300,7 @@ TEST(AddDeviceInBenchChild, NewDeviceListedAndTrusted)
         [&] {
             return tasks->property("frame_reveal").toDouble() == 1;
         },
-        3000));
+        test::hang_limit_ms));
     click_in(*window, window_item(*window, QStringLiteral("kind_tile_1")));
     ASSERT_EQ(window->add_step(), 1);
 
@@ -309,7 +313,7 @@ TEST(AddDeviceInBenchChild, NewDeviceListedAndTrusted)
         [&] {
             return !window->scanning();
         },
-        60000));
+        test::hang_limit_ms));
     QCoreApplication::processEvents();
 
     for (int i = 0;; ++i) {
@@ -353,7 +357,7 @@ TEST_F(LanBenchTest, AddDeviceFindsTheNewDeviceByItsMakerAndTrustsIt)
     qputenv(folder_variable, work.path().toUtf8());
     const auto child =
         bench.run({QCoreApplication::applicationFilePath().toStdString(), "--gtest_filter=AddDeviceInBenchChild.*"},
-            150000);
+            5 * test::hang_limit_ms);
     qunsetenv(add_child_variable);
     qunsetenv(newcomer_variable);
     qunsetenv(folder_variable);

@@ -6,6 +6,7 @@
 #include "support/bench_skip.h"
 #include "support/lan_bench.h"
 #include "support/qml_harness.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -17,8 +18,8 @@
 #include <iostream>
 #include <netinet/in.h>
 #include <sstream>
+#include <string>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -32,7 +33,8 @@ namespace
 
 // Set only for the copy of this program that runs inside the bench's host namespace.
 constexpr const char* lan_check_child_variable = "ZORVIK_LAN_CHECK_CHILD";
-constexpr const char* wait_variable = "ZORVIK_LAN_CHECK_WAIT_MS";
+// "answering" or "down": the state of the router's neighbour entry the child waits for before the check.
+constexpr const char* router_variable = "ZORVIK_LAN_CHECK_ROUTER";
 constexpr const char* router_address = "10.77.0.1";
 
 // One datagram to the discard port makes the kernel resolve the address, as the program's own traffic would.
@@ -61,8 +63,14 @@ TEST(LanCheckInBenchChild, CheckAndPage)
     if (!std::getenv(lan_check_child_variable))
         GTEST_SKIP() << "runs only inside the LAN bench, started by LanCheckInBench";
     touch_host(router_address);
-    const char* wait = std::getenv(wait_variable);
-    std::this_thread::sleep_for(std::chrono::milliseconds(wait ? std::atoi(wait) : 500));
+    // The kernel resolves the router's address, or gives up on it after its tries; the check reads what it found.
+    const std::string router = std::getenv(router_variable) ? std::getenv(router_variable) : "";
+    ASSERT_TRUE(router == "answering" || router == "down") << router;
+    const std::vector<std::string> states = router == "answering"
+        ? std::vector<std::string>{"REACHABLE", "STALE", "DELAY", "PROBE"}
+        : std::vector<std::string>{"FAILED"};
+    ASSERT_TRUE(test::wait_for_neighbour_state(router_address, states))
+        << "the router's neighbour entry stayed " << test::neighbour_state(router_address).value_or("absent");
 
     const core::DeviceList list = core::build_device_list();
     QString error;
@@ -82,7 +90,7 @@ TEST(LanCheckInBenchChild, CheckAndPage)
         [&] {
             return !window->lan_check_busy();
         },
-        20000));
+        test::hang_limit_ms));
     const auto busy_ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 
@@ -124,15 +132,15 @@ struct ChildReport {
     std::vector<std::string> rows;
 };
 
-ChildReport run_child(const test::LanBench& bench, int wait_ms)
+ChildReport run_child(const test::LanBench& bench, const char* router)
 {
     qputenv(lan_check_child_variable, "1");
-    qputenv(wait_variable, QByteArray::number(wait_ms));
+    qputenv(router_variable, router);
     const auto child = bench.run(
         {QCoreApplication::applicationFilePath().toStdString(), "--gtest_filter=LanCheckInBenchChild.CheckAndPage"},
-        60000);
+        3 * test::hang_limit_ms);
     qunsetenv(lan_check_child_variable);
-    qunsetenv(wait_variable);
+    qunsetenv(router_variable);
     EXPECT_EQ(child.exit_code, 0) << child.out << child.err;
     ChildReport report;
     std::istringstream lines(child.out);
@@ -166,7 +174,7 @@ TEST(LanCheckInBench, RouterAnsweringThenDown)
     std::string error;
     ASSERT_TRUE(bench.start({}, &error)) << error;
 
-    const ChildReport up = run_child(bench, 500);
+    const ChildReport up = run_child(bench, "answering");
     EXPECT_GE(up.busy_ms, 1200) << "the check stays busy long enough to be seen";
     EXPECT_EQ(router_row(up), "\u2714  Router|Your router at 10.77.0.1 is answering.");
     EXPECT_EQ(up.summary, "Your local network looks healthy.");
@@ -178,7 +186,7 @@ TEST(LanCheckInBench, RouterAnsweringThenDown)
     const auto forgotten = bench.run({"ip", "neigh", "flush", "dev", "eth0"});
     ASSERT_EQ(forgotten.exit_code, 0) << forgotten.err;
 
-    const ChildReport down = run_child(bench, 4500);
+    const ChildReport down = run_child(bench, "down");
     EXPECT_EQ(router_row(down),
         "\u26a0  Router|Your router at 10.77.0.1 is not answering. Check that it is switched on and that its lights "
         "look normal; restarting it often helps.");

@@ -187,6 +187,7 @@ TEST(LinkServerSilentMemberBench, ASilentMemberFromThreeAddressesLeavesRoomForAn
     for (std::size_t i = 0; i < probes.size(); ++i) {
         SCOPED_TRACE("probe " + std::to_string(i + 1));
         EXPECT_TRUE(probes[i].answered);
-        EXPECT_LT(probes[i].took, 2s) << probes[i].took.count() << " ms";
+        // Well under the member's step limit of 5 s, at which a held slot would come free.
+        EXPECT_LT(probes[i].took, 4s) << probes[i].took.count() << " ms";
     }
 }

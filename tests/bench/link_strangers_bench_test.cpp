@@ -6,6 +6,7 @@
 #include "bench/link_driver/driver_process.h"
 #include "support/bench_skip.h"
 #include "support/program_run.h"
+#include "support/wait_limits.h"
 
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -39,7 +41,7 @@ std::string ip_path()
 
 test::ProgramResult ip(const std::vector<std::string>& arguments)
 {
-    return test::run_program(ip_path(), arguments, QProcessEnvironment::systemEnvironment(), 10000);
+    return test::run_program(ip_path(), arguments, QProcessEnvironment::systemEnvironment(), test::hang_limit_ms);
 }
 
 std::string random_id()
@@ -182,8 +184,21 @@ TEST(LinkStrangersBench, SilentStrangersFromThreeAddressesLeaveRoomForThreeHones
         stranger_arguments.insert(stranger_arguments.end(), stranger_addresses.begin(), stranger_addresses.end());
         Driver strangers(spaces.name("s"), stranger_arguments);
         ASSERT_EQ(strangers.answer(), std::vector<std::string>{"ready"});
-        // Long enough for the strangers to take every slot and for the first of them to be cut and come back.
-        std::this_thread::sleep_for(std::chrono::seconds(8));
+        // The strangers take every slot, and the first of them are cut and come back.
+        const auto stranger_counts = [&strangers] {
+            std::map<std::string, int> counts;
+            std::istringstream words(strangers.one("stats"));
+            std::string word;
+            int value = 0;
+            while (words >> word >> value)
+                counts[word] = value;
+            return counts;
+        };
+        const auto settled_by = std::chrono::steady_clock::now() + test::hang_limit;
+        for (auto counts = stranger_counts(); counts["greeted"] < 9 || counts["cut"] < 1; counts = stranger_counts()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), settled_by) << "the strangers never took their slots";
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
 
         std::vector<HonestOutcome> outcomes(3);
         for (int round = 0; round < searches_each; ++round) {
@@ -207,7 +222,7 @@ TEST(LinkStrangersBench, SilentStrangersFromThreeAddressesLeaveRoomForThreeHones
         for (int i = 0; i < 3; ++i) {
             if (!outcomes[i].asked)
                 continue;
-            const std::string member = honest[i]->one("wait-member 28");
+            const std::string member = honest[i]->one("wait-member 90");
             outcomes[i].member = member.rfind("member ", 0) == 0;
         }
         const std::string stats = strangers.one("stats");
@@ -233,7 +248,8 @@ TEST(LinkStrangersBench, SilentStrangersFromThreeAddressesLeaveRoomForThreeHones
         RecordProperty("run_" + std::to_string(run) + "_slowest_ms", static_cast<int>(slowest.count()));
 
         EXPECT_EQ(failed, 0);
-        EXPECT_LT(slowest, std::chrono::seconds(2)) << figures.str();
+        // Well under the strangers' password limit of 5 s, at which a held slot would come free.
+        EXPECT_LT(slowest, std::chrono::seconds(4)) << figures.str();
         EXPECT_EQ(joins, 3);
         EXPECT_EQ(requests.size(), 3u);
         // The strangers really did finish handshakes and greet, and were cut and came back.

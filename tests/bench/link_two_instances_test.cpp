@@ -4,6 +4,7 @@
 #include "bench/link_driver/driver_process.h"
 #include "support/bench_skip.h"
 #include "support/program_run.h"
+#include "support/wait_limits.h"
 
 #include <QStandardPaths>
 
@@ -44,7 +45,7 @@ std::string ip_tool_path()
 
 test::ProgramResult run_ip(const std::vector<std::string>& arguments)
 {
-    return test::run_program(ip_tool_path(), arguments, QProcessEnvironment::systemEnvironment(), 10000);
+    return test::run_program(ip_tool_path(), arguments, QProcessEnvironment::systemEnvironment(), test::hang_limit_ms);
 }
 
 std::string random_suffix()

@@ -4,6 +4,7 @@
 #include "core/network/probe.h"
 #include "support/bench_skip.h"
 #include "support/lan_bench.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -176,8 +177,8 @@ std::string child_output(test::LanBench& bench, const std::string& filter, const
 {
     qputenv(probe_child_variable, "1");
     qputenv(targets_variable, QByteArray::fromStdString(targets));
-    const auto child =
-        bench.run({QCoreApplication::applicationFilePath().toStdString(), "--gtest_filter=" + filter}, 120000);
+    const auto child = bench.run({QCoreApplication::applicationFilePath().toStdString(), "--gtest_filter=" + filter},
+        5 * test::hang_limit_ms);
     qunsetenv(probe_child_variable);
     qunsetenv(targets_variable);
     EXPECT_EQ(child.exit_code, 0) << child.out << child.err;
@@ -239,11 +240,13 @@ TEST(ProbeInBench, SweepNamesKindsAndRequestBytes)
     const auto& quiet = probes["10.77.0.24"];
     EXPECT_EQ(quiet.kind, "-");
     EXPECT_EQ(quiet.web_port, 0);
-    EXPECT_LT(quiet.ms, 500) << "refused ports and refused name queries end at once, without their time-outs";
+    // A name query that ran into its time-out could not end before 700 ms, nor seven port tries before 1750 ms.
+    EXPECT_LT(quiet.ms, 700) << "refused ports and refused name queries end at once, without their time-outs";
     const auto& silent = probes["10.77.0.25"];
     EXPECT_EQ(silent.name, "host-25");
     EXPECT_EQ(silent.web_port, 0);
-    EXPECT_LT(silent.ms, 4500) << "seven port time-outs and two timed-out queries";
+    // Seven port time-outs of 250 ms and the timed-out name queries take about 2.5 s; a busy machine a little more.
+    EXPECT_LT(silent.ms, 6000) << "seven port time-outs and two timed-out queries";
 
     // The exact bytes each responder received.
     const auto web = logged_requests(bench, "responder-sw1-web-80.log");

@@ -8,6 +8,7 @@
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/scoped_env.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -291,7 +292,7 @@ TEST_F(SambaMovesInside, WhatIsAddedOrChangedDuringAMoveStaysAtItsSource)
                 c.down ? core::CopyPlace(destination) : core::CopyPlace(public_share),
                 {},
                 true});
-        ASSERT_TRUE(second.waitForFinished(5000)) << "the second process saw the move under way";
+        ASSERT_TRUE(second.waitForFinished(test::hang_limit_ms)) << "the second process saw the move under way";
         EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
         EXPECT_EQ(result.outcome.text,
             "Moved 1 item. 2 items added or changed during the move were kept: a.txt and late.txt.");

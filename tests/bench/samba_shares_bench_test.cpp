@@ -30,6 +30,7 @@
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/standins.h"
+#include "support/wait_limits.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -104,12 +105,11 @@ bool lists(const std::optional<std::vector<std::string>>& disks, const std::stri
     return disks && std::find(disks->begin(), disks->end(), entry) != disks->end();
 }
 
-/// Runs this thread's events until `done` holds, for at most `rounds` times five seconds.
-bool wait_long(const std::function<bool()>& done, int rounds = 6)
+/// Runs this thread's events until `done` holds, for at most three times the hang limit: a search of the network
+/// on a busy machine.
+bool wait_long(const std::function<bool()>& done)
 {
-    for (int round = 0; round < rounds && !done(); ++round)
-        (void)test::wait_until(done);
-    return done();
+    return test::wait_until(done, 3 * test::hang_limit);
 }
 
 /// Collects the arguments of every process of this machine while it lives, each as one text (arguments ended by
@@ -457,7 +457,8 @@ TEST_F(SambaSharesInside, ComputersRefusingDroppingAndSharing)
 {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(core::probe_file_sharing_port(SambaBench::refusing_address), core::PortState::Refused);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << "a refusal ends at once";
+    // An attempt that ran into its time-out could not end before 0.7 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(700)) << "a refusal ends at once";
 
     const auto checked_at = std::chrono::steady_clock::now();
     const std::vector<core::ComputerShares> checked =
@@ -469,7 +470,8 @@ TEST_F(SambaSharesInside, ComputersRefusingDroppingAndSharing)
             {});
     const auto took = std::chrono::steady_clock::now() - checked_at;
     EXPECT_GE(took, std::chrono::milliseconds(8000)) << "three attempts: 0.7 s, 2.5 s and 5 s";
-    EXPECT_LT(took, std::chrono::milliseconds(12000)) << "the computers are checked side by side";
+    // One after another, the two silent computers alone would take twice 8.2 s.
+    EXPECT_LT(took, std::chrono::milliseconds(16000)) << "the computers are checked side by side";
     ASSERT_EQ(checked.size(), 3u);
     EXPECT_EQ(checked[0].name, "dropping");
     EXPECT_EQ(checked[0].message,
@@ -778,12 +780,9 @@ TEST_F(SambaSharesInside, SharedFoldersPageSignsInAndRemembers)
             remember,
             QString::fromLatin1(SambaBench::address));
         EXPECT_TRUE(window->signin_busy());
-        // The listing takes a few seconds at most; wait_until gives five at a time.
-        for (int round = 0; round < 6 && window->signin_busy(); ++round)
-            (void)test::wait_until([&] {
-                return !window->signin_busy();
-            });
-        EXPECT_FALSE(window->signin_busy());
+        EXPECT_TRUE(test::wait_until([&] {
+            return !window->signin_busy();
+        }));
     };
 
     sign_in("wrong", true);
@@ -1032,10 +1031,11 @@ TEST_F(SambaSharesInside, DISABLED_PageSearchTiming)
     app->devices.live_entry_count = app->devices.entries.size();
     const auto started = std::chrono::steady_clock::now();
     window->invoke_share_search_requested();
-    for (int round = 0; round < 30 && window->share_search_busy(); ++round)
-        (void)test::wait_until([&] {
+    (void)test::wait_until(
+        [&] {
             return !window->share_search_busy();
-        });
+        },
+        5 * test::hang_limit);
     const auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     ASSERT_FALSE(window->share_search_busy());

@@ -10,6 +10,7 @@
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/scoped_env.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -50,7 +51,7 @@ constexpr const char* transfers_inner_filter = "SambaTransfersInside.*";
 /// Set for the move that the killed-move case starts in a process of its own and stops with SIGKILL.
 constexpr const char* transfer_move_child_marker = "ZORVIK_SAMBA_MOVE_CHILD";
 
-bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s)
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = test::hang_limit)
 {
     return test::wait_for(done, limit);
 }
@@ -604,13 +605,16 @@ TEST_F(SambaTransfersInside, APausedLargeFileStaysStillUntilResume)
             3min);
         EXPECT_TRUE(under_way) << "the file got under way";
         list.set_transfer_paused(id, true);
-        // What was on its way when the Pause came (the server's own writes) settles first.
+        // What was on its way when the Pause came (the server's own writes) settles first: nothing more for a
+        // whole second, however long a busy machine takes to get there.
         std::uint64_t before = c.arrived();
-        for (int i = 0; i < 20; ++i) {
-            std::this_thread::sleep_for(250ms);
+        const auto settled_by = std::chrono::steady_clock::now() + test::hang_limit;
+        for (auto still_since = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - still_since < 1s && std::chrono::steady_clock::now() < settled_by;) {
+            std::this_thread::sleep_for(100ms);
             const std::uint64_t now = c.arrived();
-            if (now == before)
-                break;
+            if (now != before)
+                still_since = std::chrono::steady_clock::now();
             before = now;
         }
         std::this_thread::sleep_for(2s);

@@ -11,6 +11,7 @@
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/scoped_env.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -174,7 +175,7 @@ protected:
         return done();
     }
 
-    bool wait_for_status(const std::string& expected, int limit_ms = 20000)
+    bool wait_for_status(const std::string& expected, int limit_ms = test::hang_limit_ms)
     {
         return wait_for(
             [&] {
@@ -196,7 +197,7 @@ protected:
             [&] {
                 return process.state() == QProcess::NotRunning;
             },
-            10000);
+            test::hang_limit_ms);
         return process.readAllStandardOutput().toStdString();
     }
 
@@ -219,7 +220,7 @@ TEST_F(SharesClipboardBenchInside, ThreePastesTwoRunAndTheThirdWaits)
         go_to(false, {folder}, {});
         m_window->set_status_text(QString());
         m_window->invoke_paste();
-        ASSERT_TRUE(wait_for_status("Pasting. Progress is in the Transfers window; you can keep browsing.", 10000))
+        ASSERT_TRUE(wait_for_status("Pasting. Progress is in the Transfers window; you can keep browsing."))
             << status();
         ids.push_back(list.transfer_rows().back().id);
         if (ids.size() == 3)
@@ -230,7 +231,7 @@ TEST_F(SharesClipboardBenchInside, ThreePastesTwoRunAndTheThirdWaits)
                 const auto job = list.job(ids.back());
                 return job && job->state != core::TransferState::Waiting;
             },
-            10000));
+            test::hang_limit_ms));
         list.set_transfer_paused(ids.back(), true);
     }
     const std::vector<core::TransferJob> held = list.transfer_rows();
@@ -254,7 +255,7 @@ TEST_F(SharesClipboardBenchInside, ThreePastesTwoRunAndTheThirdWaits)
                 return job.unfinished();
             });
         },
-        30000));
+        test::hang_limit_ms));
     for (std::size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(list.job(ids[i])->state, core::TransferState::Finished) << list.job(ids[i])->message;
@@ -292,9 +293,11 @@ TEST_F(SharesClipboardBenchInside, ACutMovedAwayByTheFileManagerTakesTheOriginal
         QByteArrayLiteral("something else"));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(wait_for_status("Moved 1 item: the original on the other computer was taken off it.", 6000))
-        << status();
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_TRUE(wait_for_status("Moved 1 item: the original on the other computer was taken off it.")) << status();
+    // The window looks once a second and gives the other program two seconds more; a busy machine takes longer to
+    // take the original off, never many times that.
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 15000);
     EXPECT_TRUE(public_names({}).empty());
 }
 
@@ -366,8 +369,7 @@ TEST_F(SharesClipboardBenchInside, ACutWhoseLocalCopyWasDeletedKeepsTheOriginal)
             QByteArrayLiteral("something else"));
         fs::remove_all(copy);
         EXPECT_TRUE(wait_for_status("Not done: the move did not finish. The copy on this computer is gone without "
-                                    "having been pasted whole, so the original on the other computer was kept.",
-            6000))
+                                    "having been pasted whole, so the original on the other computer was kept."))
             << status();
         // Well past the moment a move would have taken the original off.
         EXPECT_FALSE(wait_for(

@@ -10,6 +10,7 @@
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/samba_bench.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -315,7 +316,8 @@ TEST(SharingCheckWithoutSystemdInside, SambaCountsAsRunningWhileSmbdServes)
     // smbd alone ends, as on a system whose init did not start it; the bench's /etc, where the password window
     // looks up its users, stays until the bench goes.
     ASSERT_EQ(::kill(static_cast<pid_t>(bench.server_id()), SIGTERM), 0);
-    for (int tries = 0; tries < 100 && core::smbd_runs(); ++tries)
+    const auto ended_by = std::chrono::steady_clock::now() + test::hang_limit;
+    while (core::smbd_runs() && std::chrono::steady_clock::now() < ended_by)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_FALSE(core::smbd_runs());
     EXPECT_FALSE(core::usershares_ready());

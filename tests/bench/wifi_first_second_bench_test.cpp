@@ -6,6 +6,7 @@
 #include "support/own_namespace.h"
 #include "support/program_run.h"
 #include "support/standins.h"
+#include "support/wait_limits.h"
 #include "ui/main_window_fixture.h"
 
 #include <QProcess>
@@ -102,7 +103,7 @@ TEST_F(WifiFirstSecondInside, ListsTheNetworksInReach)
         [&] {
             return !window->wifi_busy();
         },
-        20000));
+        test::hang_limit_ms));
     EXPECT_EQ(window->wifi_message(), QString());
     EXPECT_EQ(window->wifi_networks()->rows().size(), 6u);
     EXPECT_TRUE(window->wifi_card_text().startsWith(QStringLiteral("Wi-Fi card wlan0: connected to Home-5G.")))

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace test
@@ -82,7 +85,7 @@ std::optional<std::string> LanBench::unavailable_reason()
             "type",
             "bridge"},
         QProcessEnvironment::systemEnvironment(),
-        10000);
+        hang_limit_ms);
     if (bridge.exit_code != 0)
         return "this machine cannot make a bridge inside a network namespace: " + bridge.err;
     // "ip netns exec" makes the root mount a slave in its own mount namespace, which fails where "/" is no mount
@@ -90,7 +93,7 @@ std::optional<std::string> LanBench::unavailable_reason()
     const ProgramResult slave = run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
         {"-m", "mount", "--make-rslave", "/"},
         QProcessEnvironment::systemEnvironment(),
-        10000);
+        hang_limit_ms);
     if (slave.exit_code != 0)
         return "ip netns exec cannot work here (\"/\" is not a mount point?): " + slave.err;
     return std::nullopt;
@@ -99,7 +102,7 @@ std::optional<std::string> LanBench::unavailable_reason()
 std::vector<LanMember> LanBench::default_members()
 {
     std::vector<LanMember> members;
-    const ProgramResult listed = run_script({"devices"}, 10000);
+    const ProgramResult listed = run_script({"devices"}, hang_limit_ms);
     for (const auto& line : split(listed.out, '\n')) {
         const auto fields = split(line, ' ');
         if (fields.size() != 4)
@@ -157,7 +160,8 @@ bool LanBench::start(const std::vector<LanMember>& members, std::string* error)
         arguments.push_back(member.name + "," + member.address + "," + member.mac + ","
             + (member.services.empty() ? std::string("-") : join(member.services, '+')));
     }
-    const ProgramResult result = run_script(arguments, 30000);
+    // Bringing up a busy network starts dozens of responders: a loaded machine takes its time.
+    const ProgramResult result = run_script(arguments, 3 * hang_limit_ms);
     const auto at = result.out.rfind("id=");
     if (!result.finished || result.exit_code != 0 || at == std::string::npos) {
         if (error)
@@ -188,8 +192,48 @@ void LanBench::stop()
 {
     if (m_id.empty())
         return;
-    [[maybe_unused]] const ProgramResult result = run_script({"down", m_id}, 30000);
+    [[maybe_unused]] const ProgramResult result = run_script({"down", m_id}, 2 * hang_limit_ms);
     m_id.clear();
+}
+
+std::optional<std::string> neighbour_state(const std::string& address)
+{
+    const auto shown = run_program(QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString(),
+        {"-4", "neigh", "show", address});
+    // "10.77.0.1 dev eth0 lladdr 02:00:00:00:00:01 REACHABLE": the state is the last word.
+    const auto words = split(shown.out.substr(0, shown.out.find('\n')), ' ');
+    if (shown.exit_code != 0 || words.empty() || words.front() != address)
+        return std::nullopt;
+    return words.back();
+}
+
+std::set<std::string> resolved_neighbours()
+{
+    const auto shown =
+        run_program(QStandardPaths::findExecutable(QStringLiteral("ip")).toStdString(), {"-4", "neigh", "show"});
+    std::set<std::string> resolved;
+    std::istringstream lines(shown.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto words = split(line, ' ');
+        if (words.empty() || line.find(" lladdr ") == std::string::npos || words.back() == "FAILED"
+            || words.back() == "INCOMPLETE")
+            continue;
+        resolved.insert(words.front());
+    }
+    return resolved;
+}
+
+bool wait_for_neighbour_state(const std::string& address, const std::vector<std::string>& states)
+{
+    const auto end = std::chrono::steady_clock::now() + hang_limit;
+    for (;;) {
+        const auto state = neighbour_state(address);
+        if (state && std::find(states.begin(), states.end(), *state) != states.end())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 } // namespace test

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "support/program_run.h"
+#include "support/wait_limits.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,11 +51,11 @@ public:
     [[nodiscard]] bool start(const std::vector<LanMember>& members = {}, std::string* error = nullptr);
 
     /// Runs a command (argument vector) in the host namespace.
-    [[nodiscard]] ProgramResult run(const std::vector<std::string>& command, int timeout_ms = 20000) const;
+    [[nodiscard]] ProgramResult run(const std::vector<std::string>& command, int timeout_ms = hang_limit_ms) const;
 
     /// Runs a command in one member's namespace.
     [[nodiscard]] ProgramResult
-    run_in(const std::string& member, const std::vector<std::string>& command, int timeout_ms = 20000) const;
+    run_in(const std::string& member, const std::vector<std::string>& command, int timeout_ms = hang_limit_ms) const;
 
     /// Takes the bench down; safe to call twice.
     void stop();
@@ -69,5 +71,16 @@ public:
 private:
     std::string m_id;
 };
+
+/// The kernel's state of the neighbour entry for `address` in this process's network namespace ("REACHABLE",
+/// "INCOMPLETE", "FAILED" ...), or none when there is no entry.
+[[nodiscard]] std::optional<std::string> neighbour_state(const std::string& address);
+
+/// The addresses whose neighbour entries in this process's network namespace carry a hardware address.
+[[nodiscard]] std::set<std::string> resolved_neighbours();
+
+/// Waits until the neighbour entry for `address` is in one of `states`, up to the hang limit; whether it got there.
+/// A bench that changes its network waits for the kernel to see the change before the program looks.
+[[nodiscard]] bool wait_for_neighbour_state(const std::string& address, const std::vector<std::string>& states);
 
 } // namespace test

@@ -1,6 +1,7 @@
 #include "support/samba_bench.h"
 
 #include "core/sharing/smbclient/smbclient_run.h"
+#include "support/wait_limits.h"
 
 #include <QProcess>
 
@@ -59,8 +60,10 @@ bool SambaBench::start(std::string* error)
     }
     m_folder = fs::temp_directory_path() / ("zorvik-samba-" + std::to_string(::getpid()));
     fs::remove_all(m_folder);
-    const ProgramResult up =
-        run_program("/bin/bash", {script(), "up", m_folder.string()}, QProcessEnvironment::systemEnvironment(), 30000);
+    const ProgramResult up = run_program("/bin/bash",
+        {script(), "up", m_folder.string()},
+        QProcessEnvironment::systemEnvironment(),
+        3 * hang_limit_ms);
     if (up.exit_code != 0) {
         if (error)
             *error = up.out + up.err;
@@ -113,7 +116,7 @@ InnerRun run_self_in_samba_namespace(const char* marker, const char* filter, con
         session += QStringLiteral(
             "mkdir -p /tmp/.X11-unix && mount -t tmpfs tmpfs /tmp/.X11-unix || exit 3; "
             "f=\"$HOME/display\"; Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>\"$f\" 2>/dev/null & x=$!; "
-            "i=0; while [ ! -s \"$f\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
+            "i=0; while [ ! -s \"$f\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; "
             "export DISPLAY=\":$(cat \"$f\")\"; \"$@\"; r=$?; kill $x; wait $x 2>/dev/null; exit $r");
     else
         session += QStringLiteral("exec \"$@\"");
@@ -134,7 +137,7 @@ InnerRun run_self_in_samba_namespace(const char* marker, const char* filter, con
     run.finished = inner.waitForFinished(static_cast<int>(options.wait.count()));
     if (!run.finished) {
         inner.kill();
-        inner.waitForFinished(5000);
+        inner.waitForFinished(hang_limit_ms);
     }
     run.exit_code = inner.exitCode();
     run.output = inner.readAll().toStdString();

@@ -52,7 +52,7 @@ trap 'kill -KILL $first $second 2>/dev/null; wait 2>/dev/null' EXIT INT TERM
 
 wait_for_socket() {
     i=0
-    while [ ! -S "$1" ] && [ $i -lt 400 ]; do
+    while [ ! -S "$1" ] && [ $i -lt 1200 ]; do
         kill -0 "$2" 2>/dev/null || return 1
         sleep 0.05
         i=$((i + 1))
@@ -78,7 +78,7 @@ if [ "$second_runtime" = run2 ]; then
         run_copy "$second_user" run2 "$second_username" --share-folder >"$work/third.out" 2>"$work/third.err"
         echo "third_exit=$?"
         i=0
-        while ! grep -q "hand-off request:" "$work/second.err" && [ $i -lt 60 ]; do
+        while ! grep -q "hand-off request:" "$work/second.err" && [ $i -lt 1200 ]; do
             sleep 0.05
             i=$((i + 1))
         done
@@ -88,7 +88,7 @@ if [ "$second_runtime" = run2 ]; then
     fi
 else
     # A second copy that missed the first runs on as a full copy; stop it so the answer comes back.
-    (sleep 15 && kill -KILL $second 2>/dev/null) &
+    (sleep 60 && kill -KILL $second 2>/dev/null) &
     watchdog=$!
     wait $second
     code=$?
@@ -97,7 +97,7 @@ else
     echo "second_exit=$code"
     echo "second_ms=$(((end - start) / 1000000))"
     i=0
-    while ! grep -q "hand-off request:" "$work/first.err" && [ $i -lt 60 ]; do
+    while ! grep -q "hand-off request:" "$work/first.err" && [ $i -lt 1200 ]; do
         sleep 0.05
         i=$((i + 1))
     done

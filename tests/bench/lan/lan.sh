@@ -125,10 +125,11 @@ start_responders() {
     done
 }
 
+# Waits until every responder is ready; a minute at most, as long as a busy machine may take to start them all.
 wait_for_responders() {
-    local dir=$1 file
+    local dir=$1 file until=$((SECONDS + 60))
     [ -f "$dir/waiting" ] || return 0
-    for _ in $(seq 200); do
+    while [ $SECONDS -lt $until ]; do
         local all=1
         while read -r file; do
             [ -e "$file" ] || all=0

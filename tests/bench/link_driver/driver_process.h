@@ -63,11 +63,12 @@ public:
     DriverProcess(const DriverProcess&) = delete;
     DriverProcess& operator=(const DriverProcess&) = delete;
 
-    /// The answer lines up to the "." line; a line "lost" when the driver does not answer within 30 s.
+    /// The answer lines up to the "." line; a line "lost" when the driver does not answer within two minutes (a limit
+    /// for a hang: a busy machine may be slow to start the program).
     std::vector<std::string> answer()
     {
         std::vector<std::string> lines;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         for (;;) {
             const auto end = m_buffer.find('\n');
             if (end != std::string::npos) {

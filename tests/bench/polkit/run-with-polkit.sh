@@ -26,7 +26,7 @@ bus_pid=$!
 i=0
 while [ ! -S /run/dbus/system_bus_socket ]; do
     i=$((i + 1))
-    [ "$i" -gt 200 ] && { echo "no system bus" >&2; exit 125; }
+    [ "$i" -gt 1200 ] && { echo "no system bus" >&2; exit 125; }
     sleep 0.05
 done
 "$polkitd" --no-debug >/dev/null 2>&1 &
@@ -35,7 +35,7 @@ i=0
 until dbus-send --system --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
         string:org.freedesktop.PolicyKit1 2>/dev/null | grep -q true; do
     i=$((i + 1))
-    [ "$i" -gt 200 ] && { echo "no polkit authority" >&2; exit 125; }
+    [ "$i" -gt 1200 ] && { echo "no polkit authority" >&2; exit 125; }
     sleep 0.05
 done
 

@@ -42,7 +42,7 @@ echo $! >"$dir/state/smbd.id"
 tries=0
 until (exec 3<>"/dev/tcp/$address/445") 2>/dev/null; do
     tries=$((tries + 1))
-    [ $tries -lt 100 ] || { cat "$dir/state/smbd.out" >&2; exit 1; }
+    [ $tries -lt 600 ] || { cat "$dir/state/smbd.out" >&2; exit 1; }
     sleep 0.1
 done
 cat "$dir/state/smbd.id"

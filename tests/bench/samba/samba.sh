@@ -85,7 +85,7 @@ CONF
     tries=0
     until (exec 3<>/dev/tcp/127.0.0.2/445) 2>/dev/null; do
         tries=$((tries + 1))
-        [ $tries -lt 100 ] || { cat "$dir/state/smbd.out" >&2; exit 1; }
+        [ $tries -lt 600 ] || { cat "$dir/state/smbd.out" >&2; exit 1; }
         sleep 0.1
     done
     cat "$dir/state/smbd.id"

@@ -22,7 +22,7 @@ xvfb=$!
 pid=
 trap 'kill -KILL $pid $xvfb 2>/dev/null; wait 2>/dev/null' EXIT INT TERM
 i=0
-while [ ! -s "$work/display" ] && [ $i -lt 200 ]; do
+while [ ! -s "$work/display" ] && [ $i -lt 1200 ]; do
     sleep 0.05
     i=$((i + 1))
 done
@@ -41,7 +41,7 @@ bus_programs() {
 
 data="$work/config/Zorvik Network Manager"
 i=0
-while [ ! -e "$data/panel-and-tray-offered" ] && [ $i -lt 300 ]; do
+while [ ! -e "$data/panel-and-tray-offered" ] && [ $i -lt 1200 ]; do
     if ! kill -0 $pid 2>/dev/null; then
         echo "started=0"
         exit 0

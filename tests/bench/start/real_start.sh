@@ -22,7 +22,7 @@ trap 'kill -KILL $pid 2>/dev/null; wait 2>/dev/null' EXIT INT TERM
 
 data="$work/config/Zorvik Network Manager"
 i=0
-while [ ! -e "$data/panel-and-tray-offered" ] && [ $i -lt 300 ]; do
+while [ ! -e "$data/panel-and-tray-offered" ] && [ $i -lt 1200 ]; do
     if ! kill -0 $pid 2>/dev/null; then
         echo "started=0"
         exit 0
@@ -30,8 +30,8 @@ while [ ! -e "$data/panel-and-tray-offered" ] && [ $i -lt 300 ]; do
     sleep 0.05
     i=$((i + 1))
 done
-# The Link server starts before the event loop, so by now it listens if it ever will.
-sleep 0.3
+# The Link server starts before the job of the first-run steps, whose last step leaves the marker: by now it
+# listens if it ever will.
 echo "started=1"
 [ -e "$data/desktop-icons-offered" ] && echo "icons_marker=1" || echo "icons_marker=0"
 [ -e "$data/panel-and-tray-offered" ] && echo "login_marker=1" || echo "login_marker=0"
