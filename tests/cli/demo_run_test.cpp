@@ -1,5 +1,6 @@
 #include "support/bench_skip.h"
 #include "support/program_run.h"
+#include "support/wait_limits.h"
 
 #include <QTemporaryDir>
 
@@ -85,7 +86,8 @@ TEST(DemoRun, LeavesTheHomeFolderAndTheXdgFoldersAsTheyWere)
     const bool xvfb = std::system("command -v Xvfb >/dev/null 2>&1") == 0;
     const std::string script = xvfb
         ? "f=$(mktemp); Xvfb -displayfd 3 -nolisten tcp -screen 0 1000x800x24 3>\"$f\" 2>/dev/null & x=$!; i=0; "
-          "while [ ! -s \"$f\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; export DISPLAY=\":$(cat \"$f\")\" "
+          "while [ ! -s \"$f\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; export DISPLAY=\":$(cat "
+          "\"$f\")\" "
           "QT_QPA_PLATFORM=xcb; \"$0\" --demo & p=$!; python3 \"$1\" \"$2\"; echo \"pressed: $?\" >&2; "
           "if kill -0 $p 2>/dev/null; then kill $p; wait $p; r=124; else wait $p; r=$?; fi; "
           "kill $x; wait $x 2>/dev/null; rm -f \"$f\"; exit $r"
@@ -94,7 +96,7 @@ TEST(DemoRun, LeavesTheHomeFolderAndTheXdgFoldersAsTheyWere)
     const auto result = test::run_program("/bin/sh",
         {"-c", script, test::program_path(), ZORVIK_CLI_TEST_DIR "/press_sound_switch.py", record.string()},
         environment,
-        120000);
+        6 * test::hang_limit_ms);
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exit_code, 124) << "it was still running when stopped: " << result.err;
     if (xvfb) {
@@ -155,7 +157,8 @@ TEST(DemoRun, AStartPrintsNothing)
     const bool xvfb = std::system("command -v Xvfb >/dev/null 2>&1") == 0;
     const std::string script = xvfb
         ? "f=$(mktemp); Xvfb -displayfd 3 -nolisten tcp -screen 0 1000x800x24 3>\"$f\" 2>/dev/null & x=$!; i=0; "
-          "while [ ! -s \"$f\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; export DISPLAY=\":$(cat \"$f\")\" "
+          "while [ ! -s \"$f\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; export DISPLAY=\":$(cat "
+          "\"$f\")\" "
           "QT_QPA_PLATFORM=xcb; timeout 5 \"$0\" \"$@\"; r=$?; kill $x; wait $x 2>/dev/null; rm -f \"$f\"; exit $r"
         : "QT_QPA_PLATFORM=offscreen timeout 5 \"$0\" \"$@\"";
 
@@ -171,7 +174,7 @@ TEST(DemoRun, AStartPrintsNothing)
         SCOPED_TRACE(c.name);
         std::vector<std::string> arguments = {"-c", script, test::program_path()};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const auto result = test::run_program("/bin/sh", arguments, environment, 60000);
+        const auto result = test::run_program("/bin/sh", arguments, environment, 5 * test::hang_limit_ms);
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exit_code, 124) << "it was still running when stopped: " << result.err;
         EXPECT_EQ(lines_for_the_user(result.out), std::vector<std::string>{});

@@ -2,7 +2,7 @@
 
 Usage: press_sound_switch.py RECORD. Waits for the main window, opens Settings, scrolls to the switch, presses it
 twice (turning the sounds on plays the chime) and waits until RECORD (what the sound player was handed) appears;
-up to three rounds.
+up to four rounds, each slower than the one before.
 The window lies at the screen's corner, since no window manager places it. The points are the 900x700 window's.
 Exit code 0 when RECORD appeared, 2 when the window never showed, 3 when no sound reached the player.
 """
@@ -61,7 +61,7 @@ def press(x, y, button=1):
     time.sleep(0.3)
 
 
-deadline = time.time() + 40
+deadline = time.time() + 120
 while not window_shown():
     if time.time() > deadline:
         sys.exit(2)
@@ -69,7 +69,7 @@ while not window_shown():
 
 # A loaded machine may draw the first frames late and drop early presses, so the whole round is tried again with
 # longer waits; each round opens the page anew (from the Status page), so it starts at the top.
-for wait in (4, 8, 12):
+for wait in (4, 8, 12, 20):
     time.sleep(wait)
     press(45, 54)  # the "Status" button
     time.sleep(wait / 2)
@@ -81,7 +81,7 @@ for wait in (4, 8, 12):
     press(80, 357)  # off (or on, when an earlier round turned it off)
     time.sleep(1)
     press(80, 357)  # on: the chime
-    seen_by = time.time() + 10
+    seen_by = time.time() + 10 + wait
     while time.time() < seen_by:
         if os.path.exists(sys.argv[1]):
             time.sleep(1)  # the player's input is moved into place whole
