@@ -5,12 +5,19 @@
 #include "core/sharing/smbclient/smbclient_file_ops.h"
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/system/process_run.h"
+#include "support/bench_skip.h"
+#include "support/own_namespace.h"
 #include "support/peak_memory.h"
+#include "support/program_run.h"
 #include "support/scoped_env.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -268,27 +275,62 @@ TEST(ShareWorkFolders, CacheFolderAndPrivateWorkFolders)
     fs::remove_all(home);
 }
 
+/// Set for the run of the next test inside a mount namespace of its own: the folder where a memory disk was mounted
+/// for it.
+constexpr const char* second_disk_marker = "ZORVIK_TEST_SECOND_DISK";
+
+bool same_disk(const fs::path& a, const fs::path& b)
+{
+    struct stat a_info {
+    };
+    struct stat b_info {
+    };
+    return ::stat(a.c_str(), &a_info) == 0 && ::stat(b.c_str(), &b_info) == 0 && a_info.st_dev == b_info.st_dev;
+}
+
 // The work folder of items that are then placed somewhere lies on that place's disk, so placing them is a rename:
 // beside the opened-files cache when that is on the same disk, else hidden inside the place itself. Never in the
-// system's temporary folder, which may be a small memory disk.
+// system's temporary folder, which may be a small memory disk. The other disk is /dev/shm where that is not the
+// temporary folder's; else the test runs again in a mount namespace of its own, with a memory disk mounted there.
 TEST(ShareWorkFolders, AWorkFolderForAPlaceLiesOnItsDisk)
 {
+    fs::path other_disk = "/dev/shm";
+    if (const char* mounted = std::getenv(second_disk_marker)) {
+        other_disk = mounted;
+        ASSERT_FALSE(same_disk(other_disk, fs::temp_directory_path())) << "no memory disk at " << other_disk;
+    } else if (!fs::is_directory(other_disk) || same_disk(other_disk, fs::temp_directory_path())) {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+            SKIP_OR_FAIL_BENCH() << "no second disk here (/dev/shm beside the temporary folder), and none can be "
+                                    "mounted (needs root and unshare)";
+        const fs::path mount_point = fs::temp_directory_path() / ("zorvik-second-disk-" + std::to_string(::getpid()));
+        fs::create_directories(mount_point);
+        const char* filter = "ShareWorkFolders.AWorkFolderForAPlaceLiesOnItsDisk";
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(second_disk_marker), QString::fromStdString(mount_point.string()));
+        // Fixed commands over the test's own paths; the disk goes with the namespace.
+        const auto run = test::run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+            {"-m",
+                "--",
+                "sh",
+                "-c",
+                "mount -t tmpfs -o size=64m,mode=0700 zorvik-test \"$0\" || exit 77; exec \"$1\" --gtest_filter=\"$2\"",
+                mount_point.string(),
+                fs::read_symlink("/proc/self/exe").string(),
+                filter},
+            environment,
+            3 * test::hang_limit_ms);
+        fs::remove(mount_point);
+        if (run.finished && run.exit_code == 77)
+            SKIP_OR_FAIL_BENCH() << "no second disk here, and no memory disk could be mounted: " << run.err;
+        EXPECT_TRUE(test::every_inner_test_passed({run.finished, run.exit_code, run.out + run.err}, filter));
+        return;
+    }
     const fs::path home = fs::temp_directory_path() / ("zorvik-place-test-" + std::to_string(::getpid()));
-    const fs::path memory = fs::path("/dev/shm") / ("zorvik-place-test-" + std::to_string(::getpid()));
+    const fs::path memory = other_disk / ("zorvik-place-test-" + std::to_string(::getpid()));
     fs::remove_all(home);
     fs::remove_all(memory);
     fs::create_directories(home / "to");
     fs::create_directories(memory / "to");
-    struct stat home_disk {
-    };
-    struct stat memory_disk {
-    };
-    if (::stat(home.c_str(), &home_disk) != 0 || ::stat(memory.c_str(), &memory_disk) != 0
-        || home_disk.st_dev == memory_disk.st_dev) {
-        fs::remove_all(home);
-        fs::remove_all(memory);
-        GTEST_SKIP() << "no second disk here (/dev/shm beside the temporary folder)";
-    }
     const fs::path cache_work = home / ".cache" / "zorvik-network-manager" / "work";
     test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
     test::ScopedEnv home_variable("HOME", home.string());
