@@ -1,6 +1,7 @@
 #include "core/install/install_places.h"
 #include "core/install/linux_desktop.h"
 #include "core/system/system_queries.h"
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 #include "support/standins.h"
 
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,59 @@ QProcessEnvironment environment_with(const std::vector<std::pair<const char*, st
 QString q(const fs::path& path)
 {
     return QString::fromStdString(path.string());
+}
+
+/// The folders of this machine that hold an installed copy's menu entries or icons, which change what "--add-icons"
+/// and "--uninstall" find.
+std::vector<std::string> installed_copy_folders()
+{
+    std::vector<std::string> found;
+    for (const char* folder : {"/usr/share/applications",
+             "/usr/local/share/applications",
+             "/usr/share/icons/hicolor/256x256/apps",
+             "/usr/local/share/icons/hicolor/256x256/apps"}) {
+        for (const char* name : {"zorvik-network-manager.desktop",
+                 "zorvik-network-share.desktop",
+                 "zorvik-network-manager.png",
+                 "zorvik-network-share.png"}) {
+            if (fs::exists(fs::path(folder) / name)) {
+                found.emplace_back(folder);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+/// Whether the program can run here out of an installed copy's sight: there is none, or it can be covered.
+bool installed_copy_out_of_sight()
+{
+    return installed_copy_folders().empty()
+        || (::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty());
+}
+
+/// Runs the program as a user does, with an installed copy out of its sight: each folder of one is covered by an
+/// empty memory disk, in a mount namespace of this run's own that goes with it.
+test::ProgramResult run_as_if_not_installed(const std::vector<std::string>& arguments,
+    const QProcessEnvironment& environment)
+{
+    const std::vector<std::string> covered = installed_copy_folders();
+    if (covered.empty())
+        return test::run_program(test::program_path(), arguments, environment);
+    std::vector<std::string> command{"-m",
+        "--",
+        "sh",
+        "-c",
+        "while [ \"$1\" != -- ]; do mount -t tmpfs -o size=1m zorvik-test \"$1\" || exit 77; shift; done; shift; "
+        "exec \"$@\"",
+        "sh"};
+    command.insert(command.end(), covered.begin(), covered.end());
+    command.emplace_back("--");
+    command.push_back(test::program_path());
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return test::run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+        command,
+        environment);
 }
 
 TEST(InstallModes, InstallAndUninstallReportTheirOutcome)
@@ -201,9 +257,9 @@ TEST(InstallModes, AddIconsCountsWhatItMade)
 // start at login make) and says so; the user's own files and the program's settings stay.
 TEST(InstallModes, UninstallOnLinuxRemovesWhatTheProgramMade)
 {
-    for (const char* folder : {"/usr/share/applications", "/usr/local/share/applications"})
-        if (fs::exists(fs::path(folder) / "zorvik-network-manager.desktop"))
-            GTEST_SKIP() << "an installed copy's entries change what a menu needs";
+    if (!installed_copy_out_of_sight())
+        SKIP_OR_FAIL_BENCH() << "an installed copy's entries change what a menu needs, and they cannot be put out of "
+                                "sight here (needs root and unshare)";
     test::Standins bench;
     const fs::path home = bench.folder() / "home";
     const auto environment = environment_with({{"HOME", q(home)},
@@ -212,7 +268,7 @@ TEST(InstallModes, UninstallOnLinuxRemovesWhatTheProgramMade)
         {"XDG_DATA_HOME", std::nullopt},
         {"XDG_CONFIG_HOME", std::nullopt},
         {"PATH", QStringLiteral("/usr/bin:/bin")}});
-    const auto icons = test::run_program(test::program_path(), {"--add-icons"}, environment);
+    const auto icons = run_as_if_not_installed({"--add-icons"}, environment);
     ASSERT_EQ(icons.exit_code, 0) << icons.err;
     const fs::path autostart = home / ".config" / "autostart" / "zorvik-network-manager.desktop";
     fs::create_directories(autostart.parent_path());
@@ -237,7 +293,7 @@ TEST(InstallModes, UninstallOnLinuxRemovesWhatTheProgramMade)
 
     const std::string stays = " The program itself stays where it is: on Linux it is put in place by the build or the "
                               "package manager, not by this program. Your own settings and saved sign-ins were kept.\n";
-    const auto removal = test::run_program(test::program_path(), {"--uninstall"}, environment);
+    const auto removal = run_as_if_not_installed({"--uninstall"}, environment);
     ASSERT_TRUE(removal.finished);
     EXPECT_EQ(removal.exit_code, 0) << removal.err;
     EXPECT_EQ(removal.out,
@@ -249,7 +305,7 @@ TEST(InstallModes, UninstallOnLinuxRemovesWhatTheProgramMade)
     EXPECT_EQ(read_all(notes), "mine");
     EXPECT_EQ(read_all(settings), "{}");
 
-    const auto again = test::run_program(test::program_path(), {"--uninstall"}, environment);
+    const auto again = run_as_if_not_installed({"--uninstall"}, environment);
     EXPECT_EQ(again.exit_code, 0) << again.err;
     EXPECT_EQ(again.out,
         "Zorvik Network Manager had made no menu entries, icons, desktop icons or start-at-login entry for you, so "
@@ -263,9 +319,9 @@ TEST(InstallModes, UninstallOnLinuxRemovesWhatTheProgramMade)
 // their own loses the link, never the launcher.
 TEST(InstallModes, UninstallOnLinuxKeepsAOneUserInstall)
 {
-    for (const char* folder : {"/usr/share/applications", "/usr/local/share/applications"})
-        if (fs::exists(fs::path(folder) / "zorvik-network-manager.desktop"))
-            GTEST_SKIP() << "an installed copy's entries change what a menu needs";
+    if (!installed_copy_out_of_sight())
+        SKIP_OR_FAIL_BENCH() << "an installed copy's entries change what a menu needs, and they cannot be put out of "
+                                "sight here (needs root and unshare)";
     test::Standins bench;
     const fs::path home = bench.folder() / "home";
     const auto environment = environment_with({{"HOME", q(home)},
@@ -286,7 +342,7 @@ TEST(InstallModes, UninstallOnLinuxKeepsAOneUserInstall)
         std::ofstream(file, std::ios::binary) << text;
     }
 
-    const auto icons = test::run_program(test::program_path(), {"--add-icons"}, environment);
+    const auto icons = run_as_if_not_installed({"--add-icons"}, environment);
     ASSERT_EQ(icons.exit_code, 0) << icons.err;
     for (const auto& [file, text] : installed)
         EXPECT_EQ(read_all(file), text) << file;
@@ -296,7 +352,7 @@ TEST(InstallModes, UninstallOnLinuxKeepsAOneUserInstall)
     ASSERT_TRUE(fs::remove(linked));
     fs::create_symlink(mine, linked);
 
-    const auto removal = test::run_program(test::program_path(), {"--uninstall"}, environment);
+    const auto removal = run_as_if_not_installed({"--uninstall"}, environment);
     ASSERT_TRUE(removal.finished);
     EXPECT_EQ(removal.exit_code, 0) << removal.err;
     EXPECT_EQ(removal.out,
@@ -434,7 +490,7 @@ TEST(CmakeInstall, InstalledProgramRunsAndItsEntriesValidate)
     const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (cmake.isEmpty() || validate.isEmpty())
-        GTEST_SKIP() << "cmake or desktop-file-validate (desktop-file-utils) is missing";
+        SKIP_OR_FAIL_BENCH() << "cmake or desktop-file-validate (desktop-file-utils) is missing";
     test::Standins bench;
     const fs::path prefix = bench.folder() / "prefix";
     const auto install = test::run_program(cmake.toStdString(),
