@@ -1,3 +1,4 @@
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 
 #include <QStandardPaths>
@@ -57,7 +58,7 @@ TEST(BuiltBinaries, NoLibrarySearchPathHasAnEmptyEntry)
 {
     const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
     if (readelf.isEmpty())
-        GTEST_SKIP() << "readelf (binutils) is not installed";
+        SKIP_OR_FAIL_BENCH() << "readelf (binutils) is not installed";
     const fs::path program = fs::weakly_canonical(test::program_path());
     bool program_seen = false;
     int checked = 0;

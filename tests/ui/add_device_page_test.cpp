@@ -2,6 +2,7 @@
 #include "lib/checks/wifi_list.h"
 #include "lib/rows/short_device_row.h"
 #include "lib/rows/text_row.h"
+#include "support/bench_skip.h"
 #include "support/qr_decode.h"
 #include "troubleshooting_page_fixture.h"
 
@@ -537,7 +538,7 @@ TEST_F(AddDevicePageTest, JoinCodeIsDrawnSharpAndReadsBack)
     EXPECT_EQ(grey, 0);
     const auto read = test::zbar_decoded(drawn);
     if (!read)
-        GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+        SKIP_OR_FAIL_BENCH() << "zbarimg (zbar-tools) is not installed";
     EXPECT_EQ(*read, "WIFI:T:WPA;S:Home-5G;P:lamp-kestrels-5861;;");
 }
 

@@ -2,6 +2,7 @@
 #include "core/crypto/spake2.h"
 #include "core/link/link_session.h"
 #include "core/text/hex_text.h"
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 
 #include <QProcess>
@@ -58,7 +59,7 @@ protected:
     {
         m_python = python_with("dissononce");
         if (m_python.empty())
-            GTEST_SKIP() << "python3-dissononce is not installed; the Noise interop test cannot run";
+            SKIP_OR_FAIL_BENCH() << "python3-dissononce is not installed; the Noise interop test cannot run";
         auto identity = core::new_link_keypair();
         ASSERT_TRUE(identity.ok());
         m_identity = identity.value();
@@ -154,7 +155,7 @@ protected:
     {
         m_python = python_with("spake2");
         if (m_python.empty())
-            GTEST_SKIP() << "python3-spake2 is not installed; the SPAKE2 interop test cannot run";
+            SKIP_OR_FAIL_BENCH() << "python3-spake2 is not installed; the SPAKE2 interop test cannot run";
     }
 
     std::map<std::string, std::string> run(const std::vector<std::string>& arguments)

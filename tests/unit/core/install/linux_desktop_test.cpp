@@ -1,4 +1,5 @@
 #include "core/install/linux_desktop.h"
+#include "support/bench_skip.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
 
@@ -340,7 +341,7 @@ TEST(LinuxDesktop, GnomeFavouritesThroughARealGsettings)
         "<key name=\"favorite-apps\" type=\"as\"><default>[]</default></key></schema></schemalist>\n");
     const std::string compile = "glib-compile-schemas '" + schemas.string() + "' 2>/dev/null";
     if (std::system(compile.c_str()) != 0)
-        GTEST_SKIP() << "glib-compile-schemas (libglib2.0-bin) is missing";
+        SKIP_OR_FAIL_BENCH() << "glib-compile-schemas (libglib2.0-bin) is missing";
     test::ScopedEnv home("HOME", (bench.folder() / "home").string());
     test::ScopedEnv config("XDG_CONFIG_HOME", (bench.folder() / "config").string());
     test::ScopedEnv backend("GSETTINGS_BACKEND", "keyfile");

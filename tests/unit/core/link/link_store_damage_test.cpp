@@ -2,6 +2,7 @@
 #include "core/link/link_messages.h"
 #include "core/link/link_state.h"
 #include "core/text/hex_text.h"
+#include "support/bench_skip.h"
 #include "support/link_peers_util.h"
 #include "support/store_test_util.h"
 
@@ -56,7 +57,7 @@ TEST(LinkStoreDamage, IdentityThisUserCannotReadKeepsItsKey)
         return stores.value().notice == std::string(identity_unreadable_notice) ? 0 : 2;
     });
     if (code == 99)
-        GTEST_SKIP() << "cannot give up root here";
+        SKIP_OR_FAIL_BENCH() << "cannot give up root here";
     EXPECT_EQ(code, 0);
     EXPECT_EQ(read_bytes(folder.path() / "identity.json"), before);
     EXPECT_FALSE(fs::exists(folder.path() / "identity.json.bad"));

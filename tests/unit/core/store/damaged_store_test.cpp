@@ -1,6 +1,7 @@
 #include "core/store/config_save.h"
 #include "core/store/damaged_file.h"
 #include "core/store/settings_file.h"
+#include "support/bench_skip.h"
 #include "support/store_test_util.h"
 
 #include <cstdio>
@@ -132,7 +133,7 @@ TEST(MoveDamagedAside, FileOfAnotherUserIsRenamedAsideWhereNoHardLinkIsAllowed)
         return report.written ? 0 : 2;
     });
     if (code == 99)
-        GTEST_SKIP() << "cannot give up root here";
+        SKIP_OR_FAIL_BENCH() << "cannot give up root here";
     EXPECT_EQ(code, 0);
     EXPECT_EQ(read_bytes(path.string() + ".bad"), "not json");
     auto loaded = core::load_config_file(path);
@@ -187,7 +188,7 @@ TEST(MoveDamagedAside, NetworkFileOnAFileSystemWithoutHardLinks)
     const int status = ::pclose(run);
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code == 77 || code == 127 || output.find("mkfs.vfat") != std::string::npos)
-        GTEST_SKIP() << "no FAT file system can be made or mounted here (needs root, dosfstools, fusefat)";
+        SKIP_OR_FAIL_BENCH() << "no FAT file system can be made or mounted here (needs root, dosfstools, fusefat)";
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }

@@ -1,4 +1,5 @@
 #include "core/system/alert_sounds.h"
+#include "support/bench_skip.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
 
@@ -159,7 +160,7 @@ TEST_F(SoundBench, WrittenFilesPlayInSox)
     EXPECT_EQ(fs::file_size(*chime), 88244u);
     EXPECT_EQ(fs::file_size(*alarm), 441044u);
     if (!fs::exists("/usr/bin/sox"))
-        GTEST_SKIP() << "sox is not installed, so the files were not checked by a player's reader";
+        SKIP_OR_FAIL_BENCH() << "sox is not installed, so the files were not checked by a player's reader";
     struct Case {
         fs::path file;
         const char* samples;

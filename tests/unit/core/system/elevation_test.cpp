@@ -1,5 +1,6 @@
 #include "core/system/elevation.h"
 #include "core/system/powershell.h"
+#include "support/bench_skip.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
@@ -228,7 +229,7 @@ TEST(ElevationAvailable, RootIsConfirmedByTheRealPkexec)
     }
     if (::geteuid() != 0 || !fs::exists("/usr/bin/pkexec") || !fs::exists("/usr/bin/unshare")
         || !fs::exists("/usr/bin/dbus-daemon"))
-        GTEST_SKIP() << "needs root, unshare, dbus-daemon and pkexec (polkit) to ask the real password window";
+        SKIP_OR_FAIL_BENCH() << "needs root, unshare, dbus-daemon and pkexec (polkit) to ask the real password window";
     char self[4096] = {};
     const auto length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(length, 0);
@@ -237,7 +238,7 @@ TEST(ElevationAvailable, RootIsConfirmedByTheRealPkexec)
         QProcessEnvironment::systemEnvironment(),
         60000);
     if (run.exit_code == 125)
-        GTEST_SKIP() << "no polkit authority could be started here: " << run.err;
+        SKIP_OR_FAIL_BENCH() << "no polkit authority could be started here: " << run.err;
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
 }

@@ -1,6 +1,7 @@
 #include "core/devices/add_device.h"
 #include "lib/checks/wifi_jobs.h"
 #include "lib/checks/wifi_list.h"
+#include "support/bench_skip.h"
 #include "support/qr_decode.h"
 
 #include <string>
@@ -67,7 +68,7 @@ TEST(JoinCode, PictureDecodesToTheJoinText)
         ASSERT_TRUE(image);
         const auto read = test::zbar_decoded(*image);
         if (!read)
-            GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+            SKIP_OR_FAIL_BENCH() << "zbarimg (zbar-tools) is not installed";
         EXPECT_EQ(*read, join);
     }
 }
