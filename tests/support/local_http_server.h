@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/wait_limits.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -62,9 +64,9 @@ public:
         for (const auto& argument : arguments)
             list << QString::fromStdString(argument);
         m_process.start(QStringLiteral("python3"), list);
-        if (!m_process.waitForStarted(10000))
+        if (!m_process.waitForStarted(hang_limit_ms))
             return;
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) { }
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(hang_limit_ms)) { }
         if (m_process.canReadLine())
             m_port = std::atoi(m_process.readLine().constData());
     }

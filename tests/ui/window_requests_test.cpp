@@ -2,6 +2,7 @@
 #include "lib/start/handoff.h"
 #include "main_window_fixture.h"
 #include "support/event_wait.h"
+#include "support/wait_limits.h"
 
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -46,9 +47,9 @@ TEST_F(WindowRequests, SecondStartsShowTheWindowOrTheShareAFolderPage)
         window->set_task_title(QString());
         QTcpSocket client;
         client.connectToHost(QHostAddress::LocalHost, *listener.tcp_port());
-        ASSERT_TRUE(client.waitForConnected(2000));
+        ASSERT_TRUE(client.waitForConnected(test::hang_limit_ms));
         client.write(c.line);
-        ASSERT_TRUE(client.waitForBytesWritten(2000));
+        ASSERT_TRUE(client.waitForBytesWritten(test::hang_limit_ms));
         ASSERT_TRUE(wait_until([&] {
             return window->is_visible();
         }));

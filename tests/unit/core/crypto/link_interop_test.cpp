@@ -4,6 +4,7 @@
 #include "core/text/hex_text.h"
 #include "support/bench_skip.h"
 #include "support/program_run.h"
+#include "support/wait_limits.h"
 
 #include <QProcess>
 
@@ -74,10 +75,10 @@ TEST_F(NoiseInterop, OurInitiatorAgainstTheirResponder)
     QProcess peer;
     peer.start(QString::fromStdString(m_python),
         {QString::fromStdString(script("noise_peer.py")), QStringLiteral("responder")});
-    ASSERT_TRUE(peer.waitForStarted(10000));
+    ASSERT_TRUE(peer.waitForStarted(test::hang_limit_ms));
     // The port line may arrive in pieces.
     while (!peer.canReadLine())
-        ASSERT_TRUE(peer.waitForReadyRead(10000)) << peer.readAllStandardError().toStdString();
+        ASSERT_TRUE(peer.waitForReadyRead(test::hang_limit_ms)) << peer.readAllStandardError().toStdString();
     const auto first = read_fields(peer.readLine().toStdString());
     ASSERT_TRUE(first.count("port"));
 
@@ -101,7 +102,7 @@ TEST_F(NoiseInterop, OurInitiatorAgainstTheirResponder)
         expected.insert(expected.end(), payload.begin(), payload.end());
         EXPECT_EQ(answer.value().payload, expected);
     }
-    ASSERT_TRUE(peer.waitForFinished(20000));
+    ASSERT_TRUE(peer.waitForFinished(test::hang_limit_ms));
     EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
     const auto fields = read_fields(peer.readAllStandardOutput().toStdString());
     EXPECT_EQ(fields.at("hash"), core::hex_lower(session.value().handshake_hash));
@@ -126,7 +127,7 @@ TEST_F(NoiseInterop, TheirInitiatorAgainstOurResponder)
         {QString::fromStdString(script("noise_peer.py")),
             QStringLiteral("initiator"),
             QString::number(ntohs(bound.sin_port))});
-    ASSERT_TRUE(peer.waitForStarted(10000));
+    ASSERT_TRUE(peer.waitForStarted(test::hang_limit_ms));
     core::LinkSocket accepted(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
     ::close(listener);
     ASSERT_TRUE(accepted.is_open());
@@ -140,7 +141,7 @@ TEST_F(NoiseInterop, TheirInitiatorAgainstOurResponder)
         answer.insert(answer.end(), message.value().payload.begin(), message.value().payload.end());
         ASSERT_TRUE(core::send_link_message(session.value(), message.value().kind, answer).ok());
     }
-    ASSERT_TRUE(peer.waitForFinished(20000));
+    ASSERT_TRUE(peer.waitForFinished(test::hang_limit_ms));
     EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
     const auto fields = read_fields(peer.readAllStandardOutput().toStdString());
     EXPECT_EQ(fields.at("hash"), core::hex_lower(session.value().handshake_hash));
