@@ -83,16 +83,17 @@ TEST(FirstScanInBench, EveryWokenDeviceInTheHistoryWithItsMaker)
 }
 
 // The same start on a busy network whose resolver never answers: the router, 20 answering and 5 silent devices. The
-// public-address check waits for the resolver while the sweep and the probes run, so the device list is not held back
-// by the resolver's wait. A first start whose check ends at once (its look-up and its connection refused) gives the
-// time this machine takes for the list just now; a check that held the list back would add its whole wait to that
-// (about 11 s), and a busy machine's ups and downs stay well under the allowance. The speed itself is measured by
-// tests/bench/scan_benchmark.sh, not here.
+// public-address check waits for the resolver (its look-up wait, 4 s) while the sweep and the probes run, so the
+// device list is not held back by that wait. A first start whose check ends at once (its look-up refused) gives the
+// time this machine takes for the list just now: beside the scan, which takes longer, the silent resolver adds
+// nothing to it; before or after the scan, its whole wait, which no machine makes shorter. The allowance lets a busy
+// machine's ups and downs between the two starts pass. The speed itself is measured by tests/bench/scan_benchmark.sh,
+// not here.
 TEST(FirstScanInBench, EveryDeviceOfABusyNetworkWithoutWaitingForTheResolver)
 {
     if (auto reason = test::LanBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
-    constexpr long long allowance_ms = 6000;
+    constexpr long long allowance_ms = 2500;
     const auto members = test::LanBench::busy_network_members();
     test::LanBench bench;
     std::string error;
@@ -128,20 +129,16 @@ TEST(FirstScanInBench, EveryDeviceOfABusyNetworkWithoutWaitingForTheResolver)
         return std::stoll(values.at("elapsed_ms"));
     };
 
-    // The check's look-up refused by a resolver on loopback where nothing listens, its connection refused by a route.
+    // The check's look-up refused by a resolver on loopback where nothing listens.
     {
         std::ofstream resolv(resolv_conf, std::ios::trunc);
         resolv << "nameserver 127.0.0.1\n";
         ASSERT_TRUE(resolv.good());
     }
-    const auto refused = bench.run({"ip", "route", "add", "prohibit", "1.1.1.1/32"});
-    ASSERT_EQ(refused.exit_code, 0) << refused.err;
     const auto quick = first_start("quick");
     ASSERT_TRUE(quick);
 
     // The resolver named in the host's resolv.conf is a silent device: a look-up gets no answer and no refusal.
-    const auto unrefused = bench.run({"ip", "route", "del", "prohibit", "1.1.1.1/32"});
-    ASSERT_EQ(unrefused.exit_code, 0) << unrefused.err;
     {
         const auto silent = test::LanBench::busy_network_silent_addresses().front();
         std::ofstream resolv(resolv_conf, std::ios::trunc);
