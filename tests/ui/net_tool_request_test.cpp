@@ -113,10 +113,14 @@ TEST_F(NetToolRequestTest, FloodOfOutputStaysBoundedAndPlain)
     run_tool(QStringLiteral("ping"), QStringLiteral(" example.org "));
     EXPECT_EQ(window->tool_command_text(), QStringLiteral("ping -c 4 -W 2 example.org"));
     const QString output = window->tool_output();
-    // Each stream is cut at the cap; the shown text adds a line break per limit's worth of characters.
+    // Each stream is cut at the cap, and a note says so; the shown text adds a line break per limit's worth of
+    // characters. Which stream fills first, and how much of the other is read by then, depends on the machine's load.
+    const QString cut_note = QStringLiteral("\n(stopped: it wrote more than 1 MiB, so only the start is shown)\n");
+    EXPECT_TRUE(output.endsWith(cut_note)) << output.right(80).toStdString();
     const std::size_t streams = 2 * core::tool_output_cap;
     EXPECT_LE(static_cast<std::size_t>(output.size()),
-        streams + streams / static_cast<std::size_t>(lib::tool_output_line_limit) + 1);
+        streams + streams / static_cast<std::size_t>(lib::tool_output_line_limit) + 1
+            + static_cast<std::size_t>(cut_note.size()));
     EXPECT_TRUE(output.startsWith(QStringLiteral("[31m<b>red</b>[0m\nbell and nul end\nxxx")))
         << output.left(60).toStdString();
     for (const QChar c : output)
