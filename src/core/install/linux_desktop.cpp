@@ -24,7 +24,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr std::string_view shares_icon_path = "/usr/share/icons/hicolor/256x256/apps/zorvik-network-share.png";
-constexpr std::size_t entry_read_limit = 256 * 1024;
 constexpr std::string_view no_home_text = "HOME is not set, so there is no desktop to put the icons on.";
 
 std::string entry_file(std::string_view name)
@@ -44,7 +43,7 @@ std::optional<std::string> read_text(const fs::path& path)
     if (!in)
         return std::nullopt;
     std::string text;
-    text.resize(entry_read_limit);
+    text.resize(desktop_entry_read_limit);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad())
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,9 @@ namespace core
 /// The program's two desktop entries, in the order they are handled.
 inline constexpr std::string_view program_entry_name = "zorvik-network-manager";
 inline constexpr std::string_view shares_entry_name = "zorvik-network-share";
+
+/// An entry is a few hundred bytes; a longer file is read only this far.
+inline constexpr std::size_t desktop_entry_read_limit = 256 * 1024;
 
 /// The built-in text of an entry ("zorvik-network-manager" or "zorvik-network-share"), as installed: its Exec line
 /// starts the program by its name. Pure.

@@ -20,9 +20,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-// An entry is a few hundred bytes; a longer file is read only this far for its Icon keys.
-constexpr std::size_t entry_read_limit = 256 * 1024;
-
 constexpr std::string_view program_stays =
     "The program itself stays where it is: on Linux it is put in place by the build or the package manager, not by "
     "this program. Your own settings and saved sign-ins were kept.";
@@ -89,7 +86,7 @@ std::vector<fs::path> icons_named_by(const fs::path& entry, const std::optional<
     if (entry.extension() != ".desktop")
         return icons;
     std::ifstream in(entry, std::ios::binary);
-    std::string text(entry_read_limit, '\0');
+    std::string text(desktop_entry_read_limit, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     for (std::string_view line : text_lines(text)) {
