@@ -13,7 +13,7 @@
 #include <system_error>
 
 #ifndef _WIN32
-#include <stdlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -129,26 +129,28 @@ std::string download_part_name()
 
 std::optional<fs::path> make_download_part_file(const fs::path& target)
 {
-#ifndef _WIN32
-    // mkstemp fills the X's with letters and digits, as `download_part_name` does.
-    std::string name =
-        (target.parent_path() / (std::string(download_start) + std::string(download_random_length, 'X'))).string();
-    const int descriptor = ::mkstemp(name.data());
-    if (descriptor < 0)
-        return std::nullopt;
-    ::close(descriptor);
-    return fs::path(name);
-#else
     for (int attempt = 0; attempt < 16; ++attempt) {
         const fs::path part = target.parent_path() / download_part_name();
+#ifndef _WIN32
+        // Made new (never a file or link already there), with the mode every copy tool gives a new file: 0666 less
+        // the umask. The file keeps it when it takes its name, so what was pasted is as readable as its folder
+        // lets it be.
+        const int descriptor = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return part;
+        }
+        if (errno != EEXIST)
+            return std::nullopt;
+#else
         // "x": never opens a file that is already there.
         if (std::FILE* file = std::fopen(part.string().c_str(), "wbx")) {
             std::fclose(file);
             return part;
         }
+#endif
     }
     return std::nullopt;
-#endif
 }
 
 std::optional<fs::path> make_own_run_part_folder(const fs::path& destination)

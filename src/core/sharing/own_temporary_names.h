@@ -30,12 +30,12 @@ namespace core
 /// A fresh name for a copy's part on this computer. Thread-safe.
 [[nodiscard]] std::string copy_part_name();
 
-/// A fresh name for a download's part, for where the system cannot make one itself (`make_download_part_file`).
-/// Thread-safe.
+/// A fresh name for a download's part (`make_download_part_file`). Thread-safe.
 [[nodiscard]] std::string download_part_name();
 
 /// A new empty file of a fresh download part name beside `target`, made by this program (so nothing planted there
-/// is written through); none when the system refuses. Thread-safe.
+/// is written through) with the mode copy tools give a new file, 0666 less the umask, which it keeps when it takes
+/// its name; none when the system refuses. Thread-safe.
 [[nodiscard]] std::optional<std::filesystem::path> make_download_part_file(const std::filesystem::path& target);
 
 /// A new empty folder of the first form inside `destination`, open to its owner only, for a download's work that

@@ -9,6 +9,8 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -42,13 +44,32 @@ bool sync_to_disk(std::FILE* file)
 #endif
 }
 
-/// A new file beside `target` under a name nobody holds ("wbx" refuses an existing one).
-std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& target)
+/// A new file beside `target` under a name nobody holds (made new, never one already there), with the mode of
+/// `source` less the umask, as copy tools make a copy: the same readers as the file it copies, within what the
+/// user lets new files have.
+std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& target, const fs::path& source)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
         fs::path candidate = target.parent_path() / copy_part_name();
+#ifndef _WIN32
+        struct stat info {
+        };
+        const mode_t mode = ::stat(source.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0666;
+        const int descriptor =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<int>(mode));
+        if (descriptor >= 0) {
+            if (std::FILE* file = ::fdopen(descriptor, "wb"))
+                return std::make_pair(File(file), std::move(candidate));
+            ::close(descriptor);
+            std::error_code ignored;
+            fs::remove(candidate, ignored);
+            return std::nullopt;
+        }
+#else
+        (void)source;
         if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx"))
             return std::make_pair(File(file), std::move(candidate));
+#endif
         std::error_code error;
         if (!fs::exists(candidate, error))
             return std::nullopt;
@@ -62,7 +83,7 @@ copy_file_whole(const TransferContext& transfer, const fs::path& source, const f
     File in(std::fopen(source.string().c_str(), "rb"));
     if (!in)
         return unreadable_file;
-    auto out = open_temporary_beside(destination);
+    auto out = open_temporary_beside(destination, source);
     if (!out)
         return unwritable_file;
     auto& [out_file, temporary] = *out;
@@ -101,7 +122,6 @@ copy_file_whole(const TransferContext& transfer, const fs::path& source, const f
         return unwritable_file;
     }
     std::error_code error;
-    fs::permissions(temporary, fs::status(source, error).permissions(), error);
     fs::rename(temporary, destination, error);
     if (error) {
         std::error_code ignored;

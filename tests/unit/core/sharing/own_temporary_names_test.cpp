@@ -51,7 +51,7 @@ protected:
             {"an upload's part, file or folder", core::upload_part_name},
             {"a copy's part on this computer", core::copy_part_name},
             {"a download's part this program names", core::download_part_name},
-            {"a download's part file the system names",
+            {"a download's part file made beside its target",
                 [target] {
                     const auto made = core::make_download_part_file(target);
                     return made ? made->filename().string() : std::string();
