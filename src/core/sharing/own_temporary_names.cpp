@@ -1,6 +1,7 @@
 #include "core/sharing/own_temporary_names.h"
 
 #include "core/system/system_queries.h"
+#include "core/text/hex_text.h"
 
 #include <QCoreApplication>
 
@@ -30,20 +31,12 @@ constexpr std::string_view own_start = ".zorvik-";
 constexpr std::string_view part_end = ".part";
 constexpr std::string_view download_start = ".zorvik-part-";
 constexpr std::size_t download_random_length = 6;
-constexpr std::size_t random_hex_length = 16;
 constexpr std::size_t computer_tag_length = 8;
 
 std::mt19937_64& random_source()
 {
     thread_local std::mt19937_64 random{std::random_device{}()};
     return random;
-}
-
-std::string random_hex()
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random_source()()));
-    return text;
 }
 
 /// Eight hex digits that tell this computer's parts from other computers' (this program's hash of the machine's
@@ -102,6 +95,11 @@ std::string upload_part_name()
 {
     return std::string(own_start) + computer_tag() + "-" + std::to_string(QCoreApplication::applicationPid()) + "-"
         + random_hex() + std::string(part_end);
+}
+
+std::string same_folder_probe_name()
+{
+    return upload_part_name();
 }
 
 std::optional<long> own_upload_part_process(std::string_view name)

@@ -1,5 +1,7 @@
 #include "core/text/hex_text.h"
 
+#include <random>
+
 namespace core
 {
 
@@ -55,6 +57,19 @@ std::optional<std::vector<std::uint8_t>> hex_decode(std::string_view text)
         out.push_back(*byte);
     }
     return out;
+}
+
+std::string random_hex()
+{
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    const std::uint64_t bits = random();
+    std::string text;
+    text.reserve(random_hex_length);
+    for (std::size_t shift = 64; shift > 0; shift -= 8) {
+        const auto byte = static_cast<std::uint8_t>(bits >> (shift - 8));
+        append_hex_lower(text, &byte, 1);
+    }
+    return text;
 }
 
 } // namespace core

@@ -26,4 +26,11 @@ void append_hex_lower(std::string& out, const std::uint8_t* data, std::size_t si
 /// The bytes of hex text (either case); none for odd length or a pair that is not two hex digits.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> hex_decode(std::string_view text);
 
+/// How many digits `random_hex` gives.
+inline constexpr std::size_t random_hex_length = 16;
+
+/// Sixty-four random bits as 16 lower-case hex digits, from a generator of the calling thread seeded from the
+/// system's random source: fresh names and marks, never secrets. Thread-safe.
+[[nodiscard]] std::string random_hex();
+
 } // namespace core

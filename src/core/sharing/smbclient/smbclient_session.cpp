@@ -2,6 +2,7 @@
 
 #include "core/sharing/smbclient/smbclient_answers.h"
 #include "core/system/process_run.h"
+#include "core/text/hex_text.h"
 #include "core/text/text_lines.h"
 
 #include <QProcess>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <thread>
 
 #ifdef __linux__
@@ -47,10 +47,7 @@ QString keep_transfer_buffers(const QString& own)
 /// Sixty-four random bits: no answer holds them by chance, and the server never sees them.
 std::string random_mark()
 {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random()));
-    return text;
+    return random_hex();
 }
 
 /// The size of the buffer through which smbclient reads a pipe: the C library's buffer takes the pipe's block

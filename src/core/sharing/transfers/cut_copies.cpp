@@ -1,8 +1,8 @@
 #include "core/sharing/transfers/cut_copies.h"
 
+#include "core/sharing/own_temporary_names.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <random>
 #include <system_error>
 
 namespace core
@@ -13,23 +13,10 @@ namespace fs = std::filesystem;
 namespace
 {
 
-/// A new folder of a fresh hidden name inside `parent`, or an empty path.
+/// A new folder of a fresh hidden name inside `parent`, open to its owner only, or an empty path.
 fs::path make_hold_folder(const fs::path& parent)
 {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char name[40];
-        std::snprintf(name, sizeof name, ".zorvik-held-%016llx", static_cast<unsigned long long>(random()));
-        std::error_code error;
-        const fs::path folder = parent / name;
-        if (fs::create_directory(folder, error) && !error) {
-            fs::permissions(folder, fs::perms::owner_all, error);
-            return folder;
-        }
-        if (!fs::exists(fs::symlink_status(folder, error)))
-            return {};
-    }
-    return {};
+    return make_own_run_part_folder(parent).value_or(fs::path());
 }
 
 /// The regular files at or below `copy`; false when the tree could not be read whole.

@@ -16,7 +16,8 @@ namespace core
 /// A second name (a hard link) in a hidden folder beside the copies for every file of a Cut's local copies, with
 /// each file's size. A copy moved away by a rename keeps its files, so each still has a name elsewhere and its
 /// size; a copy that was deleted, or copied elsewhere and then deleted, leaves only these names. The hidden folder
-/// goes with the object. Move-only.
+/// carries one of this program's own temporary names (`make_own_run_part_folder`), so no listing shows it and one
+/// a stopped run left is swept; it goes with the object. Move-only.
 class CopyHolds
 {
 public:

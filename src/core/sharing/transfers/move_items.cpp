@@ -31,9 +31,15 @@ Result<PreparedMove> prepare_move(const TransferContext& transfer,
         std::any_of(move.plan.items.begin(), move.plan.items.end(), [](const PlannedItem& planned) {
             return planned.choice.mode != DestinationMode::Free;
         });
-    // Replacing "the existing item" there would remove the source itself, which the move then deletes too.
-    if (changes_destination && !places_proven_different(remote, source, destination))
-        return failed<PreparedMove>(already_in_this_folder_text);
+    // Replacing "the existing item" there would remove the source itself, which the move then deletes too. A probe
+    // that could not be made, or a source that could not be read, is said as it is: it proves nothing either way.
+    if (changes_destination) {
+        const auto one_folder = places_are_one_folder(remote, source, destination);
+        if (!one_folder.ok())
+            return failed_like<PreparedMove>(one_folder);
+        if (*one_folder.value)
+            return failed<PreparedMove>(already_in_this_folder_text);
+    }
     auto recorded = record_move_sources(transfer, remote, source, planned_items(move.plan));
     if (!recorded.ok())
         return failed_like<PreparedMove>(recorded);

@@ -35,10 +35,10 @@ inline constexpr const char* already_in_this_folder_text = "Those items are alre
 
 /// Works out where each item goes, once for the copy and the move's finish (`PreparedMove::plan`), beside what
 /// the destination holds and the items other moves of the same paste will have put there (`planned_before`); when that
-/// would replace anything or merge into a folder at the destination, proves that the destination is not the source
-/// folder reached another way
-/// (`places_proven_different`), else refuses with `already_in_this_folder_text`; then records what the source
-/// holds (`record_move_sources`, which stops at a cancel of `transfer` and waits out its pause). Blocking.
+/// would replace anything or merge into a folder at the destination, looks whether the destination is the source
+/// folder reached another way (`places_are_one_folder`) and refuses with `already_in_this_folder_text` when it is,
+/// or with the sentence of what kept it from looking; then records what the source holds (`record_move_sources`,
+/// which stops at a cancel of `transfer` and waits out its pause). Blocking.
 [[nodiscard]] Result<PreparedMove> prepare_move(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& source,

@@ -1,13 +1,14 @@
 #include "core/sharing/transfers/same_folder_probe.h"
 
+#include "core/sharing/other_computers/file_system_share_ops.h"
+#include "core/sharing/own_temporary_names.h"
+#include "core/sharing/share_work_folders.h"
 #include "core/sharing/transfers/move_record.h"
-#include "core/system/work_folder.h"
+#include "core/sharing/transfers/upload_parts.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <random>
 #include <system_error>
 
 namespace core
@@ -18,14 +19,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string probe_name()
-{
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    char name[48];
-    std::snprintf(name, sizeof name, ".zorvik-probe-%016llx", static_cast<unsigned long long>(random()));
-    return name;
-}
-
 bool names_equal_any_case(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -33,22 +26,42 @@ bool names_equal_any_case(const std::string& a, const std::string& b)
     });
 }
 
-/// Makes the empty probe file; false when it could not be made.
-bool make_probe(RemoteFileOps& remote, const CopyPlace& destination, const std::string& name)
+/// A folder of this computer reached as a share is, so the one sweep of stopped runs' parts serves it too.
+FileSystemShareOps local_folder_ops(const fs::path& folder)
+{
+    return FileSystemShareOps([folder](const std::string&, const std::string&) {
+        return folder;
+    });
+}
+
+const RemoteFolder local_folder_as_share{"", "here", {}, std::nullopt};
+
+/// Makes the empty probe file; the sentence when it could not be made.
+std::optional<std::string> make_probe(RemoteFileOps& remote, const CopyPlace& destination, const std::string& name)
 {
     if (const auto* folder = std::get_if<fs::path>(&destination)) {
+        // A probe a stopped run left here goes first; this one is removed again below.
+        FileSystemShareOps here = local_folder_ops(*folder);
+        (void)list_sweeping_stale_parts(here, local_folder_as_share);
         // "x": never opens a file that is already there.
         std::FILE* file = std::fopen((*folder / name).string().c_str(), "wbx");
-        if (!file)
-            return false;
-        return std::fclose(file) == 0;
+        if (!file || std::fclose(file) != 0)
+            return std::string(cannot_save_here_text);
+        return std::nullopt;
     }
-    const auto work = WorkFolder::make();
-    if (!work)
-        return false;
-    const fs::path empty = work->path() / "probe";
-    std::ofstream(empty, std::ios::binary).close();
-    return remote.put(empty, std::get<RemoteFolder>(destination), name, {}).ok();
+    // In the user's cache, like every other step's files: the system's temporary folder may be a small memory
+    // disk that is full.
+    auto work = ShareWorkFolder::make();
+    if (!work.ok())
+        return std::move(work.error);
+    const fs::path empty = work.value->path() / "probe";
+    std::FILE* file = std::fopen(empty.string().c_str(), "wbx");
+    if (!file || std::fclose(file) != 0)
+        return std::string("A temporary folder could not be made.");
+    auto sent = remote.put(empty, std::get<RemoteFolder>(destination), name, {});
+    if (!sent.ok())
+        return std::move(sent.error);
+    return std::nullopt;
 }
 
 void remove_probe(RemoteFileOps& remote, const CopyPlace& destination, const std::string& name)
@@ -61,20 +74,35 @@ void remove_probe(RemoteFileOps& remote, const CopyPlace& destination, const std
     (void)remote.remove(std::get<RemoteFolder>(destination), name, false);
 }
 
+/// The source's entries with this program's own names, which the plain listings leave out.
+Result<std::vector<FolderItem>> entries_with_own_names(RemoteFileOps& remote, const CopyPlace& source)
+{
+    if (const auto* folder = std::get_if<RemoteFolder>(&source))
+        return remote.list_with_own_parts(*folder);
+    return read_place_entries(remote, source);
+}
+
 } // namespace
 
-bool places_proven_different(RemoteFileOps& remote, const CopyPlace& source, const CopyPlace& destination)
+Result<bool> places_are_one_folder(RemoteFileOps& remote, const CopyPlace& source, const CopyPlace& destination)
 {
-    const std::string name = probe_name();
-    if (!make_probe(remote, destination, name))
-        return false;
-    const auto entries = read_place_entries(remote, source);
+    const std::string name = same_folder_probe_name();
+    if (auto failure = make_probe(remote, destination, name)) {
+        // Whatever of it a refused upload left there goes too; a file of this computer was never made.
+        if (std::holds_alternative<RemoteFolder>(destination))
+            remove_probe(remote, destination, name);
+        return {std::nullopt, std::move(*failure)};
+    }
+    const auto entries = entries_with_own_names(remote, source);
     remove_probe(remote, destination, name);
     if (!entries.ok())
-        return false;
-    return std::none_of(entries.value->begin(), entries.value->end(), [&name](const FolderItem& entry) {
-        return names_equal_any_case(entry.name, name);
-    });
+        return failed_like<bool>(entries);
+    return {std::any_of(entries.value->begin(),
+                entries.value->end(),
+                [&name](const FolderItem& entry) {
+                    return names_equal_any_case(entry.name, name);
+                }),
+        {}};
 }
 
 } // namespace core

@@ -1,6 +1,9 @@
 #include "core/sharing/other_computers/file_system_share_ops.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/smbclient/smbclient_answers.h"
+#include "core/sharing/transfers/cut_copies.h"
+#include "core/sharing/transfers/same_folder_probe.h"
+#include "transfers/local_remote.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -60,6 +63,48 @@ protected:
                 [target] {
                     const auto made = core::make_own_run_part_folder(target.parent_path());
                     return made ? made->filename().string() : std::string();
+                }},
+            {"the same-folder probe", core::same_folder_probe_name},
+            {"the probe a move puts into another computer's folder",
+                [this] {
+                    fs::create_directories(m_root / "probe" / "10.0.0.3" / "Music");
+                    test::LocalRemote remote(m_root / "probe");
+                    std::string put;
+                    remote.on_put = [&put](const std::string& name) {
+                        put = name;
+                    };
+                    const core::RemoteFolder music{"10.0.0.3", "Music", {}, std::nullopt};
+                    const auto one = core::places_are_one_folder(remote, share(), music);
+                    return one.ok() && !*one.value ? put : std::string();
+                }},
+            {"the probe a move makes in a folder of this computer",
+                [this] {
+                    const fs::path here = m_root / "probe-here";
+                    fs::create_directories(here);
+                    std::string made;
+                    test::LocalRemote remote(m_root / "probe");
+                    // The probe is there while the source is read.
+                    remote.after_list = [&made, here](const core::RemoteFolder&) {
+                        for (const auto& entry : fs::directory_iterator(here))
+                            made = entry.path().filename().string();
+                    };
+                    fs::create_directories(m_root / "probe" / "10.0.0.3" / "Music");
+                    const core::RemoteFolder music{"10.0.0.3", "Music", {}, std::nullopt};
+                    const auto one = core::places_are_one_folder(remote, music, here);
+                    return one.ok() && !*one.value ? made : std::string();
+                }},
+            {"the folder that holds a Cut's copies",
+                [this] {
+                    const fs::path copy = m_root / "clipboard" / "song.mp3";
+                    fs::create_directories(copy.parent_path());
+                    std::ofstream(copy) << "la";
+                    const core::CopyHolds holds({copy});
+                    std::string made;
+                    for (const auto& entry : fs::directory_iterator(copy.parent_path())) {
+                        if (entry.path() != copy)
+                            made = entry.path().filename().string();
+                    }
+                    return made;
                 }},
         };
     }

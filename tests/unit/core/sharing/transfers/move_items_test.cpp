@@ -1,6 +1,11 @@
+#include "core/sharing/other_computers/file_system_share_ops.h"
+#include "core/sharing/own_temporary_names.h"
+#include "core/sharing/transfers/clipboard_paste.h"
 #include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/same_folder_probe.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "local_remote.h"
+#include "support/scoped_env.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -279,6 +285,119 @@ TEST_F(MoveItems, ACancelWhileAMoveRecordsABigTreeStopsPromptlyAndChangesNothing
     EXPECT_EQ(list.job(id)->state, core::TransferState::Cancelled);
     EXPECT_EQ(tree(share_path()), before) << "the source is whole";
     EXPECT_TRUE(tree(to()).empty()) << "nothing arrived";
+}
+
+// The check whether a move's destination is its source reached another way answers "the same folder" only when
+// its probe shows in the source: leftovers of earlier moves and cuts never make two folders look like one, and a
+// probe that cannot be made or a source that cannot be read is said as it is.
+TEST_F(MoveItems, TheSameFolderCheckNamesWhatStoodInItsWay)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const auto as_ended_run = [ended](std::string name) {
+        const std::string own = "-" + std::to_string(::getpid()) + "-";
+        return name.replace(name.find(own), own.size(), "-" + std::to_string(ended) + "-");
+    };
+    /// A source that can be listed for the move's record but not for the probe.
+    class ProbeUnreadable : public test::LocalRemote
+    {
+    public:
+        using LocalRemote::LocalRemote;
+        core::Result<std::vector<core::FolderItem>> list_with_own_parts(const core::RemoteFolder& folder) override
+        {
+            if (folder.address == "10.0.0.5")
+                return {std::nullopt, "That folder could not be read."};
+            return LocalRemote::list_with_own_parts(folder);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        bool destination_takes_files;
+        bool probe_listing_fails;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"probes and held copies earlier runs left in both folders",
+            [&] {
+                for (const fs::path& folder : {share_path(), m_root / "remote" / "10.0.0.7" / "Public"}) {
+                    write(folder / ".zorvik-probe-0123456789abcdef", "");
+                    write(folder / as_ended_run(core::same_folder_probe_name()), "");
+                    write(folder / as_ended_run(core::upload_part_name()) / "0", "held");
+                }
+            },
+            true,
+            false,
+            "Moved 1 item."},
+        {"a destination that takes no new file",
+            {},
+            false,
+            false,
+            "That computer does not let you change this folder."},
+        {"a source the probe cannot read", {}, true, true, "That folder could not be read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_root / "remote");
+        write(share_path() / "song.mp3", "new song");
+        const fs::path destination = m_root / "remote" / "10.0.0.7" / "Public";
+        write(destination / "song.mp3", "old song");
+        if (c.before)
+            c.before();
+        std::unique_ptr<test::LocalRemote> remote = c.probe_listing_fails
+            ? std::make_unique<ProbeUnreadable>(m_root / "remote")
+            : std::make_unique<test::LocalRemote>(m_root / "remote");
+        remote->fail_puts = !c.destination_takes_files;
+        core::TransferList list;
+        const auto id = list.add_transfer("move");
+        core::PasteResult result;
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            result = core::run_paste(transfer,
+                *remote,
+                {share(), {{"song.mp3", false}}, {}, share("10.0.0.7"), {{"song.mp3", ClashAnswer::Replace}}, true});
+            return result.outcome;
+        });
+        EXPECT_EQ(result.outcome.text, c.text);
+        const bool moved = c.text == "Moved 1 item.";
+        EXPECT_EQ(fs::exists(share_path() / "song.mp3"), !moved);
+        EXPECT_EQ(read(destination / "song.mp3"), moved ? "new song" : "old song");
+        // No probe of this run is left in the destination.
+        for (const auto& entry : fs::directory_iterator(destination)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_FALSE(core::own_upload_part_process(name) == ::getpid() && entry.is_regular_file()
+                && fs::file_size(entry.path()) == 0)
+                << name;
+        }
+    }
+}
+
+// The probe carries one of the program's own names, which the listings a user sees leave out; the check still finds
+// it, through a share reached the way Windows reaches one, whichever side the share is on.
+TEST_F(MoveItems, TheProbeIsFoundThoughListingsHideIt)
+{
+    core::FileSystemShareOps ops([root = m_root / "remote"](const std::string& address, const std::string& share) {
+        return root / address / share;
+    });
+    struct Case {
+        const char* name;
+        core::CopyPlace source;
+        core::CopyPlace destination;
+        bool one_folder;
+    };
+    const Case cases[] = {
+        {"a share into the folder of this computer it serves", share(), share_path(), true},
+        {"the folder of this computer into the share that serves it", share_path(), share(), true},
+        {"two different folders", share(), to(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto one = core::places_are_one_folder(ops, c.source, c.destination);
+        ASSERT_TRUE(one.ok()) << one.error;
+        EXPECT_EQ(*one.value, c.one_folder);
+        EXPECT_TRUE(tree(share_path()).empty()) << "the probe is gone";
+    }
 }
 
 } // namespace

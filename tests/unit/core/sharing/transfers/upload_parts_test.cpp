@@ -1,0 +1,165 @@
+#include "core/sharing/own_temporary_names.h"
+#include "core/sharing/transfers/upload_parts.h"
+#include "local_remote.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace upload_parts_test
+{
+
+namespace fs = std::filesystem;
+
+/// A process of this computer other than this one, alive until the object goes.
+class LivingProcess
+{
+public:
+    LivingProcess()
+        : m_id(::fork())
+    {
+        if (m_id == 0) {
+            for (;;)
+                ::pause();
+        }
+    }
+    ~LivingProcess()
+    {
+        if (m_id > 0) {
+            ::kill(m_id, SIGKILL);
+            ::waitpid(m_id, nullptr, 0);
+        }
+    }
+    LivingProcess(const LivingProcess&) = delete;
+    LivingProcess& operator=(const LivingProcess&) = delete;
+
+    [[nodiscard]] pid_t id() const
+    {
+        return m_id;
+    }
+
+private:
+    pid_t m_id;
+};
+
+/// The id of a process of this computer that has ended.
+pid_t ended_process()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+/// `name`, a name this run made, as the run of process `id` on this computer would have made it.
+std::string as_made_by(std::string name, pid_t id)
+{
+    const std::string own = "-" + std::to_string(::getpid()) + "-";
+    return name.replace(name.find(own), own.size(), "-" + std::to_string(id) + "-");
+}
+
+std::set<std::string> entry_names(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class StalePartSweep : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("zorvik-sweep-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(share_path());
+        m_remote = std::make_unique<test::LocalRemote>(m_root);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_root);
+    }
+
+    [[nodiscard]] fs::path share_path() const
+    {
+        return m_root / "10.0.0.5" / "Public";
+    }
+    [[nodiscard]] static core::RemoteFolder share()
+    {
+        return {"10.0.0.5", "Public", {}, std::nullopt};
+    }
+
+    fs::path m_root;
+    std::unique_ptr<test::LocalRemote> m_remote;
+};
+
+// The sweep of the listing removes only what a run that has ended on this computer left: a part of this run, or of
+// a run still going beside it, is still on its way; another computer's part is that computer's business.
+TEST_F(StalePartSweep, RemovesOnlyWhatEndedRunsOfThisComputerLeft)
+{
+    const LivingProcess living;
+    ASSERT_GT(living.id(), 0);
+    const pid_t ended = ended_process();
+    struct Case {
+        const char* name;
+        std::string entry;
+        bool is_folder;
+        bool swept;
+    };
+    std::string elsewhere = as_made_by(core::upload_part_name(), ended);
+    elsewhere.replace(8, 8, elsewhere.substr(8, 8) == "01234567" ? "89abcdef" : "01234567");
+    const Case cases[] = {
+        {"this run's part on its way", core::upload_part_name(), false, false},
+        {"the part of a run still going beside this one",
+            as_made_by(core::upload_part_name(), living.id()),
+            false,
+            false},
+        {"the new folder of a run still going", as_made_by(core::upload_part_name(), living.id()), true, false},
+        {"the same-folder probe of a run still going",
+            as_made_by(core::same_folder_probe_name(), living.id()),
+            false,
+            false},
+        {"an ended run's part", as_made_by(core::upload_part_name(), ended), false, true},
+        {"an ended run's new folder with its files", as_made_by(core::upload_part_name(), ended), true, true},
+        {"an ended run's same-folder probe", as_made_by(core::same_folder_probe_name(), ended), false, true},
+        {"another computer's part", elsewhere, false, false},
+        {"the user's own file", "notes.txt", false, false},
+        {"a user's name that only looks like a part", ".zorvik-notes.part", false, false},
+    };
+    std::set<std::string> kept;
+    for (const Case& c : cases) {
+        if (c.is_folder) {
+            fs::create_directories(share_path() / c.entry);
+            std::ofstream(share_path() / c.entry / "inside.txt") << "whole";
+        } else {
+            std::ofstream(share_path() / c.entry) << "half";
+        }
+        if (!c.swept)
+            kept.insert(c.entry);
+    }
+
+    const auto listed = core::list_sweeping_stale_parts(*m_remote, share());
+    ASSERT_TRUE(listed.ok()) << listed.error;
+    const std::set<std::string> left = entry_names(share_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(left.contains(c.entry), !c.swept) << c.entry;
+    }
+    EXPECT_EQ(left, kept);
+    std::set<std::string> shown;
+    for (const core::CopyItem& item : *listed.value)
+        shown.insert(item.name);
+    EXPECT_EQ(shown, (std::set<std::string>{"notes.txt", ".zorvik-notes.part"}))
+        << "the listing leaves every temporary name out";
+}
+
+} // namespace upload_parts_test
