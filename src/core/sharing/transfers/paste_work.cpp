@@ -5,8 +5,59 @@
 #include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/share_copy.h"
 
+#include <algorithm>
+
 namespace core
 {
+
+namespace
+{
+
+const RecordedItem* recorded_named(const std::vector<RecordedItem>& items, const std::string& name)
+{
+    const auto found = std::find_if(items.begin(), items.end(), [&name](const RecordedItem& item) {
+        return item.name == name;
+    });
+    return found == items.end() ? nullptr : &*found;
+}
+
+/// Two records of one item hold the same entries, kinds and sizes, in any order; with `times`, also the same
+/// times of last change.
+bool same_record(const RecordedItem& a, const RecordedItem& b, bool times)
+{
+    if (a.name != b.name || a.is_folder != b.is_folder || a.inside.size() != b.inside.size())
+        return false;
+    if (!a.is_folder && (a.size != b.size || (times && a.modified != b.modified)))
+        return false;
+    return std::all_of(a.inside.begin(), a.inside.end(), [&b, times](const RecordedItem& entry) {
+        const RecordedItem* other = recorded_named(b.inside, entry.name);
+        return other && same_record(entry, *other, times);
+    });
+}
+
+} // namespace
+
+bool fetched_cut_current(RemoteFileOps& remote, const FetchedCut& fetched, const std::vector<MovedItem>& moved)
+{
+    if (moved.empty())
+        return false;
+    std::vector<CopyItem> items;
+    for (const MovedItem& item : moved) {
+        const RecordedItem* then = recorded_named(fetched.recorded, item.recorded.name);
+        // Unchanged at the source since the copies came down.
+        if (!then || !same_record(item.recorded, *then, true))
+            return false;
+        items.push_back({item.recorded.name, item.recorded.is_folder});
+    }
+    // And the copies are still what came down: the same files with the same sizes.
+    const auto copies = record_move_sources({}, remote, fetched.folder, items);
+    if (!copies.ok() || !copies.value->refused.empty() || copies.value->items.size() != moved.size())
+        return false;
+    return std::all_of(moved.begin(), moved.end(), [&copies](const MovedItem& item) {
+        const RecordedItem* copy = recorded_named(copies.value->items, item.recorded.name);
+        return copy && same_record(item.recorded, *copy, false);
+    });
+}
 
 PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, const PasteRequest& request)
 {
@@ -47,14 +98,19 @@ PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, co
         result.outcome = {false, std::move(move.error), move.failure};
         return result;
     }
-    // The record just made gives the sizes the copy needs; the source is not listed again.
+    // A Cut's copies came down when it was cut: while the source is as it was then, the move copies from them, as a
+    // Copy pastes its fetched copies, and deletes at the source what the record just made holds, as always.
+    const bool from_copies =
+        request.fetched_cut && fetched_cut_current(remote, *request.fetched_cut, move.value->items);
+    const CopyPlace copied_from = from_copies ? CopyPlace(request.fetched_cut->folder) : request.source;
+    // The record just made gives the sizes a copy from the other computer needs; the source is not listed again.
     auto copied = copy_planned(transfer,
         remote,
-        request.source,
+        copied_from,
         move.value->plan,
         request.destination,
         CopyVerb::Move,
-        recorded_file_sizes(*move.value));
+        from_copies ? std::nullopt : std::optional(recorded_file_sizes(*move.value)));
     if (!copied.ok()) {
         result.outcome = {false, std::move(copied.error), copied.failure};
         return result;

@@ -287,6 +287,76 @@ TEST_F(MoveItems, ACancelWhileAMoveRecordsABigTreeStopsPromptlyAndChangesNothing
     EXPECT_TRUE(tree(to()).empty()) << "nothing arrived";
 }
 
+// A Cut of another computer's items brought them down when it was cut; its paste copies from those copies while
+// the source still holds what they came from, and fetches again once anything there, or in the copies, changed.
+// Either way the source loses only what the move recorded and copied whole.
+TEST_F(MoveItems, ACutPastesFromItsFetchedCopiesWhileTheSourceIsUnchanged)
+{
+    const test::ScopedEnv cache("XDG_CACHE_HOME", (m_root / "cache").string());
+    const std::vector<CopyItem> items{{"a.txt", false}, {"F", true}};
+    struct Case {
+        const char* name;
+        /// Runs between the cut and the paste, given the folder of the cut's copies.
+        std::function<void(const fs::path&)> meanwhile;
+        bool fetched_again;
+        std::map<std::string, std::string> at_destination;
+    };
+    const std::map<std::string, std::string> as_cut{{"a.txt", "aaa"}, {"F", "/"}, {"F/b.txt", "bb"}};
+    const Case cases[] = {
+        {"nothing changed since the cut", {}, false, as_cut},
+        {"a file changed at the source since",
+            [this](const fs::path&) {
+                write(share_path() / "a.txt", "changed there");
+            },
+            true,
+            {{"a.txt", "changed there"}, {"F", "/"}, {"F/b.txt", "bb"}}},
+        {"a file added to a cut folder since",
+            [this](const fs::path&) {
+                write(share_path() / "F" / "new.txt", "new");
+            },
+            true,
+            {{"a.txt", "aaa"}, {"F", "/"}, {"F/b.txt", "bb"}, {"F/new.txt", "new"}}},
+        {"a copy on this computer changed since",
+            [](const fs::path& copies) {
+                write(copies / "F" / "b.txt", "edited here");
+            },
+            true,
+            as_cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(to());
+        fs::create_directories(to());
+        write(share_path() / "a.txt", "aaa");
+        write(share_path() / "F" / "b.txt", "bb");
+        // The Cut: what the source holds, then the copies.
+        const auto recorded = core::record_move_sources({}, *m_remote, share(), items);
+        ASSERT_TRUE(recorded.ok()) << recorded.error;
+        const auto copies = core::local_paths_for_clipboard({}, *m_remote, share(), items);
+        ASSERT_TRUE(copies.ok()) << copies.error;
+        const fs::path folder = copies.value->front().parent_path();
+        if (c.meanwhile)
+            c.meanwhile(folder);
+        const int fetched_at_cut = m_remote->fetches;
+
+        core::TransferList list;
+        const auto id = list.add_transfer("move");
+        core::PasteResult result;
+        core::PasteRequest request{share(), items, {}, to(), {}, true};
+        request.fetched_cut = core::FetchedCut{folder, recorded.value->items};
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            result = core::run_paste(transfer, *m_remote, request);
+            return result.outcome;
+        });
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(m_remote->fetches > fetched_at_cut, c.fetched_again);
+        EXPECT_EQ(tree(to()), c.at_destination);
+        EXPECT_TRUE(tree(share_path()).empty()) << "what was recorded and copied whole went from the source";
+        fs::remove_all(share_path());
+        fs::create_directories(share_path());
+    }
+}
+
 // The check whether a move's destination is its source reached another way answers "the same folder" only when
 // its probe shows in the source: leftovers of earlier moves and cuts never make two folders look like one, and a
 // probe that cannot be made or a source that cannot be read is said as it is.
