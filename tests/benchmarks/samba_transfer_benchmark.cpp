@@ -1,10 +1,18 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/transfers/clipboard_paste.h"
+#include "core/sharing/transfers/move_record.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "lib/shares_window/shares_paste.h"
+#include "lib/window/clipboard_layer.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -18,7 +26,9 @@ namespace fs = std::filesystem;
 // Pastes through the transfer list as the shares window does, between the Public share of the Samba benchmark
 // script (ZORVIK_SAMBA_ADDRESS) and the local folder ZORVIK_TRANSFER_LOCAL. The script prepares "small" and
 // "large" on the share and in the local folder; without both variables nothing runs. Each case reports the
-// process's peak memory so far (kB), which must not grow with the number of files.
+// process's peak memory so far (kB), which must not grow with the number of files. Picked files go the way the
+// window's Copy or Cut and Paste take them: onto the system clipboard (fetched into the clipboard folder first when
+// they are on the share), read back from it, and through the paste's check of what to paste.
 
 const char* env(const char* name)
 {
@@ -32,17 +42,88 @@ double peak_kilobytes()
     return static_cast<double>(usage.ru_maxrss);
 }
 
+/// The application the system clipboard needs, made once.
+void ensure_clipboard_application()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "zorvik_benchmarks";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+}
+
+/// Runs `work` as one transfer of a list of its own; false, with the case marked failed, when it did not finish.
+bool run_as_transfer(benchmark::State& state,
+    const std::function<core::TransferOutcome(const core::TransferContext&)>& work)
+{
+    core::TransferList list;
+    const auto id = list.add_transfer("benchmark");
+    const auto [ended, message] = list.run_transfer(id, work);
+    if (ended != core::TransferState::Finished) {
+        state.SkipWithError(message.c_str());
+        return false;
+    }
+    return true;
+}
+
 void paste(benchmark::State& state, const core::PasteRequest& request)
 {
     const auto ops = core::make_remote_file_ops();
-    core::TransferList list;
-    const auto id = list.add_transfer("benchmark");
-    const auto [ended, message] = list.run_transfer(id, [&](const core::TransferContext& transfer) {
+    (void)run_as_transfer(state, [&](const core::TransferContext& transfer) {
         return core::run_paste(transfer, *ops, request).outcome;
     });
-    if (ended != core::TransferState::Finished)
-        state.SkipWithError(message.c_str());
     state.counters["peak_kB"] = peak_kilobytes();
+}
+
+/// Copy (or Cut) of `items` of `source` and Paste into `destination`, step by step as the shares window takes them.
+void paste_through_window(benchmark::State& state,
+    const core::CopyPlace& source,
+    const std::vector<core::CopyItem>& items,
+    const core::CopyPlace& destination,
+    bool cut)
+{
+    ensure_clipboard_application();
+    const auto ops = core::make_remote_file_ops();
+    lib::SharesClipboard own{items, {}, source, cut};
+    // Copy or Cut: the local paths that stand for the items go on the system clipboard; another computer's items
+    // are fetched into the clipboard folder for that first (a cut's source recorded before).
+    std::vector<fs::path> local_files;
+    if (const auto* folder = std::get_if<fs::path>(&source)) {
+        for (const core::CopyItem& item : items)
+            local_files.push_back(*folder / item.name);
+    } else {
+        const bool fetched = run_as_transfer(state, [&](const core::TransferContext& transfer) {
+            if (cut) {
+                auto recorded = core::record_move_sources(*ops, source, items);
+                if (!recorded.ok())
+                    return core::TransferOutcome{false, recorded.error};
+                own.recorded_at_cut = std::move(*recorded.value);
+            }
+            auto local = core::local_paths_for_clipboard(transfer, *ops, source, items);
+            if (!local.ok())
+                return core::TransferOutcome{false, local.error};
+            local_files = std::move(*local.value);
+            return core::TransferOutcome{true, {}};
+        });
+        if (!fetched)
+            return;
+    }
+    if (auto failed = lib::clipboard_put_files(local_files, cut)) {
+        state.SkipWithError(failed->c_str());
+        return;
+    }
+    // Paste: what the clipboard offers, the check of what to paste and its clashes, then the transfer.
+    std::optional<lib::CheckedPaste> checked = lib::choose_paste_source(lib::clipboard_get_files(), local_files, own);
+    if (!checked) {
+        state.SkipWithError("nothing to paste");
+        return;
+    }
+    checked->destination = destination;
+    checked->clashes = core::find_items_by_name(*ops, {}, destination);
+    paste(state, lib::paste_request_for(*checked, {}));
+    lib::clipboard_empty();
 }
 
 enum class Direction { Down, Up, MoveDown, PickedDown, PickedUp, PickedMoveDown, PickedMoveUp };
@@ -90,16 +171,16 @@ void samba_transfer(benchmark::State& state, const char* folder, Direction direc
             paste(state, {share, items, {}, down, {}, true});
             break;
         case Direction::PickedDown:
-            paste(state, {share_folder, picked, {}, down, {}, false});
+            paste_through_window(state, share_folder, picked, down, false);
             break;
         case Direction::PickedUp:
-            paste(state, {local / folder, picked, {}, up, {}, false});
+            paste_through_window(state, local / folder, picked, up, false);
             break;
         case Direction::PickedMoveDown:
-            paste(state, {share_folder, picked, {}, down, {}, true});
+            paste_through_window(state, share_folder, picked, down, true);
             break;
         case Direction::PickedMoveUp:
-            paste(state, {local / folder, picked, {}, up, {}, true});
+            paste_through_window(state, local / folder, picked, up, true);
             break;
         }
     }

@@ -2,8 +2,9 @@
 # Copies between this computer and a real share, side by side in one run: a folder of many small files and a
 # folder of a few large ones, each copied down, up and moved down by the program's transfer code (pastes through
 # the transfer list, samba_transfer_benchmark.cpp) and by smbclient alone ("prompt off; recurse on; mget" / "mput
-# *", a move down being mget and deltree), and every file of the small folder picked by itself, down and up, beside
-# one session's "mget *" / "mput *" in that folder. Prints the times, the ratios and the program's peak memory. The
+# *", a move down being mget and deltree), and every file of the small folder picked by itself, down and up, the
+# way the shares window's Copy and Paste take them (through the system clipboard, a Copy from the share fetched
+# into the clipboard folder first), beside one session's "mget *" / "mput *" in that folder. Prints the times, the ratios and the program's peak memory. The
 # server is the Samba bench (tests/bench/samba) inside a mount and network namespace of this script's own. Needs root; run
 # it under the bench lock:
 #   flock -o /tmp/zorvik-bench.lock samba_transfer_benchmark.sh BUILD_DIR [SMALL_COUNT] [LARGE_COUNT]
@@ -45,7 +46,7 @@ reset_share() {
     sync
 }
 program() {
-    ZORVIK_SAMBA_ADDRESS=127.0.0.2 ZORVIK_TRANSFER_LOCAL=$local "$build/tests/zorvik_benchmarks" \
+    ZORVIK_SAMBA_ADDRESS=127.0.0.2 ZORVIK_TRANSFER_LOCAL=$local XDG_CACHE_HOME=$dir/cache "$build/tests/zorvik_benchmarks" \
         --benchmark_filter="samba_transfer/$1/" --benchmark_format=json 2>/dev/null >"$dir/mine.json" || true
     python3 - "$dir/mine.json" <<'PY'
 import json, sys

@@ -380,6 +380,62 @@ TEST_F(SharesItemOpsTest, PasteAsksAboutEachClashAndDoesWhatTheAnswersSay)
     }
 }
 
+// More picked items than a read of the clipboard gives: the window's own Copy pastes every one of them; files
+// another program put there past the read's limit are counted in the paste's result, never dropped silently.
+TEST_F(SharesItemOpsTest, PastesEveryPickedItemPastTheClipboardsLimit)
+{
+    constexpr std::size_t picked = lib::clipboard_file_cap + 100;
+    std::vector<std::string> names;
+    std::vector<fs::path> paths;
+    for (std::size_t i = 0; i < picked; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%06zu", i);
+        names.emplace_back(name);
+        paths.push_back(share_root() / "from" / name);
+        write_shared_file(paths.back(), name);
+    }
+    struct Case {
+        const char* name;
+        bool own_copy;
+        std::size_t pasted;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"the window's own Copy", true, picked, "Pasted 600 items."},
+        {"another program's files",
+            false,
+            lib::clipboard_file_cap,
+            "Pasted 500 items. 100 more on the clipboard were not pasted: a paste takes at most 500 from another "
+            "program."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(share_root() / "to");
+        fs::create_directories(share_root() / "to");
+        if (c.own_copy) {
+            go_to({"from"}, names);
+            choose(std::set<std::string>(names.begin(), names.end()));
+            m_window->invoke_copy_selected();
+            ASSERT_EQ(status(),
+                "Ready to paste. Copied 600 items. Paste them here, in another folder window, or on your desktop.");
+        } else {
+            m_session->app->shares.shares_clipboard.reset();
+            m_session->app->shares.clipboard_local_files.clear();
+            ASSERT_EQ(lib::clipboard_put_files(paths, false), std::nullopt);
+        }
+        go_to({"to"}, {});
+        m_window->invoke_paste();
+        EXPECT_TRUE(test::wait_until(
+            [&] {
+                return status() == c.status;
+            },
+            60000))
+            << status();
+        EXPECT_EQ(names_in(share_root() / "to").size(), c.pasted);
+        EXPECT_TRUE(names_in(share_root() / "to").contains(names[c.pasted - 1]));
+    }
+}
+
 TEST_F(SharesItemOpsTest, CutsPastesDeletesAndNewFoldersAgainstRealFolders)
 {
     write_shared_file(share_root() / "from" / "a.txt", "a");

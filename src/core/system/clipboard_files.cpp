@@ -12,7 +12,6 @@ namespace core
 namespace
 {
 
-constexpr std::size_t files_limit = 500;
 constexpr std::chrono::seconds write_limit{15};
 
 const std::string read_script = "Add-Type -AssemblyName System.Windows.Forms\n"
@@ -72,10 +71,12 @@ ClipboardFiles parse_clipboard_files(std::string_view output)
         }
     }
     for (auto& candidate : candidates) {
-        if (result.files.size() == files_limit)
-            break;
-        if (looks_like_windows_path(candidate))
+        if (!looks_like_windows_path(candidate))
+            continue;
+        if (result.files.size() < clipboard_files_limit)
             result.files.push_back(std::move(candidate));
+        else
+            result.past_limit.push_back(std::move(candidate));
     }
     const auto cut = value.find("cut");
     result.cut = cut != value.end() && cut->is_boolean() && cut->get<bool>();

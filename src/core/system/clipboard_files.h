@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,12 +10,18 @@
 namespace core
 {
 
+/// Most files a read of the clipboard gives.
+inline constexpr std::size_t clipboard_files_limit = 500;
+
 /// A file list read from the clipboard.
 struct ClipboardFiles {
-    /// Absolute Windows paths in clipboard order, at most 500.
+    /// Absolute paths in clipboard order, at most `clipboard_files_limit`.
     std::vector<std::string> files;
     /// They were cut, not copied.
     bool cut = false;
+    /// The usable paths after the first `clipboard_files_limit`, which `files` leaves out: they tell a list this
+    /// program put there from a longer one, and how many a paste leaves behind.
+    std::vector<std::string> past_limit = {};
 
     bool operator==(const ClipboardFiles&) const = default;
 };

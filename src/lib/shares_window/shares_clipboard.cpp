@@ -163,8 +163,11 @@ void show_fetch_result(const std::shared_ptr<SharesWindowSession>& session,
     case core::TransferState::Finished:
         cells.clipboard_local_files = result.paths;
         set_status(window, ready_text(words));
-        if (cells.shares_clipboard && cells.shares_clipboard->cut)
+        if (cells.shares_clipboard && cells.shares_clipboard->cut) {
+            // The paste's move copies from these copies while their source still holds what they came from.
+            cells.shares_clipboard->recorded_at_cut = result.recorded;
             start_cut_watch(session, generation, *cells.shares_clipboard, result.paths, result.recorded);
+        }
         break;
     default:
         if (result.paths.empty()) {

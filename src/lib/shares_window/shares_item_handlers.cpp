@@ -126,7 +126,7 @@ void install_shares_item_handlers(SharesWindow& window, const std::shared_ptr<Sh
         paste_into_window(session);
     });
     window.on_answer_clash([session](int answer, bool apply_to_rest) {
-        answer_name_clash(session, answer, apply_to_rest);
+        answer_name_clash(session, name_clash_reply(answer), apply_to_rest);
     });
     window.on_delete_selected([session] {
         ask_delete(*session);

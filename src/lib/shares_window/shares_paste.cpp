@@ -30,19 +30,22 @@ bool all_exist(const std::vector<fs::path>& paths)
     });
 }
 
-bool same_paths(const std::vector<std::string>& offered, const std::vector<fs::path>& local_files)
+/// The clipboard offers exactly `local_files`, in order, the paths past the read's limit too.
+bool same_paths(const core::ClipboardFiles& offered, const std::vector<fs::path>& local_files)
 {
-    if (offered.size() != local_files.size())
+    if (offered.files.size() + offered.past_limit.size() != local_files.size())
         return false;
-    for (std::size_t i = 0; i < offered.size(); ++i) {
-        if (offered[i] != local_files[i].string())
+    for (std::size_t i = 0; i < local_files.size(); ++i) {
+        const std::string& path =
+            i < offered.files.size() ? offered.files[i] : offered.past_limit[i - offered.files.size()];
+        if (path != local_files[i].string())
             return false;
     }
     return true;
 }
 
-/// The names a plan would write into its destination.
-std::vector<std::string> pasted_names(const PastePlan& plan)
+/// The names a paste would write into its destination.
+std::vector<std::string> pasted_names(const CheckedPaste& plan)
 {
     std::vector<std::string> names;
     if (plan.own) {
@@ -63,7 +66,7 @@ std::vector<std::string> pasted_names(const PastePlan& plan)
     return names;
 }
 
-std::vector<std::string> shown_names(const PastePlan& plan)
+std::vector<std::string> shown_names(const CheckedPaste& plan)
 {
     std::vector<std::string> names;
     if (plan.own) {
@@ -85,14 +88,14 @@ void show_transfers(const SharesWindowSession& session)
 
 void show_name_clash(SharesWindow& window, const PendingPaste& pending)
 {
-    const core::CopyItem& clash = pending.plan.clashes[pending.next_clash];
+    const core::CopyItem& clash = pending.paste.clashes[pending.next_clash];
     const std::string text = clash.is_folder ? "This folder already has a folder called \"" + clash.name
             + "\". Replace adds the new files to it and writes over any with the same name. Nothing else in it is "
               "deleted."
                                              : "This folder already has a file called \"" + clash.name
             + "\". Replace it with the one you are pasting, keep both, or skip this one?";
     window.set_dialog_text(to_qstring(text));
-    window.set_clash_more_left(pending.next_clash + 1 < pending.plan.clashes.size());
+    window.set_clash_more_left(pending.next_clash + 1 < pending.paste.clashes.size());
     window.set_clash_apply_to_rest(false);
     window.set_dialog_kind(QStringLiteral("clash"));
 }
@@ -117,28 +120,19 @@ void show_paste_result(const std::shared_ptr<SharesWindowSession>& session, cons
     window.invoke_refresh();
 }
 
-void show_paste_started(const std::shared_ptr<SharesWindowSession>& session,
-    const PastePlan& plan,
+/// Starts the paste's transfer and shows the transfers window.
+void start_paste(const std::shared_ptr<SharesWindowSession>& session,
+    const CheckedPaste& paste,
     const core::ClashAnswers& answers)
 {
     SharesWindow& window = *session->window;
-    const bool cut = plan.own ? plan.own->cut : plan.cut;
-    const std::string title = std::string(cut ? "Moving " : "Copying ") + core::summarize_names(shown_names(plan))
-        + " into " + core::place_short_name(plan.destination_place);
+    const bool cut = paste.own ? paste.own->cut : paste.cut;
+    const std::string title = std::string(cut ? "Moving " : "Copying ") + core::summarize_names(shown_names(paste))
+        + " into " + core::place_short_name(paste.destination_place);
     set_status(window, "Pasting. Progress is in the Transfers window; you can keep browsing.");
-    core::PasteRequest request;
-    if (plan.own) {
-        request.source = plan.own->source;
-        request.items = plan.own->items;
-    } else {
-        request.clipboard_paths = plan.paths;
-    }
-    request.destination = plan.destination;
-    request.answers = answers;
-    request.cut = cut;
     const std::weak_ptr<SharesWindowSession> weak = session;
     start_paste_transfer(title,
-        std::move(request),
+        paste_request_for(paste, answers),
         shares_remote_ops(),
         QPointer<QObject>(&window),
         [weak](const core::PasteResult& result) {
@@ -148,47 +142,86 @@ void show_paste_started(const std::shared_ptr<SharesWindowSession>& session,
     show_transfers(*session);
 }
 
-void show_paste_plan(const std::shared_ptr<SharesWindowSession>& session, const std::optional<PastePlan>& plan)
+/// After the check: asks about the first name clash, or starts the paste when there is none.
+void ask_clashes_or_start_paste(const std::shared_ptr<SharesWindowSession>& session,
+    const std::optional<CheckedPaste>& paste)
 {
     SharesWindow& window = *session->window;
     window.set_busy(false);
-    if (!plan) {
+    if (!paste) {
         set_status(window,
             "Not done: There is nothing to paste yet. Copy or cut files here, or in your file manager, first.");
         return;
     }
-    if (plan->clashes.empty()) {
-        show_paste_started(session, *plan, {});
+    if (paste->clashes.empty()) {
+        start_paste(session, *paste, {});
         return;
     }
-    // A newer plan replaces one that was never answered.
-    session->pending_paste = PendingPaste{*plan, 0, {}};
+    // A newer paste replaces one that was never answered.
+    session->pending_paste = PendingPaste{*paste, 0, {}};
     show_name_clash(window, *session->pending_paste);
 }
 
 } // namespace
 
-std::optional<PastePlan> choose_paste_source(const core::ClipboardFiles& offered,
+std::optional<CheckedPaste> choose_paste_source(const core::ClipboardFiles& offered,
     const std::vector<fs::path>& local_files,
     const std::optional<SharesClipboard>& own)
 {
-    PastePlan plan;
-    if (!offered.files.empty() && !same_paths(offered.files, local_files)) {
+    CheckedPaste paste;
+    if (!offered.files.empty() && !same_paths(offered, local_files)) {
         for (const std::string& file : offered.files)
-            plan.paths.emplace_back(file);
-        plan.cut = offered.cut;
-        return plan;
+            paste.paths.emplace_back(file);
+        paste.left_out = offered.past_limit.size();
+        paste.cut = offered.cut;
+        return paste;
     }
     if (!own)
         return std::nullopt;
     // A Copy from another computer pastes from the copies already fetched, without a second trip.
     const bool from_share = std::holds_alternative<core::RemoteFolder>(own->source);
-    if (!own->cut && from_share && !local_files.empty() && all_exist(local_files)) {
-        plan.paths = local_files;
-        return plan;
+    const bool copies_here = from_share && !local_files.empty() && all_exist(local_files);
+    if (!own->cut && copies_here) {
+        paste.paths = local_files;
+        return paste;
     }
-    plan.own = own;
-    return plan;
+    paste.own = own;
+    // A Cut's copies serve its move as well, while the source still holds what they were fetched from.
+    if (own->cut && copies_here && !own->recorded_at_cut.empty())
+        paste.cut_copies = local_files;
+    return paste;
+}
+
+core::PasteRequest paste_request_for(const CheckedPaste& paste, const core::ClashAnswers& answers)
+{
+    core::PasteRequest request;
+    if (paste.own) {
+        request.source = paste.own->source;
+        request.items = paste.own->items;
+        if (!paste.cut_copies.empty())
+            request.fetched_cut = core::FetchedCut{paste.cut_copies.front().parent_path(), paste.own->recorded_at_cut};
+    } else {
+        request.clipboard_paths = paste.paths;
+        request.clipboard_left_out = paste.left_out;
+    }
+    request.destination = paste.destination;
+    request.answers = answers;
+    request.cut = paste.own ? paste.own->cut : paste.cut;
+    return request;
+}
+
+NameClashReply name_clash_reply(int button)
+{
+    switch (button) {
+    case 0:
+        return NameClashReply::Replace;
+    case 1:
+        return NameClashReply::KeepBoth;
+    case 3:
+        return NameClashReply::Cancel;
+    default:
+        return NameClashReply::Skip;
+    }
 }
 
 void paste_into_window(const std::shared_ptr<SharesWindowSession>& session)
@@ -227,15 +260,15 @@ void paste_into_window(const std::shared_ptr<SharesWindowSession>& session)
     const QPointer<SharesWindow> target = window_handle(*session);
     const std::weak_ptr<SharesWindowSession> weak = session;
     const bool started = start_job([=] {
-        std::optional<PastePlan> plan = choose_paste_source(offered, local_files, own);
-        if (plan) {
-            plan->destination_place = destination_place;
-            plan->destination = destination;
-            plan->clashes = core::find_items_by_name(*shares_remote_ops(), pasted_names(*plan), destination);
+        std::optional<CheckedPaste> paste = choose_paste_source(offered, local_files, own);
+        if (paste) {
+            paste->destination_place = destination_place;
+            paste->destination = destination;
+            paste->clashes = core::find_items_by_name(*shares_remote_ops(), pasted_names(*paste), destination);
         }
-        post_to_ui_thread(target, [weak, plan = std::move(plan)](SharesWindow&) {
+        post_to_ui_thread(target, [weak, paste = std::move(paste)](SharesWindow&) {
             if (const auto held = weak.lock())
-                show_paste_plan(held, plan);
+                ask_clashes_or_start_paste(held, paste);
         });
     });
     if (!started) {
@@ -244,25 +277,25 @@ void paste_into_window(const std::shared_ptr<SharesWindowSession>& session)
     }
 }
 
-void answer_name_clash(const std::shared_ptr<SharesWindowSession>& session, int answer, bool apply_to_rest)
+void answer_name_clash(const std::shared_ptr<SharesWindowSession>& session, NameClashReply reply, bool apply_to_rest)
 {
     if (!session->pending_paste)
         return;
     PendingPaste pending = std::move(*session->pending_paste);
     session->pending_paste.reset();
     SharesWindow& window = *session->window;
-    if (answer == 3) {
+    if (reply == NameClashReply::Cancel) {
         set_status(window, "Paste cancelled. Nothing was changed.");
         return;
     }
-    const auto decision = answer == 0 ? core::ClashAnswer::Replace
-        : answer == 1                 ? core::ClashAnswer::KeepBoth
-                                      : core::ClashAnswer::Skip;
-    const auto& clashes = pending.plan.clashes;
+    const auto decision = reply == NameClashReply::Replace ? core::ClashAnswer::Replace
+        : reply == NameClashReply::KeepBoth                ? core::ClashAnswer::KeepBoth
+                                                           : core::ClashAnswer::Skip;
+    const auto& clashes = pending.paste.clashes;
     if (apply_to_rest) {
         for (std::size_t i = pending.next_clash; i < clashes.size(); ++i)
             pending.answers[clashes[i].name] = decision;
-        show_paste_started(session, pending.plan, pending.answers);
+        start_paste(session, pending.paste, pending.answers);
         return;
     }
     pending.answers[clashes[pending.next_clash].name] = decision;
@@ -272,7 +305,7 @@ void answer_name_clash(const std::shared_ptr<SharesWindowSession>& session, int 
         show_name_clash(window, *session->pending_paste);
         return;
     }
-    show_paste_started(session, pending.plan, pending.answers);
+    start_paste(session, pending.paste, pending.answers);
 }
 
 } // namespace lib

@@ -3,6 +3,7 @@
 #include "core/sharing/browsing/browse_place.h"
 #include "core/sharing/opening/open_with.h"
 #include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/move_record.h"
 #include "core/sharing/transfers/paste_names.h"
 
 #include <filesystem>
@@ -22,14 +23,22 @@ struct SharesClipboard {
     /// The source resolved when the items were chosen, with the sign-in of that moment.
     core::CopyPlace source;
     bool cut = false;
+    /// A Cut of another computer's items, once their copies came down: what the source held then.
+    std::vector<core::RecordedItem> recorded_at_cut = {};
 };
 
-/// What a paste puts into a folder, as the planning worked it out.
-struct PastePlan {
+/// What the check before a paste found: what goes into which folder, and the name clashes to ask about before
+/// the transfer starts.
+struct CheckedPaste {
     /// Set when the browser's own clipboard is pasted; else `paths` are pasted.
     std::optional<SharesClipboard> own;
     std::vector<std::filesystem::path> paths;
+    /// Files another program put on the system clipboard past those a paste takes, left out.
+    std::size_t left_out = 0;
     bool cut = false;
+    /// For a Cut of another computer's items: the copies fetched when they were cut, which the move copies from
+    /// while their source is unchanged.
+    std::vector<std::filesystem::path> cut_copies;
     core::BrowsePlace destination_place;
     core::CopyPlace destination;
     /// The destination's items whose names equal pasted names.
@@ -38,7 +47,7 @@ struct PastePlan {
 
 /// A paste that waits for the answers to its name-clash questions.
 struct PendingPaste {
-    PastePlan plan;
+    CheckedPaste paste;
     std::size_t next_clash = 0;
     core::ClashAnswers answers;
 };

@@ -57,11 +57,14 @@ core::ClipboardFiles clipboard_files_from(const QMimeData& data)
     }
     for (const QUrl& url : urls) {
         // Only files of this computer can be pasted; a web address or a remote place is not one.
-        if (!url.isValid() || !url.isLocalFile() || files.files.size() >= clipboard_file_cap)
+        if (!url.isValid() || !url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
-        if (!path.isEmpty())
-            files.files.push_back(path.toStdString());
+        if (path.isEmpty())
+            continue;
+        // Those past the cap still count: they tell this program's own long list from another's.
+        auto& list = files.files.size() < clipboard_file_cap ? files.files : files.past_limit;
+        list.push_back(path.toStdString());
     }
     if (files.files.empty())
         files.cut = false;

@@ -14,13 +14,14 @@ namespace lib
 {
 
 /// Most files read back from the clipboard, as on Windows.
-inline constexpr std::size_t clipboard_file_cap = 500;
+inline constexpr std::size_t clipboard_file_cap = core::clipboard_files_limit;
 
 /// The clipboard content that file managers read as copied or cut files: text/uri-list, GNOME's
 /// "x-special/gnome-copied-files" and KDE's cut mark. Pure.
 [[nodiscard]] std::unique_ptr<QMimeData> clipboard_mime_data(const std::vector<std::filesystem::path>& paths, bool cut);
 
-/// The local files in clipboard content and whether they were cut; anything else reads as an empty list. Pure.
+/// The local files in clipboard content (the first `clipboard_file_cap` of them, and those past it apart) and
+/// whether they were cut; anything else reads as an empty list. Pure.
 [[nodiscard]] core::ClipboardFiles clipboard_files_from(const QMimeData& data);
 
 /// Puts a file list on the system clipboard, marked as cut or copied: QClipboard where the program has a

@@ -1,5 +1,7 @@
 #include "core/sharing/transfers/paste_texts.h"
 
+#include "core/system/clipboard_files.h"
+
 namespace core
 {
 
@@ -74,6 +76,14 @@ TransferOutcome paste_outcome(const CopiedItems& items, bool moved, const MoveLe
         return {false, refused + (moved ? " Nothing was moved." : " Nothing was pasted."), Failure::refused};
     return {true,
         (moved ? move_result_text(items.count, leftovers) : paste_result_text(items.count, false)) + " " + refused};
+}
+
+std::string left_out_text(std::size_t count)
+{
+    if (count == 0)
+        return {};
+    return " " + std::to_string(count) + " more on the clipboard " + (count == 1 ? "was" : "were")
+        + " not pasted: a paste takes at most " + std::to_string(clipboard_files_limit) + " from another program.";
 }
 
 std::string summarize_names(const std::vector<std::string>& names)

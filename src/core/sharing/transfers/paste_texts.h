@@ -38,6 +38,11 @@ namespace core
 /// a failure that names them and ends "Nothing was pasted." or "Nothing was moved.". Pure.
 [[nodiscard]] TransferOutcome paste_outcome(const CopiedItems& items, bool moved, const MoveLeftovers& leftovers = {});
 
+/// The sentence after a paste's result for the files on the clipboard that another program put there past those a
+/// paste takes: " 9500 more on the clipboard were not pasted: a paste takes at most 500 from another program."
+/// with a space before it; empty for none. Pure.
+[[nodiscard]] std::string left_out_text(std::size_t count);
+
 /// A short text for names: "nothing", the one name, "a and b", or "a, b and 2 more". Pure.
 [[nodiscard]] std::string summarize_names(const std::vector<std::string>& names);
 

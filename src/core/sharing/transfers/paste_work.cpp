@@ -77,6 +77,7 @@ PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, co
             return result;
         }
         result.outcome = paste_outcome(*pasted.value, request.cut, leftovers);
+        result.outcome.text += left_out_text(request.clipboard_left_out);
         result.clear_system_clipboard = request.cut && result.outcome.succeeded;
         return result;
     }

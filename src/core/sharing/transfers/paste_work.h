@@ -34,6 +34,9 @@ struct PasteRequest {
     CopyPlace destination;
     ClashAnswers answers;
     bool cut = false;
+    /// Files on the system clipboard past those a paste takes from another program, which are not pasted; the
+    /// result says how many.
+    std::size_t clipboard_left_out = 0;
     /// A cut's fetched copies: the move copies from them, rather than from the other computer again, while its
     /// source still holds just what they were fetched from.
     std::optional<FetchedCut> fetched_cut = {};

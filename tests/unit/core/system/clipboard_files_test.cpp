@@ -49,6 +49,9 @@ TEST(ClipboardRead, KeepsTheFirst500UsablePaths)
     ASSERT_EQ(read.files.size(), 500u);
     EXPECT_EQ(read.files.front(), "C:\\f0");
     EXPECT_EQ(read.files.back(), "C:\\f499");
+    // The usable paths past the limit are kept apart, so a longer list is told from the first 500 of it.
+    ASSERT_EQ(read.past_limit.size(), 100u);
+    EXPECT_EQ(read.past_limit.front(), "C:\\f500");
 }
 
 TEST(ClipboardWrite, PathsAndCutTravelInTheEnvironment)

@@ -72,13 +72,20 @@ TEST(ClipboardLayer, ForeignContentReadsAsNoFiles)
     }
 }
 
-TEST(ClipboardLayer, ListIsCappedAtFiveHundred)
+// The list a paste takes from another program stops at five hundred; the paths past it are kept apart, in order,
+// so this program knows its own longer list and a paste can say how many it left.
+TEST(ClipboardLayer, ListIsCappedAtFiveHundredAndThePathsPastItAreKeptApart)
 {
     std::vector<std::filesystem::path> paths;
     for (int i = 0; i < 600; ++i)
         paths.emplace_back("/tmp/f" + std::to_string(i));
     const auto data = lib::clipboard_mime_data(paths, false);
-    EXPECT_EQ(lib::clipboard_files_from(*data).files.size(), lib::clipboard_file_cap);
+    const core::ClipboardFiles read = lib::clipboard_files_from(*data);
+    ASSERT_EQ(read.files.size(), lib::clipboard_file_cap);
+    ASSERT_EQ(read.past_limit.size(), 100U);
+    EXPECT_EQ(read.files.back(), "/tmp/f499");
+    EXPECT_EQ(read.past_limit.front(), "/tmp/f500");
+    EXPECT_EQ(read.past_limit.back(), "/tmp/f599");
 }
 
 TEST(ClipboardLayer, SystemClipboardRoundTrip)

@@ -29,6 +29,16 @@ TEST(PasteTexts, ResultSentenceCountsWhatWasPastedOrMoved)
     }
 }
 
+// Another program's files past those a paste takes are counted, never dropped without a word.
+TEST(PasteTexts, FilesLeftOnTheClipboardAreCounted)
+{
+    EXPECT_EQ(core::left_out_text(0), "");
+    EXPECT_EQ(core::left_out_text(1),
+        " 1 more on the clipboard was not pasted: a paste takes at most 500 from another program.");
+    EXPECT_EQ(core::left_out_text(9500),
+        " 9500 more on the clipboard were not pasted: a paste takes at most 500 from another program.");
+}
+
 TEST(PasteTexts, AMoveNamesWhatKeptItsPlaceAndWhy)
 {
     struct Case {
