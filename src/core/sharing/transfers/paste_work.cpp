@@ -1,6 +1,7 @@
 #include "core/sharing/transfers/paste_work.h"
 
 #include "core/sharing/transfers/clipboard_paste.h"
+#include "core/sharing/transfers/copy_paths.h"
 #include "core/sharing/transfers/move_items.h"
 #include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/share_copy.h"
@@ -32,6 +33,26 @@ bool same_record(const RecordedItem& a, const RecordedItem& b, bool times)
     return std::all_of(a.inside.begin(), a.inside.end(), [&b, times](const RecordedItem& entry) {
         const RecordedItem* other = recorded_named(b.inside, entry.name);
         return other && same_record(entry, *other, times);
+    });
+}
+
+/// A folder the move takes from another computer's folder is where it would land, or above it, whatever the
+/// letter case: copies fetched before cannot show that, so such a move copies from the source, whose copy refuses.
+bool lands_in_a_moved_folder(const CopyPlace& source, const PastePlan& plan, const CopyPlace& destination)
+{
+    const auto* from = std::get_if<RemoteFolder>(&source);
+    const auto* to = std::get_if<RemoteFolder>(&destination);
+    if (!from || !to)
+        return false;
+    return std::any_of(plan.items.begin(), plan.items.end(), [from, to](const PlannedItem& planned) {
+        if (!planned.item.is_folder)
+            return false;
+        const RemoteFolder moved = child_of(*from, planned.item.name);
+        if (to->folders.size() < moved.folders.size())
+            return false;
+        RemoteFolder above = *to;
+        above.folders.resize(moved.folders.size());
+        return same_place(above, moved);
     });
 }
 
@@ -101,8 +122,9 @@ PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, co
     }
     // A Cut's copies came down when it was cut: while the source is as it was then, the move copies from them, as a
     // Copy pastes its fetched copies, and deletes at the source what the record just made holds, as always.
-    const bool from_copies =
-        request.fetched_cut && fetched_cut_current(remote, *request.fetched_cut, move.value->items);
+    const bool from_copies = request.fetched_cut
+        && !lands_in_a_moved_folder(request.source, move.value->plan, request.destination)
+        && fetched_cut_current(remote, *request.fetched_cut, move.value->items);
     const CopyPlace copied_from = from_copies ? CopyPlace(request.fetched_cut->folder) : request.source;
     // The record just made gives the sizes a copy from the other computer needs; the source is not listed again.
     auto copied = copy_planned(transfer,

@@ -355,6 +355,28 @@ TEST_F(MoveItems, ACutPastesFromItsFetchedCopiesWhileTheSourceIsUnchanged)
         fs::remove_all(share_path());
         fs::create_directories(share_path());
     }
+
+    // Copies fetched before never let a folder move into itself, in any letter case.
+    write(share_path() / "F" / "b.txt", "bb");
+    write(share_path() / "F" / "Inside" / "c.txt", "c");
+    const std::vector<CopyItem> folder{{"F", true}};
+    const auto recorded = core::record_move_sources(*m_remote, share(), folder);
+    const auto copies = core::local_paths_for_clipboard({}, *m_remote, share(), folder);
+    ASSERT_TRUE(recorded.ok() && copies.ok());
+    const auto before = tree(share_path());
+    core::TransferList list;
+    const auto id = list.add_transfer("move");
+    core::PasteResult result;
+    core::RemoteFolder inside = share();
+    inside.folders = {"f", "INSIDE"};
+    core::PasteRequest request{share(), folder, {}, inside, {}, true};
+    request.fetched_cut = core::FetchedCut{copies.value->front().parent_path(), *recorded.value};
+    (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        result = core::run_paste(transfer, *m_remote, request);
+        return result.outcome;
+    });
+    EXPECT_EQ(result.outcome.text, "A folder cannot be moved into itself.");
+    EXPECT_EQ(tree(share_path()), before);
 }
 
 // The check whether a move's destination is its source reached another way answers "the same folder" only when
