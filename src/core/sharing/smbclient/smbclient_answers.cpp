@@ -96,34 +96,41 @@ std::optional<std::array<Word, Count>> last_words(std::string_view line)
 
 std::vector<std::string> smbclient_statuses(std::string_view output)
 {
+    // What smbclient writes just before a status of its own: "cli_push returned NT_STATUS_DISK_FULL", "cd \\a\\:
+    // NT_STATUS_...", "Failed to open file \\a. NT_STATUS_...", "failed (Error NT_STATUS_...)", "SMBecho failed
+    // (NT_STATUS_...). The connection...", "Error NT_STATUS_... closing remote file", "failed with error
+    // NT_STATUS_...".
+    static constexpr std::array<std::string_view, 5> leads{"RETURNED ", ": ", ". ", "(", "ERROR "};
+    constexpr std::string_view prefix = "NT_STATUS_";
     std::vector<std::string> statuses;
-    const auto take = [&statuses](std::string_view run) {
-        if (run.size() > 10 && run.starts_with("NT_STATUS_")) {
-            statuses.emplace_back(run);
-            return true;
-        }
-        return false;
-    };
     for (std::string_view line : text_lines(output)) {
-        if (line.empty() || is_blank(line.front()))
+        // Listing rows begin with a blank and the folder headings of a listing of everything below with "\\": both
+        // hold names only.
+        if (line.empty() || is_blank(line.front()) || line.front() == '\\')
             continue;
         const std::string upper = ascii_upper(line);
-        std::string_view rest(upper);
-        std::size_t first_end = 0;
-        while (first_end < rest.size() && is_status_char(rest[first_end]))
-            ++first_end;
-        if (take(rest.substr(0, first_end)))
+        // The line of a file that went across whole repeats its names, whatever they hold, and ends with the speed
+        // ("putting file a as \\b (1.2 kb/s) (average 1.2 kb/s)"). One cut short by a failure goes on with
+        // smbclient's words ("getting file \\a of size 9 as b SMBecho failed (NT_STATUS_...). ...").
+        const bool went_across = (upper.starts_with("PUTTING FILE ") || upper.starts_with("GETTING FILE "))
+            && (upper.ends_with(" KB/S)") || upper.ends_with(" KILOBYTES/SEC)"));
+        if (went_across)
             continue;
-        // The last word, out of the brackets and the full stop smbclient may close its line with.
-        while (!rest.empty() && (is_blank(rest.back()) || rest.back() == ')' || rest.back() == '.'))
-            rest.remove_suffix(1);
-        std::size_t last_begin = rest.size();
-        while (last_begin > 0 && is_status_char(rest[last_begin - 1]))
-            --last_begin;
-        // smbclient puts it after a colon, a full stop, an opening bracket or the word "error".
-        const std::string_view before = rest.substr(0, last_begin);
-        if (before.ends_with(": ") || before.ends_with(". ") || before.ends_with('(') || before.ends_with("ERROR "))
-            take(rest.substr(last_begin));
+        const std::string_view text(upper);
+        for (auto at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {
+            const std::string_view before = text.substr(0, at);
+            const bool placed = at == 0 || std::any_of(leads.begin(), leads.end(), [before](std::string_view lead) {
+                return before.ends_with(lead);
+            });
+            std::size_t end = at;
+            while (end < text.size() && is_status_char(text[end]))
+                ++end;
+            // A whole word: "NT_STATUS_REPORT.TXT" is a name; a full stop may only close the sentence.
+            const bool whole = end == text.size() || is_blank(text[end]) || text[end] == ')' || text[end] == ','
+                || text[end] == ':' || (text[end] == '.' && (end + 1 == text.size() || is_blank(text[end + 1])));
+            if (placed && whole && end - at > prefix.size())
+                statuses.emplace_back(text.substr(at, end - at));
+        }
     }
     return statuses;
 }

@@ -11,10 +11,12 @@ namespace core
 {
 
 /// The status words ("NT_STATUS_...", upper-cased) that smbclient reports in `output`, in order. smbclient puts a
-/// status first on its line ("NT_STATUS_ACCESS_DENIED opening remote file \\a"), or last after a colon, a full
-/// stop, an opening bracket or "error" ("cd \\a\\: NT_STATUS_OBJECT_NAME_NOT_FOUND", "... failed (Error
-/// NT_STATUS_CONNECTION_REFUSED)"); the same letters anywhere else belong to a name the line repeats ("getting file
-/// \\NT_STATUS_report.txt ..."), and lines that begin with a blank are listing rows, which hold names only. Pure.
+/// status of its own first on its line ("NT_STATUS_ACCESS_DENIED opening remote file \\a"), or after "returned",
+/// a colon, a full stop, an opening bracket or "error" ("cli_push returned NT_STATUS_DISK_FULL", "cd \\a\\:
+/// NT_STATUS_OBJECT_NAME_NOT_FOUND", "... failed (Error NT_STATUS_CONNECTION_REFUSED)", "Error NT_STATUS_... closing
+/// remote file"), always as a whole word. The same letters anywhere else belong to a name the line repeats: the
+/// lines that report a file that went across whole ("putting file ... (1.2 kb/s) (average 1.2 kb/s)"), listing
+/// rows (they begin with a blank) and the folder headings of a listing (they begin with "\\") hold names only. Pure.
 [[nodiscard]] std::vector<std::string> smbclient_statuses(std::string_view output);
 
 /// True when smbclient reports a status anywhere in `output` (`smbclient_statuses`). Pure.

@@ -117,6 +117,104 @@ TEST(SmbclientAnswers, StatusesOnlyWhereSmbclientReportsThem)
     }
 }
 
+// Lines as smbclient 4.17 writes them at message level 1, against a real server: a full share, a pause longer
+// than its request limit, missing items, refusals, and files whose names hold a status's letters.
+TEST(SmbclientAnswers, StatusesOfRealSmbclientLines)
+{
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"a full share under a file going up", "cli_push returned NT_STATUS_DISK_FULL", "NT_STATUS_DISK_FULL"},
+        {"a stopped upload past the request limit", "cli_push returned NT_STATUS_IO_TIMEOUT", "NT_STATUS_IO_TIMEOUT"},
+        {"a stopped download past the request limit",
+            "parallel_read returned NT_STATUS_IO_TIMEOUT",
+            "NT_STATUS_IO_TIMEOUT"},
+        {"the close after it",
+            "NT_STATUS_INVALID_NETWORK_RESPONSE closing remote file \\upped.bin",
+            "NT_STATUS_INVALID_NETWORK_RESPONSE"},
+        {"a download cut short, the connection gone",
+            "getting file \\big.bin of size 400000000 as got.bin SMBecho failed (NT_STATUS_CONNECTION_DISCONNECTED). "
+            "The connection is disconnected now",
+            "NT_STATUS_CONNECTION_DISCONNECTED"},
+        {"an upload cut short, the connection gone",
+            "putting file up.bin as \\upped.bin SMBecho failed (NT_STATUS_CONNECTION_DISCONNECTED). The connection is "
+            "disconnected now",
+            "NT_STATUS_CONNECTION_DISCONNECTED"},
+        {"a missing file",
+            "NT_STATUS_OBJECT_NAME_NOT_FOUND opening remote file \\nothere.txt",
+            "NT_STATUS_OBJECT_NAME_NOT_FOUND"},
+        {"a missing folder", "cd \\nofolder\\: NT_STATUS_OBJECT_NAME_NOT_FOUND", "NT_STATUS_OBJECT_NAME_NOT_FOUND"},
+        {"a folder already there",
+            "NT_STATUS_OBJECT_NAME_COLLISION making remote directory \\d",
+            "NT_STATUS_OBJECT_NAME_COLLISION"},
+        {"a folder not empty",
+            "NT_STATUS_DIRECTORY_NOT_EMPTY removing remote directory file \\d",
+            "NT_STATUS_DIRECTORY_NOT_EMPTY"},
+        {"a delete of nothing", "NT_STATUS_NO_SUCH_FILE listing \\nothere.txt", "NT_STATUS_NO_SUCH_FILE"},
+        {"a rename of nothing",
+            "NT_STATUS_OBJECT_NAME_NOT_FOUND renaming files \\nothere.txt -> \\x.txt ",
+            "NT_STATUS_OBJECT_NAME_NOT_FOUND"},
+        {"a read-only share", "NT_STATUS_ACCESS_DENIED opening remote file \\a.txt", "NT_STATUS_ACCESS_DENIED"},
+        {"a delete refused", "NT_STATUS_ACCESS_DENIED deleting remote file \\readme.txt", "NT_STATUS_ACCESS_DENIED"},
+        {"a share refused", "tree connect failed: NT_STATUS_ACCESS_DENIED", "NT_STATUS_ACCESS_DENIED"},
+        {"a wrong password", "session setup failed: NT_STATUS_LOGON_FAILURE", "NT_STATUS_LOGON_FAILURE"},
+        {"no such share", "tree connect failed: NT_STATUS_BAD_NETWORK_NAME", "NT_STATUS_BAD_NETWORK_NAME"},
+        {"a computer that refuses",
+            "do_connect: Connection to 127.0.0.3 failed (Error NT_STATUS_CONNECTION_REFUSED)",
+            "NT_STATUS_CONNECTION_REFUSED"},
+        {"a computer that does not answer",
+            "do_connect: Connection to 127.0.0.4 failed (Error NT_STATUS_IO_TIMEOUT)",
+            "NT_STATUS_IO_TIMEOUT"},
+        {"an error before the rest of the line",
+            "Error NT_STATUS_ACCESS_DENIED closing remote file",
+            "NT_STATUS_ACCESS_DENIED"},
+        {"a file that went up whole",
+            "putting file big.bin as \\big.bin (13706.1 kb/s) (average 13706.1 kb/s)",
+            nullptr},
+        {"a file whose name holds a status, gone up whole",
+            "putting file NT_STATUS_report.txt as \\NT_STATUS_report.txt (0.3 kb/s) (average 0.3 kb/s)",
+            nullptr},
+        {"a file gone up into a folder named as a status",
+            "putting file a.txt as \\NT_STATUS_ACCESS_DENIED\\NT_STATUS_report.txt (2.9 kb/s) (average 0.5 kb/s)",
+            nullptr},
+        {"a file named as a status, gone up whole",
+            "putting file upload-0 as \\NT_STATUS_DISK_FULL (0.3 kb/s) (average 0.3 kb/s)",
+            nullptr},
+        {"a file whose name holds a status, come down whole",
+            "getting file \\NT_STATUS_report.txt of size 6 as got.txt (0.5 KiloBytes/sec) (average 0.5 "
+            "KiloBytes/sec)",
+            nullptr},
+        {"a folder named as a status, listed",
+            "  NT_STATUS_ACCESS_DENIED             D        0  Thu Dec 17 19:43:36 2026",
+            nullptr},
+        {"a missing local file", "nolocal.txt does not exist", nullptr},
+        {"a local file that cannot be written", "Error opening local file /dev/null/x/y", nullptr},
+        {"the end of a listing", "\t\t264212084 blocks of size 1024. 69115072 blocks available", nullptr},
+        {"the greeting", "Try \"help\" to get a list of possible commands.", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> expected =
+            c.status ? std::vector<std::string>{c.status} : std::vector<std::string>{};
+        EXPECT_EQ(core::smbclient_statuses(c.line), expected);
+    }
+}
+
+// A full share is told in the words for it, however smbclient's answer to the file's command is ordered.
+TEST(SmbclientAnswers, AFullShareIsToldAsSuch)
+{
+    for (const char* answer : {"cli_push returned NT_STATUS_DISK_FULL\n"
+                               "putting file upload-0 as \\.zorvik-1-2-3.part (13706.1 kb/s) (average 13706.1 kb/s)\n",
+             "putting file upload-0 as \\b.bin (1.0 kb/s) (average 1.0 kb/s)\ncli_push returned NT_STATUS_DISK_FULL\n",
+             "cli_push returned NT_STATUS_QUOTA_EXCEEDED\n"}) {
+        SCOPED_TRACE(answer);
+        EXPECT_EQ(core::smbclient_error_text(answer), "The other computer has no room left.");
+    }
+}
+
 TEST(SmbclientAnswers, ShareListErrors)
 {
     struct Case {
