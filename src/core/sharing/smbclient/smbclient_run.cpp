@@ -157,6 +157,11 @@ Result<SmbclientInvocation> smbclient_invocation(const RemoteFolder& folder, con
         invocation.arguments.push_back("-D");
         invocation.arguments.push_back(joined);
     }
+    // smbclient gives up on a request after 20 s unless told otherwise, and that time runs on while a paused
+    // transfer holds it stopped: a long pause would end the copy. Its own limit is set as far off as it takes, so
+    // the limits of this program's runners, which leave paused time out, are the ones that count.
+    invocation.arguments.push_back("-t");
+    invocation.arguments.push_back(std::to_string(smbclient_request_limit.count()));
     invocation.arguments.push_back("-c");
     invocation.arguments.push_back(command);
     return {std::move(invocation), {}};

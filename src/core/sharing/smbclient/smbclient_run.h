@@ -19,9 +19,15 @@ namespace core
 /// system.
 [[nodiscard]] bool find_program(const std::string& name);
 
+/// How long smbclient may wait for the server's answer to one request (its "-t"): the most it takes, since it
+/// counts in milliseconds in an int. A stopped smbclient's time runs on, so a pause of a transfer shorter than this
+/// is waited out.
+inline constexpr std::chrono::seconds smbclient_request_limit{2'000'000};
+
 /// The argument vector and the added environment of one smbclient command against a folder: "//address/share",
-/// "-U" and the user name (or "guest%"), "-D" and the folders when there are any, "-c" and the command. The
-/// password goes only into the environment ("PASSWD"), never into the arguments, which any local user can read.
+/// "-U" and the user name (or "guest%"), "-D" and the folders when there are any, "-t" and
+/// `smbclient_request_limit`, "-c" and the command. The password goes only into the environment ("PASSWD"), never
+/// into the arguments, which any local user can read.
 struct SmbclientInvocation {
     std::vector<std::string> arguments;
     std::vector<std::pair<std::string, std::string>> environment;

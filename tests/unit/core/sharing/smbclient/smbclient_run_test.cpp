@@ -51,15 +51,15 @@ TEST(SmbclientRun, InvocationKeepsThePasswordOutOfTheArguments)
     const Case cases[] = {
         {"guest at the top of a share",
             {"192.168.1.20", "Public", {}, std::nullopt},
-            {"//192.168.1.20/Public", "-U", "guest%", "-c", "ls"},
+            {"//192.168.1.20/Public", "-U", "guest%", "-t", "2000000", "-c", "ls"},
             {}},
         {"sign-in and folders",
             {"10.0.0.2", "Private", {"Photos", "2026"}, core::SignIn{"anna", "s3cret;%"}},
-            {"//10.0.0.2/Private", "-U", "anna", "-D", "Photos/2026", "-c", "ls"},
+            {"//10.0.0.2/Private", "-U", "anna", "-D", "Photos/2026", "-t", "2000000", "-c", "ls"},
             {{"PASSWD", "s3cret;%"}}},
         {"address written out again",
             {"FE80:0:0::1", "S", {}, std::nullopt},
-            {"//fe80::1/S", "-U", "guest%", "-c", "ls"},
+            {"//fe80::1/S", "-U", "guest%", "-t", "2000000", "-c", "ls"},
             {}},
     };
     for (const auto& c : cases) {
@@ -183,10 +183,12 @@ TEST(SmbclientRun, AListingMadeOnceIsOneRunThatEnds)
         const char* arguments;
     };
     const Case cases[] = {
-        {"the top of a share", {"10.0.0.2", "Public", {}, std::nullopt}, "//10.0.0.2/Public -U guest% -c ls"},
+        {"the top of a share",
+            {"10.0.0.2", "Public", {}, std::nullopt},
+            "//10.0.0.2/Public -U guest% -t 2000000 -c ls"},
         {"a folder inside",
             {"10.0.0.2", "Public", {"Music", "2026"}, std::nullopt},
-            "//10.0.0.2/Public -U guest% -D Music/2026 -c ls"},
+            "//10.0.0.2/Public -U guest% -D Music/2026 -t 2000000 -c ls"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
