@@ -240,19 +240,24 @@ std::optional<std::string> SmbclientSession::read_answer(const std::string& mark
     std::size_t searched = 0;
     bool ended = false;
     while (true) {
+        // The refusal may come in pieces: its start, or all of it without the end of its line, is looked for again
+        // once more has come.
+        std::optional<std::size_t> unfinished;
         for (auto at = m_pending.find(refusal, searched); at != std::string::npos;
              at = m_pending.find(refusal, at + 1)) {
             if (at != 0 && m_pending[at - 1] != '\n')
                 continue;
             const auto end = m_pending.find('\n', at);
-            if (end == std::string::npos)
+            if (end == std::string::npos) {
+                unfinished = at;
                 break;
+            }
             std::string answer = m_pending.substr(0, at);
             m_pending.erase(0, end + 1);
             return answer;
         }
-        // A mark split over two reads is found from a little before the end.
-        searched = m_pending.size() > refusal.size() ? m_pending.size() - refusal.size() : 0;
+        searched =
+            unfinished ? *unfinished : (m_pending.size() > refusal.size() ? m_pending.size() - refusal.size() : 0);
         if (m_pending.size() > smbclient_output_cap) {
             stop();
             m_failure = output_cut_text("smbclient", smbclient_output_cap);

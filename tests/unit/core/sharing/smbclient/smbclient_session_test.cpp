@@ -1,7 +1,14 @@
 #include "core/sharing/smbclient/smbclient_session.h"
+#include "support/deadline_worker.h"
+#include "support/scoped_env.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +62,74 @@ TEST(SmbclientSession, AnswerFailures)
             EXPECT_FALSE(failure->empty());
         }
     }
+}
+
+/// Stands in for smbclient in a conversation: "ls" answers with one listing row, and each "lcd" is refused in
+/// smbclient's words; from the second refusal on, the line comes in two pieces 0.3 s apart, cut where
+/// $ZORVIK_FAKE_SPLIT says: after that many bytes, after the mark ("mark"), inside the word after it ("word"), or
+/// before the line's end ("end").
+constexpr const char* splitting_smbclient = R"sh(#!/bin/sh
+refusals=0
+while IFS= read -r line; do
+    case "$line" in
+        ls) printf '  a.txt                               A        5  Mon Dec 14 10:00:00 2026\n' ;;
+        "lcd "*)
+            refusal="chdir to ${line#lcd } failed (Not a directory)"
+            refusals=$((refusals + 1))
+            if [ $refusals = 1 ]; then printf '%s\n' "$refusal"; continue; fi
+            marked="chdir to ${line#lcd } "
+            case "$ZORVIK_FAKE_SPLIT" in
+                mark) cut=${#marked} ;;
+                word) cut=$((${#marked} + 3)) ;;
+                end) cut=${#refusal} ;;
+                *) cut=$ZORVIK_FAKE_SPLIT ;;
+            esac
+            printf '%s' "$refusal" | head -c "$cut"
+            sleep 0.3
+            printf '%s\n' "$refusal" | tail -c +$((cut + 1)) ;;
+    esac
+done
+)sh";
+
+// The refusal that ends each answer may reach this program in two pieces, wherever smbclient's output is cut: the
+// answer is read whole once the rest has come, and the next one after it.
+TEST(SmbclientSession, AnEndMarkInTwoPiecesEndsItsAnswer)
+{
+    namespace fs = std::filesystem;
+    using namespace std::chrono_literals;
+    const fs::path folder = fs::temp_directory_path() / ("zorvik-smbclient-split-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "bin");
+    fs::create_directories(folder / "work");
+    std::ofstream(folder / "bin" / "smbclient") << splitting_smbclient;
+    fs::permissions(folder / "bin" / "smbclient", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    for (const char* split : {"5", "mark", "word", "end"}) {
+        SCOPED_TRACE(split);
+        test::ScopedEnv cut("ZORVIK_FAKE_SPLIT", std::string(split));
+        std::vector<core::Result<std::string>> answers;
+        // A conversation belongs to the thread that opened it. The watch gives up long before the hour a command
+        // may take, so an answer never found fails here rather than hanging.
+        test::DeadlineWorker worker([&] {
+            auto session = core::SmbclientSession::open({"127.0.0.1", "Public", {}, std::nullopt}, folder / "work");
+            ASSERT_TRUE(session.ok()) << session.error;
+            const auto until = std::chrono::steady_clock::now() + 10s;
+            const auto watch = [until](std::int64_t) {
+                return std::chrono::steady_clock::now() < until;
+            };
+            for (int i = 0; i < 2; ++i)
+                answers.push_back((*session.value)->run("ls", watch));
+        });
+        ASSERT_TRUE(worker.join_within(60s));
+        ASSERT_EQ(answers.size(), 2U);
+        for (const auto& answer : answers) {
+            ASSERT_TRUE(answer.ok()) << answer.error;
+            EXPECT_NE(answer.value->find("a.txt"), std::string::npos);
+            EXPECT_EQ(answer.value->find("chdir"), std::string::npos) << "the refusal is no part of the answer";
+        }
+    }
+    fs::remove_all(folder);
 }
 
 } // namespace
