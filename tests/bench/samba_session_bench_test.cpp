@@ -184,6 +184,7 @@ TEST_F(SmbclientSessionInside, ALongBatchMakesEachCommandShortlyBeforeItsTurn)
     };
     const auto results = session.run_all(count, command_of, {}, [&](std::size_t, const core::Result<std::string>&) {
         ++answers;
+        return true;
     });
     ASSERT_EQ(results.size(), count);
     for (std::size_t i = 0; i < count; ++i) {

@@ -273,14 +273,16 @@ private:
         bool stopped = false;
         for (std::size_t i = 0; i < count; ++i) {
             if (stopped) {
+                // Every command's outcome is told, as the conversation tells it.
                 answers.push_back(cancelled_result<std::string>());
+                if (answered)
+                    (void)answered(i, answers.back());
                 continue;
             }
             Result<SmbclientCommand> command = command_of(i);
             if (!command.ok()) {
                 answers.push_back(failed_like<std::string>(command));
-                if (answered)
-                    answered(i, answers.back());
+                stopped = answered && !answered(i, answers.back());
                 continue;
             }
             SmbclientWatch one_watch;
@@ -291,8 +293,8 @@ private:
                 };
             }
             answers.push_back(run_smbclient(m_folder, m_work->path(), command.value->line, one_watch));
-            if (answered)
-                answered(i, answers.back());
+            const bool go_on = !answered || answered(i, answers.back());
+            stopped = stopped || !go_on;
         }
         return answers;
     }
@@ -436,19 +438,23 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     const auto watch = [&](std::size_t index, std::int64_t process_id) {
         return report_holding(hold, process_id, progress, sent[index], file_size_or_zero(parts[index]));
     };
-    // Each file takes its name as soon as it is whole, while smbclient brings the next one.
+    // Each file takes its name as soon as it is whole, while smbclient brings the next one. The report after each
+    // file stops the batch there once the transfer is cancelled, so no file starts after a Cancel.
     const auto settle = [&](std::size_t k, const Result<std::string>& answer) {
         if (parts[k].empty()) {
             // Never asked for: no part or link was made, or the conversation ended before its turn.
             results[sent[k]] = failed_like<Done>(answer);
-            return;
+            return report_holding(hold, runner->process_id(), progress, sent[k], 0);
         }
         const fs::path& target = files[sent[k]].target;
         results[sent[k]] = settle_download(answer, parts[k], target);
-        if (results[sent[k]].ok())
-            (void)report_holding(hold, runner->process_id(), progress, sent[k], file_size_or_zero(target));
         std::error_code error;
         fs::remove(work / ("download-" + std::to_string(k)), error);
+        return report_holding(hold,
+            runner->process_id(),
+            progress,
+            sent[k],
+            results[sent[k]].ok() ? file_size_or_zero(target) : 0);
     };
     (void)runner->run_all(sent.size(), command_of, watch, settle);
     hold.release();
@@ -547,13 +553,13 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
             sent[index],
             std::min(totals[index], read > before ? read - before : 0));
     };
-    // Each file is counted as soon as it arrived, while smbclient sends the next one.
+    // Each file is counted as soon as it arrived, while smbclient sends the next one. The report after each file
+    // stops the batch there once the transfer is cancelled, so no file starts after a Cancel.
     const auto answered = [&](std::size_t k, const Result<std::string>& answer) {
         results[sent[k]] = done_or(answer);
-        if (answer.ok())
-            (void)report_holding(hold, runner->process_id(), progress, sent[k], totals[k]);
         std::error_code error;
         fs::remove(work / ("upload-" + std::to_string(k)), error);
+        return report_holding(hold, runner->process_id(), progress, sent[k], answer.ok() ? totals[k] : 0);
     };
     (void)runner->run_all(sent.size(), command_of, watch, answered);
     hold.release();

@@ -371,6 +371,14 @@ std::vector<Result<std::string>> SmbclientSession::run_made_ahead(std::size_t co
             send(lines);
     };
     bool lost = false;
+    // The caller asked for a stop as an answer came: smbclient, which goes on to the next commands meanwhile, is
+    // stopped at once, and the commands after it fail as cancelled.
+    const auto stop_here = [&] {
+        stop();
+        lost = true;
+        m_failure = cancelled_text;
+        m_failure_kind = Failure::cancelled;
+    };
     for (std::size_t i = 0; i < count; ++i) {
         if (!lost && made < count && made < i + ahead / 2 + 1)
             send_up_to(std::min(count, i + ahead));
@@ -396,8 +404,8 @@ std::vector<Result<std::string>> SmbclientSession::run_made_ahead(std::size_t co
                 results[i].value = std::move(*answer);
             }
         }
-        if (answered)
-            answered(i, results[i]);
+        if (answered && !answered(i, results[i]) && !lost)
+            stop_here();
     }
     return results;
 }

@@ -30,8 +30,8 @@ struct SmbclientCommand {
 using SmbclientBatchWatch = std::function<bool(std::size_t, std::int64_t)>;
 
 /// Told the index of a command of a batch and its outcome as soon as that is known, while smbclient goes on with
-/// the commands after it.
-using SmbclientAnswered = std::function<void(std::size_t, const Result<std::string>&)>;
+/// the commands after it; false stops smbclient at once, and the commands after it fail as cancelled.
+using SmbclientAnswered = std::function<bool(std::size_t, const Result<std::string>&)>;
 
 /// Makes the command of a batch with the given index, with whatever it needs on this computer (a file to write
 /// into); a failure is that command's outcome, and it is not sent.
@@ -74,7 +74,8 @@ public:
     /// Runs several commands as `run` does, all sent before the first answer is read so smbclient goes from one
     /// to the next without waiting: each command's own outcome, in order. A failed command does not hold back the
     /// ones after it, so a batch holds only commands that may run whatever came before. After a stop or a lost
-    /// connection the rest fail with that sentence. `answered` is told each outcome as it comes. Blocking.
+    /// connection the rest fail with that sentence. `answered` is told each outcome as it comes, and may stop the
+    /// batch there. Blocking.
     [[nodiscard]] std::vector<Result<std::string>> run_all(const std::vector<SmbclientCommand>& commands,
         const SmbclientBatchWatch& watch = {},
         const SmbclientAnswered& answered = {});

@@ -18,25 +18,35 @@ namespace
 namespace fs = std::filesystem;
 
 /// Stands in for smbclient, in a conversation (commands on standard input) or for one command ("-c"), on a
-/// server folder $ZORVIK_FAKE_SERVER: "get", "put", "rename" and "del" work as smbclient's do and answer in its
-/// words; an item whose name begins with "gone" is not there, and its command reports so. Every command is added
-/// to the file "commands" beside the server folder. Lines are written with printf: the echo of some shells reads
-/// backslashes in them.
+/// server folder $ZORVIK_FAKE_SERVER: "get", "put", "rename", "del" and "ls" (of a mask) work as smbclient's do and
+/// answer in its words; an item whose name begins with "gone" is not there, and its command reports so; a local file
+/// that begins with "cut" arrives cut short, with no word of it, as smbclient sends a file that shrank under it.
+/// Every command is added to the file "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY seconds
+/// when that is set. Lines are written with printf: the echo of some shells reads backslashes in them.
 constexpr const char* answering_smbclient = R"sh(#!/bin/sh
 server="$ZORVIK_FAKE_SERVER"
 missing() {
-    printf '%s \\%s\n' "NT_STATUS_OBJECT_NAME_NOT_FOUND $1" "$2"
+    case "$1" in listing) status=NT_STATUS_NO_SUCH_FILE ;; *) status=NT_STATUS_OBJECT_NAME_NOT_FOUND ;; esac
+    printf '%s \\%s\n' "$status $1" "$2"
     failed=1
 }
 run() {
     printf '%s\n' "$*" >> "$server/../commands"
+    if [ -n "$ZORVIK_FAKE_DELAY" ]; then sleep "$ZORVIK_FAKE_DELAY"; fi
     case "$1" in
         get) case "$2" in gone*) missing "opening remote file" "$2"; return ;; esac
              cat "$server/$2" > "$3"
              printf 'getting file \\%s of size %s as %s\n' "$2" "$(wc -c < "$server/$2")" "$3" ;;
         put) case "$3" in gone*) missing "opening remote file" "$3"; return ;; esac
-             cat "$2" > "$server/$3"
-             printf 'putting file %s as \\%s\n' "$2" "$3" ;;
+             case "$(head -c 3 "$2")" in cut) head -c 2 "$2" > "$server/$3" ;; *) cat "$2" > "$server/$3" ;; esac
+             printf 'putting file %s as \\%s (1.0 kb/s) (average 1.0 kb/s)\n' "$2" "$3" ;;
+        ls) listed=0
+            for file in "$server"/$2; do
+                [ -f "$file" ] || continue
+                printf '  %s                A %s  Mon Dec 14 10:00:00 2026\n' "${file##*/}" "$(wc -c < "$file")"
+                listed=1
+            done
+            if [ $listed = 0 ]; then missing "listing" "$2"; fi ;;
         rename) case "$2" in gone*) missing "renaming files" "$2"; return ;; esac
                 mv "$server/$2" "$server/$3" ;;
         del) case "$2" in gone*) missing "deleting remote file" "$2"; return ;; esac
@@ -181,6 +191,59 @@ TEST_F(SmbclientFileOpsRunners, AFailureInTheMiddleOfAListAnswersTheSameInBothRu
             const auto results = ops.remove_files(runner.folder, {"a.txt", "odd\"name", "c.txt"});
             EXPECT_EQ(outcomes(results), (std::vector<std::string>{"ok", core::smbclient_unsafe_name_text, "ok"}));
             EXPECT_EQ(test::read_process_file((m_folder / "commands").string()).find("odd"), std::string::npos);
+        }
+    }
+}
+
+// A Cancel told as a file of a batch is answered ends the batch there: no file starts after it, in either runner and
+// either way, and the files after it fail as cancelled.
+TEST_F(SmbclientFileOpsRunners, ACancelBetweenTwoFilesOfABatchStartsNoMore)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    test::ScopedEnv delay("ZORVIK_FAKE_DELAY", std::string("0.03"));
+    constexpr std::size_t count = 20;
+    constexpr std::size_t cancelled_at = 2;
+    std::ofstream(m_folder / "up" / "a.txt") << "new a";
+    struct Runner {
+        const char* name;
+        core::RemoteFolder folder;
+    };
+    for (const Runner& runner : {Runner{"the conversation", {"127.0.0.1", "Public", {}, std::nullopt}},
+             Runner{"one smbclient per command", {"127.0.0.1", "Public", {"odd;name"}, std::nullopt}}}) {
+        for (const bool up : {false, true}) {
+            SCOPED_TRACE(std::string(runner.name) + (up ? ", up" : ", down"));
+            fill_server();
+            std::vector<core::FileToFetch> downloads;
+            std::vector<core::FileToSend> uploads;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string name = "f" + std::to_string(i) + ".txt";
+                std::ofstream(m_folder / "server" / name) << name;
+                downloads.push_back({name, m_folder / "down" / name});
+                uploads.push_back({m_folder / "up" / "a.txt", name});
+            }
+            // Cancelled once the report of a file past the first two comes.
+            const core::BatchProgress progress([&](std::size_t index, std::uint64_t) {
+                return index < cancelled_at;
+            });
+            core::SmbclientFileOps ops;
+            const auto results = up ? ops.put_files(uploads, runner.folder, progress)
+                                    : ops.fetch_files(runner.folder, downloads, progress);
+            ASSERT_EQ(results.size(), count);
+            for (std::size_t i = 0; i < count; ++i) {
+                SCOPED_TRACE(i);
+                if (i < cancelled_at) {
+                    EXPECT_TRUE(results[i].ok()) << results[i].error;
+                } else if (i > cancelled_at) {
+                    EXPECT_TRUE(results[i].cancelled()) << results[i].error;
+                }
+            }
+            std::ifstream log(m_folder / "commands");
+            std::size_t started = 0;
+            for (std::string line; std::getline(log, line);)
+                started += line.starts_with(up ? "put " : "get ") ? 1 : 0;
+            EXPECT_LE(started, cancelled_at + 2) << "no file starts after the Cancel";
         }
     }
 }
