@@ -70,7 +70,7 @@ std::uint64_t bytes_read_by(std::int64_t process_id)
 /// a second smbclient's start (about half a second) costs more than it saves.
 constexpr std::size_t lane_batch_from = 256;
 
-constexpr const char* incomplete_download_text = "The file did not come across whole.";
+constexpr const char* incomplete_file_text = "The file did not come across whole.";
 constexpr const char* cannot_read_text = "That file could not be read.";
 
 /// Below this much free room a failed download is put down to this computer's disk being full.
@@ -136,7 +136,7 @@ Result<Done> settle_download(const Result<std::string>& answer, const fs::path& 
     const auto announced = announced_size(*answer.value);
     if (announced && file_size_or_zero(part) != *announced) {
         Result<Done> failed =
-            download_failure(Result<std::string>{std::nullopt, incomplete_download_text}, target.parent_path());
+            download_failure(Result<std::string>{std::nullopt, incomplete_file_text}, target.parent_path());
         fs::remove(part, error);
         return failed;
     }
@@ -322,6 +322,25 @@ private:
     SmbclientSessions::Place m_place;
     std::optional<ShareWorkFolder> m_work;
 };
+
+/// The longest start that all of `names` share, cut back to a whole character. Pure.
+std::string common_start(const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return {};
+    std::size_t length = names.front().size();
+    for (const std::string& name : names) {
+        length = std::min(length, name.size());
+        const auto differ =
+            std::mismatch(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(length), names.front().begin());
+        length = static_cast<std::size_t>(differ.first - name.begin());
+    }
+    // Never half a UTF-8 character: its continuing bytes are 10xxxxxx.
+    while (length > 0 && length < names.front().size()
+        && (static_cast<unsigned char>(names.front()[length]) & 0xC0) == 0x80)
+        --length;
+    return names.front().substr(0, length);
+}
 
 /// The runner for a batch in `folder`; when none can be had, every one of the batch's `results` fails as opening it
 /// did.
@@ -563,7 +582,57 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     };
     (void)runner->run_all(sent.size(), command_of, watch, answered);
     hold.release();
+    std::vector<std::uint64_t> sizes(files.size(), 0);
+    for (std::size_t k = 0; k < sent.size(); ++k)
+        sizes[sent[k]] = totals[k];
+    confirm_sent_parts(folder, files, sizes, results);
     return results;
+}
+
+void SmbclientFileOps::confirm_sent_parts(const RemoteFolder& folder,
+    const std::vector<FileToSend>& files,
+    const std::vector<std::uint64_t>& sizes,
+    std::vector<Result<Done>>& results)
+{
+    std::vector<std::size_t> checked;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (results[i].ok() && own_upload_part_process(files[i].name)) {
+            checked.push_back(i);
+            names.push_back(files[i].name);
+        }
+    }
+    if (checked.empty())
+        return;
+    // The parts all begin with this program's mark for this computer and this run, so one listing of that start
+    // shows them, however many other items the folder holds.
+    const std::string start = common_start(names);
+    Result<std::vector<FolderItem>> listed{std::nullopt, smbclient_unsafe_name_text};
+    auto runner = is_smbclient_safe_name(start) ? CommandRunner::open(*m_sessions, *m_lane, folder)
+                                                : Result<CommandRunner>{std::nullopt, smbclient_unsafe_name_text};
+    if (runner.ok()) {
+        // A stop ended the conversation of the batch; the runner then holds a new one.
+        const Result<std::string> run = runner.value->run({"ls " + quoted(start + "*"), ""});
+        if (run.ok())
+            listed = {read_smbclient_listing(*run.value), {}};
+        else if (run.vanished())
+            listed = {std::vector<FolderItem>{}, {}};
+        else
+            listed = failed_like<std::vector<FolderItem>>(run);
+    } else {
+        listed = failed_like<std::vector<FolderItem>>(runner);
+    }
+    for (const std::size_t i : checked) {
+        if (!listed.ok()) {
+            results[i] = failed_like<Done>(listed);
+            continue;
+        }
+        const auto found = std::find_if(listed.value->begin(), listed.value->end(), [&](const FolderItem& item) {
+            return item.name == files[i].name && !item.is_folder;
+        });
+        if (found == listed.value->end() || found->size != sizes[i])
+            results[i] = failed_with(incomplete_file_text);
+    }
 }
 
 std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& folder,

@@ -80,6 +80,16 @@ private:
         const std::function<std::optional<std::string>(std::size_t)>& command_of,
         bool any_order = false);
 
+    /// Checks the files of a batch that smbclient reported sent under this program's part names
+    /// (`upload_part_name`), by their sizes where they landed, which must be their `sizes` here: one that is not
+    /// whole fails, and so does every one when that cannot be seen. A part takes its own name only once whole, so
+    /// nothing cut short (a full disk there, a file that shrank here) ever shows under a real name. Files sent
+    /// under their own names go into a new folder that is itself a part, and are checked before it takes its name.
+    void confirm_sent_parts(const RemoteFolder& folder,
+        const std::vector<FileToSend>& files,
+        const std::vector<std::uint64_t>& sizes,
+        std::vector<Result<Done>>& results);
+
     std::mutex m_mutex;
     std::unique_ptr<SmbclientSessions> m_sessions;
     std::unique_ptr<SmbclientLane> m_lane;

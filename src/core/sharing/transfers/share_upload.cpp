@@ -393,7 +393,20 @@ CopyStep put_tree(const TransferContext& transfer,
         });
         uploads.push_back(upload_of(it->path(), entry, shown_inside(shown, entry), !namesake));
     }
-    if (CopyStep failure = put_uploads(transfer, remote, inside, uploads, inside_there, hidden, nullptr); !failure.ok())
+    CopyStep failure = put_uploads(transfer, remote, inside, uploads, inside_there, hidden, nullptr);
+    if (hidden) {
+        // Nothing here took a part's name: the files are checked before the folder takes its own.
+        std::vector<SentFile> sent;
+        for (const Upload& upload : uploads) {
+            if (upload.plain_file)
+                sent.push_back({upload.name, upload.size});
+        }
+        ShortFiles short_files = remove_short_files(remote, inside, sent);
+        hidden->part_left = hidden->part_left || short_files.left;
+        if (failure.ok())
+            failure = std::move(short_files.failure);
+    }
+    if (!failure.ok())
         return failure;
     if (refused)
         return *refused;

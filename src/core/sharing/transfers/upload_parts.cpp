@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <string_view>
+#include <unordered_map>
+
 #ifndef _WIN32
 #include <cerrno>
 #include <csignal>
@@ -12,6 +15,8 @@ namespace core
 
 namespace
 {
+
+constexpr const char* incomplete_upload_text = "The file did not come across whole.";
 
 bool process_gone(long process_id)
 {
@@ -51,6 +56,29 @@ Result<std::vector<CopyItem>> list_sweeping_stale_parts(RemoteFileOps& remote, c
         return is_own_temporary_name(entry.name);
     });
     return {std::move(entries), {}};
+}
+
+ShortFiles remove_short_files(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<SentFile>& files)
+{
+    if (files.empty())
+        return {};
+    const auto listed = remote.list(folder);
+    if (!listed.ok())
+        return {failed_like<Done>(listed), true};
+    std::unordered_map<std::string_view, const FolderItem*> there;
+    for (const FolderItem& item : *listed.value)
+        there.emplace(item.name, &item);
+    ShortFiles found;
+    for (const SentFile& file : files) {
+        const auto item = there.find(file.name);
+        if (item == there.end() || (!item->second->is_folder && item->second->size == file.size))
+            continue;
+        if (found.failure.ok())
+            found.failure = failed<Done>(incomplete_upload_text);
+        if (!remote.remove(folder, file.name, item->second->is_folder).ok())
+            found.left = true;
+    }
+    return found;
 }
 
 } // namespace core

@@ -3,8 +3,12 @@
 #include "core/common/result.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/remote_file_ops.h"
+#include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/paste_names.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace core
@@ -20,5 +24,26 @@ void remove_stale_upload_parts(RemoteFileOps& remote, const RemoteFolder& folder
 /// listed. Blocking.
 [[nodiscard]] Result<std::vector<CopyItem>> list_sweeping_stale_parts(RemoteFileOps& remote,
     const RemoteFolder& folder);
+
+/// A file sent under its own name into a new folder still on its way up (under its temporary name), and its size
+/// here.
+struct SentFile {
+    std::string name;
+    std::uint64_t size = 0;
+};
+
+/// What `remove_short_files` found.
+struct ShortFiles {
+    /// The failure for the first file that did not arrive whole, or for a folder that could not be listed.
+    CopyStep failure = step_done();
+    /// A file that is not known to be whole is still in the folder: it could not be removed, or not be seen.
+    bool left = false;
+};
+
+/// Checks `files`, sent into `folder` (a new folder still under its temporary name), by their sizes there, with one
+/// listing: a file whose size is not its size here is removed, so that the folder takes its name with whole files
+/// only. A file not there was never sent or was removed already. Blocking.
+[[nodiscard]] ShortFiles
+remove_short_files(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<SentFile>& files);
 
 } // namespace core

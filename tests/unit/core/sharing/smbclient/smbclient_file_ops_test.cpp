@@ -1,4 +1,5 @@
 #include "core/sharing/name_checks.h"
+#include "core/sharing/own_temporary_names.h"
 #include "core/sharing/smbclient/smbclient_file_ops.h"
 #include "support/process_files.h"
 #include "support/scoped_env.h"
@@ -245,6 +246,38 @@ TEST_F(SmbclientFileOpsRunners, ACancelBetweenTwoFilesOfABatchStartsNoMore)
                 started += line.starts_with(up ? "put " : "get ") ? 1 : 0;
             EXPECT_LE(started, cancelled_at + 2) << "no file starts after the Cancel";
         }
+    }
+}
+
+// A file sent under a part's name takes its own name only once whole where it landed: one that arrived short while
+// smbclient said nothing of it fails, in either runner, and the others of its batch stand.
+TEST_F(SmbclientFileOpsRunners, APartThatArrivedShortFails)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    std::ofstream(m_folder / "up" / "a.txt") << "new a";
+    std::ofstream(m_folder / "up" / "b.txt") << "cut short";
+    struct Runner {
+        const char* name;
+        core::RemoteFolder folder;
+    };
+    for (const Runner& runner : {Runner{"the conversation", {"127.0.0.1", "Public", {}, std::nullopt}},
+             Runner{"one smbclient per command", {"127.0.0.1", "Public", {"odd;name"}, std::nullopt}}}) {
+        SCOPED_TRACE(runner.name);
+        fill_server();
+        core::SmbclientFileOps ops;
+        const std::vector<core::FileToSend> parts{{m_folder / "up" / "a.txt", core::upload_part_name()},
+            {m_folder / "up" / "b.txt", core::upload_part_name()},
+            {m_folder / "up" / "a.txt", core::upload_part_name()}};
+        const auto results = ops.put_files(parts, runner.folder, {});
+        EXPECT_EQ(outcomes(results), (std::vector<std::string>{"ok", "The file did not come across whole.", "ok"}));
+        EXPECT_EQ(server_file(parts[0].name), "new a");
+        EXPECT_EQ(server_file(parts[1].name), "cu") << "what arrived is left to the caller, which removes it";
+        EXPECT_EQ(server_file(parts[2].name), "new a");
+        EXPECT_EQ(ops.put(m_folder / "up" / "b.txt", runner.folder, core::upload_part_name(), {}).error,
+            "The file did not come across whole.")
+            << "one file alone is checked too";
     }
 }
 

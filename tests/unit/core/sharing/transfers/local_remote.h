@@ -98,6 +98,9 @@ public:
         }
         // A stopped upload, like smbclient killed half-way, leaves what it wrote so far.
         auto sent = copy_file(local_source, path_of(folder) / name, progress, true);
+        std::error_code size_error;
+        if (sent.ok() && cut_short && cut_short(name))
+            std::filesystem::resize_file(path_of(folder) / name, 1, size_error);
         // A name the server cannot keep is changed as the file is made, as by a rename.
         const std::string kept = sent.ok() && name_kept ? name_kept(name) : name;
         std::error_code error;
@@ -162,6 +165,9 @@ public:
     std::function<void(const core::RemoteFolder&)> after_list;
     /// Called with the name of each upload as it starts.
     std::function<void(const std::string&)> on_put;
+    /// True for the name of an upload that arrives cut short, yet is reported sent (as a file that shrank while it
+    /// was read).
+    std::function<bool(const std::string&)> cut_short;
     /// The name a file renamed or sent to `to` really takes, as a server that cannot keep every name gives it
     /// another.
     std::function<std::string(const std::string&)> name_kept;

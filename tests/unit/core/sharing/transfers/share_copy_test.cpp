@@ -395,6 +395,23 @@ TEST_F(ShareCopy, ANewFolderGoesUpHiddenAndTakesItsNameWhenWhole)
     EXPECT_FALSE(fs::exists(share_path() / "G")) << "a partial file under a real name";
 }
 
+// A new folder takes its name with whole files only: one that arrived cut short, though reported sent, is removed
+// first and the copy says so.
+TEST_F(ShareCopy, ANewFolderTakesItsNameWithWholeFilesOnly)
+{
+    write(from() / "F" / "a.txt", "alpha");
+    write(from() / "F" / "b.txt", "beta beta");
+    m_remote->cut_short = [](const std::string& name) {
+        return name == "b.txt";
+    };
+    const auto up = copy(from(), {{"F", true}}, share());
+    EXPECT_FALSE(up.ok());
+    EXPECT_EQ(up.error, "The file did not come across whole.");
+    EXPECT_EQ(files_below(share_path()), (std::map<std::string, std::string>{{"F/a.txt", "alpha"}}))
+        << "no short file under its own name";
+    EXPECT_EQ(names_in(share_path()), (std::set<std::string>{"F"})) << "no part is left";
+}
+
 // Parts a killed run left, files and new folders with everything in them, go; this run's own parts stay.
 TEST_F(ShareCopy, PartsOfAKilledRunAreRemovedFilesAndFolders)
 {
