@@ -58,6 +58,12 @@ TEST(SplitIntoBatches, SmallFilesGoTogetherAndEverythingElseAlone)
         {"bytes fill a batch before its files do",
             joined({std::vector<BatchCandidate>(33, almost_large), small_files(1)}),
             "batch 0+33; batch 33+1; "},
+        {"a new batch counts only its own bytes",
+            joined({std::vector<BatchCandidate>(33, almost_large), small_files(3)}),
+            "batch 0+33; batch 33+3; "},
+        {"two full batches of small files, each counting its own bytes",
+            joined({small_files(512, 10 * 1024), small_files(512, 10 * 1024)}),
+            "batch 0+512; batch 512+512; "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
