@@ -2,6 +2,7 @@
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "support/bench_skip.h"
+#include "support/deadline_worker.h"
 #include "support/file_trees.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
@@ -40,13 +41,17 @@ core::PasteResult run_edge_paste(core::RemoteFileOps& ops, const core::PasteRequ
     core::TransferList list;
     const auto id = list.add_transfer(request.cut ? "Moving" : "Copying");
     core::PasteResult result;
-    std::thread worker([&] {
-        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-            result = core::run_paste(transfer, ops, request);
-            return result.outcome;
+    test::DeadlineWorker worker(
+        [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                result = core::run_paste(transfer, ops, request);
+                return result.outcome;
+            });
+        },
+        [&] {
+            list.cancel_transfer(id);
         });
-    });
-    worker.join();
+    EXPECT_TRUE(worker.join_within(std::chrono::minutes(10))) << "the paste ends";
     return result;
 }
 

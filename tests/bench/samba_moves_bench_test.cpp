@@ -3,6 +3,7 @@
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "support/bench_skip.h"
+#include "support/deadline_worker.h"
 #include "support/file_trees.h"
 #include "support/process_files.h"
 #include "support/samba_bench.h"
@@ -94,13 +95,17 @@ core::PasteResult run_move(core::RemoteFileOps& ops, const core::PasteRequest& r
     core::TransferList list;
     const auto id = list.add_transfer("move");
     core::PasteResult result;
-    std::thread worker([&] {
-        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-            result = core::run_paste(transfer, ops, request);
-            return result.outcome;
+    test::DeadlineWorker worker(
+        [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                result = core::run_paste(transfer, ops, request);
+                return result.outcome;
+            });
+        },
+        [&] {
+            list.cancel_transfer(id);
         });
-    });
-    worker.join();
+    EXPECT_TRUE(worker.join_within(std::chrono::minutes(10))) << "the paste ends";
     return result;
 }
 

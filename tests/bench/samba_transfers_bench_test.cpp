@@ -4,6 +4,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/system/work_folder.h"
 #include "support/bench_skip.h"
+#include "support/deadline_worker.h"
 #include "support/file_trees.h"
 #include "support/own_namespace.h"
 #include "support/process_files.h"
@@ -222,12 +223,16 @@ protected:
         core::TransferList list;
         const auto id = list.add_transfer("paste");
         core::PasteResult result;
-        std::thread worker([&] {
-            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                result = core::run_paste(transfer, *m_ops, request);
-                return result.outcome;
+        test::DeadlineWorker worker(
+            [&] {
+                (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                    result = core::run_paste(transfer, *m_ops, request);
+                    return result.outcome;
+                });
+            },
+            [&] {
+                list.cancel_transfer(id);
             });
-        });
         if (stop_when) {
             EXPECT_TRUE(wait_until([&] {
                 const auto job = list.job(id);
@@ -237,7 +242,7 @@ protected:
             }));
             list.cancel_transfer(id);
         }
-        worker.join();
+        EXPECT_TRUE(worker.join_within(std::chrono::minutes(10))) << "the paste ends";
         return result;
     }
 
@@ -592,12 +597,16 @@ TEST_F(SambaTransfersInside, APausedLargeFileStaysStillUntilResume)
         core::TransferList list;
         const auto id = list.add_transfer("paste");
         core::PasteResult result;
-        std::thread worker([&] {
-            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                result = core::run_paste(transfer, *m_ops, c.request);
-                return result.outcome;
+        test::DeadlineWorker worker(
+            [&] {
+                (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                    result = core::run_paste(transfer, *m_ops, c.request);
+                    return result.outcome;
+                });
+            },
+            [&] {
+                list.cancel_transfer(id);
             });
-        });
         const bool under_way = wait_until(
             [&] {
                 return c.arrived() > bytes / 4;
@@ -625,7 +634,7 @@ TEST_F(SambaTransfersInside, APausedLargeFileStaysStillUntilResume)
         EXPECT_LT(after, bytes) << "paused half-way";
 
         list.set_transfer_paused(id, false);
-        worker.join();
+        ASSERT_TRUE(worker.join_within(std::chrono::minutes(5))) << "the copy ends after Resume";
         EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
         EXPECT_EQ(c.placed(), sum) << "whole after Resume";
     }

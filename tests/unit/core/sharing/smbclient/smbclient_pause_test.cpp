@@ -1,5 +1,6 @@
 #include "core/sharing/smbclient/smbclient_file_ops.h"
 #include "core/system/child_pause.h"
+#include "support/deadline_worker.h"
 #include "support/process_files.h"
 #include "support/scoped_env.h"
 #include "support/wait_limits.h"
@@ -210,12 +211,16 @@ TEST_F(SmbclientPause, APausedCopyStopsSmbclientUntilResumeOrCancel)
                 return paused.load();
             });
         core::Result<core::Done> result{std::nullopt, {}};
-        std::thread worker([&] {
-            // A conversation belongs to the thread that opened it, so each case has operations of its own.
-            core::SmbclientFileOps ops;
-            result = c.upload ? ops.put(m_folder / "up" / "file.bin", c.folder, "file.bin", progress)
-                              : ops.fetch(c.folder, "file.bin", m_folder / "down" / "file.bin", progress);
-        });
+        test::DeadlineWorker worker(
+            [&] {
+                // A conversation belongs to the thread that opened it, so each case has operations of its own.
+                core::SmbclientFileOps ops;
+                result = c.upload ? ops.put(m_folder / "up" / "file.bin", c.folder, "file.bin", progress)
+                                  : ops.fetch(c.folder, "file.bin", m_folder / "down" / "file.bin", progress);
+            },
+            [&] {
+                cancelled = true;
+            });
         ASSERT_TRUE(pause_test_soon([&] {
             return copied() >= 5;
         })) << "the copy got under way";
@@ -238,7 +243,7 @@ TEST_F(SmbclientPause, APausedCopyStopsSmbclientUntilResumeOrCancel)
             cancelled = true;
         else
             paused = false;
-        worker.join();
+        ASSERT_TRUE(worker.join_within(30s));
         if (c.cancel) {
             EXPECT_EQ(result.error, "Cancelled.");
             EXPECT_TRUE(result.cancelled());

@@ -1,5 +1,6 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_process.h"
+#include "support/deadline_worker.h"
 #include "support/scoped_env.h"
 #include "support/wait_limits.h"
 
@@ -83,12 +84,16 @@ TEST_F(TransferRunner, PauseResumeAndCancelReachTheRealChildOncePerChange)
     core::TransferList list;
     const auto id = list.add_transfer("download");
     std::optional<core::TransferRun> run;
-    std::thread worker([&] {
-        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-            run = core::run_transfer_process(transfer, "sleep", {"30"}, {}, std::nullopt, 60s, false);
-            return core::TransferOutcome{run && run->success, "ended"};
+    test::DeadlineWorker worker(
+        [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                run = core::run_transfer_process(transfer, "sleep", {"30"}, {}, std::nullopt, 60s, false);
+                return core::TransferOutcome{run && run->success, "ended"};
+            });
+        },
+        [&] {
+            list.cancel_transfer(id);
         });
-    });
     ASSERT_TRUE(eventually_true([&] {
         return list.job(id)->state == TransferState::Running;
     }));
@@ -122,7 +127,7 @@ TEST_F(TransferRunner, PauseResumeAndCancelReachTheRealChildOncePerChange)
     }));
 
     list.cancel_transfer(id);
-    worker.join();
+    ASSERT_TRUE(worker.join_within(20s)) << "the cancel ends the child at once";
     EXPECT_EQ(lines_of(log), (std::vector<std::string>{"-STOP " + pid, "-CONT " + pid, "-STOP " + pid}))
         << "one signal per change, none for a repeated pause";
     EXPECT_EQ(process_state(pid), 0) << "the stopped child was killed and reaped";
@@ -188,18 +193,22 @@ TEST_F(TransferRunner, APausedChildIsNotEndedByTheTimeLimit)
         core::TransferList list;
         const auto id = list.add_transfer("download");
         std::optional<core::TransferRun> run;
-        std::thread worker([&] {
-            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                run = core::run_transfer_process(transfer,
-                    "sleep",
-                    {c.pause > 0ms ? "0.5" : "30"},
-                    {},
-                    std::nullopt,
-                    2s,
-                    false);
-                return core::TransferOutcome{run && run->success, "ended"};
+        test::DeadlineWorker worker(
+            [&] {
+                (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                    run = core::run_transfer_process(transfer,
+                        "sleep",
+                        {c.pause > 0ms ? "0.5" : "30"},
+                        {},
+                        std::nullopt,
+                        2s,
+                        false);
+                    return core::TransferOutcome{run && run->success, "ended"};
+                });
+            },
+            [&] {
+                list.cancel_transfer(id);
             });
-        });
         ASSERT_TRUE(eventually_true([&] {
             return list.job(id)->state == TransferState::Running;
         }));
@@ -208,7 +217,7 @@ TEST_F(TransferRunner, APausedChildIsNotEndedByTheTimeLimit)
             std::this_thread::sleep_for(c.pause);
             list.set_transfer_paused(id, false);
         }
-        worker.join();
+        ASSERT_TRUE(worker.join_within(test::hang_limit));
         ASSERT_TRUE(run.has_value());
         EXPECT_EQ(run->success, c.success);
     }
@@ -222,27 +231,31 @@ TEST_F(TransferRunner, TrackingCountsTheWorkingFolderAsItGrows)
     const fs::path seen = m_folder / "seen";
     core::TransferList list;
     const auto id = list.add_transfer("download");
-    std::thread worker([&] {
-        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-            const auto run = core::run_transfer_process(transfer,
-                "sh",
-                {"-c",
-                    "head -c 100000 /dev/zero > f1; i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; "
-                    "i=$((i + 1)); done; for i in 2 3 4 5 6; do head -c 100000 /dev/zero > f$i; done",
-                    seen.string()},
-                {},
-                work,
-                120s,
-                true);
-            return core::TransferOutcome{run && run->success, "ok"};
+    test::DeadlineWorker worker(
+        [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                const auto run = core::run_transfer_process(transfer,
+                    "sh",
+                    {"-c",
+                        "head -c 100000 /dev/zero > f1; i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; "
+                        "i=$((i + 1)); done; for i in 2 3 4 5 6; do head -c 100000 /dev/zero > f$i; done",
+                        seen.string()},
+                    {},
+                    work,
+                    120s,
+                    true);
+                return core::TransferOutcome{run && run->success, "ok"};
+            });
+        },
+        [&] {
+            list.cancel_transfer(id);
         });
-    });
     EXPECT_TRUE(eventually_true([&] {
         const auto job = list.job(id);
         return job->state == TransferState::Running && job->piece_bytes > 0;
     })) << "the row shows the growing size before the child ends";
     std::ofstream(seen).flush();
-    worker.join();
+    ASSERT_TRUE(worker.join_within(test::hang_limit));
     const auto job = list.job(id);
     EXPECT_EQ(job->state, TransferState::Finished);
     EXPECT_EQ(job->done_bytes, 600'000U) << "the piece became done bytes";
