@@ -1,9 +1,10 @@
 #!/bin/bash
 # The Samba bench inside a mount and network namespace of its own (unshare -m -n, already entered):
 #   samba.sh up <folder>    private /etc, loopback up, 127.0.0.2 serves Public, ReadOnly and Private (user
-#                           zorvikbench) and the user shares of `net usershare`, 127.0.0.3 refuses, 127.0.0.4 drops
-#                           port 445; prints smbd's process id.
-#   samba.sh down <folder>  stops smbd (by its process id) and removes the drop rule.
+#                           zorvikbench), Small (guests may write, on a tmpfs of 3 MB: a disk that fills up) and
+#                           the user shares of `net usershare`, 127.0.0.3 refuses, 127.0.0.4 drops port 445;
+#                           prints smbd's process id.
+#   samba.sh down <folder>  stops smbd (by its process id), removes the drop rule and unmounts Small.
 # Nothing here is ever reachable from outside the namespace.
 set -eu
 export PATH="$PATH:/usr/sbin:/sbin"
@@ -35,8 +36,10 @@ up)
     nft add chain inet zorvikbench out '{ type filter hook output priority 0; }'
     nft add rule inet zorvikbench out ip daddr 127.0.0.4 tcp dport 445 drop
     useradd -M -s /usr/sbin/nologin zorvikbench
-    mkdir -p "$dir/public" "$dir/readonly" "$dir/private" "$dir/state"
+    mkdir -p "$dir/public" "$dir/readonly" "$dir/private" "$dir/small" "$dir/state"
     chmod 0777 "$dir/public"
+    # Private to the namespace's mounts: gone with it.
+    mount -t tmpfs -o size=3m,mode=0777 tmpfs "$dir/small"
     chown zorvikbench "$dir/private"
     echo "read me" > "$dir/readonly/readme.txt"
     # The namespace's own /etc/samba/smb.conf, so smbd, net and smbpasswd all read this one file.
@@ -65,6 +68,12 @@ up)
     usershare owner only = no
 [Public]
     path = $dir/public
+    guest ok = yes
+    read only = no
+    create mask = 0666
+    directory mask = 0777
+[Small]
+    path = $dir/small
     guest ok = yes
     read only = no
     create mask = 0666
@@ -100,5 +109,6 @@ down)
         kill -9 "$pid" 2>/dev/null || true
     fi
     nft delete table inet zorvikbench 2>/dev/null || true
+    umount "$dir/small" 2>/dev/null || true
     ;;
 esac

@@ -1,0 +1,450 @@
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "lib/sharing/transfer_jobs.h"
+#include "support/bench_skip.h"
+#include "support/file_trees.h"
+#include "support/samba_bench.h"
+#include "support/samba_bench_suite.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::SambaBench;
+using Sums = std::map<std::string, std::string>;
+
+constexpr const char* limits_inner_marker = "ZORVIK_SAMBA_LIMITS_INNER";
+constexpr const char* limits_inner_filter = "SambaLimitsInside.*";
+/// How this program's temporary names start: a download's part, an upload's part, a new folder on its way.
+constexpr const char* temporary_start = ".zorvik-";
+
+/// `count` files of `size` bytes each in `folder`, every one with bytes of its own.
+void write_files(const fs::path& folder, int count, std::size_t size)
+{
+    for (int i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        std::string bytes(size, '\0');
+        for (std::size_t b = 0; b < bytes.size(); ++b)
+            bytes[b] = static_cast<char>((b * 131 + index * 17 + b / 251) & 0xff);
+        char name[32];
+        std::snprintf(name, sizeof name, "file %05d.bin", i);
+        test::write_text_file(folder / name, bytes);
+    }
+}
+
+/// The bytes of the files at or below each of `places`, but for those named `skipped`.
+std::uint64_t bytes_below(const std::vector<fs::path>& places, const std::string& skipped = {})
+{
+    std::uint64_t total = 0;
+    for (const fs::path& place : places) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(place, error), end; !error && it != end; it.increment(error)) {
+            std::error_code size_error;
+            if (it->is_regular_file(size_error) && it->path().filename() != skipped)
+                total += it->file_size(size_error);
+        }
+    }
+    return total;
+}
+
+/// The paths below `folder` that hold one of this program's temporary names.
+std::vector<std::string> temporary_names_below(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& [name, sum] : test::tree_checksums(folder)) {
+        for (const fs::path& part : fs::path(name)) {
+            if (part.string().starts_with(temporary_start))
+                found.push_back(name);
+        }
+    }
+    return found;
+}
+
+TEST(SambaLimits, FullSharesLongPausesAndCancelsOnARealServerInItsOwnNamespace)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        SKIP_OR_FAIL_BENCH() << *reason;
+    test::SambaRunOptions options;
+    options.wait = std::chrono::minutes(20);
+    const test::InnerRun run = test::run_self_in_samba_namespace(limits_inner_marker, limits_inner_filter, options);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, limits_inner_filter)) << run.output;
+}
+
+class SambaLimitsInside : public test::SambaBenchSuite<SambaLimitsInside>
+{
+public:
+    static constexpr const char* bench_marker = limits_inner_marker;
+    static constexpr const char* local_prefix = "zorvik-limits-local-";
+
+protected:
+    void SetUp() override
+    {
+        SambaBenchSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        empty_public();
+        empty_small();
+    }
+    void TearDown() override
+    {
+        SambaBenchSuite::TearDown();
+        empty_public();
+        empty_small();
+    }
+
+    /// The local folder behind the server's Small share, a disk of 3 MB.
+    [[nodiscard]] static fs::path small_folder()
+    {
+        return s_bench->share_folder("small");
+    }
+    static void empty_small()
+    {
+        if (!s_bench)
+            return;
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(small_folder(), ignored))
+            fs::remove_all(entry.path(), ignored);
+    }
+
+    /// A paste started as the shares window starts one: a job of the program's transfer list, the one the
+    /// Transfers window shows, whose end reaches the window through the event loop.
+    class WindowPaste
+    {
+    public:
+        explicit WindowPaste(const core::PasteRequest& request)
+        {
+            m_id = lib::start_paste_transfer(request.cut ? "Moving" : "Copying",
+                request,
+                core::make_remote_file_ops(),
+                QPointer<QObject>(&m_window),
+                [this](const core::PasteResult& result) {
+                    m_told = result;
+                });
+        }
+        WindowPaste(const WindowPaste&) = delete;
+        WindowPaste& operator=(const WindowPaste&) = delete;
+
+        [[nodiscard]] std::uint64_t id() const
+        {
+            return m_id;
+        }
+        /// The job has ended, whether or not the window was told yet.
+        [[nodiscard]] bool ended() const
+        {
+            const auto job = core::TransferList::shared().job(m_id);
+            return !job || !job->unfinished();
+        }
+        /// What the window is told, once it is (at most `limit`); the test fails when it is not.
+        core::PasteResult told(std::chrono::milliseconds limit = 8min)
+        {
+            const bool reached = test::wait_for(
+                [&] {
+                    QCoreApplication::processEvents();
+                    return m_told.has_value();
+                },
+                limit);
+            EXPECT_TRUE(reached) << "the end reaches the window";
+            return m_told.value_or(core::PasteResult{});
+        }
+
+    private:
+        QObject m_window;
+        std::optional<core::PasteResult> m_told;
+        std::uint64_t m_id = 0;
+    };
+
+    const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
+    const core::RemoteFolder m_small{SambaBench::address, "Small", {}, std::nullopt};
+};
+
+// A share that fills up under a paste: the paste says so, no file stays under its own name unless it is whole, no
+// part is left, and a move keeps every source that is not whole on the server.
+TEST_F(SambaLimitsInside, AFullShareIsToldAndKeepsNoShortFile)
+{
+    struct Case {
+        const char* name;
+        /// The item picked in m_local / "from".
+        const char* item;
+        std::function<void(const fs::path&)> write;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"one 8 MB file",
+            "big.bin",
+            [](const fs::path& from) {
+                test::write_big_file(from / "big.bin", 8);
+            },
+            false},
+        {"a folder of 1,500 files",
+            "many",
+            [](const fs::path& from) {
+                write_files(from / "many", 1500, 4096);
+            },
+            false},
+        {"a move of a folder of 3,000 files",
+            "moving",
+            [](const fs::path& from) {
+                write_files(from / "moving", 3000, 1024);
+            },
+            true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_small();
+        const fs::path from = m_local / "from";
+        fs::remove_all(from);
+        c.write(from);
+        const Sums source_before = test::tree_checksums(from);
+        ASSERT_TRUE(test::tree_checksums(small_folder()).empty());
+
+        WindowPaste paste({from, {{c.item, fs::is_directory(from / c.item)}}, {}, m_small, {}, c.cut});
+        const core::PasteResult result = paste.told();
+        const Sums there = test::tree_checksums(small_folder());
+        const Sums source_after = test::tree_checksums(from);
+        // Each file on the share is whole (as its source was), or short; each source that went had its whole copy
+        // there.
+        std::size_t whole = 0;
+        std::size_t short_files = 0;
+        std::size_t strangers = 0;
+        for (const auto& [name, sum] : there) {
+            const auto source = source_before.find(name);
+            if (source == source_before.end())
+                ++strangers;
+            else if (sum != "/")
+                ++(sum == source->second ? whole : short_files);
+        }
+        std::size_t lost = 0;
+        std::size_t changed = 0;
+        for (const auto& [name, sum] : source_before) {
+            const auto kept = source_after.find(name);
+            const auto copy = there.find(name);
+            if (kept == source_after.end())
+                lost += copy == there.end() || copy->second != sum ? 1 : 0;
+            else
+                changed += kept->second != sum ? 1 : 0;
+        }
+        std::cout << c.name << ": \"" << result.outcome.text << "\"; on the share " << whole << " whole files, "
+                  << short_files << " short, " << strangers << " others; " << source_after.size() << " of "
+                  << source_before.size() << " sources left here\n";
+
+        EXPECT_FALSE(result.outcome.succeeded) << "a full share is no success";
+        EXPECT_NE(result.outcome.text.find("The other computer has no room left."), std::string::npos)
+            << result.outcome.text;
+        EXPECT_EQ(short_files, 0u) << "no short file under its own name";
+        EXPECT_EQ(temporary_names_below(small_folder()), std::vector<std::string>{}) << "no part is left";
+        EXPECT_EQ(strangers, 0u) << "only items of the paste";
+        EXPECT_EQ(lost, 0u) << "a source goes only once its whole copy is on the share";
+        EXPECT_EQ(changed, 0u) << "a source that stays is unchanged";
+        if (!c.cut) {
+            EXPECT_EQ(source_after, source_before) << "a copy keeps every source";
+        }
+    }
+}
+
+// A pause far longer than smbclient's own request limit (20 s unless told otherwise), up and down at once: after
+// each transfer's own Resume, and after "Resume all", both files arrive whole.
+TEST_F(SambaLimitsInside, ALongPauseResumesAndFinishesWhole)
+{
+    constexpr std::size_t megabytes = 1024;
+    constexpr std::uint64_t bytes = std::uint64_t{megabytes} * 1024 * 1024;
+    constexpr auto pause_length = 30s;
+    test::write_big_file(m_local / "from" / "up.bin", megabytes);
+    test::write_big_file(public_folder() / "down.bin", megabytes);
+    test::open_to_everyone(public_folder());
+    const std::string sum = test::tree_checksums(m_local / "from").at("up.bin");
+    ASSERT_EQ(test::tree_checksums(public_folder()).at("down.bin"), sum);
+    const fs::path to = m_local / "to";
+    // Everything that arrived so far, under any name: the upload on the share, the download here and in the work
+    // folders.
+    const auto arrived_up = [] {
+        return bytes_below({public_folder()}, "down.bin");
+    };
+    const auto arrived_down = [&] {
+        std::vector<fs::path> places = test::work_folders_of(::getpid());
+        places.push_back(to);
+        return bytes_below(places);
+    };
+    for (const bool resume_all : {false, true}) {
+        SCOPED_TRACE(resume_all ? "Resume all" : "each its own Resume");
+        fs::remove_all(to);
+        fs::create_directories(to);
+        fs::remove(public_folder() / "up.bin");
+        core::TransferList& list = core::TransferList::shared();
+        WindowPaste up({m_local / "from", {{"up.bin", false}}, {}, m_public, {}, false});
+        WindowPaste down({m_public, {{"down.bin", false}}, {}, to, {}, false});
+        ASSERT_TRUE(test::wait_for(
+            [&] {
+                return arrived_up() > bytes / 8 && arrived_down() > bytes / 8;
+            },
+            5min))
+            << "both got under way";
+        if (resume_all) {
+            list.pause_all_transfers(true);
+        } else {
+            list.set_transfer_paused(up.id(), true);
+            list.set_transfer_paused(down.id(), true);
+        }
+        // What was on its way when the Pause came settles first.
+        std::uint64_t at_pause = 0;
+        ASSERT_TRUE(test::wait_for(
+            [&] {
+                const std::uint64_t now = arrived_up() + arrived_down();
+                const bool settled = now == at_pause;
+                at_pause = now;
+                std::this_thread::sleep_for(500ms);
+                return settled;
+            },
+            1min));
+        std::this_thread::sleep_for(pause_length);
+        const std::uint64_t after_pause = arrived_up() + arrived_down();
+        EXPECT_EQ(after_pause, at_pause) << "nothing moved during the pause";
+        EXPECT_LT(after_pause, 2 * bytes) << "paused half-way";
+        std::cout << (resume_all ? "Resume all" : "own Resume") << ": paused " << pause_length / 1s << " s at "
+                  << at_pause / (1024 * 1024) << " MiB of " << 2 * megabytes << "\n";
+        if (resume_all) {
+            list.pause_all_transfers(false);
+        } else {
+            list.set_transfer_paused(up.id(), false);
+            list.set_transfer_paused(down.id(), false);
+        }
+        const core::PasteResult up_result = up.told();
+        const core::PasteResult down_result = down.told();
+        std::cout << "up: \"" << up_result.outcome.text << "\", down: \"" << down_result.outcome.text << "\"\n";
+        EXPECT_TRUE(up_result.outcome.succeeded) << up_result.outcome.text;
+        EXPECT_TRUE(down_result.outcome.succeeded) << down_result.outcome.text;
+        EXPECT_EQ(test::tree_checksums(public_folder()), (Sums{{"down.bin", sum}, {"up.bin", sum}}))
+            << "the upload whole, nothing else left on the share";
+        EXPECT_EQ(test::tree_checksums(to), (Sums{{"down.bin", sum}})) << "the download whole, nothing else here";
+        EXPECT_EQ(test::tree_checksums(m_local / "from"), (Sums{{"up.bin", sum}})) << "the source as it was";
+    }
+}
+
+// Cancel in the middle of a batch of small files ends the copy at once, up and down: no new file starts after it,
+// and no part is left.
+TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
+{
+    constexpr int count = 5000;
+    constexpr std::size_t before_cancel = 100;
+    constexpr std::size_t at_most_after = 3;
+    const fs::path from = m_local / "from";
+    const fs::path to = m_local / "to";
+    write_files(from / "five", count, 1024);
+    write_files(public_folder() / "five", count, 1024);
+    test::open_to_everyone(public_folder());
+    const Sums source = test::tree_checksums(from / "five");
+    ASSERT_EQ(test::tree_checksums(public_folder() / "five"), source);
+    struct Case {
+        const char* name;
+        core::PasteRequest request;
+        /// Where the files arrive, under their own names or not.
+        std::function<std::vector<fs::path>()> arrival;
+        /// Where the copy lies once the paste has ended.
+        fs::path placed;
+    };
+    const Case cases[] = {
+        {"up",
+            {from,
+                {{"five", true}},
+                {},
+                core::RemoteFolder{SambaBench::address, "Public", {"up"}, std::nullopt},
+                {},
+                false},
+            [] {
+                return std::vector<fs::path>{public_folder() / "up"};
+            },
+            public_folder() / "up"},
+        {"down",
+            {m_public, {{"five", true}}, {}, to, {}, false},
+            [&] {
+                std::vector<fs::path> places = test::work_folders_of(::getpid());
+                places.push_back(to);
+                return places;
+            },
+            to},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(to);
+        fs::create_directories(to);
+        fs::remove_all(public_folder() / "up");
+        fs::create_directories(public_folder() / "up");
+        test::open_to_everyone(public_folder() / "up");
+        // Files that have started: under their own names, or parts that bytes have reached (a download's parts are
+        // made, empty, a little before their turn).
+        const auto arrived = [&] {
+            std::size_t files = 0;
+            for (const fs::path& place : c.arrival()) {
+                std::error_code error;
+                for (fs::recursive_directory_iterator it(place, error), end; !error && it != end; it.increment(error)) {
+                    std::error_code kind_error;
+                    if (!it->is_regular_file(kind_error))
+                        continue;
+                    const bool part = it->path().filename().string().starts_with(temporary_start);
+                    files += !part || it->file_size(kind_error) > 0 ? 1 : 0;
+                }
+            }
+            return files;
+        };
+        WindowPaste paste(c.request);
+        ASSERT_TRUE(test::wait_for(
+            [&] {
+                return arrived() >= before_cancel || paste.ended();
+            },
+            5min));
+        const std::size_t at_cancel = arrived();
+        core::TransferList::shared().cancel_transfer(paste.id());
+        std::size_t most = at_cancel;
+        EXPECT_TRUE(test::wait_for(
+            [&] {
+                most = std::max(most, arrived());
+                return paste.ended();
+            },
+            1min))
+            << "the Cancel takes hold";
+        const core::PasteResult result = paste.told();
+        const Sums there = test::tree_checksums(c.placed);
+        std::cout << c.name << ": " << at_cancel << " files at the Cancel, at most " << most << " after it, "
+                  << there.size() << " items placed; \"" << result.outcome.text << "\"\n";
+        EXPECT_LT(at_cancel, std::size_t{512}) << "the Cancel came inside the first batch";
+        EXPECT_LE(most, at_cancel + at_most_after) << "no new file starts after the Cancel";
+        EXPECT_EQ(result.outcome.text, "Cancelled.");
+        EXPECT_EQ(temporary_names_below(c.placed), std::vector<std::string>{}) << "no part is left";
+        for (const auto& [name, sum] : there) {
+            SCOPED_TRACE(name);
+            const std::string inside = fs::relative(fs::path(name), "five").string();
+            if (name == "five")
+                continue;
+            const auto found = source.find(inside);
+            ASSERT_NE(found, source.end()) << "only files of the paste";
+            EXPECT_EQ(sum, found->second) << "whole, or not there";
+        }
+        EXPECT_EQ(test::tree_checksums(from / "five"), source) << "the sources stay as they were";
+        EXPECT_EQ(test::tree_checksums(public_folder() / "five"), source) << "the sources stay as they were";
+    }
+}
+
+} // namespace
