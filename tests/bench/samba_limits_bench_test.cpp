@@ -6,6 +6,7 @@
 #include "support/file_trees.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
+#include "support/scoped_env.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -87,6 +88,8 @@ TEST(SambaLimits, FullSharesLongPausesAndCancelsOnARealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << *reason;
+    // The bench serves a share on a disk of 3 MB for these cases.
+    const test::ScopedEnv small_share("ZORVIK_SAMBA_SMALL_SHARE", std::string("1"));
     test::SambaRunOptions options;
     options.wait = std::chrono::minutes(20);
     const test::InnerRun run = test::run_self_in_samba_namespace(limits_inner_marker, limits_inner_filter, options);
@@ -394,14 +397,14 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
         fs::create_directories(public_folder() / "up");
         test::open_to_everyone(public_folder() / "up");
         // Files that have started: under their own names, or parts that bytes have reached (a download's parts are
-        // made, empty, a little before their turn).
+        // made, empty, a little before their turn, and the links that stand for them in the work folder are no files).
         const auto arrived = [&] {
             std::size_t files = 0;
             for (const fs::path& place : c.arrival()) {
                 std::error_code error;
                 for (fs::recursive_directory_iterator it(place, error), end; !error && it != end; it.increment(error)) {
                     std::error_code kind_error;
-                    if (!it->is_regular_file(kind_error))
+                    if (it->is_symlink(kind_error) || !it->is_regular_file(kind_error))
                         continue;
                     const bool part = it->path().filename().string().starts_with(temporary_start);
                     files += !part || it->file_size(kind_error) > 0 ? 1 : 0;

@@ -15,7 +15,8 @@ namespace test
 /// `run_self_in_samba_namespace` makes (tests/bench/samba/samba.sh does the work):
 /// - 127.0.0.2 serves Public (guests may write), ReadOnly (guests may read; holds readme.txt) and Private (only
 ///   `user`/`password`), and the user shares that `net usershare` makes (the namespace's /etc/samba/smb.conf is the
-///   server's, so net and smbpasswd need no options);
+///   server's, so net and smbpasswd need no options); with ZORVIK_SAMBA_SMALL_SHARE set to 1, also Small (guests may
+///   write) on a disk of 3 MB, the folder `share_folder("small")`;
 /// - 127.0.0.3 refuses every connection; 127.0.0.4 drops everything sent to port 445.
 /// Up in start(), down in stop() or the destructor. Nothing outside the namespace ever sees it.
 class SambaBench
@@ -39,7 +40,7 @@ public:
     [[nodiscard]] bool start(std::string* error = nullptr);
     void stop();
 
-    /// The local folder behind a share ("public", "readonly", "private").
+    /// The local folder behind a share ("public", "readonly", "private", "small").
     [[nodiscard]] std::filesystem::path share_folder(const std::string& folder) const;
 
     /// The server's process id while it runs.

@@ -1,9 +1,9 @@
 #!/bin/bash
 # The Samba bench inside a mount and network namespace of its own (unshare -m -n, already entered):
 #   samba.sh up <folder>    private /etc, loopback up, 127.0.0.2 serves Public, ReadOnly and Private (user
-#                           zorvikbench), Small (guests may write, on a tmpfs of 3 MB: a disk that fills up) and
-#                           the user shares of `net usershare`, 127.0.0.3 refuses, 127.0.0.4 drops port 445;
-#                           prints smbd's process id.
+#                           zorvikbench) and the user shares of `net usershare`, 127.0.0.3 refuses, 127.0.0.4 drops
+#                           port 445; prints smbd's process id. With ZORVIK_SAMBA_SMALL_SHARE=1 it serves Small too
+#                           (guests may write, on a tmpfs of 3 MB: a disk that fills up).
 #   samba.sh down <folder>  stops smbd (by its process id), removes the drop rule and unmounts Small.
 # Nothing here is ever reachable from outside the namespace.
 set -eu
@@ -36,10 +36,8 @@ up)
     nft add chain inet zorvikbench out '{ type filter hook output priority 0; }'
     nft add rule inet zorvikbench out ip daddr 127.0.0.4 tcp dport 445 drop
     useradd -M -s /usr/sbin/nologin zorvikbench
-    mkdir -p "$dir/public" "$dir/readonly" "$dir/private" "$dir/small" "$dir/state"
+    mkdir -p "$dir/public" "$dir/readonly" "$dir/private" "$dir/state"
     chmod 0777 "$dir/public"
-    # Private to the namespace's mounts: gone with it.
-    mount -t tmpfs -o size=3m,mode=0777 tmpfs "$dir/small"
     chown zorvikbench "$dir/private"
     echo "read me" > "$dir/readonly/readme.txt"
     # The namespace's own /etc/samba/smb.conf, so smbd, net and smbpasswd all read this one file.
@@ -72,12 +70,6 @@ up)
     read only = no
     create mask = 0666
     directory mask = 0777
-[Small]
-    path = $dir/small
-    guest ok = yes
-    read only = no
-    create mask = 0666
-    directory mask = 0777
 [ReadOnly]
     path = $dir/readonly
     guest ok = yes
@@ -87,6 +79,19 @@ up)
     valid users = zorvikbench
     read only = no
 CONF
+    if [ "${ZORVIK_SAMBA_SMALL_SHARE:-}" = 1 ]; then
+        mkdir -p "$dir/small"
+        # Private to the namespace's mounts: gone with it.
+        mount -t tmpfs -o size=3m,mode=0777 tmpfs "$dir/small"
+        cat >> /etc/samba/smb.conf <<CONF
+[Small]
+    path = $dir/small
+    guest ok = yes
+    read only = no
+    create mask = 0666
+    directory mask = 0777
+CONF
+    fi
     printf 'bench-pass-7\nbench-pass-7\n' | smbpasswd -s -a zorvikbench >/dev/null
     # A session of its own: smbd signals its whole process group when it stops, which must not reach the caller.
     setsid smbd --foreground --no-process-group -s /etc/samba/smb.conf >"$dir/state/smbd.out" 2>&1 &
