@@ -109,14 +109,16 @@ core::PasteResult run_move(core::RemoteFileOps& ops, const core::PasteRequest& r
     return result;
 }
 
-/// The real file operations, with the copy of one file cut short on the server just after it took its name:
-/// what a server that lost the end of an upload holds.
+/// The real file operations, with the copy of one file cut short on the server: as it arrives (what a server that
+/// lost the end of an upload holds), or only once the new folder that holds it took its name, after every check of
+/// the copy.
 class ShortenedOnArrival : public core::RemoteFileOps
 {
 public:
-    ShortenedOnArrival(fs::path share_folder, std::string shortened)
+    ShortenedOnArrival(fs::path share_folder, std::string shortened, bool once_placed)
         : m_share_folder(std::move(share_folder))
         , m_shortened(std::move(shortened))
+        , m_once_placed(once_placed)
     {
     }
     core::Result<std::vector<core::FolderItem>> list(const core::RemoteFolder& folder) override
@@ -136,7 +138,7 @@ public:
         const core::TransferProgress& progress) override
     {
         auto sent = m_ops->put(local_source, folder, name, progress);
-        if (sent.ok())
+        if (sent.ok() && !m_once_placed)
             shorten_on_arrival(folder, name);
         return sent;
     }
@@ -156,8 +158,13 @@ public:
     rename(const core::RemoteFolder& folder, const std::string& from, const std::string& to) override
     {
         auto renamed = m_ops->rename(folder, from, to);
-        if (renamed.ok())
+        if (renamed.ok() && !m_once_placed) {
             shorten_on_arrival(folder, to);
+        } else if (renamed.ok()) {
+            core::RemoteFolder placed = folder;
+            placed.folders.push_back(to);
+            shorten_on_arrival(placed, m_shortened);
+        }
         return renamed;
     }
 
@@ -171,12 +178,15 @@ private:
         fs::path path = m_share_folder;
         for (const std::string& inside : folder.folders)
             path /= inside;
-        fs::resize_file(path / name, fs::file_size(path / name) / 2);
+        std::error_code error;
+        if (fs::is_regular_file(path / name, error))
+            fs::resize_file(path / name, fs::file_size(path / name) / 2);
     }
 
     std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
     fs::path m_share_folder;
     std::string m_shortened;
+    bool m_once_placed = false;
 };
 
 TEST(SambaMoves, AMoveDeletesOnlyWhatItCopiedOnARealServerInItsOwnNamespace)
@@ -471,17 +481,32 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
             << "flushed before the first delete";
     }
 
-    // Up: the server holds one copy short, so its source stays and the result says so.
-    empty_public();
-    test::write_text_file(m_local / "up" / "F" / "one.txt", "one whole");
-    test::write_text_file(m_local / "up" / "F" / "two.txt", "two arrives short");
-    ShortenedOnArrival shortened(public_folder(), "two.txt");
-    const MoveSums up_before = test::tree_checksums(m_local / "up");
-    const core::PasteResult result = run_move(shortened, {m_local / "up", {{"F", true}}, {}, public_share, {}, true});
-    EXPECT_EQ(result.outcome.text,
-        "Moved 1 item. 1 item kept its place because its copy could not be checked: two.txt.");
-    EXPECT_EQ(test::tree_checksums(m_local / "up"), (MoveSums{{"F", "/"}, {"F/two.txt", up_before.at("F/two.txt")}}));
-    EXPECT_EQ(test::tree_checksums(public_folder())["F/one.txt"], up_before.at("F/one.txt"));
+    // Up: a copy that arrives short is found before its folder takes its name, which it never holds, and the move
+    // stops with every source; one the server cuts short only later keeps its source, and the result says so.
+    for (const bool once_placed : {false, true}) {
+        SCOPED_TRACE(once_placed ? "cut short once placed" : "cut short as it arrives");
+        empty_public();
+        fs::remove_all(m_local / "up");
+        test::write_text_file(m_local / "up" / "F" / "one.txt", "one whole");
+        test::write_text_file(m_local / "up" / "F" / "two.txt", "two arrives short");
+        ShortenedOnArrival shortened(public_folder(), "two.txt", once_placed);
+        const MoveSums up_before = test::tree_checksums(m_local / "up");
+        const core::PasteResult result =
+            run_move(shortened, {m_local / "up", {{"F", true}}, {}, public_share, {}, true});
+        const MoveSums there = test::tree_checksums(public_folder());
+        EXPECT_EQ(there.at("F/one.txt"), up_before.at("F/one.txt"));
+        if (once_placed) {
+            EXPECT_EQ(result.outcome.text,
+                "Moved 1 item. 1 item kept its place because its copy could not be checked: two.txt.");
+            EXPECT_EQ(test::tree_checksums(m_local / "up"),
+                (MoveSums{{"F", "/"}, {"F/two.txt", up_before.at("F/two.txt")}}));
+        } else {
+            EXPECT_FALSE(result.outcome.succeeded);
+            EXPECT_NE(result.outcome.text.find("did not come across whole"), std::string::npos) << result.outcome.text;
+            EXPECT_EQ(test::tree_checksums(m_local / "up"), up_before) << "every source stays";
+            EXPECT_EQ(there.count("F/two.txt"), 0U) << "no short copy under its own name";
+        }
+    }
 }
 
 // Names the server cannot keep arrive under other names: those files keep their place at the source, and the
