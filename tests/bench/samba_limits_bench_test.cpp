@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -344,6 +346,43 @@ TEST_F(SambaLimitsInside, ALongPauseResumesAndFinishesWhole)
         EXPECT_EQ(test::tree_checksums(to), (Sums{{"down.bin", sum}})) << "the download whole, nothing else here";
         EXPECT_EQ(test::tree_checksums(m_local / "from"), (Sums{{"up.bin", sum}})) << "the source as it was";
     }
+}
+
+/// The processes smbd started for its connections.
+std::vector<long> connection_processes(long server)
+{
+    std::vector<long> children;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(server) + "/task", error)) {
+        std::ifstream list(task.path() / "children");
+        for (long child = 0; list >> child;)
+            children.push_back(child);
+    }
+    return children;
+}
+
+// An upload whose connection breaks half-way (the server's process for it killed) fails, and its part goes from
+// the server: the next command goes through a new connection.
+TEST_F(SambaLimitsInside, AnUploadWhoseConnectionBreaksLeavesNoPart)
+{
+    test::write_big_file(m_local / "from" / "big.bin", 1024);
+    const Sums source = test::tree_checksums(m_local / "from");
+    WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, m_public, {}, false});
+    ASSERT_TRUE(test::wait_for(
+        [&] {
+            return bytes_below({public_folder()}) > 64 * 1024 * 1024 || paste.ended();
+        },
+        5min));
+    std::size_t killed = 0;
+    for (const long child : connection_processes(s_bench->server_id()))
+        killed += ::kill(static_cast<pid_t>(child), SIGKILL) == 0 ? 1 : 0;
+    const core::PasteResult result = paste.told();
+    std::cout << "connections killed: " << killed << "; \"" << result.outcome.text
+              << "\"; on the share: " << test::tree_checksums(public_folder()).size() << " items\n";
+    EXPECT_GT(killed, 0U);
+    EXPECT_FALSE(result.outcome.succeeded);
+    EXPECT_EQ(test::tree_checksums(public_folder()), Sums{}) << "no part is left, nothing under its own name";
+    EXPECT_EQ(test::tree_checksums(m_local / "from"), source);
 }
 
 // Cancel in the middle of a batch of small files ends the copy at once, up and down: no new file starts after it,

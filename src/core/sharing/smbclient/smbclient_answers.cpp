@@ -135,6 +135,23 @@ std::vector<std::string> smbclient_statuses(std::string_view output)
     return statuses;
 }
 
+bool reports_lost_connection(std::string_view output)
+{
+    static constexpr std::array<std::string_view, 9> lost{"NT_STATUS_CONNECTION_DISCONNECTED",
+        "NT_STATUS_CONNECTION_RESET",
+        "NT_STATUS_CONNECTION_ABORTED",
+        "NT_STATUS_INVALID_NETWORK_RESPONSE",
+        "NT_STATUS_IO_TIMEOUT",
+        "NT_STATUS_PIPE_BROKEN",
+        "NT_STATUS_NETWORK_NAME_DELETED",
+        "NT_STATUS_NETWORK_SESSION_EXPIRED",
+        "NT_STATUS_USER_SESSION_DELETED"};
+    const std::vector<std::string> statuses = smbclient_statuses(output);
+    return std::any_of(statuses.begin(), statuses.end(), [](const std::string& status) {
+        return std::find(lost.begin(), lost.end(), status) != lost.end();
+    });
+}
+
 bool reports_smbclient_status(std::string_view output)
 {
     return !smbclient_statuses(output).empty();

@@ -19,6 +19,11 @@ namespace core
 /// rows (they begin with a blank) and the folder headings of a listing (they begin with "\\") hold names only. Pure.
 [[nodiscard]] std::vector<std::string> smbclient_statuses(std::string_view output);
 
+/// True when smbclient reports (`smbclient_statuses`) that its connection to the server is gone or broken
+/// ("NT_STATUS_CONNECTION_DISCONNECTED", "NT_STATUS_INVALID_NETWORK_RESPONSE", a request that timed out...): it may
+/// go on reading commands, but none will reach the server. Pure.
+[[nodiscard]] bool reports_lost_connection(std::string_view output);
+
 /// True when smbclient reports a status anywhere in `output` (`smbclient_statuses`). Pure.
 [[nodiscard]] bool reports_smbclient_status(std::string_view output);
 

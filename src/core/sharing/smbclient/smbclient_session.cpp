@@ -400,6 +400,14 @@ std::vector<Result<std::string>> SmbclientSession::run_made_ahead(std::size_t co
             } else if (auto failure = smbclient_answer_failure(*answer, success_marks[i])) {
                 results[i].error = std::move(*failure);
                 results[i].failure = smbclient_failure_kind(*answer);
+                // smbclient goes on without a connection, failing every command (a failed upload's part could
+                // not even be removed): it ends here, and the next use opens a new conversation.
+                if (reports_lost_connection(*answer)) {
+                    stop();
+                    lost = true;
+                    m_failure = results[i].error;
+                    m_failure_kind = results[i].failure;
+                }
             } else {
                 results[i].value = std::move(*answer);
             }

@@ -67,7 +67,8 @@ public:
     /// cancel when the watch stopped it; a missing item is `Failure::vanished`). An answer that reports a status
     /// ("NT_STATUS_...") is a failure. `success_mark`, when given, must appear at the start of a line of the answer for
     /// success (smbclient reports a failed local file only in words). After a cancel, a cut answer or a lost connection
-    /// the session is closed and every later command fails. Blocking.
+    /// (smbclient ended, or reports its connection gone) the session is closed and every later command fails.
+    /// Blocking.
     [[nodiscard]] Result<std::string>
     run(const std::string& command, const SmbclientWatch& watch = {}, std::string_view success_mark = {});
 

@@ -215,6 +215,32 @@ TEST(SmbclientAnswers, AFullShareIsToldAsSuch)
     }
 }
 
+// A connection that is gone is told apart from a command that failed on its own.
+TEST(SmbclientAnswers, ALostConnectionIsToldApart)
+{
+    struct Case {
+        const char* output;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"cli_push returned NT_STATUS_IO_TIMEOUT", true},
+        {"parallel_read returned NT_STATUS_IO_TIMEOUT", true},
+        {"NT_STATUS_INVALID_NETWORK_RESPONSE closing remote file \\upped.bin", true},
+        {"putting file up.bin as \\upped.bin SMBecho failed (NT_STATUS_CONNECTION_DISCONNECTED). The connection is "
+         "disconnected now",
+            true},
+        {"NT_STATUS_CONNECTION_RESET listing \\*", true},
+        {"cli_push returned NT_STATUS_DISK_FULL", false},
+        {"NT_STATUS_OBJECT_NAME_NOT_FOUND opening remote file \\nothere.txt", false},
+        {"putting file a.txt as \\NT_STATUS_IO_TIMEOUT (1.0 kb/s) (average 1.0 kb/s)", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        EXPECT_EQ(core::reports_lost_connection(c.output), c.lost);
+    }
+}
+
 TEST(SmbclientAnswers, ShareListErrors)
 {
     struct Case {

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 /// Stands in for smbclient, in a conversation (commands on standard input) or for one command ("-c"), on a
 /// server folder $ZORVIK_FAKE_SERVER: "get", "put", "rename", "del" and "ls" (of a mask) work as smbclient's do and
 /// answer in its words; an item whose name begins with "gone" is not there, and its command reports so; a local file
-/// that begins with "cut" arrives cut short, with no word of it, as smbclient sends a file that shrank under it.
+/// that begins with "cut" arrives cut short, with no word of it, as smbclient sends a file that shrank under it; one
+/// that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
 /// Every command is added to the file "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY seconds
 /// when that is set. Lines are written with printf: the echo of some shells reads backslashes in them.
 constexpr const char* answering_smbclient = R"sh(#!/bin/sh
@@ -34,12 +35,20 @@ missing() {
 run() {
     printf '%s\n' "$*" >> "$server/../commands"
     if [ -n "$ZORVIK_FAKE_DELAY" ]; then sleep "$ZORVIK_FAKE_DELAY"; fi
+    if [ -n "$dead" ]; then printf 'NT_STATUS_CONNECTION_DISCONNECTED doing %s\n' "$1"; failed=1; return; fi
     case "$1" in
         get) case "$2" in gone*) missing "opening remote file" "$2"; return ;; esac
              cat "$server/$2" > "$3"
              printf 'getting file \\%s of size %s as %s\n' "$2" "$(wc -c < "$server/$2")" "$3" ;;
         put) case "$3" in gone*) missing "opening remote file" "$3"; return ;; esac
-             case "$(head -c 3 "$2")" in cut) head -c 2 "$2" > "$server/$3" ;; *) cat "$2" > "$server/$3" ;; esac
+             case "$(head -c 4 "$2")" in
+                 cut*) head -c 2 "$2" > "$server/$3" ;;
+                 drop) head -c 2 "$2" > "$server/$3"
+                       printf 'cli_push returned NT_STATUS_IO_TIMEOUT\n'
+                       printf 'NT_STATUS_INVALID_NETWORK_RESPONSE closing remote file \\%s\n' "$3"
+                       dead=1; failed=1; return ;;
+                 *) cat "$2" > "$server/$3" ;;
+             esac
              printf 'putting file %s as \\%s (1.0 kb/s) (average 1.0 kb/s)\n' "$2" "$3" ;;
         ls) listed=0
             for file in "$server"/$2; do
@@ -247,6 +256,26 @@ TEST_F(SmbclientFileOpsRunners, ACancelBetweenTwoFilesOfABatchStartsNoMore)
             EXPECT_LE(started, cancelled_at + 2) << "no file starts after the Cancel";
         }
     }
+}
+
+// A connection that breaks under an upload ends the conversation: smbclient would go on failing every command, so
+// the part left could not be removed; the next command opens a new conversation, which removes it.
+TEST_F(SmbclientFileOpsRunners, ABrokenConnectionEndsTheConversationAndTheNextCommandRemovesThePart)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    std::ofstream(m_folder / "up" / "a.txt") << "drop under way";
+    fill_server();
+    const core::RemoteFolder folder{"127.0.0.1", "Public", {}, std::nullopt};
+    core::SmbclientFileOps ops;
+    const std::string part = core::upload_part_name();
+    const auto sent = ops.put(m_folder / "up" / "a.txt", folder, part, {});
+    EXPECT_FALSE(sent.ok());
+    EXPECT_EQ(server_file(part), "dr") << "what arrived before the connection broke";
+    const auto removed = ops.remove(folder, part, false);
+    EXPECT_TRUE(removed.ok()) << removed.error;
+    EXPECT_FALSE(fs::exists(m_folder / "server" / part)) << "no part is left";
 }
 
 // A file sent under a part's name takes its own name only once whole where it landed: one that arrived short while
