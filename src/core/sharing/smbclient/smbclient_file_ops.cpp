@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 namespace core
 {
@@ -622,15 +623,19 @@ void SmbclientFileOps::confirm_sent_parts(const RemoteFolder& folder,
     } else {
         listed = failed_like<std::vector<FolderItem>>(runner);
     }
-    for (const std::size_t i : checked) {
-        if (!listed.ok()) {
+    if (!listed.ok()) {
+        for (const std::size_t i : checked)
             results[i] = failed_like<Done>(listed);
-            continue;
-        }
-        const auto found = std::find_if(listed.value->begin(), listed.value->end(), [&](const FolderItem& item) {
-            return item.name == files[i].name && !item.is_folder;
-        });
-        if (found == listed.value->end() || found->size != sizes[i])
+        return;
+    }
+    std::unordered_map<std::string_view, std::uint64_t> landed;
+    for (const FolderItem& item : *listed.value) {
+        if (!item.is_folder)
+            landed.emplace(item.name, item.size);
+    }
+    for (const std::size_t i : checked) {
+        const auto found = landed.find(files[i].name);
+        if (found == landed.end() || found->second != sizes[i])
             results[i] = failed_with(incomplete_file_text);
     }
 }

@@ -65,17 +65,19 @@ ShortFiles remove_short_files(RemoteFileOps& remote, const RemoteFolder& folder,
     const auto listed = remote.list(folder);
     if (!listed.ok())
         return {failed_like<Done>(listed), true};
-    std::unordered_map<std::string_view, const FolderItem*> there;
-    for (const FolderItem& item : *listed.value)
-        there.emplace(item.name, &item);
+    std::unordered_map<std::string_view, std::uint64_t> there;
+    for (const FolderItem& item : *listed.value) {
+        if (!item.is_folder)
+            there.emplace(item.name, item.size);
+    }
     ShortFiles found;
     for (const SentFile& file : files) {
-        const auto item = there.find(file.name);
-        if (item == there.end() || (!item->second->is_folder && item->second->size == file.size))
+        const auto size = there.find(file.name);
+        if (size == there.end() || size->second == file.size)
             continue;
         if (found.failure.ok())
             found.failure = failed<Done>(incomplete_upload_text);
-        if (!remote.remove(folder, file.name, item->second->is_folder).ok())
+        if (!remote.remove(folder, file.name, false).ok())
             found.left = true;
     }
     return found;
