@@ -136,12 +136,12 @@ TEST_F(SambaPasteModesInside, DownloadsArriveAs0644UnderUmask022)
         {"a Cut pasted from the copies it fetched",
             true,
             [&](const fs::path& into) {
-                const auto recorded = core::record_move_sources(*m_ops, modes_public, items);
+                const auto recorded = core::record_move_sources({}, *m_ops, modes_public, items);
                 const auto copies = core::local_paths_for_clipboard({}, *m_ops, modes_public, items);
                 EXPECT_TRUE(recorded.ok() && copies.ok()) << recorded.error << copies.error;
                 core::PasteRequest request{modes_public, items, {}, into, {}, true};
                 if (recorded.ok() && copies.ok())
-                    request.fetched_cut = core::FetchedCut{copies.value->front().parent_path(), *recorded.value};
+                    request.fetched_cut = core::FetchedCut{copies.value->front().parent_path(), recorded.value->items};
                 return run_modes_paste(*m_ops, request);
             }},
     };

@@ -96,10 +96,10 @@ void paste_through_window(benchmark::State& state,
     } else {
         const bool fetched = run_as_transfer(state, [&](const core::TransferContext& transfer) {
             if (cut) {
-                auto recorded = core::record_move_sources(*ops, source, items);
+                auto recorded = core::record_move_sources(transfer, *ops, source, items);
                 if (!recorded.ok())
-                    return core::TransferOutcome{false, recorded.error};
-                own.recorded_at_cut = std::move(*recorded.value);
+                    return core::TransferOutcome{false, recorded.error, recorded.failure};
+                own.recorded_at_cut = std::move(recorded.value->items);
             }
             auto local = core::local_paths_for_clipboard(transfer, *ops, source, items);
             if (!local.ok())

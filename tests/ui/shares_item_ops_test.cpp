@@ -429,7 +429,7 @@ TEST_F(SharesItemOpsTest, PastesEveryPickedItemPastTheClipboardsLimit)
             [&] {
                 return status() == c.status;
             },
-            60000))
+            test::hang_limit))
             << status();
         EXPECT_EQ(names_in(share_root() / "to").size(), c.pasted);
         EXPECT_TRUE(names_in(share_root() / "to").contains(names[c.pasted - 1]));

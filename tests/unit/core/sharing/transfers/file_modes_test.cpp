@@ -94,7 +94,7 @@ TEST_F(PastedFileModes, PastedFilesTakeTheModesCopyToolsGive)
 
     struct Case {
         const char* name;
-        std::function<core::Result<std::size_t>(const fs::path& into)> paste;
+        std::function<core::Result<core::CopiedItems>(const fs::path& into)> paste;
         std::vector<std::pair<std::string, mode_t>> modes;
     };
     const Case cases[] = {
@@ -104,11 +104,11 @@ TEST_F(PastedFileModes, PastedFilesTakeTheModesCopyToolsGive)
             },
             {{"song.mp3", 0644}, {"album", 0755}, {"album/track.mp3", 0644}}},
         {"a Copy from another computer, pasted from its fetched copies",
-            [&](const fs::path& into) -> core::Result<std::size_t> {
+            [&](const fs::path& into) -> core::Result<core::CopiedItems> {
                 const auto copies =
                     core::local_paths_for_clipboard({}, ops, public_share, {{"song.mp3", false}, {"album", true}});
                 if (!copies.ok())
-                    return {std::nullopt, copies.error};
+                    return core::failed_like<core::CopiedItems>(copies);
                 return core::paste_clipboard_files({}, ops, *copies.value, into, {});
             },
             {{"song.mp3", 0644}, {"album", 0755}, {"album/track.mp3", 0644}}},
@@ -129,6 +129,7 @@ TEST_F(PastedFileModes, PastedFilesTakeTheModesCopyToolsGive)
         fs::create_directories(into);
         const auto pasted = c.paste(into);
         ASSERT_TRUE(pasted.ok()) << pasted.error;
+        EXPECT_TRUE(pasted.value->refused.empty());
         for (const auto& [name, mode] : c.modes) {
             SCOPED_TRACE(name);
             EXPECT_EQ(mode_of(into / name), mode);

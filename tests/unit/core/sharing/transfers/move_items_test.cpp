@@ -360,7 +360,7 @@ TEST_F(MoveItems, ACutPastesFromItsFetchedCopiesWhileTheSourceIsUnchanged)
     write(share_path() / "F" / "b.txt", "bb");
     write(share_path() / "F" / "Inside" / "c.txt", "c");
     const std::vector<CopyItem> folder{{"F", true}};
-    const auto recorded = core::record_move_sources(*m_remote, share(), folder);
+    const auto recorded = core::record_move_sources({}, *m_remote, share(), folder);
     const auto copies = core::local_paths_for_clipboard({}, *m_remote, share(), folder);
     ASSERT_TRUE(recorded.ok() && copies.ok());
     const auto before = tree(share_path());
@@ -370,7 +370,7 @@ TEST_F(MoveItems, ACutPastesFromItsFetchedCopiesWhileTheSourceIsUnchanged)
     core::RemoteFolder inside = share();
     inside.folders = {"f", "INSIDE"};
     core::PasteRequest request{share(), folder, {}, inside, {}, true};
-    request.fetched_cut = core::FetchedCut{copies.value->front().parent_path(), *recorded.value};
+    request.fetched_cut = core::FetchedCut{copies.value->front().parent_path(), recorded.value->items};
     (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
         result = core::run_paste(transfer, *m_remote, request);
         return result.outcome;
