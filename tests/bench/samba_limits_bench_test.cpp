@@ -31,7 +31,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace samba_limits_bench
 {
 
 namespace fs = std::filesystem;
@@ -489,4 +489,4 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
     }
 }
 
-} // namespace
+} // namespace samba_limits_bench

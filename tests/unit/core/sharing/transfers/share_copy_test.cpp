@@ -26,7 +26,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace share_copy_test
 {
 
 namespace fs = std::filesystem;
@@ -980,9 +980,9 @@ TEST_F(ShareCopy, DeleteNewFolderAndClipboardCopies)
     EXPECT_EQ(*here.value, std::vector<fs::path>{to() / "Photos"});
 }
 
-} // namespace
+} // namespace share_copy_test
 
-namespace
+namespace share_copy_test
 {
 
 TEST(CopyPlace, OneFolderWrittenAnotherWayIsTheSamePlace)
@@ -1142,4 +1142,4 @@ TEST_F(ShareCopy, APasteJobMovesOnlyWhatArrivedWhole)
     EXPECT_EQ(read_copied(to() / "b.txt"), "mine");
 }
 
-} // namespace
+} // namespace share_copy_test
