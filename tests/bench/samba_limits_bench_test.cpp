@@ -327,9 +327,16 @@ TEST_F(SambaLimitsInside, ALongPauseResumesAndFinishesWhole)
         std::this_thread::sleep_for(pause_length);
         const std::uint64_t after_pause = arrived_up() + arrived_down();
         EXPECT_EQ(after_pause, at_pause) << "nothing moved during the pause";
-        EXPECT_LT(after_pause, 2 * bytes) << "paused half-way";
+        // Both were caught on their way, as the transfer list tells it: the bytes on disk are no measure of that,
+        // as a download's were seen above its file's size on a busy machine.
+        for (const std::uint64_t id : {up.id(), down.id()}) {
+            const auto job = list.job(id);
+            ASSERT_TRUE(job.has_value());
+            EXPECT_EQ(job->state, core::TransferState::Running) << "paused half-way: " << job->message;
+        }
         std::cout << (resume_all ? "Resume all" : "own Resume") << ": paused " << pause_length / 1s << " s at "
-                  << at_pause / (1024 * 1024) << " MiB of " << 2 * megabytes << "\n";
+                  << arrived_up() / (1024 * 1024) << " MiB up and " << arrived_down() / (1024 * 1024)
+                  << " MiB down of " << megabytes << " each\n";
         if (resume_all) {
             list.pause_all_transfers(false);
         } else {
@@ -345,6 +352,7 @@ TEST_F(SambaLimitsInside, ALongPauseResumesAndFinishesWhole)
             << "the upload whole, nothing else left on the share";
         EXPECT_EQ(test::tree_checksums(to), (Sums{{"down.bin", sum}})) << "the download whole, nothing else here";
         EXPECT_EQ(test::tree_checksums(m_local / "from"), (Sums{{"up.bin", sum}})) << "the source as it was";
+        EXPECT_EQ(bytes_below(test::work_folders_of(::getpid())), 0U) << "no work copy is left";
     }
 }
 
