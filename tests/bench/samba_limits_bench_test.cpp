@@ -66,7 +66,8 @@ std::uint64_t bytes_below(const std::vector<fs::path>& places, const std::string
         std::error_code error;
         for (fs::recursive_directory_iterator it(place, error), end; !error && it != end; it.increment(error)) {
             std::error_code size_error;
-            if (it->is_regular_file(size_error) && it->path().filename() != skipped)
+            // A link is not counted: smbclient writes a download through a link to its part.
+            if (it->is_regular_file(size_error) && !it->is_symlink(size_error) && it->path().filename() != skipped)
                 total += it->file_size(size_error);
         }
     }
@@ -327,8 +328,7 @@ TEST_F(SambaLimitsInside, ALongPauseResumesAndFinishesWhole)
         std::this_thread::sleep_for(pause_length);
         const std::uint64_t after_pause = arrived_up() + arrived_down();
         EXPECT_EQ(after_pause, at_pause) << "nothing moved during the pause";
-        // Both were caught on their way, as the transfer list tells it: the bytes on disk are no measure of that,
-        // as a download's were seen above its file's size on a busy machine.
+        // Both were caught on their way, as the transfer list tells it.
         for (const std::uint64_t id : {up.id(), down.id()}) {
             const auto job = list.job(id);
             ASSERT_TRUE(job.has_value());
