@@ -335,8 +335,8 @@ TEST_F(SambaLimitsInside, ALongPauseResumesAndFinishesWhole)
             EXPECT_EQ(job->state, core::TransferState::Running) << "paused half-way: " << job->message;
         }
         std::cout << (resume_all ? "Resume all" : "own Resume") << ": paused " << pause_length / 1s << " s at "
-                  << arrived_up() / (1024 * 1024) << " MiB up and " << arrived_down() / (1024 * 1024)
-                  << " MiB down of " << megabytes << " each\n";
+                  << arrived_up() / (1024 * 1024) << " MiB up and " << arrived_down() / (1024 * 1024) << " MiB down of "
+                  << megabytes << " each\n";
         if (resume_all) {
             list.pause_all_transfers(false);
         } else {
