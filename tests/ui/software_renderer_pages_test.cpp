@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -234,10 +235,45 @@ TEST_F(SoftwareRendererPages, StyleSamplesAndHelpTextDraw)
     EXPECT_GE(colours_in(help, scene_rect(box).toRect().adjusted(10, 10, -10, -10)), 8) << "the document's text";
 }
 
+/// The items below `from` (itself included) drawn as Qt Quick shapes, shown or not.
+void shapes_below(QQuickItem* from, std::vector<QQuickItem*>& found)
+{
+    if (!from)
+        return;
+    if (from->inherits("QQuickShape"))
+        found.push_back(from);
+    for (QQuickItem* child : from->childItems())
+        shapes_below(child, found);
+}
+
+/// The scroll positions of `area` to draw on the way down: every 9 px, and for each shape of its content the
+/// positions where it has just come in or just gone out at the top or the bottom, by a part of a pixel, fractions
+/// included, as a wheel's smooth scrolling passes them.
+std::vector<double> scroll_positions(QQuickItem* area, double most)
+{
+    std::set<double> positions{0.0, most};
+    for (double y = 0; y < most; y += 9)
+        positions.insert(y);
+    std::vector<QQuickItem*> shapes;
+    const auto content = area->property("contentItem").value<QQuickItem*>();
+    shapes_below(content, shapes);
+    const double shown = area->height();
+    for (QQuickItem* shape : shapes) {
+        const QRectF place = shape->mapRectToItem(content, QRectF(0, 0, shape->width(), shape->height()));
+        for (const double part : {-0.75, -0.25, 0.25, 0.75}) {
+            for (const double y : {place.bottom() + part, place.top() - shown + part}) {
+                if (y > 0 && y < most)
+                    positions.insert(y);
+            }
+        }
+    }
+    return {positions.begin(), positions.end()};
+}
+
 // A page scrolled down and back keeps its header, the description and what stands above the scrolled area as they
 // were, and shows nothing of the scrolled content outside the area, at any step on the way: the software renderer
-// draws a shape that lies wholly outside its clip with no clip at all, which left pieces of the kind tiles' pictures
-// and of the map background's preview over the page's header and below the page.
+// draws a shape whose clip leaves it no pixel with no clip at all, which left pieces of the kind tiles' pictures and
+// the map background's preview over the page's header and below the page.
 TEST_F(SoftwareRendererPages, ScrolledPagesKeepTheirHeaderClean)
 {
     struct Case {
@@ -275,7 +311,8 @@ TEST_F(SoftwareRendererPages, ScrolledPagesKeepTheirHeaderClean)
         const QRect panel = scene_rect(item("frame_panel")).toRect();
         const QRect header(panel.left(), panel.top(), panel.width(), scene_rect(area).toRect().top() - panel.top());
         const QRect below(0, panel.bottom() + 1, unscrolled.width(), unscrolled.height() - panel.bottom() - 1);
-        keep_shot(unscrolled, QStringLiteral("software-scroll-%1-before").arg(QString::fromLatin1(c.area)));
+        const QString shot = QStringLiteral("software-scroll-") + QString::fromLatin1(c.area);
+        keep_shot(unscrolled, shot + QStringLiteral("-before"));
 
         // Each step is drawn, as the wheel draws each of its steps.
         int worst_header = 0;
@@ -286,16 +323,15 @@ TEST_F(SoftwareRendererPages, ScrolledPagesKeepTheirHeaderClean)
             worst_header = std::max(worst_header, differing_pixels(unscrolled, step, header));
             worst_below = std::max(worst_below, differing_pixels(unscrolled, step, below));
         };
-        for (double y = 0; y < most; y += 9)
+        const std::vector<double> positions = scroll_positions(area, most);
+        for (const double y : positions)
             scroll_to(y);
-        scroll_to(most);
         const QImage scrolled = settled_picture(shown);
-        keep_shot(scrolled, QStringLiteral("software-scroll-%1-down").arg(QString::fromLatin1(c.area)));
-        for (double y = most; y > 0; y -= 9)
-            scroll_to(y);
-        scroll_to(0);
+        keep_shot(scrolled, shot + QStringLiteral("-down"));
+        for (auto y = positions.rbegin(); y != positions.rend(); ++y)
+            scroll_to(*y);
         const QImage back = settled_picture(shown);
-        keep_shot(back, QStringLiteral("software-scroll-%1-back").arg(QString::fromLatin1(c.area)));
+        keep_shot(back, shot + QStringLiteral("-back"));
 
         EXPECT_EQ(differing_pixels(unscrolled, scrolled, header), 0) << "scrolled down";
         EXPECT_EQ(differing_pixels(unscrolled, back, header), 0) << "scrolled back";

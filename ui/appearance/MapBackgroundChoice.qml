@@ -57,8 +57,6 @@ ChoiceTile {
         radius: 4
         visible: tile.preview_in_sight
         color: tile.stars ? Themed.background(150, 0.778, 0.071, 1) : "transparent"
-        // The dots keep clear of the rounded corners, so a plain clip keeps them inside.
-        clip: true
 
         Shape {
             objectName: "map_preview_glow"
