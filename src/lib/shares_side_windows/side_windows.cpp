@@ -33,7 +33,7 @@ void show_transfers_window(SharesCells& cells, core::TransferList& list, const Q
     if (looks_from)
         copy_window_looks(looks_from, window->window());
     window->show_transfer_rows(transfer_rows_model(list));
-    window->show_all_paused(list.all_transfers_paused());
+    window->set_all_paused(list.all_transfers_paused());
     window->show();
 }
 

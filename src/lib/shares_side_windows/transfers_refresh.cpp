@@ -36,7 +36,7 @@ void refresh_transfers_window(SharesCells& cells, core::TransferList& list, Tran
     window->show_transfer_rows(std::move(rows));
     ticker.phase = list.count_active_transfers() > 0 ? ticker.phase % 3 + 1 : 0;
     window->show_activity_phase(ticker.phase);
-    window->show_all_paused(list.all_transfers_paused());
+    window->set_all_paused(list.all_transfers_paused());
 
     if (!all_done) {
         ticker.done_ticks = 0;

@@ -56,10 +56,4 @@ void TransfersWindow::show_transfer_rows(std::vector<TransferRow> rows)
     transfers()->replace_rows(std::move(rows));
 }
 
-void TransfersWindow::show_all_paused(bool paused)
-{
-    if (all_paused() != paused)
-        set_all_paused(paused);
-}
-
 } // namespace lib

@@ -38,9 +38,6 @@ public:
     /// changed.
     void show_transfer_rows(std::vector<TransferRow> rows);
 
-    /// Sets `all_paused`; nothing when it holds that value already.
-    void show_all_paused(bool paused);
-
 private:
     explicit TransfersWindow(TopLevelWindowParts parts);
 
