@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -754,6 +755,156 @@ TEST_F(TransfersFlowTest, RefreshPhaseAndHidingAfterEightDoneTicks)
     for (int tick = 0; tick < 10; ++tick)
         lib::refresh_transfers_window(cells, list, ticker);
     EXPECT_EQ(ticker.done_ticks, 0) << "an empty list never counts as done";
+}
+
+// While nothing changes, a tick of the refresh sends the window nothing and the window draws nothing: no model reset,
+// no changed row, no property or icon set again, no frame, and the rows keep their items. A change then reaches only
+// its own row, which is drawn.
+TEST_F(TransfersFlowTest, StandingStillSendsNothingAndDrawsNothing)
+{
+    lib::show_transfers_window(cells, list, nullptr);
+    lib::TransfersWindow& window = *cells.transfers_window;
+    QQuickWindow* frame = window.window();
+    QAbstractItemModel* model = window.transfers();
+    lib::TransfersTicker ticker;
+    int frames = 0;
+    QObject::connect(frame, &QQuickWindow::frameSwapped, frame, [&frames] {
+        ++frames;
+    });
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy paused_set(frame, SIGNAL(all_pausedChanged()));
+    QSignalSpy phase_set(frame, SIGNAL(activity_phaseChanged()));
+    const auto rows_shown = [&] {
+        std::vector<QQuickItem*> items;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QQuickItem* background =
+                nth_item(QmlHarness::find_item(frame->contentItem(), QStringLiteral("transfers_list")),
+                    QStringLiteral("transfer_row_background"),
+                    row);
+            items.push_back(background ? background->parentItem() : nullptr);
+        }
+        return items;
+    };
+    const auto tick = [&] {
+        lib::refresh_transfers_window(cells, list, ticker);
+        // A window with something to draw asks for a frame within a few milliseconds.
+        EXPECT_TRUE(test::run_timers_due_within(std::chrono::milliseconds(30)));
+    };
+    // The rows have come to rest: no paused strip still heading back to the left end.
+    const auto at_rest = [&] {
+        for (QQuickItem* row : rows_shown()) {
+            QQuickItem* fill = row ? QmlHarness::find_item(row, QStringLiteral("transfer_fill")) : nullptr;
+            if (!fill || (!row->property("sweeping").toBool() && fill->x() != 0))
+                return false;
+        }
+        return true;
+    };
+    const auto empty_list = [&] {
+        list.cancel_all_transfers();
+        ASSERT_TRUE(test::wait_until([&] {
+            for (const core::TransferJob& job : list.transfer_rows()) {
+                if (job.unfinished())
+                    return false;
+            }
+            return true;
+        }));
+        list.clear_finished_transfers();
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    std::uint64_t part_way = 0;
+    const Case cases[] = {
+        {"a copy paused part-way, its size known",
+            [&] {
+                part_way = start_running("film.mkv");
+                list.add_total_bytes(part_way, 400'000'000, true);
+                list.add_done_bytes(part_way, 168'000'000);
+                tick();
+                list.set_transfer_paused(part_way, true);
+            }},
+        {"a copy of unknown size paused while its strip sweeps",
+            [&] {
+                const std::uint64_t id = start_running("folder");
+                tick();
+                ASSERT_TRUE(rows_shown().front()->property("sweeping").toBool());
+                list.set_transfer_paused(id, true);
+            }},
+        {"a paused copy waiting for its turn",
+            [&] {
+                list.set_transfer_paused(list.add_transfer("waiting"), true);
+            }},
+        {"finished and failed copies",
+            [&] {
+                finished("copied", core::TransferState::Finished);
+                finished("failed", core::TransferState::NotDone);
+            }},
+        {"nothing at all", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_list();
+        window.show();
+        c.make();
+        tick();
+        ASSERT_TRUE(test::wait_until(at_rest));
+        tick();
+        const std::vector<QQuickItem*> items = rows_shown();
+        const std::vector<lib::TransferRow> shown = window.transfers()->rows();
+        const qint64 icon = frame->icon().cacheKey();
+        frames = 0;
+        for (QSignalSpy* spy : {&resets, &changed, &inserted, &removed, &paused_set, &phase_set})
+            spy->clear();
+
+        for (int i = 0; i < 10; ++i)
+            tick();
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(inserted.count() + removed.count(), 0);
+        EXPECT_EQ(paused_set.count(), 0) << "all_paused set again";
+        EXPECT_EQ(phase_set.count(), 0) << "activity_phase set again";
+        EXPECT_EQ(frame->icon().cacheKey(), icon) << "the icon set again";
+        EXPECT_EQ(frames, 0) << "frames drawn";
+        EXPECT_EQ(rows_shown(), items) << "the rows' items were made anew";
+        EXPECT_EQ(window.transfers()->rows().size(), shown.size());
+    }
+
+    // A change reaches its own row only, on the row's own items, and is drawn.
+    empty_list();
+    cases[0].make();
+    list.set_transfer_paused(list.add_transfer("waiting"), true);
+    tick();
+    ASSERT_TRUE(test::wait_until(at_rest));
+    tick();
+    const std::vector<QQuickItem*> items = rows_shown();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(text_of(QmlHarness::find_item(items[0], QStringLiteral("transfer_pause_button"))),
+        QStringLiteral("Resume"));
+    const QString paused_line = text_of(QmlHarness::find_item(items[0], QStringLiteral("transfer_state_line")));
+    frames = 0;
+    resets.clear();
+    changed.clear();
+    list.set_transfer_paused(part_way, false);
+    tick();
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.front().at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(changed.front().at(1).toModelIndex().row(), 0);
+    EXPECT_EQ(rows_shown(), items);
+    EXPECT_EQ(text_of(QmlHarness::find_item(items[0], QStringLiteral("transfer_pause_button"))),
+        QStringLiteral("Pause"));
+    const QString running_line = text_of(QmlHarness::find_item(items[0], QStringLiteral("transfer_state_line")));
+    EXPECT_EQ(running_line, window.transfers()->rows().front().detail_text);
+    EXPECT_NE(running_line, paused_line);
+    EXPECT_TRUE(test::wait_until([&] {
+        return frames > 0;
+    })) << "the change is drawn";
+    EXPECT_EQ(window.activity_phase(), 1) << "the copy runs again";
 }
 
 TEST(TransfersTimerTest, StartsOnce)

@@ -1,3 +1,5 @@
+#include "lib/looks/look_choices.h"
+#include "lib/rows/short_device_row.h"
 #include "lib/settings/settings_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/window/page.h"
@@ -12,7 +14,10 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +88,32 @@ QString file_name_of(QString title)
 {
     title.replace(QLatin1Char('&'), QLatin1Char('-'));
     return title.replace(QLatin1Char(' '), QLatin1Char('-')).toLower();
+}
+
+/// The pixels within `area` where two pictures of one size differ.
+int differing_pixels(const QImage& a, const QImage& b, const QRect& area)
+{
+    int count = 0;
+    const QRect within = area.intersected(a.rect()).intersected(b.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return count;
+}
+
+/// The window as drawn once a frame changes nothing more: a frame may ask for one more to finish what it drew.
+QImage settled_picture(QQuickWindow* window)
+{
+    QImage last = window->grabWindow();
+    for (int frame = 0; frame < 20; ++frame) {
+        QCoreApplication::processEvents();
+        QImage next = window->grabWindow();
+        if (next == last)
+            return next;
+        last = std::move(next);
+    }
+    return last;
 }
 
 class SoftwareRendererPages : public ui_test::TasksPageTest
@@ -202,6 +233,114 @@ TEST_F(SoftwareRendererPages, StyleSamplesAndHelpTextDraw)
     const QImage help = window->window()->grabWindow();
     keep_shot(help, QStringLiteral("software-help-document"));
     EXPECT_GE(colours_in(help, scene_rect(box).toRect().adjusted(10, 10, -10, -10)), 8) << "the document's text";
+}
+
+/// The items below `from` (itself included) drawn as Qt Quick shapes, shown or not.
+void shapes_below(QQuickItem* from, std::vector<QQuickItem*>& found)
+{
+    if (!from)
+        return;
+    if (from->inherits("QQuickShape"))
+        found.push_back(from);
+    for (QQuickItem* child : from->childItems())
+        shapes_below(child, found);
+}
+
+/// The scroll positions of `area` to draw on the way down: every 9 px, and for each shape of its content the
+/// positions where it has just come in or just gone out at the top or the bottom, by a part of a pixel, fractions
+/// included, as a wheel's smooth scrolling passes them.
+std::vector<double> scroll_positions(QQuickItem* area, double most)
+{
+    std::set<double> positions{0.0, most};
+    for (double y = 0; y < most; y += 9)
+        positions.insert(y);
+    std::vector<QQuickItem*> shapes;
+    const auto content = area->property("contentItem").value<QQuickItem*>();
+    shapes_below(content, shapes);
+    const double shown = area->height();
+    for (QQuickItem* shape : shapes) {
+        const QRectF place = shape->mapRectToItem(content, QRectF(0, 0, shape->width(), shape->height()));
+        for (const double part : {-0.75, -0.25, 0.25, 0.75}) {
+            for (const double y : {place.bottom() + part, place.top() - shown + part}) {
+                if (y > 0 && y < most)
+                    positions.insert(y);
+            }
+        }
+    }
+    return {positions.begin(), positions.end()};
+}
+
+// A page scrolled down and back keeps its header, the description and what stands above the scrolled area as they
+// were, and shows nothing of the scrolled content outside the area, at any step on the way: the software renderer
+// draws a shape whose clip leaves it no pixel with no clip at all, which left pieces of the kind tiles' pictures and
+// the map background's preview over the page's header and below the page.
+TEST_F(SoftwareRendererPages, ScrolledPagesKeepTheirHeaderClean)
+{
+    struct Case {
+        const char* name;
+        const char* title;
+        int add_step;
+        const char* area;
+    };
+    const Case cases[] = {
+        {"the kinds of Add a Device", "Add a Device", 0, "kind_scroll_area"},
+        {"the connection steps of Add a Device", "Add a Device", 1, "connect_scroll_area"},
+        {"the devices found by Add a Device", "Add a Device", 2, "new_device_list"},
+        {"the panels of Appearance", "Appearance", 0, "appearance_scroll"},
+    };
+    // Low enough that every area scrolls, with the program's colour choices and enough devices found to fill the
+    // find step's list.
+    resize(1000, 560);
+    window->set_theme_choices(lib::theme_choice_rows());
+    window->set_folder_style_choices(lib::folder_colour_choice_rows());
+    std::vector<lib::ShortDeviceRow> found;
+    for (int i = 0; i < 12; ++i)
+        found.push_back({QStringLiteral("192.168.1.%1").arg(20 + i), QStringLiteral("Device %1").arg(i), {}, i});
+    window->set_add_new_devices(found);
+    QQuickWindow* shown = window->window();
+    const QImage tasks_shown = settled_picture(shown);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->set_add_step(c.add_step);
+        open_task(QString::fromLatin1(c.title));
+        QQuickItem* area = find(QString::fromLatin1(c.area));
+        ASSERT_NE(area, nullptr);
+        const double most = area->property("contentHeight").toDouble() - area->height();
+        ASSERT_GT(most, 40) << "the area must scroll";
+        const QImage unscrolled = settled_picture(shown);
+        const QRect panel = scene_rect(item("frame_panel")).toRect();
+        const QRect header(panel.left(), panel.top(), panel.width(), scene_rect(area).toRect().top() - panel.top());
+        const QRect below(0, panel.bottom() + 1, unscrolled.width(), unscrolled.height() - panel.bottom() - 1);
+        const QString shot = QStringLiteral("software-scroll-") + QString::fromLatin1(c.area);
+        keep_shot(unscrolled, shot + QStringLiteral("-before"));
+
+        // Each step is drawn, as the wheel draws each of its steps.
+        int worst_header = 0;
+        int worst_below = 0;
+        const auto scroll_to = [&](double y) {
+            area->setProperty("contentY", y);
+            const QImage step = shown->grabWindow();
+            worst_header = std::max(worst_header, differing_pixels(unscrolled, step, header));
+            worst_below = std::max(worst_below, differing_pixels(unscrolled, step, below));
+        };
+        const std::vector<double> positions = scroll_positions(area, most);
+        for (const double y : positions)
+            scroll_to(y);
+        const QImage scrolled = settled_picture(shown);
+        keep_shot(scrolled, shot + QStringLiteral("-down"));
+        for (auto y = positions.rbegin(); y != positions.rend(); ++y)
+            scroll_to(*y);
+        const QImage back = settled_picture(shown);
+        keep_shot(back, shot + QStringLiteral("-back"));
+
+        EXPECT_EQ(differing_pixels(unscrolled, scrolled, header), 0) << "scrolled down";
+        EXPECT_EQ(differing_pixels(unscrolled, back, header), 0) << "scrolled back";
+        EXPECT_EQ(worst_header, 0) << "on the way";
+        EXPECT_EQ(differing_pixels(unscrolled, back, back.rect()), 0) << "the whole window, scrolled back";
+        // Below the page the window shows its status line, whatever the page.
+        EXPECT_EQ(worst_below, 0) << "below the page, on the way";
+        EXPECT_EQ(differing_pixels(tasks_shown, unscrolled, below), 0) << "below the page, as without it";
+    }
 }
 
 TEST(SoftwareRendererSharesWindow, DrawsWithoutEffects)

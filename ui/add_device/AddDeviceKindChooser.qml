@@ -59,6 +59,8 @@ Item {
                 x: (index % 4) * (width + 12)
                 y: 34 + Math.floor(index / 4) * 152
                 width: chooser.tile_width // qmllint disable unqualified
+                shown_top: scroll_area.contentY // qmllint disable unqualified
+                shown_bottom: scroll_area.contentY + scroll_area.height // qmllint disable unqualified
                 picture_kind: modelData.id
                 label: modelData.label
                 onPicked: chooser.kind_picked(modelData.id === "device" ? "other" : modelData.id) // qmllint disable unqualified

@@ -8,9 +8,15 @@ Rectangle {
 
     property string picture_kind: ""
     property string label: ""
+    // The part of the scrolling area's content in sight, in the coordinates the tile is placed in. The picture box is
+    // hidden while it lies wholly outside that part: the software renderer draws a shape that lies wholly outside its
+    // clip with no clip at all, so it would show over the page's header.
+    property real shown_top: -Infinity
+    property real shown_bottom: Infinity
 
     readonly property bool hovered: touch.containsMouse
     readonly property real box_width: Math.max(0, tile.width - 12)
+    readonly property bool picture_box_in_sight: tile.y + 100 > tile.shown_top && tile.y + 6 < tile.shown_bottom
 
     signal picked
 
@@ -26,6 +32,7 @@ Rectangle {
         y: 6
         width: tile.box_width
         height: 94
+        visible: tile.picture_box_in_sight
 
         ShapePath {
             strokeWidth: 0
@@ -63,6 +70,8 @@ Rectangle {
             x: (tile.width - 122) / 2
             y: 4
             kind: tile.picture_kind
+            // Its parts are shapes too, and a part may lie wholly outside the area while the box is partly in it.
+            as_image: GraphicsInfo.api === GraphicsInfo.Software
         }
     }
 

@@ -316,6 +316,8 @@ Item {
                         x: index * (page.tile_width + 6)
                         y: page.theme_lines_height + 426
                         width: page.tile_width
+                        shown_top: content_area.contentY
+                        shown_bottom: content_area.contentY + content_area.height
                         key: modelData.key
                         label: modelData.label
                         chosen: modelData.key === page.map_background

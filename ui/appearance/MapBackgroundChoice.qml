@@ -9,8 +9,14 @@ ChoiceTile {
 
     property string key: ""
     property string label: ""
+    // The part of the scrolling area's content in sight, in the coordinates the tile is placed in. The preview is
+    // hidden while it lies wholly outside that part: the software renderer draws a shape that lies wholly outside its
+    // clip with no clip at all, so the glow would show over the page's header.
+    property real shown_top: -Infinity
+    property real shown_bottom: Infinity
 
     readonly property bool stars: tile.key === "stars"
+    readonly property bool preview_in_sight: tile.y + 26 > tile.shown_top && tile.y + 6 < tile.shown_bottom
     readonly property var star_dots: [
         {
             x: 5,
@@ -49,9 +55,8 @@ ChoiceTile {
         width: 28
         height: 20
         radius: 4
+        visible: tile.preview_in_sight
         color: tile.stars ? Themed.background(150, 0.778, 0.071, 1) : "transparent"
-        // The dots keep clear of the rounded corners, so a plain clip keeps them inside.
-        clip: true
 
         Shape {
             objectName: "map_preview_glow"

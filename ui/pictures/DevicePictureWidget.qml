@@ -15,6 +15,10 @@ Item {
     property bool linked: false
     property bool trusted: false
     property bool online: true
+    // Shows the shared image even while few pictures are shown, as a clipped scrolling area under the software
+    // renderer needs: that renderer clips an image, but draws a shape that lies wholly outside its clip with no clip
+    // at all, over whatever is around the area.
+    property bool as_image: false
 
     width: 110
     height: 84
@@ -26,7 +30,7 @@ Item {
         objectName: "picture_place"
         width: 110
         height: 84
-        sourceComponent: DevicePictures.many ? shared_image : own_drawing
+        sourceComponent: DevicePictures.many || root.as_image ? shared_image : own_drawing
     }
 
     Component {

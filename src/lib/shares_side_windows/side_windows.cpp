@@ -32,7 +32,7 @@ void show_transfers_window(SharesCells& cells, core::TransferList& list, const Q
     }
     if (looks_from)
         copy_window_looks(looks_from, window->window());
-    window->set_transfers(transfer_rows_model(list));
+    window->show_transfer_rows(transfer_rows_model(list));
     window->set_all_paused(list.all_transfers_paused());
     window->show();
 }

@@ -35,7 +35,7 @@ void install_transfers_window_handlers(TransfersWindow& window, core::TransferLi
         list.clear_finished_transfers();
         // The finished rows vanish at once rather than on the next refresh.
         if (handle)
-            handle->set_transfers(transfer_rows_model(list));
+            handle->show_transfer_rows(transfer_rows_model(list));
     });
     window.on_toggle_pause([&list](int id) {
         list.toggle_transfer_pause(transfer_id(id));

@@ -31,7 +31,9 @@ void refresh_transfers_window(SharesCells& cells, core::TransferList& list, Tran
     const bool all_done = !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const TransferRow& row) {
         return row.state == static_cast<int>(core::TransferState::Finished);
     });
-    window->set_transfers(std::move(rows));
+    // Only what changed reaches the window: a window whose transfers stand still (paused, say) is sent nothing and
+    // so draws nothing.
+    window->show_transfer_rows(std::move(rows));
     ticker.phase = list.count_active_transfers() > 0 ? ticker.phase % 3 + 1 : 0;
     window->show_activity_phase(ticker.phase);
     window->set_all_paused(list.all_transfers_paused());

@@ -30,7 +30,8 @@ struct TransfersTicker {
 /// Every-done ticks after which the finished transfers are cleared and the window hides (2.4 s at 0.3 s a tick).
 inline constexpr int transfers_done_ticks_to_hide = 8;
 
-/// One tick: the window's rows, activity phase and all-paused switch from `list`, shown or hidden alike; after
+/// One tick: the window's rows, activity phase and all-paused switch from `list`, shown or hidden alike, of which only
+/// what changed reaches the window (nothing while every transfer stands still); after
 /// `transfers_done_ticks_to_hide` ticks on which everything had finished successfully, clears the finished transfers
 /// and hides the window. Nothing without a transfers window made on this thread. UI thread.
 void refresh_transfers_window(SharesCells& cells, core::TransferList& list, TransfersTicker& ticker);

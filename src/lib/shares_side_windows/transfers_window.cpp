@@ -41,10 +41,19 @@ std::unique_ptr<TransfersWindow> TransfersWindow::create(QString* error)
 
 void TransfersWindow::show_activity_phase(int phase)
 {
+    // A new icon is handed to the window system each time, even the same picture: only a change is shown.
+    if (m_shown_phase == phase)
+        return;
+    m_shown_phase = phase;
     set_activity_phase(phase);
     // The icon is the header's picture too, so the task bar shows the copying going on.
     if (QQuickWindow* root = window())
         root->setIcon(QIcon(QPixmap::fromImage(activity_picture(phase))));
+}
+
+void TransfersWindow::show_transfer_rows(std::vector<TransferRow> rows)
+{
+    transfers()->replace_rows(std::move(rows));
 }
 
 } // namespace lib

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lib
@@ -28,11 +29,20 @@ public:
     /// Makes the window (not shown yet) on the side windows' engine; none with the reason in `error`.
     [[nodiscard]] static std::unique_ptr<TransfersWindow> create(QString* error);
 
-    /// Sets `activity_phase` and the window's icon to the matching activity picture.
+    /// Sets `activity_phase` and the window's icon to the matching activity picture; nothing when that phase is
+    /// shown already.
     void show_activity_phase(int phase);
+
+    /// Puts `rows` in the window's list, changing only the rows that differ from the shown ones (and adding or
+    /// removing the rest), so the rows that stay keep their items and the window is sent nothing when nothing
+    /// changed.
+    void show_transfer_rows(std::vector<TransferRow> rows);
 
 private:
     explicit TransfersWindow(TopLevelWindowParts parts);
+
+    /// The phase whose picture the window shows; none before the first.
+    std::optional<int> m_shown_phase;
 
     ZORVIK_WINDOW_FACADE_MODELS(ZORVIK_TRANSFERS_WINDOW_MEMBERS)
 };
