@@ -846,7 +846,7 @@ bool jobs_settled(const lib::JobRunner& jobs)
 }
 
 /// The user a sign-in is saved for at the bench's server, or none.
-std::optional<std::string> saved_user()
+std::optional<std::string> server_saved_user()
 {
     const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
     const auto found = saved.find(SambaBench::address);
@@ -899,15 +899,19 @@ TEST_F(SambaSharesInside, ASignInTypedWithoutRememberOutlivesTheRefreshTicks)
     }));
     ASSERT_TRUE(jobs_settled(jobs));
     EXPECT_FALSE(window.sign_in_open()) << window.sign_in_message().toStdString();
-    EXPECT_EQ(saved_user(), std::nullopt) << "\"Remember\" unticked forgot the saved sign-in";
+    EXPECT_EQ(server_saved_user(), std::nullopt) << "\"Remember\" unticked forgot the saved sign-in";
 
+    const auto user_in_use = [&cells]() -> std::optional<std::string> {
+        const auto& sign_ins = cells.browser.remembered_sign_ins;
+        const auto found = sign_ins.find(SambaBench::address);
+        return found == sign_ins.end() ? std::nullopt : std::optional<std::string>(found->second.user);
+    };
     for (int tick = 0; tick < 2; ++tick) {
         SCOPED_TRACE(tick);
         lib::start_saved_sign_in_lookup(shown.session);
         ASSERT_TRUE(jobs_settled(jobs));
         EXPECT_EQ(window.signed_in_user(), QString::fromLatin1(other_user));
-        ASSERT_TRUE(cells.browser.remembered_sign_ins.contains(SambaBench::address));
-        EXPECT_EQ(cells.browser.remembered_sign_ins.at(SambaBench::address).user, other_user);
+        EXPECT_EQ(user_in_use(), other_user);
     }
     shown.picture("sign-in-kept-inside.png");
 
@@ -919,8 +923,7 @@ TEST_F(SambaSharesInside, ASignInTypedWithoutRememberOutlivesTheRefreshTicks)
     ASSERT_TRUE(jobs_settled(jobs));
     ASSERT_TRUE(shown.server_row()) << cells.computer_list_note;
     EXPECT_EQ(shown.server_tile_detail(), "3 shared folders") << "listed with the typed sign-in, not as a guest";
-    ASSERT_TRUE(cells.browser.remembered_sign_ins.contains(SambaBench::address));
-    EXPECT_EQ(cells.browser.remembered_sign_ins.at(SambaBench::address).user, other_user);
+    EXPECT_EQ(user_in_use(), other_user);
     shown.picture("sign-in-kept-network.png");
 }
 
