@@ -798,10 +798,11 @@ struct FreshSharesWindow {
         const char* shots = std::getenv("ZORVIK_SHOTS_DIR");
         if (!shots)
             return;
-        window->window()->resize(980, 600);
         window->window()->show();
         (void)test::drain_posted_events();
         window->window()->grabWindow().save(QDir(QString::fromLocal8Bit(shots)).filePath(QString::fromLatin1(name)));
+        // Hidden again, so the window's refresh ticks keep out of the case as they do without pictures.
+        window->window()->hide();
     }
 };
 
