@@ -3,21 +3,32 @@
 #include "core/sharing/this_computer/linux_admin.h"
 #include "core/system/process_run.h"
 #include "core/system/tcp_connect.h"
+#include "lib/app/app_state.h"
+#include "lib/app/sharing_wiring.h"
+#include "lib/main_window/main_window.h"
+#include "lib/rows/network_printer_row.h"
 #include "support/bench_skip.h"
+#include "support/event_wait.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
+#include "support/qml_harness.h"
 #include "support/standins.h"
 #include "support/wait_limits.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +163,55 @@ TEST(CupsInside, FoundPrinterBecomesAnUnsharedQueue)
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].connection, "ipp://127.0.0.1:631/ipp/print");
     EXPECT_FALSE(found[0].is_added);
+
+    // Share a Printer's search on the real network names the printer's device as the user named it: the scanner's
+    // "Private-address device" is the user's "Study Box".
+    {
+        QString error;
+        const std::unique_ptr<lib::MainWindow> window = lib::MainWindow::create(&error);
+        ASSERT_TRUE(window) << error.toStdString();
+        const auto app = std::make_shared<lib::AppState>();
+        app->start.real_network = true;
+        core::DeviceEntry router;
+        router.name = "Router";
+        router.kind = "router";
+        router.address = "10.99.0.1";
+        router.mac = "02:00:00:00:00:01";
+        core::DeviceEntry box;
+        box.name = "Private-address device";
+        box.kind = "device";
+        box.address = "127.0.0.1";
+        box.mac = "02:00:00:00:00:02";
+        box.online = true;
+        app->devices.entries = {router, box};
+        app->devices.live_entry_count = 2;
+        core::DeviceRecord& record = app->shared_config->config.networks[router.mac].devices[box.mac];
+        record.name = "Study Box";
+        record.icon = "nas";
+        lib::wire_printer_handlers(*window, app);
+        window->invoke_printer_search_requested();
+        ASSERT_TRUE(test::wait_until(
+            [&window] {
+                return !window->printer_search_busy();
+            },
+            test::hang_limit));
+        std::vector<std::string> titles;
+        for (const lib::NetworkPrinterRow& row : window->network_printer_list()->rows())
+            titles.push_back(row.title.toStdString());
+        EXPECT_EQ(titles, std::vector<std::string>{"Study Box"});
+        if (const char* shots = std::getenv("ZORVIK_SHOTS_DIR")) {
+            window->window()->resize(900, 900);
+            window->open_task_page_by_title(QStringLiteral("Share a Printer"));
+            // The task frame has slid in once its panel stands at the page's left edge.
+            ASSERT_TRUE(test::wait_until([&window] {
+                const QQuickItem* panel =
+                    test::QmlHarness::find_item(window->window()->contentItem(), QStringLiteral("frame_panel"));
+                return panel && panel->x() == 0;
+            }));
+            test::QmlHarness::grab(window->window())
+                .save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("printer-search-renamed-nas.png")));
+        }
+    }
 
     const auto script = core::cups_add_printer_script("Desk_Printer", found[0].connection);
     ASSERT_TRUE(script.has_value());

@@ -18,10 +18,12 @@
 #include "lib/shared_folders/shared_folders_handlers.h"
 #include "lib/shares_window/shares_place_show.h"
 #include "lib/shares_window/shares_search.h"
+#include "lib/shares_window/shares_sign_in_handlers.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
 #include "lib/sharing/folder_sharing_handlers.h"
+#include "lib/window/job_runner.h"
 #include "support/bench_skip.h"
 #include "support/event_wait.h"
 #include "support/own_namespace.h"
@@ -32,7 +34,9 @@
 #include "support/standins.h"
 #include "support/wait_limits.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -620,37 +624,38 @@ TEST_F(SambaSharesInside, SharesWindowListsAGuestShareAndSignsIn)
     EXPECT_TRUE(window->list_message().isEmpty());
 }
 
-/// While it lives, the server (whose process id is given) lists Private only to its user, as a server that shows each
-/// user the shares open to them; its configuration is put back afterwards.
-class PrivateListedToItsUserAlone
+/// While it lives, the server (whose process id is given) runs with `line` added after the text `after` of its
+/// configuration (a section's first line, or a setting that `line` overrides), which is put back afterwards;
+/// `applied` tells whether `changed` held once the server read it, and the way back waits for `restored`. Only
+/// settings the server reads again on a hang-up: its share lists' helpers keep some global ones until they end.
+class ServerConfigChange
 {
 public:
-    explicit PrivateListedToItsUserAlone(long server_id)
+    ServerConfigChange(long server_id,
+        const std::string& after,
+        const std::string& line,
+        const std::function<bool()>& changed,
+        std::function<bool()> restored)
         : m_server_id(server_id)
         , m_before(read_text(config_file))
+        , m_restored(std::move(restored))
     {
-        std::string changed = m_before;
-        const std::string section = "[Private]\n";
-        const auto at = changed.find(section);
+        std::string text = m_before;
+        const auto at = text.find(after);
         if (at != std::string::npos)
-            changed.insert(at + section.size(), "    access based share enum = yes\n");
-        write_text(config_file, changed);
-        hidden = reload([] {
-            return !lists(server_disks(), "Private|") && lists(server_disks(), "Public|");
-        });
+            text.insert(at + after.size(), line);
+        write_text(config_file, text);
+        applied = at != std::string::npos && reload(changed);
     }
-    ~PrivateListedToItsUserAlone()
+    ~ServerConfigChange()
     {
         write_text(config_file, m_before);
-        (void)reload([] {
-            return lists(server_disks(), "Private|");
-        });
+        (void)reload(m_restored);
     }
-    PrivateListedToItsUserAlone(const PrivateListedToItsUserAlone&) = delete;
-    PrivateListedToItsUserAlone& operator=(const PrivateListedToItsUserAlone&) = delete;
+    ServerConfigChange(const ServerConfigChange&) = delete;
+    ServerConfigChange& operator=(const ServerConfigChange&) = delete;
 
-    /// A guest's list leaves Private out.
-    bool hidden = false;
+    bool applied = false;
 
 private:
     static constexpr const char* config_file = "/etc/samba/smb.conf";
@@ -674,14 +679,29 @@ private:
 
     long m_server_id = 0;
     std::string m_before;
+    std::function<bool()> m_restored;
 };
+
+/// The server lists Private only to its user, as a server that shows each user the shares open to them.
+ServerConfigChange private_listed_to_its_user_alone(long server_id)
+{
+    return {server_id,
+        "[Private]\n",
+        "    access based share enum = yes\n",
+        [] {
+            return !lists(server_disks(), "Private|") && lists(server_disks(), "Public|");
+        },
+        [] {
+            return lists(server_disks(), "Private|");
+        }};
+}
 
 // A window opened afresh, as after a restart, lists a computer with the sign-in saved for it: the share that only
 // that user may see is listed, and the computer shows who is signed in.
 TEST_F(SambaSharesInside, SavedSignInListsTheServerInAFreshWindow)
 {
-    const PrivateListedToItsUserAlone private_share(s_bench->server_id());
-    ASSERT_TRUE(private_share.hidden) << "a guest's list of the server still holds Private";
+    const ServerConfigChange private_share = private_listed_to_its_user_alone(s_bench->server_id());
+    ASSERT_TRUE(private_share.applied) << "a guest's list of the server still holds Private";
     ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
     auto app = std::make_shared<lib::AppState>();
     core::DeviceEntry server;
@@ -717,6 +737,244 @@ TEST_F(SambaSharesInside, SavedSignInListsTheServerInAFreshWindow)
     EXPECT_EQ(window->signed_in_user(), QString::fromLatin1(SambaBench::user));
     EXPECT_TRUE(window->status_text().isEmpty()) << window->status_text().toStdString();
     core::forget_saved_sign_in(SambaBench::address);
+}
+
+/// A second user of the bench's server.
+constexpr const char* other_user = "zorvikother";
+constexpr const char* other_password = "other-pass-3";
+
+/// Adds `other_user` to the namespace's accounts and to the server's; whether both took it (or had it already).
+bool add_other_server_user()
+{
+    if (test::run_program(tool("id"), {other_user}).exit_code != 0) {
+        const std::string useradd = QStandardPaths::findExecutable(QStringLiteral("useradd"),
+            {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                                        .toStdString();
+        if (test::run_program(useradd, {"-M", "-s", "/usr/sbin/nologin", other_user}).exit_code != 0)
+            return false;
+    }
+    QProcess smbpasswd;
+    smbpasswd.start(QString::fromStdString(tool("smbpasswd")),
+        {QStringLiteral("-a"), QStringLiteral("-s"), QString::fromLatin1(other_user)});
+    const QByteArray twice = QByteArray(other_password) + "\n" + QByteArray(other_password) + "\n";
+    smbpasswd.write(twice);
+    smbpasswd.closeWriteChannel();
+    return smbpasswd.waitForFinished(test::hang_limit_ms) && smbpasswd.exitCode() == 0;
+}
+
+/// A Zorvik Shares window opened afresh on the real network, as after a restart, whose search has listed the
+/// network of one device, the bench's server, named and kinded as a scanner names an unknown device.
+struct FreshSharesWindow {
+    std::shared_ptr<lib::AppState> app;
+    std::unique_ptr<lib::SharesWindow> window;
+    std::shared_ptr<lib::SharesWindowSession> session;
+
+    /// The server's place in the network list (and its tile's row), or none.
+    [[nodiscard]] std::optional<int> server_row() const
+    {
+        const auto& computers = app->shares.browser.computer_list;
+        const auto found = std::find_if(computers.begin(), computers.end(), [](const core::ComputerEntry& computer) {
+            return computer.address == SambaBench::address;
+        });
+        if (found == computers.end())
+            return std::nullopt;
+        return static_cast<int>(found - computers.begin());
+    }
+    [[nodiscard]] const core::ComputerEntry& server() const
+    {
+        return app->shares.browser.computer_list.at(static_cast<std::size_t>(server_row().value_or(0)));
+    }
+    [[nodiscard]] std::string server_tile_detail() const
+    {
+        const auto row = server_row();
+        const auto& rows = window->items()->rows();
+        return row && *row < static_cast<int>(rows.size())
+            ? rows[static_cast<std::size_t>(*row)].detail_text.toStdString()
+            : std::string();
+    }
+    /// Saves a picture of the window as `name` in ZORVIK_SHOTS_DIR, when that is set.
+    void picture(const char* name) const
+    {
+        const char* shots = std::getenv("ZORVIK_SHOTS_DIR");
+        if (!shots)
+            return;
+        window->window()->show();
+        (void)test::drain_posted_events();
+        window->window()->grabWindow().save(QDir(QString::fromLocal8Bit(shots)).filePath(QString::fromLatin1(name)));
+        // Hidden again, so the window's refresh ticks keep out of the case as they do without pictures.
+        window->window()->hide();
+    }
+};
+
+[[nodiscard]] FreshSharesWindow fresh_shares_window()
+{
+    FreshSharesWindow shown;
+    shown.app = std::make_shared<lib::AppState>();
+    core::DeviceEntry server;
+    server.name = "Private-address device";
+    server.address = SambaBench::address;
+    server.kind = "device";
+    server.online = true;
+    shown.app->devices.entries = {server};
+    shown.app->devices.live_entry_count = 1;
+    QString error;
+    shown.window = lib::SharesWindow::create(&error);
+    EXPECT_TRUE(shown.window) << error.toStdString();
+    if (!shown.window)
+        return shown;
+    shown.session = lib::set_up_shares_window(*shown.window, shown.app, core::BrowsePlace{}, true);
+    lib::start_shares_search(shown.session);
+    EXPECT_TRUE(wait_long([&shown] {
+        return !shown.app->shares.searching;
+    }));
+    return shown;
+}
+
+/// Runs this thread's events until the jobs of `jobs` have ended and what they handed the window has run, including
+/// the jobs that started.
+bool jobs_settled(const lib::JobRunner& jobs)
+{
+    for (int round = 0; round < 20; ++round) {
+        if (!wait_long([&jobs] {
+                return jobs.active_count() == 0;
+            })
+            || !test::drain_posted_events())
+            return false;
+        if (jobs.active_count() == 0)
+            return true;
+    }
+    return false;
+}
+
+/// The user a sign-in is saved for at the bench's server, or none.
+std::optional<std::string> server_saved_user()
+{
+    const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
+    const auto found = saved.find(SambaBench::address);
+    return found == saved.end() ? std::nullopt : std::optional<std::string>(found->second.user);
+}
+
+// A sign-in given in this run stays as given. With a sign-in saved, a refresh tick's look-up finds it saved; the user
+// switches to another user without "Remember" (which forgets the saved one there); the ticks after it keep the one
+// typed, and Up then Refresh lists the computer with it rather than as a guest.
+TEST_F(SambaSharesInside, ASignInTypedWithoutRememberOutlivesTheRefreshTicks)
+{
+    lib::JobRunner jobs;
+    lib::install_job_runner(jobs);
+    ASSERT_TRUE(add_other_server_user());
+    // Private is listed to its users alone, the other user among them: what a guest sees differs from what they see.
+    const ServerConfigChange private_to_both(
+        s_bench->server_id(),
+        "    valid users = zorvikbench\n",
+        "    access based share enum = yes\n    valid users = zorvikbench zorvikother\n",
+        [] {
+            return !lists(server_disks(), "Private|") && lists(server_disks(other_user, other_password), "Private|");
+        },
+        [] {
+            return lists(server_disks(), "Private|");
+        });
+    ASSERT_TRUE(private_to_both.applied) << "a guest's list still holds Private, or the other user's does not";
+    ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
+    const FreshSharesWindow shown = fresh_shares_window();
+    ASSERT_TRUE(shown.window);
+    ASSERT_TRUE(shown.server_row()) << shown.app->shares.computer_list_note;
+    lib::SharesWindow& window = *shown.window;
+    lib::SharesCells& cells = shown.app->shares;
+
+    window.invoke_open_item(*shown.server_row());
+    ASSERT_TRUE(jobs_settled(jobs));
+    EXPECT_EQ(window.signed_in_user(), QString::fromLatin1(SambaBench::user)) << "the search took the saved one";
+    lib::start_saved_sign_in_lookup(shown.session);
+    ASSERT_TRUE(jobs_settled(jobs));
+    ASSERT_TRUE(cells.saved_sign_in_computers.contains(SambaBench::address)) << "the tick found it saved";
+
+    window.invoke_open_sign_in();
+    ASSERT_TRUE(window.sign_in_open());
+    window.invoke_sign_in(window.sign_in_computer(),
+        window.sign_in_share(),
+        QString::fromLatin1(other_user),
+        QString::fromLatin1(other_password),
+        false);
+    ASSERT_TRUE(wait_long([&window] {
+        return !window.sign_in_busy();
+    }));
+    ASSERT_TRUE(jobs_settled(jobs));
+    EXPECT_FALSE(window.sign_in_open()) << window.sign_in_message().toStdString();
+    EXPECT_EQ(server_saved_user(), std::nullopt) << "\"Remember\" unticked forgot the saved sign-in";
+
+    const auto user_in_use = [&cells]() -> std::optional<std::string> {
+        const auto& sign_ins = cells.browser.remembered_sign_ins;
+        const auto found = sign_ins.find(SambaBench::address);
+        return found == sign_ins.end() ? std::nullopt : std::optional<std::string>(found->second.user);
+    };
+    for (int tick = 0; tick < 2; ++tick) {
+        SCOPED_TRACE(tick);
+        lib::start_saved_sign_in_lookup(shown.session);
+        ASSERT_TRUE(jobs_settled(jobs));
+        EXPECT_EQ(window.signed_in_user(), QString::fromLatin1(other_user));
+        EXPECT_EQ(user_in_use(), other_user);
+    }
+    shown.picture("sign-in-kept-inside.png");
+
+    window.invoke_go_up();
+    window.invoke_refresh();
+    ASSERT_TRUE(wait_long([&cells] {
+        return !cells.searching;
+    }));
+    ASSERT_TRUE(jobs_settled(jobs));
+    ASSERT_TRUE(shown.server_row()) << cells.computer_list_note;
+    EXPECT_EQ(shown.server_tile_detail(), "3 shared folders") << "listed with the typed sign-in, not as a guest";
+    EXPECT_EQ(user_in_use(), other_user);
+    shown.picture("sign-in-kept-network.png");
+}
+
+// A wrong password saved for a computer hides nothing a guest may see: the search lists its folders open to everyone,
+// the tile and the computer say that the saved sign-in was not accepted, the refresh ticks do not take it up, and a
+// folder open to everyone opens.
+TEST_F(SambaSharesInside, AWrongSavedPasswordKeepsWhatGuestsSee)
+{
+    lib::JobRunner jobs;
+    lib::install_job_runner(jobs);
+    empty_public();
+    write(public_folder() / "open.txt", "for everyone");
+    ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, "not-the-password"}), std::nullopt);
+    const FreshSharesWindow shown = fresh_shares_window();
+    ASSERT_TRUE(shown.window);
+    ASSERT_TRUE(shown.server_row()) << shown.app->shares.computer_list_note;
+    lib::SharesWindow& window = *shown.window;
+    const lib::SharesCells& cells = shown.app->shares;
+
+    EXPECT_EQ(shown.server().shares,
+        (std::vector<core::ShareEntry>{{"Public", "", ""}, {"ReadOnly", "", ""}, {"Private", "", ""}}))
+        << "the guest's answer stays";
+    EXPECT_TRUE(shown.server().saved_sign_in_refused);
+    EXPECT_EQ(shown.server().note, "The saved sign-in for this computer was not accepted.");
+    EXPECT_EQ(shown.server_tile_detail(), "Saved sign-in not accepted");
+    EXPECT_FALSE(cells.browser.remembered_sign_ins.contains(SambaBench::address)) << "the refused one is not used";
+    shown.picture("wrong-saved-password-network.png");
+
+    window.invoke_open_item(*shown.server_row());
+    ASSERT_TRUE(jobs_settled(jobs));
+    lib::start_saved_sign_in_lookup(shown.session);
+    ASSERT_TRUE(jobs_settled(jobs));
+    EXPECT_TRUE(window.signed_in_user().isEmpty()) << "the tick does not take up the refused one";
+    EXPECT_FALSE(cells.browser.remembered_sign_ins.contains(SambaBench::address));
+    EXPECT_EQ(window.status_text(),
+        QStringLiteral("The saved sign-in for this computer was not accepted. Only the folders open to everyone are "
+                       "listed."));
+    shown.picture("wrong-saved-password-computer.png");
+
+    window.invoke_open_item(0);
+    ASSERT_TRUE(wait_long([&window] {
+        return !window.busy();
+    }));
+    std::vector<std::string> names;
+    for (const auto& row : window.items()->rows())
+        names.push_back(row.name_text.toStdString());
+    EXPECT_EQ(names, std::vector<std::string>{"open.txt"}) << window.list_message().toStdString();
+    ASSERT_TRUE(jobs_settled(jobs));
+    core::forget_saved_sign_in(SambaBench::address);
+    empty_public();
 }
 
 // Copy pressed while the folder just opened is still being listed takes the picked file from the folder whose rows

@@ -6,6 +6,7 @@
 #include "lib/app/app_state.h"
 #include "lib/app/sharing_wiring.h"
 #include "lib/main_window/main_window.h"
+#include "lib/rows/check_result_row.h"
 #include "support/bench_skip.h"
 #include "support/own_namespace.h"
 #include "support/program_run.h"
@@ -43,6 +44,7 @@ using test::SambaBench;
 constexpr const char* sharing_check_inner_marker = "ZORVIK_SHARING_CHECK_INNER";
 constexpr const char* sharing_check_inner_filter = "SharingCheckInside.*";
 constexpr const char* without_systemd_filter = "SharingCheckWithoutSystemdInside.*";
+constexpr const char* names_inner_filter = "SharingCheckNamesInside.*";
 constexpr const char* same_login_inner_filter = "SharingSameLoginInside.*";
 constexpr const char* same_login_marker = "ZORVIK_SAME_LOGIN_USER";
 constexpr const char* same_login_filter = "SharingSameLoginInBenchChild.*";
@@ -109,6 +111,16 @@ TEST(SharingCheckBench, UserSharesInTheLoginThatRanTheSetUp)
     EXPECT_TRUE(test::every_inner_test_passed(run, same_login_inner_filter)) << run.output;
 }
 
+// A namespace of its own as well, for its own Samba bench.
+TEST(SharingCheckBench, TheCheckTakesTheUsersNamesAndKinds)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        SKIP_OR_FAIL_BENCH() << *reason;
+    const test::InnerRun run = test::run_self_in_samba_namespace(sharing_check_inner_marker, names_inner_filter);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, names_inner_filter)) << run.output;
+}
+
 // This computer is the bench's 127.0.0.2 with its smbd; the other computers are the bench's too.
 TEST(SharingCheckInside, PortRowAndOtherComputersAgainstARealServer)
 {
@@ -157,6 +169,67 @@ TEST(SharingCheckInside, PortRowAndOtherComputersAgainstARealServer)
     const auto after = core::network_status_summary(SambaBench::address, {}, services).second;
     ASSERT_GE(after.size(), 3u);
     EXPECT_EQ(after[2].title, "The file sharing port does not answer");
+}
+
+// Shares Troubleshooting on the real network: a computer the scanner calls "Private-address device" of no known kind,
+// which the user named "Study Box" and pictured as a NAS, is asked and named as the user named it.
+TEST(SharingCheckNamesInside, TheUsersNameAndKindOfAComputerReachTheCheck)
+{
+    if (!std::getenv(sharing_check_inner_marker))
+        GTEST_SKIP() << "runs only inside its namespace";
+    SambaBench bench;
+    std::string error;
+    ASSERT_TRUE(bench.start(&error)) << error;
+    QString window_error;
+    const std::unique_ptr<lib::MainWindow> window = lib::MainWindow::create(&window_error);
+    ASSERT_TRUE(window) << window_error.toStdString();
+    window->window()->resize(900, 640);
+    const auto app = std::make_shared<lib::AppState>();
+    app->start.real_network = true;
+    core::DeviceEntry router;
+    router.name = "Router";
+    router.kind = "router";
+    router.address = "127.0.0.1";
+    router.mac = "02:00:00:00:00:01";
+    router.online = true;
+    core::DeviceEntry self;
+    self.name = "This computer";
+    self.kind = "this-pc";
+    self.address = "127.0.0.1";
+    self.online = true;
+    core::DeviceEntry nas;
+    nas.name = "Private-address device";
+    nas.kind = "device";
+    nas.address = SambaBench::address;
+    nas.mac = "02:00:00:00:00:02";
+    nas.online = true;
+    app->devices.entries = {router, self, nas};
+    app->devices.live_entry_count = 3;
+    core::DeviceRecord& record = app->shared_config->config.networks[router.mac].devices[nas.mac];
+    record.name = "Study Box";
+    record.icon = "nas";
+    lib::wire_sharing_fix(*window, app);
+    window->open_task_page_by_title(QStringLiteral("Shares Troubleshooting"));
+
+    window->invoke_fix_sharing_problems();
+    ASSERT_TRUE(wait_for([&] {
+        return !window->sharing_check_busy();
+    }));
+    std::vector<std::string> titles;
+    for (const lib::CheckResultRow& row : window->sharing_check_list()->rows())
+        titles.push_back(row.title_text.toStdString());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Study Box shares 3 folders"), titles.end())
+        << testing::PrintToString(titles);
+    if (const char* shots = std::getenv("ZORVIK_SHOTS_DIR")) {
+        // Tall enough for every row.
+        window->window()->resize(900, 1100);
+        ASSERT_TRUE(wait_for([&] {
+            const QQuickItem* panel = visual_item(window->window()->contentItem(), QStringLiteral("frame_panel"));
+            return panel && panel->x() == 0;
+        }));
+        window->window()->grabWindow().save(
+            QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("shares-troubleshooting-renamed-nas.png")));
+    }
 }
 
 // The set-up adds the user to the user shares' group, which the session that pressed it does not have until the

@@ -1,4 +1,5 @@
 #include "core/looks/themed_colour.h"
+#include "core/sharing/browsing/network_share_search.h"
 #include "core/sharing/browsing/shares_view_file.h"
 #include "core/store/settings_file.h"
 #include "lib/app/app_state.h"
@@ -395,6 +396,48 @@ TEST_F(SharesWindowFlowsTest, SignInTabsAndSidebar)
     }));
     EXPECT_EQ(labels(), expected);
     EXPECT_TRUE(window->sidebar_rows()->rows()[3].selected);
+}
+
+// A computer that did not accept its saved sign-in says so on its tile and inside, lists what a guest sees, and
+// drops the mark once the user signs in.
+TEST_F(SharesWindowFlowsTest, ARefusedSavedSignInShowsOnTheTileAndInside)
+{
+    app = std::make_shared<lib::AppState>();
+    app->shares.browser.computer_list = sample_computers();
+    core::ComputerEntry& refused = app->shares.browser.computer_list[0];
+    refused.saved_sign_in_refused = true;
+    refused.note = core::share_computer_note(true, true);
+    QString error;
+    window = lib::SharesWindow::create(&error);
+    ASSERT_TRUE(window) << error.toStdString();
+    session = lib::set_up_shares_window(*window, app, {}, false);
+    const auto details = [this] {
+        return column(window->items(), &lib::ShareItemRow::detail_text);
+    };
+    EXPECT_EQ(details(),
+        (std::vector<std::string>{"Saved sign-in not accepted", "1 shared folder", "1 shared folder"}));
+
+    window->invoke_open_item(0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Movies", "Music"})) << "what a guest sees is listed";
+    EXPECT_EQ(window->status_text(),
+        QStringLiteral("The saved sign-in for this computer was not accepted. Only the folders open to everyone are "
+                       "listed."));
+    EXPECT_TRUE(window->list_message().isEmpty());
+    window->invoke_go_up();
+    window->invoke_open_item(1);
+    EXPECT_EQ(window->status_text(),
+        QStringLiteral("Only the folders open to everyone are listed. Press Sign in to see more."))
+        << "another computer says nothing of it";
+
+    window->invoke_go_up();
+    window->invoke_open_item(0);
+    window->invoke_open_sign_in();
+    window->invoke_sign_in(window->sign_in_computer(), QString(), QStringLiteral("alice"), QStringLiteral("pw"), false);
+    EXPECT_FALSE(window->sign_in_open());
+    EXPECT_TRUE(window->status_text().isEmpty());
+    EXPECT_FALSE(app->shares.browser.computer_list[0].saved_sign_in_refused);
+    window->invoke_go_up();
+    EXPECT_EQ(details().front(), "4 shared folders");
 }
 
 TEST_F(SharesWindowFlowsTest, StoredViewOnlyOnTheRealNetwork)

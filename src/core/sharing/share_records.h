@@ -86,8 +86,10 @@ struct ComputerEntry {
     bool is_this_computer = false;
     /// The device kind word that picks its picture ("this-pc" for this computer).
     std::string kind;
-    /// Why no shares are listed (a password is needed); empty when it has shares.
+    /// Why no shares are listed (a password is needed), or that its saved sign-in was not accepted; empty otherwise.
     std::string note;
+    /// The sign-in saved for it was not accepted: what it shows a guest is listed, and the saved one is not used.
+    bool saved_sign_in_refused = false;
 };
 
 /// One entry of a folder listing.

@@ -20,7 +20,7 @@ namespace
 
 void network_sharing_check(MainWindow& window, const SharingFixParts& parts)
 {
-    start_sharing_check(window, parts.devices, parts.shares);
+    start_sharing_check(window, parts.devices, parts.shares, parts.config);
 }
 
 void sample_sharing_check(MainWindow& window, const SharingFixParts&)
@@ -40,13 +40,13 @@ void wire_folder_sharing_handlers(MainWindow& window, const std::shared_ptr<AppS
 
 void wire_printer_handlers(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    const StateParts<PrinterParts> parts(app, {app->admin, app->devices, app->sharing});
+    const StateParts<PrinterParts> parts(app, {app->admin, app->devices, app->sharing, *app->shared_config});
     wire_printer_handlers(window, parts, app->start.real_network ? real_printers(parts) : sample_printers());
 }
 
 void wire_sharing_fix(MainWindow& window, const std::shared_ptr<AppState>& app)
 {
-    const StateParts<SharingFixParts> parts(app, {app->admin, app->devices, app->shares});
+    const StateParts<SharingFixParts> parts(app, {app->admin, app->devices, app->shares, *app->shared_config});
     wire_sharing_fix(window, parts, app->start.real_network ? &network_sharing_check : &sample_sharing_check);
 }
 

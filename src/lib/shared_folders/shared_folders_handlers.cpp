@@ -8,6 +8,7 @@
 #include "lib/shared_folders/shared_folders_actions.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/sharing/shared_folders_lists.h"
+#include "lib/sharing/sign_in_jobs.h"
 #include "lib/window/job_post.h"
 #include "lib/window/qt_text.h"
 
@@ -68,6 +69,7 @@ void folders_sign_out(MainWindow& window,
     const std::string where = to_std(address);
     parts.shares.browser.remembered_sign_ins.erase(where);
     parts.shares.saved_sign_in_computers.erase(where);
+    drop_saved_sign_in_refusal(parts.shares.browser, where);
     window.set_notice_text(core::on_windows
             ? QStringLiteral("Signed out. Windows may keep a folder open for a few more minutes.")
             : QStringLiteral("Signed out. The file manager may keep a folder open until you eject it there."));
@@ -162,7 +164,7 @@ void note_signed_in(MainWindow& window,
     const std::string& address,
     const core::SignIn& folders_sign_in)
 {
-    cells.browser.remembered_sign_ins[address] = folders_sign_in;
+    take_given_sign_in(cells.browser, cells.saved_sign_in_computers, address, folders_sign_in);
     window.set_signin_password(QString());
     window.set_signin_message(QString());
     window.set_signin_open(false);

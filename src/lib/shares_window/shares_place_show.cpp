@@ -1,5 +1,6 @@
 #include "lib/shares_window/shares_place_show.h"
 
+#include "core/sharing/browsing/network_share_search.h"
 #include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/other_computers/saved_sign_ins.h"
@@ -8,6 +9,7 @@
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/sharing/shares_places.h"
+#include "lib/sharing/sign_in_jobs.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"
@@ -24,10 +26,9 @@ namespace lib
 namespace
 {
 
-constexpr std::string_view needs_password_note =
-    "This computer needs a password to list its shared folders. Press Sign in above.";
 constexpr std::string_view guests_only_status =
     "Only the folders open to everyone are listed. Press Sign in to see more.";
+constexpr std::string_view guests_only_after_refusal = " Only the folders open to everyone are listed.";
 constexpr std::string_view one_blank_angle = " \xE2\x80\xBA "; // " › "
 constexpr std::string_view two_blank_angle = "  \xE2\x80\xBA  ";
 constexpr std::chrono::milliseconds sidebar_listing_delay{300};
@@ -46,6 +47,15 @@ bool same_rows(const std::vector<ShareItemRow>& a, const std::vector<ShareItemRo
         return x.detail_text == y.detail_text && x.second_text == y.second_text && x.name_text == y.name_text
             && x.opens_inward == y.opens_inward && x.flag_two == y.flag_two && x.flag_three == y.flag_three;
     });
+}
+
+/// The status line of a computer shown to a guest: that the folders listed are those open to everyone, and why
+/// when its saved sign-in was not accepted.
+std::string guests_only_text(const core::SharesUiState& ui, const std::string& address)
+{
+    if (saved_sign_in_refused(ui, address))
+        return core::saved_sign_in_refused_note + std::string(guests_only_after_refusal);
+    return std::string(guests_only_status);
 }
 
 std::string hint_for(const core::BrowsePlace& place, const core::SharesUiState& ui)
@@ -402,7 +412,8 @@ void show_shares_place(const std::shared_ptr<SharesWindowSession>& session)
     }
     window->set_signed_in_user(to_qstring(user));
     if (place.level == 1)
-        window->set_status_text(computer && user.empty() ? to_qstring(guests_only_status) : QString());
+        window->set_status_text(
+            computer && user.empty() ? to_qstring(guests_only_text(ui, computer->address)) : QString());
     window->set_hint_text(to_qstring(hint_for(place, ui)));
     window->set_path_parts(path_part_rows(session->browse, ui));
     window->set_can_go_up(place.level == 1 || (place.level == 2 && (!place.folders.empty() || place.up_to_computer)));
@@ -509,7 +520,7 @@ void set_computer_shares(core::SharesUiState& ui,
     for (core::ComputerEntry& computer : ui.computer_list) {
         if (computer.address == address && !computer.is_this_computer) {
             computer.shares = shares;
-            computer.note = shares.empty() ? std::string(needs_password_note) : std::string();
+            computer.note = core::share_computer_note(!shares.empty(), computer.saved_sign_in_refused);
             return;
         }
     }

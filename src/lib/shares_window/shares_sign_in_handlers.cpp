@@ -31,7 +31,7 @@ void finish_sign_in(SharesWindow& window,
     const std::optional<std::string>& notice)
 {
     SharesCells& cells = session.app->shares;
-    cells.browser.remembered_sign_ins[address] = sign_in;
+    take_given_sign_in(cells.browser, cells.saved_sign_in_computers, address, sign_in);
     set_computer_shares(cells.browser, address, shares);
     window.set_sign_in_password(QString());
     window.set_sign_in_message(QString());
@@ -99,6 +99,7 @@ void sign_out(const std::shared_ptr<SharesWindowSession>& session)
         return;
     cells.browser.remembered_sign_ins.erase(computer->address);
     cells.saved_sign_in_computers.erase(computer->address);
+    drop_saved_sign_in_refusal(cells.browser, computer->address);
     place.sign_in.reset();
     if (place.level == 2 && place.up_to_computer) {
         place.level = 1;
@@ -187,8 +188,11 @@ void start_saved_sign_in_lookup(const std::shared_ptr<SharesWindowSession>& sess
             if (!alive)
                 return;
             SharesCells& cells = alive->app->shares;
-            const auto user =
-                apply_saved_sign_in(cells.browser.remembered_sign_ins, cells.saved_sign_in_computers, address, found);
+            const auto user = apply_saved_sign_in(cells.browser.remembered_sign_ins,
+                cells.saved_sign_in_computers,
+                address,
+                found,
+                saved_sign_in_refused(cells.browser, address));
             const auto shown = place_computer_and_share(alive->browse.current, cells.browser);
             if (user && shown && shown->address == address)
                 window.set_signed_in_user(to_qstring(*user));

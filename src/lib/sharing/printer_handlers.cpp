@@ -5,9 +5,11 @@
 #include "lib/sharing/printer_actions.h"
 #include "lib/sharing/printer_rows.h"
 #include "lib/state/admin_gate.h"
+#include "lib/view/device_entry_queries.h"
 #include "lib/window/qt_text.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace lib
@@ -167,6 +169,17 @@ std::string printer_name_for_removing(const core::FoundPrinter& printer)
     std::string shown = printer.share_name;
     std::replace(shown.begin(), shown.end(), '_', ' ');
     return shown + " on " + printer.name;
+}
+
+std::vector<core::PrinterSearchDevice> printer_search_devices(const DeviceView& devices, core::SharedConfig& config)
+{
+    std::map<std::string, std::string> kinds;
+    std::vector<core::PrinterSearchDevice> found;
+    for (NetworkComputer& device : list_network_computers(devices, &config, kinds)) {
+        std::string name = device.display_name.empty() ? device.address : std::move(device.display_name);
+        found.push_back({std::move(name), std::move(device.address)});
+    }
+    return found;
 }
 
 void show_network_printers_result(MainWindow& window, SharingState& sharing, std::vector<core::FoundPrinter> printers)

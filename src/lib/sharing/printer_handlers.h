@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sharing/printers/ipp_printers.h"
 #include "core/sharing/share_records.h"
 #include "lib/sharing/sharing_parts.h"
 
@@ -21,6 +22,12 @@ class PrinterActions;
 [[nodiscard]] std::string printer_name_for_adding(const core::FoundPrinter& printer);
 /// The name a found printer is removed under: "Family Printer on Old Media Box", or the device's name. Pure.
 [[nodiscard]] std::string printer_name_for_removing(const core::FoundPrinter& printer);
+
+/// The devices the network printer search looks at: the network's other devices as the Devices page shows them
+/// (`list_network_computers`: online, with an address, in device-list order, named with the names the user gave
+/// in `config`'s records of the current network). Takes the configuration's lock; otherwise pure.
+[[nodiscard]] std::vector<core::PrinterSearchDevice> printer_search_devices(const DeviceView& devices,
+    core::SharedConfig& config);
 
 /// Puts a search result on the page and keeps it for the add and remove handlers.
 void show_network_printers_result(MainWindow& window, SharingState& sharing, std::vector<core::FoundPrinter> printers);

@@ -129,11 +129,7 @@ public:
 
     void search(MainWindow& window, PrinterParts& parts) override
     {
-        std::vector<core::PrinterSearchDevice> devices;
-        for (const core::DeviceEntry& entry : parts.devices.entries) {
-            if (entry.kind != "internet" && entry.kind != "this-pc" && !entry.address.empty())
-                devices.push_back({entry.name.empty() ? entry.address : entry.name, entry.address});
-        }
+        std::vector<core::PrinterSearchDevice> devices = printer_search_devices(parts.devices, parts.config);
         const bool started =
             start_job([target = QPointer<MainWindow>(&window), handle = m_parts, devices = std::move(devices)] {
                 std::vector<core::FoundPrinter> found = core::find_network_printers(devices);

@@ -32,8 +32,9 @@ std::vector<ShareItemRow> share_item_rows(const std::vector<core::ComputerEntry>
     rows.reserve(computers.size());
     for (const core::ComputerEntry& computer : computers) {
         ShareItemRow row;
-        row.detail_text =
-            computer.shares.empty() ? QStringLiteral("Needs a password") : share_count_text(computer.shares.size());
+        row.detail_text = computer.saved_sign_in_refused ? QStringLiteral("Saved sign-in not accepted")
+            : computer.shares.empty()                    ? QStringLiteral("Needs a password")
+                                                         : share_count_text(computer.shares.size());
         row.second_text = to_qstring(computer.kind);
         row.name_text = to_qstring(computer.name);
         row.opens_inward = true;

@@ -5,6 +5,7 @@
 #include "lib/main_window/main_window.h"
 #include "lib/state/device_view.h"
 #include "lib/state/shares_cells.h"
+#include "lib/view/device_entry_queries.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"
@@ -12,9 +13,7 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <array>
 #include <iterator>
-#include <string_view>
 #include <variant>
 
 namespace lib
@@ -22,15 +21,6 @@ namespace lib
 
 namespace
 {
-
-// Device kinds that may share folders; other devices are listed but not asked.
-constexpr std::array<std::string_view, 7> computer_kinds = {"pc", "laptop", "server", "nas", "desktop", "mac", "vm"};
-
-bool may_share_folders(const core::DeviceEntry& entry)
-{
-    return !entry.computer_kind.empty()
-        || std::find(computer_kinds.begin(), computer_kinds.end(), entry.kind) != computer_kinds.end();
-}
 
 CheckResultRow result_row(const core::CheckRow& row)
 {
@@ -52,16 +42,16 @@ std::string this_computer_address(const DeviceView& devices)
     return found == devices.entries.end() ? std::string() : found->address;
 }
 
-std::vector<core::OtherComputer> sharing_check_computers(const DeviceView& devices)
+std::vector<core::OtherComputer> sharing_check_computers(const DeviceView& devices, core::SharedConfig& config)
 {
+    std::map<std::string, std::string> kinds;
     std::vector<core::OtherComputer> computers;
-    const std::size_t live = std::min(devices.live_entry_count, devices.entries.size());
-    for (std::size_t i = 0; i < live; ++i) {
-        const core::DeviceEntry& entry = devices.entries[i];
-        if (entry.kind == "internet" || entry.kind == "this-pc" || !entry.online
-            || !core::canonical_ip_text(entry.address))
+    for (NetworkComputer& computer : list_network_computers(devices, &config, kinds)) {
+        // The check reaches a computer by its address text, which must be a plain IP address.
+        if (!core::canonical_ip_text(computer.address))
             continue;
-        computers.push_back({entry.name, entry.address, may_share_folders(entry)});
+        std::string name = computer.display_name.empty() ? computer.address : std::move(computer.display_name);
+        computers.push_back({std::move(name), std::move(computer.address), computer.is_computer});
     }
     return computers;
 }
@@ -124,12 +114,15 @@ void show_sample_sharing_check(MainWindow& window)
     show_sharing_check_rows(window, to_qstring(core::count_words(rows)), rows);
 }
 
-void start_sharing_check(MainWindow& window, const DeviceView& devices, const SharesCells& shares)
+void start_sharing_check(MainWindow& window,
+    const DeviceView& devices,
+    const SharesCells& shares,
+    core::SharedConfig& config)
 {
     const QPointer<MainWindow> target(&window);
     const bool started = start_job([target,
                                        address = this_computer_address(devices),
-                                       computers = sharing_check_computers(devices),
+                                       computers = sharing_check_computers(devices, config),
                                        sign_ins = shares.browser.remembered_sign_ins] {
         auto [summary, rows] = sharing_check_job(address, computers, sign_ins);
         post_to_ui_thread(target, [summary = std::move(summary), rows = std::move(rows)](MainWindow& w) {

@@ -3,6 +3,7 @@
 #include "core/checks/check_row.h"
 #include "core/sharing/share_records.h"
 #include "core/sharing/this_computer/sharing_status.h"
+#include "core/store/config_save.h"
 
 #include <QString>
 
@@ -20,9 +21,12 @@ struct SharesCells;
 /// This computer's address as its own device entry gives it; empty when there is none.
 [[nodiscard]] std::string this_computer_address(const DeviceView& devices);
 
-/// The network's other computers with an address, in device-list order; the ones that may share folders (computer
-/// kinds) are marked to be asked. Pure.
-[[nodiscard]] std::vector<core::OtherComputer> sharing_check_computers(const DeviceView& devices);
+/// The network's other devices as the Devices page shows them (`list_network_computers`: online, with an address,
+/// in device-list order, named and pictured with the names and kinds the user gave in `config`'s records of the
+/// current network); the computers among them (by that kind) are marked to be asked. Takes the configuration's
+/// lock; otherwise pure.
+[[nodiscard]] std::vector<core::OtherComputer> sharing_check_computers(const DeviceView& devices,
+    core::SharedConfig& config);
 
 /// The five rows the sample network shows. Pure.
 [[nodiscard]] std::vector<core::CheckRow> sample_sharing_check_rows();
@@ -39,8 +43,11 @@ void show_sharing_check_rows(MainWindow& window, const QString& summary, const s
 /// The sample network's check: its rows at once. UI thread.
 void show_sample_sharing_check(MainWindow& window);
 
-/// The check of this computer and the network's devices on a worker, with the sign-ins given in this run; its rows
-/// show when it ends. UI thread.
-void start_sharing_check(MainWindow& window, const DeviceView& devices, const SharesCells& shares);
+/// The check of this computer and the network's devices (`sharing_check_computers`) on a worker, with the sign-ins
+/// given in this run; its rows show when it ends. UI thread.
+void start_sharing_check(MainWindow& window,
+    const DeviceView& devices,
+    const SharesCells& shares,
+    core::SharedConfig& config);
 
 } // namespace lib

@@ -16,6 +16,8 @@ struct SharingFixParts {
     AdminSession& admin;
     const DeviceView& devices;
     const SharesCells& shares;
+    /// The stored records, which name and picture the computers the check asks as the Devices page does.
+    core::SharedConfig& config;
 };
 
 /// The sharing check the fix runs once the admin gate let it pass and no check runs: the network's or the sample

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/store/config_save.h"
 #include "lib/state/admin_session.h"
 #include "lib/state/device_view.h"
 #include "lib/state/shares_cells.h"
@@ -22,6 +23,8 @@ struct PrinterParts {
     AdminSession& admin;
     const DeviceView& devices;
     SharingState& sharing;
+    /// The stored records, which name and picture the devices the search looks at as the Devices page does.
+    core::SharedConfig& config;
 };
 
 } // namespace lib

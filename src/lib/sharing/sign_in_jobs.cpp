@@ -1,6 +1,9 @@
 #include "lib/sharing/sign_in_jobs.h"
 
 #include "core/network/ip_address.h"
+#include "core/sharing/browsing/network_share_search.h"
+
+#include <algorithm>
 
 namespace lib
 {
@@ -40,24 +43,54 @@ MergedSignIns merge_saved_sign_ins(const std::map<std::string, core::SignIn>& cu
     return result;
 }
 
+void take_given_sign_in(core::SharesUiState& browser,
+    std::set<std::string>& saved_computers,
+    const std::string& address,
+    const core::SignIn& sign_in)
+{
+    browser.remembered_sign_ins[address] = sign_in;
+    saved_computers.erase(address);
+    drop_saved_sign_in_refusal(browser, address);
+}
+
+void drop_saved_sign_in_refusal(core::SharesUiState& browser, const std::string& address)
+{
+    for (core::ComputerEntry& computer : browser.computer_list) {
+        if (computer.is_this_computer || computer.address != address || !computer.saved_sign_in_refused)
+            continue;
+        computer.saved_sign_in_refused = false;
+        computer.note = core::share_computer_note(!computer.shares.empty(), false);
+    }
+}
+
+bool saved_sign_in_refused(const core::SharesUiState& browser, const std::string& address)
+{
+    return std::any_of(browser.computer_list.begin(), browser.computer_list.end(), [&](const auto& computer) {
+        return !computer.is_this_computer && computer.address == address && computer.saved_sign_in_refused;
+    });
+}
+
 std::optional<std::string> apply_saved_sign_in(std::map<std::string, core::SignIn>& sign_ins,
     std::set<std::string>& saved_computers,
     const std::string& address,
-    const std::optional<core::SignIn>& saved)
+    const std::optional<core::SignIn>& saved,
+    bool saved_refused)
 {
-    const bool has_current = sign_ins.contains(address);
-    if (has_current) {
-        if (saved) {
+    const auto current = sign_ins.find(address);
+    if (current != sign_ins.end()) {
+        // Only the very sign-in the store holds is backed by it; a look-up begun before the user gave another one
+        // finds the old one, which marks nothing.
+        if (saved && *saved == current->second) {
             saved_computers.insert(address);
             return std::nullopt;
         }
-        if (saved_computers.erase(address) > 0) {
-            sign_ins.erase(address);
+        if (saved_computers.erase(address) > 0 && !saved) {
+            sign_ins.erase(current);
             return std::string();
         }
         return std::nullopt;
     }
-    if (saved) {
+    if (saved && !saved_refused) {
         sign_ins.emplace(address, *saved);
         return saved->user;
     }

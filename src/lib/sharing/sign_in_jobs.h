@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sharing/browsing/browse_place.h"
 #include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/other_computers/saved_sign_ins.h"
 
@@ -34,13 +35,31 @@ struct MergedSignIns {
 [[nodiscard]] MergedSignIns merge_saved_sign_ins(const std::map<std::string, core::SignIn>& current,
     const core::SavedSignIns& saved);
 
+/// A sign-in the user gave in this run and the computer accepted: it is this run's sign-in for `address` in
+/// `browser`, no longer one found saved (`saved_computers`), so it stays whatever the store holds afterwards (a
+/// sign-in not remembered is forgotten there) until the user changes it; and the computer's saved sign-in no longer
+/// counts as refused. Pure.
+void take_given_sign_in(core::SharesUiState& browser,
+    std::set<std::string>& saved_computers,
+    const std::string& address,
+    const core::SignIn& sign_in);
+
+/// The computer at `address` of the browser's list no longer counts as refusing its saved sign-in (the user signed
+/// in or out), and its note says so. Pure.
+void drop_saved_sign_in_refusal(core::SharesUiState& browser, const std::string& address);
+
+/// The computer at `address` of the browser's list did not accept the sign-in saved for it. Pure.
+[[nodiscard]] bool saved_sign_in_refused(const core::SharesUiState& browser, const std::string& address);
+
 /// The closure of the shown computer's saved sign-in look-up, on the sign-ins of this run (by computer address) and
-/// the addresses whose sign-in was found saved too: adopts a saved sign-in, marks one that is saved, or drops one
-/// that was saved and has been forgotten elsewhere. The user name the sign-in box should show when it changes,
-/// else none. Pure.
+/// the addresses whose sign-in was found saved too: adopts a saved sign-in when none is held (unless
+/// `saved_refused`: the computer did not accept it), marks a held one that is the saved one, or drops one that was
+/// saved and has been forgotten elsewhere. A held sign-in that differs from the saved one is the user's own and
+/// stays. The user name the sign-in box should show when it changes, else none. Pure.
 [[nodiscard]] std::optional<std::string> apply_saved_sign_in(std::map<std::string, core::SignIn>& sign_ins,
     std::set<std::string>& saved_computers,
     const std::string& address,
-    const std::optional<core::SignIn>& saved);
+    const std::optional<core::SignIn>& saved,
+    bool saved_refused = false);
 
 } // namespace lib

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <future>
+#include <set>
 #include <system_error>
 
 namespace core
@@ -40,6 +41,13 @@ SharesSearchResult finished(std::vector<ComputerEntry> computers, std::map<std::
 
 } // namespace
 
+std::string share_computer_note(bool has_shares, bool saved_sign_in_refused)
+{
+    if (saved_sign_in_refused)
+        return std::string(saved_sign_in_refused_note) + (has_shares ? "" : " Press Sign in above.");
+    return has_shares ? std::string() : std::string(password_note);
+}
+
 std::vector<ComputerEntry> build_share_computer_rows(const std::vector<LocalShare>& own_shares,
     const std::vector<ComputerShares>& computers,
     const std::map<std::string, std::string>& kinds,
@@ -65,7 +73,7 @@ std::vector<ComputerEntry> build_share_computer_rows(const std::vector<LocalShar
         entry.address = computer.address;
         entry.name = computer.name;
         entry.kind = kind_of(kinds, computer.address, "pc");
-        entry.note = computer.shares.empty() ? password_note : "";
+        entry.note = share_computer_note(!computer.shares.empty(), false);
         for (const auto& share : computer.shares)
             entry.shares.push_back({share.name, share.comment, {}});
         rows.push_back(std::move(entry));
@@ -143,18 +151,33 @@ SharesSearchResult search_network_shares_with(const std::vector<ShareCandidate>&
         if (!sign_ins.contains(computer.address) && used.contains(computer.address))
             again.push_back(computer);
     }
+    std::set<std::string> refused;
     if (!again.empty()) {
         for (ComputerShares& answer : steps.list(again, used)) {
             const auto same = std::find_if(answers.begin(), answers.end(), [&answer](const ComputerShares& first) {
                 return first.address == answer.address;
             });
+            if (answer.sign_in_refused) {
+                // A wrong saved password hides nothing a guest may see, and is not handed on as a sign-in in use.
+                refused.insert(answer.address);
+                used.erase(answer.address);
+                if (same != answers.end())
+                    continue;
+            }
             if (same != answers.end())
                 *same = std::move(answer);
             else
                 answers.push_back(std::move(answer));
         }
     }
-    return finished(build_share_computer_rows(own, answers, kinds, steps.this_name), std::move(used));
+    std::vector<ComputerEntry> rows = build_share_computer_rows(own, answers, kinds, steps.this_name);
+    for (ComputerEntry& row : rows) {
+        if (row.is_this_computer || !refused.contains(row.address))
+            continue;
+        row.saved_sign_in_refused = true;
+        row.note = share_computer_note(!row.shares.empty(), true);
+    }
+    return finished(std::move(rows), std::move(used));
 }
 
 } // namespace core

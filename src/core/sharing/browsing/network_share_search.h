@@ -30,6 +30,14 @@ struct SharesSearchResult {
 inline constexpr const char* no_shares_found_note =
     "No shared folders were found on your network right now. Press Refresh to look again.";
 
+/// The note of a computer that did not accept the sign-in saved for it.
+inline constexpr const char* saved_sign_in_refused_note = "The saved sign-in for this computer was not accepted.";
+
+/// The note of a computer of the network list: that its saved sign-in was not accepted when `saved_sign_in_refused`,
+/// and without shares that a sign-in is needed; empty for a computer with shares whose saved sign-in (if any) was
+/// accepted. Pure.
+[[nodiscard]] std::string share_computer_note(bool has_shares, bool saved_sign_in_refused);
+
 /// The network list's computers: this computer first when it shares a folder, then every other computer that has
 /// shares or asks for a password, sorted stably with servers and NAS boxes first, then by name in natural order.
 /// `kinds` maps an address, or "this", to a kind word. Pure.
@@ -57,7 +65,9 @@ struct ShareSearchSteps {
 /// Lists this computer's shares and asks every candidate for its shares (up to 8 at a time) with the sign-ins
 /// given. The saved sign-ins are read meanwhile; each one for an address that the sign-ins given do not hold is
 /// added (one given in this run wins), and the candidates it was added for are asked again with it, their answers
-/// replacing the first ones. The result carries the sign-ins given with the saved ones added. Blocking.
+/// replacing the first ones. A computer that does not accept its saved sign-in keeps its first answer (what it
+/// shows a guest), is marked `saved_sign_in_refused` with its note (`share_computer_note`), and its saved sign-in
+/// is left out. The result carries the sign-ins given with the saved ones added. Blocking.
 [[nodiscard]] SharesSearchResult search_network_shares(const std::vector<ShareCandidate>& candidates,
     const std::string& this_kind,
     const std::map<std::string, SignIn>& sign_ins);

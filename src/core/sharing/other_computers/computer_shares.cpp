@@ -100,6 +100,7 @@ std::optional<ComputerShares> check_computer_sharing(const std::string& name,
     Result<std::vector<ShareEntry>> shares = list_computer_shares_smbclient(address, sign_in);
     if (!shares.ok()) {
         record.message = sign_in ? shares.error : "Needs a password to list its shares";
+        record.sign_in_refused = sign_in && shares.failure == Failure::denied;
         return record;
     }
     record.shares = std::move(*shares.value);

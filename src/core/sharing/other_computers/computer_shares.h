@@ -30,6 +30,8 @@ struct ComputerShares {
     std::string address;
     std::vector<ShareEntry> shares;
     std::string message;
+    /// It was asked with a sign-in and did not accept it (a wrong user name or password).
+    bool sign_in_refused = false;
 };
 
 /// Checks one computer: port, then its share list (with the sign-in when one is known); none for an address that

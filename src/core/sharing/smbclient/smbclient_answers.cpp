@@ -205,10 +205,21 @@ Failure smbclient_failure_kind(std::string_view output)
     return row ? row->kind : Failure::other;
 }
 
+namespace
+{
+
+/// The statuses of a share list that the computer refused to the user (or guest) it was asked as.
+bool share_list_refused_user(const std::string& upper)
+{
+    return has_any(upper, {"LOGON_FAILURE", "ACCESS_DENIED", "ACCOUNT_DISABLED"});
+}
+
+} // namespace
+
 std::string share_list_error_text(std::string_view output)
 {
     const std::string upper = ascii_upper(output);
-    if (has_any(upper, {"LOGON_FAILURE", "ACCESS_DENIED", "ACCOUNT_DISABLED"}))
+    if (share_list_refused_user(upper))
         return "Needs a password to list its shares";
     if (has_any(upper, {"CONNECTION_REFUSED", "UNREACHABLE", "TIMED OUT"}))
         return "Did not answer";
@@ -217,6 +228,11 @@ std::string share_list_error_text(std::string_view output)
     if (const std::string words = status_word(upper); !words.empty())
         return "Would not list its shares (" + words + ")";
     return "No shared folders found";
+}
+
+Failure share_list_failure_kind(std::string_view output)
+{
+    return share_list_refused_user(ascii_upper(output)) ? Failure::denied : Failure::other;
 }
 
 std::vector<ShareEntry> read_share_list_lines(std::string_view text)

@@ -38,6 +38,10 @@ namespace core
 /// The sentence for a failed share list of a computer. Pure.
 [[nodiscard]] std::string share_list_error_text(std::string_view output);
 
+/// The kind of a failed share list: `Failure::denied` when the computer did not accept the sign-in (or a guest),
+/// else `Failure::other`. Pure.
+[[nodiscard]] Failure share_list_failure_kind(std::string_view output);
+
 /// The "Disk" shares of smbclient's grep-friendly share list ("-g -L"), without "$" names, in listed order. Pure.
 [[nodiscard]] std::vector<ShareEntry> read_share_list_lines(std::string_view text);
 

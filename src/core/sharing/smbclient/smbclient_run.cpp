@@ -212,7 +212,7 @@ Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string
         return {std::move(shares), {}};
     if (outcome.succeeded && !reports_smbclient_status(outcome.output))
         return {std::move(shares), {}};
-    return {std::nullopt, share_list_error_text(outcome.output)};
+    return {std::nullopt, share_list_error_text(outcome.output), share_list_failure_kind(outcome.output)};
 }
 
 } // namespace core

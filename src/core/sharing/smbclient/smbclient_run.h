@@ -54,7 +54,7 @@ using SmbclientWatch = std::function<bool(std::int64_t process_id)>;
     const SmbclientWatch& watch = {});
 
 /// The share list of a computer through smbclient ("-g -L", as a guest or with a sign-in): its "Disk" shares, or
-/// the sentence of `share_list_error_text`. Blocking; thread-safe.
+/// the sentence of `share_list_error_text` with its kind (`share_list_failure_kind`). Blocking; thread-safe.
 [[nodiscard]] Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string& address,
     const std::optional<SignIn>& sign_in);
 

@@ -1,7 +1,12 @@
 #include "lib/shares_window/shares_search.h"
+#include "lib/sharing/printer_handlers.h"
 #include "lib/sharing/sharing_checks.h"
 #include "lib/state/device_view.h"
 #include "lib/state/shares_cells.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +44,8 @@ TEST(SharingCheckInputs, ComputersToAskAndThisAddress)
 {
     const lib::DeviceView view = sample_view();
     EXPECT_EQ(lib::this_computer_address(view), "192.168.1.20");
-    const auto computers = lib::sharing_check_computers(view);
+    core::SharedConfig config;
+    const auto computers = lib::sharing_check_computers(view, config);
     struct Expected {
         const char* name;
         const char* address;
@@ -57,6 +63,88 @@ TEST(SharingCheckInputs, ComputersToAskAndThisAddress)
         EXPECT_EQ(computers[i].marked, expected[i].marked);
     }
     EXPECT_EQ(lib::this_computer_address(lib::DeviceView{}), "");
+}
+
+/// A network whose device at .44 the scanner calls "Private-address device" of no known kind, and which the user
+/// named "Study Box" and pictured as a NAS; its router has a hardware address, so the network has a key of its own.
+struct RenamedNas {
+    lib::DeviceView view;
+    core::SharedConfig config;
+
+    RenamedNas()
+    {
+        view = sample_view();
+        view.entries[1].mac = "aa:bb:cc:00:00:01";
+        core::DeviceEntry nas = entry_named("Private-address device", "device", "192.168.1.44");
+        nas.mac = "02:11:22:33:44:55";
+        view.entries.insert(view.entries.begin() + 4, nas);
+        ++view.live_entry_count;
+        core::DeviceRecord& record = config.config.networks["aa:bb:cc:00:00:01"].devices["02:11:22:33:44:55"];
+        record.name = "Study Box";
+        record.icon = "nas";
+    }
+};
+
+// The sharing check, the share search and the printer search take the same devices of the current network, named
+// and pictured as the user named and pictured them.
+TEST(SharingCheckInputs, EverySearchTakesTheUsersNamesAndKinds)
+{
+    RenamedNas network;
+    // Each device as "name, address", with ", computer" where the search takes it for one.
+    using Seen = std::string;
+    const auto seen_as = [](const std::string& name, const std::string& address, bool computer) {
+        return name + ", " + address + (computer ? ", computer" : "");
+    };
+    const std::vector<Seen> with_kinds{"Router, 192.168.1.1",
+        "Lounge, 192.168.1.23, computer",
+        "Study Box, 192.168.1.44, computer",
+        "Phone, 192.168.1.31",
+        "Rack, 192.168.1.40, computer"};
+    const std::vector<Seen> without_kinds{"Router, 192.168.1.1",
+        "Lounge, 192.168.1.23",
+        "Study Box, 192.168.1.44",
+        "Phone, 192.168.1.31",
+        "Rack, 192.168.1.40"};
+    struct Case {
+        const char* name;
+        std::function<std::vector<Seen>()> take;
+        /// The printer search asks every device, and knows no kinds.
+        const std::vector<Seen>& expected;
+    };
+    const Case cases[] = {
+        {"the sharing check",
+            [&network, &seen_as] {
+                std::vector<Seen> seen;
+                for (const auto& computer : lib::sharing_check_computers(network.view, network.config))
+                    seen.push_back(seen_as(computer.name, computer.address, computer.marked));
+                return seen;
+            },
+            with_kinds},
+        {"the share search",
+            [&network, &seen_as] {
+                const core::NetworkConfig stored = network.config.config.networks["aa:bb:cc:00:00:01"];
+                std::vector<Seen> seen;
+                for (const auto& candidate :
+                    lib::share_search_inputs(network.view.entries, network.view.live_entry_count, stored).candidates)
+                    seen.push_back(seen_as(candidate.name,
+                        candidate.address,
+                        candidate.kind == "nas" || candidate.kind == "pc" || candidate.kind == "server"));
+                return seen;
+            },
+            with_kinds},
+        {"the printer search",
+            [&network, &seen_as] {
+                std::vector<Seen> seen;
+                for (const auto& device : lib::printer_search_devices(network.view, network.config))
+                    seen.push_back(seen_as(device.name, device.address, false));
+                return seen;
+            },
+            without_kinds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.take(), c.expected);
+    }
 }
 
 TEST(SharingCheckInputs, SampleRowsGiveOneThingToLookAt)

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -117,8 +118,9 @@ TEST(ShareComputerRows, SampleNetwork)
     EXPECT_EQ(result.sign_ins, given);
 }
 
-/// A network of computers that share "Public" with everyone and "Private" with whoever signs in with the password
-/// "right"; it records who was asked with which user (empty: as a guest).
+/// A network of computers that share "Public" with everyone (but those of `closed_to_guests`) and "Private" with
+/// whoever signs in with the password "right", and refuse any other password; it records who was asked with which
+/// user (empty: as a guest).
 class FakeNetwork
 {
 public:
@@ -137,6 +139,12 @@ public:
             if (computer.address == silent_address)
                 continue;
             const bool signed_in = sign_in && sign_in->password == "right";
+            if ((sign_in && !signed_in) || (!sign_in && closed_to_guests.contains(computer.address))) {
+                ComputerShares refused{computer.name, computer.address, {}, "Needs a password to list its shares"};
+                refused.sign_in_refused = sign_in.has_value();
+                answers.push_back(std::move(refused));
+                continue;
+            }
             answers.push_back(sharing(computer.name,
                 computer.address,
                 signed_in ? std::vector<std::string>{"Public", "Private"} : std::vector<std::string>{"Public"}));
@@ -146,6 +154,7 @@ public:
 
     std::vector<std::string> asked;
     std::string silent_address;
+    std::set<std::string> closed_to_guests;
 
 private:
     std::mutex m_lock;
@@ -278,6 +287,71 @@ TEST(SharesSearch, AComputerFirstSilentIsAddedByTheSecondPass)
     EXPECT_EQ(names(result.computers), (std::vector<std::string>{"Three", "Two"}));
     ASSERT_NE(computer_at(result, "10.0.0.3"), nullptr);
     EXPECT_EQ(share_names(*computer_at(result, "10.0.0.3")), (std::vector<std::string>{"Public", "Private"}));
+}
+
+// A saved sign-in the computer does not accept leaves what it shows a guest in place, says so, and is not handed on
+// as a sign-in in use; one it accepts replaces the guest's answer.
+TEST(SharesSearch, ARefusedSavedSignInKeepsWhatAGuestSees)
+{
+    struct Case {
+        const char* name;
+        core::SignIn saved;
+        bool closed_to_guests;
+        std::vector<std::string> shares;
+        std::string note;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a wrong saved password keeps the guest's folders",
+            {"anna", "wrong"},
+            false,
+            {"Public"},
+            "The saved sign-in for this computer was not accepted.",
+            true},
+        {"a wrong saved password where guests see nothing",
+            {"anna", "wrong"},
+            true,
+            {},
+            "The saved sign-in for this computer was not accepted. Press Sign in above.",
+            true},
+        {"a right saved password lists what the user may see",
+            {"anna", "right"},
+            false,
+            {"Public", "Private"},
+            "",
+            false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeNetwork network;
+        if (c.closed_to_guests)
+            network.closed_to_guests.insert("10.0.0.3");
+        core::ShareSearchSteps steps;
+        steps.own_shares = [] {
+            return std::vector<core::LocalShare>{};
+        };
+        steps.saved_sign_ins = [&c] {
+            return core::SavedSignIns{{"10.0.0.3", c.saved}};
+        };
+        steps.list = [&network](const std::vector<core::ComputerToCheck>& computers,
+                         const core::SavedSignIns& sign_ins) {
+            return network.list(computers, sign_ins);
+        };
+        const auto result = core::search_network_shares_with({{"Three", "10.0.0.3", "nas"}, {"Two", "10.0.0.2", "pc"}},
+            "this-pc",
+            {},
+            steps);
+        EXPECT_EQ(network.asked, (std::vector<std::string>{"10.0.0.3 as ", "10.0.0.2 as ", "10.0.0.3 as anna"}));
+        const ComputerEntry* three = computer_at(result, "10.0.0.3");
+        ASSERT_NE(three, nullptr);
+        EXPECT_EQ(share_names(*three), c.shares);
+        EXPECT_EQ(three->note, c.note);
+        EXPECT_EQ(three->saved_sign_in_refused, c.refused);
+        EXPECT_EQ(result.sign_ins.contains("10.0.0.3"), !c.refused) << "a refused sign-in is not one in use";
+        const ComputerEntry* two = computer_at(result, "10.0.0.2");
+        ASSERT_NE(two, nullptr);
+        EXPECT_FALSE(two->saved_sign_in_refused) << "only the computer that refused is marked";
+    }
 }
 
 } // namespace

@@ -247,10 +247,22 @@ TEST(SmbclientAnswers, ShareListErrors)
         const char* name;
         const char* output;
         const char* sentence;
+        /// Only a sign-in the computer did not take is a refusal: the search keeps a guest's answer then.
+        core::Failure kind = core::Failure::other;
     };
     const Case cases[] = {
-        {"logon failure", "session setup failed: NT_STATUS_LOGON_FAILURE", "Needs a password to list its shares"},
-        {"account disabled", "NT_STATUS_ACCOUNT_DISABLED", "Needs a password to list its shares"},
+        {"logon failure",
+            "session setup failed: NT_STATUS_LOGON_FAILURE",
+            "Needs a password to list its shares",
+            core::Failure::denied},
+        {"account disabled",
+            "NT_STATUS_ACCOUNT_DISABLED",
+            "Needs a password to list its shares",
+            core::Failure::denied},
+        {"access denied",
+            "tree connect failed: NT_STATUS_ACCESS_DENIED",
+            "Needs a password to list its shares",
+            core::Failure::denied},
         {"refused",
             "do_connect: Connection to 127.0.0.9 failed (Error NT_STATUS_CONNECTION_REFUSED)",
             "Did not answer"},
@@ -267,6 +279,7 @@ TEST(SmbclientAnswers, ShareListErrors)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(core::share_list_error_text(c.output), c.sentence);
+        EXPECT_EQ(core::share_list_failure_kind(c.output), c.kind);
     }
 }
 
