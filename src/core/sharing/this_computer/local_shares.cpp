@@ -3,6 +3,7 @@
 #include "core/common/platform.h"
 #include "core/sharing/this_computer/linux_admin.h"
 #include "core/sharing/this_computer/samba_server.h"
+#include "core/sharing/this_computer/sharing_facts.h"
 #include "core/sharing/this_computer/usershares.h"
 #include "core/sharing/this_computer/windows_shares.h"
 #include "core/sharing/windows/powershell_json.h"
@@ -240,20 +241,6 @@ std::optional<std::string> elevated_outcome_text(std::optional<int> exit_code, s
     return std::string(failure);
 }
 
-SharingReadiness query_sharing_state()
-{
-    if (on_windows)
-        return windows_sharing_state();
-    SharingReadiness state;
-    state.answered = true;
-    state.server_running = samba_server_running();
-    // The set-up that lets Samba share user folders also opens the firewall; Linux has no network category.
-    state.firewall_open = usershares_readable();
-    state.network_private = true;
-    state.server_startable = service_manager_runs();
-    return state;
-}
-
 std::vector<LocalShare> list_shared_folders()
 {
     return on_windows ? windows_shared_folders() : list_usershares();
@@ -347,11 +334,12 @@ std::optional<std::string> ensure_file_server_running()
     const LinuxAdminRun run = run_linux_admin_script(*script, std::nullopt);
     if (!run.started || run.exit_code == 126 || run.exit_code == 127)
         return linux_admin_outcome_text(run, failure);
-    // Judged by the state afterwards, not by the script's exit status: its service manager lines are allowed to
+    // Judged by the facts afterwards, not by the script's exit status: its service manager lines are allowed to
     // fail, and without systemd nothing in it starts smbd.
-    if (usershares_ready())
+    const SharingFacts after = linux_sharing_facts();
+    if (sharing_ready(after, false))
         return std::nullopt;
-    if (!service_manager_runs() && program_installed("smbd") && !smbd_runs())
+    if (!after.server_startable && after.server == FileServerState::Stopped)
         return std::string(smbd_stopped_text) + std::string(start_smbd_yourself_text);
     return std::string(failure);
 }

@@ -1,5 +1,6 @@
 #include "core/sharing/this_computer/local_shares.h"
 #include "core/sharing/this_computer/sharing_account.h"
+#include "core/sharing/this_computer/windows_shares.h"
 #include "core/sharing/windows/powershell_json.h"
 #include "core/wifi/wifi_profile_line.h"
 
@@ -74,10 +75,10 @@ TEST(PowershellAnswers, FlagsCountOnlyAsBooleans)
         EXPECT_FALSE(shares[0].guest_ok);
         EXPECT_TRUE(shares[0].can_stop);
     }
-    const auto state = core::read_sharing_state(R"({"server":1,"firewall":true,"public":"true"})");
-    EXPECT_FALSE(state.server_running);
-    EXPECT_TRUE(state.firewall_open);
-    EXPECT_TRUE(state.network_private);
+    const auto state = core::windows_sharing_state_of(R"({"server":1,"firewall":true,"public":"true"})");
+    EXPECT_EQ(state.server, core::FileServerState::Missing);
+    EXPECT_TRUE(state.sharing_rules_on);
+    EXPECT_FALSE(state.network_public);
     EXPECT_TRUE(state.answered);
 }
 
