@@ -225,7 +225,7 @@ TEST(SharingSameLoginInBenchChild, ReadsMakesAndStopsAShare)
     const auto shared = core::linux_share_folder("Desk Photos", folder, false, true);
     ASSERT_TRUE(shared.ok()) << shared.error;
     EXPECT_EQ(*shared.value,
-        std::vector<std::string>{"Shared with everyone. Other computers can open it without a user name and password."})
+        std::vector<std::string>{"Anyone on the network can open it without a user name and password."})
         << "listed at once, with no \"not offering the folder yet\"";
     EXPECT_TRUE(listed("Desk Photos"));
     const test::ProgramResult seen = test::run_program(system_tool("smbclient"), {"-L", "//127.0.0.2", "-N", "-g"});

@@ -210,24 +210,25 @@ Result<std::string> checked_linux_share_folder(std::string_view folder_text, std
 
 std::vector<std::string> share_notes(bool listed, bool everyone, const std::string& account, bool on_windows_system)
 {
+    // The notes follow the message that names the share as shared, so none of them says "Shared" again.
     std::vector<std::string> notes;
     if (!listed)
         notes.push_back(on_windows_system
-                ? "Shared, but Windows is not offering the folder yet. Press \"Set up sharing\" at the top of this "
-                  "page, then try again."
-                : "Shared, but Samba is not offering the folder yet. Press \"Set up sharing\" at the top of this "
-                  "page, then try again.");
+                ? "Windows is not offering the folder yet. Press \"Set up sharing\" at the top of this page, then try "
+                  "again."
+                : "Samba is not offering the folder yet. Press \"Set up sharing\" at the top of this page, then try "
+                  "again.");
     if (on_windows_system)
         notes.push_back(everyone
-                ? "Shared with everyone. Windows still asks other computers for a user name and password unless its "
-                  "Guest sign-in is switched on, which this program does not change."
-                : "Shared. People sign in as \"" + account
+                ? "Anyone on the network may open it, but Windows still asks other computers for a user name and "
+                  "password unless its Guest sign-in is switched on, which this program does not change."
+                : "People sign in as \"" + account
                     + "\" with this computer's Windows password. A Windows account with no password cannot be used "
                       "over the network.");
     else
         notes.push_back(everyone
-                ? "Shared with everyone. Other computers can open it without a user name and password."
-                : "Shared. People sign in with a Samba account of this computer, such as the sharing account \""
+                ? "Anyone on the network can open it without a user name and password."
+                : "People sign in with a Samba account of this computer, such as the sharing account \""
                     + std::string(shared_account) + "\".");
     return notes;
 }

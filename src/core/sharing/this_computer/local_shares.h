@@ -33,7 +33,8 @@ inline constexpr std::string_view permission_refused_text =
 /// system.
 [[nodiscard]] Result<std::string> checked_linux_share_folder(std::string_view folder, std::string_view home);
 
-/// The success notes after a share: the warning when the share is not listed yet, then the access note. Pure.
+/// The success notes that follow the message naming the share as shared: the warning when the share is not listed
+/// yet, then who may open it. Pure.
 [[nodiscard]] std::vector<std::string>
 share_notes(bool listed, bool everyone, const std::string& account, bool on_windows_system);
 

@@ -21,7 +21,7 @@ TEST(WindowsSharing, ShareOutcomesThroughTheStandIns)
         std::vector<std::string> notes;
         std::string error;
     };
-    const std::string access = "Shared. People sign in as \"";
+    const std::string access = "People sign in as \"";
     const Case cases[] = {
         {"listed afterwards", 0, R"([{"name":"my docs","path":"C:\\Docs"}])", {"listed"}, ""},
         {"not listed yet", 0, "[]", {"warning", "listed"}, ""},
