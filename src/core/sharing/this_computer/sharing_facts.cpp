@@ -30,7 +30,7 @@ std::size_t visible_share_count(const std::vector<LocalShare>& shares)
     }));
 }
 
-bool sharing_switched_on(const SharingFacts& facts, bool on_windows_system)
+bool sharing_allowed(const SharingFacts& facts, bool on_windows_system)
 {
     if (on_windows_system)
         return facts.sharing_rules_on && !facts.network_public;
@@ -39,7 +39,7 @@ bool sharing_switched_on(const SharingFacts& facts, bool on_windows_system)
 
 bool sharing_ready(const SharingFacts& facts, bool on_windows_system)
 {
-    return facts.server == FileServerState::Running && sharing_switched_on(facts, on_windows_system);
+    return facts.server == FileServerState::Running && sharing_allowed(facts, on_windows_system);
 }
 
 SharingFacts linux_sharing_facts()

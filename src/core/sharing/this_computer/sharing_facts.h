@@ -47,7 +47,7 @@ struct SharingFacts {
 
 /// Whether the system lets this program share: user shares allowed (Linux); the firewall's sharing rules on and no
 /// Public network (Windows). Pure.
-[[nodiscard]] bool sharing_switched_on(const SharingFacts& facts, bool on_windows_system);
+[[nodiscard]] bool sharing_allowed(const SharingFacts& facts, bool on_windows_system);
 
 /// Whether folder sharing works: the file server runs and the system lets this program share. Pure.
 [[nodiscard]] bool sharing_ready(const SharingFacts& facts, bool on_windows_system);

@@ -85,7 +85,7 @@ void file_sharing_rows(const std::string& address, const SharingFacts& facts, st
         } else {
             rows.push_back(fix("The file sharing service is not running", std::string(start_smbd_yourself_text)));
         }
-        if (!sharing_switched_on(facts, on_windows))
+        if (!sharing_allowed(facts, on_windows))
             rows.push_back(look("Sharing from this program is not switched on yet",
                 "Press \"Set up sharing\" on the Share a Folder page to switch it on."));
         const std::size_t count = visible_share_count(facts.shared_folders);
