@@ -399,10 +399,12 @@ TEST(LinkTwoInstances, AnApprovalTheHostCannotTakeInWaitsUntilItMakesRoom)
     // "request NAME KEY", the name being B's computer name and its machine's tag.
     const std::string name_b = asking[0].substr(8, asking[0].rfind(' ') - 8);
     EXPECT_EQ(name_b.rfind("Beta", 0), 0u) << name_b;
-    EXPECT_EQ(a.one("approve 0"),
-        "message This computer already knows 64 computers, so " + name_b
-            + " cannot be added yet. Remove computers that are gone on the Link page, then approve " + name_b
-            + " again: its request waits here.");
+    const std::string cannot_add = "This computer already knows 64 computers, so " + name_b
+        + " cannot be added yet. Remove computers that are gone on the Link page, then approve " + name_b
+        + " again: its request waits here.";
+    EXPECT_EQ(a.one("approve 0"), "message " + cannot_add);
+    // The page's status box is below the 64 computers: the sentence shows in the window's notice too.
+    EXPECT_EQ(a.one("notice"), "notice " + cannot_add);
     EXPECT_EQ(a.ask("requests"), asking);
     EXPECT_EQ(a.ask("members").size(), 64u);
 

@@ -133,9 +133,10 @@ TEST(SharingCheckInside, PortRowAndOtherComputersAgainstARealServer)
     // The service manager does not know the bench's private smbd: the facts say it runs, the port is asked for real.
     services.sharing_facts = [] {
         core::SharingFacts facts;
+        facts.answered = true;
         facts.server = core::FileServerState::Running;
-        facts.switched_on = true;
-        facts.shared_folders = 3;
+        facts.usershares_readable = true;
+        facts.shared_folders = {{"Music", "/srv/music"}, {"Photos", "/srv/photos"}, {"Docs", "/srv/docs"}};
         facts.firewall = {core::FirewallCheckState::Open, core::FirewallKind::Ufw};
         return facts;
     };
@@ -297,7 +298,7 @@ TEST(SharingSameLoginInBenchChild, ReadsMakesAndStopsAShare)
     const auto shared = core::linux_share_folder("Desk Photos", folder, false, true);
     ASSERT_TRUE(shared.ok()) << shared.error;
     EXPECT_EQ(*shared.value,
-        std::vector<std::string>{"Shared with everyone. Other computers can open it without a user name and password."})
+        std::vector<std::string>{"Anyone on the network can open it without a user name and password."})
         << "listed at once, with no \"not offering the folder yet\"";
     EXPECT_TRUE(listed("Desk Photos"));
     const test::ProgramResult seen = test::run_program(system_tool("smbclient"), {"-L", "//127.0.0.2", "-N", "-g"});
@@ -377,13 +378,14 @@ TEST(SharingCheckWithoutSystemdInside, SambaCountsAsRunningWhileSmbdServes)
         return rows.size() > 1 ? rows[1] : core::CheckRow{"<no row>", {}, false, false};
     };
 
-    EXPECT_TRUE(core::usershares_ready());
     const core::SharingFacts running = core::linux_sharing_facts();
     EXPECT_EQ(running.server, core::FileServerState::Running);
-    EXPECT_TRUE(running.switched_on);
+    EXPECT_TRUE(running.usershares_readable);
+    EXPECT_FALSE(running.server_startable);
+    EXPECT_TRUE(core::sharing_ready(running, false));
     EXPECT_EQ(row(running).title, "The file sharing service is running");
     EXPECT_EQ(core::ensure_file_server_running(), std::nullopt) << "with smbd serving, the set-up is done";
-    const std::string card = core::sharing_status_text(core::query_sharing_state(), false);
+    const std::string card = core::sharing_card_state(core::read_sharing_facts(), false).text;
     EXPECT_TRUE(card.starts_with("Ready. ")) << card;
 
     // smbd alone ends, as on a system whose init did not start it; the bench's /etc, where the password window
@@ -393,9 +395,9 @@ TEST(SharingCheckWithoutSystemdInside, SambaCountsAsRunningWhileSmbdServes)
     while (core::smbd_runs() && std::chrono::steady_clock::now() < ended_by)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_FALSE(core::smbd_runs());
-    EXPECT_FALSE(core::usershares_ready());
     const core::SharingFacts stopped = core::linux_sharing_facts();
     EXPECT_EQ(stopped.server, core::FileServerState::Stopped);
+    EXPECT_FALSE(core::sharing_ready(stopped, false));
     EXPECT_EQ(row(stopped).title, "The file sharing service is not running");
     const std::string start_yourself(core::start_smbd_yourself_text);
     EXPECT_EQ(row(stopped).detail, start_yourself) << "the row says how to start it, not to press the button again";
@@ -404,12 +406,14 @@ TEST(SharingCheckWithoutSystemdInside, SambaCountsAsRunningWhileSmbdServes)
     // "Set up sharing" cannot start smbd without systemd: it says so and what to do, never "Done".
     EXPECT_EQ(core::ensure_file_server_running(),
         "Sharing is prepared, but Samba's file server is not running. " + start_yourself);
-    EXPECT_FALSE(core::usershares_ready());
     // The card says the same as the set-up's message rather than asking for a press that changes nothing.
-    const core::SharingReadiness after = core::query_sharing_state();
+    const core::SharingFacts after = core::read_sharing_facts();
     EXPECT_FALSE(after.server_startable);
-    EXPECT_FALSE(after.server_running);
-    EXPECT_EQ(core::sharing_status_text(after, false), std::string(core::smbd_stopped_text) + start_yourself);
+    EXPECT_EQ(after.server, core::FileServerState::Stopped);
+    EXPECT_TRUE(after.usershares_readable);
+    const core::SharingCardState after_card = core::sharing_card_state(after, false);
+    EXPECT_FALSE(after_card.ready);
+    EXPECT_EQ(after_card.text, std::string(core::smbd_stopped_text) + start_yourself);
 
     // The Share a Folder page as the user sees it: "Set up sharing" pressed, its message and the card agree, and a
     // second press leaves both as they are.

@@ -15,7 +15,7 @@ using lib::usage_text;
 
 std::string unknown(const std::string& shown)
 {
-    return "Unknown option: " + shown + "\n\n" + usage_text() + "\n";
+    return "Unknown option: \"" + shown + "\"\n\n" + usage_text() + "\n";
 }
 
 std::string needs_value(const std::string& option)
@@ -44,6 +44,8 @@ TEST(ProgramCommandLine, EndsWithExactStreamsAndExitCode)
         {"unknown option", {"--bogus"}, "", unknown("--bogus"), 2},
         {"unknown before an acting option", {"--bogus", "--check-deps"}, "", unknown("--bogus"), 2},
         {"empty argument", {""}, "", unknown(""), 2},
+        {"spaces only", {"  "}, "", unknown("  "), 2},
+        {"an option with a space after it", {"--demo "}, "", unknown("--demo "), 2},
         {"positional word", {"network.json"}, "", unknown("network.json"), 2},
         {"equals form is not an option", {"--config=x.json"}, "", unknown("--config=x.json"), 2},
         {"combined short options", {"-hh"}, "", unknown("-hh"), 2},

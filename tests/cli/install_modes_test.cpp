@@ -374,12 +374,12 @@ TEST(InstallModes, UninstallOnLinuxKeepsAOneUserInstall)
 // install's entries and, since they show them, the icons too.
 TEST(InstallModes, UninstallOnLinuxKeepsTheIconsOfAOneUserInstallMadeAfterAddIcons)
 {
-    for (const char* folder : {"/usr/share/applications", "/usr/local/share/applications"})
-        if (fs::exists(fs::path(folder) / "zorvik-network-manager.desktop"))
-            GTEST_SKIP() << "an installed copy's entries change what a menu needs";
+    if (!installed_copy_out_of_sight())
+        SKIP_OR_FAIL_BENCH() << "an installed copy's entries change what a menu needs, and they cannot be put out of "
+                                "sight here (needs root and unshare)";
     const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
     if (cmake.isEmpty())
-        GTEST_SKIP() << "cmake is missing";
+        SKIP_OR_FAIL_BENCH() << "cmake is missing";
     test::Standins bench;
     const fs::path home = bench.folder() / "home";
     const auto environment = environment_with({{"HOME", q(home)},
@@ -388,7 +388,7 @@ TEST(InstallModes, UninstallOnLinuxKeepsTheIconsOfAOneUserInstallMadeAfterAddIco
         {"XDG_DATA_HOME", std::nullopt},
         {"XDG_CONFIG_HOME", std::nullopt},
         {"PATH", QStringLiteral("/usr/bin:/bin")}});
-    const auto icons = test::run_program(test::program_path(), {"--add-icons"}, environment);
+    const auto icons = run_as_if_not_installed({"--add-icons"}, environment);
     ASSERT_EQ(icons.exit_code, 0) << icons.err;
     const auto install = test::run_program(cmake.toStdString(),
         {"--install", ZORVIK_BUILD_DIR, "--prefix", (home / ".local").string()},
@@ -409,7 +409,7 @@ TEST(InstallModes, UninstallOnLinuxKeepsTheIconsOfAOneUserInstallMadeAfterAddIco
         ASSERT_EQ(read_all(file), text) << file;
     ASSERT_FALSE(installed[1].second.empty());
 
-    const auto removal = test::run_program(test::program_path(), {"--uninstall"}, environment);
+    const auto removal = run_as_if_not_installed({"--uninstall"}, environment);
     ASSERT_TRUE(removal.finished);
     EXPECT_EQ(removal.exit_code, 0) << removal.err;
     EXPECT_EQ(removal.out,

@@ -11,6 +11,7 @@
 #include "lib/link/link_handlers.h"
 #include "lib/link/link_timers.h"
 #include "lib/view/view_refresh.h"
+#include "lib/window/page.h"
 #include "main_window_fixture.h"
 #include "support/bench_skip.h"
 #include "support/event_wait.h"
@@ -512,11 +513,24 @@ TEST_F(LinkHandlers, ApprovingWhileThisComputerKnowsAsManyAsItCanKeepsTheRequest
             "");
     }
     lib::refresh_network_view(*window, *app);
+    window->set_main_page(lib::page_number(lib::Page::Link));
+    window->set_notice_text(QString());
 
     window->invoke_join_request_approved(0);
-    EXPECT_EQ(window->link_page_state().link_message(),
+    const QString cannot_add =
         QStringLiteral("This computer already knows 64 computers, so Attic-PC cannot be added yet. Remove computers "
-                       "that are gone on the Link page, then approve Attic-PC again: its request waits here."));
+                       "that are gone on the Link page, then approve Attic-PC again: its request waits here.");
+    EXPECT_EQ(window->link_page_state().link_message(), cannot_add);
+    // The status box is far below the 64 computers, and the page looks as before: the sentence shows where the
+    // window's notice goes, inside the window.
+    EXPECT_EQ(window->notice_text(), cannot_add);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text_of("notice_label"), cannot_add);
+    const QQuickItem* notice = item("notice_box");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(QRectF(QPointF(0, 0), window->window()->size()).contains(ui_test::scene_rect(notice)))
+        << "the notice stands inside the window";
     // What the words say: the request is still there to approve, and nothing else changed.
     ASSERT_EQ(window->link_page_state().link_requests()->rows().size(), 2u);
     EXPECT_EQ(window->link_page_state().link_requests()->rows()[0].name_text, QStringLiteral("Attic-PC"));
@@ -527,9 +541,11 @@ TEST_F(LinkHandlers, ApprovingWhileThisComputerKnowsAsManyAsItCanKeepsTheRequest
     // One that is gone is removed on the page; the same row's approval then goes through.
     window->invoke_remove_linked_computer(0);
     window->invoke_join_request_approved(0);
-    EXPECT_EQ(window->link_page_state().link_message(),
+    const QString approved =
         QStringLiteral("Attic-PC was approved. It joins the Link the next time it checks (within a minute), and the "
-                       "other computers learn about it as they update."));
+                       "other computers learn about it as they update.");
+    EXPECT_EQ(window->link_page_state().link_message(), approved);
+    EXPECT_EQ(window->notice_text(), approved) << "the approval's sentence replaces the one before";
     EXPECT_EQ(window->link_page_state().link_requests()->rows().size(), 1u);
     EXPECT_TRUE(core::is_group_member(stored_group(), key_a));
     EXPECT_NE(file_text(core::peers_json_path(folder)).find(key_a), std::string::npos);

@@ -22,18 +22,6 @@ struct LocalShare {
     friend bool operator==(const LocalShare&, const LocalShare&) = default;
 };
 
-/// The four readiness flags of folder sharing, in the answer's order, and whether "Set up sharing" can start the file
-/// server. On Linux the firewall is opened by the set-up that allows user shares, so `firewall_open` says that the
-/// set-up has run.
-struct SharingReadiness {
-    bool server_running = false;
-    bool answered = false;
-    bool firewall_open = false;
-    bool network_private = false;
-    /// Always on Windows; on Linux only where systemd runs.
-    bool server_startable = true;
-};
-
 /// 0 not shared, 1 shared, 2 not known.
 enum class PrinterSharing : std::uint8_t { NotShared = 0, Shared = 1, Unknown = 2 };
 

@@ -185,11 +185,6 @@ std::vector<core::LocalShare> demo_shared_folders()
     };
 }
 
-core::SharingReadiness demo_sharing_readiness()
-{
-    return {true, true, true, true};
-}
-
 core::PrintersAnswer demo_printers()
 {
     core::PrintersAnswer answer;
@@ -237,7 +232,7 @@ void show_sample_shares_and_printers(MainWindow& window, AppState& app)
     app.shares.shared_folders_state.computers = sample_share_computers({});
     app.shares.device_kinds_by_address = sample_share_kinds();
     sort_share_computers(app.shares.shared_folders_state.computers, app.shares.device_kinds_by_address);
-    show_folder_sharing_state(window, app.shares, demo_sharing_readiness(), app.sharing.sample_shared_folders);
+    show_folder_sharing_state(window, app.shares, sample_sharing_facts(app.sharing.sample_shared_folders));
     show_printers_state(window, app.sharing.sample_printers);
     window.set_network_printer_list(network_printer_rows(demo_network_printers()));
     rebuild_network_share_rows(window, app.shares);

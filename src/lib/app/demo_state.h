@@ -32,10 +32,8 @@ void fill_demo_history(core::HistoryStore& store,
 /// The sample history of the state's current network, from the sample records already written for it.
 void fill_demo_history(AppState& app, const std::string& network_key, std::uint64_t now);
 
-/// The two sample folders this computer shares.
+/// The two sample folders this computer shares (shown with `sample_sharing_facts`: sharing ready).
 [[nodiscard]] std::vector<core::LocalShare> demo_shared_folders();
-/// The sharing state shown with them: every readiness flag on.
-[[nodiscard]] core::SharingReadiness demo_sharing_readiness();
 
 /// The sample printers answer: two printers, the first the usual and shared one, everything ready.
 [[nodiscard]] core::PrintersAnswer demo_printers();

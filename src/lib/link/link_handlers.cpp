@@ -92,8 +92,13 @@ void approve_now(MainWindow& w, LinkParts& a, const std::optional<std::string>& 
 {
     if (key) {
         const auto approval = core::take_join_request(*a.link.link_state, *key);
-        if (const auto message = approval_message(*a.link.link_state, *key, approval))
+        if (const auto message = approval_message(*a.link.link_state, *key, approval)) {
             w.link_page_state().set_link_message(*message);
+            // The page's status box stands below every linked computer, and a request this computer cannot take in
+            // stays where it was, so the page looks as before: the sentence goes where the user is looking too. Every
+            // approval's sentence goes there, so the next approval's replaces the one before.
+            w.set_notice_text(*message);
+        }
     }
     a.network.refresh_view(w);
 }

@@ -1,5 +1,6 @@
 #include "core/sharing/this_computer/local_shares.h"
 #include "core/sharing/this_computer/sharing_account.h"
+#include "core/sharing/this_computer/sharing_facts.h"
 #include "core/system/system_queries.h"
 #include "lib/admin/admin_dialog.h"
 #include "lib/main_window/main_window.h"
@@ -17,17 +18,7 @@ namespace lib
 namespace
 {
 
-/// What every sharing job reads again after its action, so the page shows the real state.
-struct SharingSnapshot {
-    core::SharingReadiness readiness;
-    std::vector<core::LocalShare> shares;
-};
-
-SharingSnapshot read_snapshot()
-{
-    return {core::query_sharing_state(), core::list_shared_folders()};
-}
-
+// Every job reads the sharing facts again after its action, so the page shows the real state.
 class RealFolderSharing final : public FolderSharingActions
 {
 public:
@@ -46,7 +37,7 @@ public:
                 request.can_change,
                 request.everyone,
                 core::account_user_name());
-            SharingSnapshot snapshot = read_snapshot();
+            core::SharingFacts snapshot = core::read_sharing_facts();
             post_to_ui_thread(target,
                 [parts, outcome = std::move(outcome), snapshot = std::move(snapshot), request](MainWindow& w) {
                     if (outcome.ok()) {
@@ -69,7 +60,7 @@ public:
     void show_state(MainWindow& window, FolderSharingParts&) override
     {
         (void)start_job([target = QPointer<MainWindow>(&window), parts = m_parts] {
-            SharingSnapshot snapshot = read_snapshot();
+            core::SharingFacts snapshot = core::read_sharing_facts();
             post_to_ui_thread(target, [parts, snapshot = std::move(snapshot)](MainWindow& w) {
                 show_snapshot(w, parts, snapshot);
             });
@@ -82,7 +73,7 @@ public:
         window.set_share_message(QString());
         const bool started = start_job([target = QPointer<MainWindow>(&window), parts = m_parts] {
             auto failed = core::ensure_file_server_running();
-            SharingSnapshot snapshot = read_snapshot();
+            core::SharingFacts snapshot = core::read_sharing_facts();
             post_to_ui_thread(target,
                 [parts, failed = std::move(failed), snapshot = std::move(snapshot)](MainWindow& w) {
                     const QString text = failed ? to_qstring(*failed)
@@ -104,7 +95,7 @@ public:
         (void)start_job(
             [target = QPointer<MainWindow>(&window), parts = m_parts, name = to_std(share_name), share_name] {
                 auto failed = core::stop_sharing_folder(name);
-                SharingSnapshot snapshot = read_snapshot();
+                core::SharingFacts snapshot = core::read_sharing_facts();
                 post_to_ui_thread(target,
                     [parts, failed = std::move(failed), snapshot = std::move(snapshot), share_name](MainWindow& w) {
                         w.set_share_message(failed ? to_qstring(*failed) : stopped_sharing_message(share_name));
@@ -125,10 +116,10 @@ public:
 
 private:
     static void
-    show_snapshot(MainWindow& window, const StateParts<FolderSharingParts>& parts, const SharingSnapshot& snapshot)
+    show_snapshot(MainWindow& window, const StateParts<FolderSharingParts>& parts, const core::SharingFacts& snapshot)
     {
         parts.run([&](FolderSharingParts& p) {
-            show_folder_sharing_state(window, p.shares, snapshot.readiness, snapshot.shares);
+            show_folder_sharing_state(window, p.shares, snapshot);
         });
     }
 

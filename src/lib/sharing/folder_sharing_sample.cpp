@@ -51,7 +51,7 @@ public:
 
     void show_state(MainWindow& window, FolderSharingParts& parts) override
     {
-        show_folder_sharing_state(window, parts.shares, {true, true, true, true}, parts.sharing.sample_shared_folders);
+        show_folder_sharing_state(window, parts.shares, sample_sharing_facts(parts.sharing.sample_shared_folders));
     }
 
     void set_up(MainWindow& window, FolderSharingParts&) override

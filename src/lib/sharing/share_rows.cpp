@@ -143,19 +143,28 @@ std::vector<std::pair<QString, bool>> folder_item_rows(const std::vector<ShareIt
     return picked;
 }
 
-void show_folder_sharing_state(MainWindow& window,
-    SharesCells& cells,
-    const core::SharingReadiness& readiness,
-    const std::vector<core::LocalShare>& shares)
+core::SharingFacts sample_sharing_facts(std::vector<core::LocalShare> shares)
+{
+    core::SharingFacts facts;
+    facts.answered = true;
+    facts.server = core::FileServerState::Running;
+    facts.usershares_readable = true;
+    facts.sharing_rules_on = true;
+    facts.shared_folders = std::move(shares);
+    return facts;
+}
+
+void show_folder_sharing_state(MainWindow& window, SharesCells& cells, const core::SharingFacts& facts)
 {
     std::vector<LocalShareRow> mine;
-    for (const core::LocalShare& share : shares)
+    for (const core::LocalShare& share : facts.shared_folders)
         mine.push_back(local_share_row(share));
-    cells.shared_folders_state.own_shares = shares;
+    cells.shared_folders_state.own_shares = facts.shared_folders;
     rebuild_shared_folders_list(window, cells);
-    window.set_sharing_ready(readiness.server_running && readiness.firewall_open && readiness.network_private);
-    window.set_sharing_checked(readiness.answered);
-    window.set_sharing_state_text(to_qstring(core::sharing_status_text(readiness, core::on_windows)));
+    const core::SharingCardState card = core::sharing_card_state(facts, core::on_windows);
+    window.set_sharing_ready(card.ready);
+    window.set_sharing_checked(card.checked);
+    window.set_sharing_state_text(to_qstring(card.text));
     window.set_my_share_rows(std::move(mine));
 }
 

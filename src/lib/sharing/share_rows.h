@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sharing/share_records.h"
+#include "core/sharing/this_computer/sharing_facts.h"
 #include "core/sharing/transfers/transfer_job.h"
 #include "lib/rows/local_share_row.h"
 #include "lib/rows/share_item_row.h"
@@ -52,11 +53,12 @@ struct TransferRowTexts {
 /// (name, is a folder) of the selected item rows, in model order. Pure.
 [[nodiscard]] std::vector<std::pair<QString, bool>> folder_item_rows(const std::vector<ShareItemRow>& rows);
 
-/// Puts this computer's sharing state and shared folders on the Share a Folder and Shared Folders pages, and keeps
-/// the folders in the cells.
-void show_folder_sharing_state(MainWindow& window,
-    SharesCells& cells,
-    const core::SharingReadiness& readiness,
-    const std::vector<core::LocalShare>& shares);
+/// The sample network's sharing facts: the file server runs, sharing is switched on on either system, and this
+/// computer shares `shares`. Pure.
+[[nodiscard]] core::SharingFacts sample_sharing_facts(std::vector<core::LocalShare> shares);
+
+/// Puts this computer's sharing state (the card's, from the facts) and its shared folders on the Share a Folder and
+/// Shared Folders pages, and keeps the folders in the cells.
+void show_folder_sharing_state(MainWindow& window, SharesCells& cells, const core::SharingFacts& facts);
 
 } // namespace lib

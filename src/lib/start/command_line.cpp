@@ -129,7 +129,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments)
         } else if (argument == "--elevated") {
             values.elevated = true;
         } else {
-            return usage_error("Unknown option: " + display_text(argument));
+            // In quotes, so an empty argument or one with spaces at its ends shows as what was given.
+            return usage_error("Unknown option: \"" + display_text(argument) + "\"");
         }
     }
     return values;

@@ -10,7 +10,7 @@
 //   approve ROW / remove ROW                 "Approve" / "Remove" on that row
 //   rename DEVICE-IP NAME                    the device's friendly name
 //   update                                   "Update now", waiting for its result
-//   group / message                          `link_group_name` / `link_message`
+//   group / message / notice                 `link_group_name` / `link_message` / the window's `notice_text`
 //   waiting                                  the join-waiting notice's text (`link_join_waiting_text`)
 //   check                                    the join-status poll the 20-second timer runs, waiting for its result
 //   wait-member SECONDS                      waits until this computer is in a Link; answers the milliseconds
@@ -171,6 +171,8 @@ public:
             out << "group " << win.link_page_state().link_group_name().toStdString() << '\n';
         } else if (c == "message") {
             out << "message " << win.link_page_state().link_message().toStdString() << '\n';
+        } else if (c == "notice") {
+            out << "notice " << win.notice_text().toStdString() << '\n';
         } else if (c == "waiting") {
             out << "waiting " << win.link_page_state().link_waiting_text().toStdString() << '\n';
         } else if (c == "check") {

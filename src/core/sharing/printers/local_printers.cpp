@@ -193,9 +193,9 @@ PrintersAnswer windows_printers_state()
         return answer;
     }
     PrintersAnswer answer = read_printers_answer(*output);
-    const SharingReadiness sharing = windows_sharing_state();
-    answer.sharing =
-        sharing.server_running && sharing.firewall_open ? PrinterSharingState::On : PrinterSharingState::Off;
+    const SharingFacts sharing = windows_sharing_state();
+    answer.sharing = sharing.server == FileServerState::Running && sharing.sharing_rules_on ? PrinterSharingState::On
+                                                                                            : PrinterSharingState::Off;
     return answer;
 }
 

@@ -3,6 +3,7 @@
 #include "core/common/platform.h"
 #include "core/sharing/this_computer/linux_admin.h"
 #include "core/sharing/this_computer/samba_server.h"
+#include "core/sharing/this_computer/sharing_facts.h"
 #include "core/sharing/this_computer/usershares.h"
 #include "core/sharing/this_computer/windows_shares.h"
 #include "core/sharing/windows/powershell_json.h"
@@ -209,24 +210,25 @@ Result<std::string> checked_linux_share_folder(std::string_view folder_text, std
 
 std::vector<std::string> share_notes(bool listed, bool everyone, const std::string& account, bool on_windows_system)
 {
+    // The notes follow the message that names the share as shared, so none of them says "Shared" again.
     std::vector<std::string> notes;
     if (!listed)
         notes.push_back(on_windows_system
-                ? "Shared, but Windows is not offering the folder yet. Press \"Set up sharing\" at the top of this "
-                  "page, then try again."
-                : "Shared, but Samba is not offering the folder yet. Press \"Set up sharing\" at the top of this "
-                  "page, then try again.");
+                ? "Windows is not offering the folder yet. Press \"Set up sharing\" at the top of this page, then try "
+                  "again."
+                : "Samba is not offering the folder yet. Press \"Set up sharing\" at the top of this page, then try "
+                  "again.");
     if (on_windows_system)
         notes.push_back(everyone
-                ? "Shared with everyone. Windows still asks other computers for a user name and password unless its "
-                  "Guest sign-in is switched on, which this program does not change."
-                : "Shared. People sign in as \"" + account
+                ? "Anyone on the network may open it, but Windows still asks other computers for a user name and "
+                  "password unless its Guest sign-in is switched on, which this program does not change."
+                : "People sign in as \"" + account
                     + "\" with this computer's Windows password. A Windows account with no password cannot be used "
                       "over the network.");
     else
         notes.push_back(everyone
-                ? "Shared with everyone. Other computers can open it without a user name and password."
-                : "Shared. People sign in with a Samba account of this computer, such as the sharing account \""
+                ? "Anyone on the network can open it without a user name and password."
+                : "People sign in with a Samba account of this computer, such as the sharing account \""
                     + std::string(shared_account) + "\".");
     return notes;
 }
@@ -238,20 +240,6 @@ std::optional<std::string> elevated_outcome_text(std::optional<int> exit_code, s
     if (exit_code == 126)
         return std::string(permission_refused_text);
     return std::string(failure);
-}
-
-SharingReadiness query_sharing_state()
-{
-    if (on_windows)
-        return windows_sharing_state();
-    SharingReadiness state;
-    state.answered = true;
-    state.server_running = samba_server_running();
-    // The set-up that lets Samba share user folders also opens the firewall; Linux has no network category.
-    state.firewall_open = usershares_readable();
-    state.network_private = true;
-    state.server_startable = service_manager_runs();
-    return state;
 }
 
 std::vector<LocalShare> list_shared_folders()
@@ -347,11 +335,12 @@ std::optional<std::string> ensure_file_server_running()
     const LinuxAdminRun run = run_linux_admin_script(*script, std::nullopt);
     if (!run.started || run.exit_code == 126 || run.exit_code == 127)
         return linux_admin_outcome_text(run, failure);
-    // Judged by the state afterwards, not by the script's exit status: its service manager lines are allowed to
+    // Judged by the facts afterwards, not by the script's exit status: its service manager lines are allowed to
     // fail, and without systemd nothing in it starts smbd.
-    if (usershares_ready())
+    const SharingFacts after = linux_sharing_facts();
+    if (sharing_ready(after, false))
         return std::nullopt;
-    if (!service_manager_runs() && program_installed("smbd") && !smbd_runs())
+    if (!after.server_startable && after.server == FileServerState::Stopped)
         return std::string(smbd_stopped_text) + std::string(start_smbd_yourself_text);
     return std::string(failure);
 }

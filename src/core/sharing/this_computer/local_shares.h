@@ -33,12 +33,10 @@ inline constexpr std::string_view permission_refused_text =
 /// system.
 [[nodiscard]] Result<std::string> checked_linux_share_folder(std::string_view folder, std::string_view home);
 
-/// The success notes after a share: the warning when the share is not listed yet, then the access note. Pure.
+/// The success notes that follow the message naming the share as shared: the warning when the share is not listed
+/// yet, then who may open it. Pure.
 [[nodiscard]] std::vector<std::string>
 share_notes(bool listed, bool everyone, const std::string& account, bool on_windows_system);
-
-/// This computer's sharing state (Windows script, or Samba on Linux). Blocking.
-[[nodiscard]] SharingReadiness query_sharing_state();
 
 /// The folders shared from this computer. Blocking.
 [[nodiscard]] std::vector<LocalShare> list_shared_folders();
@@ -61,9 +59,9 @@ linux_share_folder(const std::string& name, const std::string& folder, bool can_
 /// Stops a share the program may stop: none or the sentence. Blocking.
 [[nodiscard]] std::optional<std::string> stop_sharing_folder(const std::string& name);
 
-/// Switches file sharing on ("Set up sharing"): none or the sentence. On Linux the outcome is judged by the state
-/// read after the script (user shares readable, the Samba server running), so a server this program cannot start
-/// (no systemd) is said in plain words, never taken for done. Blocking (permission window).
+/// Switches file sharing on ("Set up sharing"): none or the sentence. On Linux the outcome is judged by the sharing
+/// facts read after the script (user shares readable, the Samba server running), so a server this program cannot
+/// start (no systemd) is said in plain words, never taken for done. Blocking (permission window).
 [[nodiscard]] std::optional<std::string> ensure_file_server_running();
 
 /// The folder dialog: the chosen folder (empty when cancelled), or the sentence. Blocking.

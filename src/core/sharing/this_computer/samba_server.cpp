@@ -86,17 +86,4 @@ bool service_manager_runs()
     return std::filesystem::is_directory("/run/systemd/system", ec);
 }
 
-bool smbd_runs_without_service_manager()
-{
-    return !service_manager_runs() && smbd_runs();
-}
-
-bool samba_server_running()
-{
-    const auto states = samba_unit_states();
-    if (std::find(states.begin(), states.end(), "active") != states.end())
-        return true;
-    return smbd_runs_without_service_manager();
-}
-
 } // namespace core

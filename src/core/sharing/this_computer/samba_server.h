@@ -38,11 +38,4 @@ inline constexpr std::string_view smbd_stopped_text = "Sharing is prepared, but 
 /// Whether systemd runs this system, so Samba's units can be asked for and started. Reads the file system.
 [[nodiscard]] bool service_manager_runs();
 
-/// On a system that systemd does not run there is no unit to ask, so smbd is asked itself (smbd_runs); false where
-/// systemd runs. Blocking.
-[[nodiscard]] bool smbd_runs_without_service_manager();
-
-/// Whether the Samba server runs: one of its units is active, or, without systemd, smbd says so itself. Blocking.
-[[nodiscard]] bool samba_server_running();
-
 } // namespace core

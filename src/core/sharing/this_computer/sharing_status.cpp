@@ -6,13 +6,9 @@
 #include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/this_computer/samba_server.h"
 #include "core/sharing/this_computer/sharing_account.h"
-#include "core/system/powershell.h"
-#include "core/system/process_run.h"
 #include "core/system/tcp_connect.h"
-#include "core/text/check_text.h"
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 
 namespace core
 {
@@ -21,37 +17,6 @@ namespace
 {
 
 constexpr std::chrono::milliseconds status_port_wait{700};
-
-const std::string sharing_state_script =
-    "$ErrorActionPreference = 'SilentlyContinue'\n"
-    "$server = (Get-Service -Name 'LanmanServer').Status -eq 'Running'\n"
-    "$firewall = @(Get-NetFirewallRule -Group '@FirewallAPI.dll,-28502' | Where-Object { \"$($_.Enabled)\" -eq "
-    "'True' -and \"$($_.Direction)\" -eq 'Inbound' -and \"$($_.Action)\" -eq 'Allow' -and \"$($_.Profile)\" -match "
-    "'Private|Domain|Any' }).Count -gt 0\n"
-    "$public = @(Get-NetConnectionProfile | Where-Object { \"$($_.NetworkCategory)\" -eq 'Public' -and "
-    "\"$($_.IPv4Connectivity)\" -ne 'Disconnected' }).Count -gt 0\n"
-    "@{ server = [bool]$server; firewall = [bool]$firewall; public = [bool]$public } | ConvertTo-Json -Compress\n";
-
-const std::string share_list_script =
-    "$ErrorActionPreference = 'SilentlyContinue'\n"
-    "$shares = @(Get-CimInstance -ClassName Win32_Share | Where-Object { $_.Type -eq 0 -and -not "
-    "$_.Name.EndsWith('$') } | ForEach-Object {\n"
-    "  $access = @(Get-SmbShareAccess -Name $_.Name)\n"
-    "  [pscustomobject]@{ name = $_.Name; path = $_.Path; comment = $_.Description;\n"
-    "    everyone = [bool]($access | Where-Object { $_.AccountName -match 'Everyone' -and "
-    "\"$($_.AccessControlType)\" -eq 'Allow' });\n"
-    "    write = [bool]($access | Where-Object { \"$($_.AccessControlType)\" -eq 'Allow' -and \"$($_.AccessRight)\" "
-    "-match 'Full|Change' });\n"
-    "    known = $access.Count -gt 0 } })\n"
-    "ConvertTo-Json -InputObject $shares -Compress\n";
-
-std::string_view without_bom(std::string_view text)
-{
-    static constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (text.starts_with(bom))
-        text.remove_prefix(bom.size());
-    return text;
-}
 
 CheckRow fine(std::string title, std::string detail)
 {
@@ -96,23 +61,6 @@ void printer_rows(const std::string& address, bool readable, const SpoolerState&
     }
 }
 
-SharingFacts windows_sharing_facts()
-{
-    SharingFacts facts;
-    const auto state_output = run_powershell(sharing_state_script);
-    const SharingStateFlags flags = state_output ? sharing_state_flags(*state_output) : SharingStateFlags{};
-    // The Server service's state is the only answer Windows gives: it runs, or sharing is not there.
-    facts.server = flags.server ? FileServerState::Running : FileServerState::Missing;
-    facts.switched_on = flags.firewall && flags.not_public;
-    if (facts.server != FileServerState::Missing) {
-        const auto shares = run_powershell(share_list_script);
-        facts.shared_folders = shares ? powershell_json_count(*shares) : 0;
-    }
-    facts.browsing_tool = true;
-    facts.firewall = firewall_check(std::nullopt);
-    return facts;
-}
-
 void file_sharing_rows(const std::string& address, const SharingFacts& facts, std::vector<CheckRow>& rows)
 {
     if (facts.server == FileServerState::Missing) {
@@ -137,10 +85,10 @@ void file_sharing_rows(const std::string& address, const SharingFacts& facts, st
         } else {
             rows.push_back(fix("The file sharing service is not running", std::string(start_smbd_yourself_text)));
         }
-        if (!facts.switched_on)
+        if (!sharing_allowed(facts, on_windows))
             rows.push_back(look("Sharing from this program is not switched on yet",
                 "Press \"Set up sharing\" on the Share a Folder page to switch it on."));
-        const std::size_t count = facts.shared_folders.value_or(0);
+        const std::size_t count = visible_share_count(facts.shared_folders);
         if (count > 0)
             rows.push_back(fine(std::to_string(count) + (count == 1 ? " folder is" : " folders are")
                     + " shared from this computer",
@@ -168,54 +116,14 @@ void file_sharing_rows(const std::string& address, const SharingFacts& facts, st
 
 } // namespace
 
-SharingFacts read_sharing_facts()
-{
-    return on_windows ? windows_sharing_facts() : linux_sharing_facts();
-}
-
 SpoolerState spooler_state_of(const PrintersAnswer& answer, const SharingFacts& facts)
 {
     SpoolerState state;
     state.running = answer.spooler_running;
     for (const auto& printer : answer.printers)
         state.printers.emplace_back(printer.name, printer.sharing == PrinterSharing::Shared);
-    state.sharing_on = on_windows ? facts.server == FileServerState::Running && facts.switched_on
-                                  : answer.sharing == PrinterSharingState::On;
+    state.sharing_on = on_windows ? sharing_ready(facts, true) : answer.sharing == PrinterSharingState::On;
     return state;
-}
-
-SharingStateFlags sharing_state_flags(std::string_view output)
-{
-    SharingStateFlags flags;
-    flags.not_public = true;
-    flags.browsing_tool = true;
-    const nlohmann::json value = nlohmann::json::parse(without_bom(output), nullptr, false);
-    if (value.is_discarded() || !value.is_object())
-        return flags;
-    const auto boolean = [&](const char* key) -> std::optional<bool> {
-        const auto found = value.find(key);
-        if (found == value.end() || !found->is_boolean())
-            return std::nullopt;
-        return found->get<bool>();
-    };
-    flags.server = boolean("server").value_or(false);
-    flags.firewall = boolean("firewall").value_or(false);
-    if (const auto is_public = boolean("public"))
-        flags.not_public = !*is_public;
-    return flags;
-}
-
-std::size_t powershell_json_count(std::string_view output)
-{
-    const auto text = trim_spaces(without_bom(output));
-    if (text.empty())
-        return 0;
-    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded() || value.is_null())
-        return 0;
-    if (value.is_array())
-        return value.size();
-    return 1;
 }
 
 std::vector<ComputerAnswer> ask_other_computers(const std::vector<OtherComputer>& computers,
@@ -313,41 +221,51 @@ std::pair<std::string, std::vector<CheckRow>> network_status_summary(const std::
     return {count_words(rows), std::move(rows)};
 }
 
-std::string sharing_status_text(const SharingReadiness& readiness, bool on_windows_system)
+SharingCardState sharing_card_state(const SharingFacts& facts, bool on_windows_system)
 {
+    SharingCardState card;
+    card.checked = facts.answered;
+    card.ready = sharing_ready(facts, on_windows_system);
+    const bool server_running = facts.server == FileServerState::Running;
     if (!on_windows_system) {
-        // Samba shares the folders here: its own accounts sign in, and the set-up asks through pkexec.
-        if (readiness.server_running && readiness.firewall_open)
-            return "Ready. Other computers sign in with the sharing account (user name "
+        // Samba shares the folders here: its own accounts sign in, and the set-up asks through pkexec. The set-up
+        // that allows user shares also lets Samba through the firewall.
+        const bool set_up = facts.usershares_readable;
+        if (card.ready)
+            card.text = "Ready. Other computers sign in with the sharing account (user name "
                 + std::string(sharing_account_user)
                 + ") and its password, or open the folders shared with everyone. If another computer cannot reach "
                   "your folders, press \"Set up sharing\" to check again.";
-        if (readiness.server_startable)
-            return "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing, "
-                   "starts it and lets it through the firewall for home networks. The system will ask for the "
-                   "administrator's password once.";
+        else if (facts.server_startable)
+            card.text = "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is "
+                        "missing, starts it and lets it through the firewall for home networks. The system will ask "
+                        "for the administrator's password once.";
         // Without systemd the set-up prepares sharing, but only the system's own service tool starts smbd: the
         // card says what the set-up's message says, not to press the button again.
-        if (readiness.firewall_open)
-            return std::string(smbd_stopped_text) + std::string(start_smbd_yourself_text);
-        if (readiness.server_running)
-            return "Sharing is not fully switched on. Press \"Set up sharing\": it lets Samba share your folders and "
-                   "lets it through the firewall for home networks. The system will ask for the administrator's "
-                   "password once.";
-        return "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing and "
-               "lets it through the firewall for home networks. This computer does not use systemd, so this program "
-               "cannot start Samba's file server (smbd): start it afterwards with your system's own service tool as "
-               "the administrator, for example \"service smbd start\".";
+        else if (set_up)
+            card.text = std::string(smbd_stopped_text) + std::string(start_smbd_yourself_text);
+        else if (server_running)
+            card.text = "Sharing is not fully switched on. Press \"Set up sharing\": it lets Samba share your folders "
+                        "and lets it through the firewall for home networks. The system will ask for the "
+                        "administrator's password once.";
+        else
+            card.text = "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is "
+                        "missing and lets it through the firewall for home networks. This computer does not use "
+                        "systemd, so this program cannot start Samba's file server (smbd): start it afterwards with "
+                        "your system's own service tool as the administrator, for example \"service smbd start\".";
+        return card;
     }
-    if (readiness.server_running && readiness.firewall_open && readiness.network_private)
-        return "Ready. Other computers sign in with this computer's Windows user name and password. If another "
-               "computer cannot reach your folders, press \"Set up sharing\" to check again.";
-    if (readiness.server_running && readiness.firewall_open)
-        return "Sharing is switched on, but Windows treats this network as Public, which blocks sharing. Press "
-               "\"Set up sharing\" to set it to Private. Windows will ask you to confirm once.";
-    return "Sharing is not fully switched on. Press \"Set up sharing\": it starts Windows file sharing, lets it "
-           "through the firewall on private networks and sets this network to Private. Windows will ask you to "
-           "confirm once.";
+    if (card.ready)
+        card.text = "Ready. Other computers sign in with this computer's Windows user name and password. If another "
+                    "computer cannot reach your folders, press \"Set up sharing\" to check again.";
+    else if (server_running && facts.sharing_rules_on)
+        card.text = "Sharing is switched on, but Windows treats this network as Public, which blocks sharing. Press "
+                    "\"Set up sharing\" to set it to Private. Windows will ask you to confirm once.";
+    else
+        card.text = "Sharing is not fully switched on. Press \"Set up sharing\": it starts Windows file sharing, lets "
+                    "it through the firewall on private networks and sets this network to Private. Windows will ask "
+                    "you to confirm once.";
+    return card;
 }
 
 } // namespace core

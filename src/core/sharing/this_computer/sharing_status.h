@@ -36,14 +36,6 @@ struct SpoolerState {
     bool sharing_on = false;
 };
 
-/// The sharing state script's answer.
-struct SharingStateFlags {
-    bool server = false;
-    bool firewall = false;
-    bool not_public = false;
-    bool browsing_tool = false;
-};
-
 /// The parts of the sharing check that belong to the sharing services: the printers, and asking the other
 /// computers (with the saved sign-ins, which the caller holds). A sentence, or one answer per computer.
 struct SharingServices {
@@ -57,15 +49,6 @@ struct SharingServices {
 /// This computer's printers as the printing rows need them: the spooler, each printer's sharing mark, and whether
 /// sharing lets other computers in (CUPS sharing on Linux; the file server and its firewall rules on Windows). Pure.
 [[nodiscard]] SpoolerState spooler_state_of(const PrintersAnswer& answer, const SharingFacts& facts);
-
-/// This computer's own file sharing: Samba on Linux, the sharing scripts on Windows. Blocking.
-[[nodiscard]] SharingFacts read_sharing_facts();
-
-/// Reads the sharing-state script's JSON (a leading byte-order mark skipped). Pure.
-[[nodiscard]] SharingStateFlags sharing_state_flags(std::string_view output);
-
-/// The number of entries of PowerShell JSON that is one object, an array or nothing. Pure.
-[[nodiscard]] std::size_t powershell_json_count(std::string_view output);
 
 /// Asks the computers for their shares as the Shares page does (up to 8 at a time, each with the sign-in given for
 /// its address), one answer each, in order. Blocking.
@@ -84,7 +67,17 @@ struct SharingServices {
     const std::vector<OtherComputer>& computers,
     const SharingServices& services);
 
-/// The sentence about this computer's folder sharing, in Windows' words or in those of Samba on Linux. Pure.
-[[nodiscard]] std::string sharing_status_text(const SharingReadiness& readiness, bool on_windows_system);
+/// What the Share a Folder card shows of this computer's folder sharing.
+struct SharingCardState {
+    /// The facts were read (`sharing_checked`).
+    bool checked = false;
+    /// Folder sharing works (`sharing_ready`): the file server runs and the system lets this program share.
+    bool ready = false;
+    /// The sentence (`sharing_state_text`), in Windows' words or in those of Samba on Linux.
+    std::string text;
+};
+
+/// The Share a Folder card from the facts. Pure.
+[[nodiscard]] SharingCardState sharing_card_state(const SharingFacts& facts, bool on_windows_system);
 
 } // namespace core

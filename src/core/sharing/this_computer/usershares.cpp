@@ -1,6 +1,5 @@
 #include "core/sharing/this_computer/usershares.h"
 
-#include "core/sharing/this_computer/samba_server.h"
 #include "core/system/process_run.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
@@ -298,11 +297,6 @@ std::optional<std::string> delete_usershare(const std::string& name)
 bool usershares_readable()
 {
     return run_net_usershare({"usershare", "info"}).succeeded();
-}
-
-bool usershares_ready()
-{
-    return usershares_readable() && samba_server_running();
 }
 
 bool in_group_since_login(std::string_view group_name)

@@ -67,10 +67,6 @@ add_usershare(const std::string& name, const std::string& folder, bool can_chang
 /// Whether `net` lists the user shares (Samba allows them and this session may read their folder). Blocking.
 [[nodiscard]] bool usershares_readable();
 
-/// Whether user shares can be made now: `net` answers the listing and the Samba server runs (samba_server_running).
-/// Blocking.
-[[nodiscard]] bool usershares_ready();
-
 /// Whether the group database lists this user in `group_name` while this process does not have that group: the user
 /// joined it after this session began. Reads the user and group databases.
 [[nodiscard]] bool in_group_since_login(std::string_view group_name);

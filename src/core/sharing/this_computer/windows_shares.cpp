@@ -71,12 +71,24 @@ std::string windows_share_script(const std::string& name,
     return script;
 }
 
-SharingReadiness windows_sharing_state()
+SharingFacts windows_sharing_state_of(std::string_view answer)
+{
+    const nlohmann::json value = parse_powershell_json_value(answer);
+    SharingFacts facts;
+    facts.answered = true;
+    // The Server service's state is the only answer Windows gives: it runs, or sharing is not there.
+    facts.server = json_flag(value, "server", false) ? FileServerState::Running : FileServerState::Missing;
+    facts.sharing_rules_on = json_flag(value, "firewall", false);
+    facts.network_public = json_flag(value, "public", false);
+    return facts;
+}
+
+SharingFacts windows_sharing_state()
 {
     const auto output = run_powershell(windows_sharing_state_script());
     if (!output)
         return {};
-    return read_sharing_state(*output);
+    return windows_sharing_state_of(*output);
 }
 
 std::vector<LocalShare> windows_shared_folders()

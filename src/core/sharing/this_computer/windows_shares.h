@@ -2,9 +2,11 @@
 
 #include "core/common/result.h"
 #include "core/sharing/share_records.h"
+#include "core/sharing/this_computer/sharing_facts.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core
@@ -22,8 +24,12 @@ namespace core
     bool everyone,
     const std::string& account);
 
-/// The Windows branch: the sharing state (all flags false when the script gives nothing). Blocking.
-[[nodiscard]] SharingReadiness windows_sharing_state();
+/// The sharing-state script's answer as facts: answered, the Server service running or not there, the firewall's
+/// sharing rules, a Public network. A field that is missing or not a JSON boolean reads as false; the rest of the
+/// facts stay as a new record has them. Pure.
+[[nodiscard]] SharingFacts windows_sharing_state_of(std::string_view answer);
+/// The Windows branch: the sharing-state script's facts (not answered when the script gives nothing). Blocking.
+[[nodiscard]] SharingFacts windows_sharing_state();
 /// The Windows branch: the shared folders (empty when the script gives nothing). Blocking.
 [[nodiscard]] std::vector<LocalShare> windows_shared_folders();
 /// The Windows branch of sharing a checked folder for `user` (trimmed, not empty). Blocking (permission window).

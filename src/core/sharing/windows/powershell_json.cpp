@@ -45,17 +45,6 @@ std::string json_text_field(const nlohmann::json& object, const char* key)
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-SharingReadiness read_sharing_state(std::string_view text)
-{
-    const nlohmann::json value = parse_powershell_json_value(text);
-    SharingReadiness state;
-    state.server_running = json_flag(value, "server", false);
-    state.firewall_open = json_flag(value, "firewall", false);
-    state.network_private = !json_flag(value, "public", false);
-    state.answered = true;
-    return state;
-}
-
 std::optional<LocalShare> read_share_entry(const nlohmann::json& object)
 {
     LocalShare share;

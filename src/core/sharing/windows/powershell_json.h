@@ -23,9 +23,6 @@ namespace core
 /// A field when it is a JSON boolean, else `fallback`. Pure.
 [[nodiscard]] bool json_flag(const nlohmann::json& object, const char* key, bool fallback);
 
-/// The sharing-state answer; `answered` is always true (an answer text exists). Pure.
-[[nodiscard]] SharingReadiness read_sharing_state(std::string_view text);
-
 /// One element of the shared-folder answer; none for a hidden ("$") share or a missing name or path. Pure.
 [[nodiscard]] std::optional<LocalShare> read_share_entry(const nlohmann::json& object);
 

@@ -1,3 +1,4 @@
+#include "core/sharing/this_computer/local_shares.h"
 #include "lib/sharing/folder_sharing_handlers.h"
 
 #include <string>
@@ -51,6 +52,65 @@ TEST(ShareSuccessMessage, AddressThenComputerNameNeverAPlaceholder)
         SCOPED_TRACE(c.name);
         const std::string address = lib::this_computer_address(c.entries, c.computer_name);
         EXPECT_EQ(lib::share_success_message("My Docs", address, {}), c.message);
+    }
+}
+
+// The message names the share as shared once; the notes after it say who may open it and what is still missing.
+TEST(ShareSuccessMessage, SaysSharedOnceWhateverTheNotes)
+{
+    struct Case {
+        const char* name;
+        bool listed;
+        bool everyone;
+        bool on_windows;
+        QString message;
+    };
+    const QString lead = QStringLiteral("Shared \"Music\". Other computers can open it at smb://192.168.1.20/Music.\n");
+    const Case cases[] = {
+        {"Samba, a sign-in",
+            true,
+            false,
+            false,
+            lead
+                + QStringLiteral("People sign in with a Samba account of this computer, such as the sharing account "
+                                 "\"zorvikshare\".")},
+        {"Samba, everyone",
+            true,
+            true,
+            false,
+            lead + QStringLiteral("Anyone on the network can open it without a user name and password.")},
+        {"Samba, not offered yet",
+            false,
+            false,
+            false,
+            lead
+                + QStringLiteral("Samba is not offering the folder yet. Press \"Set up sharing\" at the top of this "
+                                 "page, then try again.\nPeople sign in with a Samba account of this computer, such as "
+                                 "the sharing account \"zorvikshare\".")},
+        {"Windows, a sign-in",
+            true,
+            false,
+            true,
+            lead
+                + QStringLiteral("People sign in as \"PC\\me\" with this computer's Windows password. A Windows "
+                                 "account with no password cannot be used over the network.")},
+        {"Windows, everyone, not offered yet",
+            false,
+            true,
+            true,
+            lead
+                + QStringLiteral("Windows is not offering the folder yet. Press \"Set up sharing\" at the top of this "
+                                 "page, then try again.\nAnyone on the network may open it, but Windows still asks "
+                                 "other computers for a user name and password unless its Guest sign-in is switched "
+                                 "on, which this program does not change.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString message = lib::share_success_message("Music",
+            "192.168.1.20",
+            core::share_notes(c.listed, c.everyone, "PC\\me", c.on_windows));
+        EXPECT_EQ(message.toStdString(), c.message.toStdString());
+        EXPECT_EQ(message.count(QStringLiteral("Shared")), 1) << message.toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/sharing/this_computer/local_shares.h"
 #include "core/sharing/this_computer/sharing_account.h"
+#include "core/sharing/this_computer/windows_shares.h"
 #include "core/sharing/windows/powershell_json.h"
 #include "core/wifi/wifi_profile_line.h"
 
@@ -74,10 +75,10 @@ TEST(PowershellAnswers, FlagsCountOnlyAsBooleans)
         EXPECT_FALSE(shares[0].guest_ok);
         EXPECT_TRUE(shares[0].can_stop);
     }
-    const auto state = core::read_sharing_state(R"({"server":1,"firewall":true,"public":"true"})");
-    EXPECT_FALSE(state.server_running);
-    EXPECT_TRUE(state.firewall_open);
-    EXPECT_TRUE(state.network_private);
+    const auto state = core::windows_sharing_state_of(R"({"server":1,"firewall":true,"public":"true"})");
+    EXPECT_EQ(state.server, core::FileServerState::Missing);
+    EXPECT_TRUE(state.sharing_rules_on);
+    EXPECT_FALSE(state.network_public);
     EXPECT_TRUE(state.answered);
 }
 
@@ -319,17 +320,48 @@ TEST(SmbAddresses, NetworkPathsAndDecoding)
 
 TEST(ShareNotes, ListedAndAccessLines)
 {
-    const auto listed = core::share_notes(true, false, "PC\\homeuser", true);
-    ASSERT_EQ(listed.size(), 1U);
-    EXPECT_EQ(listed[0],
-        "Shared. People sign in as \"PC\\homeuser\" with this computer's Windows password. A Windows account with no "
-        "password cannot be used over the network.");
-    const auto unlisted = core::share_notes(false, true, "", true);
-    ASSERT_EQ(unlisted.size(), 2U);
-    EXPECT_EQ(unlisted[0],
-        "Shared, but Windows is not offering the folder yet. Press \"Set up sharing\" at the top of this page, then "
-        "try "
-        "again.");
+    struct Case {
+        const char* name;
+        bool listed;
+        bool everyone;
+        bool on_windows;
+        std::vector<std::string> notes;
+    };
+    const std::string samba_waits =
+        "Samba is not offering the folder yet. Press \"Set up sharing\" at the top of this page, then try again.";
+    const std::string windows_waits =
+        "Windows is not offering the folder yet. Press \"Set up sharing\" at the top of this page, then try again.";
+    const Case cases[] = {
+        {"Samba, sign-in",
+            true,
+            false,
+            false,
+            {"People sign in with a Samba account of this computer, such as the sharing account \"zorvikshare\"."}},
+        {"Samba, everyone", true, true, false, {"Anyone on the network can open it without a user name and password."}},
+        {"Samba, not listed yet",
+            false,
+            false,
+            false,
+            {samba_waits,
+                "People sign in with a Samba account of this computer, such as the sharing account \"zorvikshare\"."}},
+        {"Windows, sign-in",
+            true,
+            false,
+            true,
+            {"People sign in as \"PC\\homeuser\" with this computer's Windows password. A Windows account with no "
+             "password cannot be used over the network."}},
+        {"Windows, everyone, not listed yet",
+            false,
+            true,
+            true,
+            {windows_waits,
+                "Anyone on the network may open it, but Windows still asks other computers for a user name and "
+                "password unless its Guest sign-in is switched on, which this program does not change."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::share_notes(c.listed, c.everyone, "PC\\homeuser", c.on_windows), c.notes);
+    }
 }
 
 TEST(SharingPassword, LengthAndCharacters)

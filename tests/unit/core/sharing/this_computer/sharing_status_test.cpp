@@ -8,6 +8,8 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -72,31 +74,28 @@ TEST(SharingWords, OtherComputersAnswers)
     EXPECT_EQ(core::device_answer_text({"Den", 0, "Odd reply"}).detail, "Odd reply");
 }
 
-TEST(SharingWords, ScriptReaders)
+std::vector<core::LocalShare> folders_of(std::size_t count)
 {
-    const auto flags = core::sharing_state_flags("\xEF\xBB\xBF{\"server\":true,\"public\":true}");
-    EXPECT_TRUE(flags.server);
-    EXPECT_FALSE(flags.firewall);
-    EXPECT_FALSE(flags.not_public);
-    EXPECT_TRUE(flags.browsing_tool);
-    EXPECT_TRUE(core::sharing_state_flags("{\"server\":\"yes\"}").not_public);
-    EXPECT_FALSE(core::sharing_state_flags("{\"server\":\"yes\"}").server);
-    EXPECT_EQ(core::powershell_json_count(""), 0u);
-    EXPECT_EQ(core::powershell_json_count("{\"name\":\"a\"}"), 1u);
-    EXPECT_EQ(core::powershell_json_count("[{},{},{}]"), 3u);
-    EXPECT_EQ(core::powershell_json_count("not json"), 0u);
+    std::vector<core::LocalShare> folders;
+    for (std::size_t i = 0; i < count; ++i)
+        folders.push_back({"Folder " + std::to_string(i), "/home/me/f" + std::to_string(i)});
+    // A hidden share is never counted among the folders other computers see.
+    folders.push_back({"print$", "/var/lib/samba/printers"});
+    return folders;
 }
 
+// Linux facts, as the check's rows on this system read them.
 core::SharingFacts facts_of(core::FileServerState server,
-    bool switched_on,
-    std::optional<std::size_t> folders,
+    bool usershares_readable,
+    std::size_t folders,
     bool tool,
     core::FirewallCheckState firewall)
 {
     core::SharingFacts facts;
+    facts.answered = true;
     facts.server = server;
-    facts.switched_on = switched_on;
-    facts.shared_folders = folders;
+    facts.usershares_readable = usershares_readable;
+    facts.shared_folders = folders_of(folders);
     facts.browsing_tool = tool;
     facts.firewall = {firewall, core::FirewallKind::Ufw};
     return facts;
@@ -186,7 +185,7 @@ TEST_F(SharingBench, FileSharingRowsFollowTheFacts)
     };
     const Case cases[] = {
         {"nothing installed",
-            facts_of(FileServerState::Missing, false, std::nullopt, false, FirewallCheckState::Unknown),
+            facts_of(FileServerState::Missing, false, 0, false, FirewallCheckState::Unknown),
             {"The file sharing software is not installed",
                 "The program for looking at other computers' folders is missing",
                 "Your firewall (ufw) is on"}},
@@ -195,8 +194,8 @@ TEST_F(SharingBench, FileSharingRowsFollowTheFacts)
             {"The file sharing service is not running",
                 "2 folders are shared from this computer",
                 "Your firewall (ufw) is switched off"}},
-        {"running, nothing answers on the port, user shares not allowed, list unreadable",
-            facts_of(FileServerState::Running, false, std::nullopt, true, FirewallCheckState::Blocking),
+        {"running, nothing answers on the port, user shares not allowed, no folder",
+            facts_of(FileServerState::Running, false, 0, true, FirewallCheckState::Blocking),
             {"The file sharing service is running",
                 "The file sharing port does not answer",
                 "Sharing from this program is not switched on yet",
@@ -269,7 +268,7 @@ TEST_F(SharingBench, LinuxFactsReadSambaUserSharesAndTheFirewall)
         int usershare_exit;
         const char* ufw_status;
         core::FileServerState server;
-        bool switched_on;
+        bool usershares_readable;
         core::FirewallCheckState firewall;
     };
     const Case cases[] = {
@@ -303,9 +302,12 @@ TEST_F(SharingBench, LinuxFactsReadSambaUserSharesAndTheFirewall)
         m_bench.set_answer("ufw", status_said(c.ufw_status, c.firewall == core::FirewallCheckState::Unknown ? 1 : 0));
         const core::SharingFacts facts = core::linux_sharing_facts();
         EXPECT_EQ(facts.server, c.server);
-        EXPECT_EQ(facts.switched_on, c.switched_on);
+        EXPECT_EQ(facts.usershares_readable, c.usershares_readable);
         EXPECT_EQ(facts.firewall.state, c.firewall);
         EXPECT_EQ(facts.firewall.kind, core::FirewallKind::Ufw);
+        // The set-up starts smbd only through systemd's units, so the facts say whether systemd runs this system.
+        EXPECT_EQ(facts.server_startable, std::filesystem::is_directory("/run/systemd/system"));
+        EXPECT_TRUE(facts.answered);
     }
     EXPECT_EQ(m_bench.calls("systemctl")[0].arguments, (std::vector<std::string>{"is-active", "smbd"}));
     EXPECT_EQ(m_bench.calls("net")[0].arguments, (std::vector<std::string>{"usershare", "info"}));
@@ -377,70 +379,229 @@ TEST_F(SharingBench, PrinterRows)
     EXPECT_EQ(m_bench.calls("powershell.exe").size(), 0u);
 }
 
-TEST(SharingStatus, SentenceByTheFlags)
+// The Share a Folder card from the facts, on Linux with and without systemd and on Windows. The card reads only what
+// says whether sharing is ready: the firewall's state, smbclient and the folders are the check's, and the other
+// system's facts never count.
+TEST(SharingCard, StateFromTheFacts)
 {
+    using core::FileServerState;
+    using core::FirewallCheckState;
+    const std::string linux_ready =
+        "Ready. Other computers sign in with the sharing account (user name zorvikshare) and its password, or open the "
+        "folders shared with everyone. If another computer cannot reach your folders, press \"Set up sharing\" to "
+        "check again.";
+    const std::string linux_set_up =
+        "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing, starts it and "
+        "lets it through the firewall for home networks. The system will ask for the administrator's password once.";
+    const std::string start_it_yourself =
+        "Sharing is prepared, but Samba's file server is not running. This computer does not use systemd, so this "
+        "program cannot start Samba's file server (smbd). Start it with your system's own service tool as the "
+        "administrator, for example \"service smbd start\" or \"rc-service samba start\".";
+    const std::string let_samba_share =
+        "Sharing is not fully switched on. Press \"Set up sharing\": it lets Samba share your folders and lets it "
+        "through the firewall for home networks. The system will ask for the administrator's password once.";
+    const std::string set_up_then_start =
+        "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing and lets it "
+        "through the firewall for home networks. This computer does not use systemd, so this program cannot start "
+        "Samba's file server (smbd): start it afterwards with your system's own service tool as the administrator, for "
+        "example \"service smbd start\".";
+    const std::string windows_ready =
+        "Ready. Other computers sign in with this computer's Windows user name and password. If another computer "
+        "cannot reach your folders, press \"Set up sharing\" to check again.";
+    const std::string windows_public =
+        "Sharing is switched on, but Windows treats this network as Public, which blocks sharing. Press \"Set up "
+        "sharing\" to set it to Private. Windows will ask you to confirm once.";
+    const std::string windows_set_up =
+        "Sharing is not fully switched on. Press \"Set up sharing\": it starts Windows file sharing, lets it through "
+        "the firewall on private networks and sets this network to Private. Windows will ask you to confirm once.";
+    const core::FirewallCheck ufw_on{FirewallCheckState::Blocking, core::FirewallKind::Ufw};
+    const core::FirewallCheck ufw_off{FirewallCheckState::Off, core::FirewallKind::Ufw};
+    const core::FirewallCheck unreadable{FirewallCheckState::Unknown, core::FirewallKind::Firewalld};
+    const core::FirewallCheck none{FirewallCheckState::NotFound, core::FirewallKind::Ufw};
+    const core::FirewallCheck windows_on{FirewallCheckState::Blocking, core::FirewallKind::WindowsFirewall};
+    const core::FirewallCheck windows_off{FirewallCheckState::Off, core::FirewallKind::WindowsFirewall};
+    constexpr bool systemd = true;
+    constexpr bool no_systemd = false;
+    constexpr bool readable = true;
+    constexpr bool refused = false;
+    constexpr bool rules_on = true;
+    constexpr bool rules_off = false;
+    constexpr bool public_network = true;
+    constexpr bool private_network = false;
+    const auto samba = [](FileServerState server, bool startable, bool usershares, core::FirewallCheck firewall) {
+        core::SharingFacts facts;
+        facts.answered = true;
+        facts.server = server;
+        facts.server_startable = startable;
+        facts.usershares_readable = usershares;
+        facts.shared_folders = folders_of(1);
+        facts.firewall = firewall;
+        return facts;
+    };
+    const auto windows = [](FileServerState server, bool rules, bool is_public, core::FirewallCheck firewall) {
+        core::SharingFacts facts;
+        facts.answered = true;
+        facts.server = server;
+        facts.sharing_rules_on = rules;
+        facts.network_public = is_public;
+        facts.shared_folders = folders_of(1);
+        facts.firewall = firewall;
+        return facts;
+    };
+    // What only the check reads: no smbclient and no folder.
+    const auto bare = [](core::SharingFacts facts) {
+        facts.browsing_tool = false;
+        facts.shared_folders.clear();
+        return facts;
+    };
+    // The other system's facts on as well.
+    const auto with_windows_rules = [](core::SharingFacts facts) {
+        facts.sharing_rules_on = true;
+        return facts;
+    };
+    const auto with_user_shares = [](core::SharingFacts facts) {
+        facts.usershares_readable = true;
+        return facts;
+    };
     struct Case {
         const char* name;
-        core::SharingReadiness flags;
         bool on_windows;
-        const char* begins;
-        // Whether pressing "Set up sharing" would change anything, so the sentence asks for it.
-        bool asks_to_press;
+        core::SharingFacts facts;
+        bool ready;
+        const std::string& text;
     };
-    // Without systemd: server running, answered, firewall open (on Linux: the set-up has run), private, not startable.
     const Case cases[] = {
-        {"all on",
-            {true, true, true, true},
+        {"systemd, smbd running, user shares readable",
+            false,
+            samba(FileServerState::Running, systemd, readable, ufw_on),
             true,
-            "Ready. Other computers sign in with this computer's Windows",
-            false},
-        {"public network", {true, true, true, false}, true, "Sharing is switched on, but Windows treats", true},
-        {"firewall closed", {true, true, false, true}, true, "Sharing is not fully switched on.", true},
-        {"server off", {false, true, true, true}, true, "Sharing is not fully switched on.", true},
-        {"no answer", {}, true, "Sharing is not fully switched on.", true},
-        {"Samba ready",
-            {true, true, true, true},
+            linux_ready},
+        {"systemd, ready, firewall off",
             false,
-            "Ready. Other computers sign in with the sharing account",
-            false},
-        {"Samba not set up", {false, true, false, true}, false, "Sharing is not fully switched on.", true},
-        {"Samba set up, smbd stopped", {false, true, true, true}, false, "Sharing is not fully switched on.", true},
-        {"Samba running, not set up", {true, true, false, true}, false, "Sharing is not fully switched on.", true},
-        {"no systemd, ready", {true, true, true, true, false}, false, "Ready. Other computers sign in", false},
-        {"no systemd, set up, smbd stopped",
-            {false, true, true, true, false},
+            samba(FileServerState::Running, systemd, readable, ufw_off),
+            true,
+            linux_ready},
+        {"systemd, ready, firewall unreadable",
             false,
-            "Sharing is prepared, but Samba's file server is not running. This computer does not use systemd",
-            false},
-        {"no systemd, nothing set up",
-            {false, true, false, true, false},
+            samba(FileServerState::Running, systemd, readable, unreadable),
+            true,
+            linux_ready},
+        {"systemd, ready, no firewall, no smbclient, no folder",
             false,
-            "Sharing is not fully switched on. Press \"Set up sharing\": it installs Samba if it is missing and",
-            true},
-        {"no systemd, smbd running, not set up",
-            {true, true, false, true, false},
+            bare(samba(FileServerState::Running, systemd, readable, none)),
+            true,
+            linux_ready},
+        {"systemd, smbd running, user shares refused",
             false,
-            "Sharing is not fully switched on. Press \"Set up sharing\": it lets Samba share your folders",
-            true},
+            samba(FileServerState::Running, systemd, refused, ufw_on),
+            false,
+            linux_set_up},
+        {"systemd, smbd stopped, user shares readable",
+            false,
+            samba(FileServerState::Stopped, systemd, readable, ufw_on),
+            false,
+            linux_set_up},
+        {"systemd, smbd stopped, user shares refused",
+            false,
+            samba(FileServerState::Stopped, systemd, refused, ufw_off),
+            false,
+            linux_set_up},
+        {"systemd, Samba missing", false, samba(FileServerState::Missing, systemd, refused, none), false, linux_set_up},
+        {"systemd, smbd running, only Windows' facts on",
+            false,
+            with_windows_rules(samba(FileServerState::Running, systemd, refused, ufw_on)),
+            false,
+            linux_set_up},
+        {"no systemd, smbd running, user shares readable",
+            false,
+            samba(FileServerState::Running, no_systemd, readable, ufw_on),
+            true,
+            linux_ready},
+        {"no systemd, smbd stopped, user shares readable",
+            false,
+            samba(FileServerState::Stopped, no_systemd, readable, ufw_on),
+            false,
+            start_it_yourself},
+        {"no systemd, smbd stopped, user shares readable, firewall off",
+            false,
+            samba(FileServerState::Stopped, no_systemd, readable, ufw_off),
+            false,
+            start_it_yourself},
+        {"no systemd, smbd running, user shares refused",
+            false,
+            samba(FileServerState::Running, no_systemd, refused, ufw_on),
+            false,
+            let_samba_share},
+        {"no systemd, smbd stopped, user shares refused",
+            false,
+            samba(FileServerState::Stopped, no_systemd, refused, unreadable),
+            false,
+            set_up_then_start},
+        {"no systemd, Samba missing",
+            false,
+            samba(FileServerState::Missing, no_systemd, refused, none),
+            false,
+            set_up_then_start},
+        {"Windows, all on",
+            true,
+            windows(FileServerState::Running, rules_on, private_network, windows_on),
+            true,
+            windows_ready},
+        {"Windows, all on, firewall off",
+            true,
+            windows(FileServerState::Running, rules_on, private_network, windows_off),
+            true,
+            windows_ready},
+        {"Windows, public network",
+            true,
+            windows(FileServerState::Running, rules_on, public_network, windows_on),
+            false,
+            windows_public},
+        {"Windows, sharing rules off",
+            true,
+            windows(FileServerState::Running, rules_off, private_network, windows_on),
+            false,
+            windows_set_up},
+        {"Windows, sharing rules off, public network",
+            true,
+            windows(FileServerState::Running, rules_off, public_network, windows_on),
+            false,
+            windows_set_up},
+        {"Windows, Server service not running",
+            true,
+            windows(FileServerState::Missing, rules_on, private_network, windows_on),
+            false,
+            windows_set_up},
+        {"Windows, only Linux's facts on",
+            true,
+            with_user_shares(windows(FileServerState::Running, rules_off, private_network, windows_on)),
+            false,
+            windows_set_up},
+        {"Windows, no answer", true, core::SharingFacts{}, false, windows_set_up},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string text = core::sharing_status_text(c.flags, c.on_windows);
-        EXPECT_TRUE(text.starts_with(c.begins)) << text;
-        EXPECT_EQ(text.find("Press \"Set up sharing\"") != std::string::npos, c.asks_to_press) << text;
+        const core::SharingCardState card = core::sharing_card_state(c.facts, c.on_windows);
+        EXPECT_EQ(card.text, c.text);
+        EXPECT_EQ(card.ready, c.ready);
+        EXPECT_EQ(card.checked, c.facts.answered);
+        EXPECT_EQ(core::sharing_ready(c.facts, c.on_windows), c.ready);
+        // A card that is not ready says how to get there: a press of "Set up sharing", unless the set-up has done all
+        // it can (no systemd, smbd stopped).
+        const bool asks_to_press = card.text.find("Press \"Set up sharing\"") != std::string::npos;
+        EXPECT_EQ(asks_to_press, !c.ready && &c.text != &start_it_yourself) << card.text;
         // Linux shares through Samba and asks through the system's password window: Windows is never named.
-        EXPECT_EQ(text.find("Windows") == std::string::npos, !c.on_windows) << text;
+        EXPECT_EQ(card.text.find("Windows") == std::string::npos, !c.on_windows) << card.text;
         // Only where systemd runs does the set-up start smbd; elsewhere the sentence says who starts it.
-        if (!c.on_windows && !c.flags.server_startable && !c.flags.server_running) {
-            EXPECT_NE(text.find("service tool"), std::string::npos) << text;
+        if (!c.on_windows && !c.facts.server_startable && c.facts.server != FileServerState::Running) {
+            EXPECT_NE(card.text.find("service tool"), std::string::npos) << card.text;
         }
-        if (!c.on_windows && !c.flags.server_startable) {
-            EXPECT_EQ(text.find("starts it"), std::string::npos) << text;
+        if (!c.on_windows && !c.facts.server_startable) {
+            EXPECT_EQ(card.text.find("starts it"), std::string::npos) << card.text;
         }
     }
     // The card and the set-up's own message say the same once the set-up has done all it can.
-    EXPECT_EQ(core::sharing_status_text({false, true, true, true, false}, false),
-        std::string(core::smbd_stopped_text) + std::string(core::start_smbd_yourself_text));
+    EXPECT_EQ(start_it_yourself, std::string(core::smbd_stopped_text) + std::string(core::start_smbd_yourself_text));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST(WindowsSharing, ShareOutcomesThroughTheStandIns)
         std::vector<std::string> notes;
         std::string error;
     };
-    const std::string access = "Shared. People sign in as \"";
+    const std::string access = "People sign in as \"";
     const Case cases[] = {
         {"listed afterwards", 0, R"([{"name":"my docs","path":"C:\\Docs"}])", {"listed"}, ""},
         {"not listed yet", 0, "[]", {"warning", "listed"}, ""},
@@ -54,6 +54,64 @@ TEST(WindowsSharing, ShareOutcomesThroughTheStandIns)
         // The share script travels inside the elevated runner; its quoted name is there.
         EXPECT_NE(calls[0].script->find("-Verb RunAs"), std::string::npos);
     }
+}
+
+// The sharing-state script's answer: a field counts only as a JSON boolean, and an unreadable answer is still an
+// answer, with nothing switched on.
+TEST(WindowsSharing, SharingStateAnswerAsFacts)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        core::FileServerState server;
+        bool rules_on;
+        bool network_public;
+    };
+    const Case cases[] = {
+        {"all set", R"({"server":true,"firewall":true,"public":false})", core::FileServerState::Running, true, false},
+        {"public network",
+            R"({"server":true,"firewall":true,"public":true})",
+            core::FileServerState::Running,
+            true,
+            true},
+        {"public as a string", R"({"public":"true"})", core::FileServerState::Missing, false, false},
+        {"server as a number", R"({"server":1,"firewall":true})", core::FileServerState::Missing, true, false},
+        {"byte-order mark", "\xEF\xBB\xBF{\"server\":true}", core::FileServerState::Running, false, false},
+        {"unreadable", "not json", core::FileServerState::Missing, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::SharingFacts facts = core::windows_sharing_state_of(c.text);
+        EXPECT_TRUE(facts.answered);
+        EXPECT_EQ(facts.server, c.server);
+        EXPECT_EQ(facts.sharing_rules_on, c.rules_on);
+        EXPECT_EQ(facts.network_public, c.network_public);
+        EXPECT_FALSE(facts.usershares_readable) << "a Linux fact is never read from Windows' answer";
+        EXPECT_EQ(core::sharing_ready(facts, true),
+            c.server == core::FileServerState::Running && c.rules_on && !c.network_public);
+    }
+}
+
+// On Windows the one query reads the state script, the folder list and the firewall; without PowerShell nothing was
+// answered and the card says so.
+TEST(WindowsSharing, FactsQueryReadsTheStateAndTheFolders)
+{
+    test::Standins standins;
+    standins.set_answer_for_call("powershell.exe", 1, {R"({"server":true,"firewall":true,"public":false})", "", 0});
+    standins.set_answer_for_call("powershell.exe",
+        2,
+        {R"([{"name":"Music","path":"D:\\Music"},{"name":"C$","path":"C:\\"}])", "", 0});
+    const core::SharingFacts facts = core::windows_sharing_facts();
+    EXPECT_TRUE(facts.answered);
+    EXPECT_EQ(facts.server, core::FileServerState::Running);
+    EXPECT_TRUE(core::sharing_ready(facts, true));
+    EXPECT_EQ(facts.shared_folders, (std::vector<core::LocalShare>{{"Music", "D:\\Music", false, true, true}}));
+    const auto calls = standins.calls("powershell.exe");
+    ASSERT_GE(calls.size(), 2U);
+    ASSERT_TRUE(calls[0].script.has_value());
+    EXPECT_EQ(*calls[0].script, core::windows_sharing_state_script());
+    ASSERT_TRUE(calls[1].script.has_value());
+    EXPECT_EQ(*calls[1].script, core::windows_share_list_script());
 }
 
 TEST(WindowsSharing, ShareScriptPieces)

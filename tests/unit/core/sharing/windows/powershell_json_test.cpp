@@ -39,32 +39,6 @@ TEST(PowershellJson, AnswersAsLists)
     }
 }
 
-TEST(PowershellJson, SharingStateFlags)
-{
-    struct Case {
-        const char* name;
-        std::string text;
-        bool server;
-        bool firewall;
-        bool network_private;
-    };
-    const Case cases[] = {
-        {"all set", R"({"server":true,"firewall":true,"public":false})", true, true, true},
-        {"public network", R"({"server":true,"firewall":true,"public":true})", true, true, false},
-        {"public as a string", R"({"public":"true"})", false, false, true},
-        {"server as a number", R"({"server":1,"firewall":true})", false, true, true},
-        {"unreadable", "not json", false, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const core::SharingReadiness state = core::read_sharing_state(c.text);
-        EXPECT_EQ(state.server_running, c.server);
-        EXPECT_EQ(state.firewall_open, c.firewall);
-        EXPECT_EQ(state.network_private, c.network_private);
-        EXPECT_TRUE(state.answered);
-    }
-}
-
 TEST(PowershellJson, SharedFolders)
 {
     struct Case {
