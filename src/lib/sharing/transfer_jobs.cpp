@@ -76,13 +76,16 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
                         core::Failure::refused};
                 *recorded = std::move(found.value->items);
             }
-            auto local = core::local_paths_for_clipboard(transfer, *remote, place, items);
+            // A Copy stands for what came, and names what did not; a Cut, which deletes what it stands for once it is
+            // pasted, stands for every item or none.
+            std::vector<core::RefusedItem> refused;
+            auto local = core::local_paths_for_clipboard(transfer, *remote, place, items, cut ? nullptr : &refused);
             if (!local.ok())
                 return core::TransferOutcome{false, std::move(local.error), local.failure};
             *paths = std::move(*local.value);
-            // Nothing is pasted yet, so the row says no more than "Finished. "; the shares window says the items are
-            // ready to paste.
-            return core::TransferOutcome{true, {}};
+            // Nothing is pasted yet, so the row says no more than "Finished." and which items did not come; the shares
+            // window says the items are ready to paste.
+            return core::TransferOutcome{true, core::refused_items_text(refused, false)};
         },
         [paths, recorded, cut, target, on_ended = std::move(on_ended)](std::uint64_t,
             core::TransferState state,
