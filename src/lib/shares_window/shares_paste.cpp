@@ -31,20 +31,6 @@ bool all_exist(const std::vector<fs::path>& paths)
     });
 }
 
-/// The clipboard offers exactly `local_files`, in order, the paths past the read's limit too.
-bool same_paths(const core::ClipboardFiles& offered, const std::vector<fs::path>& local_files)
-{
-    if (offered.files.size() + offered.past_limit.size() != local_files.size())
-        return false;
-    for (std::size_t i = 0; i < local_files.size(); ++i) {
-        const std::string& path =
-            i < offered.files.size() ? offered.files[i] : offered.past_limit[i - offered.files.size()];
-        if (path != local_files[i].string())
-            return false;
-    }
-    return true;
-}
-
 /// The names a paste would write into its destination.
 std::vector<std::string> pasted_names(const CheckedPaste& plan)
 {
@@ -108,8 +94,7 @@ void let_go_of_moved_cut(const CheckedPaste& paste)
 {
     if (!paste.own || paste.own_local_files.empty())
         return;
-    if (same_paths(clipboard_get_files(), paste.own_local_files))
-        clipboard_empty();
+    (void)clipboard_empty_if_offering(paste.own_local_files);
     // The paths of a Cut of this computer's items are the items themselves: whatever kept its place there stays.
     if (!std::holds_alternative<core::RemoteFolder>(paste.own->source))
         return;
@@ -196,7 +181,7 @@ std::optional<CheckedPaste> choose_paste_source(const core::ClipboardFiles& offe
     const std::optional<SharesClipboard>& own)
 {
     CheckedPaste paste;
-    if (!offered.files.empty() && !same_paths(offered, local_files)) {
+    if (!offered.files.empty() && !clipboard_offers_exactly(offered, local_files)) {
         for (const std::string& file : offered.files)
             paste.paths.emplace_back(file);
         paste.left_out = offered.past_limit.size();
