@@ -1,4 +1,5 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/transfers/move_finish.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/app/app_state.h"
 #include "lib/app/shares_window_wiring.h"
@@ -58,7 +59,7 @@ TEST(SharesClipboardBench, PastesAndCutsAgainstSambaAndAnotherProgram)
     // A private X server of its own, so the clipboard is shared with other programs there and nowhere else.
     const test::InnerRun run = test::run_self_in_samba_namespace(clipboard_inner_marker,
         clipboard_inner_filter,
-        {std::chrono::minutes(2), true});
+        {std::chrono::minutes(4), true});
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, clipboard_inner_filter)) << run.output;
 }
@@ -399,6 +400,166 @@ TEST_F(SharesClipboardBenchInside, AFolderCutIntoItsOwnSubfolderIsRefused)
     EXPECT_EQ(public_names({}), (std::vector<std::string>{"album"}));
     EXPECT_EQ(public_names({"album"}), (std::vector<std::string>{"inside", "song.mp3"}));
     EXPECT_TRUE(public_names({"album", "inside"}).empty());
+}
+
+// A Copy of several items of which one cannot be read puts what came down on the clipboard and says which did not
+// come; a Paste then takes what came from this computer, without a second trip to the server.
+TEST_F(SharesClipboardBenchInside, ACopyWithARefusedItemOffersWhatCameDown)
+{
+    const fs::path cache = m_local / "xdg-cache";
+    test::ScopedEnv xdg_cache("XDG_CACHE_HOME", cache.string());
+    const core::RemoteFolder top{SambaBench::address, "Public", {}, std::nullopt};
+    for (const char* folder : {"Docs", "Sub"})
+        ASSERT_TRUE(m_ops->make_folder(top, folder).ok());
+    put_on_public({"Docs"}, "a.txt", "a");
+    put_on_public({"Sub"}, "s.txt", "in sub");
+    put_on_public({}, "c.txt", "c as copied");
+    // Kept from the server's guest on its own disk.
+    write(public_folder() / "Docs" / "b.txt", "secret");
+    fs::permissions(public_folder() / "Docs" / "b.txt", fs::perms::none);
+    go_to(false, {}, {{"Docs", true}, {"Sub", true}, {"c.txt", false}});
+    m_window->invoke_copy_selected();
+    ASSERT_TRUE(wait_for_status("Ready to paste. Copied 2 items. Paste them here, in another folder window, or on your "
+                                "desktop. \"Docs/b.txt\" could not be read: that computer does not let you open it."))
+        << status();
+    const fs::path copies = cache / "zorvik-network-manager" / "clipboard";
+    const std::string offered = run_serving(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"),
+            QStringLiteral("clipboard"),
+            QStringLiteral("-o"),
+            QStringLiteral("-t"),
+            QStringLiteral("x-special/gnome-copied-files")});
+    EXPECT_EQ(offered,
+        "copy\n" + QUrl::fromLocalFile(QString::fromStdString((copies / "Sub").string())).toEncoded().toStdString()
+            + "\n"
+            + QUrl::fromLocalFile(QString::fromStdString((copies / "c.txt").string())).toEncoded().toStdString());
+    const core::TransferJob fetch = core::TransferList::shared().transfer_rows().back();
+    EXPECT_EQ(fetch.state, core::TransferState::Finished);
+    EXPECT_EQ(fetch.message, "\"Docs/b.txt\" could not be read: that computer does not let you open it.");
+
+    // The server's c.txt changes after the Copy: the Paste brings the copy as it was copied.
+    put_on_public({}, "c.txt", "c changed on the server since");
+    fs::create_directories(m_local / "here");
+    go_to(true, {"here"}, {});
+    m_window->invoke_paste();
+    EXPECT_TRUE(wait_for_status("Pasted 2 items.")) << status();
+    std::map<std::string, std::string> pasted;
+    for (const auto& entry : fs::recursive_directory_iterator(m_local / "here")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        pasted[fs::relative(entry.path(), m_local / "here").string()] =
+            entry.is_directory() ? "/" : std::string{std::istreambuf_iterator<char>(in), {}};
+    }
+    EXPECT_EQ(pasted,
+        (std::map<std::string, std::string>{{"Sub", "/"}, {"Sub/s.txt", "in sub"}, {"c.txt", "c as copied"}}));
+}
+
+// A Cut pasted once moves once: after the move the system clipboard no longer offers its fetched copy, which is
+// gone, so neither this window nor a file manager moves it a second time; a clipboard something else took since
+// is left alone.
+TEST_F(SharesClipboardBenchInside, ACutPastedTwiceMovesOnce)
+{
+    const fs::path cache = m_local / "xdg-cache";
+    test::ScopedEnv xdg_cache("XDG_CACHE_HOME", cache.string());
+    const fs::path copies = cache / "zorvik-network-manager" / "clipboard";
+    const core::RemoteFolder top{SambaBench::address, "Public", {}, std::nullopt};
+    struct Case {
+        const char* name;
+        /// Something else is copied after the Cut came down.
+        bool clipboard_taken;
+    };
+    for (const Case& c :
+        {Case{"the clipboard still offers the cut", false}, Case{"something else was copied since", true}}) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(m_local / "Clash");
+        fs::remove_all(m_local / "Dest");
+        fs::create_directories(m_local / "Clash");
+        fs::create_directories(m_local / "Dest");
+        ASSERT_TRUE(m_ops->make_folder(top, "Pick").ok());
+        put_on_public({"Pick"}, "big.bin", std::string(3 * 1024 * 1024, 'b'));
+        go_to(false, {"Pick"}, {{"big.bin", false}});
+        m_window->invoke_cut_selected();
+        ASSERT_TRUE(
+            wait_for_status("Ready to paste. Cut 1 item. Paste it here, in another folder window, or on your desktop."))
+            << status();
+        ASSERT_TRUE(fs::exists(copies / "big.bin"));
+        if (c.clipboard_taken) {
+            (void)run_serving(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
+                QByteArrayLiteral("something else"));
+        }
+
+        go_to(true, {"Clash"}, {});
+        m_window->invoke_paste();
+        EXPECT_TRUE(wait_for_status("Moved 1 item.")) << status();
+        EXPECT_TRUE(public_names({"Pick"}).empty());
+        const std::string offered = run_serving(QStringLiteral("xclip"),
+            {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+        EXPECT_EQ(offered, c.clipboard_taken ? "something else" : "") << "what the clipboard offers after the move";
+        EXPECT_TRUE(wait_for(
+            [&] {
+                std::error_code error;
+                return fs::is_empty(copies, error) || !fs::exists(copies, error);
+            },
+            test::hang_limit_ms))
+            << "the fetched copy goes";
+
+        go_to(true, {"Dest"}, {});
+        m_window->invoke_paste();
+        const std::string nothing =
+            "Not done: There is nothing to paste yet. Copy or cut files here, or in your file manager, first.";
+        EXPECT_TRUE(wait_for_status(nothing)) << status();
+        EXPECT_TRUE(fs::is_empty(m_local / "Dest"));
+        EXPECT_EQ(fs::file_size(m_local / "Clash" / "big.bin"), 3U * 1024 * 1024);
+    }
+}
+
+// A Cut of a folder whose files the server can only list under a short form of their names ("trail " and
+// "a; del *" on a Linux server): those arrive under the short names, their sources stay and the result names them;
+// everything else moves.
+TEST_F(SharesClipboardBenchInside, ACutFolderKeepsTheFilesTheServerShowsOnlyInShortForm)
+{
+    const fs::path cache = m_local / "xdg-cache";
+    test::ScopedEnv xdg_cache("XDG_CACHE_HOME", cache.string());
+    const fs::path folder = public_folder() / "F";
+    fs::create_directories(folder / "inner");
+    write(folder / "trail ", "a name ending in a space");
+    write(folder / "a; del *", "a name with a semicolon and a star");
+    write(folder / "plain.txt", "plain");
+    write(folder / "inner" / "b.txt", "b");
+    for (const auto& entry : fs::recursive_directory_iterator(public_folder()))
+        fs::permissions(entry.path(), fs::perms::all, fs::perm_options::add);
+    std::vector<std::string> short_names;
+    for (const std::string& name : public_names({"F"})) {
+        if (name != "plain.txt" && name != "inner")
+            short_names.push_back(name);
+    }
+    std::sort(short_names.begin(), short_names.end());
+    ASSERT_EQ(short_names.size(), 2U) << "the server lists both, under short names";
+    for (const std::string& name : short_names)
+        EXPECT_TRUE(core::may_be_short_name_form(name)) << name;
+
+    go_to(false, {}, {{"F", true}});
+    m_window->invoke_cut_selected();
+    ASSERT_TRUE(
+        wait_for_status("Ready to paste. Cut 1 item. Paste it here, in another folder window, or on your desktop."))
+        << status();
+    fs::create_directories(m_local / "here");
+    go_to(true, {"here"}, {});
+    m_window->invoke_paste();
+    EXPECT_TRUE(wait_for_status("Moved 1 item. 2 items kept their place because the other computer shows only a short "
+                                "form of their names, which their copies carry: "
+        + short_names[0] + " and " + short_names[1] + "."))
+        << status();
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(public_folder()))
+        left.push_back(fs::relative(entry.path(), public_folder()).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"F", "F/a; del *", "F/trail "})) << "the long names stay, whole";
+    EXPECT_TRUE(fs::exists(m_local / "here" / "F" / "plain.txt"));
+    EXPECT_TRUE(fs::exists(m_local / "here" / "F" / "inner" / "b.txt"));
+    for (const std::string& name : short_names)
+        EXPECT_TRUE(fs::exists(m_local / "here" / "F" / name)) << name;
 }
 
 } // namespace

@@ -662,4 +662,54 @@ TEST_F(SharesItemOpsTest, CopyWhileTheNextFolderIsListedCopiesFromTheFolderShown
     }));
 }
 
+// Delete acts on the rows it was asked about: while the folder just opened is being listed, the picked rows of the
+// folder shown before are deleted there, and nothing is sent to the folder still coming.
+TEST_F(SharesItemOpsTest, DeleteWhileTheNextFolderIsListedDeletesInTheFolderShown)
+{
+    test::Standins standins;
+    // The other computer's listing stops at the stand-in, and so would a delete sent there.
+    standins.add_program("smbclient");
+    standins.set_answer("smbclient", {"", "", 1});
+    write_shared_file(share_root() / "from" / "plain.txt", "plain");
+    write_shared_file(share_root() / "from" / "kept.txt", "kept");
+    core::BrowsePlace shown;
+    shown.computer_label = "This PC";
+    shown.computer_key = "this";
+    shown.share = "Docs";
+    shown.share_path = share_root().string();
+    shown.folders = {"from"};
+    shown.on_this_computer = true;
+    shown.level = 2;
+    m_session->browse.current = shown;
+    lib::show_shares_place(m_session);
+    ASSERT_EQ(m_window->items()->rows().size(), 2u);
+    choose({"plain.txt"});
+    m_window->invoke_delete_selected();
+    EXPECT_EQ(m_window->dialog_kind().toStdString(), "delete");
+    EXPECT_EQ(m_window->dialog_text().toStdString(),
+        "Delete \"plain.txt\" from Docs on This PC? This cannot be undone and there is no wastebasket.");
+
+    core::BrowsePlace next;
+    next.computer_label = "Office";
+    next.computer_key = "127.0.0.9";
+    next.address = "127.0.0.9";
+    next.share = "Dest";
+    next.level = 2;
+    m_session->browse.current = next;
+    lib::show_shares_place(m_session);
+    ASSERT_TRUE(m_window->busy());
+    const std::size_t calls_before = standins.calls("smbclient").size();
+
+    m_window->invoke_confirm_delete();
+    EXPECT_TRUE(wait_for_status("Deleted 1 item.")) << status();
+    EXPECT_EQ(names_in(share_root() / "from"), std::set<std::string>{"kept.txt"});
+    EXPECT_TRUE(test::wait_until([&] {
+        return !m_window->busy();
+    }));
+    for (std::size_t i = calls_before; i < standins.calls("smbclient").size(); ++i) {
+        for (const std::string& argument : standins.calls("smbclient")[i].arguments)
+            EXPECT_EQ(argument.find("del "), std::string::npos) << argument;
+    }
+}
+
 } // namespace

@@ -598,6 +598,43 @@ TEST_F(TransfersWindowTest, RowsInEveryState)
     EXPECT_EQ(in_row(0, QStringLiteral("transfer_cancel_button"))->parentItem()->x(), 428);
 }
 
+// A state line too long for the row wraps and its row grows to show it whole, the rows below move down, and the
+// list scrolls over all of them.
+TEST_F(TransfersWindowTest, ALongStateLineShowsWhole)
+{
+    const QString long_line =
+        QStringLiteral("Finished. Pasted 1 item. 3 items could not be read (that computer does not let you open them): "
+                       "Alpha/secret.txt, Beta/secret.txt and 1 more.");
+    window->set_transfers({{QStringLiteral("state line 1"), QStringLiteral("Copying 1"), 0.5F, 1, 1, true},
+        {long_line, QStringLiteral("Copying Alpha, Beta and 1 more into to"), 1.0F, 2, 2, false},
+        {QStringLiteral("state line 3"), QStringLiteral("Copying 3"), 0.0F, 3, 0, true}});
+    QCoreApplication::processEvents();
+    struct Case {
+        const char* name;
+        int width;
+    };
+    for (const Case& c : {Case{"at the default width", 600}, Case{"at the minimum width", 520}}) {
+        SCOPED_TRACE(c.name);
+        resize(window->window(), c.width, 330);
+        QQuickItem* line = in_row(1, QStringLiteral("transfer_state_line"));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->property("text").toString(), long_line);
+        EXPECT_FALSE(line->property("truncated").toBool()) << "the whole line shows";
+        EXPECT_GT(line->property("lineCount").toInt(), 1);
+        EXPECT_GE(line->height(), line->property("implicitHeight").toReal());
+        QQuickItem* grown = in_row(1, QStringLiteral("transfer_row_background"));
+        ASSERT_TRUE(grown);
+        EXPECT_EQ(grown->height(), 54 + line->height());
+        EXPECT_EQ(grown->parentItem()->y(), 74);
+        QQuickItem* below = in_row(2, QStringLiteral("transfer_row_background"));
+        ASSERT_TRUE(below);
+        EXPECT_EQ(below->parentItem()->y(), 74 + grown->height()) << "the next row starts below it";
+        EXPECT_EQ(below->height(), 74);
+        EXPECT_EQ(find(QStringLiteral("transfers_list"))->property("contentHeight").toReal(),
+            std::max(330.0 - 108, 74 * 2 + grown->height()));
+    }
+}
+
 // ==== The transfers window over a real transfer list ====
 
 class TransfersFlowTest : public ::testing::Test

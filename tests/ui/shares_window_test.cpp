@@ -580,6 +580,49 @@ TEST_F(SharesWindowTest, TabsStatusLineAndNotices)
         EXPECT_EQ(find(QStringLiteral("status_text"))->property("font").value<QFont>().bold(), c.busy);
     }
 
+    // A result too long for one line wraps and the strip grows upwards to show it whole; the item area and the
+    // sidebar end above it, and a short result gives the strip its 30 back.
+    const QString refusals = QStringLiteral(
+        "Pasted 1 item. 3 items could not be read (that computer does not let you open them): Alpha/secret.txt, "
+        "Beta/secret.txt and 1 more. 2 items could not be copied (their names cannot be used here): a:b and c?d.");
+    struct WrapCase {
+        const char* name;
+        int width;
+        QString status;
+        bool wraps;
+    };
+    const WrapCase wraps[] = {
+        {"a short result", 1080, QStringLiteral("Moved 1 item."), false},
+        {"several refusals", 1080, refusals, true},
+        {"several refusals in a narrow window", 760, refusals, true},
+        {"a short result again", 1080, QStringLiteral("Moved 1 item."), false},
+    };
+    for (const WrapCase& c : wraps) {
+        SCOPED_TRACE(c.name);
+        window->window()->resize(c.width, 700);
+        window->set_status_text(c.status);
+        window->set_busy(false);
+        settle();
+        const QQuickItem* line = find(QStringLiteral("status_line"));
+        const QQuickItem* text = find(QStringLiteral("status_text"));
+        ASSERT_TRUE(line && text);
+        EXPECT_FALSE(text->property("truncated").toBool()) << "the whole result shows";
+        EXPECT_EQ(text->property("lineCount").toInt() > 1, c.wraps);
+        EXPECT_GE(text->height(), text->property("implicitHeight").toReal());
+        EXPECT_EQ(line->height() > 30, c.wraps);
+        if (!c.wraps) {
+            EXPECT_EQ(line->height(), 30);
+        }
+        EXPECT_EQ(line->y() + line->height(), 700) << "the strip keeps to the bottom";
+        const double content_bottom = root_value("content_y").toReal() + root_value("content_height").toReal();
+        EXPECT_EQ(content_bottom, line->y() - 4) << "the item area ends above the strip";
+        const QQuickItem* sidebar = find(QStringLiteral("places_sidebar"));
+        ASSERT_TRUE(sidebar);
+        EXPECT_EQ(sidebar->y() + sidebar->height(), line->y() - 4) << "and so does the sidebar";
+    }
+    window->window()->resize(1080, 700);
+    settle();
+
     const QString empty = QStringLiteral("This folder is empty. Use Paste to add files to it.");
     struct NoticeCase {
         const char* name;

@@ -28,9 +28,9 @@ Item {
     property real sweep_offset
 
     x: 0
-    y: index * 74
     width: window_width
-    height: 74
+    // A state line too long for one line wraps, and the row grows to show it whole; the list stacks the rows.
+    height: 54 + state_line.height
 
     NumberAnimation on sweep_offset {
         running: row.sweeping
@@ -45,7 +45,7 @@ Item {
     Rectangle {
         objectName: "transfer_row_background"
         width: row.width
-        height: 74
+        height: row.height
         color: {
             if (!row.window)
                 return "transparent"
@@ -109,15 +109,19 @@ Item {
         }
     }
     PlainLabel {
+        id: state_line
+
         objectName: "transfer_state_line"
         x: 16
         y: 46
         width: row.track_width
-        height: 20
+        height: Math.max(20, Math.ceil(state_line.implicitHeight))
         text: row.detail_text
         font.pixelSize: 12
         color: row.transfer_state === 3 ? "#ff8a1c12" : (row.window ? row.window.colours.text(140.7, 0.322, 0.353, 1)
                                                             : "black")
+        wrapMode: Text.Wrap
+        maximumLineCount: 6
         elide: Text.ElideRight
     }
     Loader {

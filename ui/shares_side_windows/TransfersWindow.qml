@@ -81,7 +81,7 @@ Window {
         height: root.height - 108
         clip: true
         contentWidth: width
-        contentHeight: Math.max(height, 74 * root.row_count)
+        contentHeight: Math.max(height, rows_column.height)
         boundsBehavior: Flickable.StopAtBounds
 
         Loader {
@@ -100,13 +100,25 @@ Window {
                 wrapMode: Text.WordWrap
             }
         }
-        Repeater {
-            id: rows
+        // The rows stacked, each as tall as its state line needs. The column is laid out at once whenever a row
+        // comes, goes or grows, rather than at the next frame, so the rows' places are right before it is drawn.
+        Column {
+            id: rows_column
 
-            model: root.transfers
-            delegate: TransferListRow {
-                // qmllint disable unqualified
-                window: root
+            objectName: "transfers_rows"
+            width: root.width
+
+            Repeater {
+                id: rows
+
+                model: root.transfers
+                delegate: TransferListRow {
+                    // qmllint disable unqualified
+                    window: root
+                    onHeightChanged: rows_column.forceLayout()
+                }
+                onItemAdded: rows_column.forceLayout()
+                onItemRemoved: rows_column.forceLayout()
             }
         }
     }

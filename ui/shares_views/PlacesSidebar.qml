@@ -11,13 +11,15 @@ Rectangle {
     property var window
 
     readonly property real window_height: window ? window.height : 0
-    readonly property real visible_height: window_height - 254
+    // The sidebar ends above the status line, which grows while a long result wraps.
+    readonly property real status_line_height: window ? window.status_line_height : 30
+    readonly property real visible_height: window_height - 224 - status_line_height
     readonly property int entry_count: window && window.sidebar_rows ? window.sidebar_rows.count : 0
 
     x: 0
     y: 208
     width: 240
-    height: window_height - 242
+    height: window_height - 212 - status_line_height
     color: Themed.background(138.5, 0.053, 0.953, 1)
     border.width: 1
     border.color: Themed.background(140, 0.166, 0.851, 1)

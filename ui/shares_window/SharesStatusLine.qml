@@ -9,9 +9,11 @@ Rectangle {
 
     readonly property bool busy: status_line.window.busy
     readonly property string status_text: status_line.window.status_text
+    // A result too long for one line wraps, up to four lines, and the strip grows upwards to show it whole.
+    readonly property real text_height: Math.ceil(status_label.implicitHeight)
 
     width: status_line.window.width
-    height: 30
+    height: Math.max(30, status_line.text_height + 14)
     color: status_line.busy ? Themed.background(45.8, 0.349, 1.0, 1.0) : Themed.background(138.9, 0.079, 0.937, 1.0)
 
     Loader {
@@ -24,10 +26,12 @@ Rectangle {
     }
 
     PlainLabel {
+        id: status_label
+
         objectName: "status_text"
         x: 12
         width: status_line.width - 380
-        height: 30
+        height: status_line.height
         text: status_line.status_text !== ""
               ? status_line.status_text
               : "Double-click to open. Ctrl+click picks several. Copy and Paste also work with your desktop's file manager."
@@ -37,6 +41,8 @@ Rectangle {
                                 : status_line.status_text !== "" ? Themed.text(144.0, 0.82, 0.239, 1.0)
                                                                  : Themed.text(142.5, 0.151, 0.416, 1.0)
         verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
+        maximumLineCount: 4
         elide: Text.ElideRight
     }
 
@@ -44,7 +50,7 @@ Rectangle {
         objectName: "picked_text"
         x: status_line.width - 138
         width: 126
-        height: 30
+        height: status_line.height
         text: status_line.window.selected_count < 1 ? "" : status_line.window.selected_count + " picked"
         font.pixelSize: 12
         font.weight: 700

@@ -69,7 +69,9 @@ Window {
     readonly property real content_x: root.sidebar_visible ? 252 : 12
     readonly property real content_y: root.list_message !== "" ? 280 : 216
     readonly property real content_width: root.width - 38 - (root.sidebar_visible ? 240 : 0)
-    readonly property real content_height: root.height - root.content_y - 34
+    readonly property real content_height: root.height - root.content_y - 4 - root.status_line_height
+    // The status line's height: 30, more while a long result wraps.
+    readonly property real status_line_height: status_strip.height
     readonly property int grid_cell_width: root.view_mode === 0 ? 190
                                                                 : root.view_mode === 2 ? 112
                                                                                        : root.view_mode === 4 ? 140 : 264
@@ -347,9 +349,11 @@ Window {
 
     // ==== The status line ====
     SharesStatusLine {
+        id: status_strip
+
         objectName: "status_line"
         window: root
-        y: root.height - 30
+        y: root.height - status_strip.height
     }
 
     // ==== The menu and the dialogs, over everything else ====

@@ -119,6 +119,7 @@ void start_cut_watch(const std::shared_ptr<SharesWindowSession>& session,
         const auto held = weak.lock();
         if (!held || !current_generation(held->app->shares, generation)) {
             timer->stop();
+            watch->stop();
             return;
         }
         const core::CutWatch::Verdict verdict = watch->look(clipboard_get_files().files);
@@ -162,7 +163,9 @@ void show_fetch_result(const std::shared_ptr<SharesWindowSession>& session,
         return;
     case core::TransferState::Finished:
         cells.clipboard_local_files = result.paths;
-        set_status(window, ready_text(words));
+        // What came is on the clipboard; the words name any item that did not.
+        set_status(window,
+            ready_text({words.verb, result.paths.size()}) + (result.message.empty() ? "" : " " + result.message));
         if (cells.shares_clipboard && cells.shares_clipboard->cut) {
             // The paste's move copies from these copies while their source still holds what they came from.
             cells.shares_clipboard->recorded_at_cut = result.recorded;

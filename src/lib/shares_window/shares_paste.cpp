@@ -1,5 +1,6 @@
 #include "lib/shares_window/shares_paste.h"
 
+#include "core/sharing/transfers/clipboard_paste.h"
 #include "core/sharing/transfers/paste_texts.h"
 #include "lib/shares_side_windows/side_windows.h"
 #include "lib/shares_window/shares_clipboard.h"
@@ -28,20 +29,6 @@ bool all_exist(const std::vector<fs::path>& paths)
         std::error_code error;
         return fs::exists(fs::symlink_status(path, error));
     });
-}
-
-/// The clipboard offers exactly `local_files`, in order, the paths past the read's limit too.
-bool same_paths(const core::ClipboardFiles& offered, const std::vector<fs::path>& local_files)
-{
-    if (offered.files.size() + offered.past_limit.size() != local_files.size())
-        return false;
-    for (std::size_t i = 0; i < local_files.size(); ++i) {
-        const std::string& path =
-            i < offered.files.size() ? offered.files[i] : offered.past_limit[i - offered.files.size()];
-        if (path != local_files[i].string())
-            return false;
-    }
-    return true;
 }
 
 /// The names a paste would write into its destination.
@@ -100,14 +87,39 @@ void show_name_clash(SharesWindow& window, const PendingPaste& pending)
     window.set_dialog_kind(QStringLiteral("clash"));
 }
 
-void show_paste_result(const std::shared_ptr<SharesWindowSession>& session, const core::PasteResult& result)
+/// After the browser's own Cut moved: the system clipboard, where it still offers just the local paths that stood for
+/// the Cut, is emptied, so no second paste, here or in a file manager, moves them again; and the copies fetched from
+/// another computer go.
+void let_go_of_moved_cut(const CheckedPaste& paste)
+{
+    if (!paste.own || paste.own_local_files.empty())
+        return;
+    (void)clipboard_empty_if_offering(paste.own_local_files);
+    // The paths of a Cut of this computer's items are the items themselves: whatever kept its place there stays.
+    if (!std::holds_alternative<core::RemoteFolder>(paste.own->source))
+        return;
+    if (const auto aside = core::set_aside_clipboard_copies(paste.own_local_files)) {
+        (void)start_job([folder = *aside] {
+            core::remove_set_aside_copies(folder);
+        });
+    }
+}
+
+void show_paste_result(const std::shared_ptr<SharesWindowSession>& session,
+    const CheckedPaste& paste,
+    const core::PasteResult& result)
 {
     SharesWindow& window = *session->window;
     SharesCells& cells = session->app->shares;
     if (result.outcome.succeeded && (result.forget_own_clipboard || result.clear_system_clipboard)) {
-        cells.clipboard_used_up->store(true);
-        clear_shares_clipboard(cells);
-        window.set_can_paste(false);
+        // Only the clipboard this paste took is used up: a Copy or Cut made since stays.
+        if (cells.clipboard_generation->load() == paste.clipboard_generation) {
+            if (result.forget_own_clipboard)
+                let_go_of_moved_cut(paste);
+            cells.clipboard_used_up->store(true);
+            clear_shares_clipboard(cells);
+            window.set_can_paste(false);
+        }
         window.set_clipboard_has_items(cells.shares_clipboard.has_value());
         set_status(window, result.outcome.text);
     } else if (result.outcome.cancelled()) {
@@ -135,9 +147,9 @@ void start_paste(const std::shared_ptr<SharesWindowSession>& session,
         paste_request_for(paste, answers),
         shares_remote_ops(),
         QPointer<QObject>(&window),
-        [weak](const core::PasteResult& result) {
+        [weak, paste](const core::PasteResult& result) {
             if (const auto held = weak.lock())
-                show_paste_result(held, result);
+                show_paste_result(held, paste, result);
         });
     show_transfers(*session);
 }
@@ -169,7 +181,7 @@ std::optional<CheckedPaste> choose_paste_source(const core::ClipboardFiles& offe
     const std::optional<SharesClipboard>& own)
 {
     CheckedPaste paste;
-    if (!offered.files.empty() && !same_paths(offered, local_files)) {
+    if (!offered.files.empty() && !clipboard_offers_exactly(offered, local_files)) {
         for (const std::string& file : offered.files)
             paste.paths.emplace_back(file);
         paste.left_out = offered.past_limit.size();
@@ -255,6 +267,7 @@ void paste_into_window(const std::shared_ptr<SharesWindowSession>& session)
     const core::ClipboardFiles offered = clipboard_get_files();
     const std::vector<fs::path> local_files = cells.clipboard_local_files;
     const std::optional<SharesClipboard> own = cells.shares_clipboard;
+    const std::uint64_t generation = cells.clipboard_generation->load();
     const core::BrowsePlace destination_place = session->browse.current;
     const core::CopyPlace destination = session_copy_place(*session);
     const QPointer<SharesWindow> target = window_handle(*session);
@@ -262,6 +275,9 @@ void paste_into_window(const std::shared_ptr<SharesWindowSession>& session)
     const bool started = start_job([=] {
         std::optional<CheckedPaste> paste = choose_paste_source(offered, local_files, own);
         if (paste) {
+            paste->clipboard_generation = generation;
+            if (paste->own)
+                paste->own_local_files = local_files;
             paste->destination_place = destination_place;
             paste->destination = destination;
             paste->clashes = core::find_items_by_name(*shares_remote_ops(), pasted_names(*paste), destination);

@@ -30,19 +30,25 @@ std::uint64_t start_paste_transfer(const std::string& title,
     std::function<void(const core::PasteResult&)> on_ended)
 {
     auto result = std::make_shared<core::PasteResult>();
+    // The files another program put on the clipboard that a move takes: once moved, the clipboard is emptied while
+    // it still offers them, never when something was copied since.
+    const std::vector<std::filesystem::path> moved_paths = request.clipboard_paths;
+    const std::size_t left_out = request.clipboard_left_out;
     return core::TransferList::shared().start_transfer(
         title,
         [request = std::move(request), remote, result](const core::TransferContext& transfer) {
             *result = core::run_paste(transfer, *remote, request);
             return result->outcome;
         },
-        [result, target, on_ended = std::move(on_ended)](std::uint64_t, core::TransferState state, const std::string&) {
+        [result, target, moved_paths, left_out, on_ended = std::move(on_ended)](std::uint64_t,
+            core::TransferState state,
+            const std::string&) {
             // The worker's final word (a cancel wins over the work's own outcome) is what the window shows.
             if (state == core::TransferState::Cancelled)
                 *result = {{false, core::cancelled_text, core::Failure::cancelled}, false, false};
-            post_to_ui_thread(target, [result, on_ended](QObject&) {
+            post_to_ui_thread(target, [result, moved_paths, left_out, on_ended](QObject&) {
                 if (result->clear_system_clipboard)
-                    clipboard_empty();
+                    (void)clipboard_empty_if_offering(moved_paths, left_out);
                 if (on_ended)
                     on_ended(*result);
             });
@@ -76,13 +82,16 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
                         core::Failure::refused};
                 *recorded = std::move(found.value->items);
             }
-            auto local = core::local_paths_for_clipboard(transfer, *remote, place, items);
+            // A Copy stands for what came, and names what did not; a Cut, which deletes what it stands for once it is
+            // pasted, stands for every item or none.
+            std::vector<core::RefusedItem> refused;
+            auto local = core::local_paths_for_clipboard(transfer, *remote, place, items, cut ? nullptr : &refused);
             if (!local.ok())
                 return core::TransferOutcome{false, std::move(local.error), local.failure};
             *paths = std::move(*local.value);
-            // Nothing is pasted yet, so the row says no more than "Finished. "; the shares window says the items are
-            // ready to paste.
-            return core::TransferOutcome{true, {}};
+            // Nothing is pasted yet, so the row says no more than "Finished." and which items did not come; the shares
+            // window says the items are ready to paste.
+            return core::TransferOutcome{true, core::refused_items_text(refused, false)};
         },
         [paths, recorded, cut, target, on_ended = std::move(on_ended)](std::uint64_t,
             core::TransferState state,

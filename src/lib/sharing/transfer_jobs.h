@@ -36,6 +36,7 @@ std::uint64_t start_paste_transfer(const std::string& title,
 /// How the fetch of copied items for the system clipboard ended.
 struct ClipboardFetchResult {
     core::TransferState state = core::TransferState::NotDone;
+    /// Why it was not done; once finished, the words for the copied items refused on their own, if any.
     std::string message;
     /// The local paths that stand for the items: the items themselves on this computer, else the fetched copies.
     std::vector<std::filesystem::path> paths;
@@ -45,7 +46,8 @@ struct ClipboardFetchResult {
 };
 
 /// Starts making copied items local for other programs (fetched into the clipboard folder when they are on another
-/// computer) as a queued transfer; once done, on the UI thread, they go on the system clipboard marked cut or
+/// computer) as a queued transfer: a Copy takes the items that came and names those refused on their own, a Cut
+/// takes every item or none; once done, on the UI thread, they go on the system clipboard marked cut or
 /// copied, and `on_ended` gets the outcome while `target` still exists (a clipboard that refuses them leaves the
 /// transfer failed with its sentence and the paths kept). Returns the transfer's id at once. UI thread.
 std::uint64_t start_clipboard_copy_transfer(const std::string& title,

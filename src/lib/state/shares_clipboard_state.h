@@ -6,6 +6,7 @@
 #include "core/sharing/transfers/move_record.h"
 #include "core/sharing/transfers/paste_names.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +40,12 @@ struct CheckedPaste {
     /// For a Cut of another computer's items: the copies fetched when they were cut, which the move copies from
     /// while their source is unchanged.
     std::vector<std::filesystem::path> cut_copies;
+    /// When the browser's own clipboard is pasted: the local paths that stood for its items on the system clipboard
+    /// when the paste was checked (the items themselves, or their fetched copies).
+    std::vector<std::filesystem::path> own_local_files;
+    /// The browser's clipboard generation (`SharesCells::clipboard_generation`) when the paste was checked: a Copy or
+    /// Cut made while the paste runs is a newer one, which its end leaves alone.
+    std::uint64_t clipboard_generation = 0;
     core::BrowsePlace destination_place;
     core::CopyPlace destination;
     /// The destination's items whose names equal pasted names.

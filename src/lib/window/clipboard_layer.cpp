@@ -91,6 +91,31 @@ core::ClipboardFiles clipboard_get_files()
     return data ? clipboard_files_from(*data) : core::ClipboardFiles{};
 }
 
+bool clipboard_offers_exactly(const core::ClipboardFiles& offered, const std::vector<std::filesystem::path>& paths)
+{
+    if (offered.files.size() + offered.past_limit.size() != paths.size())
+        return false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path =
+            i < offered.files.size() ? offered.files[i] : offered.past_limit[i - offered.files.size()];
+        if (path != paths[i].string())
+            return false;
+    }
+    return true;
+}
+
+bool clipboard_empty_if_offering(const std::vector<std::filesystem::path>& paths, std::size_t unread_past_limit)
+{
+    const core::ClipboardFiles offered = clipboard_get_files();
+    const bool offering = unread_past_limit == 0 ? clipboard_offers_exactly(offered, paths)
+                                                 : offered.past_limit.size() == unread_past_limit
+            && clipboard_offers_exactly({offered.files, offered.cut, {}}, paths);
+    if (paths.empty() || !offering)
+        return false;
+    clipboard_empty();
+    return true;
+}
+
 void clipboard_empty()
 {
     if (core::on_windows) {

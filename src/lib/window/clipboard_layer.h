@@ -35,4 +35,13 @@ inline constexpr std::size_t clipboard_file_cap = core::clipboard_files_limit;
 /// Empties the system clipboard. UI thread.
 void clipboard_empty();
 
+/// Whether `offered` is exactly `paths`, in order, the paths past the read's limit too. Pure.
+[[nodiscard]] bool clipboard_offers_exactly(const core::ClipboardFiles& offered,
+    const std::vector<std::filesystem::path>& paths);
+
+/// Empties the system clipboard only while it offers exactly `paths` (`clipboard_offers_exactly`), or, with
+/// `unread_past_limit`, `paths` as the files read and that many past the read's limit: whatever was put there since
+/// stays. Whether it emptied it. UI thread.
+bool clipboard_empty_if_offering(const std::vector<std::filesystem::path>& paths, std::size_t unread_past_limit = 0);
+
 } // namespace lib

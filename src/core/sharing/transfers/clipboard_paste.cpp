@@ -1,13 +1,17 @@
 #include "core/sharing/transfers/clipboard_paste.h"
 
 #include "core/sharing/name_checks.h"
+#include "core/sharing/own_temporary_names.h"
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/transfers/move_items.h"
 #include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/share_copy.h"
 #include "core/system/folder_entries.h"
 
+#include <algorithm>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 namespace core
 {
@@ -148,17 +152,27 @@ CopiedCount move_clipboard_files(const TransferContext& transfer,
         if (leftovers) {
             for (auto [into, from] : {std::pair{&leftovers->added_or_changed, &finished.value->added_or_changed},
                      std::pair{&leftovers->renamed_there, &finished.value->renamed_there},
-                     std::pair{&leftovers->unconfirmed, &finished.value->unconfirmed}})
+                     std::pair{&leftovers->unconfirmed, &finished.value->unconfirmed},
+                     std::pair{&leftovers->short_names, &finished.value->short_names}})
                 into->insert(into->end(), from->begin(), from->end());
         }
     }
     return pasted;
 }
 
+std::optional<fs::path> clipboard_copies_folder()
+{
+    const auto cache = user_cache_folder();
+    if (!cache)
+        return std::nullopt;
+    return *cache / "clipboard";
+}
+
 Result<std::vector<fs::path>> local_paths_for_clipboard(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& place,
-    const std::vector<CopyItem>& items)
+    const std::vector<CopyItem>& items,
+    std::vector<RefusedItem>* refused)
 {
     for (const CopyItem& item : items) {
         if (!is_usable_name(item.name))
@@ -170,24 +184,61 @@ Result<std::vector<fs::path>> local_paths_for_clipboard(const TransferContext& t
             paths.push_back(*folder / item.name);
         return {std::move(paths), {}};
     }
-    const auto cache = user_cache_folder();
-    if (!cache)
+    const auto clipboard = clipboard_copies_folder();
+    if (!clipboard)
         return failed<std::vector<fs::path>>("Your home folder could not be found.");
-    const fs::path clipboard = *cache / "clipboard";
     std::error_code error;
-    fs::remove_all(clipboard, error);
+    fs::remove_all(*clipboard, error);
     // The folder is the user's own: other users of this computer have no business reading fetched files.
-    if (!ensure_private_folder(clipboard))
+    if (!ensure_private_folder(*clipboard))
         return failed<std::vector<fs::path>>("A folder to hold the files could not be made.");
-    auto copied = copy_items(transfer, remote, place, items, clipboard, {});
+    auto copied = copy_items(transfer, remote, place, items, *clipboard, {});
     if (!copied.ok())
         return failed_like<std::vector<fs::path>>(copied);
-    // The clipboard stands for every picked item or none.
-    if (!copied.value->refused.empty())
-        return failed<std::vector<fs::path>>(refused_items_text(copied.value->refused, false), Failure::refused);
-    for (const CopyItem& item : items)
-        paths.push_back(clipboard / item.name);
+    const std::vector<RefusedItem>& kept_out = copied.value->refused;
+    // Unless the caller takes what came, the clipboard stands for every picked item or none; with nothing come,
+    // there is nothing to stand for.
+    if (!kept_out.empty() && (!refused || copied.value->count == 0))
+        return failed<std::vector<fs::path>>(refused_items_text(kept_out, false), Failure::refused);
+    std::unordered_set<std::string_view> left_out;
+    for (const RefusedItem& item : kept_out)
+        left_out.insert(item.name);
+    for (const CopyItem& item : items) {
+        if (!left_out.contains(item.name))
+            paths.push_back(*clipboard / item.name);
+    }
+    if (refused)
+        *refused = kept_out;
     return {std::move(paths), {}};
+}
+
+std::optional<fs::path> set_aside_clipboard_copies(const std::vector<fs::path>& copies)
+{
+    const auto clipboard = clipboard_copies_folder();
+    if (!clipboard || copies.empty())
+        return std::nullopt;
+    std::optional<fs::path> aside;
+    for (const fs::path& copy : copies) {
+        // Only the clipboard folder's own copies: anything else is the user's.
+        if (copy.parent_path().compare(*clipboard) != 0 || !copy.has_filename())
+            continue;
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(copy, error)))
+            continue;
+        if (!aside) {
+            aside = make_own_run_part_folder(*clipboard);
+            if (!aside)
+                return std::nullopt;
+        }
+        fs::rename(copy, *aside / copy.filename(), error);
+    }
+    return aside;
+}
+
+void remove_set_aside_copies(const fs::path& folder)
+{
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 } // namespace core

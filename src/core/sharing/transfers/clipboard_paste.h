@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace core
@@ -33,11 +34,27 @@ namespace core
     const ClashAnswers& answers,
     MoveLeftovers* leftovers = nullptr);
 
+/// The folder of the user's cache that holds the copies of another computer's items fetched for the clipboard; none
+/// when the home folder cannot be found. Reads the environment.
+[[nodiscard]] std::optional<std::filesystem::path> clipboard_copies_folder();
+
 /// Local paths of the items for the system clipboard: the items themselves on this computer, else copies made
-/// in the clipboard folder of the user's cache (`user_cache_folder`). Blocking.
+/// in the clipboard folder (`clipboard_copies_folder`). Without `refused` the clipboard stands for every item or
+/// none, and an item refused on its own fails it all; with it, the items refused on their own go there and the
+/// paths of the others are given, unless none came. Blocking.
 [[nodiscard]] Result<std::vector<std::filesystem::path>> local_paths_for_clipboard(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& place,
-    const std::vector<CopyItem>& items);
+    const std::vector<CopyItem>& items,
+    std::vector<RefusedItem>* refused = nullptr);
+
+/// Moves a Cut's fetched copies out of the clipboard folder into a fresh hidden folder there, by renames alone, and
+/// gives that folder for `remove_set_aside_copies`; a path outside the clipboard folder is never touched. None when
+/// nothing was set aside. Quick, for the UI thread: a fetch started later never meets them. Reads the file system.
+[[nodiscard]] std::optional<std::filesystem::path> set_aside_clipboard_copies(
+    const std::vector<std::filesystem::path>& copies);
+
+/// Removes the folder `set_aside_clipboard_copies` gave, with everything in it. Blocking.
+void remove_set_aside_copies(const std::filesystem::path& folder);
 
 } // namespace core

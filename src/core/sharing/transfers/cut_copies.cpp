@@ -143,6 +143,11 @@ CutWatch::Verdict CutWatch::finish(Verdict verdict)
     return verdict;
 }
 
+void CutWatch::stop()
+{
+    m_holds.release();
+}
+
 CutWatch::Verdict CutWatch::look(const std::vector<std::string>& clipboard_files)
 {
     // With no copies there is nothing that could show a move.

@@ -69,6 +69,10 @@ public:
     /// One look, with the system clipboard's file list as read on the UI thread. Reads the file system.
     [[nodiscard]] Verdict look(const std::vector<std::string>& clipboard_files);
 
+    /// Ends the watch without a verdict (the Cut was pasted, or another took its place): the second names go, so
+    /// copies removed since free their room. Reads the file system.
+    void stop();
+
 private:
     [[nodiscard]] Verdict finish(Verdict verdict);
 

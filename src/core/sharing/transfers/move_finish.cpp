@@ -91,6 +91,12 @@ public:
         // Gone from the source meanwhile: nothing there to delete.
         if (!at_source)
             return true;
+        // A name another computer lists only in its short form came across under that form, so the name it stands
+        // for would be lost with its source: the item stays whole, folder and all.
+        if (std::holds_alternative<RemoteFolder>(source_folder) && may_be_short_name_form(recorded.name)) {
+            m_leftovers.short_names.push_back(recorded.name);
+            return false;
+        }
         if (at_source->is_folder != recorded.is_folder
             || (!recorded.is_folder
                 && (at_source->size != recorded.size || at_source->modified != recorded.modified))) {
@@ -251,12 +257,42 @@ Result<MoveLeftovers> finish(RemoteFileOps& remote,
     if (Result<Done> deleted = finisher.delete_confirmed(); !deleted.ok())
         return failed_like<MoveLeftovers>(deleted);
     // In the order of their names, whatever order the folders were read in.
-    for (auto* names : {&leftovers.added_or_changed, &leftovers.renamed_there, &leftovers.unconfirmed})
+    for (auto* names :
+        {&leftovers.added_or_changed, &leftovers.renamed_there, &leftovers.unconfirmed, &leftovers.short_names})
         std::sort(names->begin(), names->end());
     return {std::move(leftovers), {}};
 }
 
+/// A character a short 8.3 name may hold: ASCII, no lower-case letter, no space, nothing Windows keeps out of names.
+bool short_name_character(char c)
+{
+    const auto code = static_cast<unsigned char>(c);
+    if (code <= 0x20 || code >= 0x7f || (c >= 'a' && c <= 'z'))
+        return false;
+    return std::string_view("\"*+,./:;<=>?[\\]|").find(c) == std::string_view::npos;
+}
+
 } // namespace
+
+bool may_be_short_name_form(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    const std::string_view base = name.substr(0, dot);
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8
+        || (dot != std::string_view::npos && (extension.empty() || extension.size() > 3)))
+        return false;
+    if (!std::all_of(base.begin(), base.end(), short_name_character)
+        || !std::all_of(extension.begin(), extension.end(), short_name_character))
+        return false;
+    // The tail after the "~" tells one short name from another: "PROGRA~1", "TZHRWN~X".
+    const std::size_t tilde = base.rfind('~');
+    if (tilde == std::string_view::npos || tilde == 0 || tilde + 1 == base.size())
+        return false;
+    return std::all_of(base.begin() + static_cast<std::ptrdiff_t>(tilde) + 1, base.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
 
 Result<MoveLeftovers> finish_move(RemoteFileOps& remote,
     const CopyPlace& source,

@@ -6,6 +6,7 @@
 #include "core/sharing/transfers/move_record.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core
@@ -25,14 +26,23 @@ struct MoveLeftovers {
     std::vector<std::string> renamed_there;
     /// Their copy is not there whole under its name.
     std::vector<std::string> unconfirmed;
+    /// The other computer shows their names only in a short form (`may_be_short_name_form`), which their copies
+    /// carry: the names they stand for could not be carried.
+    std::vector<std::string> short_names;
     friend bool operator==(const MoveLeftovers&, const MoveLeftovers&) = default;
 };
+
+/// Whether `name` has the form of a short 8.3 name with a "~" ("TZHRWN~X", "WINC9O~A.TXT", "PROGRA~1"): the form in
+/// which a server lists a name it cannot show (trailing spaces, ":", "*", "?" and the like). A genuine name of that
+/// form is rare, and both look alike in a listing. Pure.
+[[nodiscard]] bool may_be_short_name_form(std::string_view name);
 
 /// Ends a move whose copy succeeded. First it confirms every copy: each file is at the destination under the
 /// exact name it was sent under with the size it had, and a copy on this computer is flushed to disk with its
 /// folder, so a power cut cannot take it once its source is gone. Then it deletes at the source only files that
 /// were recorded before the copy and still have their recorded size and time of last change, and folders only
-/// once they are empty. Whatever appeared or changed meanwhile, and whatever was not confirmed, stays. The
+/// once they are empty. Whatever appeared or changed meanwhile, whatever was not confirmed, and whatever another
+/// computer's folder lists under a short form of its name (its copy carries the short name) stays. The
 /// leftovers, or the sentence of a failed delete (earlier deletes stay done). Blocking.
 [[nodiscard]] Result<MoveLeftovers> finish_move(RemoteFileOps& remote,
     const CopyPlace& source,

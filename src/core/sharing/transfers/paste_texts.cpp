@@ -1,9 +1,62 @@
 #include "core/sharing/transfers/paste_texts.h"
 
+#include "core/sharing/name_checks.h"
 #include "core/system/clipboard_files.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace core
 {
+
+namespace
+{
+
+/// A reason a picked item is refused for: the words after the item's name in the sentence that names one item
+/// (from its closing quote on), and what several items refused for it "could not be ..." or "are ...".
+struct RefusalReason {
+    std::string ending;
+    std::string several;
+};
+
+/// The reasons the copy steps give, each ending made by the step that says it.
+const std::vector<RefusalReason>& refusal_reasons()
+{
+    static const std::vector<RefusalReason> reasons = [] {
+        const auto ending = [](const CopyStep& step) {
+            // The sentence of an empty name: its opening quote, then the ending.
+            return step.error.substr(1);
+        };
+        const TransferContext no_job;
+        return std::vector<RefusalReason>{
+            {ending(source_failed(no_job, "", failed<Done>("", Failure::denied))),
+                "could not be read (that computer does not let you open them)"},
+            {ending(source_failed(no_job, "", failed<Done>("", Failure::vanished))), "are no longer there"},
+            {ending(name_refused("", unusable_name_text)), "could not be copied (their names cannot be used here)"},
+            {ending(name_refused("", smbclient_unsafe_name_text)),
+                "could not be copied (their names hold characters that cannot go to or from another computer from "
+                "here)"},
+            {"\" could not be read.", "could not be read"},
+        };
+    }();
+    return reasons;
+}
+
+/// The reason of a refused item's sentence and the name it shows ("Docs/b.txt"); no reason for words of another
+/// kind.
+std::pair<std::optional<std::size_t>, std::string> refusal_reason_of(const std::string& sentence)
+{
+    const std::vector<RefusalReason>& reasons = refusal_reasons();
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        const std::string& ending = reasons[i].ending;
+        if (sentence.size() > ending.size() && sentence.front() == '"' && sentence.ends_with(ending))
+            return {i, sentence.substr(1, sentence.size() - 1 - ending.size())};
+    }
+    return {std::nullopt, {}};
+}
+
+} // namespace
 
 const char* item_word(std::size_t count)
 {
@@ -46,23 +99,65 @@ std::string kept_items_text(const MoveLeftovers& leftovers)
             + (one ? " kept its place because its copy" : " kept their place because their copies")
             + " could not be checked: " + summarize_names(unchecked) + ".";
     }
+    const auto& short_names = leftovers.short_names;
+    if (!short_names.empty()) {
+        const bool one = short_names.size() == 1;
+        text += " " + count_words(short_names)
+            + (one ? " kept its place because the other computer shows only a short form of its name, which its copy "
+                     "carries: "
+                   : " kept their place because the other computer shows only a short form of their names, which their "
+                     "copies carry: ")
+            + summarize_names(short_names) + ".";
+    }
     return text;
 }
 
 std::string refused_items_text(const std::vector<RefusedItem>& refused, bool moved)
 {
-    constexpr std::size_t told_in_full = 3;
-    std::string text;
-    std::vector<std::string> more;
-    for (std::size_t i = 0; i < refused.size(); ++i) {
-        if (i < told_in_full)
-            text += (text.empty() ? "" : " ") + refused[i].sentence;
+    if (refused.size() == 1)
+        return refused.front().sentence;
+    // One sentence for each reason, in the order the reasons first came, naming the first items it kept out.
+    struct Group {
+        std::optional<std::size_t> reason;
+        std::vector<std::string> shown;
+        std::string first_sentence;
+    };
+    std::vector<Group> groups;
+    std::vector<std::string> others;
+    for (const RefusedItem& item : refused) {
+        const auto [reason, shown] = refusal_reason_of(item.sentence);
+        if (!reason) {
+            // Words of no known reason: the first said in full, any more counted after the others.
+            const bool first_other = std::none_of(groups.begin(), groups.end(), [](const Group& group) {
+                return !group.reason;
+            });
+            if (first_other)
+                groups.push_back({std::nullopt, {item.name}, item.sentence});
+            else
+                others.push_back(item.name);
+            continue;
+        }
+        const auto group = std::find_if(groups.begin(), groups.end(), [&reason](const Group& each) {
+            return each.reason == reason;
+        });
+        if (group == groups.end())
+            groups.push_back({reason, {shown}, item.sentence});
         else
-            more.push_back(refused[i].name);
+            group->shown.push_back(shown);
     }
-    if (!more.empty()) {
-        text += " " + std::to_string(more.size()) + " more " + item_word(more.size()) + " could not be "
-            + (moved ? "moved: " : "pasted: ") + summarize_names(more) + ".";
+    std::string text;
+    for (const Group& group : groups) {
+        text += text.empty() ? "" : " ";
+        if (group.shown.size() == 1) {
+            text += group.first_sentence;
+            continue;
+        }
+        text += std::to_string(group.shown.size()) + " items " + refusal_reasons()[*group.reason].several + ": "
+            + summarize_names(group.shown) + ".";
+    }
+    if (!others.empty()) {
+        text += " " + std::to_string(others.size()) + " more " + item_word(others.size()) + " could not be "
+            + (moved ? "moved: " : "pasted: ") + summarize_names(others) + ".";
     }
     return text;
 }

@@ -328,30 +328,29 @@ listed_file_sizes(RemoteFileOps& remote, const RemoteFolder& folder, const std::
     return sizes;
 }
 
-/// `remote_sizes` are the source's sizes when it is another computer's folder (`listed_file_sizes`).
+/// `remote_sizes` are the source's sizes when it is another computer's folder (`listed_file_sizes`). A copy from
+/// this computer counts its files' bytes as they are read here, whichever computer they go to; one from another
+/// computer counts what its listing told, which gives no sizes inside folders.
 void add_expected_size(const TransferContext& transfer,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
-    const CopyPlace& destination,
     const std::optional<std::map<std::string, std::uint64_t>>& remote_sizes)
 {
     if (!transfer.counts())
         return;
-    const auto* from = std::get_if<fs::path>(&source);
-    if (from && std::holds_alternative<fs::path>(destination)) {
+    if (const auto* from = std::get_if<fs::path>(&source)) {
         std::uint64_t total = 0;
         for (const CopyItem& item : items)
             total += tree_size(*from / item.name);
         transfer.add_total_bytes(total, true);
         return;
     }
-    if (from
-        || std::any_of(items.begin(),
+    if (std::any_of(items.begin(),
             items.end(),
             [](const CopyItem& item) {
                 return item.is_folder;
             })
-        || std::holds_alternative<RemoteFolder>(destination) || !remote_sizes) {
+        || !remote_sizes) {
         transfer.add_total_bytes(0, false);
         return;
     }
@@ -460,7 +459,7 @@ CopiedCount copy_planned(const TransferContext& transfer,
     std::optional<std::map<std::string, std::uint64_t>> remote_sizes;
     if (from_remote && !items.empty())
         remote_sizes = source_sizes ? source_sizes : listed_file_sizes(remote, *from_remote, items);
-    add_expected_size(transfer, source, items, destination, remote_sizes);
+    add_expected_size(transfer, source, items, remote_sizes);
     const std::map<std::string, std::uint64_t> sizes = remote_sizes.value_or(std::map<std::string, std::uint64_t>{});
     CopiedCount copied{CopiedItems{}, {}};
     if (items.empty())

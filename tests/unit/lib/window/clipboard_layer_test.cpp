@@ -3,6 +3,10 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -96,6 +100,42 @@ TEST(ClipboardLayer, SystemClipboardRoundTrip)
     EXPECT_TRUE(read.cut);
     lib::clipboard_empty();
     EXPECT_TRUE(lib::clipboard_get_files().files.empty());
+}
+
+// A move's end empties the system clipboard only while it still offers just what was moved: a list copied there
+// since, another order, or more or fewer files stay.
+TEST(ClipboardLayer, EmptiedOnlyWhileItOffersJustWhatWasMoved)
+{
+    std::vector<std::filesystem::path> long_list;
+    for (int i = 0; i < 502; ++i)
+        long_list.emplace_back("/tmp/f" + std::to_string(i));
+    const std::vector<std::filesystem::path> first_part(long_list.begin(), long_list.begin() + 500);
+    struct Case {
+        const char* name;
+        std::vector<std::filesystem::path> on_clipboard;
+        std::vector<std::filesystem::path> moved;
+        std::size_t unread_past_limit;
+        bool emptied;
+    };
+    const Case cases[] = {
+        {"just the moved files", {"/tmp/one", "/tmp/two"}, {"/tmp/one", "/tmp/two"}, 0, true},
+        {"something copied since", {"/tmp/other"}, {"/tmp/one", "/tmp/two"}, 0, false},
+        {"another order", {"/tmp/two", "/tmp/one"}, {"/tmp/one", "/tmp/two"}, 0, false},
+        {"one more", {"/tmp/one", "/tmp/two", "/tmp/three"}, {"/tmp/one", "/tmp/two"}, 0, false},
+        {"nothing moved", {"/tmp/one"}, {}, 0, false},
+        {"a long list of this program's, past the read's limit", long_list, long_list, 0, true},
+        {"another program's long list, read in part", long_list, first_part, 2, true},
+        {"another program's list, longer than read", long_list, first_part, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(lib::clipboard_put_files(c.on_clipboard, true));
+        EXPECT_EQ(lib::clipboard_empty_if_offering(c.moved, c.unread_past_limit), c.emptied);
+        EXPECT_EQ(lib::clipboard_get_files().files.empty(), c.emptied);
+    }
+    // An empty clipboard is left as it is.
+    lib::clipboard_empty();
+    EXPECT_FALSE(lib::clipboard_empty_if_offering({"/tmp/one"}));
 }
 
 } // namespace

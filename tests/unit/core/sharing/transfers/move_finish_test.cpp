@@ -160,4 +160,107 @@ TEST_F(MoveFinish, WhatChangesUnseenByTheTimesStaysAtTheSource)
     }
 }
 
+// A server lists a name it cannot show (a trailing space, ":", "*") only in a short 8.3 form, and the copy comes
+// across under that form: the name it stands for would be lost with its source. Such items keep their place at the
+// other computer, a folder with all it holds, and the finish names them; on this computer a name of that form is
+// the file's own, and moves.
+TEST_F(MoveFinish, ANameTheOtherComputerShowsOnlyInShortFormKeepsItsSource)
+{
+    struct Case {
+        const char* name;
+        bool down;
+        /// By the source folder: what stays there.
+        std::map<std::string, std::string> left_at_source;
+        std::vector<std::string> short_names;
+    };
+    const Case cases[] = {
+        {"from the other computer",
+            true,
+            {{"F", "/"},
+                {"F/TZHRWN~X", "trail"},
+                {"F/WINC9O~A.TXT", "what"},
+                {"F/LCP6P9~8", "/"},
+                {"F/LCP6P9~8/in.txt", "in"},
+                {"PROGRA~1", "genuine"}},
+            {"LCP6P9~8", "PROGRA~1", "TZHRWN~X", "WINC9O~A.TXT"}},
+        {"from this computer", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_root);
+        const fs::path source = c.down ? share_path() : here();
+        const fs::path destination = c.down ? here() : share_path();
+        write_for_finish(source / "F" / "TZHRWN~X", "trail");
+        write_for_finish(source / "F" / "WINC9O~A.TXT", "what");
+        write_for_finish(source / "F" / "LCP6P9~8" / "in.txt", "in");
+        write_for_finish(source / "F" / "plain.txt", "plain");
+        write_for_finish(source / "F" / "Report~1.txt", "lower case is a long name");
+        write_for_finish(source / "PROGRA~1", "genuine");
+        fs::create_directories(destination);
+        fs::copy(source, destination, fs::copy_options::recursive);
+        const core::CopyPlace source_place = c.down ? core::CopyPlace(share()) : core::CopyPlace(here());
+        const core::CopyPlace destination_place = c.down ? core::CopyPlace(here()) : core::CopyPlace(share());
+        const auto recorded =
+            core::record_move_sources({}, *m_remote, source_place, {{"F", true}, {"PROGRA~1", false}});
+        ASSERT_TRUE(recorded.ok()) << recorded.error;
+        ASSERT_EQ(recorded.value->items.size(), 2U);
+        const auto finished = core::finish_move(*m_remote,
+            source_place,
+            {{recorded.value->items[0], "F"}, {recorded.value->items[1], "PROGRA~1"}},
+            destination_place);
+        ASSERT_TRUE(finished.ok()) << finished.error;
+        EXPECT_EQ(tree_after_finish(source), c.left_at_source);
+        EXPECT_EQ(finished.value->short_names, c.short_names);
+        EXPECT_TRUE(finished.value->added_or_changed.empty());
+        EXPECT_EQ(tree_after_finish(destination).size(), 8U) << "every copy stays";
+    }
+
+    // What a Cut pasted by another program deletes follows the same rule.
+    fs::remove_all(m_root);
+    write_for_finish(share_path() / "a.txt", "a");
+    write_for_finish(share_path() / "ABL8HB~K", "a; del *");
+    const auto recorded = core::record_move_sources({}, *m_remote, share(), {{"a.txt", false}, {"ABL8HB~K", false}});
+    ASSERT_TRUE(recorded.ok()) << recorded.error;
+    const auto deleted = core::delete_recorded_sources(*m_remote, share(), recorded.value->items);
+    ASSERT_TRUE(deleted.ok()) << deleted.error;
+    EXPECT_EQ(tree_after_finish(share_path()), (std::map<std::string, std::string>{{"ABL8HB~K", "a; del *"}}));
+    EXPECT_EQ(deleted.value->short_names, std::vector<std::string>{"ABL8HB~K"});
+}
+
+// The short form a server gives a name it cannot show, and Windows' own short names, against long names that only
+// look alike.
+TEST(ShortNameForm, TellsTheShortFormFromLongNames)
+{
+    struct Case {
+        const char* name;
+        const char* file_name;
+        bool short_form;
+    };
+    const Case cases[] = {
+        {"a server's form of \"trail \"", "TZHRWN~X", true},
+        {"with an extension", "WINC9O~A.TXT", true},
+        {"Windows' own short name", "PROGRA~1", true},
+        {"two digits after the tilde", "LO12~12.J", true},
+        {"a plain name", "plain.txt", false},
+        {"lower-case letters", "Report~1.txt", false},
+        {"a tilde first", "~$DOC.TMP", false},
+        {"a tilde last", "BACKUP~", false},
+        {"lower case after the tilde", "BACKUP~x", false},
+        {"a base past eight characters", "LONGNAMES~1", false},
+        {"an extension past three characters", "ABCDEF~1.TEXT", false},
+        {"an empty extension", "ABCDEF~1.", false},
+        {"a space", "AB CD~1", false},
+        {"a character Windows keeps out of names", "AB:CD~1", false},
+        {"non-ASCII",
+            "\xc3\x84"
+            "BCDE~1",
+            false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::may_be_short_name_form(c.file_name), c.short_form);
+    }
+}
+
 } // namespace

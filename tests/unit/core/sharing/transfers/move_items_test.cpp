@@ -7,6 +7,7 @@
 #include "local_remote.h"
 #include "support/scoped_env.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -310,6 +311,14 @@ TEST_F(MoveItems, ACutPastesFromItsFetchedCopiesWhileTheSourceIsUnchanged)
             },
             true,
             {{"a.txt", "changed there"}, {"F", "/"}, {"F/b.txt", "bb"}}},
+        {"a file rewritten at the source since, its size the same",
+            [this](const fs::path&) {
+                const auto then = fs::last_write_time(share_path() / "a.txt");
+                write(share_path() / "a.txt", "AAA");
+                fs::last_write_time(share_path() / "a.txt", then + std::chrono::seconds(5));
+            },
+            true,
+            {{"a.txt", "AAA"}, {"F", "/"}, {"F/b.txt", "bb"}}},
         {"a file added to a cut folder since",
             [this](const fs::path&) {
                 write(share_path() / "F" / "new.txt", "new");

@@ -1,3 +1,5 @@
+#include "core/sharing/name_checks.h"
+#include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/paste_texts.h"
 
 #include <string>
@@ -51,28 +53,38 @@ TEST(PasteTexts, AMoveNamesWhatKeptItsPlaceAndWhy)
         {"all moved", 12, {}, "Moved 12 items."},
         {"one added",
             12,
-            {{"late.txt"}, {}, {}},
+            {{"late.txt"}, {}, {}, {}},
             "Moved 12 items. 1 item added or changed during the move was kept: late.txt."},
         {"two changed",
             1,
-            {{"a.txt", "b.txt"}, {}, {}},
+            {{"a.txt", "b.txt"}, {}, {}, {}},
             "Moved 1 item. 2 items added or changed during the move were kept: a.txt and b.txt."},
         {"one renamed by the server",
             1,
-            {{}, {"aux.txt"}, {}},
+            {{}, {"aux.txt"}, {}, {}},
             "Moved 1 item. 1 item kept its place because the other computer cannot keep its name: aux.txt."},
         {"three renamed by the server",
             1,
-            {{}, {"a:b.txt", "aux.txt", "con"}, {}},
+            {{}, {"a:b.txt", "aux.txt", "con"}, {}, {}},
             "Moved 1 item. 3 items kept their place because the other computer cannot keep their names: a:b.txt, "
             "aux.txt and 1 more."},
         {"one not checked",
             2,
-            {{}, {}, {"notes.txt"}},
+            {{}, {}, {"notes.txt"}, {}},
             "Moved 2 items. 1 item kept its place because its copy could not be checked: notes.txt."},
+        {"one shown only in a short form",
+            1,
+            {{}, {}, {}, {"TZHRWN~X"}},
+            "Moved 1 item. 1 item kept its place because the other computer shows only a short form of its name, "
+            "which its copy carries: TZHRWN~X."},
+        {"two shown only in a short form",
+            1,
+            {{}, {}, {}, {"ABL8HB~K", "TZHRWN~X"}},
+            "Moved 1 item. 2 items kept their place because the other computer shows only a short form of their "
+            "names, which their copies carry: ABL8HB~K and TZHRWN~X."},
         {"every kind",
             3,
-            {{"late.txt"}, {"aux.txt"}, {"a.txt", "b.txt"}},
+            {{"late.txt"}, {"aux.txt"}, {"a.txt", "b.txt"}, {}},
             "Moved 3 items. 1 item added or changed during the move was kept: late.txt. 1 item kept its place because "
             "the other computer cannot keep its name: aux.txt. 2 items kept their place because their copies could "
             "not be checked: a.txt and b.txt."},
@@ -111,7 +123,7 @@ TEST(PasteTexts, RefusedItemsAreNamedAfterWhatWent)
         {"a move that kept one and refused one",
             {2, {gone}},
             true,
-            {{"late.txt"}, {}, {}},
+            {{"late.txt"}, {}, {}, {}},
             true,
             "Moved 2 items. 1 item added or changed during the move was kept: late.txt. " + gone.sentence},
         {"more than three refused",
@@ -125,7 +137,7 @@ TEST(PasteTexts, RefusedItemsAreNamedAfterWhatWent)
             {},
             true,
             "Moved 1 item. " + docs.sentence + " " + trail.sentence + " " + gone.sentence
-                + " 2 more items could not be moved: a;b and c|d."},
+                + " \"a;b\" could not be copied: ... 1 more item could not be moved: c|d."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +145,70 @@ TEST(PasteTexts, RefusedItemsAreNamedAfterWhatWent)
         EXPECT_EQ(outcome.succeeded, c.succeeded);
         EXPECT_EQ(outcome.text, c.expected);
         EXPECT_FALSE(outcome.cancelled());
+    }
+}
+
+// Several items refused for one reason take one sentence with their count and the first names, short enough for
+// the status line; each reason has its own, in the order the reasons came. The sentences are the copy steps' own.
+TEST(PasteTexts, SeveralRefusedItemsTakeOneSentenceForEachReason)
+{
+    const core::TransferContext no_job;
+    const auto unreadable = [&no_job](const std::string& picked, const std::string& shown) {
+        return core::RefusedItem{picked,
+            core::source_failed(no_job, shown, core::failed<core::Done>("", core::Failure::denied)).error};
+    };
+    const auto gone = [&no_job](const std::string& name) {
+        return core::RefusedItem{name,
+            core::source_failed(no_job, name, core::failed<core::Done>("", core::Failure::vanished)).error};
+    };
+    const auto unusable = [](const std::string& name) {
+        return core::RefusedItem{name, core::name_refused(name, core::unusable_name_text).error};
+    };
+    const auto unsafe = [](const std::string& name) {
+        return core::RefusedItem{name, core::name_refused(name, core::smbclient_unsafe_name_text).error};
+    };
+    struct Case {
+        const char* name;
+        std::vector<core::RefusedItem> refused;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"one keeps its own sentence",
+            {unreadable("Alpha", "Alpha/secret.txt")},
+            "Pasted 1 item. \"Alpha/secret.txt\" could not be read: that computer does not let you open it."},
+        {"three that could not be read",
+            {unreadable("Alpha", "Alpha/secret.txt"),
+                unreadable("Beta", "Beta/secret.txt"),
+                unreadable("Gamma", "Gamma/secret.txt")},
+            "Pasted 1 item. 3 items could not be read (that computer does not let you open them): Alpha/secret.txt, "
+            "Beta/secret.txt and 1 more."},
+        {"two gone", {gone("a.txt"), gone("b.txt")}, "Pasted 1 item. 2 items are no longer there: a.txt and b.txt."},
+        {"two names that cannot be used",
+            {unusable("."), unusable("..")},
+            "Pasted 1 item. 2 items could not be copied (their names cannot be used here): . and ..."},
+        {"two names that cannot reach another computer",
+            {unsafe("a;b"), unsafe("c|d"), unsafe("e*f")},
+            "Pasted 1 item. 3 items could not be copied (their names hold characters that cannot go to or from another "
+            "computer from here): a;b, c|d and 1 more."},
+        {"mixed reasons, each once, in the order they came",
+            {unreadable("Alpha", "Alpha/secret.txt"),
+                gone("c.txt"),
+                unreadable("Beta", "Beta/secret.txt"),
+                unreadable("Gamma", "Gamma/secret.txt")},
+            "Pasted 1 item. 3 items could not be read (that computer does not let you open them): Alpha/secret.txt, "
+            "Beta/secret.txt and 1 more. \"c.txt\" is no longer there."},
+        {"a name with quote marks is no boundary",
+            {gone("say \"hi\""), gone("x\" is")},
+            "Pasted 1 item. 2 items are no longer there: say \"hi\" and x\" is."},
+        {"words of no known reason: the first said, the rest counted",
+            {{"a", "\"a\" was refused by the sky."}, {"b", "Something about b."}, {"c", "Something about c."}},
+            "Pasted 1 item. \"a\" was refused by the sky. 2 more items could not be pasted: b and c."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::TransferOutcome outcome = core::paste_outcome({1, c.refused}, false);
+        EXPECT_TRUE(outcome.succeeded);
+        EXPECT_EQ(outcome.text, c.expected);
     }
 }
 

@@ -508,6 +508,65 @@ TEST_F(ShareCopy, ADownloadCountsItsBytesOnce)
     EXPECT_EQ(before_end->bytes_now(), 500'000U) << "placing the downloaded files counts nothing again";
 }
 
+// A copy knows its total before its first byte, whichever way it goes, so the transfer row can tell how much is left
+// and for how long: picked files and folders going up from this computer as well as files coming down.
+TEST_F(ShareCopy, ACopyKnowsItsTotalUpAndDown)
+{
+    write(from() / "a.bin", std::string(300'000, 'a'));
+    write(from() / "album" / "one.mp3", std::string(120'000, '1'));
+    write(from() / "album" / "inner" / "two.mp3", std::string(80'000, '2'));
+    write(share_path() / "c.bin", std::string(250'000, 'c'));
+    write(share_path() / "d.bin", std::string(50'000, 'd'));
+    fs::create_directories(m_root / "remote" / "10.0.0.9" / "Backup");
+    const core::RemoteFolder other{"10.0.0.9", "Backup", {}, std::nullopt};
+    struct Case {
+        const char* name;
+        core::CopyPlace source;
+        std::vector<CopyItem> items;
+        core::CopyPlace destination;
+        std::uint64_t total;
+    };
+    const Case cases[] = {
+        {"a file up", from(), {{"a.bin", false}}, share(), 300'000},
+        {"a file and a folder up", from(), {{"a.bin", false}, {"album", true}}, share({"up"}), 500'000},
+        {"files down", share(), {{"c.bin", false}, {"d.bin", false}}, to(), 300'000},
+        {"files between two other computers", share(), {{"c.bin", false}, {"d.bin", false}}, other, 300'000},
+        {"a folder on this computer", from(), {{"album", true}}, to(), 200'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(share_path() / "up");
+        core::TransferList list;
+        const auto id = list.add_transfer("copy");
+        std::optional<core::TransferJob> first_piece;
+        m_remote->on_put = [&](const std::string&) {
+            if (!first_piece)
+                first_piece = list.job(id);
+        };
+        std::optional<core::TransferJob> before_end;
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            auto copied = copy(transfer, c.source, c.items, c.destination);
+            before_end = list.job(id);
+            return core::TransferOutcome{copied.ok(), copied.error};
+        });
+        m_remote->on_put = {};
+        EXPECT_EQ(list.job(id)->state, core::TransferState::Finished) << list.job(id)->message;
+        ASSERT_TRUE(before_end.has_value());
+        EXPECT_EQ(before_end->total_bytes, c.total);
+        EXPECT_FALSE(before_end->total_inexact);
+        EXPECT_EQ(before_end->bytes_now(), c.total) << "every byte counts once";
+        if (first_piece) {
+            EXPECT_EQ(first_piece->total_bytes, c.total) << "the total is known as the first file goes";
+        }
+        fs::remove_all(to());
+        fs::create_directories(to());
+        fs::remove_all(share_path() / "up");
+        fs::remove(share_path() / "a.bin");
+        fs::remove_all(m_root / "remote" / "10.0.0.9" / "Backup");
+        fs::create_directories(m_root / "remote" / "10.0.0.9" / "Backup");
+    }
+}
+
 // A folder's small files come down together in batches, larger ones one by one; every file arrives whole and every
 // byte counts once.
 TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
