@@ -121,12 +121,16 @@ void paste_through_window(benchmark::State& state,
         return;
     }
     checked->destination = destination;
-    checked->clashes = core::find_items_by_name(*ops, {}, destination);
+    // The window looks up every pasted name at the destination.
+    std::vector<std::string> names;
+    for (const core::CopyItem& item : items)
+        names.push_back(item.name);
+    checked->clashes = core::find_items_by_name(*ops, names, destination);
     paste(state, lib::paste_request_for(*checked, {}));
     lib::clipboard_empty();
 }
 
-enum class Direction { Down, Up, MoveDown, PickedDown, PickedUp, PickedMoveDown, PickedMoveUp };
+enum class Direction { Down, Up, MoveDown, PickedDown, PickedUp, PickedMoveDown, PickedMoveUp, LocalPaste };
 
 /// Every file of `folder`, each picked by itself, as select all in the folder and then Copy gives them.
 std::vector<core::CopyItem> every_file_of(const fs::path& folder)
@@ -182,6 +186,9 @@ void samba_transfer(benchmark::State& state, const char* folder, Direction direc
         case Direction::PickedMoveUp:
             paste_through_window(state, local / folder, picked, up, true);
             break;
+        case Direction::LocalPaste:
+            paste_through_window(state, local / folder, picked, down, false);
+            break;
         }
     }
 }
@@ -212,6 +219,11 @@ BENCHMARK_CAPTURE(samba_transfer, small_picked_move_down, "small", Direction::Pi
     ->Iterations(1)
     ->UseRealTime();
 BENCHMARK_CAPTURE(samba_transfer, small_picked_move_up, "small", Direction::PickedMoveUp)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+// Every file of the local folder picked, copied and pasted into another local folder: no share is reached.
+BENCHMARK_CAPTURE(samba_transfer, small_local_paste, "small", Direction::LocalPaste)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

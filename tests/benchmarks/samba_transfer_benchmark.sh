@@ -4,9 +4,11 @@
 # the transfer list, samba_transfer_benchmark.cpp) and by smbclient alone ("prompt off; recurse on; mget" / "mput
 # *", a move down being mget and deltree), and every file of the small folder picked by itself, down and up, the
 # way the shares window's Copy and Paste take them (through the system clipboard, a Copy from the share fetched
-# into the clipboard folder first), beside one session's "mget *" / "mput *" in that folder. Prints the times, the ratios and the program's peak memory. The
-# server is the Samba bench (tests/bench/samba) inside a mount and network namespace of this script's own. Needs root; run
-# it under the bench lock:
+# into the clipboard folder first), beside one session's "mget *" / "mput *" in that folder. Last, every file of
+# the small folder on this computer picked, copied and pasted into another folder of this computer, beside "cp -r"
+# and a "sync". Prints the times, the ratios and the program's peak memory. The server is the Samba bench
+# (tests/bench/samba) inside a mount and network namespace of this script's own. Needs root; run it under the
+# bench lock:
 #   flock -o /tmp/zorvik-bench.lock samba_transfer_benchmark.sh BUILD_DIR [SMALL_COUNT] [LARGE_COUNT]
 # (defaults: 10,000 files of 4 KiB and 100 files of 10 MiB).
 set -euo pipefail
@@ -75,16 +77,18 @@ theirs() {
     move) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1; deltree $1" >/dev/null 2>&1 || true ;;
     picked-down) smbclient //127.0.0.2/Public -U guest% -D "$1" -c "prompt off; mget *" >/dev/null 2>&1 || true ;;
     picked-up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up -c "prompt off; mput *" >/dev/null 2>&1 || true ;;
+    # The copies on the disk, as the program's paste leaves a folder that is safe to use at once.
+    local-paste) cp -r "$local/$1" "$dir/theirs/" && sync ;;
     esac
     t1=$(now)
     cd "$dir"
     ms "$t0" "$t1"
 }
 line() {
-    local what=$1 mine=$2 peak=$3 them=$4
-    awk -v w="$what" -v m="$mine" -v p="$peak" -v t="$them" 'BEGIN {
-        if (m == "failed") { printf "%-28s program FAILED, smbclient %8.0f ms\n", w, t; exit }
-        printf "%-28s program %8.0f ms, smbclient %8.0f ms, ratio %5.2f, program peak %6.1f MiB\n", w, m, t, m / t, p / 1024 }'
+    local what=$1 mine=$2 peak=$3 them=$4 peer=${5:-smbclient}
+    awk -v w="$what" -v m="$mine" -v p="$peak" -v t="$them" -v o="$peer" 'BEGIN {
+        if (m == "failed") { printf "%-28s program FAILED, %s %8.0f ms\n", w, o, t; exit }
+        printf "%-28s program %8.0f ms, %s %8.0f ms, ratio %5.2f, program peak %6.1f MiB\n", w, m, o, t, m / t, p / 1024 }'
 }
 
 echo "files: $small_count of 4 KiB, $large_count of 10 MiB"
@@ -116,5 +120,9 @@ for set in small large; do
     rm -rf "${public:?}/up"/* && sync
     them=$(theirs "$set" picked-up)
     line "$set ($count) picked up" "$mine" "$peak" "$them"
+    # Every file of a local folder picked, then Copy and Paste into another local folder, against cp -r and a sync.
+    read -r mine peak < <(program "${set}_local_paste")
+    them=$(theirs "$set" local-paste)
+    line "$set ($count) local paste" "$mine" "$peak" "$them" "cp -r+sync"
 done
 INNER
