@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -90,6 +91,14 @@ void paste_through_window(benchmark::State& state,
     // Copy or Cut: the local paths that stand for the items go on the system clipboard; another computer's items
     // are fetched into the clipboard folder for that first (a cut's source recorded before).
     std::vector<fs::path> local_files;
+    // Each step's own time, so a slow case tells which step it spends it in.
+    auto step_began = std::chrono::steady_clock::now();
+    const auto step_ms = [&step_began] {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - step_began).count();
+        step_began = now;
+        return ms;
+    };
     if (const auto* folder = std::get_if<fs::path>(&source)) {
         for (const core::CopyItem& item : items)
             local_files.push_back(*folder / item.name);
@@ -114,6 +123,7 @@ void paste_through_window(benchmark::State& state,
         state.SkipWithError(failed->c_str());
         return;
     }
+    state.counters["copy_ms"] = step_ms();
     // Paste: what the clipboard offers, the check of what to paste and its clashes, then the transfer.
     std::optional<lib::CheckedPaste> checked = lib::choose_paste_source(lib::clipboard_get_files(), local_files, own);
     if (!checked) {
@@ -126,7 +136,9 @@ void paste_through_window(benchmark::State& state,
     for (const core::CopyItem& item : items)
         names.push_back(item.name);
     checked->clashes = core::find_items_by_name(*ops, names, destination);
+    state.counters["check_ms"] = step_ms();
     paste(state, lib::paste_request_for(*checked, {}));
+    state.counters["paste_ms"] = step_ms();
     lib::clipboard_empty();
 }
 

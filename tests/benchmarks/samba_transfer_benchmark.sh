@@ -61,7 +61,10 @@ if run.get("error_occurred"):
     sys.stderr.write("program: %s\n" % run.get("error_message", ""))
     print("failed 0")
 else:
-    print("%.0f %.0f" % (run.get("real_time", 0), run.get("peak_kB", 0)))
+    # The steps of a Copy and Paste through the window, when the case has them.
+    steps = ", ".join("%s %.0f ms" % (name, run[key]) for name, key in
+                      (("copy", "copy_ms"), ("check", "check_ms"), ("paste", "paste_ms")) if key in run)
+    print("%.0f %.0f %s" % (run.get("real_time", 0), run.get("peak_kB", 0), "(" + steps + ")" if steps else ""))
 PY
 }
 theirs() {
@@ -85,10 +88,11 @@ theirs() {
     ms "$t0" "$t1"
 }
 line() {
-    local what=$1 mine=$2 peak=$3 them=$4 peer=${5:-smbclient}
-    awk -v w="$what" -v m="$mine" -v p="$peak" -v t="$them" -v o="$peer" 'BEGIN {
+    local what=$1 mine=$2 peak=$3 them=$4 peer=${5:-smbclient} steps=${6:-}
+    awk -v w="$what" -v m="$mine" -v p="$peak" -v t="$them" -v o="$peer" -v s="$steps" 'BEGIN {
         if (m == "failed") { printf "%-28s program FAILED, %s %8.0f ms\n", w, o, t; exit }
-        printf "%-28s program %8.0f ms, %s %8.0f ms, ratio %5.2f, program peak %6.1f MiB\n", w, m, o, t, m / t, p / 1024 }'
+        printf "%-28s program %8.0f ms, %s %8.0f ms, ratio %5.2f, program peak %6.1f MiB%s\n", w, m, o, t, m / t,
+            p / 1024, s == "" ? "" : " " s }'
 }
 
 echo "files: $small_count of 4 KiB, $large_count of 10 MiB"
@@ -112,17 +116,17 @@ for set in small large; do
     [ "$set" = small ] || continue
     # Every file picked by itself (select all in the folder, then Copy), against one session's mget * / mput *.
     reset_share "$set"
-    read -r mine peak < <(program "${set}_picked_down")
+    read -r mine peak steps < <(program "${set}_picked_down")
     them=$(theirs "$set" picked-down)
-    line "$set ($count) picked down" "$mine" "$peak" "$them"
+    line "$set ($count) picked down" "$mine" "$peak" "$them" smbclient "$steps"
     reset_share "$set"
-    read -r mine peak < <(program "${set}_picked_up")
+    read -r mine peak steps < <(program "${set}_picked_up")
     rm -rf "${public:?}/up"/* && sync
     them=$(theirs "$set" picked-up)
-    line "$set ($count) picked up" "$mine" "$peak" "$them"
+    line "$set ($count) picked up" "$mine" "$peak" "$them" smbclient "$steps"
     # Every file of a local folder picked, then Copy and Paste into another local folder, against cp -r and a sync.
-    read -r mine peak < <(program "${set}_local_paste")
+    read -r mine peak steps < <(program "${set}_local_paste")
     them=$(theirs "$set" local-paste)
-    line "$set ($count) local paste" "$mine" "$peak" "$them" "cp -r+sync"
+    line "$set ($count) local paste" "$mine" "$peak" "$them" "cp -r+sync" "$steps"
 done
 INNER
