@@ -36,7 +36,7 @@ bool system_copy_unavailable(int error)
     return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
-bool write_all(int descriptor, const char* bytes, std::size_t count)
+bool write_whole_chunk(int descriptor, const char* bytes, std::size_t count)
 {
     while (count > 0) {
         const ssize_t written = ::write(descriptor, bytes, count);
@@ -64,7 +64,7 @@ FileBytesEnd copy_through_buffer(const TransferContext& transfer, int from, int 
             return FileBytesEnd::ReadFailed;
         if (got == 0)
             return FileBytesEnd::Whole;
-        if (!write_all(to, buffer.get(), static_cast<std::size_t>(got)))
+        if (!write_whole_chunk(to, buffer.get(), static_cast<std::size_t>(got)))
             return FileBytesEnd::WriteFailed;
         transfer.add_done_bytes(static_cast<std::uint64_t>(got));
     }
