@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -418,8 +419,9 @@ TEST_F(SambaMovesInside, TheSameFolderReachedAnotherWayKeepsEveryFile)
     (void)nft({QStringLiteral("delete"), QStringLiteral("table"), QStringLiteral("ip"), QStringLiteral("zorvikmoves")});
 }
 
-// No source goes before its copy is on the disk: a file placed on this computer is flushed, with its folder,
-// before smbclient is asked to delete anything; a copy the server holds short keeps its source.
+// No source goes before its copy is on the disk: once every item arrived, the file system they arrived on is
+// synced, once, before smbclient is asked to delete anything, and no new file waits for the disk by itself; a copy
+// the server holds short keeps its source.
 TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
 {
     test::write_text_file(public_folder() / "F" / "a.txt", "a");
@@ -441,7 +443,7 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
             QStringLiteral("-s"),
             QStringLiteral("300"),
             QStringLiteral("-e"),
-            QStringLiteral("trace=fsync,fdatasync,execve,write"),
+            QStringLiteral("trace=fsync,fdatasync,syncfs,execve,write"),
             QStringLiteral("-o"),
             QString::fromStdString(trace.string())});
     ASSERT_TRUE(child.waitForFinished(180000));
@@ -454,7 +456,8 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
     EXPECT_EQ(test::tree_checksums(here), expected);
 
     std::ifstream lines(trace);
-    std::vector<std::string> flushed;
+    std::vector<std::string> file_systems_synced;
+    std::vector<std::string> files_synced;
     bool deleted = false;
     for (std::string line; std::getline(lines, line);) {
         // The delete starts an smbclient of its own or goes to the conversation's input.
@@ -463,23 +466,23 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
             deleted = true;
             break;
         }
-        const auto open = line.find("fsync(");
-        const auto start = line.find('<', open);
-        const auto end = line.find('>', start);
-        if (open != std::string::npos && start != std::string::npos && end != std::string::npos)
-            flushed.push_back(line.substr(start + 1, end - start - 1));
+        // strace -y names the descriptor's path: "syncfs(5</folder>) = 0".
+        for (auto [call, synced] : {std::pair{"syncfs(", &file_systems_synced},
+                 std::pair{"fsync(", &files_synced},
+                 std::pair{"fdatasync(", &files_synced}}) {
+            const auto open = line.find(call);
+            if (open == std::string::npos || (open > 0 && std::isalpha(static_cast<unsigned char>(line[open - 1]))))
+                continue;
+            const auto start = line.find('<', open);
+            const auto end = line.find('>', start);
+            if (start != std::string::npos && end != std::string::npos && line.find("= 0") != std::string::npos)
+                synced->push_back(line.substr(start + 1, end - start - 1));
+        }
     }
     EXPECT_TRUE(deleted) << "the trace shows the delete";
-    for (const fs::path& placed : {here,
-             here / "F",
-             here / "F" / "a.txt",
-             here / "F" / "big.bin",
-             here / "F" / "notes",
-             here / "F" / "notes" / "n.txt"}) {
-        SCOPED_TRACE(placed.string());
-        EXPECT_NE(std::find(flushed.begin(), flushed.end(), placed.string()), flushed.end())
-            << "flushed before the first delete";
-    }
+    EXPECT_EQ(file_systems_synced, std::vector<std::string>{here.string()})
+        << "one sync of the file system the copies are on, before the first delete";
+    EXPECT_EQ(files_synced, std::vector<std::string>{}) << "no new file waits for the disk by itself";
 
     // Up: a copy that arrives short is found before its folder takes its name, which it never holds, and the move
     // stops with every source; one the server cuts short only later keeps its source, and the result says so.

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -90,6 +91,14 @@ void paste_through_window(benchmark::State& state,
     // Copy or Cut: the local paths that stand for the items go on the system clipboard; another computer's items
     // are fetched into the clipboard folder for that first (a cut's source recorded before).
     std::vector<fs::path> local_files;
+    // Each step's own time, so a slow case tells which step it spends it in.
+    auto step_began = std::chrono::steady_clock::now();
+    const auto step_ms = [&step_began] {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - step_began).count();
+        step_began = now;
+        return ms;
+    };
     if (const auto* folder = std::get_if<fs::path>(&source)) {
         for (const core::CopyItem& item : items)
             local_files.push_back(*folder / item.name);
@@ -114,6 +123,7 @@ void paste_through_window(benchmark::State& state,
         state.SkipWithError(failed->c_str());
         return;
     }
+    state.counters["copy_ms"] = step_ms();
     // Paste: what the clipboard offers, the check of what to paste and its clashes, then the transfer.
     std::optional<lib::CheckedPaste> checked = lib::choose_paste_source(lib::clipboard_get_files(), local_files, own);
     if (!checked) {
@@ -121,12 +131,18 @@ void paste_through_window(benchmark::State& state,
         return;
     }
     checked->destination = destination;
-    checked->clashes = core::find_items_by_name(*ops, {}, destination);
+    // The window looks up every pasted name at the destination.
+    std::vector<std::string> names;
+    for (const core::CopyItem& item : items)
+        names.push_back(item.name);
+    checked->clashes = core::find_items_by_name(*ops, names, destination);
+    state.counters["check_ms"] = step_ms();
     paste(state, lib::paste_request_for(*checked, {}));
+    state.counters["paste_ms"] = step_ms();
     lib::clipboard_empty();
 }
 
-enum class Direction { Down, Up, MoveDown, PickedDown, PickedUp, PickedMoveDown, PickedMoveUp };
+enum class Direction { Down, Up, MoveDown, PickedDown, PickedUp, PickedMoveDown, PickedMoveUp, LocalPaste };
 
 /// Every file of `folder`, each picked by itself, as select all in the folder and then Copy gives them.
 std::vector<core::CopyItem> every_file_of(const fs::path& folder)
@@ -182,6 +198,9 @@ void samba_transfer(benchmark::State& state, const char* folder, Direction direc
         case Direction::PickedMoveUp:
             paste_through_window(state, local / folder, picked, up, true);
             break;
+        case Direction::LocalPaste:
+            paste_through_window(state, local / folder, picked, down, false);
+            break;
         }
     }
 }
@@ -212,6 +231,11 @@ BENCHMARK_CAPTURE(samba_transfer, small_picked_move_down, "small", Direction::Pi
     ->Iterations(1)
     ->UseRealTime();
 BENCHMARK_CAPTURE(samba_transfer, small_picked_move_up, "small", Direction::PickedMoveUp)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+// Every file of the local folder picked, copied and pasted into another local folder: no share is reached.
+BENCHMARK_CAPTURE(samba_transfer, small_local_paste, "small", Direction::LocalPaste)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

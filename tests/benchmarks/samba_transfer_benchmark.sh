@@ -4,9 +4,11 @@
 # the transfer list, samba_transfer_benchmark.cpp) and by smbclient alone ("prompt off; recurse on; mget" / "mput
 # *", a move down being mget and deltree), and every file of the small folder picked by itself, down and up, the
 # way the shares window's Copy and Paste take them (through the system clipboard, a Copy from the share fetched
-# into the clipboard folder first), beside one session's "mget *" / "mput *" in that folder. Prints the times, the ratios and the program's peak memory. The
-# server is the Samba bench (tests/bench/samba) inside a mount and network namespace of this script's own. Needs root; run
-# it under the bench lock:
+# into the clipboard folder first), beside one session's "mget *" / "mput *" in that folder. Last, every file of
+# the small folder on this computer picked, copied and pasted into another folder of this computer, beside "cp -r"
+# and a "sync". Prints the times, the ratios and the program's peak memory. The server is the Samba bench
+# (tests/bench/samba) inside a mount and network namespace of this script's own. Needs root; run it under the
+# bench lock:
 #   flock -o /tmp/zorvik-bench.lock samba_transfer_benchmark.sh BUILD_DIR [SMALL_COUNT] [LARGE_COUNT]
 # (defaults: 10,000 files of 4 KiB and 100 files of 10 MiB).
 set -euo pipefail
@@ -59,7 +61,10 @@ if run.get("error_occurred"):
     sys.stderr.write("program: %s\n" % run.get("error_message", ""))
     print("failed 0")
 else:
-    print("%.0f %.0f" % (run.get("real_time", 0), run.get("peak_kB", 0)))
+    # The steps of a Copy and Paste through the window, when the case has them.
+    steps = ", ".join("%s %.0f ms" % (name, run[key]) for name, key in
+                      (("copy", "copy_ms"), ("check", "check_ms"), ("paste", "paste_ms")) if key in run)
+    print("%.0f %.0f %s" % (run.get("real_time", 0), run.get("peak_kB", 0), "(" + steps + ")" if steps else ""))
 PY
 }
 theirs() {
@@ -75,16 +80,19 @@ theirs() {
     move) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1; deltree $1" >/dev/null 2>&1 || true ;;
     picked-down) smbclient //127.0.0.2/Public -U guest% -D "$1" -c "prompt off; mget *" >/dev/null 2>&1 || true ;;
     picked-up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up -c "prompt off; mput *" >/dev/null 2>&1 || true ;;
+    # The copies on the disk, as the program's paste leaves a folder that is safe to use at once.
+    local-paste) cp -r "$local/$1" "$dir/theirs/" && sync ;;
     esac
     t1=$(now)
     cd "$dir"
     ms "$t0" "$t1"
 }
 line() {
-    local what=$1 mine=$2 peak=$3 them=$4
-    awk -v w="$what" -v m="$mine" -v p="$peak" -v t="$them" 'BEGIN {
-        if (m == "failed") { printf "%-28s program FAILED, smbclient %8.0f ms\n", w, t; exit }
-        printf "%-28s program %8.0f ms, smbclient %8.0f ms, ratio %5.2f, program peak %6.1f MiB\n", w, m, t, m / t, p / 1024 }'
+    local what=$1 mine=$2 peak=$3 them=$4 peer=${5:-smbclient} steps=${6:-}
+    awk -v w="$what" -v m="$mine" -v p="$peak" -v t="$them" -v o="$peer" -v s="$steps" 'BEGIN {
+        if (m == "failed") { printf "%-28s program FAILED, %s %8.0f ms\n", w, o, t; exit }
+        printf "%-28s program %8.0f ms, %s %8.0f ms, ratio %5.2f, program peak %6.1f MiB%s\n", w, m, o, t, m / t,
+            p / 1024, s == "" ? "" : " " s }'
 }
 
 echo "files: $small_count of 4 KiB, $large_count of 10 MiB"
@@ -108,13 +116,17 @@ for set in small large; do
     [ "$set" = small ] || continue
     # Every file picked by itself (select all in the folder, then Copy), against one session's mget * / mput *.
     reset_share "$set"
-    read -r mine peak < <(program "${set}_picked_down")
+    read -r mine peak steps < <(program "${set}_picked_down")
     them=$(theirs "$set" picked-down)
-    line "$set ($count) picked down" "$mine" "$peak" "$them"
+    line "$set ($count) picked down" "$mine" "$peak" "$them" smbclient "$steps"
     reset_share "$set"
-    read -r mine peak < <(program "${set}_picked_up")
+    read -r mine peak steps < <(program "${set}_picked_up")
     rm -rf "${public:?}/up"/* && sync
     them=$(theirs "$set" picked-up)
-    line "$set ($count) picked up" "$mine" "$peak" "$them"
+    line "$set ($count) picked up" "$mine" "$peak" "$them" smbclient "$steps"
+    # Every file of a local folder picked, then Copy and Paste into another local folder, against cp -r and a sync.
+    read -r mine peak steps < <(program "${set}_local_paste")
+    them=$(theirs "$set" local-paste)
+    line "$set ($count) local paste" "$mine" "$peak" "$them" "cp -r+sync" "$steps"
 done
 INNER

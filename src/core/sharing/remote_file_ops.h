@@ -2,6 +2,7 @@
 
 #include "core/common/result.h"
 #include "core/sharing/share_records.h"
+#include "core/system/disk_sync.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -184,8 +185,8 @@ public:
                     return !stopped;
                 }));
             if (fetched.ok() && arrival != file.target) {
-                std::error_code error;
-                std::filesystem::rename(arrival, file.target, error);
+                // A file it replaces stays until this one is on the disk.
+                std::error_code error = rename_whole_file(arrival, file.target);
                 if (error) {
                     std::filesystem::remove(arrival, error);
                     fetched = {std::nullopt, cannot_save_here_text};

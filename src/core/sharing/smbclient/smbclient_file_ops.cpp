@@ -9,6 +9,7 @@
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/smbclient/smbclient_sessions.h"
 #include "core/system/child_pause.h"
+#include "core/system/disk_sync.h"
 
 #include <algorithm>
 #include <charconv>
@@ -141,8 +142,8 @@ Result<Done> settle_download(const Result<std::string>& answer, const fs::path& 
         fs::remove(part, error);
         return failed;
     }
-    fs::rename(part, target, error);
-    if (error) {
+    // A file it replaces stays until this one is on the disk.
+    if (rename_whole_file(part, target)) {
         fs::remove(part, error);
         return failed_with(cannot_save_here_text);
     }

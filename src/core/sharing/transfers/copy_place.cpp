@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace core
 {
@@ -81,8 +84,9 @@ std::vector<CopyItem> list_folder_items(RemoteFileOps& remote, const CopyPlace& 
         const auto name = path_file_name_text(it->path());
         if (!name)
             continue;
+        // The kind the listing gave, so only a link is looked at again (followed, as before).
         std::error_code kind_error;
-        items.push_back({*name, fs::is_directory(it->path(), kind_error)});
+        items.push_back({*name, it->is_directory(kind_error)});
     }
     return items;
 }
@@ -91,16 +95,18 @@ std::vector<CopyItem>
 find_items_by_name(RemoteFileOps& remote, const std::vector<std::string>& names, const CopyPlace& place)
 {
     const std::vector<CopyItem> listed = list_folder_items(remote, place);
+    // By name, as thousands of pasted names are looked up in a folder of thousands; where two entries share a name,
+    // the first counts.
+    std::unordered_map<std::string_view, const CopyItem*> by_name;
+    by_name.reserve(listed.size());
+    for (const CopyItem& item : listed)
+        by_name.emplace(item.name, &item);
     std::vector<CopyItem> found;
+    std::unordered_set<std::string_view> seen;
     for (const std::string& name : names) {
-        const auto entry = std::find_if(listed.begin(), listed.end(), [&name](const CopyItem& item) {
-            return item.name == name;
-        });
-        const bool seen = std::any_of(found.begin(), found.end(), [&name](const CopyItem& item) {
-            return item.name == name;
-        });
-        if (entry != listed.end() && !seen)
-            found.push_back(*entry);
+        const auto entry = by_name.find(name);
+        if (entry != by_name.end() && seen.insert(entry->first).second)
+            found.push_back(*entry->second);
     }
     return found;
 }

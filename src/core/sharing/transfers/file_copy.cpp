@@ -2,15 +2,15 @@
 
 #include "core/common/result.h"
 #include "core/sharing/own_temporary_names.h"
+#include "core/sharing/transfers/file_bytes.h"
+#include "core/system/disk_sync.h"
 
 #include <cstdio>
 #include <memory>
 #include <system_error>
-#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -34,27 +34,14 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-bool sync_to_disk(std::FILE* file)
-{
-#ifndef _WIN32
-    return ::fsync(::fileno(file)) == 0;
-#else
-    (void)file;
-    return true;
-#endif
-}
-
-/// A new file beside `target` under a name nobody holds (made new, never one already there), with the mode of
-/// `source` less the umask, as copy tools make a copy: the same readers as the file it copies, within what the
-/// user lets new files have.
-std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& target, const fs::path& source)
+/// A new file beside `target` under a name nobody holds (made new, never one already there), with the mode of the
+/// source (`mode`) less the umask, as copy tools make a copy: the same readers as the file it copies, within what
+/// the user lets new files have.
+std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& target, unsigned mode)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
         fs::path candidate = target.parent_path() / copy_part_name();
 #ifndef _WIN32
-        struct stat info {
-        };
-        const mode_t mode = ::stat(source.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0666;
         const int descriptor =
             ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<int>(mode));
         if (descriptor >= 0) {
@@ -66,7 +53,7 @@ std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& t
             return std::nullopt;
         }
 #else
-        (void)source;
+        (void)mode;
         if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx"))
             return std::make_pair(File(file), std::move(candidate));
 #endif
@@ -83,7 +70,9 @@ copy_file_whole(const TransferContext& transfer, const fs::path& source, const f
     File in(std::fopen(source.string().c_str(), "rb"));
     if (!in)
         return unreadable_file;
-    auto out = open_temporary_beside(destination, source);
+    // One look at the open source gives its mode and size.
+    const OpenFileFacts facts = open_file_facts(in.get());
+    auto out = open_temporary_beside(destination, facts.mode);
     if (!out)
         return unwritable_file;
     auto& [out_file, temporary] = *out;
@@ -93,37 +82,23 @@ copy_file_whole(const TransferContext& transfer, const fs::path& source, const f
         fs::remove(partial, ignored);
         return std::optional<std::string>(sentence);
     };
-    std::vector<char> buffer(copy_chunk_bytes);
-    for (;;) {
-        if (transfer.wait_while_paused() || transfer.cancelled())
-            return give_up(cancelled_text);
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
-        if (got < buffer.size() && std::ferror(in.get()))
-            return give_up(unreadable_file);
-        if (got == 0)
-            break;
-        if (std::fwrite(buffer.data(), 1, got, out_file.get()) != got)
-            return give_up(unwritable_file);
-        transfer.add_done_bytes(got);
-        if (got < buffer.size())
-            break;
-    }
-    // On the disk before it takes its name: after a power cut a replaced file is the old or the new one, never an
-    // empty one, and a moved file is never only in memory when its source goes.
-    if (std::fflush(out_file.get()) != 0 || !sync_to_disk(out_file.get())) {
-        out_file.reset();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return unwritable_file;
+    switch (copy_file_bytes(transfer, in.get(), out_file.get(), facts.size)) {
+    case FileBytesEnd::Whole:
+        break;
+    case FileBytesEnd::Cancelled:
+        return give_up(cancelled_text);
+    case FileBytesEnd::ReadFailed:
+        return give_up(unreadable_file);
+    case FileBytesEnd::WriteFailed:
+        return give_up(unwritable_file);
     }
     if (std::fclose(out_file.release()) != 0) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
         return unwritable_file;
     }
-    std::error_code error;
-    fs::rename(temporary, destination, error);
-    if (error) {
+    // A new name is taken at once; a file that replaces another reaches the disk before it takes its name.
+    if (rename_whole_file(temporary, destination)) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
         return unwritable_file;

@@ -16,7 +16,8 @@ inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
 /// Copies a file, or a folder with everything below it (merging into an existing folder), reporting each chunk
 /// to the transfer and honouring its pause and cancel. Each file is written under a temporary name
 /// beside its target and renamed over it only once complete, so a stop or failure never leaves a partial file
-/// and a replaced file stays until its successor is whole. New files and folders take their source's mode less
+/// and a replaced file stays until its successor is whole and on the disk (`rename_whole_file`; a new file is not
+/// waited for). New files and folders take their source's mode less
 /// the umask, as copy tools give them. Links are passed over. None, or a sentence
 /// ("Cancelled." for a cancel). Blocking.
 [[nodiscard]] std::optional<std::string> copy_path_recursive(const TransferContext& transfer,

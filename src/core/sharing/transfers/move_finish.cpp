@@ -1,16 +1,13 @@
 #include "core/sharing/transfers/move_finish.h"
 
+#include "core/system/disk_sync.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace core
 {
@@ -29,23 +26,6 @@ struct Deletion {
     CopyPlace folder;
     RecordedItem item;
 };
-
-/// Writes a file or folder of this computer to the disk; false when the system refuses.
-bool flush_to_disk(const fs::path& path, bool is_folder)
-{
-#ifndef _WIN32
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (is_folder ? O_DIRECTORY : 0));
-    if (fd < 0)
-        return false;
-    const bool flushed = ::fsync(fd) == 0;
-    ::close(fd);
-    return flushed;
-#else
-    (void)path;
-    (void)is_folder;
-    return true;
-#endif
-}
 
 /// A folder's entries by name, so every recorded item of a folder of thousands is looked up at once, not by a walk
 /// through all of them. Where two entries share a name, the first counts.
@@ -110,10 +90,8 @@ public:
                 .push_back(recorded.name);
             return false;
         }
-        const auto* local_destination = destination_folder ? std::get_if<fs::path>(destination_folder) : nullptr;
         if (!recorded.is_folder) {
-            if ((copy && copy->size != recorded.size)
-                || (local_destination && !flush_to_disk(*local_destination / fs::u8path(destination_name), false))) {
+            if (copy && copy->size != recorded.size) {
                 m_leftovers.unconfirmed.push_back(recorded.name);
                 return false;
             }
@@ -153,11 +131,9 @@ public:
                 whole = false;
             }
         }
-        // The folder's own entries (the names of the files in it) reach the disk too.
-        if (local_destination && !flush_to_disk(*local_destination / fs::u8path(destination_name), true)) {
-            m_leftovers.unconfirmed.push_back(recorded.name);
-            return false;
-        }
+        // Another disk may be mounted there: the copies in it reach that disk too.
+        if (const auto* local_copy = destination_inside ? std::get_if<fs::path>(&*destination_inside) : nullptr)
+            m_local_folders.push_back(*local_copy);
         if (whole)
             m_deletions.push_back({source_folder, recorded});
         return whole;
@@ -219,10 +195,23 @@ public:
         return delete_batch();
     }
 
+    /// Whether any source is to go.
+    [[nodiscard]] bool deletes_anything() const
+    {
+        return !m_deletions.empty();
+    }
+
+    /// The folders of this computer the copies went into, below the destination folder.
+    [[nodiscard]] const std::vector<fs::path>& local_folders() const
+    {
+        return m_local_folders;
+    }
+
 private:
     RemoteFileOps& m_remote;
     MoveLeftovers& m_leftovers;
     std::vector<Deletion> m_deletions;
+    std::vector<fs::path> m_local_folders;
 };
 
 Result<MoveLeftovers> finish(RemoteFileOps& remote,
@@ -251,9 +240,15 @@ Result<MoveLeftovers> finish(RemoteFileOps& remote,
             destination ? &destination_entries : nullptr,
             item.recorded,
             item.destination_name);
+    // Every copy on this computer is on the disk before the first source goes, so a power cut cannot take both:
+    // one sync of each file system they went to, after all of them arrived, rather than one wait for each file.
     const auto* folder = destination ? std::get_if<fs::path>(&*destination) : nullptr;
-    if (folder && !flush_to_disk(*folder, true))
-        return failed<MoveLeftovers>("The copies could not be written to the disk, so the originals stay.");
+    if (folder && finisher.deletes_anything()) {
+        std::vector<fs::path> folders{*folder};
+        folders.insert(folders.end(), finisher.local_folders().begin(), finisher.local_folders().end());
+        if (!sync_file_systems(folders))
+            return failed<MoveLeftovers>("The copies could not be written to the disk, so the originals stay.");
+    }
     if (Result<Done> deleted = finisher.delete_confirmed(); !deleted.ok())
         return failed_like<MoveLeftovers>(deleted);
     // In the order of their names, whatever order the folders were read in.

@@ -9,6 +9,7 @@
 #include "core/sharing/transfers/paste_plan.h"
 #include "core/sharing/transfers/share_upload.h"
 #include "core/sharing/transfers/transfer_process.h"
+#include "core/system/disk_sync.h"
 
 #include <algorithm>
 #include <cctype>
@@ -244,9 +245,13 @@ place_item(const TransferContext& transfer, const fs::path& downloaded, const fs
     std::error_code error;
     if (mode != DestinationMode::Merge) {
         const bool is_folder = fs::is_directory(fs::symlink_status(downloaded, error));
-        // A file renamed over a file replaces it in one step; a folder is never renamed over anything.
+        // A file renamed over a file replaces it in one step, once on the disk; a folder is never renamed over
+        // anything.
         if (mode == DestinationMode::Free || !is_folder) {
-            fs::rename(downloaded, target, error);
+            if (is_folder)
+                fs::rename(downloaded, target, error);
+            else
+                error = rename_whole_file(downloaded, target);
             if (!error)
                 return step_done();
         }

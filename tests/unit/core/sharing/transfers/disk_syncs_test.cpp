@@ -1,0 +1,274 @@
+#include "core/sharing/transfers/file_copy.h"
+#include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "core/system/disk_sync.h"
+#include "local_remote.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace disk_syncs_test
+{
+
+namespace fs = std::filesystem;
+using core::ClashAnswer;
+using core::DiskSyncKind;
+
+std::string contents_of(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// One sync the program asked of the disk, with what stood on each side at that moment.
+struct SyncAsked {
+    DiskSyncKind kind;
+    fs::path path;
+    std::size_t sources_there = 0;
+    std::size_t copies_there = 0;
+};
+
+class DiskSyncs : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("zorvik-disk-syncs-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        m_remote = std::make_unique<test::LocalRemote>(m_root / "remote");
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_root);
+    }
+
+    [[nodiscard]] fs::path here() const
+    {
+        return m_root / "here";
+    }
+    [[nodiscard]] fs::path there() const
+    {
+        return m_root / "remote" / "10.0.0.5" / "Public";
+    }
+    [[nodiscard]] static core::RemoteFolder share()
+    {
+        return {"10.0.0.5", "Public", {}, std::nullopt};
+    }
+
+    fs::path m_root;
+    std::unique_ptr<test::LocalRemote> m_remote;
+};
+
+/// The three picked items of every case: two files and a folder with a file.
+const std::vector<core::CopyItem> picked_items{{"a.txt", false}, {"b.txt", false}, {"sub", true}};
+const std::vector<std::string> picked_files{"a.txt", "b.txt", "sub/c.txt"};
+
+std::size_t files_there(const fs::path& folder)
+{
+    return static_cast<std::size_t>(
+        std::count_if(picked_files.begin(), picked_files.end(), [&](const std::string& name) {
+            std::error_code error;
+            return fs::exists(folder / name, error);
+        }));
+}
+
+// A copy of new files waits for no disk; a file that replaces another is on the disk before it takes the name, one
+// sync for that file; a move's copies on this computer are on the disk before the first source goes, by one sync
+// of their file system after every item arrived, not one a file; a move onto another computer syncs nothing here.
+TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
+{
+    struct Case {
+        const char* name;
+        bool from_share;
+        bool to_share;
+        bool cut;
+        /// Files at the destination before the paste, and their contents.
+        std::vector<std::pair<std::string, std::string>> already;
+        core::ClashAnswers answers;
+        /// The names, below the destination, of the files synced one by one.
+        std::vector<std::string> files_synced;
+        std::size_t file_systems_synced;
+    };
+    const Case cases[] = {
+        {"a copy of new files", false, false, false, {}, {}, {}, 0},
+        {"a copy that replaces a file",
+            false,
+            false,
+            false,
+            {{"a.txt", "old a"}},
+            {{"a.txt", ClashAnswer::Replace}},
+            {"a.txt"},
+            0},
+        {"a copy merged into a folder, replacing one file in it",
+            false,
+            false,
+            false,
+            {{"sub/c.txt", "old c"}, {"sub/d.txt", "d"}},
+            {{"sub", ClashAnswer::Replace}},
+            {"sub/c.txt"},
+            0},
+        {"a copy that keeps both",
+            false,
+            false,
+            false,
+            {{"a.txt", "old a"}},
+            {{"a.txt", ClashAnswer::KeepBoth}},
+            {},
+            0},
+        {"a copy of new files from another computer", true, false, false, {}, {}, {}, 0},
+        {"a copy from another computer that replaces a file",
+            true,
+            false,
+            false,
+            {{"b.txt", "old b"}},
+            {{"b.txt", ClashAnswer::Replace}},
+            {"b.txt"},
+            0},
+        {"a move of new files", false, false, true, {}, {}, {}, 1},
+        {"a move that replaces a file",
+            false,
+            false,
+            true,
+            {{"a.txt", "old a"}},
+            {{"a.txt", ClashAnswer::Replace}},
+            {"a.txt"},
+            1},
+        {"a move from another computer", true, false, true, {}, {}, {}, 1},
+        {"a move onto another computer", false, true, true, {}, {}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_root);
+        const fs::path source_folder = c.from_share ? there() / "from" : here() / "from";
+        const fs::path destination_folder = c.to_share ? there() / "to" : here() / "to";
+        write_file(source_folder / "a.txt", "new a");
+        write_file(source_folder / "b.txt", "new b");
+        write_file(source_folder / "sub" / "c.txt", "new c");
+        fs::create_directories(destination_folder);
+        for (const auto& [name, text] : c.already)
+            write_file(destination_folder / name, text);
+        const auto place = [](bool on_share, const fs::path& folder) -> core::CopyPlace {
+            if (!on_share)
+                return folder;
+            core::RemoteFolder remote = share();
+            remote.folders.push_back(folder.filename().string());
+            return remote;
+        };
+        std::mutex lock;
+        std::vector<SyncAsked> asked;
+        std::vector<SyncAsked> seen;
+        {
+            const core::DiskSyncWatch watch([&](DiskSyncKind kind, const fs::path& path) {
+                const std::lock_guard hold(lock);
+                asked.push_back({kind, path, files_there(source_folder), files_there(destination_folder)});
+            });
+            core::PasteRequest request;
+            request.source = place(c.from_share, source_folder);
+            request.items = picked_items;
+            request.destination = place(c.to_share, destination_folder);
+            request.answers = c.answers;
+            request.cut = c.cut;
+            const core::PasteResult result = core::run_paste({}, *m_remote, request);
+            ASSERT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        }
+        std::vector<std::string> files_synced;
+        std::size_t file_systems_synced = 0;
+        for (const SyncAsked& sync : asked) {
+            if (sync.kind == DiskSyncKind::File) {
+                files_synced.push_back(fs::relative(sync.path, destination_folder).generic_string());
+                continue;
+            }
+            ++file_systems_synced;
+            EXPECT_EQ(sync.copies_there, picked_files.size()) << "the sync comes after every item arrived";
+            EXPECT_EQ(sync.sources_there, picked_files.size()) << "the sync comes before the first source goes";
+            EXPECT_EQ(fs::weakly_canonical(sync.path), fs::weakly_canonical(destination_folder));
+        }
+        EXPECT_EQ(files_synced, c.files_synced);
+        EXPECT_EQ(file_systems_synced, c.file_systems_synced);
+        // And the paste did what it says.
+        EXPECT_EQ(files_there(source_folder), c.cut ? 0U : picked_files.size());
+        EXPECT_EQ(contents_of(destination_folder / "a.txt"),
+            c.answers.contains("a.txt") && c.answers.at("a.txt") == ClashAnswer::KeepBoth ? "old a" : "new a");
+        EXPECT_EQ(contents_of(destination_folder / "b.txt"), "new b");
+        EXPECT_EQ(contents_of(destination_folder / "sub" / "c.txt"), "new c");
+    }
+}
+
+// The bytes of a file arrive whole, counted once, however the system lets them be copied: in chunks, from a file
+// whose size the system does not tell (those of /proc read as empty until read), or from another kind of file
+// system.
+TEST_F(DiskSyncs, EveryByteOfAFileArrivesAndCountsOnce)
+{
+    struct Case {
+        const char* name;
+        fs::path source;
+        std::size_t size;
+    };
+    const fs::path shared_memory = "/dev/shm";
+    const fs::path scratch = fs::temp_directory_path() / ("zorvik-disk-syncs-bytes-" + std::to_string(::getpid()));
+    const fs::path memory_file = shared_memory / ("zorvik-disk-syncs-" + std::to_string(::getpid()) + ".bin");
+    const Case cases[] = {
+        {"an empty file", scratch / "empty.bin", 0},
+        {"a file smaller than a chunk", scratch / "small.bin", 4096},
+        {"a file of one chunk", scratch / "chunk.bin", core::copy_chunk_bytes},
+        {"a file a byte over a chunk", scratch / "over.bin", core::copy_chunk_bytes + 1},
+        {"a file of several chunks", scratch / "several.bin", 3 * core::copy_chunk_bytes + 12345},
+        {"a file whose size the system does not tell", "/proc/version", 0},
+        {"a file on another kind of file system", memory_file, 2 * core::copy_chunk_bytes + 77},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(scratch);
+        fs::create_directories(scratch / "to");
+        std::string bytes;
+        if (c.source.parent_path() == "/proc") {
+            bytes = contents_of(c.source);
+            ASSERT_FALSE(bytes.empty());
+            ASSERT_EQ(fs::file_size(c.source), 0U) << "the system tells this file's size as nothing";
+        } else {
+            if (c.source.parent_path() == shared_memory && !fs::is_directory(shared_memory))
+                continue;
+            bytes.resize(c.size);
+            for (std::size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+            write_file(c.source, bytes);
+        }
+        core::TransferList list;
+        const auto id = list.add_transfer("copy");
+        std::optional<std::string> failure;
+        std::uint64_t counted = 0;
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            failure = core::copy_path_recursive(transfer, c.source, scratch / "to" / "copy.bin");
+            counted = list.job(id)->bytes_now();
+            return core::TransferOutcome{!failure, failure.value_or("")};
+        });
+        EXPECT_FALSE(failure) << *failure;
+        EXPECT_EQ(contents_of(scratch / "to" / "copy.bin"), bytes);
+        EXPECT_EQ(counted, bytes.size());
+        EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "to"), fs::directory_iterator()), 1)
+            << "no part stays beside the copy";
+        std::error_code ignored;
+        fs::remove(memory_file, ignored);
+    }
+    fs::remove_all(scratch);
+}
+
+} // namespace disk_syncs_test
