@@ -21,8 +21,9 @@ public:
     /// A limit of `limit`, counting from `start`.
     SilenceLimit(Clock::duration limit, Clock::time_point start);
 
-    /// Takes the program's count at `now`: a change from the last one is a sign of life. A count that cannot be
-    /// read (none) is no proof of silence, and counts as a sign of life.
+    /// Takes the program's count at `now`: a change from the last one is a sign of life at the last look before
+    /// it (the program was alive some time after that look). A count that cannot be read (none) is no proof of
+    /// silence, and counts as a sign of life at `now`.
     void see(std::optional<std::uint64_t> count, Clock::time_point now);
     /// The time from `from` to `to` was the user's (a pause): it does not count as silence.
     void leave_out(Clock::time_point from, Clock::time_point to);
@@ -33,6 +34,8 @@ private:
     Clock::duration m_limit;
     /// The last sign of life, moved on by each pause after it.
     Clock::time_point m_heard;
+    /// The last look at the count, moved on by each pause after it.
+    Clock::time_point m_looked;
     std::optional<std::uint64_t> m_count;
     /// A count was read once.
     bool m_seen = false;
