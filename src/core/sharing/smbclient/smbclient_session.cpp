@@ -297,7 +297,11 @@ bool SmbclientSession::keep_waiting(const SmbclientWatch& watch,
             return false;
         }
     }
-    silence.see(smbclient_activity(process_id()), now);
+    // Looked at once a read period: answers that pour in wake this loop far more often.
+    if (now >= m_next_look) {
+        silence.see(smbclient_activity(process_id()), now);
+        m_next_look = now + std::chrono::milliseconds(read_period_ms);
+    }
     if (silence.reached(now)) {
         stop();
         m_failure = stopped_answering_text;

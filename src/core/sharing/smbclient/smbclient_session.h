@@ -130,6 +130,8 @@ private:
 
     std::unique_ptr<QProcess> m_process;
     std::chrono::milliseconds m_answer_limit = smbclient_answer_limit;
+    /// When smbclient's counts are looked at next (`keep_waiting`).
+    std::chrono::steady_clock::time_point m_next_look;
     std::string m_mark;
     std::uint64_t m_count = 0;
     std::string m_pending;

@@ -25,25 +25,25 @@ namespace
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = core::SilenceLimit::Clock;
+using SilenceClock = core::SilenceLimit::Clock;
 
 // The limit counts the silence since the last change of the count, and never the time the user held the work.
 TEST(SilenceLimit, CountsOnlyTheSilenceOutsidePauses)
 {
-    const Clock::time_point start{};
+    const SilenceClock::time_point start{};
     struct Look {
-        Clock::duration at;
+        SilenceClock::duration at;
         std::optional<std::uint64_t> count;
     };
     struct Pause {
-        Clock::duration from;
-        Clock::duration to;
+        SilenceClock::duration from;
+        SilenceClock::duration to;
     };
     struct Case {
         const char* name;
         std::vector<Look> looks;
         std::vector<Pause> pauses;
-        Clock::duration asked_at;
+        SilenceClock::duration asked_at;
         bool reached;
     };
     const Case cases[] = {
