@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -420,41 +421,12 @@ public:
             return;
         }
         const std::string address = SambaBench::address;
-        for (const std::vector<std::string>& rule : {
-                 std::vector<std::string>{"add", "table", "inet", "zorvikstall"},
-                 std::vector<std::string>{"add",
-                     "chain",
-                     "inet",
-                     "zorvikstall",
-                     "out",
-                     "{ type filter hook output priority 0; }"},
-                 std::vector<std::string>{"add",
-                     "rule",
-                     "inet",
-                     "zorvikstall",
-                     "out",
-                     "ip",
-                     "daddr",
-                     address,
-                     "tcp",
-                     "dport",
-                     "445",
-                     "drop"},
-                 std::vector<std::string>{"add",
-                     "rule",
-                     "inet",
-                     "zorvikstall",
-                     "out",
-                     "ip",
-                     "saddr",
-                     address,
-                     "tcp",
-                     "sport",
-                     "445",
-                     "drop"},
-             }) {
-            const test::ProgramResult added = test::run_program(nft_program(), rule);
-            EXPECT_EQ(added.exit_code, 0) << added.err;
+        for (const std::string& command : {std::string("add table inet zorvikstall"),
+                 std::string("add chain inet zorvikstall out { type filter hook output priority 0; }"),
+                 "add rule inet zorvikstall out ip daddr " + address + " tcp dport 445 drop",
+                 "add rule inet zorvikstall out ip saddr " + address + " tcp sport 445 drop"}) {
+            const test::ProgramResult added = nft(command);
+            EXPECT_EQ(added.exit_code, 0) << command << ": " << added.err;
         }
     }
     ServerStall(const ServerStall&) = delete;
@@ -471,16 +443,20 @@ public:
                 (void)::kill(static_cast<pid_t>(*it), SIGCONT);
             m_stopped.clear();
         } else if (!m_ended) {
-            (void)test::run_program(nft_program(), {"delete", "table", "inet", "zorvikstall"});
+            (void)nft("delete table inet zorvikstall");
         }
         m_ended = true;
     }
 
 private:
-    /// nft, which the test's PATH may not reach.
-    static std::string nft_program()
+    /// Runs nft (which the test's PATH may not reach) with the words of `command`: it joins its arguments again.
+    static test::ProgramResult nft(const std::string& command)
     {
-        return fs::exists("/usr/sbin/nft") ? "/usr/sbin/nft" : "nft";
+        std::vector<std::string> words;
+        std::istringstream split(command);
+        for (std::string word; split >> word;)
+            words.push_back(word);
+        return test::run_program(fs::exists("/usr/sbin/nft") ? "/usr/sbin/nft" : "nft", words);
     }
 
     Kind m_kind;
@@ -623,7 +599,8 @@ TEST_F(SambaLimitsInside, AServerThatStopsAnsweringEndsTheCopyWithWords)
             EXPECT_NE(result->outcome.text.find(core::stopped_answering_text), std::string::npos)
                 << result->outcome.text;
             ASSERT_TRUE(row.ended.has_value()) << "ended with the server still silent";
-            EXPECT_GE(*row.ended, limit) << "a silence shorter than the limit cuts nothing";
+            // Less a moment: the server stops answering while the stall is being made.
+            EXPECT_GE(*row.ended, limit - 1s) << "a silence shorter than the limit cuts nothing";
             // The command under way waits out the limit, and one more command (the removal of an upload's part)
             // may wait for it in a new connection.
             EXPECT_LE(*row.ended, 2 * limit + 1min) << "ends within the limit, not an hour later";
