@@ -1,9 +1,12 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/transfers/transfer_texts.h"
 #include "lib/sharing/transfer_jobs.h"
 #include "support/bench_skip.h"
 #include "support/file_trees.h"
+#include "support/program_run.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/scoped_env.h"
@@ -24,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -87,14 +91,14 @@ std::vector<std::string> temporary_names_below(const fs::path& folder)
     return found;
 }
 
-TEST(SambaLimits, FullSharesLongPausesAndCancelsOnARealServerInItsOwnNamespace)
+TEST(SambaLimits, FullSharesLongPausesStalledServersAndCancelsOnARealServerInItsOwnNamespace)
 {
     if (const auto reason = SambaBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << *reason;
     // The bench serves a share on a disk of 3 MB for these cases.
     const test::ScopedEnv small_share("ZORVIK_SAMBA_SMALL_SHARE", std::string("1"));
     test::SambaRunOptions options;
-    options.wait = std::chrono::minutes(20);
+    options.wait = std::chrono::minutes(35);
     const test::InnerRun run = test::run_self_in_samba_namespace(limits_inner_marker, limits_inner_filter, options);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, limits_inner_filter)) << run.output;
@@ -271,13 +275,14 @@ TEST_F(SambaLimitsInside, AFullShareIsToldAndKeepsNoShortFile)
     }
 }
 
-// A pause far longer than smbclient's own request limit (20 s unless told otherwise), up and down at once: after
-// each transfer's own Resume, and after "Resume all", both files arrive whole.
+// A pause far longer than smbclient's own request limit (20 s unless told otherwise) and as long as the program's
+// limit on a server that stopped answering, up and down at once: after each transfer's own Resume, and after
+// "Resume all", both files arrive whole. Paused time is never the other computer's silence.
 TEST_F(SambaLimitsInside, ALongPauseResumesAndFinishesWhole)
 {
     constexpr std::size_t megabytes = 1024;
     constexpr std::uint64_t bytes = std::uint64_t{megabytes} * 1024 * 1024;
-    constexpr auto pause_length = 30s;
+    constexpr auto pause_length = std::chrono::duration_cast<std::chrono::seconds>(core::smbclient_answer_limit);
     test::write_big_file(m_local / "from" / "up.bin", megabytes);
     test::write_big_file(public_folder() / "down.bin", megabytes);
     test::open_to_everyone(public_folder());
@@ -299,6 +304,9 @@ TEST_F(SambaLimitsInside, ALongPauseResumesAndFinishesWhole)
         fs::remove_all(to);
         fs::create_directories(to);
         fs::remove(public_folder() / "up.bin");
+        // What the case before left (told in its line).
+        for (const std::string& part : temporary_names_below(public_folder()))
+            fs::remove_all(public_folder() / part);
         core::TransferList& list = core::TransferList::shared();
         WindowPaste up({m_local / "from", {{"up.bin", false}}, {}, m_public, {}, false});
         WindowPaste down({m_public, {{"down.bin", false}}, {}, to, {}, false});
@@ -391,6 +399,218 @@ TEST_F(SambaLimitsInside, AnUploadWhoseConnectionBreaksLeavesNoPart)
     EXPECT_FALSE(result.outcome.succeeded);
     EXPECT_EQ(test::tree_checksums(public_folder()), Sums{}) << "no part is left, nothing under its own name";
     EXPECT_EQ(test::tree_checksums(m_local / "from"), source);
+}
+
+/// Makes the bench's server stop answering, as a computer taken off the network does, until `answer_again`: its
+/// processes stopped (SIGSTOP, the main one first so it starts no new one), or every packet to and from its address
+/// dropped in the namespace. The connections stay open either way; nothing tells smbclient they are gone.
+class ServerStall
+{
+public:
+    enum class Kind { ProcessesStopped, PacketsDropped };
+
+    ServerStall(Kind kind, long server)
+        : m_kind(kind)
+    {
+        if (kind == Kind::ProcessesStopped) {
+            m_stopped.push_back(server);
+            for (const long child : connection_processes(server))
+                m_stopped.push_back(child);
+            for (const long id : m_stopped)
+                (void)::kill(static_cast<pid_t>(id), SIGSTOP);
+            return;
+        }
+        const std::string address = SambaBench::address;
+        for (const std::string& command : {std::string("add table inet zorvikstall"),
+                 std::string("add chain inet zorvikstall out { type filter hook output priority 0; }"),
+                 "add rule inet zorvikstall out ip daddr " + address + " tcp dport 445 drop",
+                 "add rule inet zorvikstall out ip saddr " + address + " tcp sport 445 drop"}) {
+            const test::ProgramResult added = nft(command);
+            EXPECT_EQ(added.exit_code, 0) << command << ": " << added.err;
+        }
+    }
+    ServerStall(const ServerStall&) = delete;
+    ServerStall& operator=(const ServerStall&) = delete;
+    ~ServerStall()
+    {
+        answer_again();
+    }
+
+    void answer_again()
+    {
+        if (m_kind == Kind::ProcessesStopped) {
+            for (auto it = m_stopped.rbegin(); it != m_stopped.rend(); ++it)
+                (void)::kill(static_cast<pid_t>(*it), SIGCONT);
+            m_stopped.clear();
+        } else if (!m_ended) {
+            (void)nft("delete table inet zorvikstall");
+        }
+        m_ended = true;
+    }
+
+private:
+    /// Runs nft (which the test's PATH may not reach) with the words of `command`: it joins its arguments again.
+    static test::ProgramResult nft(const std::string& command)
+    {
+        std::vector<std::string> words;
+        std::istringstream split(command);
+        for (std::string word; split >> word;)
+            words.push_back(word);
+        return test::run_program(fs::exists("/usr/sbin/nft") ? "/usr/sbin/nft" : "nft", words);
+    }
+
+    Kind m_kind;
+    std::vector<long> m_stopped;
+    bool m_ended = false;
+};
+
+// A server that stops answering under a download and an upload at once, its processes stopped or its packets
+// dropped, ends both copies with words that say so after the program's limit, not sooner and not an hour later, and
+// leaves nothing under a final name on either side; meanwhile the Transfers rows say they wait for the other
+// computer, with no speed and no time left. A server that answers again within the limit lets both finish whole.
+TEST_F(SambaLimitsInside, AServerThatStopsAnsweringEndsTheCopyWithWords)
+{
+    constexpr std::size_t megabytes = 1024;
+    constexpr std::uint64_t bytes = std::uint64_t{megabytes} * 1024 * 1024;
+    const auto limit = std::chrono::duration_cast<std::chrono::seconds>(core::smbclient_answer_limit);
+    test::write_big_file(m_local / "from" / "up.bin", megabytes);
+    test::write_big_file(public_folder() / "down.bin", megabytes);
+    test::open_to_everyone(public_folder());
+    const std::string sum = test::tree_checksums(m_local / "from").at("up.bin");
+    const fs::path to = m_local / "to";
+    const auto arrived_up = [] {
+        return bytes_below({public_folder()}, "down.bin");
+    };
+    const auto arrived_down = [&] {
+        std::vector<fs::path> places = test::work_folders_of(::getpid());
+        places.push_back(to);
+        return bytes_below(places);
+    };
+    struct Case {
+        const char* name;
+        ServerStall::Kind kind;
+        /// How long the server is silent; none for as long as the copies last.
+        std::optional<std::chrono::seconds> silent_for;
+    };
+    const Case cases[] = {
+        {"its processes stopped", ServerStall::Kind::ProcessesStopped, std::nullopt},
+        {"its packets dropped", ServerStall::Kind::PacketsDropped, std::nullopt},
+        {"its packets dropped for a third of the limit", ServerStall::Kind::PacketsDropped, limit / 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(to);
+        fs::create_directories(to);
+        fs::remove(public_folder() / "up.bin");
+        // What the case before left (told in its line).
+        for (const std::string& part : temporary_names_below(public_folder()))
+            fs::remove_all(public_folder() / part);
+        core::TransferList& list = core::TransferList::shared();
+        WindowPaste up({m_local / "from", {{"up.bin", false}}, {}, m_public, {}, false});
+        WindowPaste down({m_public, {{"down.bin", false}}, {}, to, {}, false});
+        ASSERT_TRUE(test::wait_for(
+            [&] {
+                return (arrived_up() > bytes / 8 && arrived_down() > bytes / 8) || up.ended() || down.ended();
+            },
+            5min))
+            << "both got under way";
+        auto stall = std::make_unique<ServerStall>(c.kind, s_bench->server_id());
+        const auto stalled = std::chrono::steady_clock::now();
+        const std::uint64_t up_at_stall = arrived_up();
+        const std::uint64_t down_at_stall = arrived_down();
+        ASSERT_FALSE(up.ended() || down.ended()) << "both were caught on their way";
+
+        // The rows as the Transfers window shows them, once a second, until both copies ended (or the server answers
+        // again).
+        struct Seen {
+            std::string last;
+            std::string waiting;
+            std::string with_speed_after_the_stall;
+            std::optional<std::chrono::steady_clock::duration> ended;
+        };
+        std::map<std::uint64_t, Seen> seen{{up.id(), {}}, {down.id(), {}}};
+        auto next_look = stalled;
+        const auto look = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (now < next_look)
+                return false;
+            // About as often as the window refreshes them.
+            next_look = now + 250ms;
+            for (const core::TransferJob& job : list.transfer_rows()) {
+                const auto found = seen.find(job.id);
+                if (found == seen.end())
+                    continue;
+                Seen& row = found->second;
+                if (!job.unfinished()) {
+                    if (!row.ended)
+                        row.ended = now - stalled;
+                    continue;
+                }
+                row.last = core::transfer_summary_text(job, now);
+                if (row.last.find("waiting for the other computer") != std::string::npos && row.waiting.empty())
+                    row.waiting = row.last;
+                if (now - stalled > 2 * core::stalled_after && row.last.find("/s") != std::string::npos)
+                    row.with_speed_after_the_stall = row.last;
+            }
+            return seen[up.id()].ended && seen[down.id()].ended;
+        };
+        const auto wait_until = c.silent_for ? stalled + *c.silent_for : stalled + 2 * limit + 2min;
+        (void)test::wait_for(
+            [&] {
+                return look() || std::chrono::steady_clock::now() > wait_until;
+            },
+            2 * limit + 3min);
+        const std::uint64_t up_at_answer = arrived_up();
+        const std::uint64_t down_at_answer = arrived_down();
+        stall->answer_again();
+        const core::PasteResult up_result = up.told();
+        const core::PasteResult down_result = down.told();
+        next_look = std::chrono::steady_clock::now();
+        (void)look();
+        const auto seconds = [](const std::optional<std::chrono::steady_clock::duration>& took) {
+            return took ? std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(*took).count() / 1000.0)
+                        : std::string("-");
+        };
+        const Sums share_after = test::tree_checksums(public_folder());
+        std::cout << c.name << ": stalled at " << up_at_stall / (1024 * 1024) << " MiB up and "
+                  << down_at_stall / (1024 * 1024) << " MiB down, " << up_at_answer / (1024 * 1024) << " and "
+                  << down_at_answer / (1024 * 1024) << " MiB when the server answered again; up ended after "
+                  << seconds(seen[up.id()].ended) << " s: \"" << up_result.outcome.text << "\", down after "
+                  << seconds(seen[down.id()].ended) << " s: \"" << down_result.outcome.text << "\"\n"
+                  << "  rows: up \"" << seen[up.id()].waiting << "\" / \"" << seen[up.id()].last << "\", down \""
+                  << seen[down.id()].waiting << "\" / \"" << seen[down.id()].last << "\"\n"
+                  << "  left once the server answered again: " << temporary_names_below(public_folder()).size()
+                  << " parts on the share, " << temporary_names_below(to).size() << " here, "
+                  << bytes_below(test::work_folders_of(::getpid())) << " bytes in work folders\n";
+
+        EXPECT_EQ(test::tree_checksums(m_local / "from"), (Sums{{"up.bin", sum}})) << "the source here as it was";
+        EXPECT_EQ(share_after.at("down.bin"), sum) << "the source on the share as it was";
+        if (c.silent_for) {
+            EXPECT_TRUE(up_result.outcome.succeeded) << up_result.outcome.text;
+            EXPECT_TRUE(down_result.outcome.succeeded) << down_result.outcome.text;
+            EXPECT_EQ(share_after, (Sums{{"down.bin", sum}, {"up.bin", sum}})) << "the upload whole, nothing else";
+            EXPECT_EQ(test::tree_checksums(to), (Sums{{"down.bin", sum}})) << "the download whole, nothing else";
+            continue;
+        }
+        for (const auto& [result, id] : {std::pair{&up_result, up.id()}, std::pair{&down_result, down.id()}}) {
+            SCOPED_TRACE(id == up.id() ? "up" : "down");
+            const Seen& row = seen[id];
+            EXPECT_FALSE(result->outcome.succeeded);
+            EXPECT_NE(result->outcome.text.find(core::stopped_answering_text), std::string::npos)
+                << result->outcome.text;
+            ASSERT_TRUE(row.ended.has_value()) << "ended with the server still silent";
+            // Less a moment: the server stops answering while the stall is being made.
+            EXPECT_GE(*row.ended, limit - 1s) << "a silence shorter than the limit cuts nothing";
+            // The command under way waits out the limit, and one more command (the removal of an upload's part)
+            // may wait for it in a new connection.
+            EXPECT_LE(*row.ended, 2 * limit + 1min) << "ends within the limit, not an hour later";
+            EXPECT_NE(row.waiting, "") << "the row says it waits for the other computer";
+            EXPECT_EQ(row.with_speed_after_the_stall, "") << "no speed or time left while nothing comes";
+        }
+        EXPECT_EQ(share_after.count("up.bin"), 0u) << "nothing under the upload's final name";
+        EXPECT_EQ(test::tree_checksums(to).count("down.bin"), 0u) << "nothing under the download's final name";
+        EXPECT_EQ(temporary_names_below(to), std::vector<std::string>{}) << "no download part here";
+    }
 }
 
 // Cancel in the middle of a batch of small files ends the copy at once, up and down: no new file starts after it,

@@ -1,4 +1,5 @@
 #include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/transfers/transfer_texts.h"
 #include "lib/app/app_state.h"
 #include "lib/app/shares_window_wiring.h"
 #include "lib/app/side_windows_wiring.h"
@@ -13,12 +14,14 @@
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
+#include "lib/sharing/share_rows.h"
 #include "lib/sharing/transfer_jobs.h"
 #include "lib/window/window_looks.h"
 #include "support/event_wait.h"
 #include "support/qml_harness.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -28,6 +31,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -633,6 +639,70 @@ TEST_F(TransfersWindowTest, ALongStateLineShowsWhole)
         EXPECT_EQ(find(QStringLiteral("transfers_list"))->property("contentHeight").toReal(),
             std::max(330.0 - 108, 74 * 2 + grown->height()));
     }
+}
+
+// The rows of jobs as the list gives them: a copy whose other computer stopped answering says that it waits for it,
+// with no speed and no time left, while a copy that moves tells its recent speed.
+TEST_F(TransfersWindowTest, AStalledCopySaysItWaitsForTheOtherComputer)
+{
+    const auto now = std::chrono::steady_clock::now();
+    constexpr std::uint64_t mib = 1024 * 1024;
+    struct JobCase {
+        const char* title;
+        std::chrono::seconds moved_ago;
+        std::uint64_t done;
+        std::uint64_t total;
+        bool inexact;
+        QString line;
+    };
+    const JobCase cases[] = {
+        {"Copying down.bin",
+            std::chrono::seconds(40),
+            784 * mib,
+            1536 * mib,
+            false,
+            QStringLiteral("784.0 MB of 1.50 GB, waiting for the other computer")},
+        {"Copying up.bin",
+            std::chrono::seconds(40),
+            800 * mib,
+            0,
+            true,
+            QStringLiteral("800.0 MB, waiting for the other computer")},
+        {"Copying photos",
+            std::chrono::seconds(0),
+            300 * mib,
+            1000 * mib,
+            false,
+            QStringLiteral("300.0 MB of 1000.0 MB, 12.5 MB/s, 56 sec left")},
+    };
+    std::vector<lib::TransferRow> rows;
+    std::uint64_t id = 20;
+    for (const JobCase& c : cases) {
+        core::TransferJob job;
+        job.id = ++id;
+        job.title = c.title;
+        job.state = core::TransferState::Running;
+        job.started = now - std::chrono::minutes(2);
+        job.moved_at = now - c.moved_ago;
+        job.other_computer = true;
+        job.done_bytes = c.done;
+        job.total_bytes = c.total;
+        job.total_inexact = c.inexact;
+        job.speed = 12.5 * mib;
+        rows.push_back(lib::transfer_row(lib::transfer_row_texts(job, core::transfer_summary_text(job, now))));
+    }
+    window->set_transfers(rows);
+    QCoreApplication::processEvents();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(cases[row].title);
+        QQuickItem* line = in_row(row, QStringLiteral("transfer_state_line"));
+        EXPECT_EQ(text_of(line), cases[row].line);
+        ASSERT_TRUE(line);
+        EXPECT_LE(line->property("implicitWidth").toReal(), line->width()) << "the whole line shows";
+    }
+    if (const char* shots = std::getenv("ZORVIK_SHOTS_DIR"))
+        (void)QmlHarness::grab(window->window())
+            .save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("transfers-stalled.png")));
 }
 
 // ==== The transfers window over a real transfer list ====

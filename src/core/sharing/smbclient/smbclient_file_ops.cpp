@@ -8,12 +8,12 @@
 #include "core/sharing/smbclient/smbclient_lane.h"
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/smbclient/smbclient_sessions.h"
+#include "core/system/child_io.h"
 #include "core/system/child_pause.h"
 #include "core/system/disk_sync.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -55,17 +55,16 @@ std::uint64_t file_size_or_zero(const fs::path& path)
     return error ? 0 : size;
 }
 
-// The bytes smbclient has read so far: for an upload mostly the file being sent.
-std::uint64_t bytes_read_by(std::int64_t process_id)
+/// The bytes smbclient has sent so far that the other computer took: for an upload mostly the file going up. Its
+/// writes, less what still waits in its connection for the other computer, and not what it read of the file ahead
+/// of sending it.
+std::uint64_t bytes_taken_from(std::int64_t process_id)
 {
-    std::ifstream io("/proc/" + std::to_string(process_id) + "/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:")
-            return value;
-    }
-    return 0;
+    const std::optional<ChildIo> io = child_io(process_id);
+    if (!io)
+        return 0;
+    const std::uint64_t waiting = unacknowledged_bytes(process_id);
+    return io->written > waiting ? io->written - waiting : 0;
 }
 
 /// From how many commands a batch that may run in any order is shared with the second conversation: below that,
@@ -166,17 +165,18 @@ public:
                 return failed_like<CommandRunner>(place);
             return {CommandRunner(folder, sessions, lane, *place.value), {}};
         }
-        return open_one_run_each(folder);
+        return open_one_run_each(folder, sessions.answer_limit());
     }
 
     /// A runner that starts one smbclient for each command, beside no conversation: for a window that only lists
-    /// a folder once.
-    static Result<CommandRunner> open_one_run_each(const RemoteFolder& folder)
+    /// a folder once. Each waits for an answer up to `answer_limit`.
+    static Result<CommandRunner> open_one_run_each(const RemoteFolder& folder,
+        std::chrono::milliseconds answer_limit = smbclient_answer_limit)
     {
         Result<ShareWorkFolder> work = ShareWorkFolder::make();
         if (!work.ok())
             return failed_like<CommandRunner>(work);
-        return {CommandRunner(folder, std::move(*work.value)), {}};
+        return {CommandRunner(folder, std::move(*work.value), answer_limit), {}};
     }
 
     /// smbclient's local folder: the conversation's, kept with it, or one made for this operation.
@@ -233,7 +233,7 @@ public:
     [[nodiscard]] Result<std::string> run_recursive(const std::string& command)
     {
         if (!m_place.session)
-            return run_smbclient(m_folder, m_work->path(), "recurse ON; " + command);
+            return run_smbclient(m_folder, m_work->path(), "recurse ON; " + command, {}, m_answer_limit);
         SmbclientSession& session = *m_place.session;
         // "recurse" turns recursion over (saying so only above the conversation's message level); a conversation
         // always has it off between commands, else a later "ls" would list everything below.
@@ -259,9 +259,10 @@ private:
         , m_place(place)
     {
     }
-    CommandRunner(const RemoteFolder& folder, ShareWorkFolder work)
+    CommandRunner(const RemoteFolder& folder, ShareWorkFolder work, std::chrono::milliseconds answer_limit)
         : m_folder(folder)
         , m_work(std::move(work))
+        , m_answer_limit(answer_limit)
     {
     }
 
@@ -294,7 +295,7 @@ private:
                     return !stopped;
                 };
             }
-            answers.push_back(run_smbclient(m_folder, m_work->path(), command.value->line, one_watch));
+            answers.push_back(run_smbclient(m_folder, m_work->path(), command.value->line, one_watch, m_answer_limit));
             const bool go_on = !answered || answered(i, answers.back());
             stopped = stopped || !go_on;
         }
@@ -323,6 +324,7 @@ private:
     SmbclientLane* m_lane = nullptr;
     SmbclientSessions::Place m_place;
     std::optional<ShareWorkFolder> m_work;
+    std::chrono::milliseconds m_answer_limit = smbclient_answer_limit;
 };
 
 /// The longest start that all of `names` share, cut back to a whole character. Pure.
@@ -381,9 +383,9 @@ Result<std::vector<FolderItem>> list_in_one_smbclient_run(const RemoteFolder& fo
     return {read_smbclient_listing(*run.value), {}};
 }
 
-SmbclientFileOps::SmbclientFileOps()
-    : m_sessions(std::make_unique<SmbclientSessions>())
-    , m_lane(std::make_unique<SmbclientLane>())
+SmbclientFileOps::SmbclientFileOps(std::chrono::milliseconds answer_limit)
+    : m_sessions(std::make_unique<SmbclientSessions>(answer_limit))
+    , m_lane(std::make_unique<SmbclientLane>(answer_limit))
 {
 }
 
@@ -552,27 +554,27 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         totals[k] = file_size_or_zero(file.source);
         return {SmbclientCommand{"put " + link + " " + quoted(file.name), "putting file"}, {}};
     };
-    // smbclient's reads so far are its whole life's: a file's are what came on top since its command began, in a
-    // conversation that sends file after file, and all of them in a run of one command.
+    // What smbclient sent so far is its whole life's: a file's is what went on top since its command began, in a
+    // conversation that sends file after file, and all of it in a run of one command.
     std::size_t current = 0;
     std::int64_t reader = runner->process_id();
-    std::uint64_t before = reader > 0 ? bytes_read_by(reader) : 0;
+    std::uint64_t before = reader > 0 ? bytes_taken_from(reader) : 0;
     ChildPause hold;
     const auto watch = [&](std::size_t index, std::int64_t process_id) {
-        const std::uint64_t read = bytes_read_by(process_id);
+        const std::uint64_t taken = bytes_taken_from(process_id);
         if (process_id != reader) {
             reader = process_id;
             current = index;
             before = 0;
         } else if (index != current) {
             current = index;
-            before = read;
+            before = taken;
         }
         return report_holding(hold,
             process_id,
             progress,
             sent[index],
-            std::min(totals[index], read > before ? read - before : 0));
+            std::min(totals[index], taken > before ? taken - before : 0));
     };
     // Each file is counted as soon as it arrived, while smbclient sends the next one. The report after each file
     // stops the batch there once the transfer is cancelled, so no file starts after a Cancel.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/sharing/remote_file_ops.h"
+#include "core/sharing/smbclient/smbclient_run.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,7 +30,8 @@ class SmbclientSessions;
 class SmbclientFileOps final : public RemoteFileOps
 {
 public:
-    SmbclientFileOps();
+    /// Operations whose commands end once the other computer gave no answer for `answer_limit`.
+    explicit SmbclientFileOps(std::chrono::milliseconds answer_limit = smbclient_answer_limit);
     ~SmbclientFileOps() override;
     SmbclientFileOps(const SmbclientFileOps&) = delete;
     SmbclientFileOps& operator=(const SmbclientFileOps&) = delete;

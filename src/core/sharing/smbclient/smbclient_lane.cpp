@@ -7,6 +7,11 @@
 namespace core
 {
 
+SmbclientLane::SmbclientLane(std::chrono::milliseconds answer_limit)
+    : m_answer_limit(answer_limit)
+{
+}
+
 SmbclientLane::~SmbclientLane()
 {
     {
@@ -38,7 +43,7 @@ std::future<LaneAnswers> SmbclientLane::run_all(const RemoteFolder& folder, std:
 void SmbclientLane::serve()
 {
     // Opened, used and closed on this thread only.
-    SmbclientSessions sessions;
+    SmbclientSessions sessions(m_answer_limit);
     for (;;) {
         Job job;
         {

@@ -4,6 +4,7 @@
 #include "core/sharing/share_records.h"
 #include "core/sharing/smbclient/smbclient_session.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -29,7 +30,8 @@ using LaneAnswers = std::optional<std::vector<Result<std::string>>>;
 class SmbclientLane
 {
 public:
-    SmbclientLane() = default;
+    /// A lane whose conversations end a command once the other computer gave no answer for `answer_limit`.
+    explicit SmbclientLane(std::chrono::milliseconds answer_limit = smbclient_answer_limit);
     ~SmbclientLane();
     SmbclientLane(const SmbclientLane&) = delete;
     SmbclientLane& operator=(const SmbclientLane&) = delete;
@@ -48,6 +50,7 @@ private:
 
     void serve();
 
+    std::chrono::milliseconds m_answer_limit;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;

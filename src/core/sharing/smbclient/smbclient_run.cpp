@@ -3,8 +3,10 @@
 #include "core/network/ip_address.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/smbclient/smbclient_answers.h"
+#include "core/system/child_io.h"
 #include "core/system/child_lifetime.h"
 #include "core/system/process_run.h"
+#include "core/system/silence_limit.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -22,7 +24,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-constexpr std::chrono::seconds smbclient_limit{3600};
 constexpr int watch_period_ms = 100;
 
 std::vector<fs::path> program_folders()
@@ -52,14 +53,18 @@ std::vector<fs::path> program_folders()
 struct SmbclientOutcome {
     bool started = false;
     bool stopped = false;
+    /// The other computer gave no answer for the limit; smbclient was stopped.
+    bool silent = false;
     bool succeeded = false;
     /// The output passed the cap; smbclient was stopped and the output holds only its start.
     bool cut = false;
     std::string output;
 };
 
-SmbclientOutcome
-run_invocation(const SmbclientInvocation& invocation, const fs::path& working_folder, const SmbclientWatch& watch)
+SmbclientOutcome run_invocation(const SmbclientInvocation& invocation,
+    const fs::path& working_folder,
+    const SmbclientWatch& watch,
+    std::chrono::milliseconds answer_limit)
 {
     QProcess process;
     QStringList arguments;
@@ -83,7 +88,8 @@ run_invocation(const SmbclientInvocation& invocation, const fs::path& working_fo
     if (!process.waitForStarted(30000))
         return outcome;
     outcome.started = true;
-    auto deadline = std::chrono::steady_clock::now() + smbclient_limit;
+    const auto process_id = static_cast<std::int64_t>(process.processId());
+    SilenceLimit silence(answer_limit, std::chrono::steady_clock::now());
     // Taken piece by piece as the pipe is read, also while waiting, so at most the cap is ever held.
     const auto take = [&] {
         const QByteArray piece = process.readAll();
@@ -96,11 +102,13 @@ run_invocation(const SmbclientInvocation& invocation, const fs::path& working_fo
     while (!process.waitForFinished(watch_period_ms)) {
         take();
         const auto asked = std::chrono::steady_clock::now();
-        const bool wanted = !watch || watch(static_cast<std::int64_t>(process.processId()));
-        // The watch holds smbclient still during a pause; that time does not count against the limit.
-        deadline += std::chrono::steady_clock::now() - asked;
-        if (!wanted || outcome.cut || std::chrono::steady_clock::now() > deadline
-            || process.state() == QProcess::NotRunning) {
+        const bool wanted = !watch || watch(process_id);
+        const auto now = std::chrono::steady_clock::now();
+        // The watch holds smbclient still during a pause; that time is the user's, not the other computer's.
+        silence.leave_out(asked, now);
+        silence.see(smbclient_activity(process_id), now);
+        outcome.silent = wanted && silence.reached(now);
+        if (!wanted || outcome.cut || outcome.silent || process.state() == QProcess::NotRunning) {
             outcome.stopped = !wanted;
             process.kill();
             process.waitForFinished(5000);
@@ -109,8 +117,8 @@ run_invocation(const SmbclientInvocation& invocation, const fs::path& working_fo
     }
     take();
     QObject::disconnect(ready);
-    outcome.succeeded =
-        !outcome.stopped && !outcome.cut && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    outcome.succeeded = !outcome.stopped && !outcome.silent && !outcome.cut
+        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return outcome;
 }
 
@@ -124,6 +132,14 @@ std::vector<std::string> user_arguments(const std::optional<SignIn>& sign_in,
 }
 
 } // namespace
+
+std::optional<std::uint64_t> smbclient_activity(std::int64_t process_id)
+{
+    const std::optional<ChildIo> io = child_io(process_id);
+    if (!io)
+        return std::nullopt;
+    return io->read + io->written;
+}
 
 bool find_program(const std::string& name)
 {
@@ -170,18 +186,21 @@ Result<SmbclientInvocation> smbclient_invocation(const RemoteFolder& folder, con
 Result<std::string> run_smbclient(const RemoteFolder& folder,
     const fs::path& working_folder,
     const std::string& command,
-    const SmbclientWatch& watch)
+    const SmbclientWatch& watch,
+    std::chrono::milliseconds answer_limit)
 {
     Result<SmbclientInvocation> invocation = smbclient_invocation(folder, command);
     if (!invocation.ok())
         return failed_like<std::string>(invocation);
     if (!find_program("smbclient"))
         return {std::nullopt, smbclient_missing_text};
-    const SmbclientOutcome outcome = run_invocation(*invocation.value, working_folder, watch);
+    const SmbclientOutcome outcome = run_invocation(*invocation.value, working_folder, watch, answer_limit);
     if (!outcome.started)
         return {std::nullopt, "The program \"smbclient\" could not be started."};
     if (outcome.stopped)
         return cancelled_result<std::string>();
+    if (outcome.silent)
+        return failed<std::string>(stopped_answering_text);
     if (outcome.cut)
         return {std::nullopt, output_cut_text("smbclient", smbclient_output_cap)};
     if (outcome.succeeded && !reports_smbclient_status(outcome.output))
@@ -202,9 +221,12 @@ Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string
     for (std::string& argument : user_arguments(sign_in, invocation.environment))
         invocation.arguments.push_back(std::move(argument));
     std::error_code error;
-    const SmbclientOutcome outcome = run_invocation(invocation, fs::temp_directory_path(error), {});
+    const SmbclientOutcome outcome =
+        run_invocation(invocation, fs::temp_directory_path(error), {}, smbclient_answer_limit);
     if (!outcome.started)
         return {std::nullopt, "The program \"smbclient\" could not be started."};
+    if (outcome.silent)
+        return failed<std::vector<ShareEntry>>(stopped_answering_text);
     if (outcome.cut)
         return {std::nullopt, output_cut_text("smbclient", smbclient_output_cap)};
     std::vector<ShareEntry> shares = read_share_list_lines(outcome.output);

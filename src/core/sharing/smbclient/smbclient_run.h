@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,21 @@ namespace core
 /// counts in milliseconds in an int. A stopped smbclient's time runs on, so a pause of a transfer shorter than this
 /// is waited out.
 inline constexpr std::chrono::seconds smbclient_request_limit{2'000'000};
+
+/// How long smbclient may go without a sign that the other computer answers, while its transfer is not paused,
+/// before it is stopped (`SilenceLimit` over `smbclient_activity`): a computer taken off the network, or whose server
+/// stopped, ends a copy in about a minute, while a command the server keeps answering (a large file coming slowly,
+/// a long deltree) is never cut. Far above a busy server's pauses between two answers.
+inline constexpr std::chrono::seconds smbclient_answer_limit{60};
+
+/// The sentence of a command stopped at `smbclient_answer_limit`.
+inline constexpr const char* stopped_answering_text = "The other computer stopped answering.";
+
+/// What smbclient `process_id` has read and written so far (`child_io`), which moves while the other computer
+/// answers: a file coming down is written here as it comes, a file going up leaves only as the server takes it, and
+/// every further request goes out once the one before was answered. None when it cannot be read. Blocking for a
+/// file read; thread-safe.
+[[nodiscard]] std::optional<std::uint64_t> smbclient_activity(std::int64_t process_id);
 
 /// The argument vector and the added environment of one smbclient command against a folder: "//address/share",
 /// "-U" and the user name (or "guest%"), "-D" and the folders when there are any, "-t" and
@@ -42,16 +58,19 @@ struct SmbclientInvocation {
 inline constexpr std::size_t smbclient_output_cap = 32 * 1024 * 1024;
 
 /// Asked about every 0.1 s while smbclient runs, with its process id; answering false stops it. It may hold
-/// smbclient still and wait while its transfer is paused: the time it takes does not count against the time limit.
+/// smbclient still and wait while its transfer is paused: the time it takes is the user's, and does not count as
+/// the other computer's silence.
 using SmbclientWatch = std::function<bool(std::int64_t process_id)>;
 
 /// Runs one smbclient command in `working_folder`: its output, or the failure (a cancel when the watch stopped it;
-/// a missing item is `Failure::vanished`). The caller has checked every item name in `command` with
-/// `is_smbclient_safe_name`. Blocking (up to an hour); thread-safe.
+/// `stopped_answering_text` once the other computer gave no answer for `answer_limit`; a missing item is
+/// `Failure::vanished`). The caller has checked every item name in `command` with `is_smbclient_safe_name`.
+/// Blocking, for as long as the other computer answers; thread-safe.
 [[nodiscard]] Result<std::string> run_smbclient(const RemoteFolder& folder,
     const std::filesystem::path& working_folder,
     const std::string& command,
-    const SmbclientWatch& watch = {});
+    const SmbclientWatch& watch = {},
+    std::chrono::milliseconds answer_limit = smbclient_answer_limit);
 
 /// The share list of a computer through smbclient ("-g -L", as a guest or with a sign-in): its "Disk" shares, or
 /// the sentence of `share_list_error_text` with its kind (`share_list_failure_kind`). Blocking; thread-safe.

@@ -28,8 +28,6 @@ namespace
 
 constexpr int read_period_ms = 100;
 constexpr int start_limit_ms = 30000;
-/// A quiet server may take long over one command (a large file); an hour, as for one smbclient run.
-constexpr std::chrono::seconds command_limit{3600};
 
 constexpr const char* lost_text = "The connection to the other computer was lost.";
 
@@ -124,7 +122,8 @@ bool SmbclientSession::available()
 }
 
 Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFolder& folder,
-    const std::filesystem::path& working_folder)
+    const std::filesystem::path& working_folder,
+    std::chrono::milliseconds answer_limit)
 {
     RemoteFolder share = folder;
     share.folders.clear();
@@ -153,6 +152,7 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
         environment.insert(QString::fromStdString(name), QString::fromStdString(value));
 
     std::unique_ptr<SmbclientSession> session(new SmbclientSession);
+    session->m_answer_limit = answer_limit;
     session->m_process = std::make_unique<QProcess>();
     QProcess& process = *session->m_process;
     process.setProcessEnvironment(environment);
@@ -235,7 +235,7 @@ std::optional<std::string> SmbclientSession::exchange(const std::string& command
 std::optional<std::string> SmbclientSession::read_answer(const std::string& mark, const SmbclientWatch& watch)
 {
     const std::string refusal = "chdir to " + mark + " ";
-    auto deadline = std::chrono::steady_clock::now() + command_limit;
+    SilenceLimit silence(m_answer_limit, std::chrono::steady_clock::now());
     auto next_watch = std::chrono::steady_clock::now() + std::chrono::milliseconds(read_period_ms);
     std::size_t searched = 0;
     bool ended = false;
@@ -273,26 +273,22 @@ std::optional<std::string> SmbclientSession::read_answer(const std::string& mark
             ended = this->ended();
         const QByteArray piece = m_process->readAll();
         m_pending.append(piece.constData(), static_cast<std::size_t>(piece.size()));
-        if (!keep_waiting(watch, deadline, next_watch))
+        if (!keep_waiting(watch, silence, next_watch))
             return std::nullopt;
     }
 }
 
 bool SmbclientSession::keep_waiting(const SmbclientWatch& watch,
-    std::chrono::steady_clock::time_point& deadline,
+    SilenceLimit& silence,
     std::chrono::steady_clock::time_point& next_watch)
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (now > deadline) {
-        stop();
-        m_failure = "The other computer did not answer in time.";
-        return false;
-    }
+    auto now = std::chrono::steady_clock::now();
     if (watch && now >= next_watch) {
         const bool go_on = watch(process_id());
         // The watch holds the conversation still during a pause; that time is the user's, not the server's.
         const auto after = std::chrono::steady_clock::now();
-        deadline += after - now;
+        silence.leave_out(now, after);
+        now = after;
         next_watch = after + std::chrono::milliseconds(read_period_ms);
         if (!go_on) {
             stop();
@@ -300,6 +296,17 @@ bool SmbclientSession::keep_waiting(const SmbclientWatch& watch,
             m_failure_kind = Failure::cancelled;
             return false;
         }
+    }
+    // Looked at once a read period: answers that pour in wake this loop far more often.
+    if (now >= m_next_look) {
+        silence.see(smbclient_activity(process_id()), now);
+        m_next_look = now + std::chrono::milliseconds(read_period_ms);
+    }
+    if (silence.reached(now)) {
+        stop();
+        m_failure = stopped_answering_text;
+        m_failure_kind = Failure::other;
+        return false;
     }
     return true;
 }

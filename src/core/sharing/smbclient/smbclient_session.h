@@ -3,6 +3,7 @@
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/smbclient/smbclient_run.h"
+#include "core/system/silence_limit.h"
 
 #include <chrono>
 #include <cstdint>
@@ -52,9 +53,11 @@ class SmbclientSession
 {
 public:
     /// Connects to the share of `folder` (its folders are ignored) with `working_folder` as smbclient's local
-    /// folder: the session, or the sentence for the failure. Blocking.
+    /// folder: the session, or the sentence for the failure. Every command, the sign-in too, ends with
+    /// `stopped_answering_text` once the other computer gave no answer for `answer_limit` (see `run`). Blocking.
     [[nodiscard]] static Result<std::unique_ptr<SmbclientSession>> open(const RemoteFolder& folder,
-        const std::filesystem::path& working_folder);
+        const std::filesystem::path& working_folder,
+        std::chrono::milliseconds answer_limit = smbclient_answer_limit);
 
     /// True when the session can be opened on this system (smbclient and stdbuf are there).
     [[nodiscard]] static bool available();
@@ -66,9 +69,11 @@ public:
     /// Runs one command (one line, no ";" joining) and waits for its whole answer: the answer, or the failure (a
     /// cancel when the watch stopped it; a missing item is `Failure::vanished`). An answer that reports a status
     /// ("NT_STATUS_...") is a failure. `success_mark`, when given, must appear at the start of a line of the answer for
-    /// success (smbclient reports a failed local file only in words). After a cancel, a cut answer or a lost connection
-    /// (smbclient ended, or reports its connection gone) the session is closed and every later command fails.
-    /// Blocking.
+    /// success (smbclient reports a failed local file only in words). A command waits for as long as the other
+    /// computer answers (`smbclient_activity` moves), and ends with `stopped_answering_text` after the answer limit
+    /// without an answer, the time spent in the watch (a pause) left out. After a cancel, a cut answer, a silent or a
+    /// lost connection (smbclient ended, or reports its connection gone) the session is closed and every later
+    /// command fails. Blocking.
     [[nodiscard]] Result<std::string>
     run(const std::string& command, const SmbclientWatch& watch = {}, std::string_view success_mark = {});
 
@@ -114,16 +119,19 @@ private:
     std::string next_mark();
     /// Reads up to the refusal of `mark`: the answer before it, or none with `m_failure` set.
     std::optional<std::string> read_answer(const std::string& mark, const SmbclientWatch& watch);
-    /// False, with `m_failure` set and smbclient stopped, once `deadline` passed or the watch (asked at most every
-    /// read period, `next_watch`) answers false. The time spent in the watch (a pause) moves `deadline` on.
-    bool keep_waiting(const SmbclientWatch& watch,
-        std::chrono::steady_clock::time_point& deadline,
-        std::chrono::steady_clock::time_point& next_watch);
+    /// False, with `m_failure` set and smbclient stopped, once the other computer was silent for the answer limit
+    /// (`silence`) or the watch (asked at most every read period, `next_watch`) answers false. The time spent in the
+    /// watch (a pause) is left out of the silence.
+    bool
+    keep_waiting(const SmbclientWatch& watch, SilenceLimit& silence, std::chrono::steady_clock::time_point& next_watch);
     void stop();
     /// Writes `line` to smbclient's input.
     void send(const std::string& line);
 
     std::unique_ptr<QProcess> m_process;
+    std::chrono::milliseconds m_answer_limit = smbclient_answer_limit;
+    /// When smbclient's counts are looked at next (`keep_waiting`).
+    std::chrono::steady_clock::time_point m_next_look;
     std::string m_mark;
     std::uint64_t m_count = 0;
     std::string m_pending;

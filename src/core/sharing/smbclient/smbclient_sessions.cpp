@@ -34,6 +34,11 @@ std::string folder_path(const std::vector<std::string>& folders)
 
 } // namespace
 
+SmbclientSessions::SmbclientSessions(std::chrono::milliseconds answer_limit)
+    : m_answer_limit(answer_limit)
+{
+}
+
 bool SmbclientSessions::fits(const RemoteFolder& folder)
 {
     static const bool available = SmbclientSession::available();
@@ -74,7 +79,7 @@ Result<SmbclientSessions::Place> SmbclientSessions::enter(const RemoteFolder& fo
         Result<ShareWorkFolder> work = ShareWorkFolder::make();
         if (!work.ok())
             return failed_like<Place>(work);
-        auto opened = SmbclientSession::open(folder, work.value->path());
+        auto opened = SmbclientSession::open(folder, work.value->path(), m_answer_limit);
         if (!opened.ok())
             return failed_like<Place>(opened);
         RemoteFolder share = folder;

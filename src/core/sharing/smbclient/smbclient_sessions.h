@@ -5,6 +5,7 @@
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/smbclient/smbclient_session.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,9 @@ namespace core
 class SmbclientSessions
 {
 public:
+    /// Conversations whose commands end once the other computer gave no answer for `answer_limit`.
+    explicit SmbclientSessions(std::chrono::milliseconds answer_limit = smbclient_answer_limit);
+
     /// A session standing in a folder, and its private work folder.
     struct Place {
         SmbclientSession* session = nullptr;
@@ -40,6 +44,12 @@ public:
     /// smbclient's settings changed). Blocking.
     void forget(const RemoteFolder& folder);
 
+    /// How long the conversations wait without an answer.
+    [[nodiscard]] std::chrono::milliseconds answer_limit() const
+    {
+        return m_answer_limit;
+    }
+
 private:
     struct Entry {
         std::uint64_t thread = 0;
@@ -54,6 +64,7 @@ private:
     /// Drops the conversations whose smbclient has ended.
     void drop_ended();
 
+    std::chrono::milliseconds m_answer_limit;
     std::vector<Entry> m_entries;
 };
 

@@ -1,5 +1,7 @@
 #include "core/sharing/transfers/copy_batches.h"
 
+#include <algorithm>
+
 namespace core
 {
 
@@ -17,6 +19,7 @@ TransferProgress piece_progress(const TransferContext& transfer)
 BatchPieces::BatchPieces(const TransferContext& transfer, const std::vector<std::uint64_t>& sizes)
     : m_transfer(transfer)
     , m_sizes(sizes)
+    , m_reported(sizes.size(), 0)
 {
 }
 
@@ -24,8 +27,11 @@ bool BatchPieces::progress(std::size_t index, std::uint64_t bytes)
 {
     if (m_transfer.wait_while_paused())
         return false;
-    count_up_to(index);
-    m_transfer.set_piece_bytes(bytes);
+    if (index < m_reported.size()) {
+        m_piece = m_piece - m_reported[index] + bytes;
+        m_reported[index] = bytes;
+        m_transfer.set_piece_bytes(m_piece);
+    }
     return !m_transfer.cancelled();
 }
 
@@ -37,19 +43,19 @@ BatchProgress BatchPieces::report()
     return BatchProgress(report, m_transfer.pause_question());
 }
 
-void BatchPieces::batch_answered()
-{
-    count_up_to(m_sizes.size());
-}
-
-void BatchPieces::count_up_to(std::size_t end)
+void BatchPieces::batch_answered(const std::vector<Result<Done>>& results)
 {
     if (!m_transfer.counts())
         return;
-    for (; m_counted < end; ++m_counted) {
-        m_transfer.set_piece_bytes(m_sizes[m_counted]);
-        m_transfer.commit_piece();
+    std::uint64_t arrived = 0;
+    for (std::size_t i = 0; i < std::min(results.size(), m_sizes.size()); ++i) {
+        if (results[i].ok())
+            arrived += m_sizes[i];
     }
+    m_transfer.set_piece_bytes(arrived);
+    m_transfer.commit_piece();
+    m_reported.assign(m_reported.size(), 0);
+    m_piece = 0;
 }
 
 std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items)

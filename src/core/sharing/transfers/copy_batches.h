@@ -14,9 +14,9 @@ namespace core
 /// while it is paused.
 [[nodiscard]] TransferProgress piece_progress(const TransferContext& transfer);
 
-/// Progress of a batch of files into the transfer's piece, each file of `sizes` counted as done once the next one
-/// is under way. `progress` answers false once the transfer is cancelled, and waits
-/// while it is paused; `batch_answered` counts the files that are left once the batch answered.
+/// Progress of a batch of files into the transfer's piece: while the batch runs, the piece is the bytes last
+/// reported for each of its files; once it answered, only the files that arrived count as done, at their `sizes`.
+/// `progress` answers false once the transfer is cancelled, and waits while it is paused.
 class BatchPieces
 {
 public:
@@ -25,14 +25,15 @@ public:
     [[nodiscard]] bool progress(std::size_t index, std::uint64_t bytes);
     /// `progress` as a batch's report, with the transfer's pause beside it. Lives no longer than this object.
     [[nodiscard]] BatchProgress report();
-    void batch_answered();
+    /// Counts the files whose `results` (in the order of the sizes) are whole as done, and no other: after a stop
+    /// or a failure, what did not arrive is not counted.
+    void batch_answered(const std::vector<Result<Done>>& results);
 
 private:
-    void count_up_to(std::size_t end);
-
     TransferContext m_transfer;
     const std::vector<std::uint64_t>& m_sizes;
-    std::size_t m_counted = 0;
+    std::vector<std::uint64_t> m_reported;
+    std::uint64_t m_piece = 0;
 };
 
 /// An item of a list to send or bring down: whether it may go in a batch (a plain file with nothing of its name in

@@ -105,11 +105,8 @@ std::vector<CopyStep> fetch_files_counted(const TransferContext& transfer,
     for (std::size_t i = 0; i < fetched.size(); ++i)
         steps.push_back(
             fetched[i].ok() ? step_done() : source_failed(transfer, downloads[step.first + i].shown, fetched[i]));
-    // Unless the batch stopped, every file of it is over, whether it came or was refused on its own.
-    if (std::all_of(steps.begin(), steps.end(), [](const CopyStep& each) {
-            return each.ok() || refuses_item_only(each);
-        }))
-        pieces.batch_answered();
+    // Only the files that came count as done, after a stop or a failure too.
+    pieces.batch_answered(fetched);
     return steps;
 }
 

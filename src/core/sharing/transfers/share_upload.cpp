@@ -121,7 +121,7 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
     }
     BatchPieces pieces(transfer, sizes);
     batch.sent = remote.put_files(batch.parts, folder, pieces.report());
-    pieces.batch_answered();
+    pieces.batch_answered(batch.sent);
 
     std::vector<std::pair<std::string, std::string>> renames;
     for (std::size_t i = 0; i < files.size() && !hidden; ++i) {

@@ -25,6 +25,9 @@ struct TransferJob {
     std::uint64_t sample_bytes = 0;
     /// Moved forward by every pause, so elapsed time and speed leave pauses out.
     std::optional<Instant> started;
+    /// When the job's bytes last changed; none before the first change (then `started` stands for it). Moved
+    /// forward by every pause, as `started` is.
+    std::optional<Instant> moved_at;
     std::optional<Instant> ended;
     std::optional<Instant> paused_at;
     std::shared_ptr<std::atomic<bool>> cancel_flag = std::make_shared<std::atomic<bool>>(false);
@@ -34,11 +37,14 @@ struct TransferJob {
     std::uint64_t done_bytes = 0;
     /// Bytes so far of the piece in progress (a child copy program).
     std::uint64_t piece_bytes = 0;
-    /// Smoothed bytes per second; 0 until the first sample.
+    /// Bytes per second of the last few seconds, smoothed; 0 until the first sample.
     double speed = 0.0;
     std::uint64_t total_bytes = 0;
     /// Some part has an unknown size, so `total_bytes` is not a true total.
     bool total_inexact = false;
+    /// Files of another computer have been under way (pieces are reported only for those): when nothing moves, the
+    /// job waits for that computer.
+    bool other_computer = false;
     TransferState state = TransferState::Waiting;
 
     [[nodiscard]] bool paused() const

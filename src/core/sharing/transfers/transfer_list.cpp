@@ -13,6 +13,8 @@ namespace
 {
 
 constexpr std::chrono::seconds sample_age{1};
+/// A sample taken after this long without one is the speed by itself: what came before is no longer recent.
+constexpr std::chrono::seconds recent_age{5};
 
 std::uint64_t add_capped(std::uint64_t a, std::uint64_t b)
 {
@@ -36,9 +38,16 @@ void take_speed_sample(TransferJob& job, TransferList::Clock::time_point now)
         return;
     const double seconds = std::chrono::duration<double>(age).count();
     const double rate = static_cast<double>(done > job.sample_bytes ? done - job.sample_bytes : 0) / seconds;
-    job.speed = job.speed > 0.0 ? 0.4 * rate + 0.6 * job.speed : rate;
+    job.speed = job.speed > 0.0 && age < recent_age ? 0.4 * rate + 0.6 * job.speed : rate;
     job.sample_time = now;
     job.sample_bytes = done;
+}
+
+/// Notes when the job's bytes, `before` a change, changed.
+void note_movement(TransferJob& job, std::uint64_t before)
+{
+    if (job.bytes_now() != before)
+        job.moved_at = TransferList::Clock::now();
 }
 
 } // namespace
@@ -177,10 +186,10 @@ bool TransferList::finish_transfer(std::uint64_t id, TransferState state, const 
     job->state = state;
     job->ended = Clock::now();
     job->message = message;
-    if (state == TransferState::Finished && job->total_bytes != 0) {
-        job->done_bytes = job->total_bytes;
-        job->piece_bytes = 0;
-    }
+    if (state == TransferState::Finished)
+        job->done_bytes = job->total_bytes != 0 ? job->total_bytes : job->bytes_now();
+    // A piece still under way when a job failed or was stopped did not arrive whole.
+    job->piece_bytes = 0;
     return true;
 }
 
@@ -229,6 +238,8 @@ void TransferList::set_transfer_paused(std::uint64_t id, bool paused)
         } else if (!paused && was) {
             if (job->started && job->paused_at)
                 *job->started += now - *job->paused_at;
+            if (job->moved_at && job->paused_at)
+                *job->moved_at += now - *job->paused_at;
             job->paused_at.reset();
         }
     }
@@ -339,15 +350,22 @@ void TransferList::add_total_bytes(std::uint64_t id, std::uint64_t bytes, bool e
 void TransferList::add_done_bytes(std::uint64_t id, std::uint64_t bytes)
 {
     std::lock_guard lock(m_lock);
-    if (TransferJob* job = find(id))
+    if (TransferJob* job = find(id)) {
+        const std::uint64_t before = job->bytes_now();
         job->done_bytes = add_capped(job->done_bytes, bytes);
+        note_movement(*job, before);
+    }
 }
 
 void TransferList::set_piece_bytes(std::uint64_t id, std::uint64_t bytes)
 {
     std::lock_guard lock(m_lock);
-    if (TransferJob* job = find(id))
+    if (TransferJob* job = find(id)) {
+        const std::uint64_t before = job->bytes_now();
         job->piece_bytes = bytes;
+        job->other_computer = true;
+        note_movement(*job, before);
+    }
 }
 
 void TransferList::commit_piece(std::uint64_t id)

@@ -1,5 +1,6 @@
 #include "core/sharing/transfers/transfer_process.h"
 
+#include "core/system/silence_limit.h"
 #include "core/text/unicode_text.h"
 
 #include <system_error>
@@ -35,29 +36,31 @@ std::optional<TransferRun> run_transfer_process(const TransferContext& transfer,
     request.arguments = arguments;
     request.environment = environment;
     request.working_folder = working_folder;
-    // The limit is kept here, on the time the child was let run: a pause is the user's time, not the child's.
+    // The limit is kept here, on the time the child was let run (`SilenceLimit` with no counts): a pause is the
+    // user's time, not the child's.
     request.limit = std::nullopt;
     request.output_cap = transfer_output_cap;
 
     bool sent_pause = false;
     auto last_size_check = std::chrono::steady_clock::now();
-    auto last_tick = last_size_check;
-    std::chrono::nanoseconds run_time{0};
+    SilenceLimit limit(std::chrono::duration_cast<SilenceLimit::Clock::duration>(time_limit), last_size_check);
+    auto pause_began = last_size_check;
     const auto measure = [&] {
         if (track && working_folder && transfer.counts())
             transfer.set_piece_bytes(tree_size(*working_folder));
     };
     request.on_tick = [&](std::int64_t process_id) {
         const auto now = std::chrono::steady_clock::now();
-        if (!sent_pause)
-            run_time += now - last_tick;
-        last_tick = now;
-        if (run_time > time_limit || transfer.cancelled())
+        if ((!sent_pause && limit.reached(now)) || transfer.cancelled())
             return false;
         const bool paused = transfer.paused();
         if (paused != sent_pause) {
             signal_child(process_id, paused);
             sent_pause = paused;
+            if (paused)
+                pause_began = now;
+            else
+                limit.leave_out(pause_began, now);
         }
         if (now - last_size_check > size_check_interval) {
             last_size_check = now;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace core
 {
@@ -30,6 +31,14 @@ std::uint64_t whole(double value)
 }
 
 } // namespace
+
+bool transfer_stalled(const TransferJob& job, std::chrono::steady_clock::time_point now)
+{
+    if (job.state != TransferState::Running || job.paused())
+        return false;
+    const std::optional<TransferJob::Instant> last = job.moved_at ? job.moved_at : job.started;
+    return last && job.ended.value_or(now) - *last >= stalled_after;
+}
 
 std::string transfer_size_text(std::uint64_t bytes)
 {
@@ -82,18 +91,24 @@ std::string transfer_summary_text(const TransferJob& job, std::chrono::steady_cl
         text = transfer_size_text(done) + " of " + transfer_size_text(job.total_bytes);
     else if (done > 0)
         text = transfer_size_text(done);
-    else
+    if (transfer_stalled(job, now)) {
+        // No speed and no time left: neither means anything while nothing comes.
+        if (!job.other_computer)
+            return text.empty() ? std::string("Working...") : text;
+        return text.empty() ? std::string("Waiting for the other computer") : text + ", waiting for the other computer";
+    }
+    if (text.empty())
         text = "Working...";
-    if (average > 0.0) {
-        text += ", " + transfer_size_text(whole(average)) + "/s";
+    // The speed of the last few seconds once sampled, the average until then.
+    const double rate = job.speed > 0.0 ? job.speed : average;
+    if (whole(rate) > 0) {
+        text += ", " + transfer_size_text(whole(rate)) + "/s";
         if (exact_total && done < job.total_bytes) {
-            if (elapsed >= 5.0) {
-                const double rate = job.speed > 0.0 ? job.speed : average;
-                const auto left = whole(static_cast<double>(job.total_bytes - done) / rate);
-                text += ", " + transfer_duration_text(left) + " left";
-            } else {
+            const double left = static_cast<double>(job.total_bytes - done) / rate;
+            if (elapsed < 5.0)
                 text += ", working out the time left";
-            }
+            else if (left <= std::chrono::duration<double>(longest_time_left).count())
+                text += ", " + transfer_duration_text(whole(left)) + " left";
         }
     }
     return text;

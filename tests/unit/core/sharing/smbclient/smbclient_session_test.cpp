@@ -109,8 +109,8 @@ TEST(SmbclientSession, AnEndMarkInTwoPiecesEndsItsAnswer)
         SCOPED_TRACE(split);
         test::ScopedEnv cut("ZORVIK_FAKE_SPLIT", std::string(split));
         std::vector<core::Result<std::string>> answers;
-        // A conversation belongs to the thread that opened it. The watch gives up long before the hour a command
-        // may take, so an answer never found fails here rather than hanging.
+        // A conversation belongs to the thread that opened it. The watch gives up before the limit on a silent
+        // server, so an answer never found fails here soon.
         test::DeadlineWorker worker([&] {
             auto session = core::SmbclientSession::open({"127.0.0.1", "Public", {}, std::nullopt}, folder / "work");
             ASSERT_TRUE(session.ok()) << session.error;

@@ -1,7 +1,11 @@
 #include "core/sharing/transfers/copy_batches.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/transfers/transfer_texts.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -89,6 +93,87 @@ TEST(SplitIntoBatches, SmallFilesGoTogetherAndEverythingElseAlone)
     }
     const auto many = core::split_into_batches(small_files(10000));
     EXPECT_EQ(many.size(), (10000U + 511U) / 512U) << "full batches, no lone files between them";
+}
+
+// A batch's files count into the job as they go, and once the batch answered only the ones that arrived count as
+// done: after a Cancel or a failure, the row of the job, still running, shows no byte of a file that did not arrive.
+TEST(BatchPieces, OnlyTheFilesThatArrivedCountAsDone)
+{
+    const core::Result<core::Done> arrived{core::Done{}, {}};
+    const core::Result<core::Done> stopped = core::cancelled_result<core::Done>();
+    const core::Result<core::Done> failed = core::failed<core::Done>("The other computer stopped answering.");
+    const core::Result<core::Done> refused =
+        core::failed<core::Done>("That file could not be read.", core::Failure::refused);
+    const std::vector<std::uint64_t> sizes{100, 200, 300, 400};
+    struct Case {
+        const char* name;
+        /// What the batch reported as it went: a file's index and its bytes so far.
+        std::vector<std::pair<std::size_t, std::uint64_t>> reports;
+        std::vector<core::Result<core::Done>> results;
+        std::uint64_t while_under_way;
+        std::uint64_t done;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"every file arrived",
+            {{0, 50}, {0, 100}, {1, 200}, {2, 300}, {3, 120}, {3, 400}},
+            {arrived, arrived, arrived, arrived},
+            1000,
+            1000,
+            "1000 bytes of 1000 bytes"},
+        {"a Cancel during the third file",
+            {{0, 100}, {1, 200}, {2, 150}},
+            {arrived, arrived, stopped, stopped},
+            450,
+            300,
+            "300 bytes of 1000 bytes"},
+        {"the server stopped answering during the first file",
+            {{0, 60}},
+            {failed, stopped, stopped, stopped},
+            60,
+            0,
+            "0 bytes of 1000 bytes"},
+        {"a failed file between files that arrived",
+            {{0, 100}, {1, 80}, {1, 0}, {2, 300}, {3, 400}},
+            {arrived, failed, arrived, arrived},
+            800,
+            800,
+            "800 bytes of 1000 bytes"},
+        {"a file refused on its own counts nothing",
+            {{0, 100}, {2, 300}, {3, 400}},
+            {arrived, refused, arrived, arrived},
+            800,
+            800,
+            "800 bytes of 1000 bytes"},
+        {"files that came so fast nothing was reported of them still count once they arrived",
+            {{3, 10}},
+            {arrived, arrived, arrived, stopped},
+            10,
+            600,
+            "600 bytes of 1000 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::TransferList list;
+        const std::uint64_t id = list.add_transfer("Copying");
+        const core::TransferContext transfer(list, id);
+        transfer.add_total_bytes(1000, true);
+        core::BatchPieces pieces(transfer, sizes);
+        const core::BatchProgress report = pieces.report();
+        for (const auto& [index, bytes] : c.reports)
+            EXPECT_TRUE(report(index, bytes));
+        EXPECT_EQ(list.job(id)->bytes_now(), c.while_under_way) << "what the batch reported so far";
+        pieces.batch_answered(c.results);
+        core::TransferJob job = *list.job(id);
+        EXPECT_EQ(job.done_bytes, c.done);
+        EXPECT_EQ(job.piece_bytes, 0U);
+        // The row of the job, which goes on after the batch.
+        const auto now = std::chrono::steady_clock::now();
+        job.state = core::TransferState::Running;
+        job.started = now;
+        job.moved_at = now;
+        EXPECT_EQ(core::transfer_summary_text(job, now), c.row);
+    }
 }
 
 } // namespace

@@ -323,7 +323,7 @@ TEST(TransferList, ProgressCountsOnlyIntoTheContextsOwnJob)
     EXPECT_EQ(job->total_bytes, 1000U);
     EXPECT_TRUE(job->total_inexact);
     EXPECT_EQ(job->done_bytes, 130U) << "bytes reported without counting and outside the job are left out";
-    EXPECT_EQ(job->piece_bytes, 7U);
+    EXPECT_EQ(job->piece_bytes, 0U) << "the piece under way when the job failed did not arrive";
     EXPECT_EQ(list.job(other)->done_bytes, 0U) << "another job of the list counts nothing";
 }
 
@@ -363,6 +363,74 @@ TEST(TransferList, APauseIsLeftOutOfTheElapsedTime)
     EXPECT_FALSE(list.job(id)->paused_at.has_value());
     paused_enough.set_value();
     worker.join();
+}
+
+// The row tells a stall from the time the job's bytes last moved: a report of the same bytes is no movement, and a
+// pause moves that time on as it moves the start, so a job just resumed is not stalled by the pause.
+TEST(TransferList, TheLastMovementFollowsTheBytesAndLeavesPausesOut)
+{
+    core::TransferList list;
+    const auto id = list.add_transfer("t");
+    const core::TransferContext transfer(list, id);
+    EXPECT_FALSE(list.job(id)->moved_at.has_value());
+    EXPECT_FALSE(list.job(id)->other_computer);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"a local copy's bytes",
+            [&] {
+                transfer.add_done_bytes(10);
+            },
+            true},
+        {"nothing added",
+            [&] {
+                transfer.add_done_bytes(0);
+            },
+            false},
+        {"a piece under way",
+            [&] {
+                transfer.set_piece_bytes(5);
+            },
+            true},
+        {"the same piece again",
+            [&] {
+                transfer.set_piece_bytes(5);
+            },
+            false},
+        {"the piece counted as done",
+            [&] {
+                transfer.commit_piece();
+            },
+            false},
+        {"a count that reports nothing",
+            [&] {
+                transfer.without_counting().set_piece_bytes(99);
+            },
+            false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto before = list.job(id)->moved_at;
+        const auto asked = std::chrono::steady_clock::now();
+        step.act();
+        const auto after = list.job(id)->moved_at;
+        ASSERT_TRUE(after.has_value());
+        if (step.moves) {
+            EXPECT_GE(*after, asked);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+    EXPECT_TRUE(list.job(id)->other_computer) << "a piece is a file of another computer";
+
+    const auto moved = *list.job(id)->moved_at;
+    list.set_transfer_paused(id, true);
+    std::this_thread::sleep_for(60ms);
+    list.set_transfer_paused(id, false);
+    EXPECT_GE(*list.job(id)->moved_at - moved, 60ms) << "the pause is left out";
 }
 
 } // namespace

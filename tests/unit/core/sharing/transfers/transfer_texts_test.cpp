@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST(TransferSummaryText, EveryStateReadsAsTheListShowsIt)
             0,
             "",
             "2.0 MB of 10.0 MB, 1.0 MB/s, working out the time left"},
-        {"five seconds in, time left from the average",
+        {"five seconds in, speed and time left from the average before the first sample",
             TransferState::Running,
             false,
             5s,
@@ -108,7 +109,7 @@ TEST(TransferSummaryText, EveryStateReadsAsTheListShowsIt)
             0,
             "",
             "5.0 MB of 10.0 MB, 1.0 MB/s, 5 sec left"},
-        {"time left from the smoothed speed",
+        {"speed and time left from the recent speed",
             TransferState::Running,
             false,
             5s,
@@ -117,7 +118,7 @@ TEST(TransferSummaryText, EveryStateReadsAsTheListShowsIt)
             false,
             512.0 * 1024,
             "",
-            "5.0 MB of 10.0 MB, 1.0 MB/s, 10 sec left"},
+            "5.0 MB of 10.0 MB, 512 KB/s, 10 sec left"},
         {"unknown total shows only what is done",
             TransferState::Running,
             false,
@@ -167,12 +168,136 @@ TEST(TransferSummaryText, EveryStateReadsAsTheListShowsIt)
         job.pause_flag->store(c.paused);
         if (c.state != TransferState::Waiting)
             job.started = now - c.running_for;
+        // The bytes have just moved.
+        job.moved_at = now;
         job.done_bytes = c.done;
         job.total_bytes = c.total;
         job.total_inexact = c.inexact;
         job.speed = c.speed;
         job.message = c.message;
         EXPECT_EQ(core::transfer_summary_text(job, now), c.text);
+    }
+}
+
+// A running job's row: the speed of the last few seconds rather than the average since the start, nothing about
+// speed or time while nothing moves, and no time left past a day.
+TEST(TransferSummaryText, ARunningRowTellsTheRecentSpeedAndAStall)
+{
+    const auto now = std::chrono::steady_clock::now();
+    constexpr std::uint64_t mib = 1024 * 1024;
+    constexpr std::uint64_t copy_total = 1536 * mib;
+    constexpr std::uint64_t half_way = 784 * mib;
+    struct Case {
+        const char* name;
+        std::chrono::steady_clock::duration running_for;
+        /// Since the bytes last moved; none when they never did.
+        std::optional<std::chrono::steady_clock::duration> moved_ago;
+        bool paused;
+        bool other_computer;
+        std::uint64_t done;
+        std::uint64_t total;
+        double speed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"another computer's file that stopped coming waits for it, with no speed and no time left",
+            2min,
+            10s,
+            false,
+            true,
+            half_way,
+            copy_total,
+            13.0 * mib,
+            "784.0 MB of 1.50 GB, waiting for the other computer"},
+        {"a stall long after the speed fell to nothing still shows no time left",
+            20min,
+            15min,
+            false,
+            true,
+            half_way,
+            copy_total,
+            0.00001,
+            "784.0 MB of 1.50 GB, waiting for the other computer"},
+        {"a stall of a job of unknown size that moved nothing yet",
+            30s,
+            std::nullopt,
+            false,
+            true,
+            0,
+            0,
+            0,
+            "Waiting for the other computer"},
+        {"a stall of a copy on this computer does not blame another one",
+            2min,
+            10s,
+            false,
+            false,
+            half_way,
+            copy_total,
+            13.0 * mib,
+            "784.0 MB of 1.50 GB"},
+        {"a pause is no stall", 2min, 10s, true, true, half_way, copy_total, 13.0 * mib, "Paused at 784.0 MB"},
+        {"bytes that moved a moment ago are no stall",
+            2min,
+            4s,
+            false,
+            true,
+            half_way,
+            copy_total,
+            4.0 * mib,
+            "784.0 MB of 1.50 GB, 4.0 MB/s, 3 min 8 sec left"},
+        {"after a fast start then slow, the speed and time left are the recent ones",
+            100s,
+            0s,
+            false,
+            true,
+            900 * mib,
+            1000 * mib,
+            1.0 * mib,
+            "900.0 MB of 1000.0 MB, 1.0 MB/s, 1 min 40 sec left"},
+        {"a time left just under a day is shown",
+            1min,
+            0s,
+            false,
+            true,
+            mib,
+            mib + 86'340 * 10'240,
+            10'240.0,
+            "1.0 MB of 844.2 MB, 10 KB/s, 23 h 59 min left"},
+        {"a time left past a day is not",
+            1min,
+            0s,
+            false,
+            true,
+            mib,
+            mib + 86'401 * 10'240,
+            10'240.0,
+            "1.0 MB of 844.8 MB, 10 KB/s"},
+        {"a speed that fell near nothing gives no absurd time left",
+            1min,
+            0s,
+            false,
+            true,
+            half_way,
+            copy_total,
+            0.0001,
+            "784.0 MB of 1.50 GB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::TransferJob job;
+        job.state = TransferState::Running;
+        job.pause_flag->store(c.paused);
+        job.started = now - c.running_for;
+        if (c.moved_ago)
+            job.moved_at = now - *c.moved_ago;
+        job.other_computer = c.other_computer;
+        job.done_bytes = c.done;
+        job.total_bytes = c.total;
+        job.speed = c.speed;
+        EXPECT_EQ(core::transfer_summary_text(job, now), c.text);
+        const bool moved_lately = c.moved_ago && *c.moved_ago < core::stalled_after;
+        EXPECT_EQ(core::transfer_stalled(job, now), !c.paused && !moved_lately);
     }
 }
 

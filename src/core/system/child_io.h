@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace core
+{
+
+/// The bytes a child program has read and written so far: files, pipes and its network connections together
+/// (Linux's /proc/<id>/io, "rchar" and "wchar"). Reads through sockets by receive calls are not among them; writes
+/// of whole buffers to a socket are.
+struct ChildIo {
+    std::uint64_t read = 0;
+    std::uint64_t written = 0;
+};
+
+/// The counts of process `process_id`, or none where they cannot be read (it has ended, or the system keeps none).
+/// Blocking for a file read; thread-safe.
+[[nodiscard]] std::optional<ChildIo> child_io(std::int64_t process_id);
+
+/// The bytes that process `process_id` wrote to its TCP connections and the other end has not acknowledged yet
+/// (the send queues of its sockets, /proc/<id>/net/tcp and tcp6): 0 when there are none or they cannot be read.
+/// Blocking for a few file reads; thread-safe.
+[[nodiscard]] std::uint64_t unacknowledged_bytes(std::int64_t process_id);
+
+} // namespace core
