@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -240,6 +241,145 @@ TEST_F(CopyRefusals, ARefusedItemIsNamedAndTheOtherPickedItemsGo)
             EXPECT_EQ(files_below(source), below_names(before, stayed, true)) << "a move takes only what arrived";
         else
             EXPECT_EQ(files_below(source), before) << "a copy leaves its source as it was";
+    }
+}
+
+// Once the transfer was cancelled, a step that fails for any reason, one that would refuse its item alone among
+// them, is the cancel: on each path of an upload (a file sent alone to replace one, a new folder and what goes into
+// it, a folder merged into, a batch of new files), of a download (a picked file, a file in a folder, a folder's
+// listing) and of the local copy that places what came down, the copy answers "Cancelled." as a cancel.
+TEST_F(CopyRefusals, AFailureAfterACancelIsTheCancelOnEveryPath)
+{
+    enum class Way { Down, Up };
+    constexpr const char* any_part = ".zorvik-";
+    struct Case {
+        const char* name;
+        Way way;
+        std::vector<CopyItem> picked;
+        /// What the destination holds before, by path.
+        Tree there;
+        core::ClashAnswers answers;
+        /// The operation of the other computer that cancels the transfer and then fails, and the name it is about
+        /// (`any_part` for any of the program's temporary names); "fetched" cancels once the file came down, and
+        /// fails nothing.
+        std::string operation;
+        std::string about;
+        core::Failure kind;
+    };
+    const std::vector<CopyItem> replacing{{"a.txt", false}};
+    const Tree replaced{{"a.txt", "old"}};
+    const core::ClashAnswers replace{{"a.txt", core::ClashAnswer::Replace}};
+    const std::vector<CopyItem> folder{{"Docs", true}};
+    const std::vector<CopyItem> batch{{"b1.txt", false}, {"b2.txt", false}};
+    const Case cases[] = {
+        {"put_file: sending a file that replaces one",
+            Way::Up,
+            replacing,
+            replaced,
+            replace,
+            "put",
+            "a.txt",
+            core::Failure::other},
+        {"put_file: removing the file it replaces",
+            Way::Up,
+            replacing,
+            replaced,
+            replace,
+            "remove",
+            "a.txt",
+            core::Failure::other},
+        {"put_file: renaming the file that replaces one",
+            Way::Up,
+            replacing,
+            replaced,
+            replace,
+            "rename",
+            "a.txt",
+            core::Failure::other},
+        {"put_tree: making a new folder", Way::Up, folder, {}, {}, "make_folder", any_part, core::Failure::other},
+        {"put_tree: making a folder inside a new one",
+            Way::Up,
+            folder,
+            {},
+            {},
+            "make_folder",
+            "sub",
+            core::Failure::other},
+        {"put_tree: sending a file of a new folder", Way::Up, folder, {}, {}, "put", "b.txt", core::Failure::refused},
+        {"put_tree: naming a new folder", Way::Up, folder, {}, {}, "rename", "Docs", core::Failure::other},
+        {"put_tree: listing a folder it merges into",
+            Way::Up,
+            folder,
+            {{"Docs/old.txt", "old"}},
+            {{"Docs", core::ClashAnswer::Replace}},
+            "list",
+            "Docs",
+            core::Failure::denied},
+        {"put_tree: sending a batch of new files", Way::Up, batch, {}, {}, "put", "b1.txt", core::Failure::other},
+        {"put_tree: naming a file of a batch", Way::Up, batch, {}, {}, "rename", "b1.txt", core::Failure::other},
+        {"fetch: a picked file", Way::Down, replacing, {}, {}, "fetch", "a.txt", core::Failure::denied},
+        {"fetch: a file inside a folder", Way::Down, folder, {}, {}, "fetch", "b.txt", core::Failure::vanished},
+        {"fetch: listing a folder", Way::Down, folder, {}, {}, "list", "Docs", core::Failure::denied},
+        {"the local copy that places a folder merged into",
+            Way::Down,
+            {{"Deep", true}},
+            {{"Deep/sub", "a file where the copy needs a folder"}},
+            {{"Deep", core::ClashAnswer::Replace}},
+            "fetched",
+            "c.txt",
+            core::Failure::other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& place : {here(), share_path()}) {
+            fs::remove_all(place);
+            fs::create_directories(place);
+        }
+        const fs::path source = c.way == Way::Up ? here() : share_path();
+        const fs::path destination = c.way == Way::Up ? share_path() : here();
+        put_text(source / "a.txt", "first");
+        put_text(source / "b1.txt", "batch one");
+        put_text(source / "b2.txt", "batch two");
+        put_text(source / "Docs" / "b.txt", "docs b");
+        put_text(source / "Docs" / "sub" / "c.txt", "docs c");
+        put_text(source / "Deep" / "sub" / "c.txt", "deep c");
+        for (const auto& [path, contents] : c.there)
+            put_text(destination / path, contents);
+
+        core::TransferList list;
+        const auto id = list.add_transfer("copy");
+        bool cancelled = false;
+        const auto matches = [&c](const std::string& name) {
+            return c.about == any_part ? name.starts_with(any_part) : name == c.about;
+        };
+        m_remote->intercept = [&](const std::string& operation,
+                                  const std::string& name) -> std::optional<core::Result<core::Done>> {
+            if (operation != c.operation || !matches(name))
+                return std::nullopt;
+            list.cancel_transfer(id);
+            cancelled = true;
+            return core::failed<core::Done>("That computer does not let you change this folder.", c.kind);
+        };
+        m_remote->after_fetch = [&](const std::string& name) {
+            if (c.operation == "fetched" && matches(name)) {
+                list.cancel_transfer(id);
+                cancelled = true;
+            }
+        };
+        const core::CopyPlace from = c.way == Way::Up ? core::CopyPlace(here()) : core::CopyPlace(share());
+        const core::CopyPlace to = c.way == Way::Up ? core::CopyPlace(share()) : core::CopyPlace(here());
+        core::CopiedCount copied{std::nullopt, "not run"};
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            copied = core::copy_items(transfer, *m_remote, from, c.picked, to, c.answers);
+            return core::TransferOutcome{copied.ok(), copied.error};
+        });
+        m_remote->intercept = nullptr;
+        m_remote->after_fetch = nullptr;
+
+        EXPECT_TRUE(cancelled) << "the copy reached the step that fails";
+        EXPECT_FALSE(copied.ok()) << "a copy cancelled half-way is not done";
+        EXPECT_EQ(copied.error, "Cancelled.");
+        EXPECT_TRUE(copied.cancelled());
     }
 }
 
