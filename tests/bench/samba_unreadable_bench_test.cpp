@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,11 @@ TEST(SambaUnreadableInBenchChild, PastesAsAUserWhoCannotReadEveryFile)
     std::cout << "count=" << copied.value->count << "\n";
     for (const core::RefusedItem& item : copied.value->refused)
         std::cout << "refused=" << item.name << "\t" << item.sentence << "\n";
+    if (std::holds_alternative<core::RemoteFolder>(destination)) {
+        // The file itself, sent straight through the file operations, fails as a file that cannot be read here.
+        const auto sent = ops->put_files({{fs::path(from) / "secret.txt", "straight.txt"}}, unreadable_into, {});
+        std::cout << "put=" << sent.front().error << "\t" << (sent.front().failure == core::Failure::refused) << "\n";
+    }
     std::cout.flush();
 }
 
@@ -277,6 +283,10 @@ TEST_F(SambaUnreadableInside, AFileTheUserCannotReadIsRefusedByNameAndTheOtherPi
         } else {
             EXPECT_EQ(printed_values(printed, "count"), std::vector<std::string>{"9"}) << printed;
             EXPECT_EQ(printed_values(printed, "refused"), refused_lines) << printed;
+        }
+        if (c.to_server && !c.cut) {
+            EXPECT_EQ(printed_values(printed, "put"), std::vector<std::string>{"That file could not be read.\t1"})
+                << printed;
         }
 
         UnreadableSums went;

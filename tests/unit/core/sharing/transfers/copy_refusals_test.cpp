@@ -2,7 +2,10 @@
 #include "core/sharing/transfers/share_copy.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "local_remote.h"
+#include "support/deadline_worker.h"
+#include "support/wait_limits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,13 +42,16 @@ void put_text(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-/// Every file below `folder` with its contents, folders as "/".
+/// Every file below `folder` with its contents, folders as "/" and anything else (a pipe) as "|".
 Tree files_below(const fs::path& folder)
 {
     Tree files;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        files[fs::relative(it->path(), folder).string()] = it->is_directory() ? "/" : contents_of(it->path());
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = fs::relative(it->path(), folder).string();
+        // A pipe is never read: it would wait for a writer.
+        files[name] = it->is_directory() ? "/" : it->is_regular_file() ? contents_of(it->path()) : "|";
+    }
     return files;
 }
 
@@ -105,10 +112,17 @@ protected:
         core::TransferList list;
         const auto id = list.add_transfer("paste");
         core::PasteResult result;
-        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-            result = core::run_paste(transfer, *m_remote, {source, items, {}, destination, {}, cut});
-            return result.outcome;
-        });
+        test::DeadlineWorker worker(
+            [&] {
+                (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                    result = core::run_paste(transfer, *m_remote, {source, items, {}, destination, {}, cut});
+                    return result.outcome;
+                });
+            },
+            [&] {
+                list.cancel_transfer(id);
+            });
+        EXPECT_TRUE(worker.join_within(test::hang_limit)) << "the paste ends";
         return result;
     }
 
@@ -241,6 +255,101 @@ TEST_F(CopyRefusals, ARefusedItemIsNamedAndTheOtherPickedItemsGo)
             EXPECT_EQ(files_below(source), below_names(before, stayed, true)) << "a move takes only what arrived";
         else
             EXPECT_EQ(files_below(source), before) << "a copy leaves its source as it was";
+    }
+}
+
+// A local item this computer cannot read (a pipe, which never ends, picked or inside a picked folder) or that goes
+// while the copy sends its batch stays behind on its own, named, and the other picked items go, up to another
+// computer and between two folders of this computer, copied or moved: nothing of the refused item is left where
+// the items went (no hidden folder there, no empty folder here), and a move keeps it at its source.
+TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
+{
+    enum class Way { Up, Here };
+    struct Case {
+        const char* name;
+        Way way;
+        bool cut;
+        std::vector<CopyItem> picked;
+        /// The file the copy finds gone, deleted as the file before it is sent.
+        std::string goes;
+        std::string text;
+        std::set<std::string> refused;
+    };
+    const std::vector<CopyItem> with_folder{{"a.txt", false}, {"Docs", true}, {"z.txt", false}};
+    const std::string pipe_inside = "\"Docs/pipe\" could not be read.";
+    const Case cases[] = {
+        {"a copy up", Way::Up, false, with_folder, {}, "Pasted 2 items. " + pipe_inside, {"Docs"}},
+        {"a move up", Way::Up, true, with_folder, {}, "Moved 2 items. " + pipe_inside, {"Docs"}},
+        {"a copy here", Way::Here, false, with_folder, {}, "Pasted 2 items. " + pipe_inside, {"Docs"}},
+        {"a move here", Way::Here, true, with_folder, {}, "Moved 2 items. " + pipe_inside, {"Docs"}},
+        {"a copy up of a picked pipe",
+            Way::Up,
+            false,
+            {{"a.txt", false}, {"fifo", false}},
+            {},
+            "Pasted 1 item. \"fifo\" could not be read.",
+            {"fifo"}},
+        {"a copy here of a picked pipe",
+            Way::Here,
+            false,
+            {{"a.txt", false}, {"fifo", false}},
+            {},
+            "Pasted 1 item. \"fifo\" could not be read.",
+            {"fifo"}},
+        {"a copy up of a file that goes while its batch is sent",
+            Way::Up,
+            false,
+            {{"a.txt", false}, {"b.txt", false}, {"z.txt", false}},
+            "b.txt",
+            "Pasted 2 items. \"b.txt\" is no longer there.",
+            {"b.txt"}},
+    };
+    const fs::path there = m_root / "there";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& place : {here(), share_path(), there}) {
+            fs::remove_all(place);
+            fs::create_directories(place);
+        }
+        const fs::path destination = c.way == Way::Up ? share_path() : there;
+        put_text(here() / "a.txt", "first");
+        put_text(here() / "b.txt", "second");
+        put_text(here() / "z.txt", "last");
+        put_text(here() / "Docs" / "a.txt", "docs a");
+        put_text(here() / "Docs" / "sub" / "c.txt", "docs c");
+        ASSERT_EQ(::mkfifo((here() / "Docs" / "pipe").c_str(), 0600), 0);
+        ASSERT_EQ(::mkfifo((here() / "fifo").c_str(), 0600), 0);
+        m_remote->intercept = [&c, this](const std::string& operation,
+                                  const std::string& name) -> std::optional<core::Result<core::Done>> {
+            // The file before the one that goes.
+            if (!c.goes.empty() && operation == "put" && name == "a.txt")
+                fs::remove(here() / c.goes);
+            return std::nullopt;
+        };
+        Tree before = files_below(here());
+        const core::CopyPlace to = c.way == Way::Up ? core::CopyPlace(share()) : core::CopyPlace(there);
+
+        const core::PasteResult result = paste(here(), c.picked, to, c.cut);
+        m_remote->intercept = nullptr;
+        EXPECT_TRUE(result.outcome.succeeded);
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        if (!c.goes.empty())
+            before.erase(c.goes);
+        std::set<std::string> stayed = c.refused;
+        for (const auto& [name, contents] : before) {
+            const std::string top = name.substr(0, name.find('/'));
+            if (std::none_of(c.picked.begin(), c.picked.end(), [&top](const CopyItem& item) {
+                    return item.name == top;
+                }))
+                stayed.insert(top);
+        }
+        EXPECT_EQ(files_below(destination), below_names(before, stayed, false))
+            << "every other item arrived whole, and nothing of the refused one";
+        if (c.cut)
+            EXPECT_EQ(files_below(here()), below_names(before, stayed, true)) << "a move takes only what arrived";
+        else
+            EXPECT_EQ(files_below(here()), before) << "a copy leaves its source as it was";
     }
 }
 
