@@ -18,7 +18,8 @@ enum class LocalRead : std::uint8_t {
 };
 
 /// Opens the local file `path` for reading and closes it again, so that a copy knows whether it can read a file
-/// before anything of it is sent or written. Never waits on a pipe. Blocking (one open).
+/// before anything of it is sent or written. Only a plain file can be read whole: a pipe, a device or a folder is
+/// `Refused` (never waited on). Blocking (one open).
 [[nodiscard]] LocalRead try_local_read(const std::filesystem::path& path);
 
 /// What a failed opening or reading of a local item tells by its `error`. Pure.

@@ -541,7 +541,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         const FileToSend& file = files[sent[k]];
         // Opened first: smbclient makes the file on the other computer before it opens the local one, and tells a
         // local file it could not open with no status, so one this user may not read would leave an empty file
-        // there and words that blame the other computer.
+        // there and words that blame the other computer; and it would wait on a pipe for ever.
         switch (try_local_read(file.source)) {
         case LocalRead::Readable:
             break;

@@ -37,7 +37,8 @@ CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::
 }
 
 /// Sends one local file to `name` in `folder`; the words name it `shown`. It is opened first, so a file this
-/// computer does not let the user read is refused before anything of it is sent. It travels under a temporary name
+/// computer does not let the user read, or a pipe or device that would hold the copy, is refused before anything of
+/// it is sent. It travels under a temporary name
 /// and takes its own name only once it arrived whole, so a stop or failure never leaves a partial file under a
 /// real name; an existing file is removed only then.
 CopyStep put_file(const TransferContext& transfer,
@@ -355,9 +356,6 @@ CopyStep put_tree(const TransferContext& transfer,
     const auto existing = std::find_if(there.begin(), there.end(), [&name](const CopyItem& item) {
         return item.name == name;
     });
-    // A pipe or device would hold smbclient or never end: it is not sent, and so the item cannot go whole.
-    if (!fs::is_directory(status) && !fs::is_regular_file(status))
-        return local_source_refused(shown, LocalRead::Refused);
     if (!fs::is_directory(status))
         return put_file(transfer, remote, source, folder, name, shown, existing != there.end() && !existing->is_folder);
     if (existing == there.end() && !hidden)
