@@ -101,7 +101,7 @@ private:
 
 /// Takes the outcome of the item shown as `shown`: into `picked` for a picked item (false when it stops the whole
 /// copy), else, inside a folder, false for any failure, which is the folder's own.
-bool take_step(PickedSteps* picked, const std::string& shown, const CopyStep& step);
+[[nodiscard]] bool take_step(PickedSteps* picked, const std::string& shown, const CopyStep& step);
 
 /// The failure a `take_step` that answered false stopped at: the one `picked` keeps, or `step` inside a folder.
 [[nodiscard]] CopyStep step_that_stopped(const PickedSteps* picked, const CopyStep& step);

@@ -32,6 +32,14 @@ std::string lower_ascii(std::string text)
 
 constexpr const char* work_folder_failed_text = "A folder for the files could not be made.";
 
+/// A copy that `sentence` stops before the step of any item, as its steps would take it (`PickedSteps::stop`).
+CopiedCount stopped_before_steps(const TransferContext& transfer, const std::string& sentence)
+{
+    PickedSteps steps(transfer);
+    steps.stop(failed<Done>(sentence));
+    return steps.result();
+}
+
 std::string into_itself(CopyVerb verb)
 {
     return verb == CopyVerb::Move ? "A folder cannot be moved into itself." : "A folder cannot be copied into itself.";
@@ -248,7 +256,7 @@ CopiedCount copy_remote_to_local(const TransferContext& transfer,
     // On the destination's disk, so each item takes its place by a rename and is written only once.
     auto work = ShareWorkFolder::make_for(destination);
     if (!work.ok())
-        return failed<CopiedItems>(work_folder_failed_text);
+        return stopped_before_steps(transfer, work_folder_failed_text);
     return share_paste_run(transfer, remote, {source, plan, work.value->path(), destination, sizes});
 }
 
@@ -271,7 +279,7 @@ CopiedCount copy_remote_to_remote(const TransferContext& transfer,
     // In the user's cache rather than the system's temporary folder, which may be a small memory disk.
     auto work = ShareWorkFolder::make();
     if (!work.ok())
-        return failed<CopiedItems>(work_folder_failed_text);
+        return stopped_before_steps(transfer, work_folder_failed_text);
     const fs::path& between = work.value->path();
     // Into an empty folder of its own, so every item keeps its name on the way down.
     const std::vector<CopyItem> items = planned_items(plan);
@@ -442,7 +450,7 @@ CopiedCount copy_planned(const TransferContext& transfer,
     if (from_remote && to_remote) {
         for (const CopyItem& item : items) {
             if (item.is_folder && remote_inside(*to_remote, child_of(*from_remote, item.name)))
-                return failed<CopiedItems>(into_itself(verb));
+                return stopped_before_steps(transfer, into_itself(verb));
         }
     }
     std::optional<std::map<std::string, std::uint64_t>> remote_sizes;

@@ -38,9 +38,8 @@ CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::
 
 /// Sends one local file to `name` in `folder`; the words name it `shown`. It is opened first, so a file this
 /// computer does not let the user read, or a pipe or device that would hold the copy, is refused before anything of
-/// it is sent. It travels under a temporary name
-/// and takes its own name only once it arrived whole, so a stop or failure never leaves a partial file under a
-/// real name; an existing file is removed only then.
+/// it is sent. It travels under a temporary name and takes its own name only once it arrived whole, so a stop or
+/// failure never leaves a partial file under a real name; an existing file is removed only then.
 CopyStep put_file(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& source,
