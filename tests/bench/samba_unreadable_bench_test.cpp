@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,10 +38,12 @@ using UnreadableSums = std::map<std::string, std::string>;
 constexpr const char* unreadable_inner_marker = "ZORVIK_SAMBA_UNREADABLE_INNER";
 constexpr const char* unreadable_inner_filter = "SambaUnreadableInside.*";
 /// Set for the paste a case runs as a user who cannot read every file: the local folder the items come from, where
-/// they go (a local folder, or empty for the server's folder "into"), and "1" for a move.
+/// they go (a local folder, or empty for the server's folder "into"), "1" for a move, and the picked items, each on
+/// a line of its own, a folder's name ending in "/".
 constexpr const char* unreadable_child_from = "ZORVIK_UNREADABLE_FROM";
 constexpr const char* unreadable_child_to = "ZORVIK_UNREADABLE_TO";
 constexpr const char* unreadable_child_cut = "ZORVIK_UNREADABLE_CUT";
+constexpr const char* unreadable_child_items = "ZORVIK_UNREADABLE_ITEMS";
 /// The user the paste runs as: the server's guests are this user too, and it owns the local folders.
 constexpr unsigned unreadable_user_id = 65534;
 
@@ -106,14 +109,21 @@ TEST(SambaUnreadableInBenchChild, PastesAsAUserWhoCannotReadEveryFile)
     const char* from = std::getenv(unreadable_child_from);
     const char* to = std::getenv(unreadable_child_to);
     const char* cut = std::getenv(unreadable_child_cut);
-    if (!from || !to || !cut)
+    const char* picked = std::getenv(unreadable_child_items);
+    if (!from || !to || !cut || !picked)
         GTEST_SKIP() << "runs only as a bench case's own process";
     ASSERT_EQ(::geteuid(), unreadable_user_id) << "the paste runs as a user who cannot read every file";
     const auto ops = core::make_remote_file_ops();
     const core::CopyPlace source{fs::path(from)};
     const core::CopyPlace destination =
         std::string(to).empty() ? core::CopyPlace(unreadable_into) : core::CopyPlace(fs::path(to));
-    const std::vector<core::CopyItem> items = unreadable_picked_items();
+    std::vector<core::CopyItem> items;
+    std::istringstream lines(picked);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const bool folder = line.ends_with('/');
+        items.push_back({folder ? line.substr(0, line.size() - 1) : line, folder});
+    }
     if (std::string(cut) == "1") {
         const core::TransferOutcome outcome = run_unreadable_paste([&](const core::TransferContext& transfer) {
             return core::run_paste(transfer, *ops, {source, items, {}, destination, {}, true}).outcome;
@@ -134,7 +144,10 @@ TEST(SambaUnreadableInBenchChild, PastesAsAUserWhoCannotReadEveryFile)
     std::cout << "count=" << copied.value->count << "\n";
     for (const core::RefusedItem& item : copied.value->refused)
         std::cout << "refused=" << item.name << "\t" << item.sentence << "\n";
-    if (std::holds_alternative<core::RemoteFolder>(destination)) {
+    const bool secret_picked = std::any_of(items.begin(), items.end(), [](const core::CopyItem& item) {
+        return item.name == "secret.txt";
+    });
+    if (secret_picked && std::holds_alternative<core::RemoteFolder>(destination)) {
         // The file itself, sent straight through the file operations, fails as a file that cannot be read here.
         const auto sent = ops->put_files({{fs::path(from) / "secret.txt", "straight.txt"}}, unreadable_into, {});
         std::cout << "put=" << sent.front().error << "\t" << (sent.front().failure == core::Failure::refused) << "\n";
@@ -172,7 +185,8 @@ protected:
 
     /// Runs the case's paste as the user who cannot read every file (`SambaUnreadableInBenchChild`), with a home,
     /// cache and temporary folder of its own below `m_local`; its printed lines.
-    [[nodiscard]] std::string paste_as_user(const fs::path& from, const std::string& to, bool cut) const
+    [[nodiscard]] std::string
+    paste_as_user(const fs::path& from, const std::string& to, bool cut, const std::vector<core::CopyItem>& items) const
     {
         const fs::path home = m_local / "home";
         for (const char* folder : {"home", "home/run", "home/cache", "home/tmp"}) {
@@ -187,6 +201,10 @@ protected:
         set(unreadable_child_from, from.string());
         set(unreadable_child_to, to);
         set(unreadable_child_cut, cut ? "1" : "0");
+        std::string picked;
+        for (const core::CopyItem& item : items)
+            picked += item.name + (item.is_folder ? "/\n" : "\n");
+        set(unreadable_child_items, picked);
         set("HOME", home.string());
         set("XDG_RUNTIME_DIR", (home / "run").string());
         set("XDG_CACHE_HOME", (home / "cache").string());
@@ -249,6 +267,7 @@ TEST_F(SambaUnreadableInside, AFileTheUserCannotReadIsRefusedByNameAndTheOtherPi
     };
     const fs::path source = m_local / "here";
     const fs::path local_destination = m_local / "to";
+    const std::vector<core::CopyItem> items = unreadable_picked_items();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         empty_public();
@@ -276,7 +295,7 @@ TEST_F(SambaUnreadableInside, AFileTheUserCannotReadIsRefusedByNameAndTheOtherPi
         ASSERT_TRUE(test::tree_checksums(destination).empty());
 
         const std::string printed =
-            paste_as_user(source, c.to_server ? std::string() : local_destination.string(), c.cut);
+            paste_as_user(source, c.to_server ? std::string() : local_destination.string(), c.cut, items);
         if (c.cut) {
             EXPECT_EQ(printed_values(printed, "outcome"), std::vector<std::string>{moved_text}) << printed;
             EXPECT_EQ(printed_values(printed, "succeeded"), std::vector<std::string>{"1"}) << printed;
@@ -301,6 +320,62 @@ TEST_F(SambaUnreadableInside, AFileTheUserCannotReadIsRefusedByNameAndTheOtherPi
             for (const auto& [name, sum] : test::tree_checksums(public_folder()))
                 EXPECT_FALSE(name.find(".zorvik-") != std::string::npos) << name << " is left on the server";
         }
+    }
+}
+
+// A picked folder holding a folder the user may not look into stays behind on its own, named by that folder, and
+// the other picked item goes, copied or moved, up to the real server and between two folders of this computer.
+TEST_F(SambaUnreadableInside, AFolderTheUserCannotListIsRefusedByNameAndTheOtherPickedItemGoes)
+{
+    const std::string refused = "\"LSub/locked\" could not be read.";
+    const std::vector<core::CopyItem> items{{"e.txt", false}, {"LSub", true}};
+    struct Case {
+        const char* name;
+        bool to_server;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a copy up to the server", true, false},
+        {"a move up to the server", true, true},
+        {"a copy between two folders of this computer", false, false},
+        {"a move between two folders of this computer", false, true},
+    };
+    const fs::path source = m_local / "here";
+    const fs::path local_destination = m_local / "to";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(source);
+        fs::remove_all(local_destination);
+        fs::create_directories(local_destination);
+        fs::create_directories(public_folder() / "into");
+        test::write_text_file(source / "e.txt", "the other picked item");
+        test::write_text_file(source / "LSub" / "a.txt", "lsub a");
+        test::write_text_file(source / "LSub" / "locked" / "c.txt", "inside a folder this user may not look into");
+        test::open_to_everyone(public_folder());
+        give_to_paste_user(source);
+        give_to_paste_user(local_destination);
+        fs::permissions(source / "LSub" / "locked", fs::perms::none);
+        const UnreadableSums before = test::tree_checksums(source);
+        const fs::path destination = c.to_server ? public_folder() / "into" : local_destination;
+
+        const std::string printed =
+            paste_as_user(source, c.to_server ? std::string() : local_destination.string(), c.cut, items);
+        if (c.cut) {
+            EXPECT_EQ(printed_values(printed, "outcome"), std::vector<std::string>{"Moved 1 item. " + refused})
+                << printed;
+        } else {
+            EXPECT_EQ(printed_values(printed, "count"), std::vector<std::string>{"1"}) << printed;
+            EXPECT_EQ(printed_values(printed, "refused"), std::vector<std::string>{"LSub\t" + refused}) << printed;
+        }
+        UnreadableSums went;
+        UnreadableSums stayed;
+        for (const auto& [name, sum] : before)
+            (name.starts_with("LSub") ? stayed : went)[name] = sum;
+        EXPECT_EQ(test::tree_checksums(destination), went) << "the other item arrived whole, and nothing of LSub";
+        EXPECT_EQ(test::tree_checksums(source), c.cut ? stayed : before)
+            << "a copy leaves its source as it was; a move leaves the refused folder whole";
+        fs::permissions(source / "LSub" / "locked", fs::perms::owner_all);
     }
 }
 

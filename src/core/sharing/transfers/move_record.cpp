@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <variant>
 
 namespace core
 {
@@ -46,7 +47,7 @@ Result<std::vector<FolderItem>> local_entries(const fs::path& folder)
 }
 
 /// Records what is below `item` of `folder`, shown as `shown` in the words. Done, a failure of the item alone
-/// (`source_failed`), or one that stops the whole record.
+/// (`source_failed`, or `local_source_refused` for a folder of this computer), or one that stops the whole record.
 CopyStep record_entry(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& folder,
@@ -60,6 +61,9 @@ CopyStep record_entry(const TransferContext& transfer,
         return cancelled_result<Done>();
     const CopyPlace inside = place_inside(folder, item.name);
     auto entries = read_place_entries(remote, inside);
+    // A folder of this computer that the user may not read refuses its item by name, as the copy does.
+    if (!entries.ok() && std::holds_alternative<fs::path>(inside) && !entries.vanished())
+        return local_source_refused(shown, LocalRead::Refused);
     if (!entries.ok())
         return source_failed(shown, failed_like<Done>(entries));
     for (const FolderItem& entry : *entries.value) {
