@@ -31,8 +31,8 @@ struct CopyBench {
     }
     void copy_once(const core::TransferContext& transfer = {}) const
     {
-        auto failed = core::copy_path_recursive(transfer, folder / "source.bin", folder / "copy.bin");
-        benchmark::DoNotOptimize(failed);
+        auto copied = core::copy_path_recursive(transfer, folder / "source.bin", folder / "copy.bin", "source.bin");
+        benchmark::DoNotOptimize(copied);
     }
     fs::path folder;
 };

@@ -111,8 +111,9 @@ public:
             ::pthread_setname_np(::pthread_self(), "transfer worker");
             (void)list.run_transfer(m_id, [this](const core::TransferContext& transfer) {
                 transfer.add_total_bytes(fs::file_size(m_folder / "film.mkv"), true);
-                auto failed = core::copy_path_recursive(transfer, m_folder / "film.mkv", m_folder / "copy.mkv");
-                return core::TransferOutcome{!failed, failed.value_or("")};
+                const core::CopyStep copied =
+                    core::copy_path_recursive(transfer, m_folder / "film.mkv", m_folder / "copy.mkv", "film.mkv");
+                return core::TransferOutcome{copied.ok(), copied.error, copied.failure};
             });
         });
         for (;;) {

@@ -1,6 +1,7 @@
 #include "core/sharing/smbclient/smbclient_file_ops.h"
 
 #include "core/sharing/item_sizes.h"
+#include "core/sharing/local_reads.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/share_work_folders.h"
@@ -36,15 +37,11 @@ std::string quoted(const std::string& name)
     return "\"" + name + "\"";
 }
 
-Result<Done> failed_with(std::string sentence, Failure kind = Failure::other)
+/// The outcome of a command that gives nothing back but may fail, from smbclient's `answer`.
+Result<Done> command_outcome(const Result<std::string>& answer)
 {
-    return {std::nullopt, std::move(sentence), kind};
-}
-
-Result<Done> done_or(const Result<std::string>& run)
-{
-    if (!run.ok())
-        return failed_like<Done>(run);
+    if (!answer.ok())
+        return failed_like<Done>(answer);
     return {Done{}, {}};
 }
 
@@ -73,22 +70,23 @@ constexpr std::size_t lane_batch_from = 256;
 
 constexpr const char* incomplete_file_text = "The file did not come across whole.";
 constexpr const char* cannot_read_text = "That file could not be read.";
+constexpr const char* local_file_gone_text = "That file or folder is no longer there.";
 
 /// Below this much free room a failed download is put down to this computer's disk being full.
 constexpr std::uintmax_t nearly_full_bytes = 1024 * 1024;
 
-/// The failure of a download that ended in `failed`: smbclient tells a full disk of this computer in the words of a
+/// The failure of a download that ended in `ended`: smbclient tells a full disk of this computer in the words of a
 /// full server ("DISK_FULL"), so the room left here decides which computer is named. Looked at before the partial
 /// file goes.
-Result<Done> download_failure(const Result<std::string>& failed, const fs::path& local_folder)
+Result<Done> download_failure(const Result<std::string>& ended, const fs::path& local_folder)
 {
-    if (failed.cancelled())
-        return failed_like<Done>(failed);
+    if (ended.cancelled())
+        return failed_like<Done>(ended);
     std::error_code error;
     const fs::space_info room = fs::space(local_folder, error);
     if (!error && room.available < nearly_full_bytes)
-        return failed_with(this_computer_full_text);
-    return failed_like<Done>(failed);
+        return failed<Done>(this_computer_full_text);
+    return failed_like<Done>(ended);
 }
 
 /// The size smbclient announced for the file it got ("getting file \\a.txt of size 1234 as ..."), or none.
@@ -128,23 +126,22 @@ Result<Done> settle_download(const Result<std::string>& answer, const fs::path& 
 {
     std::error_code error;
     if (!answer.ok()) {
-        Result<Done> failed = download_failure(answer, target.parent_path());
+        Result<Done> failure = download_failure(answer, target.parent_path());
         fs::remove(part, error);
-        return failed;
+        return failure;
     }
     // smbclient ends well even when this computer's disk filled up under it: a file shorter than announced did
     // not come across whole and never takes its name.
     const auto announced = announced_size(*answer.value);
     if (announced && file_size_or_zero(part) != *announced) {
-        Result<Done> failed =
-            download_failure(Result<std::string>{std::nullopt, incomplete_file_text}, target.parent_path());
+        Result<Done> failure = download_failure(failed<std::string>(incomplete_file_text), target.parent_path());
         fs::remove(part, error);
-        return failed;
+        return failure;
     }
     // A file it replaces stays until this one is on the disk.
     if (rename_whole_file(part, target)) {
         fs::remove(part, error);
-        return failed_with(cannot_save_here_text);
+        return failed<Done>(cannot_save_here_text);
     }
     return {Done{}, {}};
 }
@@ -417,7 +414,7 @@ Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
     const TransferProgress& progress)
 {
     if (!is_smbclient_safe_name(name))
-        return failed_with(smbclient_unsafe_name_text);
+        return failed<Done>(smbclient_unsafe_name_text);
     return std::move(fetch_files(folder, {{name, local_target}}, as_batch(progress)).front());
 }
 
@@ -425,7 +422,7 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     const std::vector<FileToFetch>& files,
     const BatchProgress& progress)
 {
-    std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
+    std::vector<Result<Done>> results(files.size(), failed<Done>(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
     auto runner = batch_runner(*m_sessions, *m_lane, folder, results);
     if (!runner)
@@ -490,21 +487,21 @@ Result<Done> SmbclientFileOps::put(const fs::path& local_source,
     const TransferProgress& progress)
 {
     if (!is_smbclient_safe_name(name))
-        return failed_with(smbclient_unsafe_name_text);
+        return failed<Done>(smbclient_unsafe_name_text);
     return std::move(put_files({{local_source, name}}, folder, as_batch(progress)).front());
 }
 
 Result<Done> SmbclientFileOps::remove(const RemoteFolder& folder, const std::string& name, bool is_folder)
 {
     if (!is_smbclient_safe_name(name))
-        return failed_with(smbclient_unsafe_name_text);
+        return failed<Done>(smbclient_unsafe_name_text);
     return run_command(folder, (is_folder ? "deltree " : "del ") + quoted(name));
 }
 
 Result<Done> SmbclientFileOps::remove_empty_folder(const RemoteFolder& folder, const std::string& name)
 {
     if (!is_smbclient_safe_name(name))
-        return failed_with(smbclient_unsafe_name_text);
+        return failed<Done>(smbclient_unsafe_name_text);
     // The server itself refuses a folder that is not empty.
     return run_command(folder, "rmdir " + quoted(name));
 }
@@ -514,14 +511,14 @@ Result<Done> SmbclientFileOps::make_folder(const RemoteFolder& folder, const std
     // A copied folder keeps its name, spaces it begins with too; a folder the user names is checked before
     // (`make_new_folder`).
     if (!is_smbclient_safe_name(name))
-        return failed_with("Give the folder a name without slashes or odd symbols.");
+        return failed<Done>("Give the folder a name without slashes or odd symbols.");
     return run_command(folder, "mkdir " + quoted(name));
 }
 
 Result<Done> SmbclientFileOps::rename(const RemoteFolder& folder, const std::string& from, const std::string& to)
 {
     if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
-        return failed_with(smbclient_unsafe_name_text);
+        return failed<Done>(smbclient_unsafe_name_text);
     return run_command(folder, "rename " + quoted(from) + " " + quoted(to));
 }
 
@@ -529,7 +526,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     const RemoteFolder& folder,
     const BatchProgress& progress)
 {
-    std::vector<Result<Done>> results(files.size(), failed_with(smbclient_unsafe_name_text));
+    std::vector<Result<Done>> results(files.size(), failed<Done>(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
     auto runner = batch_runner(*m_sessions, *m_lane, folder, results);
     if (!runner)
@@ -545,12 +542,23 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     std::vector<std::uint64_t> totals(sent.size(), 0);
     const auto command_of = [&](std::size_t k) -> Result<SmbclientCommand> {
         const FileToSend& file = files[sent[k]];
+        // Opened first: smbclient makes the file on the other computer before it opens the local one, and tells a
+        // local file it could not open with no status, so one this user may not read would leave an empty file
+        // there and words that blame the other computer; and it would wait on a pipe for ever.
+        switch (try_local_read(file.source)) {
+        case LocalRead::Readable:
+            break;
+        case LocalRead::Gone:
+            return failed<SmbclientCommand>(local_file_gone_text, Failure::vanished);
+        case LocalRead::Refused:
+            return failed<SmbclientCommand>(cannot_read_text, Failure::refused);
+        }
         const std::string link = "upload-" + std::to_string(k);
         std::error_code error;
         fs::remove(work / link, error);
         fs::create_symlink(fs::absolute(file.source, error), work / link, error);
         if (error)
-            return {std::nullopt, cannot_read_text};
+            return failed<SmbclientCommand>(cannot_read_text, Failure::refused);
         totals[k] = file_size_or_zero(file.source);
         return {SmbclientCommand{"put " + link + " " + quoted(file.name), "putting file"}, {}};
     };
@@ -579,7 +587,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     // Each file is counted as soon as it arrived, while smbclient sends the next one. The report after each file
     // stops the batch there once the transfer is cancelled, so no file starts after a Cancel.
     const auto answered = [&](std::size_t k, const Result<std::string>& answer) {
-        results[sent[k]] = done_or(answer);
+        results[sent[k]] = command_outcome(answer);
         std::error_code error;
         fs::remove(work / ("upload-" + std::to_string(k)), error);
         return report_holding(hold, runner->process_id(), progress, sent[k], answer.ok() ? totals[k] : 0);
@@ -639,7 +647,7 @@ void SmbclientFileOps::confirm_sent_parts(const RemoteFolder& folder,
     for (const std::size_t i : checked) {
         const auto found = landed.find(files[i].name);
         if (found == landed.end() || found->second != sizes[i])
-            results[i] = failed_with(incomplete_file_text);
+            results[i] = failed<Done>(incomplete_file_text);
     }
 }
 
@@ -648,7 +656,7 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
     const std::function<std::optional<std::string>(std::size_t)>& command_of,
     bool any_order)
 {
-    std::vector<Result<Done>> results(count, failed_with(smbclient_unsafe_name_text));
+    std::vector<Result<Done>> results(count, failed<Done>(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
     auto runner = batch_runner(*m_sessions, *m_lane, folder, results);
     if (!runner)
@@ -664,7 +672,7 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
     }
     const auto answers = runner->run_all(commands, {}, {}, any_order);
     for (std::size_t k = 0; k < sent.size(); ++k)
-        results[sent[k]] = done_or(answers[k]);
+        results[sent[k]] = command_outcome(answers[k]);
     return results;
 }
 
@@ -701,7 +709,7 @@ std::function<std::vector<Result<Done>>()> SmbclientFileOps::start_rename_all(co
             return rename_all(folder, renames);
         std::vector<Result<Done>> results;
         for (const Result<std::string>& answer : *got)
-            results.push_back(done_or(answer));
+            results.push_back(command_outcome(answer));
         return results;
     };
 }

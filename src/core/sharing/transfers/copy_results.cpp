@@ -1,5 +1,7 @@
 #include "core/sharing/transfers/copy_results.h"
 
+#include "core/sharing/name_checks.h"
+
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
@@ -12,14 +14,14 @@ namespace
 {
 
 /// A sentence to follow a colon: its first letter small.
-std::string continuing(std::string sentence)
+std::string continuing_sentence(std::string sentence)
 {
     if (!sentence.empty())
         sentence.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(sentence.front())));
     return sentence;
 }
 
-std::string quoted(const std::string& shown)
+std::string quoted_shown(const std::string& shown)
 {
     return "\"" + shown + "\"";
 }
@@ -31,36 +33,36 @@ CopyStep step_done()
     return {Done{}, {}};
 }
 
-CopyStep step_failed(const TransferContext& transfer, std::string sentence, Failure kind)
-{
-    if (transfer.cancelled())
-        return cancelled_result<Done>();
-    return failed<Done>(std::move(sentence), kind);
-}
-
 std::string shown_inside(const std::string& shown, const std::string& name)
 {
     return shown.empty() ? name : shown + "/" + name;
 }
 
-CopyStep name_refused(const std::string& shown, const std::string& reason)
+CopyStep name_refused(const std::string& shown, const std::string& name)
 {
-    return failed<Done>(quoted(shown) + " could not be copied: " + continuing(reason), Failure::refused);
+    // A name no folder may hold, or one that smbclient's commands cannot carry.
+    const char* reason = is_usable_name(name) ? smbclient_unsafe_name_text : unusable_name_text;
+    return failed<Done>(quoted_shown(shown) + " could not be copied: " + continuing_sentence(reason), Failure::refused);
 }
 
-CopyStep source_failed(const TransferContext& transfer, const std::string& shown, const CopyStep& failure)
+CopyStep source_failed(const std::string& shown, const CopyStep& failure)
 {
-    if (transfer.cancelled() || failure.cancelled())
-        return cancelled_result<Done>();
     switch (failure.failure) {
     case Failure::denied:
-        return failed<Done>(quoted(shown) + " could not be read: that computer does not let you open it.",
+        return failed<Done>(quoted_shown(shown) + " could not be read: that computer does not let you open it.",
             Failure::refused);
     case Failure::vanished:
-        return failed<Done>(quoted(shown) + " is no longer there.", Failure::refused);
+        return failed<Done>(quoted_shown(shown) + " is no longer there.", Failure::refused);
     default:
         return failure;
     }
+}
+
+CopyStep local_source_refused(const std::string& shown, LocalRead read)
+{
+    if (read == LocalRead::Gone)
+        return failed<Done>(quoted_shown(shown) + " is no longer there.", Failure::refused);
+    return failed<Done>(quoted_shown(shown) + " could not be read.", Failure::refused);
 }
 
 bool refuses_item_only(const CopyStep& step)
@@ -84,18 +86,22 @@ void in_picked_order(std::vector<RefusedItem>& refused, const std::vector<CopyIt
     });
 }
 
+PickedSteps::PickedSteps(const TransferContext& transfer)
+    : m_transfer(transfer)
+{
+}
+
 bool PickedSteps::take(const std::string& name, const CopyStep& step)
 {
     if (step.ok()) {
         ++m_items.count;
         return true;
     }
-    if (refuses_item_only(step)) {
+    if (refuses_item_only(step) && !m_transfer.cancelled()) {
         refuse(name, step);
         return true;
     }
-    if (!m_stop)
-        m_stop = step;
+    stop(step);
     return false;
 }
 
@@ -103,6 +109,12 @@ void PickedSteps::refuse(const std::string& name, const CopyStep& step)
 {
     m_items.refused.push_back({name, step.error});
     m_refused.insert(name);
+}
+
+void PickedSteps::stop(const CopyStep& failure)
+{
+    if (!m_stop)
+        m_stop = m_transfer.cancelled() ? cancelled_result<Done>() : failure;
 }
 
 bool PickedSteps::refused(const std::string& name) const
@@ -115,6 +127,16 @@ CopiedCount PickedSteps::result() const
     if (m_stop)
         return failed_like<CopiedItems>(*m_stop);
     return {m_items, {}};
+}
+
+bool take_step(PickedSteps* picked, const std::string& shown, const CopyStep& step)
+{
+    return picked ? picked->take(shown, step) : step.ok();
+}
+
+CopyStep step_that_stopped(const PickedSteps* picked, const CopyStep& step)
+{
+    return picked && picked->stopped() ? *picked->stopped() : step;
 }
 
 } // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/result.h"
+#include "core/sharing/local_reads.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/paste_names.h"
 #include "core/sharing/transfers/transfer_context.h"
@@ -37,32 +38,25 @@ using CopyStep = Result<Done>;
 
 [[nodiscard]] CopyStep step_done();
 
-/// A step that failed with `sentence` of kind `kind`, or a cancel (`cancelled_result`) once the transfer was
-/// cancelled: a step that failed after the cancel failed from the stop.
-[[nodiscard]] CopyStep
-step_failed(const TransferContext& transfer, std::string sentence, Failure kind = Failure::other);
-
-/// A step that failed as `failure` did, its sentence and its kind, or a cancel once the transfer was cancelled.
-template <class T>
-[[nodiscard]] CopyStep step_failed_like(const TransferContext& transfer, const Result<T>& failure)
-{
-    return step_failed(transfer, failure.error, failure.failure);
-}
-
 /// The path of `name` inside the item shown as `shown` ("Docs" and "b.txt" give "Docs/b.txt"); `name` alone when
 /// `shown` is empty. Pure.
 [[nodiscard]] std::string shown_inside(const std::string& shown, const std::string& name);
 
-/// The step of an item whose name cannot go where it is copied: a `Failure::refused` naming it, with `reason`
-/// ("That name cannot be used here.") as the rest of its sentence. Pure.
-[[nodiscard]] CopyStep name_refused(const std::string& shown, const std::string& reason);
+/// The step of an item shown as `shown` whose name `name` (its own, or one inside it) cannot go where it is copied:
+/// a `Failure::refused` naming it, with why as the rest of its sentence ("\"trail \" could not be copied: that name
+/// cannot be used here."). Pure.
+[[nodiscard]] CopyStep name_refused(const std::string& shown, const std::string& name);
 
-/// A failed reading or fetching of the item shown as `shown` at its source, as a `Failure::refused` naming it where
-/// the failure is the item's own: the other computer keeps it from this user (`Failure::denied`: "could not be
-/// read"), or it is gone (`Failure::vanished`). Any other failure, which concerns more than this item (a full disk,
-/// a lost connection), is passed on as it is; a cancel once the transfer was cancelled.
-[[nodiscard]] CopyStep
-source_failed(const TransferContext& transfer, const std::string& shown, const CopyStep& failure);
+/// A failed reading or fetching of the item shown as `shown` at its source on another computer, as a
+/// `Failure::refused` naming it where the failure is the item's own: the other computer keeps it from this user
+/// (`Failure::denied`: "could not be read"), or it is gone (`Failure::vanished`). Any other failure, which concerns
+/// more than this item (a full disk, a lost connection, a cancel), is passed on as it is. Pure.
+[[nodiscard]] CopyStep source_failed(const std::string& shown, const CopyStep& failure);
+
+/// The step of a local item shown as `shown` that this computer could not open for reading (`read` is not
+/// `LocalRead::Readable`): a `Failure::refused` naming it ("\"LDocs/b.txt\" could not be read.", or "... is no
+/// longer there." when it is gone). Pure.
+[[nodiscard]] CopyStep local_source_refused(const std::string& shown, LocalRead read);
 
 /// The failure concerns its item alone (`Failure::refused`): the other picked items still go. Any other failure,
 /// a gone destination among them, stops the whole copy.
@@ -71,20 +65,27 @@ source_failed(const TransferContext& transfer, const std::string& shown, const C
 /// Puts `refused` in the order its items were `picked`. Pure.
 void in_picked_order(std::vector<RefusedItem>& refused, const std::vector<CopyItem>& picked);
 
-/// Collects the steps of the picked items of one copy, in their order. Not thread-safe.
+/// Collects the steps of the picked items of one copy, in their order, and applies the copy's cancel rule: once
+/// the transfer was cancelled, a failure is the cancel, whatever failed first (the stop ends a copying program,
+/// cuts a conversation short, leaves a file half-read), and it stops the whole copy. Not thread-safe.
 class PickedSteps
 {
 public:
+    explicit PickedSteps(const TransferContext& transfer);
+
     /// Takes the step of the picked item `name`: counts it when done, keeps it among the refused when it failed on
-    /// its own (`refuses_item_only`). False when its failure stops the whole copy (`stop` then tells it).
+    /// its own (`refuses_item_only`). False when its failure stops the whole copy (`stopped` then tells it).
     bool take(const std::string& name, const CopyStep& step);
     /// A picked item refused before its copy began.
     void refuse(const std::string& name, const CopyStep& step);
+    /// A failure that stops the whole copy outside the step of any one item (a folder put inside itself, a place
+    /// of the copy that could not be made); the first one stays.
+    void stop(const CopyStep& failure);
     /// Whether the item `name` was refused.
     [[nodiscard]] bool refused(const std::string& name) const;
 
     /// The failure that stopped the copy, when one did.
-    [[nodiscard]] const std::optional<CopyStep>& stop() const
+    [[nodiscard]] const std::optional<CopyStep>& stopped() const
     {
         return m_stop;
     }
@@ -92,9 +93,17 @@ public:
     [[nodiscard]] CopiedCount result() const;
 
 private:
+    TransferContext m_transfer;
     CopiedItems m_items;
     std::unordered_set<std::string> m_refused;
     std::optional<CopyStep> m_stop;
 };
+
+/// Takes the outcome of the item shown as `shown`: into `picked` for a picked item (false when it stops the whole
+/// copy), else, inside a folder, false for any failure, which is the folder's own.
+[[nodiscard]] bool take_step(PickedSteps* picked, const std::string& shown, const CopyStep& step);
+
+/// The failure a `take_step` that answered false stopped at: the one `picked` keeps, or `step` inside a folder.
+[[nodiscard]] CopyStep step_that_stopped(const PickedSteps* picked, const CopyStep& step);
 
 } // namespace core

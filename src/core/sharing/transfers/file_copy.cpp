@@ -1,10 +1,12 @@
 #include "core/sharing/transfers/file_copy.h"
 
 #include "core/common/result.h"
+#include "core/sharing/local_reads.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/transfers/file_bytes.h"
 #include "core/system/disk_sync.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -22,7 +24,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-constexpr const char* unreadable_file = "A file could not be read.";
 constexpr const char* unwritable_file =
     "A file could not be copied. There may be no room, or you may not be allowed to add to this folder.";
 
@@ -64,81 +65,95 @@ std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& t
     return std::nullopt;
 }
 
-std::optional<std::string>
-copy_file_whole(const TransferContext& transfer, const fs::path& source, const fs::path& destination)
+CopyStep copy_file_whole(const TransferContext& transfer,
+    const fs::path& source,
+    const fs::path& destination,
+    const std::string& shown)
 {
     File in(std::fopen(source.string().c_str(), "rb"));
     if (!in)
-        return unreadable_file;
+        return local_source_refused(shown, local_read_failure(std::error_code(errno, std::generic_category())));
     // One look at the open source gives its mode and size.
     const OpenFileFacts facts = open_file_facts(in.get());
     auto out = open_temporary_beside(destination, facts.mode);
     if (!out)
-        return unwritable_file;
+        return failed<Done>(unwritable_file);
     auto& [out_file, temporary] = *out;
-    const auto give_up = [&file = out_file, &partial = temporary](const char* sentence) {
+    const auto give_up = [&file = out_file, &partial = temporary](CopyStep failure) {
         file.reset();
         std::error_code ignored;
         fs::remove(partial, ignored);
-        return std::optional<std::string>(sentence);
+        return failure;
     };
     switch (copy_file_bytes(transfer, in.get(), out_file.get(), facts.size)) {
     case FileBytesEnd::Whole:
         break;
     case FileBytesEnd::Cancelled:
-        return give_up(cancelled_text);
+        return give_up(cancelled_result<Done>());
     case FileBytesEnd::ReadFailed:
-        return give_up(unreadable_file);
+        return give_up(local_source_refused(shown, LocalRead::Refused));
     case FileBytesEnd::WriteFailed:
-        return give_up(unwritable_file);
+        return give_up(failed<Done>(unwritable_file));
     }
     if (std::fclose(out_file.release()) != 0) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return unwritable_file;
+        return failed<Done>(unwritable_file);
     }
     // A new name is taken at once; a file that replaces another reaches the disk before it takes its name.
     if (rename_whole_file(temporary, destination)) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return unwritable_file;
+        return failed<Done>(unwritable_file);
     }
-    return std::nullopt;
+    return step_done();
 }
 
 } // namespace
 
-std::optional<std::string>
-copy_path_recursive(const TransferContext& transfer, const fs::path& source, const fs::path& destination)
+CopyStep copy_path_recursive(const TransferContext& transfer,
+    const fs::path& source,
+    const fs::path& destination,
+    const std::string& shown)
 {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(source, error);
     if (error || !fs::exists(status))
-        return unreadable_file;
+        return local_source_refused(shown, error ? local_read_failure(error) : LocalRead::Gone);
     if (fs::is_symlink(status))
-        return std::nullopt;
-    // A pipe or device would block or never end; it is not copied, and so the copy is not whole.
+        return step_done();
     if (fs::is_regular_file(status))
-        return copy_file_whole(transfer, source, destination);
+        return copy_file_whole(transfer, source, destination, shown);
+    // A pipe or device would block or never end: it is not copied, and so the item cannot go whole.
     if (!fs::is_directory(status))
-        return unreadable_file;
-    fs::create_directories(destination, error);
+        return local_source_refused(shown, LocalRead::Refused);
+    const bool made = fs::create_directories(destination, error);
     if (error || !fs::is_directory(destination, error))
-        return "A folder could not be created here. You may not be allowed to add to it.";
+        return failed<Done>("A folder could not be created here. You may not be allowed to add to it.");
+    // Nothing of a refused item stays: a folder made for it goes again, with the files copied into it.
+    const auto unless_refused = [made, &destination](CopyStep step) {
+        if (made && refuses_item_only(step)) {
+            std::error_code ignored;
+            fs::remove_all(destination, ignored);
+        }
+        return step;
+    };
     fs::directory_iterator it(source, error);
     if (error)
-        return "A folder could not be read.";
+        return unless_refused(local_source_refused(shown, local_read_failure(error)));
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error)
             break;
         const fs::path name = it->path().filename();
-        if (auto failed = copy_path_recursive(transfer, source / name, destination / name))
-            return failed;
+        if (CopyStep step =
+                copy_path_recursive(transfer, source / name, destination / name, shown_inside(shown, name.string()));
+            !step.ok())
+            return unless_refused(std::move(step));
     }
     // An entry that could not be listed is not copied, so the copy is not whole: a move must not go on.
     if (error)
-        return "A folder could not be read.";
-    return std::nullopt;
+        return unless_refused(local_source_refused(shown, local_read_failure(error)));
+    return step_done();
 }
 
 bool path_is_inside(const fs::path& inner, const fs::path& outer)

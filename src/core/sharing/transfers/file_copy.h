@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/transfer_context.h"
 
 #include <cstddef>
@@ -18,11 +19,15 @@ inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
 /// beside its target and renamed over it only once complete, so a stop or failure never leaves a partial file
 /// and a replaced file stays until its successor is whole and on the disk (`rename_whole_file`; a new file is not
 /// waited for). New files and folders take their source's mode less
-/// the umask, as copy tools give them. Links are passed over. None, or a sentence
-/// ("Cancelled." for a cancel). Blocking.
-[[nodiscard]] std::optional<std::string> copy_path_recursive(const TransferContext& transfer,
+/// the umask, as copy tools give them. Links are passed over. The step: done; "Cancelled." for a cancel; a file
+/// or folder below `source` that this computer does not let the user read, or that went meanwhile, refuses the
+/// item (`local_source_refused`, naming it inside `shown`: "\"LDocs/b.txt\" could not be read.") and the folders
+/// this copy made for it are removed again; any other failure (no room, a folder that cannot be added to) as it
+/// is, the files copied whole till then staying. Blocking.
+[[nodiscard]] CopyStep copy_path_recursive(const TransferContext& transfer,
     const std::filesystem::path& source,
-    const std::filesystem::path& destination);
+    const std::filesystem::path& destination,
+    const std::string& shown);
 
 /// True when `inner` is `outer` or lies below it, after links and ".." are resolved as far as they exist.
 /// Reads the file system.

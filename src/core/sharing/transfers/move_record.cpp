@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <variant>
 
 namespace core
 {
@@ -46,7 +47,7 @@ Result<std::vector<FolderItem>> local_entries(const fs::path& folder)
 }
 
 /// Records what is below `item` of `folder`, shown as `shown` in the words. Done, a failure of the item alone
-/// (`source_failed`), or one that stops the whole record.
+/// (`source_failed`, or `local_source_refused` for a folder of this computer), or one that stops the whole record.
 CopyStep record_entry(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& folder,
@@ -60,8 +61,11 @@ CopyStep record_entry(const TransferContext& transfer,
         return cancelled_result<Done>();
     const CopyPlace inside = place_inside(folder, item.name);
     auto entries = read_place_entries(remote, inside);
+    // A folder of this computer that the user may not read refuses its item by name, as the copy does.
+    if (!entries.ok() && std::holds_alternative<fs::path>(inside) && !entries.vanished())
+        return local_source_refused(shown, LocalRead::Refused);
     if (!entries.ok())
-        return source_failed(transfer, shown, failed_like<Done>(entries));
+        return source_failed(shown, failed_like<Done>(entries));
     for (const FolderItem& entry : *entries.value) {
         RecordedItem child{entry.name, entry.is_folder, entry.size, entry.modified, {}};
         if (CopyStep failure = record_entry(transfer, remote, inside, child, shown_inside(shown, child.name));
@@ -106,7 +110,7 @@ Result<MoveSources> record_move_sources(const TransferContext& transfer,
         return cancelled_result<MoveSources>();
     auto entries = read_place_entries(remote, source);
     if (!entries.ok())
-        return failed_like<MoveSources>(step_failed_like(transfer, entries));
+        return transfer.cancelled() ? cancelled_result<MoveSources>() : failed_like<MoveSources>(entries);
     // By name, as thousands of picked items are looked up one by one; where two share a name, the first counts.
     std::unordered_map<std::string_view, const FolderItem*> by_name;
     by_name.reserve(entries.value->size());
@@ -120,6 +124,9 @@ Result<MoveSources> record_move_sources(const TransferContext& transfer,
         const FolderItem& listed = *found->second;
         RecordedItem entry{listed.name, listed.is_folder, listed.size, listed.modified, {}};
         const CopyStep step = record_entry(transfer, remote, source, entry, entry.name);
+        // A failure after a cancel is the cancel.
+        if (!step.ok() && transfer.cancelled())
+            return cancelled_result<MoveSources>();
         if (refuses_item_only(step)) {
             recorded.refused.push_back({entry.name, step.error});
             continue;

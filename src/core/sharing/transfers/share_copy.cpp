@@ -31,10 +31,14 @@ std::string lower_ascii(std::string text)
     return text;
 }
 
-/// A whole copy that stopped with `sentence` before or between its items, or a cancel once the transfer was cancelled.
-CopiedCount copy_stopped(const TransferContext& transfer, std::string sentence)
+constexpr const char* work_folder_failed_text = "A folder for the files could not be made.";
+
+/// A copy that `sentence` stops before the step of any item, as its steps would take it (`PickedSteps::stop`).
+CopiedCount stopped_before_steps(const TransferContext& transfer, const std::string& sentence)
 {
-    return failed_like<CopiedItems>(step_failed(transfer, std::move(sentence)));
+    PickedSteps steps(transfer);
+    steps.stop(failed<Done>(sentence));
+    return steps.result();
 }
 
 std::string into_itself(CopyVerb verb)
@@ -54,25 +58,6 @@ bool remote_inside(const RemoteFolder& inner, const RemoteFolder& outer)
             return false;
     }
     return true;
-}
-
-/// Why a name of another computer's folder cannot come down here, or go there.
-std::string name_reason(const std::string& name)
-{
-    return is_usable_name(name) ? smbclient_unsafe_name_text : unusable_name_text;
-}
-
-/// Takes the outcome of the item shown as `shown`: into `picked` for a picked item (false when it stops the whole
-/// copy), else a failure stops the folder it is in (false).
-bool take_step(PickedSteps* picked, const std::string& shown, const CopyStep& step)
-{
-    return picked ? picked->take(shown, step) : step.ok();
-}
-
-/// The failure `take_step` stopped at.
-CopyStep stopping(const PickedSteps* picked, const CopyStep& step)
-{
-    return picked && picked->stop() ? *picked->stop() : step;
 }
 
 /// An item of a remote folder to bring down, where it goes, and its size when the folder's listing gave it; a file
@@ -103,15 +88,17 @@ std::vector<CopyStep> fetch_files_counted(const TransferContext& transfer,
     const auto fetched = remote.fetch_files(folder, files, pieces.report());
     std::vector<CopyStep> steps;
     for (std::size_t i = 0; i < fetched.size(); ++i)
-        steps.push_back(
-            fetched[i].ok() ? step_done() : source_failed(transfer, downloads[step.first + i].shown, fetched[i]));
+        steps.push_back(fetched[i].ok() ? step_done() : source_failed(downloads[step.first + i].shown, fetched[i]));
     // Only the files that came count as done, after a stop or a failure too.
     pieces.batch_answered(fetched);
     return steps;
 }
 
-CopyStep
-place_item(const TransferContext& transfer, const fs::path& downloaded, const fs::path& target, DestinationMode mode);
+CopyStep place_item(const TransferContext& transfer,
+    const fs::path& downloaded,
+    const fs::path& target,
+    DestinationMode mode,
+    const std::string& shown);
 
 CopyStep fetch_tree(const TransferContext& transfer,
     RemoteFileOps& remote,
@@ -138,9 +125,9 @@ CopyStep fetch_downloads(const TransferContext& transfer,
             const fs::path arrival = alone.part_folder.empty() ? alone.target : alone.part_folder / alone.item.name;
             CopyStep fetched = fetch_tree(transfer, remote, folder, alone.item, arrival, alone.shown);
             if (fetched.ok() && arrival != alone.target)
-                fetched = place_item(transfer, arrival, alone.target, DestinationMode::Replace);
+                fetched = place_item(transfer, arrival, alone.target, DestinationMode::Replace, alone.shown);
             if (!take_step(picked, alone.shown, fetched))
-                return stopping(picked, fetched);
+                return step_that_stopped(picked, fetched);
             continue;
         }
         if (transfer.cancelled())
@@ -148,7 +135,7 @@ CopyStep fetch_downloads(const TransferContext& transfer,
         const std::vector<CopyStep> fetched = fetch_files_counted(transfer, remote, folder, downloads, step);
         for (std::size_t i = 0; i < fetched.size(); ++i) {
             if (!take_step(picked, downloads[step.first + i].shown, fetched[i]))
-                return stopping(picked, fetched[i]);
+                return step_that_stopped(picked, fetched[i]);
         }
     }
     return step_done();
@@ -167,24 +154,24 @@ CopyStep fetch_tree(const TransferContext& transfer,
     if (!item.is_folder) {
         auto fetched = remote.fetch(folder, item.name, target, piece_progress(transfer));
         if (!fetched.ok())
-            return source_failed(transfer, shown, fetched);
+            return source_failed(shown, fetched);
         transfer.commit_piece();
         return step_done();
     }
     std::error_code error;
     fs::create_directories(target, error);
     if (error)
-        return step_failed(transfer, "A folder could not be created here. You may not be allowed to add to it.");
+        return failed<Done>("A folder could not be created here. You may not be allowed to add to it.");
     const RemoteFolder inside = child_of(folder, item.name);
     auto listed = remote.list(inside);
     if (!listed.ok())
-        return source_failed(transfer, shown, failed_like<Done>(listed));
+        return source_failed(shown, failed_like<Done>(listed));
     // What comes before a name that cannot be used still comes down, as it would one by one.
     std::vector<Download> downloads;
     std::optional<CopyStep> refused;
     for (const FolderItem& entry : *listed.value) {
         if (!is_smbclient_safe_name(entry.name)) {
-            refused = name_refused(shown_inside(shown, entry.name), name_reason(entry.name));
+            refused = name_refused(shown_inside(shown, entry.name), entry.name);
             break;
         }
         downloads.push_back(
@@ -201,7 +188,7 @@ CopiedCount copy_local_to_local(const TransferContext& transfer,
     const fs::path& destination,
     CopyVerb verb)
 {
-    PickedSteps picked;
+    PickedSteps picked(transfer);
     for (const auto& [item, choice] : plan.items) {
         if (transfer.cancelled())
             return cancelled_result<CopiedItems>();
@@ -209,21 +196,21 @@ CopiedCount copy_local_to_local(const TransferContext& transfer,
         const fs::path to = destination / choice.name;
         std::error_code error;
         if (!fs::exists(fs::symlink_status(from, error)) && (!error || error == std::errc::no_such_file_or_directory)) {
-            picked.refuse(item.name,
-                source_failed(transfer,
-                    item.name,
-                    failed<Done>("That file or folder is no longer there.", Failure::vanished)));
+            picked.refuse(item.name, local_source_refused(item.name, LocalRead::Gone));
             continue;
         }
-        if (item.is_folder && path_is_inside(to, from))
-            return copy_stopped(transfer, into_itself(verb));
-        if (choice.mode != DestinationMode::Free && path_is_inside(from, to))
-            return copy_stopped(transfer, "A folder cannot replace the folder it is inside.");
+        if (item.is_folder && path_is_inside(to, from)) {
+            picked.stop(failed<Done>(into_itself(verb)));
+            break;
+        }
+        if (choice.mode != DestinationMode::Free && path_is_inside(from, to)) {
+            picked.stop(failed<Done>("A folder cannot replace the folder it is inside."));
+            break;
+        }
         // A replaced file is renamed over only once its successor is whole (copy_path_recursive), so the old one
         // is never removed first.
-        const std::optional<std::string> failure = copy_path_recursive(transfer, from, to);
-        if (!picked.take(item.name, failure ? step_failed(transfer, *failure) : step_done()))
-            return picked.result();
+        if (!picked.take(item.name, copy_path_recursive(transfer, from, to, item.name)))
+            break;
     }
     return picked.result();
 }
@@ -235,9 +222,13 @@ bool arrives_in_place(const CopyItem& item, const DestinationChoice& choice)
     return !item.is_folder && choice.mode != DestinationMode::Merge;
 }
 
-/// Moves a brought-down item to its final place, by a rename where the file system allows it.
-CopyStep
-place_item(const TransferContext& transfer, const fs::path& downloaded, const fs::path& target, DestinationMode mode)
+/// Moves a brought-down item to its final place, by a rename where the file system allows it; the words name it
+/// `shown`.
+CopyStep place_item(const TransferContext& transfer,
+    const fs::path& downloaded,
+    const fs::path& target,
+    DestinationMode mode,
+    const std::string& shown)
 {
     std::error_code error;
     if (mode != DestinationMode::Merge) {
@@ -254,9 +245,7 @@ place_item(const TransferContext& transfer, const fs::path& downloaded, const fs
         }
     }
     // The bytes were counted when they arrived.
-    if (auto failure = copy_path_recursive(transfer.without_counting(), downloaded, target))
-        return step_failed(transfer, std::move(*failure));
-    return step_done();
+    return copy_path_recursive(transfer.without_counting(), downloaded, target, shown);
 }
 
 CopiedCount copy_remote_to_local(const TransferContext& transfer,
@@ -269,7 +258,7 @@ CopiedCount copy_remote_to_local(const TransferContext& transfer,
     // On the destination's disk, so each item takes its place by a rename and is written only once.
     auto work = ShareWorkFolder::make_for(destination);
     if (!work.ok())
-        return copy_stopped(transfer, "A folder for the files could not be made.");
+        return stopped_before_steps(transfer, work_folder_failed_text);
     return share_paste_run(transfer, remote, {source, plan, work.value->path(), destination, sizes});
 }
 
@@ -292,7 +281,7 @@ CopiedCount copy_remote_to_remote(const TransferContext& transfer,
     // In the user's cache rather than the system's temporary folder, which may be a small memory disk.
     auto work = ShareWorkFolder::make();
     if (!work.ok())
-        return copy_stopped(transfer, "A folder for the files could not be made.");
+        return stopped_before_steps(transfer, work_folder_failed_text);
     const fs::path& between = work.value->path();
     // Into an empty folder of its own, so every item keeps its name on the way down.
     const std::vector<CopyItem> items = planned_items(plan);
@@ -384,20 +373,27 @@ CopiedCount share_paste_run(const TransferContext& transfer, RemoteFileOps& remo
             downloads.push_back({item, request.temporary_folder / item.name, size, item.name});
         }
     }
-    PickedSteps picked;
-    if (CopyStep stopped = fetch_downloads(transfer, remote, request.source, downloads, &picked); !stopped.ok())
-        return failed_like<CopiedItems>(stopped);
+    PickedSteps picked(transfer);
+    if (CopyStep stopped = fetch_downloads(transfer, remote, request.source, downloads, &picked); !stopped.ok()) {
+        picked.stop(stopped);
+        return picked.result();
+    }
     // A folder refused on its own came down in part, and never takes its place.
     for (const auto& [item, choice] : request.plan.items) {
         if (arrives_in_place(item, choice) || picked.refused(item.name))
             continue;
         const fs::path downloaded = request.temporary_folder / item.name;
         std::error_code error;
-        if (!fs::exists(fs::symlink_status(downloaded, error)))
-            return copy_stopped(transfer, "Something did not come across.");
-        if (CopyStep placed = place_item(transfer, downloaded, request.destination_folder / choice.name, choice.mode);
-            !placed.ok())
-            return failed_like<CopiedItems>(placed);
+        if (!fs::exists(fs::symlink_status(downloaded, error))) {
+            picked.stop(failed<Done>("Something did not come across."));
+            break;
+        }
+        if (CopyStep placed =
+                place_item(transfer, downloaded, request.destination_folder / choice.name, choice.mode, item.name);
+            !placed.ok()) {
+            picked.stop(placed);
+            break;
+        }
     }
     return picked.result();
 }
@@ -447,7 +443,7 @@ CopiedCount copy_planned(const TransferContext& transfer,
     for (const PlannedItem& planned : plan.items) {
         const std::string& name = planned.item.name;
         if (!is_usable_name(name) || ((from_remote || to_remote) && !is_smbclient_safe_name(name)))
-            refused.push_back({name, name_refused(name, name_reason(name)).error});
+            refused.push_back({name, name_refused(name, name).error});
         else
             going.items.push_back(planned);
     }
@@ -455,7 +451,7 @@ CopiedCount copy_planned(const TransferContext& transfer,
     if (from_remote && to_remote) {
         for (const CopyItem& item : items) {
             if (item.is_folder && remote_inside(*to_remote, child_of(*from_remote, item.name)))
-                return copy_stopped(transfer, into_itself(verb));
+                return stopped_before_steps(transfer, into_itself(verb));
         }
     }
     std::optional<std::map<std::string, std::uint64_t>> remote_sizes;

@@ -1,5 +1,6 @@
 #include "core/sharing/transfers/share_upload.h"
 
+#include "core/sharing/local_reads.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/transfers/copy_batches.h"
 #include "core/sharing/transfers/copy_paths.h"
@@ -20,47 +21,47 @@ namespace fs = std::filesystem;
 namespace
 {
 
-/// Why a name cannot go to another computer: the words for a name no folder may hold, or for one smbclient's
-/// commands cannot carry.
-std::string name_reason(const std::string& name)
+/// The outcome of sending the local file `source`, shown as `shown`, as `sent` tells it. A file that this computer
+/// no longer lets the user read, or that went, since it was opened to check is refused by name, whatever words the
+/// other end found for it (smbclient tells a local file it could not open with no status); any other failure is
+/// passed on as it is.
+CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::string& shown)
 {
-    return is_usable_name(name) ? smbclient_unsafe_name_text : unusable_name_text;
+    if (sent.ok())
+        return step_done();
+    if (!sent.cancelled()) {
+        if (const LocalRead read = try_local_read(source); read != LocalRead::Readable)
+            return local_source_refused(shown, read);
+    }
+    return sent;
 }
 
-/// A local item that is gone, or a folder that cannot be read, refused on its own as its name shows it.
-CopyStep local_source_refused(const TransferContext& transfer, const std::string& shown, bool gone)
-{
-    if (gone)
-        return source_failed(transfer,
-            shown,
-            failed<Done>("That file or folder is no longer there.", Failure::vanished));
-    if (transfer.cancelled())
-        return cancelled_result<Done>();
-    return failed<Done>("\"" + shown + "\" could not be read.", Failure::refused);
-}
-
-/// Sends one local file to `name` in `folder`. It travels under a temporary name and takes its own name only once
-/// it arrived whole, so a stop or failure never leaves a partial file under a real name; an existing file is
-/// removed only then.
+/// Sends one local file to `name` in `folder`; the words name it `shown`. It is opened first, so a file this
+/// computer does not let the user read, or a pipe or device that would hold the copy, is refused before anything of
+/// it is sent. It travels under a temporary name and takes its own name only once it arrived whole, so a stop or
+/// failure never leaves a partial file under a real name; an existing file is removed only then.
 CopyStep put_file(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& source,
     const RemoteFolder& folder,
     const std::string& name,
+    const std::string& shown,
     bool exists)
 {
+    if (const LocalRead read = try_local_read(source); read != LocalRead::Readable)
+        return local_source_refused(shown, read);
     const std::string sent_name = upload_part_name();
     auto sent = remote.put(source, folder, sent_name, piece_progress(transfer));
     if (!sent.ok()) {
         (void)remote.remove(folder, sent_name, false);
-        return step_failed_like(transfer, sent);
+        return sent_step(sent, source, shown);
     }
     transfer.commit_piece();
     if (exists) {
         auto removed = remote.remove(folder, name, false);
         if (!removed.ok()) {
             (void)remote.remove(folder, sent_name, false);
-            return failed_like<Done>(removed);
+            return removed;
         }
     }
     auto renamed = remote.rename(folder, sent_name, name);
@@ -68,7 +69,7 @@ CopyStep put_file(const TransferContext& transfer,
         // A new file keeps nothing under the temporary name; a replacing one is all that is left of the item.
         if (!exists)
             (void)remote.remove(folder, sent_name, false);
-        return failed_like<Done>(renamed);
+        return renamed;
     }
     return step_done();
 }
@@ -147,22 +148,19 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
 /// Waits for the renames of a batch `send_new_files` sent and removes what did not arrive whole or could not take
 /// its name. Each file's own outcome, in the files' order. In a `hidden` folder, where that removal fails, `hidden`
 /// records that a part is left.
-std::vector<CopyStep> finish_new_files(const TransferContext& transfer,
-    RemoteFileOps& remote,
-    const RemoteFolder& folder,
-    SentFiles batch,
-    HiddenFolder* hidden)
+std::vector<CopyStep>
+finish_new_files(RemoteFileOps& remote, const RemoteFolder& folder, SentFiles batch, HiddenFolder* hidden)
 {
     const std::vector<Result<Done>> named = batch.named();
     std::vector<CopyStep> steps(batch.files.size(), step_done());
     for (std::size_t k = 0; k < batch.renamed.size(); ++k) {
         if (!named[k].ok())
-            steps[batch.renamed[k]] = failed_like<Done>(named[k]);
+            steps[batch.renamed[k]] = named[k];
     }
     const std::vector<Result<Done>>& sent = batch.sent;
     for (std::size_t i = 0; i < batch.files.size(); ++i) {
         if (!sent[i].ok())
-            steps[i] = step_failed_like(transfer, sent[i]);
+            steps[i] = sent_step(sent[i], batch.files[i].source, batch.shown[i]);
         if (steps[i].ok())
             continue;
         // After a stop only the file that was under way left a part; the ones after it never started.
@@ -175,25 +173,12 @@ std::vector<CopyStep> finish_new_files(const TransferContext& transfer,
     return steps;
 }
 
-/// Takes the outcome of the item shown as `shown`: into `picked` for a picked item (false when it stops the whole
-/// copy), else a failure stops the folder it is in (false).
-bool take_step(PickedSteps* picked, const std::string& shown, const CopyStep& step)
-{
-    return picked ? picked->take(shown, step) : step.ok();
-}
-
-/// The failure `take_step` stopped at.
-CopyStep stopping(const PickedSteps* picked, const CopyStep& step)
-{
-    return picked && picked->stop() ? *picked->stop() : step;
-}
-
 /// The outcomes of a batch's files taken in order (`take_step`): the failure that stops, or done.
 CopyStep settle_files(const std::vector<std::string>& shown, const std::vector<CopyStep>& steps, PickedSteps* picked)
 {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (!take_step(picked, shown[i], steps[i]))
-            return stopping(picked, steps[i]);
+            return step_that_stopped(picked, steps[i]);
     }
     return step_done();
 }
@@ -254,7 +239,7 @@ CopyStep put_uploads(const TransferContext& transfer,
         SentFiles batch = std::move(*renaming);
         renaming.reset();
         const std::vector<std::string> shown = batch.shown;
-        return settle_files(shown, finish_new_files(transfer, remote, folder, std::move(batch), hidden), picked);
+        return settle_files(shown, finish_new_files(remote, folder, std::move(batch), hidden), picked);
     };
     const std::vector<TransferStep> steps = split_into_batches(candidates);
     for (std::size_t s = 0; s < steps.size(); ++s) {
@@ -273,15 +258,26 @@ CopyStep put_uploads(const TransferContext& transfer,
                 first.free ? none : there,
                 hidden);
             if (!take_step(picked, first.shown, alone))
-                return stopping(picked, alone);
+                return step_that_stopped(picked, alone);
             continue;
         }
+        // Each file is opened before it is sent: one this computer does not let the user read is refused, and
+        // nothing more of a folder that holds one goes.
         std::vector<FileToSend> files;
         std::vector<std::string> shown;
         for (std::size_t i = step.first; i < step.first + step.count; ++i) {
+            if (const LocalRead read = try_local_read(uploads[i].source); read != LocalRead::Readable) {
+                const CopyStep refused = local_source_refused(uploads[i].shown, read);
+                if (take_step(picked, uploads[i].shown, refused))
+                    continue;
+                const CopyStep before = finish_renaming();
+                return before.ok() ? step_that_stopped(picked, refused) : before;
+            }
             files.push_back({uploads[i].source, uploads[i].name});
             shown.push_back(uploads[i].shown);
         }
+        if (files.empty())
+            continue;
         // Renaming beside the next batch pays only when one follows.
         const bool more = s + 1 < steps.size();
         std::optional<SentFiles> sent = send_new_files(transfer, remote, folder, files, shown, hidden != nullptr, more);
@@ -290,7 +286,7 @@ CopyStep put_uploads(const TransferContext& transfer,
             return before.ok() ? cancelled_result<Done>() : before;
         if (!before.ok() || !more || !sent->all_sent()) {
             const CopyStep failure = settle_files(shown,
-                finish_new_files(transfer, remote, folder, std::move(*sent), hidden),
+                finish_new_files(remote, folder, std::move(*sent), hidden),
                 before.ok() ? picked : nullptr);
             if (!before.ok())
                 return before;
@@ -307,7 +303,9 @@ CopyStep put_uploads(const TransferContext& transfer,
 /// under its own name, and takes its own name once every file in it arrived whole, so its files need no rename
 /// each. After a failure or a stop the file that was under way is removed (`finish_new_files`) and the folder takes
 /// its name with the files that arrived whole, as a folder sent in the open would have kept them; where that part
-/// could not be removed, the folder never takes its name, so no part is ever seen under a real name.
+/// could not be removed, the folder never takes its name, so no part is ever seen under a real name. A folder
+/// refused on its own (it holds a file that cannot be read here, or a name that cannot go there) goes again with
+/// everything sent into it: nothing of a refused item is left.
 CopyStep put_new_folder(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& source,
@@ -318,18 +316,18 @@ CopyStep put_new_folder(const TransferContext& transfer,
     const std::string sent_name = upload_part_name();
     auto made = remote.make_folder(folder, sent_name);
     if (!made.ok())
-        return step_failed_like(transfer, made);
+        return made;
     const std::vector<CopyItem> none;
     HiddenFolder sending;
     const CopyStep failure = put_tree(transfer, remote, source, child_of(folder, sent_name), {}, shown, none, &sending);
-    if (sending.part_left) {
+    if (sending.part_left || refuses_item_only(failure)) {
         (void)remote.remove(folder, sent_name, true);
         return failure;
     }
     auto renamed = remote.rename(folder, sent_name, name);
     if (!renamed.ok()) {
         (void)remote.remove(folder, sent_name, true);
-        return failure.ok() ? failed_like<Done>(renamed) : failure;
+        return failure.ok() ? renamed : failure;
     }
     return failure;
 }
@@ -351,32 +349,32 @@ CopyStep put_tree(const TransferContext& transfer,
     std::error_code error;
     const fs::file_status status = fs::symlink_status(source, error);
     if (error || !fs::exists(status))
-        return local_source_refused(transfer, shown, !error || error == std::errc::no_such_file_or_directory);
+        return local_source_refused(shown, error ? local_read_failure(error) : LocalRead::Gone);
     if (fs::is_symlink(status))
         return step_done();
     const auto existing = std::find_if(there.begin(), there.end(), [&name](const CopyItem& item) {
         return item.name == name;
     });
     if (!fs::is_directory(status))
-        return put_file(transfer, remote, source, folder, name, existing != there.end() && !existing->is_folder);
+        return put_file(transfer, remote, source, folder, name, shown, existing != there.end() && !existing->is_folder);
     if (existing == there.end() && !hidden)
         return put_new_folder(transfer, remote, source, folder, name, shown);
     if (hidden && !name.empty()) {
         auto made = remote.make_folder(folder, name);
         if (!made.ok())
-            return step_failed_like(transfer, made);
+            return made;
     }
     const RemoteFolder inside = name.empty() ? folder : child_of(folder, name);
     std::vector<CopyItem> inside_there;
     if (existing != there.end()) {
         auto listed = list_sweeping_stale_parts(remote, inside);
         if (!listed.ok())
-            return step_failed_like(transfer, listed);
+            return failed_like<Done>(listed);
         inside_there = std::move(*listed.value);
     }
     fs::directory_iterator it(source, error);
     if (error)
-        return local_source_refused(transfer, shown, error == std::errc::no_such_file_or_directory);
+        return local_source_refused(shown, local_read_failure(error));
     // What comes before a name that cannot be used still goes, as it would one by one.
     std::vector<Upload> uploads;
     std::optional<CopyStep> refused;
@@ -385,7 +383,7 @@ CopyStep put_tree(const TransferContext& transfer,
             break;
         const std::string entry = it->path().filename().string();
         if (!is_smbclient_safe_name(entry)) {
-            refused = name_refused(shown_inside(shown, entry), name_reason(entry));
+            refused = name_refused(shown_inside(shown, entry), entry);
             break;
         }
         const bool namesake = std::any_of(inside_there.begin(), inside_there.end(), [&entry](const CopyItem& item) {
@@ -393,8 +391,11 @@ CopyStep put_tree(const TransferContext& transfer,
         });
         uploads.push_back(upload_of(it->path(), entry, shown_inside(shown, entry), !namesake));
     }
+    // In a new folder, which goes whole once refused, nothing needs to go after a name that cannot.
+    if (refused && hidden)
+        return *refused;
     CopyStep failure = put_uploads(transfer, remote, inside, uploads, inside_there, hidden, nullptr);
-    if (hidden) {
+    if (hidden && !refuses_item_only(failure)) {
         // Nothing here took a part's name: the files are checked before the folder takes its own.
         std::vector<SentFile> sent;
         for (const Upload& upload : uploads) {
@@ -411,7 +412,7 @@ CopyStep put_tree(const TransferContext& transfer,
     if (refused)
         return *refused;
     if (error)
-        return local_source_refused(transfer, shown, false);
+        return local_source_refused(shown, LocalRead::Refused);
     return step_done();
 }
 
@@ -423,20 +424,20 @@ CopiedCount copy_local_to_remote(const TransferContext& transfer,
     const PastePlan& plan,
     const RemoteFolder& destination)
 {
-    PickedSteps picked;
+    PickedSteps picked(transfer);
     // The picked items go as a folder's items do: new small files in batches. One whose name cannot go there, or
     // that is gone, stays behind on its own.
     std::vector<Upload> uploads;
     for (const auto& [item, choice] : plan.items) {
         if (!is_smbclient_safe_name(item.name) || !is_smbclient_safe_name(choice.name)) {
             const std::string& unsafe = is_smbclient_safe_name(item.name) ? choice.name : item.name;
-            picked.refuse(item.name, name_refused(item.name, name_reason(unsafe)));
+            picked.refuse(item.name, name_refused(item.name, unsafe));
             continue;
         }
         const fs::path from = source / item.name;
         std::error_code error;
         if (!fs::exists(fs::symlink_status(from, error))) {
-            picked.refuse(item.name, local_source_refused(transfer, item.name, true));
+            picked.refuse(item.name, local_source_refused(item.name, LocalRead::Gone));
             continue;
         }
         uploads.push_back(upload_of(from, choice.name, item.name, choice.mode == DestinationMode::Free));
@@ -445,7 +446,7 @@ CopiedCount copy_local_to_remote(const TransferContext& transfer,
         return cancelled_result<CopiedItems>();
     if (CopyStep stopped = put_uploads(transfer, remote, destination, uploads, plan.there, nullptr, &picked);
         !stopped.ok())
-        return failed_like<CopiedItems>(step_failed_like(transfer, stopped));
+        picked.stop(stopped);
     return picked.result();
 }
 

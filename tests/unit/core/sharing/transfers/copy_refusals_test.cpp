@@ -2,15 +2,20 @@
 #include "core/sharing/transfers/share_copy.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "local_remote.h"
+#include "support/deadline_worker.h"
+#include "support/wait_limits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,13 +42,16 @@ void put_text(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-/// Every file below `folder` with its contents, folders as "/".
+/// Every file below `folder` with its contents, folders as "/" and anything else (a pipe) as "|".
 Tree files_below(const fs::path& folder)
 {
     Tree files;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        files[fs::relative(it->path(), folder).string()] = it->is_directory() ? "/" : contents_of(it->path());
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = fs::relative(it->path(), folder).string();
+        // A pipe is never read: it would wait for a writer.
+        files[name] = it->is_directory() ? "/" : it->is_regular_file() ? contents_of(it->path()) : "|";
+    }
     return files;
 }
 
@@ -104,10 +112,17 @@ protected:
         core::TransferList list;
         const auto id = list.add_transfer("paste");
         core::PasteResult result;
-        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-            result = core::run_paste(transfer, *m_remote, {source, items, {}, destination, {}, cut});
-            return result.outcome;
-        });
+        test::DeadlineWorker worker(
+            [&] {
+                (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                    result = core::run_paste(transfer, *m_remote, {source, items, {}, destination, {}, cut});
+                    return result.outcome;
+                });
+            },
+            [&] {
+                list.cancel_transfer(id);
+            });
+        EXPECT_TRUE(worker.join_within(test::hang_limit)) << "the paste ends";
         return result;
     }
 
@@ -240,6 +255,240 @@ TEST_F(CopyRefusals, ARefusedItemIsNamedAndTheOtherPickedItemsGo)
             EXPECT_EQ(files_below(source), below_names(before, stayed, true)) << "a move takes only what arrived";
         else
             EXPECT_EQ(files_below(source), before) << "a copy leaves its source as it was";
+    }
+}
+
+// A local item this computer cannot read (a pipe, which never ends, picked or inside a picked folder) or that goes
+// while the copy sends its batch stays behind on its own, named, and the other picked items go, up to another
+// computer and between two folders of this computer, copied or moved: nothing of the refused item is left where
+// the items went (no hidden folder there, no empty folder here), and a move keeps it at its source.
+TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
+{
+    enum class Way { Up, Here };
+    struct Case {
+        const char* name;
+        Way way;
+        bool cut;
+        std::vector<CopyItem> picked;
+        /// The file the copy finds gone, deleted as the file before it is sent.
+        std::string goes;
+        std::string text;
+        std::set<std::string> refused;
+    };
+    const std::vector<CopyItem> with_folder{{"a.txt", false}, {"Docs", true}, {"z.txt", false}};
+    const std::string pipe_inside = "\"Docs/pipe\" could not be read.";
+    const Case cases[] = {
+        {"a copy up", Way::Up, false, with_folder, {}, "Pasted 2 items. " + pipe_inside, {"Docs"}},
+        {"a move up", Way::Up, true, with_folder, {}, "Moved 2 items. " + pipe_inside, {"Docs"}},
+        {"a copy here", Way::Here, false, with_folder, {}, "Pasted 2 items. " + pipe_inside, {"Docs"}},
+        {"a move here", Way::Here, true, with_folder, {}, "Moved 2 items. " + pipe_inside, {"Docs"}},
+        {"a copy up of a picked pipe",
+            Way::Up,
+            false,
+            {{"a.txt", false}, {"fifo", false}},
+            {},
+            "Pasted 1 item. \"fifo\" could not be read.",
+            {"fifo"}},
+        {"a copy here of a picked pipe",
+            Way::Here,
+            false,
+            {{"a.txt", false}, {"fifo", false}},
+            {},
+            "Pasted 1 item. \"fifo\" could not be read.",
+            {"fifo"}},
+        {"a copy up of a file that goes while its batch is sent",
+            Way::Up,
+            false,
+            {{"a.txt", false}, {"b.txt", false}, {"z.txt", false}},
+            "b.txt",
+            "Pasted 2 items. \"b.txt\" is no longer there.",
+            {"b.txt"}},
+    };
+    const fs::path there = m_root / "there";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& place : {here(), share_path(), there}) {
+            fs::remove_all(place);
+            fs::create_directories(place);
+        }
+        const fs::path destination = c.way == Way::Up ? share_path() : there;
+        put_text(here() / "a.txt", "first");
+        put_text(here() / "b.txt", "second");
+        put_text(here() / "z.txt", "last");
+        put_text(here() / "Docs" / "a.txt", "docs a");
+        put_text(here() / "Docs" / "sub" / "c.txt", "docs c");
+        ASSERT_EQ(::mkfifo((here() / "Docs" / "pipe").c_str(), 0600), 0);
+        ASSERT_EQ(::mkfifo((here() / "fifo").c_str(), 0600), 0);
+        m_remote->intercept = [&c, this](const std::string& operation,
+                                  const std::string& name) -> std::optional<core::Result<core::Done>> {
+            // The file before the one that goes.
+            if (!c.goes.empty() && operation == "put" && name == "a.txt")
+                fs::remove(here() / c.goes);
+            return std::nullopt;
+        };
+        Tree before = files_below(here());
+        const core::CopyPlace to = c.way == Way::Up ? core::CopyPlace(share()) : core::CopyPlace(there);
+
+        const core::PasteResult result = paste(here(), c.picked, to, c.cut);
+        m_remote->intercept = nullptr;
+        EXPECT_TRUE(result.outcome.succeeded);
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        if (!c.goes.empty())
+            before.erase(c.goes);
+        std::set<std::string> stayed = c.refused;
+        for (const auto& [name, contents] : before) {
+            const std::string top = name.substr(0, name.find('/'));
+            if (std::none_of(c.picked.begin(), c.picked.end(), [&top](const CopyItem& item) {
+                    return item.name == top;
+                }))
+                stayed.insert(top);
+        }
+        EXPECT_EQ(files_below(destination), below_names(before, stayed, false))
+            << "every other item arrived whole, and nothing of the refused one";
+        if (c.cut)
+            EXPECT_EQ(files_below(here()), below_names(before, stayed, true)) << "a move takes only what arrived";
+        else
+            EXPECT_EQ(files_below(here()), before) << "a copy leaves its source as it was";
+    }
+}
+
+// Once the transfer was cancelled, a step that fails for any reason, one that would refuse its item alone among
+// them, is the cancel: on each path of an upload (a file sent alone to replace one, a new folder and what goes into
+// it, a folder merged into, a batch of new files), of a download (a picked file, a file in a folder, a folder's
+// listing) and of the local copy that places what came down, the copy answers "Cancelled." as a cancel.
+TEST_F(CopyRefusals, AFailureAfterACancelIsTheCancelOnEveryPath)
+{
+    enum class Way { Down, Up };
+    constexpr const char* any_part = ".zorvik-";
+    struct Case {
+        const char* name;
+        Way way;
+        std::vector<CopyItem> picked;
+        /// What the destination holds before, by path.
+        Tree there;
+        core::ClashAnswers answers;
+        /// The operation of the other computer that cancels the transfer and then fails, and the name it is about
+        /// (`any_part` for any of the program's temporary names); "fetched" cancels once the file came down, and
+        /// fails nothing.
+        std::string operation;
+        std::string about;
+        core::Failure kind;
+    };
+    const std::vector<CopyItem> replacing{{"a.txt", false}};
+    const Tree replaced{{"a.txt", "old"}};
+    const core::ClashAnswers replace{{"a.txt", core::ClashAnswer::Replace}};
+    const std::vector<CopyItem> folder{{"Docs", true}};
+    const std::vector<CopyItem> batch{{"b1.txt", false}, {"b2.txt", false}};
+    const Case cases[] = {
+        {"put_file: sending a file that replaces one",
+            Way::Up,
+            replacing,
+            replaced,
+            replace,
+            "put",
+            "a.txt",
+            core::Failure::other},
+        {"put_file: removing the file it replaces",
+            Way::Up,
+            replacing,
+            replaced,
+            replace,
+            "remove",
+            "a.txt",
+            core::Failure::other},
+        {"put_file: renaming the file that replaces one",
+            Way::Up,
+            replacing,
+            replaced,
+            replace,
+            "rename",
+            "a.txt",
+            core::Failure::other},
+        {"put_tree: making a new folder", Way::Up, folder, {}, {}, "make_folder", any_part, core::Failure::other},
+        {"put_tree: making a folder inside a new one",
+            Way::Up,
+            folder,
+            {},
+            {},
+            "make_folder",
+            "sub",
+            core::Failure::other},
+        {"put_tree: sending a file of a new folder", Way::Up, folder, {}, {}, "put", "b.txt", core::Failure::refused},
+        {"put_tree: naming a new folder", Way::Up, folder, {}, {}, "rename", "Docs", core::Failure::other},
+        {"put_tree: listing a folder it merges into",
+            Way::Up,
+            folder,
+            {{"Docs/old.txt", "old"}},
+            {{"Docs", core::ClashAnswer::Replace}},
+            "list",
+            "Docs",
+            core::Failure::denied},
+        {"put_tree: sending a batch of new files", Way::Up, batch, {}, {}, "put", "b1.txt", core::Failure::other},
+        {"put_tree: naming a file of a batch", Way::Up, batch, {}, {}, "rename", "b1.txt", core::Failure::other},
+        {"fetch: a picked file", Way::Down, replacing, {}, {}, "fetch", "a.txt", core::Failure::denied},
+        {"fetch: a file inside a folder", Way::Down, folder, {}, {}, "fetch", "b.txt", core::Failure::vanished},
+        {"fetch: listing a folder", Way::Down, folder, {}, {}, "list", "Docs", core::Failure::denied},
+        {"the local copy that places a folder merged into",
+            Way::Down,
+            {{"Deep", true}},
+            {{"Deep/sub", "a file where the copy needs a folder"}},
+            {{"Deep", core::ClashAnswer::Replace}},
+            "fetched",
+            "c.txt",
+            core::Failure::other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& place : {here(), share_path()}) {
+            fs::remove_all(place);
+            fs::create_directories(place);
+        }
+        const fs::path source = c.way == Way::Up ? here() : share_path();
+        const fs::path destination = c.way == Way::Up ? share_path() : here();
+        put_text(source / "a.txt", "first");
+        put_text(source / "b1.txt", "batch one");
+        put_text(source / "b2.txt", "batch two");
+        put_text(source / "Docs" / "b.txt", "docs b");
+        put_text(source / "Docs" / "sub" / "c.txt", "docs c");
+        put_text(source / "Deep" / "sub" / "c.txt", "deep c");
+        for (const auto& [path, contents] : c.there)
+            put_text(destination / path, contents);
+
+        core::TransferList list;
+        const auto id = list.add_transfer("copy");
+        bool cancelled = false;
+        const auto matches = [&c](const std::string& name) {
+            return c.about == any_part ? name.starts_with(any_part) : name == c.about;
+        };
+        m_remote->intercept = [&](const std::string& operation,
+                                  const std::string& name) -> std::optional<core::Result<core::Done>> {
+            if (operation != c.operation || !matches(name))
+                return std::nullopt;
+            list.cancel_transfer(id);
+            cancelled = true;
+            return core::failed<core::Done>("That computer does not let you change this folder.", c.kind);
+        };
+        m_remote->after_fetch = [&](const std::string& name) {
+            if (c.operation == "fetched" && matches(name)) {
+                list.cancel_transfer(id);
+                cancelled = true;
+            }
+        };
+        const core::CopyPlace from = c.way == Way::Up ? core::CopyPlace(here()) : core::CopyPlace(share());
+        const core::CopyPlace to = c.way == Way::Up ? core::CopyPlace(share()) : core::CopyPlace(here());
+        core::CopiedCount copied{std::nullopt, "not run"};
+        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            copied = core::copy_items(transfer, *m_remote, from, c.picked, to, c.answers);
+            return core::TransferOutcome{copied.ok(), copied.error};
+        });
+        m_remote->intercept = nullptr;
+        m_remote->after_fetch = nullptr;
+
+        EXPECT_TRUE(cancelled) << "the copy reached the step that fails";
+        EXPECT_FALSE(copied.ok()) << "a copy cancelled half-way is not done";
+        EXPECT_EQ(copied.error, "Cancelled.");
+        EXPECT_TRUE(copied.cancelled());
     }
 }
 

@@ -253,14 +253,14 @@ TEST_F(DiskSyncs, EveryByteOfAFileArrivesAndCountsOnce)
         }
         core::TransferList list;
         const auto id = list.add_transfer("copy");
-        std::optional<std::string> failure;
+        core::CopyStep step = core::step_done();
         std::uint64_t counted = 0;
         (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-            failure = core::copy_path_recursive(transfer, c.source, scratch / "to" / "copy.bin");
+            step = core::copy_path_recursive(transfer, c.source, scratch / "to" / "copy.bin", "copy.bin");
             counted = list.job(id)->bytes_now();
-            return core::TransferOutcome{!failure, failure.value_or("")};
+            return core::TransferOutcome{step.ok(), step.error, step.failure};
         });
-        EXPECT_FALSE(failure) << *failure;
+        EXPECT_TRUE(step.ok()) << step.error;
         EXPECT_EQ(contents_of(scratch / "to" / "copy.bin"), bytes);
         EXPECT_EQ(counted, bytes.size());
         EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "to"), fs::directory_iterator()), 1)

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -36,6 +37,8 @@ public:
     core::Result<std::vector<core::FolderItem>> list(const core::RemoteFolder& folder) override
     {
         ++lists;
+        if (auto failure = intercepted("list", folder.folders.empty() ? folder.share : folder.folders.back()))
+            return core::failed_like<std::vector<core::FolderItem>>(*failure);
         if (denied && denied(path_of(folder)))
             return core::failed<std::vector<core::FolderItem>>(denied_text, core::Failure::denied);
         std::error_code error;
@@ -63,6 +66,8 @@ public:
         const core::TransferProgress& progress) override
     {
         ++fetches;
+        if (auto failure = intercepted("fetch", name))
+            return *failure;
         // As the server answers: a file kept from this user is denied, a missing one has vanished.
         if (denied && denied(path_of(folder) / name))
             return core::failed<core::Done>(denied_text, core::Failure::denied);
@@ -89,6 +94,8 @@ public:
         ++puts;
         if (on_put)
             on_put(name);
+        if (auto failure = intercepted("put", local_source.filename().string()))
+            return *failure;
         if (fail_puts) {
             // Like a server that gives up half-way: what arrived so far stays, under the name it was sent to.
             std::ifstream in(local_source, std::ios::binary);
@@ -111,6 +118,8 @@ public:
 
     core::Result<core::Done> remove(const core::RemoteFolder& folder, const std::string& name, bool) override
     {
+        if (auto failure = intercepted("remove", name))
+            return *failure;
         if (fail_removes)
             return {std::nullopt, "That computer does not let you change this folder."};
         std::error_code error;
@@ -129,6 +138,8 @@ public:
 
     core::Result<core::Done> make_folder(const core::RemoteFolder& folder, const std::string& name) override
     {
+        if (auto failure = intercepted("make_folder", name))
+            return *failure;
         std::error_code error;
         if (!std::filesystem::create_directory(path_of(folder) / name, error))
             return {std::nullopt, "Something with that name is already there."};
@@ -138,6 +149,8 @@ public:
     core::Result<core::Done>
     rename(const core::RemoteFolder& folder, const std::string& from, const std::string& to) override
     {
+        if (auto failure = intercepted("rename", to))
+            return *failure;
         std::error_code error;
         if (std::filesystem::exists(path_of(folder) / to))
             return {std::nullopt, "Something with that name is already there."};
@@ -171,8 +184,19 @@ public:
     /// The name a file renamed or sent to `to` really takes, as a server that cannot keep every name gives it
     /// another.
     std::function<std::string(const std::string&)> name_kept;
+    /// Asked before each "list" (with the folder's own name), "fetch" (the file's name), "put" (the local file's
+    /// name), "remove", "make_folder" (the name made) and "rename" (the new name): a failure it gives is the
+    /// operation's answer, and nothing is done.
+    std::function<std::optional<core::Result<core::Done>>(const std::string& operation, const std::string& name)>
+        intercept;
 
 private:
+    [[nodiscard]] std::optional<core::Result<core::Done>> intercepted(const std::string& operation,
+        const std::string& name) const
+    {
+        return intercept ? intercept(operation, name) : std::nullopt;
+    }
+
     /// In 64 KiB steps, telling the progress each time; a stop leaves nothing at the target unless
     /// `keep_partial`.
     static core::Result<core::Done> copy_file(const std::filesystem::path& from,

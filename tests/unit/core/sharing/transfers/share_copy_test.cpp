@@ -951,12 +951,16 @@ TEST_F(ShareCopy, ClipboardPastesAndMoves)
     EXPECT_EQ(read_copied(to() / "keep.txt"), "already here");
     EXPECT_EQ(read_copied(to() / "sub" / "deep.txt"), "d");
 
-    // A pipe is never copied, so the folder holding it is not copied whole and nothing of it is deleted.
+    // A pipe is never copied, so the folder holding it is refused by it, nothing of it stays at the destination and
+    // nothing of it is deleted.
     write(from() / "stuck" / "a.txt", "a");
     ASSERT_EQ(::mkfifo((from() / "stuck" / "pipe").c_str(), 0600), 0);
-    const auto failed = core::move_clipboard_files({}, *m_remote, {from() / "stuck"}, to(), {});
-    EXPECT_EQ(failed.error, "A file could not be read.");
+    const auto refused = core::move_clipboard_files({}, *m_remote, {from() / "stuck"}, to(), {});
+    ASSERT_TRUE(refused.ok()) << refused.error;
+    EXPECT_EQ(refused.value->count, 0U);
+    EXPECT_EQ(refused.value->refused, (std::vector<core::RefusedItem>{{"stuck", "\"stuck/pipe\" could not be read."}}));
     EXPECT_TRUE(fs::exists(from() / "stuck" / "a.txt")) << "a move whose copy failed deletes nothing";
+    EXPECT_FALSE(fs::exists(to() / "stuck")) << "nothing of a refused folder stays";
 }
 
 // Files of one name from two folders, moved in one paste: the second keeps both beside the first, and the move
