@@ -28,16 +28,16 @@ const std::vector<RefusalReason>& refusal_reasons()
             // The sentence of an empty name: its opening quote, then the ending.
             return step.error.substr(1);
         };
-        const TransferContext no_job;
         return std::vector<RefusalReason>{
-            {ending(source_failed(no_job, "", failed<Done>("", Failure::denied))),
+            {ending(source_failed("", failed<Done>("", Failure::denied))),
                 "could not be read (that computer does not let you open them)"},
-            {ending(source_failed(no_job, "", failed<Done>("", Failure::vanished))), "are no longer there"},
-            {ending(name_refused("", unusable_name_text)), "could not be copied (their names cannot be used here)"},
-            {ending(name_refused("", smbclient_unsafe_name_text)),
+            {ending(source_failed("", failed<Done>("", Failure::vanished))), "are no longer there"},
+            // A name no folder may hold, and one that only smbclient's commands cannot carry.
+            {ending(name_refused("", "..")), "could not be copied (their names cannot be used here)"},
+            {ending(name_refused("", "a;b")),
                 "could not be copied (their names hold characters that cannot go to or from another computer from "
                 "here)"},
-            {"\" could not be read.", "could not be read"},
+            {ending(local_source_refused("", LocalRead::Refused)), "could not be read"},
         };
     }();
     return reasons;

@@ -152,20 +152,22 @@ TEST(PasteTexts, RefusedItemsAreNamedAfterWhatWent)
 // the status line; each reason has its own, in the order the reasons came. The sentences are the copy steps' own.
 TEST(PasteTexts, SeveralRefusedItemsTakeOneSentenceForEachReason)
 {
-    const core::TransferContext no_job;
-    const auto unreadable = [&no_job](const std::string& picked, const std::string& shown) {
+    const auto unreadable = [](const std::string& picked, const std::string& shown) {
         return core::RefusedItem{picked,
-            core::source_failed(no_job, shown, core::failed<core::Done>("", core::Failure::denied)).error};
+            core::source_failed(shown, core::failed<core::Done>("", core::Failure::denied)).error};
     };
-    const auto gone = [&no_job](const std::string& name) {
+    const auto gone = [](const std::string& name) {
         return core::RefusedItem{name,
-            core::source_failed(no_job, name, core::failed<core::Done>("", core::Failure::vanished)).error};
+            core::source_failed(name, core::failed<core::Done>("", core::Failure::vanished)).error};
+    };
+    const auto unreadable_here = [](const std::string& picked, const std::string& shown) {
+        return core::RefusedItem{picked, core::local_source_refused(shown, core::LocalRead::Refused).error};
     };
     const auto unusable = [](const std::string& name) {
-        return core::RefusedItem{name, core::name_refused(name, core::unusable_name_text).error};
+        return core::RefusedItem{name, core::name_refused(name, name).error};
     };
     const auto unsafe = [](const std::string& name) {
-        return core::RefusedItem{name, core::name_refused(name, core::smbclient_unsafe_name_text).error};
+        return core::RefusedItem{name, core::name_refused(name, name).error};
     };
     struct Case {
         const char* name;
@@ -183,13 +185,16 @@ TEST(PasteTexts, SeveralRefusedItemsTakeOneSentenceForEachReason)
             "Pasted 1 item. 3 items could not be read (that computer does not let you open them): Alpha/secret.txt, "
             "Beta/secret.txt and 1 more."},
         {"two gone", {gone("a.txt"), gone("b.txt")}, "Pasted 1 item. 2 items are no longer there: a.txt and b.txt."},
+        {"two files this computer could not read",
+            {unreadable_here("LDocs", "LDocs/b.txt"), unreadable_here("secret.txt", "secret.txt")},
+            "Pasted 1 item. 2 items could not be read: LDocs/b.txt and secret.txt."},
         {"two names that cannot be used",
             {unusable("."), unusable("..")},
             "Pasted 1 item. 2 items could not be copied (their names cannot be used here): . and ..."},
         {"two names that cannot reach another computer",
-            {unsafe("a;b"), unsafe("c|d"), unsafe("e*f")},
+            {unsafe("a;b"), unsafe("c;d"), unsafe("e;f")},
             "Pasted 1 item. 3 items could not be copied (their names hold characters that cannot go to or from another "
-            "computer from here): a;b, c|d and 1 more."},
+            "computer from here): a;b, c;d and 1 more."},
         {"mixed reasons, each once, in the order they came",
             {unreadable("Alpha", "Alpha/secret.txt"),
                 gone("c.txt"),
