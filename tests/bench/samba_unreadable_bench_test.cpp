@@ -252,7 +252,9 @@ TEST_F(SambaUnreadableInside, AFileTheUserCannotReadIsRefusedByNameAndTheOtherPi
     const std::vector<std::string> refused_lines{"LDocs\t" + folder_refused,
         "secret.txt\t" + file_refused,
         "trail \t" + name_refused};
-    const std::string moved_text = "Moved 9 items. " + folder_refused + " " + file_refused + " " + name_refused;
+    // Two refused for one reason take one sentence; the name refused by its own words keeps its sentence.
+    const std::string moved_text =
+        "Moved 9 items. 2 items could not be read: LDocs/b.txt and secret.txt. " + name_refused;
     const std::set<std::string> refused_tops{"LDocs", "secret.txt", "trail "};
     struct Case {
         const char* name;
