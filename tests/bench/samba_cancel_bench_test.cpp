@@ -2,8 +2,13 @@
 #include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "lib/app/app_state.h"
+#include "lib/app/shares_window_wiring.h"
+#include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/transfer_jobs.h"
 #include "support/bench_skip.h"
+#include "support/event_wait.h"
 #include "support/file_trees.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
@@ -20,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -193,6 +199,24 @@ protected:
         return !name.empty() && status.readAllStandardOutput().contains(QByteArray::fromStdString(name));
     }
 
+    /// Opens Public's folder `name` in a Zorvik Shares window, as the user does, until its rows are shown.
+    static void open_in_shares_window(const std::string& name)
+    {
+        auto app = std::make_shared<lib::AppState>();
+        app->shares.browser.computer_list = {
+            {SambaBench::address, "Bench server", SambaBench::address, {{"Public", "", ""}}, false, "server", ""}};
+        QString error;
+        const std::unique_ptr<lib::SharesWindow> window = lib::SharesWindow::create(&error);
+        ASSERT_TRUE(window) << error.toStdString();
+        const auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
+        window->invoke_go_to_address(QStringLiteral("smb://%1/Public/%2")
+                                         .arg(QString::fromLatin1(SambaBench::address), QString::fromStdString(name)));
+        EXPECT_TRUE(test::wait_until([&] {
+            return !window->busy();
+        }));
+        EXPECT_TRUE(window->list_message().isEmpty()) << window->list_message().toStdString();
+    }
+
     /// A paste started as the shares window starts one, on the program's transfer list.
     class WindowPaste
     {
@@ -277,7 +301,7 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string name = "case " + std::to_string(++number);
+        const std::string name = "case" + std::to_string(++number);
         fs::create_directories(public_folder() / name);
         test::open_to_everyone(public_folder() / name);
         const fs::path there = public_folder() / name;
@@ -331,7 +355,7 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
         bool retried = true;
         switch (c.retry) {
         case Retry::Listing:
-            lib::remove_kept_parts_after_listing(folder);
+            open_in_shares_window(name);
             break;
         case Retry::Paste: {
             WindowPaste next({m_local / "from", {{"small.txt", false}}, {}, folder, {}, false});
@@ -343,6 +367,13 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
             retried = lib::end_transfers_at_exit();
             break;
         }
+        // The listing's removal comes after its rows, on the listing's job.
+        if (c.retry == Retry::Listing)
+            (void)test::wait_until(
+                [&] {
+                    return parts_in(there).empty() && core::KeptParts::shared().in(folder).empty();
+                },
+                test::hang_limit);
         const auto after_retry = parts_in(there);
         std::cout << c.name << ": row \"" << row << "\" " << to_row << " s after, the window told " << to_told
                   << " s after (\"" << result.outcome.text << "\"); on the share at the stop " << parts_text(at_stop)
@@ -425,6 +456,31 @@ TEST_F(SambaCancelInside, ACancelledDownloadEndsBeforeItsWorkFolderGoes)
     EXPECT_EQ(result.outcome.text, "Cancelled.");
     EXPECT_EQ(arrived(), 0U) << "no fetched file is left";
     EXPECT_TRUE(test::tree_checksums(to).empty());
+}
+
+// In a folder where the server lets a guest write but not list (a drop box), the parts sent cannot be checked: none
+// takes its name as if it had arrived whole. smbclient cannot remove them either (its removal looks for the name
+// first), so the program keeps them.
+TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
+{
+    const fs::path drop = public_folder() / "drop";
+    fs::create_directories(drop);
+    fs::permissions(drop,
+        fs::perms::owner_all | fs::perms::group_write | fs::perms::group_exec | fs::perms::others_write
+            | fs::perms::others_exec);
+    test::write_text_file(m_local / "from" / "a.txt", "alpha");
+    test::write_text_file(m_local / "from" / "b.txt", "beta");
+    const core::RemoteFolder folder{SambaBench::address, "Public", {"drop"}, std::nullopt};
+    WindowPaste paste({m_local / "from", {{"a.txt", false}, {"b.txt", false}}, {}, folder, {}, false});
+    const core::PasteResult result = paste.told();
+    std::cout << "drop box: \"" << result.outcome.text << "\"\n";
+    EXPECT_FALSE(result.outcome.succeeded) << result.outcome.text;
+    EXPECT_FALSE(fs::exists(drop / "a.txt")) << "an unchecked file under its name";
+    EXPECT_FALSE(fs::exists(drop / "b.txt")) << "an unchecked file under its name";
+    const auto left = parts_in(drop);
+    EXPECT_EQ(core::KeptParts::shared().in(folder).size(), left.size()) << "every part left is kept";
+    for (const core::KeptPart& part : core::KeptParts::shared().in(folder))
+        core::KeptParts::shared().forget(part.folder, part.name);
 }
 
 // A transfer still going when the program exits is cancelled, and its part goes from the server.
