@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -627,6 +629,85 @@ TEST_F(ShareCopy, ACancelledDownloadsWorkFolderGoesAfterItsJobEnded)
     EXPECT_GE(files_then, 10U) << "the fetched files are removed after the job ended";
     EXPECT_EQ(fetched_files(), 0U) << "and they are gone once its worker is done";
     EXPECT_TRUE(names_in(to()).empty());
+}
+
+// A Cancel while a batch's renames are still under way beside the next batch (a server that stopped answering
+// holds them) ends the job at once; the renames are waited for, and what did not arrive whole is removed, once it
+// has ended. Whatever took its name is whole, and no part is left.
+TEST_F(ShareCopy, ACancelDoesNotWaitForRenamesUnderWay)
+{
+    class HeldRenames : public test::LocalRemote
+    {
+    public:
+        using LocalRemote::LocalRemote;
+        std::vector<core::Result<core::Done>> put_files(const std::vector<core::FileToSend>& files,
+            const core::RemoteFolder& folder,
+            const core::BatchProgress& progress) override
+        {
+            if (++m_batches == 2 && on_second_batch)
+                on_second_batch();
+            return LocalRemote::put_files(files, folder, progress);
+        }
+        std::function<std::vector<core::Result<core::Done>>()> start_rename_all(const core::RemoteFolder& folder,
+            const std::vector<std::pair<std::string, std::string>>& renames) override
+        {
+            return [this, folder, renames] {
+                held.wait_for(test::hang_limit);
+                return rename_all(folder, renames);
+            };
+        }
+        std::function<void()> on_second_batch;
+        std::shared_future<void> held;
+
+    private:
+        int m_batches = 0;
+    };
+    // Three batches.
+    std::vector<CopyItem> picked;
+    for (int i = 0; i < 1100; ++i) {
+        const std::string name = "note " + std::to_string(i) + ".txt";
+        write(from() / name, std::string(50 + i, static_cast<char>('a' + i % 26)));
+        picked.push_back({name, false});
+    }
+    fs::create_directories(share_path() / "up");
+    std::promise<void> release;
+    std::once_flag released;
+    const auto let_go = [&] {
+        std::call_once(released, [&] {
+            release.set_value();
+        });
+    };
+    HeldRenames remote(m_root / "remote");
+    remote.held = release.get_future().share();
+    core::TransferList list;
+    const auto id = list.add_transfer("upload");
+    remote.on_second_batch = [&] {
+        list.cancel_transfer(id);
+    };
+    test::DeadlineWorker worker(
+        [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                auto copied =
+                    core::copy_items(transfer, remote, from(), picked, share({"up"}), {}, core::CopyVerb::Copy);
+                return core::TransferOutcome{copied.ok(), copied.error, copied.failure};
+            });
+        },
+        let_go);
+    const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
+    while (list.job(id)->unfinished() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(list.job(id)->message, "Cancelled.") << "the job ends while the renames are held";
+    if (!list.job(id)->unfinished())
+        let_go();
+    EXPECT_TRUE(worker.join_within(test::hang_limit));
+    std::size_t named = 0;
+    for (const auto& [name, text] : files_below(share_path() / "up")) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(core::is_own_temporary_name(name)) << "a part is left";
+        EXPECT_EQ(text, read_copied(from() / name)) << "whole under its own name";
+        ++named;
+    }
+    EXPECT_EQ(named, 512U) << "the first batch took its names";
 }
 
 // Parts a killed run left, files and new folders with everything in them, go; this run's own parts stay.
