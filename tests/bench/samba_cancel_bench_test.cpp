@@ -458,19 +458,33 @@ TEST_F(SambaCancelInside, ACancelledDownloadEndsBeforeItsWorkFolderGoes)
     EXPECT_TRUE(test::tree_checksums(to).empty());
 }
 
-// In a folder where the server lets a guest write but not list (a drop box), the parts sent cannot be checked: none
-// takes its name as if it had arrived whole. smbclient cannot remove them either (its removal looks for the name
-// first), so the program keeps them.
+// In a folder where the server lets a guest write and rename but not list (a drop box, on a share whose names keep
+// their letter case, so the server need not look through the folder to rename), the parts sent cannot be checked:
+// none takes its name as if it had arrived whole. smbclient cannot remove them either (its removal looks for the
+// name first), so the program keeps them.
 TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
 {
-    const fs::path drop = public_folder() / "drop";
+    const fs::path exact = s_bench->share_folder("exact");
+    const fs::path drop = exact / "drop";
     fs::create_directories(drop);
+    fs::permissions(exact, fs::perms::all);
     fs::permissions(drop,
         fs::perms::owner_all | fs::perms::group_write | fs::perms::group_exec | fs::perms::others_write
             | fs::perms::others_exec);
+    std::ofstream("/etc/samba/smb.conf", std::ios::app) << "[Exact]\n    path = " << exact.string()
+                                                        << "\n    guest ok = yes\n    read only = no\n"
+                                                           "    case sensitive = yes\n    create mask = 0666\n";
+    ::kill(static_cast<pid_t>(s_bench->server_id()), SIGHUP);
+    const core::RemoteFolder share{SambaBench::address, "Exact", {}, std::nullopt};
+    ASSERT_TRUE(test::wait_for(
+        [&] {
+            return core::list_folder_once(share).ok();
+        },
+        test::hang_limit))
+        << "the server serves the new share";
     test::write_text_file(m_local / "from" / "a.txt", "alpha");
     test::write_text_file(m_local / "from" / "b.txt", "beta");
-    const core::RemoteFolder folder{SambaBench::address, "Public", {"drop"}, std::nullopt};
+    const core::RemoteFolder folder{SambaBench::address, "Exact", {"drop"}, std::nullopt};
     WindowPaste paste({m_local / "from", {{"a.txt", false}, {"b.txt", false}}, {}, folder, {}, false});
     const core::PasteResult result = paste.told();
     std::cout << "drop box: \"" << result.outcome.text << "\"\n";
