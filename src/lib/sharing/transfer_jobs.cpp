@@ -133,9 +133,11 @@ bool end_transfers_at_exit(std::chrono::milliseconds limit)
     std::future<void> done = ended->get_future();
     try {
         std::thread([ended] {
-            {
+            try {
                 const std::unique_ptr<core::RemoteFileOps> remote = core::make_remote_file_ops();
                 (void)core::remove_every_kept_part(*remote);
+            } catch (...) {
+                std::fputs("zorvik: the removal of upload parts failed\n", stderr);
             }
             ended->set_value();
         }).detach();
