@@ -54,7 +54,6 @@ TEST(SambaCancel, CancelEndsAtOnceAndLeavesNoPartOnARealServerInItsOwnNamespace)
     options.wait = std::chrono::minutes(15);
     const test::InnerRun run = test::run_self_in_samba_namespace(cancel_inner_marker, cancel_inner_filter, options);
     ASSERT_TRUE(run.finished) << run.output;
-    std::cout << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, cancel_inner_filter)) << run.output;
 }
 
@@ -141,52 +140,23 @@ protected:
         for (const long id : server_processes(s_bench->server_id()))
             ::kill(static_cast<pid_t>(id), signal);
     }
+    /// Runs nft, which reads its words as one command.
+    static void nft(const QString& command)
+    {
+        QProcess::execute(QStringLiteral("nft"), QProcess::splitCommand(command));
+    }
     /// Drops every packet to and from the server's port 445.
     static void drop_server_packets()
     {
-        QProcess::execute(QStringLiteral("nft"),
-            {QStringLiteral("add"), QStringLiteral("table"), QStringLiteral("inet"), QStringLiteral("zorvikcancel")});
-        QProcess::execute(QStringLiteral("nft"),
-            {QStringLiteral("add"),
-                QStringLiteral("chain"),
-                QStringLiteral("inet"),
-                QStringLiteral("zorvikcancel"),
-                QStringLiteral("out"),
-                QStringLiteral("{ type filter hook output priority 0; }")});
-        QProcess::execute(QStringLiteral("nft"),
-            {QStringLiteral("add"),
-                QStringLiteral("rule"),
-                QStringLiteral("inet"),
-                QStringLiteral("zorvikcancel"),
-                QStringLiteral("out"),
-                QStringLiteral("ip"),
-                QStringLiteral("daddr"),
-                QString::fromLatin1(SambaBench::address),
-                QStringLiteral("tcp"),
-                QStringLiteral("dport"),
-                QStringLiteral("445"),
-                QStringLiteral("drop")});
-        QProcess::execute(QStringLiteral("nft"),
-            {QStringLiteral("add"),
-                QStringLiteral("rule"),
-                QStringLiteral("inet"),
-                QStringLiteral("zorvikcancel"),
-                QStringLiteral("out"),
-                QStringLiteral("ip"),
-                QStringLiteral("saddr"),
-                QString::fromLatin1(SambaBench::address),
-                QStringLiteral("tcp"),
-                QStringLiteral("sport"),
-                QStringLiteral("445"),
-                QStringLiteral("drop")});
+        const QString address = QString::fromLatin1(SambaBench::address);
+        nft(QStringLiteral("add table inet zorvikcancel"));
+        nft(QStringLiteral("add chain inet zorvikcancel out { type filter hook output priority 0 ; }"));
+        nft(QStringLiteral("add rule inet zorvikcancel out ip daddr %1 tcp dport 445 drop").arg(address));
+        nft(QStringLiteral("add rule inet zorvikcancel out ip saddr %1 tcp sport 445 drop").arg(address));
     }
     static void lift_drop()
     {
-        QProcess::execute(QStringLiteral("nft"),
-            {QStringLiteral("delete"),
-                QStringLiteral("table"),
-                QStringLiteral("inet"),
-                QStringLiteral("zorvikcancel")});
+        nft(QStringLiteral("delete table inet zorvikcancel"));
     }
 
     /// Whether the server holds a file of that name open, as its status tells.
@@ -381,7 +351,7 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
                   << parts_text(after_retry) << "\n";
         if (c.silence == Silence::Broken) {
             EXPECT_FALSE(result.outcome.succeeded);
-            EXPECT_EQ(row.rfind("Not done", 0), std::string::npos) << "the row shows the failure's own sentence";
+            EXPECT_EQ(row, result.outcome.text) << "the row shows the failure";
         } else {
             EXPECT_EQ(row, "Cancelled.");
             EXPECT_EQ(result.outcome.text, "Cancelled.");
