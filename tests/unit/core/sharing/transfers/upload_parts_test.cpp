@@ -220,8 +220,9 @@ TEST_F(StalePartSweep, TheNextListingRemovesThisRunsKeptPartsOnly)
         SCOPED_TRACE(c.name);
         const fs::path at = (c.in_inner ? share_path() / "Inner" : share_path()) / names[i];
         EXPECT_EQ(fs::exists(at), !c.removed);
-        if (c.kept_in)
+        if (c.kept_in) {
             EXPECT_EQ(kept.in(*c.kept_in).size(), c.removed ? 0U : 1U) << "a part removed is forgotten";
+        }
     }
     EXPECT_TRUE(kept.in(share()).empty()) << "a kept part no longer there is forgotten";
     for (const core::CopyItem& item : *listed.value)
