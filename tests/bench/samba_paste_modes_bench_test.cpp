@@ -4,6 +4,7 @@
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "support/bench_skip.h"
+#include "support/deadline_worker.h"
 #include "support/file_trees.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
@@ -37,13 +38,18 @@ core::PasteResult run_modes_paste(core::RemoteFileOps& ops, const core::PasteReq
     core::TransferList list;
     const auto id = list.add_transfer(request.cut ? "Moving" : "Copying");
     core::PasteResult result;
-    std::thread worker([&] {
-        (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-            result = core::run_paste(transfer, ops, request);
-            return result.outcome;
+    // A paste that hangs fails its test: the deadline cancels it, and it is then waited for.
+    test::DeadlineWorker worker(
+        [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                result = core::run_paste(transfer, ops, request);
+                return result.outcome;
+            });
+        },
+        [&] {
+            list.cancel_transfer(id);
         });
-    });
-    worker.join();
+    EXPECT_TRUE(worker.join_within(std::chrono::minutes(5)));
     return result;
 }
 

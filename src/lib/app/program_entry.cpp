@@ -9,6 +9,7 @@
 #include "lib/app/shares_window_entry.h"
 #include "lib/install/install_modes.h"
 #include "lib/main_window/main_window.h"
+#include "lib/sharing/transfer_jobs.h"
 #include "lib/start/command_line.h"
 #include "lib/start/display_check.h"
 #include "lib/start/handoff.h"
@@ -190,6 +191,8 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
         window->open_share_folder_page();
 
     const auto loop_error = run_event_loop(*window, state->switches, real_network, values.background);
+    // A transfer still going is cancelled, and what transfers left on other computers goes while they answer.
+    (void)end_transfers_at_exit();
     // Every job ends before the window and the application they report to go.
     state->jobs->shut_down();
     if (loop_error) {

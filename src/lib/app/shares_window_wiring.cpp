@@ -13,6 +13,7 @@
 #include "lib/shares_window/shares_window_open.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
+#include "lib/sharing/transfer_jobs.h"
 #include "lib/window/job_runner.h"
 
 #include <QGuiApplication>
@@ -64,6 +65,8 @@ int shares_window_standalone(const StartOptions& options, std::string* error)
     window->show();
     const int code = QGuiApplication::exec();
     window->hide();
+    // A transfer still going is cancelled, and what transfers left on other computers goes while they answer.
+    (void)end_transfers_at_exit();
     // Every job ends before the window and the state they report to go.
     app->jobs->shut_down();
     window.reset();

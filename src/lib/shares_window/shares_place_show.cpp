@@ -10,6 +10,7 @@
 #include "lib/sharing/share_rows.h"
 #include "lib/sharing/shares_places.h"
 #include "lib/sharing/sign_in_jobs.h"
+#include "lib/sharing/transfer_jobs.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"
@@ -183,6 +184,10 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
     QPointer<SharesWindow> target(session->window);
     const bool started = start_job([weak, target, folder, generation, offer_saved, relisting] {
         ShownListing answer = shown_listing(list_remote_folder(folder, offer_saved));
+        core::RemoteFolder answered = folder;
+        if (answer.saved_sign_in_used)
+            answered.sign_in = answer.saved_sign_in_used;
+        const bool listed = answer.rows.has_value();
         post_to_ui_thread(target,
             [weak, folder, generation, relisting, answer = std::move(answer)](SharesWindow& window) mutable {
                 const auto alive = weak.lock();
@@ -217,6 +222,10 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
                 refresh_computer_shares_soon(alive);
                 window.invoke_refresh_sidebar();
             });
+        // Once the rows are on their way: the parts this run could not remove from the folder before go now that
+        // it answers.
+        if (listed)
+            remove_kept_parts_after_listing(answered);
     });
     if (!started && !relisting) {
         session->window->set_busy(false);

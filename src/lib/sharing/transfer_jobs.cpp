@@ -1,6 +1,8 @@
 #include "lib/sharing/transfer_jobs.h"
 
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/transfers/clipboard_paste.h"
+#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/transfer_texts.h"
 #include "lib/sharing/share_rows.h"
@@ -8,6 +10,11 @@
 #include "lib/window/job_post.h"
 
 #include <chrono>
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 namespace lib
 {
@@ -109,6 +116,45 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
                     on_ended(result);
             });
         });
+}
+
+void remove_kept_parts_after_listing(const core::RemoteFolder& folder)
+{
+    if (core::KeptParts::shared().in(folder).empty())
+        return;
+    // Made and dropped on this thread, whose smbclient it is.
+    const std::unique_ptr<core::RemoteFileOps> remote = core::make_remote_file_ops();
+    (void)core::remove_kept_parts(*remote, folder);
+}
+
+bool end_transfers_at_exit(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    core::TransferList& list = core::TransferList::shared();
+    list.cancel_all_transfers();
+    if (!list.wait_for_workers(deadline))
+        return false;
+    if (core::KeptParts::shared().empty())
+        return true;
+    // On a thread of its own, so that a server that does not answer holds the exit no longer than the limit; such a
+    // thread ends with the program, and its smbclient with it.
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> done = ended->get_future();
+    try {
+        std::thread([ended] {
+            try {
+                const std::unique_ptr<core::RemoteFileOps> remote = core::make_remote_file_ops();
+                (void)core::remove_every_kept_part(*remote);
+            } catch (...) {
+                std::fputs("zorvik: the removal of upload parts failed\n", stderr);
+            }
+            ended->set_value();
+        }).detach();
+    } catch (const std::system_error&) {
+        std::fputs("zorvik: failed to spawn thread for the removal of upload parts\n", stderr);
+        return false;
+    }
+    return done.wait_until(deadline) == std::future_status::ready && core::KeptParts::shared().empty();
 }
 
 } // namespace lib

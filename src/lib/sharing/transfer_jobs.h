@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -57,5 +58,18 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
     std::shared_ptr<core::RemoteFileOps> remote,
     const QPointer<QObject>& target,
     std::function<void(const ClipboardFetchResult&)> on_ended);
+
+/// How long the program's exit waits for its transfers to end and for the parts they left to go.
+inline constexpr std::chrono::seconds transfers_exit_limit{10};
+
+/// After a listing of `folder` on another computer, which answered: removes the parts this run could not remove
+/// from that folder before (`core::KeptParts`). Nothing, at once, when none is kept there. Blocking: for a job.
+void remove_kept_parts_after_listing(const core::RemoteFolder& folder);
+
+/// At the program's exit: cancels the transfers of the process-wide list and waits for their workers to end, their
+/// clean-ups done, then removes the parts kept from earlier transfers (`core::KeptParts`), all within `limit`.
+/// Whatever is not done by then (a server that does not answer) is left to a later run's sweep. Whether all was
+/// done. UI thread, once the event loop has ended.
+bool end_transfers_at_exit(std::chrono::milliseconds limit = transfers_exit_limit);
 
 } // namespace lib

@@ -3,6 +3,7 @@
 #include "core/sharing/other_computers/file_system_share_ops.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/share_work_folders.h"
+#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/move_record.h"
 #include "core/sharing/transfers/upload_parts.h"
 
@@ -71,7 +72,8 @@ void remove_probe(RemoteFileOps& remote, const CopyPlace& destination, const std
         fs::remove(*folder / name, ignored);
         return;
     }
-    (void)remote.remove(std::get<RemoteFolder>(destination), name, false);
+    // One the server does not let go now goes once it answers again.
+    (void)remove_part_or_keep(remote, std::get<RemoteFolder>(destination), name, false);
 }
 
 /// The source's entries with this program's own names, which the plain listings leave out.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <system_error>
 
 namespace core
@@ -248,6 +249,16 @@ CopyStep place_item(const TransferContext& transfer,
     return copy_path_recursive(transfer.without_counting(), downloaded, target, shown);
 }
 
+/// Removes `work` with everything in it once the job has ended: a folder of thousands of fetched files takes
+/// seconds, which a Cancel does not wait for.
+void remove_work_folder_after(const TransferContext& transfer, ShareWorkFolder work)
+{
+    auto held = std::make_shared<ShareWorkFolder>(std::move(work));
+    transfer.clean_up_after([held]() mutable {
+        held.reset();
+    });
+}
+
 CopiedCount copy_remote_to_local(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& source,
@@ -259,7 +270,9 @@ CopiedCount copy_remote_to_local(const TransferContext& transfer,
     auto work = ShareWorkFolder::make_for(destination);
     if (!work.ok())
         return stopped_before_steps(transfer, work_folder_failed_text);
-    return share_paste_run(transfer, remote, {source, plan, work.value->path(), destination, sizes});
+    CopiedCount copied = share_paste_run(transfer, remote, {source, plan, work.value->path(), destination, sizes});
+    remove_work_folder_after(transfer, std::move(*work.value));
+    return copied;
 }
 
 /// The plan without the items `refused`.
@@ -271,18 +284,15 @@ PastePlan without_refused(const PastePlan& plan, const std::vector<RefusedItem>&
     return plan_without(plan, names);
 }
 
-CopiedCount copy_remote_to_remote(const TransferContext& transfer,
+/// Copies through `between`, an empty folder of this computer: the items come down there and go on from there.
+CopiedCount copy_remote_through(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& source,
     const PastePlan& plan,
     const RemoteFolder& destination,
-    const std::map<std::string, std::uint64_t>& sizes)
+    const std::map<std::string, std::uint64_t>& sizes,
+    const fs::path& between)
 {
-    // In the user's cache rather than the system's temporary folder, which may be a small memory disk.
-    auto work = ShareWorkFolder::make();
-    if (!work.ok())
-        return stopped_before_steps(transfer, work_folder_failed_text);
-    const fs::path& between = work.value->path();
     // Into an empty folder of its own, so every item keeps its name on the way down.
     const std::vector<CopyItem> items = planned_items(plan);
     CopiedCount fetched =
@@ -297,6 +307,22 @@ CopiedCount copy_remote_to_remote(const TransferContext& transfer,
     std::vector<RefusedItem>& refused = sent.value->refused;
     refused.insert(refused.begin(), fetched.value->refused.begin(), fetched.value->refused.end());
     return sent;
+}
+
+CopiedCount copy_remote_to_remote(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& source,
+    const PastePlan& plan,
+    const RemoteFolder& destination,
+    const std::map<std::string, std::uint64_t>& sizes)
+{
+    // In the user's cache rather than the system's temporary folder, which may be a small memory disk.
+    auto work = ShareWorkFolder::make();
+    if (!work.ok())
+        return stopped_before_steps(transfer, work_folder_failed_text);
+    CopiedCount copied = copy_remote_through(transfer, remote, source, plan, destination, sizes, work.value->path());
+    remove_work_folder_after(transfer, std::move(*work.value));
+    return copied;
 }
 
 /// The sizes of the files of `folder` as its listing gives them, when any of `items` is a file; none when none is or

@@ -6,6 +6,7 @@
 #include "core/sharing/transfers/copy_paths.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/copy_results.h"
+#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/transfer_process.h"
 #include "core/sharing/transfers/upload_parts.h"
 
@@ -36,6 +37,19 @@ CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::
     return sent;
 }
 
+/// Removes the part `name` from `folder` once the job has ended (`clean_up_after`): the server may not answer now,
+/// and a Cancel does not wait for it. A part that cannot be removed then is kept until it answers (`KeptParts`).
+void remove_part_after(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::string& name,
+    bool is_folder)
+{
+    transfer.clean_up_after([&remote, folder, name, is_folder] {
+        (void)remove_part_or_keep(remote, folder, name, is_folder);
+    });
+}
+
 /// Sends one local file to `name` in `folder`; the words name it `shown`. It is opened first, so a file this
 /// computer does not let the user read, or a pipe or device that would hold the copy, is refused before anything of
 /// it is sent. It travels under a temporary name and takes its own name only once it arrived whole, so a stop or
@@ -53,14 +67,14 @@ CopyStep put_file(const TransferContext& transfer,
     const std::string sent_name = upload_part_name();
     auto sent = remote.put(source, folder, sent_name, piece_progress(transfer));
     if (!sent.ok()) {
-        (void)remote.remove(folder, sent_name, false);
+        remove_part_after(transfer, remote, folder, sent_name, false);
         return sent_step(sent, source, shown);
     }
     transfer.commit_piece();
     if (exists) {
         auto removed = remote.remove(folder, name, false);
         if (!removed.ok()) {
-            (void)remote.remove(folder, sent_name, false);
+            remove_part_after(transfer, remote, folder, sent_name, false);
             return removed;
         }
     }
@@ -68,7 +82,7 @@ CopyStep put_file(const TransferContext& transfer,
     if (!renamed.ok()) {
         // A new file keeps nothing under the temporary name; a replacing one is all that is left of the item.
         if (!exists)
-            (void)remote.remove(folder, sent_name, false);
+            remove_part_after(transfer, remote, folder, sent_name, false);
         return renamed;
     }
     return step_done();
@@ -78,6 +92,10 @@ CopyStep put_file(const TransferContext& transfer,
 struct HiddenFolder {
     /// A file that did not arrive whole could not be removed from it.
     bool part_left = false;
+    /// After a Cancel, what the folder's finish (`finish_new_folder`) does once the job has ended: the files that
+    /// did not arrive whole, to remove, and the files sent, to check, each by the folder inside it they went to.
+    std::vector<std::pair<RemoteFolder, std::string>> unfinished = {};
+    std::vector<std::pair<RemoteFolder, std::vector<SentFile>>> unchecked = {};
 };
 
 /// New files sent together under temporary names, whose renames to their own names may still be under way.
@@ -146,11 +164,23 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
 }
 
 /// Waits for the renames of a batch `send_new_files` sent and removes what did not arrive whole or could not take
-/// its name. Each file's own outcome, in the files' order. In a `hidden` folder, where that removal fails, `hidden`
-/// records that a part is left.
-std::vector<CopyStep>
-finish_new_files(RemoteFileOps& remote, const RemoteFolder& folder, SentFiles batch, HiddenFolder* hidden)
+/// its name (once the job has ended). Each file's own outcome, in the files' order. In a `hidden` folder the files
+/// that did not arrive whole are removed at once, and where that fails `hidden` records that a part is left; after
+/// a Cancel they are left to the folder's finish. After a Cancel elsewhere the whole batch is finished once the job
+/// has ended, as the renames under way may wait for a server that does not answer.
+std::vector<CopyStep> finish_new_files(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    SentFiles batch,
+    HiddenFolder* hidden)
 {
+    if (!hidden && transfer.cancelled()) {
+        const std::size_t count = batch.files.size();
+        transfer.clean_up_after([&remote, folder, batch = std::move(batch)]() mutable {
+            (void)finish_new_files({}, remote, folder, std::move(batch), nullptr);
+        });
+        return std::vector<CopyStep>(count, cancelled_result<Done>());
+    }
     const std::vector<Result<Done>> named = batch.named();
     std::vector<CopyStep> steps(batch.files.size(), step_done());
     for (std::size_t k = 0; k < batch.renamed.size(); ++k) {
@@ -164,9 +194,14 @@ finish_new_files(RemoteFileOps& remote, const RemoteFolder& folder, SentFiles ba
         if (steps[i].ok())
             continue;
         // After a stop only the file that was under way left a part; the ones after it never started.
-        auto removed = remote.remove(folder, batch.parts[i].name, false);
-        if (hidden && !removed.ok() && !removed.vanished())
+        if (!hidden) {
+            remove_part_after(transfer, remote, folder, batch.parts[i].name, false);
+        } else if (transfer.cancelled()) {
+            hidden->unfinished.emplace_back(folder, batch.parts[i].name);
+        } else if (auto removed = remote.remove(folder, batch.parts[i].name, false);
+                   !removed.ok() && !removed.vanished()) {
             hidden->part_left = true;
+        }
         if (sent[i].cancelled())
             break;
     }
@@ -239,7 +274,7 @@ CopyStep put_uploads(const TransferContext& transfer,
         SentFiles batch = std::move(*renaming);
         renaming.reset();
         const std::vector<std::string> shown = batch.shown;
-        return settle_files(shown, finish_new_files(remote, folder, std::move(batch), hidden), picked);
+        return settle_files(shown, finish_new_files(transfer, remote, folder, std::move(batch), hidden), picked);
     };
     const std::vector<TransferStep> steps = split_into_batches(candidates);
     for (std::size_t s = 0; s < steps.size(); ++s) {
@@ -286,7 +321,7 @@ CopyStep put_uploads(const TransferContext& transfer,
             return before.ok() ? cancelled_result<Done>() : before;
         if (!before.ok() || !more || !sent->all_sent()) {
             const CopyStep failure = settle_files(shown,
-                finish_new_files(remote, folder, std::move(*sent), hidden),
+                finish_new_files(transfer, remote, folder, std::move(*sent), hidden),
                 before.ok() ? picked : nullptr);
             if (!before.ok())
                 return before;
@@ -299,12 +334,42 @@ CopyStep put_uploads(const TransferContext& transfer,
     return finish_renaming();
 }
 
+/// Ends a new folder sent into `folder` under its temporary name `sent_name`, whose sending ended as `failure`:
+/// removes what `sending` left to remove and checks what it left to check, then gives the folder `name`; where a
+/// part of it could not be removed, the item was refused on its own, or the rename fails, the folder goes whole
+/// (kept for later when even that fails, `KeptParts`), so no part is ever seen under a real name and nothing of a
+/// refused item stays. The copy's outcome.
+CopyStep finish_new_folder(RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::string& sent_name,
+    const std::string& name,
+    HiddenFolder sending,
+    const CopyStep& failure)
+{
+    for (const auto& [inside, file] : sending.unfinished) {
+        if (auto removed = remote.remove(inside, file, false); !removed.ok() && !removed.vanished())
+            sending.part_left = true;
+    }
+    for (const auto& [inside, files] : sending.unchecked)
+        sending.part_left = remove_short_files(remote, inside, files).left || sending.part_left;
+    if (sending.part_left || refuses_item_only(failure)) {
+        (void)remove_part_or_keep(remote, folder, sent_name, true);
+        return failure;
+    }
+    auto renamed = remote.rename(folder, sent_name, name);
+    if (!renamed.ok()) {
+        (void)remove_part_or_keep(remote, folder, sent_name, true);
+        return failure.ok() ? renamed : failure;
+    }
+    return failure;
+}
+
 /// Sends a local folder that is not yet in `folder`. It travels under a temporary name, with everything in it
 /// under its own name, and takes its own name once every file in it arrived whole, so its files need no rename
 /// each. After a failure or a stop the file that was under way is removed (`finish_new_files`) and the folder takes
-/// its name with the files that arrived whole, as a folder sent in the open would have kept them; where that part
-/// could not be removed, the folder never takes its name, so no part is ever seen under a real name. A folder
-/// refused on its own (it holds a file that cannot be read here, or a name that cannot go there) goes again with
+/// its name with the files that arrived whole, as a folder sent in the open would have kept them (after a Cancel,
+/// once the job has ended); where that part could not be removed, the folder never takes its name, so no part is
+/// ever seen under a real name. A folder refused on its own (it holds a file that cannot be read here, or a name that cannot go there) goes again with
 /// everything sent into it: nothing of a refused item is left.
 CopyStep put_new_folder(const TransferContext& transfer,
     RemoteFileOps& remote,
@@ -320,16 +385,13 @@ CopyStep put_new_folder(const TransferContext& transfer,
     const std::vector<CopyItem> none;
     HiddenFolder sending;
     const CopyStep failure = put_tree(transfer, remote, source, child_of(folder, sent_name), {}, shown, none, &sending);
-    if (sending.part_left || refuses_item_only(failure)) {
-        (void)remote.remove(folder, sent_name, true);
-        return failure;
+    if (transfer.cancelled()) {
+        transfer.clean_up_after([&remote, folder, sent_name, name, sending = std::move(sending)]() mutable {
+            (void)finish_new_folder(remote, folder, sent_name, name, std::move(sending), cancelled_result<Done>());
+        });
+        return cancelled_result<Done>();
     }
-    auto renamed = remote.rename(folder, sent_name, name);
-    if (!renamed.ok()) {
-        (void)remote.remove(folder, sent_name, true);
-        return failure.ok() ? renamed : failure;
-    }
-    return failure;
+    return finish_new_folder(remote, folder, sent_name, name, std::move(sending), failure);
 }
 
 /// Sends a local file or folder to `name` in `folder`, merging into a folder already there; the words name it
@@ -402,10 +464,14 @@ CopyStep put_tree(const TransferContext& transfer,
             if (upload.plain_file)
                 sent.push_back({upload.name, upload.size});
         }
-        ShortFiles short_files = remove_short_files(remote, inside, sent);
-        hidden->part_left = hidden->part_left || short_files.left;
-        if (failure.ok())
-            failure = std::move(short_files.failure);
+        if (transfer.cancelled()) {
+            hidden->unchecked.emplace_back(inside, std::move(sent));
+        } else {
+            ShortFiles short_files = remove_short_files(remote, inside, sent);
+            hidden->part_left = hidden->part_left || short_files.left;
+            if (failure.ok())
+                failure = std::move(short_files.failure);
+        }
     }
     if (!failure.ok())
         return failure;

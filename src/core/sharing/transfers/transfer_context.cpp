@@ -72,6 +72,14 @@ std::function<bool()> TransferContext::pause_question() const
     };
 }
 
+void TransferContext::clean_up_after(std::function<void()> step) const
+{
+    if (m_list)
+        m_list->clean_up_after(m_id, std::move(step));
+    else if (step)
+        step();
+}
+
 bool TransferContext::counts() const
 {
     return m_list && m_count;

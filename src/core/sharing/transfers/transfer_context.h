@@ -32,6 +32,12 @@ public:
     /// Whether the job is paused, as a question of its own, for the code that runs a copying program.
     [[nodiscard]] std::function<bool()> pause_question() const;
 
+    /// Runs `step` once the job has ended and its row shows how: the removal of what a stopped or failed copy left
+    /// (a part on another computer, a work folder), which may wait for a server that does not answer, so a Cancel
+    /// ends the job at once. It runs on the job's worker, in the order given, before the job's end is reported; what
+    /// the work borrowed lives until then. At once for a context of no job.
+    void clean_up_after(std::function<void()> step) const;
+
     /// Whether this context works for a job and reports bytes into it.
     [[nodiscard]] bool counts() const;
     /// The same job, its pause and cancel, but reporting no bytes: for bytes counted once already (a copy's second

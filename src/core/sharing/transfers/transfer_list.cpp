@@ -174,7 +174,55 @@ std::pair<TransferState, std::string> TransferList::run_transfer(std::uint64_t i
     }
     finish_transfer(id, state, message);
     m_wake.notify_all();
+    run_clean_ups(id);
     return {state, message};
+}
+
+void TransferList::clean_up_after(std::uint64_t id, std::function<void()> step)
+{
+    if (!step)
+        return;
+    {
+        std::lock_guard lock(m_lock);
+        const TransferJob* job = find(id);
+        if (job && job->state == TransferState::Running) {
+            m_clean_ups.emplace_back(id, std::move(step));
+            return;
+        }
+    }
+    step();
+}
+
+void TransferList::run_clean_ups(std::uint64_t id)
+{
+    std::vector<std::function<void()>> steps;
+    {
+        std::lock_guard lock(m_lock);
+        for (auto& [owner, step] : m_clean_ups) {
+            if (owner == id)
+                steps.push_back(std::move(step));
+        }
+        std::erase_if(m_clean_ups, [id](const auto& entry) {
+            return entry.first == id;
+        });
+    }
+    for (std::function<void()>& step : steps) {
+        try {
+            step();
+        } catch (...) {
+            std::fputs("zorvik: a transfer's clean-up failed\n", stderr);
+        }
+        // Whatever the step held (a work folder) goes now, not with the last one.
+        step = nullptr;
+    }
+}
+
+bool TransferList::wait_for_workers(Clock::time_point deadline)
+{
+    std::unique_lock lock(m_lock);
+    return m_wake.wait_until(lock, deadline, [this] {
+        return m_workers == 0;
+    });
 }
 
 bool TransferList::finish_transfer(std::uint64_t id, TransferState state, const std::string& message)

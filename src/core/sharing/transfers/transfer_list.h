@@ -33,8 +33,10 @@ struct TransferOutcome {
     }
 };
 
-/// The list of copy and move jobs: at most two run at once, in the order they were added. Every operation takes
-/// the one lock for its own short work only, so any thread may call it. Ids not in the list are ignored.
+/// The list of copy and move jobs: at most two run at once, in the order they were added. A job ends (its row shows
+/// "Cancelled.", its failure or "Finished.") as soon as its work returns; what it leaves to clean up runs after that
+/// on its worker (`clean_up_after`), and no longer counts among the two running. Every operation takes the one lock
+/// for its own short work only, so any thread may call it. Ids not in the list are ignored.
 class TransferList
 {
 public:
@@ -58,9 +60,15 @@ public:
     std::uint64_t start_transfer(const std::string& title, Work work, Ended ended = {});
     /// Adds a waiting job without a worker; `run_transfer` runs it. For callers that bring their own thread.
     std::uint64_t add_transfer(const std::string& title);
-    /// The worker protocol for a job added with `add_transfer`: blocks until the job may start, runs the work and
-    /// ends the job. Returns the final state and message.
+    /// The worker protocol for a job added with `add_transfer`: blocks until the job may start, runs the work, ends
+    /// the job and then runs what the work left to clean up (`clean_up_after`). Returns the final state and message.
     std::pair<TransferState, std::string> run_transfer(std::uint64_t id, const Work& work);
+    /// Runs `step` once job `id` has ended, on its worker, before `run_transfer` returns; steps run in the order
+    /// given. At once when the job is not running.
+    void clean_up_after(std::uint64_t id, std::function<void()> step);
+    /// Waits until the workers that `start_transfer` started have ended, their clean-ups done, or `deadline` has
+    /// come: true when they all ended.
+    [[nodiscard]] bool wait_for_workers(Clock::time_point deadline);
 
     bool finish_transfer(std::uint64_t id, TransferState state, const std::string& message);
     void cancel_transfer(std::uint64_t id);
@@ -96,10 +104,14 @@ private:
     /// Running jobs, paused ones included; the lock is held.
     std::size_t count_running_transfers() const;
     bool may_start(const TransferJob& job) const;
+    /// Runs the clean-ups of job `id` in their order; the lock is not held.
+    void run_clean_ups(std::uint64_t id);
 
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
     std::vector<TransferJob> m_jobs;
+    /// What running jobs left to clean up once they have ended, by job id.
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> m_clean_ups;
     std::uint64_t m_last_id = 0;
     std::size_t m_workers = 0;
 };

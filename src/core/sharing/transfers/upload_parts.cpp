@@ -41,7 +41,8 @@ void remove_stale_upload_parts(RemoteFileOps& remote, const RemoteFolder& folder
     }
 }
 
-Result<std::vector<CopyItem>> list_sweeping_stale_parts(RemoteFileOps& remote, const RemoteFolder& folder)
+Result<std::vector<CopyItem>>
+list_sweeping_stale_parts(RemoteFileOps& remote, const RemoteFolder& folder, KeptParts& kept)
 {
     // The plain listing leaves the parts out, so the sweep reads them from one that shows them.
     auto listed = remote.list_with_own_parts(folder);
@@ -52,6 +53,7 @@ Result<std::vector<CopyItem>> list_sweeping_stale_parts(RemoteFileOps& remote, c
     for (const FolderItem& entry : *listed.value)
         entries.push_back({entry.name, entry.is_folder});
     remove_stale_upload_parts(remote, folder, entries);
+    (void)remove_kept_parts(remote, folder, kept, &entries);
     std::erase_if(entries, [](const CopyItem& entry) {
         return is_own_temporary_name(entry.name);
     });

@@ -4,6 +4,7 @@
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_results.h"
+#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/paste_names.h"
 
 #include <cstdint>
@@ -20,10 +21,11 @@ namespace core
 void remove_stale_upload_parts(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<CopyItem>& entries);
 
 /// The entries of `folder` other than this program's temporary names, once the parts that stopped runs left there
-/// were removed (`remove_stale_upload_parts`): one listing serves both. The sentence when the folder cannot be
-/// listed. Blocking.
-[[nodiscard]] Result<std::vector<CopyItem>> list_sweeping_stale_parts(RemoteFileOps& remote,
-    const RemoteFolder& folder);
+/// (`remove_stale_upload_parts`) and the parts of this run that `kept` holds there (`remove_kept_parts`) were
+/// removed: one listing serves all. Parts of this run that a transfer may still write stay. The sentence when the
+/// folder cannot be listed. Blocking.
+[[nodiscard]] Result<std::vector<CopyItem>>
+list_sweeping_stale_parts(RemoteFileOps& remote, const RemoteFolder& folder, KeptParts& kept = KeptParts::shared());
 
 /// A file sent under its own name into a new folder still on its way up (under its temporary name), and its size
 /// here.

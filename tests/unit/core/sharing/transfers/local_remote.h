@@ -120,11 +120,13 @@ public:
     {
         if (auto failure = intercepted("remove", name))
             return *failure;
-        if (fail_removes)
+        if (on_remove)
+            on_remove(name);
+        if (fail_removes || (fail_remove && fail_remove(name)))
             return {std::nullopt, "That computer does not let you change this folder."};
         std::error_code error;
         if (std::filesystem::remove_all(path_of(folder) / name, error) == 0 || error)
-            return {std::nullopt, "That file or folder is no longer there."};
+            return core::failed<core::Done>("That file or folder is no longer there.", core::Failure::vanished);
         return {core::Done{}, {}};
     }
 
@@ -178,6 +180,10 @@ public:
     std::function<void(const core::RemoteFolder&)> after_list;
     /// Called with the name of each upload as it starts.
     std::function<void(const std::string&)> on_put;
+    /// Called with the name of each item to remove, before it is removed.
+    std::function<void(const std::string&)> on_remove;
+    /// True for the name of an item the server refuses to remove.
+    std::function<bool(const std::string&)> fail_remove;
     /// True for the name of an upload that arrives cut short, yet is reported sent (as a file that shrank while it
     /// was read).
     std::function<bool(const std::string&)> cut_short;

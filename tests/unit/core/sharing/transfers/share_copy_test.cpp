@@ -1,10 +1,12 @@
 #include "core/sharing/transfers/clipboard_paste.h"
 #include "core/sharing/transfers/copy_place.h"
+#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/share_copy.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/upload_parts.h"
 #include "local_remote.h"
+#include "support/deadline_worker.h"
 #include "support/scoped_env.h"
 #include "support/wait_limits.h"
 
@@ -13,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -70,6 +74,11 @@ protected:
     }
     void TearDown() override
     {
+        // The parts this program kept on the stand-in computer are gone with it.
+        for (const core::KeptPart& part : core::KeptParts::shared().all()) {
+            if (part.folder.address == "10.0.0.5")
+                core::KeptParts::shared().forget(part.folder, part.name);
+        }
         fs::remove_all(m_root);
     }
 
@@ -241,21 +250,27 @@ TEST_F(ShareCopy, ACancelLeavesNoPartialFileAndKeepsTheOldOne)
         core::TransferList list;
         const auto id = list.add_transfer("copy");
         std::string sentence;
-        std::thread worker([&] {
-            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                // Paused, the copy waits at its first chunk with its new file open; the cancel comes there.
-                list.set_transfer_paused(id, true);
-                auto copied = copy(transfer, from(), {{"big.bin", false}}, to(), c.answers);
-                sentence = copied.error;
-                return core::TransferOutcome{copied.ok(), copied.error};
+        // A copy that hangs fails this test: the deadline unpauses and cancels it, and it is then waited for.
+        test::DeadlineWorker worker(
+            [&] {
+                (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                    // Paused, the copy waits at its first chunk with its new file open; the cancel comes there.
+                    list.set_transfer_paused(id, true);
+                    auto copied = copy(transfer, from(), {{"big.bin", false}}, to(), c.answers);
+                    sentence = copied.error;
+                    return core::TransferOutcome{copied.ok(), copied.error};
+                });
+            },
+            [&] {
+                list.set_transfer_paused(id, false);
+                list.cancel_transfer(id);
             });
-        });
         const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
         while (names_in(to()).size() < 2 && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(1ms);
         EXPECT_EQ(names_in(to()).size(), 2U) << "the copy has begun its file";
         list.cancel_transfer(id);
-        worker.join();
+        EXPECT_TRUE(worker.join_within(test::hang_limit));
         EXPECT_EQ(sentence, "Cancelled.");
         EXPECT_EQ(names_in(to()), c.left) << "no partial or temporary file stays";
         EXPECT_EQ(read_copied(to() / "big.bin"), "old contents");
@@ -292,16 +307,22 @@ TEST_F(ShareCopy, AFailedOrCancelledUploadLeavesNothingUnderARealName)
         core::TransferList list;
         const auto id = list.add_transfer("upload");
         std::string sentence;
-        std::thread worker([&] {
-            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                // Paused, the upload waits after its first chunk arrived; the cancel comes there.
-                if (c.cancel)
-                    list.set_transfer_paused(id, true);
-                auto copied = copy(transfer, from(), {{"big.bin", false}}, share(), answers);
-                sentence = copied.error;
-                return core::TransferOutcome{copied.ok(), copied.error};
+        // A copy that hangs fails this test: the deadline unpauses and cancels it, and it is then waited for.
+        test::DeadlineWorker worker(
+            [&] {
+                (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                    // Paused, the upload waits after its first chunk arrived; the cancel comes there.
+                    if (c.cancel)
+                        list.set_transfer_paused(id, true);
+                    auto copied = copy(transfer, from(), {{"big.bin", false}}, share(), answers);
+                    sentence = copied.error;
+                    return core::TransferOutcome{copied.ok(), copied.error};
+                });
+            },
+            [&] {
+                list.set_transfer_paused(id, false);
+                list.cancel_transfer(id);
             });
-        });
         if (c.cancel) {
             const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
             while (names_in(share_path()).size() == before.size() && std::chrono::steady_clock::now() < limit)
@@ -309,7 +330,7 @@ TEST_F(ShareCopy, AFailedOrCancelledUploadLeavesNothingUnderARealName)
             EXPECT_EQ(names_in(share_path()).size(), before.size() + 1) << "the partial upload is there";
             list.cancel_transfer(id);
         }
-        worker.join();
+        EXPECT_TRUE(worker.join_within(test::hang_limit));
         m_remote->fail_puts = false;
         EXPECT_EQ(sentence, c.sentence);
         EXPECT_EQ(names_in(share_path()), before) << "nothing under the real name, no partial file left";
@@ -360,23 +381,29 @@ TEST_F(ShareCopy, ANewFolderGoesUpHiddenAndTakesItsNameWhenWhole)
         core::TransferList list;
         const auto id = list.add_transfer("upload");
         std::string sentence;
-        std::thread worker([&] {
-            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                // Paused, the upload waits after its first chunk arrived; the cancel comes there.
-                if (cancel)
-                    list.set_transfer_paused(id, true);
-                auto copied = copy(transfer, from(), {{"G", true}}, share());
-                sentence = copied.error;
-                return core::TransferOutcome{copied.ok(), copied.error};
+        // A copy that hangs fails this test: the deadline unpauses and cancels it, and it is then waited for.
+        test::DeadlineWorker worker(
+            [&] {
+                (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                    // Paused, the upload waits after its first chunk arrived; the cancel comes there.
+                    if (cancel)
+                        list.set_transfer_paused(id, true);
+                    auto copied = copy(transfer, from(), {{"G", true}}, share());
+                    sentence = copied.error;
+                    return core::TransferOutcome{copied.ok(), copied.error};
+                });
+            },
+            [&] {
+                list.set_transfer_paused(id, false);
+                list.cancel_transfer(id);
             });
-        });
         if (cancel) {
             const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
             while (files_below(share_path()).empty() && std::chrono::steady_clock::now() < limit)
                 std::this_thread::sleep_for(1ms);
             list.cancel_transfer(id);
         }
-        worker.join();
+        EXPECT_TRUE(worker.join_within(test::hang_limit));
         m_remote->fail_puts = false;
         EXPECT_EQ(sentence, cancel ? "Cancelled." : "That computer does not let you change this folder.");
         EXPECT_EQ(names_in(share_path()), (std::set<std::string>{"G"}));
@@ -410,6 +437,277 @@ TEST_F(ShareCopy, ANewFolderTakesItsNameWithWholeFilesOnly)
     EXPECT_EQ(files_below(share_path()), (std::map<std::string, std::string>{{"F/a.txt", "alpha"}}))
         << "no short file under its own name";
     EXPECT_EQ(names_in(share_path()), (std::set<std::string>{"F"})) << "no part is left";
+}
+
+// A new folder whose files cannot be checked, because its hidden folder cannot be listed or a short file in it
+// cannot be removed, never takes its name: it goes whole, and the copy fails.
+TEST_F(ShareCopy, ANewFolderWhoseFilesCannotBeCheckedNeverTakesItsName)
+{
+    write(from() / "F" / "a.txt", "alpha");
+    write(from() / "F" / "b.txt", "beta beta");
+    struct Case {
+        const char* name;
+        std::function<void(test::LocalRemote&)> trouble;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {"its hidden folder cannot be listed",
+            [](test::LocalRemote& remote) {
+                remote.denied = [](const fs::path& path) {
+                    return path.filename().string().starts_with(".zorvik-");
+                };
+            },
+            test::LocalRemote::denied_text},
+        {"a short file in it cannot be removed",
+            [](test::LocalRemote& remote) {
+                remote.cut_short = [](const std::string& name) {
+                    return name == "b.txt";
+                };
+                remote.fail_remove = [](const std::string& name) {
+                    return name == "b.txt";
+                };
+            },
+            "The file did not come across whole."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(share_path());
+        fs::create_directories(share_path());
+        c.trouble(*m_remote);
+        const auto up = copy(from(), {{"F", true}}, share());
+        m_remote->denied = {};
+        m_remote->cut_short = {};
+        m_remote->fail_remove = {};
+        EXPECT_FALSE(up.ok());
+        EXPECT_EQ(up.error, c.sentence);
+        EXPECT_TRUE(names_in(share_path()).empty()) << "no folder under its name, no part left";
+    }
+}
+
+// A part the server does not let go when its upload fails is kept, and the next paste into its folder removes it.
+TEST_F(ShareCopy, APartTheServerHeldGoesAtTheNextPasteIntoItsFolder)
+{
+    write(from() / "big.bin", std::string(1024 * 1024, 'b'));
+    write(from() / "G" / "c.txt", "gamma");
+    write(from() / "other.txt", "other");
+    struct Case {
+        const char* name;
+        CopyItem item;
+    };
+    const Case cases[] = {
+        {"a file's part", {"big.bin", false}},
+        {"a new folder's part", {"G", true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(share_path());
+        fs::create_directories(share_path());
+        m_remote->fail_puts = true;
+        m_remote->fail_removes = true;
+        const auto failed = copy(from(), {c.item}, share());
+        m_remote->fail_puts = false;
+        m_remote->fail_removes = false;
+        EXPECT_FALSE(failed.ok());
+        const std::set<std::string> left = names_in(share_path());
+        ASSERT_EQ(left.size(), 1U) << "the server kept the part";
+        EXPECT_TRUE(core::is_own_temporary_name(*left.begin())) << *left.begin();
+        ASSERT_EQ(core::KeptParts::shared().in(share()).size(), 1U) << "the program keeps it";
+        EXPECT_EQ(core::KeptParts::shared().in(share()).front().is_folder, c.item.is_folder);
+
+        const auto next = copy(from(), {{"other.txt", false}}, share());
+        ASSERT_TRUE(next.ok()) << next.error;
+        EXPECT_EQ(names_in(share_path()), (std::set<std::string>{"other.txt"})) << "the kept part went";
+        EXPECT_TRUE(core::KeptParts::shared().in(share()).empty());
+    }
+}
+
+// A stopped or failed upload's part is removed only once its job has ended, so its row says so at once: the removal
+// may wait for a server that does not answer. It is removed before the job's worker is done.
+TEST_F(ShareCopy, APartIsRemovedOnlyOnceItsJobHasEnded)
+{
+    write(from() / "big.bin", std::string(6 * 1024 * 1024, 'n'));
+    write(from() / "G" / "big.bin", std::string(6 * 1024 * 1024, 'g'));
+    struct Case {
+        const char* name;
+        CopyItem item;
+        bool cancel;
+        std::set<std::string> left;
+    };
+    const Case cases[] = {
+        {"a cancelled upload", {"big.bin", false}, true, {}},
+        {"a failed upload", {"big.bin", false}, false, {}},
+        {"a cancelled new folder", {"G", true}, true, {"G"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(share_path());
+        fs::create_directories(share_path());
+        core::TransferList list;
+        const auto id = list.add_transfer("upload");
+        std::vector<core::TransferState> at_removals;
+        m_remote->on_remove = [&](const std::string&) {
+            at_removals.push_back(list.job(id)->state);
+        };
+        m_remote->fail_puts = !c.cancel;
+        test::DeadlineWorker worker(
+            [&] {
+                (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                    // Paused, the upload waits after its first chunk arrived; the cancel comes there.
+                    if (c.cancel)
+                        list.set_transfer_paused(id, true);
+                    auto copied = copy(transfer, from(), {c.item}, share());
+                    return core::TransferOutcome{copied.ok(), copied.error, copied.failure};
+                });
+            },
+            [&] {
+                list.set_transfer_paused(id, false);
+                list.cancel_transfer(id);
+            });
+        if (c.cancel) {
+            const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
+            while (files_below(share_path()).empty() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(1ms);
+            list.cancel_transfer(id);
+        }
+        EXPECT_TRUE(worker.join_within(test::hang_limit));
+        m_remote->on_remove = {};
+        m_remote->fail_puts = false;
+        EXPECT_EQ(list.job(id)->state, c.cancel ? core::TransferState::Cancelled : core::TransferState::NotDone);
+        ASSERT_FALSE(at_removals.empty()) << "the part was removed";
+        for (const core::TransferState state : at_removals)
+            EXPECT_NE(state, core::TransferState::Running) << "a removal before the job ended";
+        EXPECT_EQ(names_in(share_path()), c.left) << "no part is left once the worker is done";
+        EXPECT_TRUE(files_below(share_path()).empty()) << "no partial file";
+    }
+}
+
+// A cancelled download ends its job before the files it fetched into its work folder are removed, which takes
+// seconds for thousands of them; they are gone once the job's worker is done.
+TEST_F(ShareCopy, ACancelledDownloadsWorkFolderGoesAfterItsJobEnded)
+{
+    const test::ScopedEnv cache("XDG_CACHE_HOME", (m_root / "cache").string());
+    for (int i = 0; i < 40; ++i)
+        write(share_path() / "many" / ("file " + std::to_string(i) + ".txt"), std::string(1000, 'm'));
+    // Every file that came down, wherever it lies: in a work folder, or in one inside the destination.
+    const auto fetched_files = [&] {
+        std::size_t count = 0;
+        std::vector<fs::path> places{to(), m_root / "cache"};
+        for (const fs::path& place : places) {
+            std::error_code error;
+            for (fs::recursive_directory_iterator it(place, error), end; !error && it != end; it.increment(error))
+                count += it->is_regular_file() ? 1 : 0;
+        }
+        return count;
+    };
+    core::TransferList list;
+    const auto id = list.add_transfer("download");
+    int fetched = 0;
+    m_remote->after_fetch = [&](const std::string&) {
+        if (++fetched == 10)
+            list.cancel_transfer(id);
+    };
+    std::optional<core::TransferState> state_then;
+    std::size_t files_then = 0;
+    test::DeadlineWorker worker(
+        [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                // Runs first of the clean-ups: the job has ended, the work folder is still there.
+                transfer.clean_up_after([&] {
+                    state_then = list.job(id)->state;
+                    files_then = fetched_files();
+                });
+                auto copied = copy(transfer, share(), {{"many", true}}, to());
+                return core::TransferOutcome{copied.ok(), copied.error, copied.failure};
+            });
+        },
+        [&] {
+            list.cancel_transfer(id);
+        });
+    EXPECT_TRUE(worker.join_within(test::hang_limit));
+    m_remote->after_fetch = {};
+    EXPECT_EQ(state_then, core::TransferState::Cancelled);
+    EXPECT_GE(files_then, 10U) << "the fetched files are removed after the job ended";
+    EXPECT_EQ(fetched_files(), 0U) << "and they are gone once its worker is done";
+    EXPECT_TRUE(names_in(to()).empty());
+}
+
+// A Cancel while a batch's renames are still under way beside the next batch (a server that stopped answering
+// holds them) ends the job at once; the renames are waited for, and what did not arrive whole is removed, once it
+// has ended. Whatever took its name is whole, and no part is left.
+TEST_F(ShareCopy, ACancelDoesNotWaitForRenamesUnderWay)
+{
+    class HeldRenames : public test::LocalRemote
+    {
+    public:
+        using LocalRemote::LocalRemote;
+        std::vector<core::Result<core::Done>> put_files(const std::vector<core::FileToSend>& files,
+            const core::RemoteFolder& folder,
+            const core::BatchProgress& progress) override
+        {
+            if (++m_batches == 2 && on_second_batch)
+                on_second_batch();
+            return LocalRemote::put_files(files, folder, progress);
+        }
+        std::function<std::vector<core::Result<core::Done>>()> start_rename_all(const core::RemoteFolder& folder,
+            const std::vector<std::pair<std::string, std::string>>& renames) override
+        {
+            return [this, folder, renames] {
+                held.wait_for(test::hang_limit);
+                return rename_all(folder, renames);
+            };
+        }
+        std::function<void()> on_second_batch;
+        std::shared_future<void> held;
+
+    private:
+        int m_batches = 0;
+    };
+    // Three batches.
+    std::vector<CopyItem> picked;
+    for (int i = 0; i < 1100; ++i) {
+        const std::string name = "note " + std::to_string(i) + ".txt";
+        write(from() / name, std::string(50 + i, static_cast<char>('a' + i % 26)));
+        picked.push_back({name, false});
+    }
+    fs::create_directories(share_path() / "up");
+    std::promise<void> release;
+    std::once_flag released;
+    const auto let_go = [&] {
+        std::call_once(released, [&] {
+            release.set_value();
+        });
+    };
+    HeldRenames remote(m_root / "remote");
+    remote.held = release.get_future().share();
+    core::TransferList list;
+    const auto id = list.add_transfer("upload");
+    remote.on_second_batch = [&] {
+        list.cancel_transfer(id);
+    };
+    test::DeadlineWorker worker(
+        [&] {
+            (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                auto copied =
+                    core::copy_items(transfer, remote, from(), picked, share({"up"}), {}, core::CopyVerb::Copy);
+                return core::TransferOutcome{copied.ok(), copied.error, copied.failure};
+            });
+        },
+        let_go);
+    const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
+    while (list.job(id)->unfinished() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(list.job(id)->message, "Cancelled.") << "the job ends while the renames are held";
+    if (!list.job(id)->unfinished())
+        let_go();
+    EXPECT_TRUE(worker.join_within(test::hang_limit));
+    std::size_t named = 0;
+    for (const auto& [name, text] : files_below(share_path() / "up")) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(core::is_own_temporary_name(name)) << "a part is left";
+        EXPECT_EQ(text, read_copied(from() / name)) << "whole under its own name";
+        ++named;
+    }
+    EXPECT_EQ(named, 512U) << "the first batch took its names";
 }
 
 // Parts a killed run left, files and new folders with everything in them, go; this run's own parts stay.

@@ -1,12 +1,15 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/sharing/transfers/transfer_texts.h"
+#include "support/deadline_worker.h"
 #include "support/wait_limits.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -200,9 +203,13 @@ TEST(TransferList, CancellingWaitingRunningAndFinishedJobs)
     GatedJobs jobs;
     core::TransferList& list = jobs.list;
     const auto first = jobs.start("1");
-    const auto polling = list.start_transfer("2", [](const core::TransferContext& transfer) {
-        while (!transfer.cancelled())
+    auto saw_cancel = std::make_shared<std::atomic<bool>>(false);
+    const auto polling = list.start_transfer("2", [saw_cancel](const core::TransferContext& transfer) {
+        // Not for ever: a cancel that never arrives fails the test, which the list then waits for.
+        const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
+        while (!transfer.cancelled() && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(1ms);
+        saw_cancel->store(transfer.cancelled());
         return core::TransferOutcome{true, "not seen"};
     });
     ASSERT_TRUE(eventually([&] {
@@ -223,6 +230,7 @@ TEST(TransferList, CancellingWaitingRunningAndFinishedJobs)
         return state_of(list, polling) == TransferState::Cancelled;
     }));
     EXPECT_EQ(list.job(polling)->message, "Cancelled.") << "the cancel flag wins over the work's success";
+    EXPECT_TRUE(saw_cancel->load()) << "the work sees the cancel through its context";
 
     jobs.release(first);
     ASSERT_TRUE(eventually([&] {
@@ -231,6 +239,72 @@ TEST(TransferList, CancellingWaitingRunningAndFinishedJobs)
     list.cancel_transfer(first);
     EXPECT_EQ(summary_of(list, first), "Finished. done") << "cancel on a finished job changes nothing visible";
     list.cancel_transfer(999);
+}
+
+// A job ends, and its row says how, as soon as its work returns; what the work left to clean up (a part on a server
+// that does not answer) runs after that on the job's worker, in order, before the worker reports the end and is
+// done. A job cleaning up holds no place among the two that run. A clean-up with no job running runs at once.
+TEST(TransferList, CleanUpsRunAfterTheJobEndedAndHoldNoPlace)
+{
+    // Before the list, which waits for its workers as it goes, so what they use outlives them.
+    std::mutex lock;
+    std::vector<std::string> order;
+    const auto note = [&](const std::string& what) {
+        std::lock_guard guard(lock);
+        order.push_back(what);
+    };
+    std::promise<void> cleaned;
+    std::shared_future<void> may_clean = cleaned.get_future().share();
+    GatedJobs jobs;
+    core::TransferList& list = jobs.list;
+    const auto first = list.start_transfer(
+        "1",
+        [&](const core::TransferContext& transfer) {
+            transfer.clean_up_after([&] {
+                note("first clean-up");
+                may_clean.wait_for(test::hang_limit);
+            });
+            transfer.clean_up_after([&] {
+                note("second clean-up");
+            });
+            note("work");
+            return core::TransferOutcome{false, core::cancelled_text, core::Failure::cancelled};
+        },
+        [&](std::uint64_t, TransferState, const std::string&) {
+            note("end reported");
+        });
+    ASSERT_TRUE(eventually([&] {
+        return state_of(list, first) == TransferState::Cancelled;
+    })) << "the row ends while the clean-up waits";
+    EXPECT_EQ(list.job(first)->message, "Cancelled.");
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard guard(lock);
+        return order.size() == 2;
+    }));
+    EXPECT_FALSE(list.wait_for_workers(std::chrono::steady_clock::now() + 20ms)) << "the worker is still cleaning up";
+
+    const auto second = jobs.start("2");
+    const auto third = jobs.start("3");
+    EXPECT_TRUE(eventually([&] {
+        return state_of(list, second) == TransferState::Running && state_of(list, third) == TransferState::Running;
+    })) << "a job cleaning up holds no place among the two running";
+
+    bool at_once = false;
+    core::TransferContext().clean_up_after([&] {
+        at_once = true;
+    });
+    EXPECT_TRUE(at_once) << "a context of no job cleans up at once";
+    bool after_its_end = false;
+    list.clean_up_after(first, [&] {
+        after_its_end = true;
+    });
+    EXPECT_TRUE(after_its_end) << "a job that has ended cleans up at once";
+
+    cleaned.set_value();
+    jobs.release_all();
+    EXPECT_TRUE(list.wait_for_workers(std::chrono::steady_clock::now() + test::hang_limit));
+    std::lock_guard guard(lock);
+    EXPECT_EQ(order, (std::vector<std::string>{"work", "first clean-up", "second clean-up", "end reported"}));
 }
 
 TEST(TransferList, WorkOutcomesBecomeFinalStates)
@@ -338,7 +412,17 @@ TEST(TransferList, AContextWithoutCountingStillSeesItsJobsPauseAndCancel)
     EXPECT_TRUE(quiet.paused() && asked());
     list.cancel_transfer(id);
     EXPECT_TRUE(quiet.cancelled());
-    EXPECT_TRUE(quiet.wait_while_paused()) << "a cancel ends the wait of a paused job";
+    bool ended_by_cancel = false;
+    test::DeadlineWorker waiting(
+        [&] {
+            ended_by_cancel = quiet.wait_while_paused();
+        },
+        [&] {
+            // The job is over, so the list keeps its pause; the wait ends when the flag it reads lets go.
+            list.job(id)->pause_flag->store(false);
+        });
+    EXPECT_TRUE(waiting.join_within(test::hang_limit));
+    EXPECT_TRUE(ended_by_cancel) << "a cancel ends the wait of a paused job";
 }
 
 TEST(TransferList, APauseIsLeftOutOfTheElapsedTime)
@@ -346,9 +430,10 @@ TEST(TransferList, APauseIsLeftOutOfTheElapsedTime)
     core::TransferList list;
     const auto id = list.add_transfer("t");
     std::promise<void> paused_enough;
-    std::thread worker([&] {
+    std::shared_future<void> enough = paused_enough.get_future().share();
+    test::DeadlineWorker worker([&] {
         (void)list.run_transfer(id, [&](const core::TransferContext&) {
-            paused_enough.get_future().wait();
+            enough.wait_for(test::hang_limit);
             return core::TransferOutcome{true, "ok"};
         });
     });
@@ -362,7 +447,7 @@ TEST(TransferList, APauseIsLeftOutOfTheElapsedTime)
     EXPECT_GE(*list.job(id)->started - started, 60ms);
     EXPECT_FALSE(list.job(id)->paused_at.has_value());
     paused_enough.set_value();
-    worker.join();
+    EXPECT_TRUE(worker.join_within(test::hang_limit));
 }
 
 // The row tells a stall from the time the job's bytes last moved: a report of the same bytes is no movement, and a

@@ -1,10 +1,13 @@
 #include "core/sharing/own_temporary_names.h"
+#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/upload_parts.h"
 #include "local_remote.h"
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -160,6 +163,113 @@ TEST_F(StalePartSweep, RemovesOnlyWhatEndedRunsOfThisComputerLeft)
         shown.insert(item.name);
     EXPECT_EQ(shown, (std::set<std::string>{"notes.txt", ".zorvik-notes.part"}))
         << "the listing leaves every temporary name out";
+}
+
+// The parts of this run whose removal failed are kept, and the next listing of their folder, with the same sign-in,
+// removes them; a part of this run that is not kept is one a transfer may still be writing, and stays. A kept part
+// that cannot be removed yet stays kept; one that is no longer there is forgotten.
+TEST_F(StalePartSweep, TheNextListingRemovesThisRunsKeptPartsOnly)
+{
+    const core::RemoteFolder signed_in{"10.0.0.5", "Public", {}, core::SignIn{"anna", "secret"}};
+    const core::RemoteFolder inner{"10.0.0.5", "Public", {"Inner"}, std::nullopt};
+    fs::create_directories(share_path() / "Inner");
+    struct Case {
+        const char* name;
+        /// Where it lies: in the share itself, or in Inner.
+        bool in_inner;
+        bool is_folder;
+        /// Where it was kept, if it was.
+        std::optional<core::RemoteFolder> kept_in;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"a kept part", false, false, share(), true},
+        {"a kept new folder with its files", false, true, share(), true},
+        {"a kept part named in another letter case of the folder",
+            false,
+            false,
+            core::RemoteFolder{"10.0.0.5", "PUBLIC", {}, std::nullopt},
+            true},
+        {"this run's part a transfer is still writing", false, false, std::nullopt, false},
+        {"this run's new folder on its way", false, true, std::nullopt, false},
+        {"a part kept for another user's sign-in", false, false, signed_in, false},
+        {"a part kept in the folder below", true, false, inner, false},
+    };
+    core::KeptParts kept;
+    std::vector<std::string> names;
+    for (const Case& c : cases) {
+        const std::string name = core::upload_part_name();
+        names.push_back(name);
+        const fs::path at = (c.in_inner ? share_path() / "Inner" : share_path()) / name;
+        if (c.is_folder) {
+            fs::create_directories(at);
+            std::ofstream(at / "inside.txt") << "whole";
+        } else {
+            std::ofstream(at) << "half";
+        }
+        if (c.kept_in)
+            kept.keep({*c.kept_in, name, c.is_folder});
+    }
+    const std::string gone = core::upload_part_name();
+    kept.keep({share(), gone, false});
+
+    const auto listed = core::list_sweeping_stale_parts(*m_remote, share(), kept);
+    ASSERT_TRUE(listed.ok()) << listed.error;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const fs::path at = (c.in_inner ? share_path() / "Inner" : share_path()) / names[i];
+        EXPECT_EQ(fs::exists(at), !c.removed);
+        if (c.kept_in) {
+            EXPECT_EQ(kept.in(*c.kept_in).size(), c.removed ? 0U : 1U) << "a part removed is forgotten";
+        }
+    }
+    EXPECT_TRUE(kept.in(share()).empty()) << "a kept part no longer there is forgotten";
+    for (const core::CopyItem& item : *listed.value)
+        EXPECT_FALSE(core::is_own_temporary_name(item.name)) << item.name;
+
+    // Kept, a part that still cannot be removed stays kept for the next time.
+    const std::string stuck = core::upload_part_name();
+    std::ofstream(share_path() / stuck) << "held";
+    kept.keep({share(), stuck, false});
+    m_remote->fail_removes = true;
+    EXPECT_TRUE(core::list_sweeping_stale_parts(*m_remote, share(), kept).ok());
+    EXPECT_TRUE(fs::exists(share_path() / stuck));
+    EXPECT_EQ(kept.in(share()).size(), 1U);
+    m_remote->fail_removes = false;
+    EXPECT_TRUE(core::list_sweeping_stale_parts(*m_remote, share(), kept).ok());
+    EXPECT_FALSE(fs::exists(share_path() / stuck));
+    EXPECT_TRUE(kept.in(share()).empty());
+}
+
+// A part whose removal fails is kept; one that is gone already, or removed, is not. Every kept part goes at the
+// exit's removal, each from its own folder, once the server lets it.
+TEST_F(StalePartSweep, AFailedRemovalKeepsThePartForTheExit)
+{
+    const core::RemoteFolder inner{"10.0.0.5", "Public", {"Inner"}, std::nullopt};
+    fs::create_directories(share_path() / "Inner");
+    core::KeptParts kept;
+    const std::string removed = core::upload_part_name();
+    std::ofstream(share_path() / removed) << "half";
+    EXPECT_TRUE(core::remove_part_or_keep(*m_remote, share(), removed, false, kept));
+    EXPECT_FALSE(fs::exists(share_path() / removed));
+    EXPECT_TRUE(kept.empty());
+
+    const std::string file = core::upload_part_name();
+    const std::string folder = core::upload_part_name();
+    std::ofstream(share_path() / file) << "half";
+    fs::create_directories(share_path() / "Inner" / folder);
+    std::ofstream(share_path() / "Inner" / folder / "a.txt") << "whole";
+    m_remote->fail_removes = true;
+    EXPECT_FALSE(core::remove_part_or_keep(*m_remote, share(), file, false, kept));
+    EXPECT_FALSE(core::remove_part_or_keep(*m_remote, inner, folder, true, kept));
+    EXPECT_EQ(kept.all().size(), 2U);
+    EXPECT_EQ(core::remove_every_kept_part(*m_remote, kept), 2U) << "the server still refuses";
+    m_remote->fail_removes = false;
+    EXPECT_EQ(core::remove_every_kept_part(*m_remote, kept), 0U);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(entry_names(share_path()), (std::set<std::string>{"Inner"}));
+    EXPECT_TRUE(entry_names(share_path() / "Inner").empty());
 }
 
 } // namespace upload_parts_test

@@ -1,0 +1,487 @@
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/transfers/kept_parts.h"
+#include "core/sharing/transfers/paste_work.h"
+#include "core/sharing/transfers/transfer_list.h"
+#include "lib/app/app_state.h"
+#include "lib/app/shares_window_wiring.h"
+#include "lib/shares_window/shares_window.h"
+#include "lib/shares_window/shares_window_session.h"
+#include "lib/sharing/transfer_jobs.h"
+#include "support/bench_skip.h"
+#include "support/event_wait.h"
+#include "support/file_trees.h"
+#include "support/samba_bench.h"
+#include "support/samba_bench_suite.h"
+#include "support/wait_limits.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace samba_cancel_bench
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::SambaBench;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* cancel_inner_marker = "ZORVIK_SAMBA_CANCEL_INNER";
+constexpr const char* cancel_inner_filter = "SambaCancelInside.*";
+constexpr const char* part_start = ".zorvik-";
+
+TEST(SambaCancel, CancelEndsAtOnceAndLeavesNoPartOnARealServerInItsOwnNamespace)
+{
+    if (const auto reason = SambaBench::unavailable_reason())
+        SKIP_OR_FAIL_BENCH() << *reason;
+    test::SambaRunOptions options;
+    options.wait = std::chrono::minutes(15);
+    const test::InnerRun run = test::run_self_in_samba_namespace(cancel_inner_marker, cancel_inner_filter, options);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, cancel_inner_filter)) << run.output;
+}
+
+/// The processes a process started, by its tasks' lists.
+std::vector<long> children_of(long parent)
+{
+    std::vector<long> children;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(parent) + "/task", error)) {
+        std::ifstream list(task.path() / "children");
+        for (long child = 0; list >> child;)
+            children.push_back(child);
+    }
+    return children;
+}
+
+/// smbd and every process below it.
+std::vector<long> server_processes(long server)
+{
+    std::vector<long> all{server};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (const long child : children_of(all[i]))
+            all.push_back(child);
+    }
+    return all;
+}
+
+/// The entries of `folder` that hold this program's temporary names, with their sizes.
+std::vector<std::pair<std::string, std::uintmax_t>> parts_in(const fs::path& folder)
+{
+    std::vector<std::pair<std::string, std::uintmax_t>> parts;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(part_start)) {
+            std::error_code size_error;
+            parts.emplace_back(name, entry.is_regular_file(size_error) ? entry.file_size(size_error) : 0);
+        }
+    }
+    return parts;
+}
+
+std::string parts_text(const std::vector<std::pair<std::string, std::uintmax_t>>& parts)
+{
+    if (parts.empty())
+        return "none";
+    std::string text;
+    for (const auto& [name, size] : parts)
+        text += (text.empty() ? "" : ", ") + std::to_string(size / (1024 * 1024)) + " MiB part";
+    return text;
+}
+
+double seconds_since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+class SambaCancelInside : public test::SambaBenchSuite<SambaCancelInside>
+{
+public:
+    static constexpr const char* bench_marker = cancel_inner_marker;
+    static constexpr const char* local_prefix = "zorvik-cancel-local-";
+
+protected:
+    void SetUp() override
+    {
+        SambaBenchSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        empty_public();
+    }
+    void TearDown() override
+    {
+        signal_server(SIGCONT);
+        lift_drop();
+        SambaBenchSuite::TearDown();
+        empty_public();
+    }
+
+    static void signal_server(int signal)
+    {
+        if (!s_bench)
+            return;
+        for (const long id : server_processes(s_bench->server_id()))
+            ::kill(static_cast<pid_t>(id), signal);
+    }
+    /// Runs nft, which reads its words as one command.
+    static void nft(const QString& command)
+    {
+        QProcess::execute(QStringLiteral("nft"), QProcess::splitCommand(command));
+    }
+    /// Drops every packet to and from the server's port 445.
+    static void drop_server_packets()
+    {
+        const QString address = QString::fromLatin1(SambaBench::address);
+        nft(QStringLiteral("add table inet zorvikcancel"));
+        nft(QStringLiteral("add chain inet zorvikcancel out { type filter hook output priority 0 ; }"));
+        nft(QStringLiteral("add rule inet zorvikcancel out ip daddr %1 tcp dport 445 drop").arg(address));
+        nft(QStringLiteral("add rule inet zorvikcancel out ip saddr %1 tcp sport 445 drop").arg(address));
+    }
+    static void lift_drop()
+    {
+        nft(QStringLiteral("delete table inet zorvikcancel"));
+    }
+
+    /// Whether the server holds a file of that name open, as its status tells.
+    static bool server_holds_open(const std::string& name)
+    {
+        QProcess status;
+        status.start(QStringLiteral("smbstatus"), {QStringLiteral("-L")});
+        if (!status.waitForFinished(test::hang_limit_ms))
+            return true;
+        return !name.empty() && status.readAllStandardOutput().contains(QByteArray::fromStdString(name));
+    }
+
+    /// Opens Public's folder `name` in a Zorvik Shares window, as the user does, until its rows are shown.
+    static void open_in_shares_window(const std::string& name)
+    {
+        auto app = std::make_shared<lib::AppState>();
+        app->shares.browser.computer_list = {
+            {SambaBench::address, "Bench server", SambaBench::address, {{"Public", "", ""}}, false, "server", ""}};
+        QString error;
+        const std::unique_ptr<lib::SharesWindow> window = lib::SharesWindow::create(&error);
+        ASSERT_TRUE(window) << error.toStdString();
+        const auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
+        window->invoke_go_to_address(QStringLiteral("smb://%1/Public/%2")
+                                         .arg(QString::fromLatin1(SambaBench::address), QString::fromStdString(name)));
+        EXPECT_TRUE(test::wait_until([&] {
+            return !window->busy();
+        }));
+        EXPECT_TRUE(window->list_message().isEmpty()) << window->list_message().toStdString();
+    }
+
+    /// A paste started as the shares window starts one, on the program's transfer list.
+    class WindowPaste
+    {
+    public:
+        explicit WindowPaste(const core::PasteRequest& request)
+        {
+            m_id = lib::start_paste_transfer("Copying",
+                request,
+                core::make_remote_file_ops(),
+                QPointer<QObject>(&m_window),
+                [this](const core::PasteResult& result) {
+                    m_told = result;
+                });
+        }
+        WindowPaste(const WindowPaste&) = delete;
+        WindowPaste& operator=(const WindowPaste&) = delete;
+
+        [[nodiscard]] std::uint64_t id() const
+        {
+            return m_id;
+        }
+        /// The row of the transfer list says the job has ended.
+        [[nodiscard]] bool ended() const
+        {
+            const auto job = core::TransferList::shared().job(m_id);
+            return !job || !job->unfinished();
+        }
+        [[nodiscard]] std::string row_message() const
+        {
+            const auto job = core::TransferList::shared().job(m_id);
+            return job ? job->message : std::string();
+        }
+        core::PasteResult told(std::chrono::milliseconds limit = 5min)
+        {
+            const bool reached = test::wait_for(
+                [&] {
+                    QCoreApplication::processEvents();
+                    return m_told.has_value();
+                },
+                limit);
+            EXPECT_TRUE(reached) << "the end reaches the window";
+            return m_told.value_or(core::PasteResult{});
+        }
+
+    private:
+        QObject m_window;
+        std::optional<core::PasteResult> m_told;
+        std::uint64_t m_id = 0;
+    };
+
+    const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
+};
+
+/// What brings a kept part's removal about once the server answers again.
+enum class Retry { Listing, Paste, Exit };
+
+// An upload whose server stops answering under it (its processes stopped, or its packets dropped), then cancelled,
+// or cut off by its connection broken while the server is stopped: the row ends at once, before the part's removal
+// gives up on the silent server; the part is kept, and it goes as soon as the server answers again, at the next
+// listing of its folder, the next paste into it, or the program's exit.
+TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
+{
+    enum class Silence { Stopped, Dropped, Broken };
+    struct Case {
+        const char* name;
+        Silence silence;
+        Retry retry;
+    };
+    const Case cases[] = {
+        {"smbd stopped, then the next listing", Silence::Stopped, Retry::Listing},
+        {"smbd stopped, then the next paste", Silence::Stopped, Retry::Paste},
+        {"smbd stopped, then the exit", Silence::Stopped, Retry::Exit},
+        {"packets dropped, then the next listing", Silence::Dropped, Retry::Listing},
+        {"packets dropped, then the next paste", Silence::Dropped, Retry::Paste},
+        {"packets dropped, then the exit", Silence::Dropped, Retry::Exit},
+        {"a failure: the connection broken while smbd is stopped, then the next listing",
+            Silence::Broken,
+            Retry::Listing},
+    };
+    test::write_big_file(m_local / "from" / "big.bin", 1024);
+    test::write_text_file(m_local / "from" / "small.txt", "small");
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "case" + std::to_string(++number);
+        fs::create_directories(public_folder() / name);
+        test::open_to_everyone(public_folder() / name);
+        const fs::path there = public_folder() / name;
+        const core::RemoteFolder folder{SambaBench::address, "Public", {name}, std::nullopt};
+        WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, folder, {}, false});
+        ASSERT_TRUE(test::wait_for(
+            [&] {
+                const auto parts = parts_in(there);
+                return (!parts.empty() && parts.front().second > 64 * 1024 * 1024) || paste.ended();
+            },
+            5min));
+        ASSERT_FALSE(paste.ended()) << paste.row_message();
+        const auto at_stop = parts_in(there);
+        if (c.silence == Silence::Dropped) {
+            drop_server_packets();
+        } else {
+            signal_server(SIGSTOP);
+        }
+        const auto stopped_at = Clock::now();
+        if (c.silence == Silence::Broken) {
+            for (const long child : children_of(s_bench->server_id()))
+                ::kill(static_cast<pid_t>(child), SIGKILL);
+        } else {
+            core::TransferList::shared().cancel_transfer(paste.id());
+        }
+        ASSERT_TRUE(test::wait_for(
+            [&] {
+                return paste.ended();
+            },
+            test::hang_limit));
+        const double to_row = seconds_since(stopped_at);
+        // The part's removal is still waiting for the silent server: it comes after the row, not before it.
+        const bool removal_under_way = core::KeptParts::shared().in(folder).empty() && !parts_in(there).empty();
+        const std::string row = paste.row_message();
+        const core::PasteResult result = paste.told(2min);
+        const double to_told = seconds_since(stopped_at);
+        const auto after_end = parts_in(there);
+        const std::size_t kept = core::KeptParts::shared().in(folder).size();
+        if (c.silence == Silence::Dropped)
+            lift_drop();
+        else
+            signal_server(SIGCONT);
+        // The server answers again once it has let go of the part it held open for the connection that was cut off
+        // (the one whose packets were dropped learns of its end only from the next packet it sends).
+        EXPECT_TRUE(test::wait_for(
+            [&] {
+                return !server_holds_open(after_end.empty() ? std::string() : after_end.front().first);
+            },
+            test::hang_limit))
+            << "the server lets go of the part";
+        bool retried = true;
+        switch (c.retry) {
+        case Retry::Listing:
+            open_in_shares_window(name);
+            break;
+        case Retry::Paste: {
+            WindowPaste next({m_local / "from", {{"small.txt", false}}, {}, folder, {}, false});
+            const core::PasteResult pasted = next.told();
+            EXPECT_TRUE(pasted.outcome.succeeded) << pasted.outcome.text;
+            break;
+        }
+        case Retry::Exit:
+            retried = lib::end_transfers_at_exit();
+            break;
+        }
+        // The listing's removal comes after its rows, on the listing's job.
+        if (c.retry == Retry::Listing)
+            (void)test::wait_until(
+                [&] {
+                    return parts_in(there).empty() && core::KeptParts::shared().in(folder).empty();
+                },
+                test::hang_limit);
+        const auto after_retry = parts_in(there);
+        std::cout << c.name << ": row \"" << row << "\" " << to_row << " s after, the window told " << to_told
+                  << " s after (\"" << result.outcome.text << "\"); on the share at the stop " << parts_text(at_stop)
+                  << ", after the end " << parts_text(after_end) << " (" << kept << " kept), after the retry "
+                  << parts_text(after_retry) << "\n";
+        if (c.silence == Silence::Broken) {
+            EXPECT_FALSE(result.outcome.succeeded);
+            EXPECT_EQ(row, result.outcome.text) << "the row shows the failure";
+        } else {
+            EXPECT_EQ(row, "Cancelled.");
+            EXPECT_EQ(result.outcome.text, "Cancelled.");
+        }
+        EXPECT_TRUE(removal_under_way) << "the job ended before its clean-up";
+        EXPECT_EQ(after_end.size(), 1U) << "the silent server kept the part";
+        EXPECT_EQ(kept, 1U) << "the program keeps the part it could not remove";
+        EXPECT_TRUE(retried);
+        EXPECT_TRUE(after_retry.empty()) << parts_text(after_retry);
+        EXPECT_TRUE(core::KeptParts::shared().in(folder).empty());
+        EXPECT_FALSE(fs::exists(there / "big.bin")) << "nothing under the real name";
+    }
+}
+
+/// The files below `places`, links left out.
+std::size_t files_below(const std::vector<fs::path>& places)
+{
+    std::size_t count = 0;
+    for (const fs::path& place : places) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(place, error), end; !error && it != end; it.increment(error)) {
+            std::error_code kind_error;
+            count += !it->is_symlink(kind_error) && it->is_regular_file(kind_error) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A download cancelled with more than 1,426 files fetched into its work folder: the row ends at once, with the
+// fetched files still there, and they are gone once the window is told.
+TEST_F(SambaCancelInside, ACancelledDownloadEndsBeforeItsWorkFolderGoes)
+{
+    for (int i = 0; i < 4000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "file %05d.bin", i);
+        test::write_text_file(public_folder() / "many" / name, std::string(4096, static_cast<char>('a' + i % 26)));
+    }
+    test::open_to_everyone(public_folder());
+    const fs::path to = m_local / "to";
+    fs::create_directories(to);
+    WindowPaste paste({m_public, {{"many", true}}, {}, to, {}, false});
+    const auto arrived = [&] {
+        std::vector<fs::path> places = test::work_folders_of(::getpid());
+        places.push_back(to);
+        return files_below(places);
+    };
+    ASSERT_TRUE(test::wait_for(
+        [&] {
+            return arrived() >= 1500 || paste.ended();
+        },
+        5min));
+    ASSERT_FALSE(paste.ended()) << paste.row_message();
+    const std::size_t at_cancel = arrived();
+    const auto cancelled_at = Clock::now();
+    core::TransferList::shared().cancel_transfer(paste.id());
+    ASSERT_TRUE(test::wait_for(
+        [&] {
+            return paste.ended();
+        },
+        test::hang_limit));
+    const double to_row = seconds_since(cancelled_at);
+    const std::size_t at_row = arrived();
+    const std::string row = paste.row_message();
+    const core::PasteResult result = paste.told();
+    const double to_told = seconds_since(cancelled_at);
+    std::cout << "download: " << at_cancel << " files fetched at the Cancel; row \"" << row << "\" " << to_row
+              << " s after (" << at_row << " files still there), the window told " << to_told << " s after (\""
+              << result.outcome.text << "\"), " << arrived() << " files left\n";
+    EXPECT_EQ(row, "Cancelled.");
+    EXPECT_GE(at_cancel, 1426U);
+    EXPECT_GT(at_row, 1000U) << "the row ends before the fetched files are removed";
+    EXPECT_EQ(result.outcome.text, "Cancelled.");
+    EXPECT_EQ(arrived(), 0U) << "no fetched file is left";
+    EXPECT_TRUE(test::tree_checksums(to).empty());
+}
+
+// In a folder where the server lets a guest write and rename but not list (a drop box, on a share whose names keep
+// their letter case, so the server need not look through the folder to rename), the parts sent cannot be checked:
+// none takes its name as if it had arrived whole. smbclient cannot remove them either (its removal looks for the
+// name first), so the program keeps them.
+TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
+{
+    const fs::path exact = s_bench->share_folder("exact");
+    const fs::path drop = exact / "drop";
+    fs::create_directories(drop);
+    fs::permissions(exact, fs::perms::all);
+    fs::permissions(drop,
+        fs::perms::owner_all | fs::perms::group_write | fs::perms::group_exec | fs::perms::others_write
+            | fs::perms::others_exec);
+    std::ofstream("/etc/samba/smb.conf", std::ios::app) << "[Exact]\n    path = " << exact.string()
+                                                        << "\n    guest ok = yes\n    read only = no\n"
+                                                           "    case sensitive = yes\n    create mask = 0666\n";
+    ::kill(static_cast<pid_t>(s_bench->server_id()), SIGHUP);
+    const core::RemoteFolder share{SambaBench::address, "Exact", {}, std::nullopt};
+    ASSERT_TRUE(test::wait_for(
+        [&] {
+            return core::list_folder_once(share).ok();
+        },
+        test::hang_limit))
+        << "the server serves the new share";
+    test::write_text_file(m_local / "from" / "a.txt", "alpha");
+    test::write_text_file(m_local / "from" / "b.txt", "beta");
+    const core::RemoteFolder folder{SambaBench::address, "Exact", {"drop"}, std::nullopt};
+    WindowPaste paste({m_local / "from", {{"a.txt", false}, {"b.txt", false}}, {}, folder, {}, false});
+    const core::PasteResult result = paste.told();
+    std::cout << "drop box: \"" << result.outcome.text << "\"\n";
+    EXPECT_FALSE(result.outcome.succeeded) << result.outcome.text;
+    EXPECT_FALSE(fs::exists(drop / "a.txt")) << "an unchecked file under its name";
+    EXPECT_FALSE(fs::exists(drop / "b.txt")) << "an unchecked file under its name";
+    const auto left = parts_in(drop);
+    EXPECT_EQ(core::KeptParts::shared().in(folder).size(), left.size()) << "every part left is kept";
+    for (const core::KeptPart& part : core::KeptParts::shared().in(folder))
+        core::KeptParts::shared().forget(part.folder, part.name);
+}
+
+// A transfer still going when the program exits is cancelled, and its part goes from the server.
+TEST_F(SambaCancelInside, TheExitCancelsAnUploadAndRemovesItsPart)
+{
+    test::write_big_file(m_local / "from" / "big.bin", 1024);
+    WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, m_public, {}, false});
+    ASSERT_TRUE(test::wait_for(
+        [&] {
+            const auto parts = parts_in(public_folder());
+            return (!parts.empty() && parts.front().second > 64 * 1024 * 1024) || paste.ended();
+        },
+        5min));
+    ASSERT_FALSE(paste.ended()) << paste.row_message();
+    EXPECT_TRUE(lib::end_transfers_at_exit());
+    EXPECT_EQ(paste.row_message(), "Cancelled.");
+    EXPECT_TRUE(test::tree_checksums(public_folder()).empty()) << "no part, nothing under the real name";
+}
+
+} // namespace samba_cancel_bench
