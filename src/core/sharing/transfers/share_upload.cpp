@@ -369,8 +369,8 @@ CopyStep finish_new_folder(RemoteFileOps& remote,
 /// each. After a failure or a stop the file that was under way is removed (`finish_new_files`) and the folder takes
 /// its name with the files that arrived whole, as a folder sent in the open would have kept them (after a Cancel,
 /// once the job has ended); where that part could not be removed, the folder never takes its name, so no part is
-/// ever seen under a real name. A folder refused on its own (it holds a file that cannot be read here, or a name that cannot go there) goes again with
-/// everything sent into it: nothing of a refused item is left.
+/// ever seen under a real name. A folder refused on its own (it holds a file that cannot be read here, or a name that
+/// cannot go there) goes again with everything sent into it: nothing of a refused item is left.
 CopyStep put_new_folder(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& source,
