@@ -44,7 +44,6 @@ using test::SambaBench;
 using Sums = std::map<std::string, std::string>;
 
 constexpr const char* limits_inner_marker = "ZORVIK_SAMBA_LIMITS_INNER";
-constexpr const char* limits_inner_filter = "SambaLimitsInside.*";
 /// How this program's temporary names start: a download's part, an upload's part, a new folder on its way.
 constexpr const char* temporary_start = ".zorvik-";
 
@@ -91,7 +90,9 @@ std::vector<std::string> temporary_names_below(const fs::path& folder)
     return found;
 }
 
-TEST(SambaLimits, FullSharesLongPausesStalledServersAndCancelsOnARealServerInItsOwnNamespace)
+/// Runs the inner cases `filter` selects in a namespace of their own. The cases that wait out the program's limit on a
+/// silent server run apart from the rest, so that neither run comes near a bench's time limit.
+void run_inside(const char* filter)
 {
     if (const auto reason = SambaBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << *reason;
@@ -99,9 +100,19 @@ TEST(SambaLimits, FullSharesLongPausesStalledServersAndCancelsOnARealServerInIts
     const test::ScopedEnv small_share("ZORVIK_SAMBA_SMALL_SHARE", std::string("1"));
     test::SambaRunOptions options;
     options.wait = std::chrono::minutes(35);
-    const test::InnerRun run = test::run_self_in_samba_namespace(limits_inner_marker, limits_inner_filter, options);
+    const test::InnerRun run = test::run_self_in_samba_namespace(limits_inner_marker, filter, options);
     ASSERT_TRUE(run.finished) << run.output;
-    EXPECT_TRUE(test::every_inner_test_passed(run, limits_inner_filter)) << run.output;
+    EXPECT_TRUE(test::every_inner_test_passed(run, filter)) << run.output;
+}
+
+TEST(SambaLimits, FullSharesLongPausesAndCancelsOnARealServerInItsOwnNamespace)
+{
+    run_inside("SambaLimitsInside.*-SambaLimitsInside.AServerThatStopsAnsweringEndsTheCopyWithWords");
+}
+
+TEST(SambaLimits, AServerThatStopsAnsweringEndsTheCopyOnARealServerInItsOwnNamespace)
+{
+    run_inside("SambaLimitsInside.AServerThatStopsAnsweringEndsTheCopyWithWords");
 }
 
 class SambaLimitsInside : public test::SambaBenchSuite<SambaLimitsInside>
