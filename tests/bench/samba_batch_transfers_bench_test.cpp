@@ -115,21 +115,9 @@ class SambaTransfersOfBatchesInside : public test::SambaBenchSuite<SambaTransfer
 public:
     static constexpr const char* bench_marker = batches_inner_marker;
     static constexpr const char* local_prefix = "zorvik-batches-local-";
+    static constexpr bool empty_public_around_each = true;
 
 protected:
-    void SetUp() override
-    {
-        SambaBenchSuite::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        empty_public();
-    }
-    void TearDown() override
-    {
-        SambaBenchSuite::TearDown();
-        empty_public();
-    }
-
     /// How a paste ended, as the shares window and the Transfers window see it.
     struct Ended {
         /// What the shares window is told.

@@ -116,21 +116,14 @@ class SambaCancelInside : public test::SambaBenchSuite<SambaCancelInside>
 public:
     static constexpr const char* bench_marker = cancel_inner_marker;
     static constexpr const char* local_prefix = "zorvik-cancel-local-";
+    static constexpr bool empty_public_around_each = true;
 
 protected:
-    void SetUp() override
-    {
-        SambaBenchSuite::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        empty_public();
-    }
     void TearDown() override
     {
         signal_server(SIGCONT);
         lift_drop();
         SambaBenchSuite::TearDown();
-        empty_public();
     }
 
     static void signal_server(int signal)

@@ -71,21 +71,9 @@ class SambaCopyEdgesInside : public test::SambaBenchSuite<SambaCopyEdgesInside>
 public:
     static constexpr const char* bench_marker = edges_inner_marker;
     static constexpr const char* local_prefix = "zorvik-edges-local-";
+    static constexpr bool empty_public_around_each = true;
 
 protected:
-    void SetUp() override
-    {
-        SambaBenchSuite::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        empty_public();
-    }
-    void TearDown() override
-    {
-        SambaBenchSuite::TearDown();
-        empty_public();
-    }
-
     std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
 };
 

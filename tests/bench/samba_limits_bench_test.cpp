@@ -120,6 +120,7 @@ class SambaLimitsInside : public test::SambaBenchSuite<SambaLimitsInside>
 public:
     static constexpr const char* bench_marker = limits_inner_marker;
     static constexpr const char* local_prefix = "zorvik-limits-local-";
+    static constexpr bool empty_public_around_each = true;
 
 protected:
     void SetUp() override
@@ -127,13 +128,11 @@ protected:
         SambaBenchSuite::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        empty_public();
         empty_small();
     }
     void TearDown() override
     {
         SambaBenchSuite::TearDown();
-        empty_public();
         empty_small();
     }
 

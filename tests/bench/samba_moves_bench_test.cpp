@@ -224,21 +224,9 @@ class SambaMovesInside : public test::SambaBenchSuite<SambaMovesInside>
 public:
     static constexpr const char* bench_marker = moves_inner_marker;
     static constexpr const char* local_prefix = "zorvik-moves-local-";
+    static constexpr bool empty_public_around_each = true;
 
 protected:
-    void SetUp() override
-    {
-        SambaBenchSuite::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        empty_public();
-    }
-    void TearDown() override
-    {
-        SambaBenchSuite::TearDown();
-        empty_public();
-    }
-
     /// Starts this test program again for one move (`SambaMovesInBenchChild`), with `prefix` put before it (a
     /// tracer) when not empty.
     static void

@@ -81,6 +81,7 @@ class SambaPasteModesInside : public test::SambaBenchSuite<SambaPasteModesInside
 public:
     static constexpr const char* bench_marker = modes_inner_marker;
     static constexpr const char* local_prefix = "zorvik-modes-local-";
+    static constexpr bool empty_public_around_each = true;
 
 protected:
     void SetUp() override
@@ -88,14 +89,12 @@ protected:
         SambaBenchSuite::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        empty_public();
         m_old_mask = ::umask(022);
     }
     void TearDown() override
     {
         ::umask(m_old_mask);
         SambaBenchSuite::TearDown();
-        empty_public();
     }
 
     std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();

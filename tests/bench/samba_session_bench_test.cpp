@@ -47,6 +47,7 @@ class SmbclientSessionInside : public test::SambaBenchSuite<SmbclientSessionInsi
 public:
     static constexpr const char* bench_marker = session_inner_marker;
     static constexpr const char* local_prefix = "zorvik-session-local-";
+    static constexpr bool empty_public_around_each = true;
 
 protected:
     void SetUp() override
@@ -54,7 +55,6 @@ protected:
         SambaBenchSuite::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        empty_public();
         write(public_folder() / "a.txt", "alpha");
         write(public_folder() / "sub" / "b.txt", "beta");
         // Names that look like the end of an answer, or like a status line, are only names.
@@ -68,7 +68,6 @@ protected:
     void TearDown() override
     {
         SambaBenchSuite::TearDown();
-        empty_public();
     }
 
     const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};

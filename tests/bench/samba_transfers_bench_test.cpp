@@ -201,21 +201,9 @@ class SambaTransfersInside : public test::SambaBenchSuite<SambaTransfersInside>
 public:
     static constexpr const char* bench_marker = transfers_inner_marker;
     static constexpr const char* local_prefix = "zorvik-transfers-local-";
+    static constexpr bool empty_public_around_each = true;
 
 protected:
-    void SetUp() override
-    {
-        SambaBenchSuite::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        empty_public();
-    }
-    void TearDown() override
-    {
-        SambaBenchSuite::TearDown();
-        empty_public();
-    }
-
     /// Runs one paste as the shares window does, on a worker of a transfer list of its own; with `stop_when`,
     /// the transfer is cancelled as soon as that holds.
     core::PasteResult paste(const core::PasteRequest& request, const std::function<bool()>& stop_when = {})

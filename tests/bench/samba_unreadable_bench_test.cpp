@@ -160,21 +160,9 @@ class SambaUnreadableInside : public test::SambaBenchSuite<SambaUnreadableInside
 public:
     static constexpr const char* bench_marker = unreadable_inner_marker;
     static constexpr const char* local_prefix = "zorvik-unreadable-local-";
+    static constexpr bool empty_public_around_each = true;
 
 protected:
-    void SetUp() override
-    {
-        SambaBenchSuite::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        empty_public();
-    }
-    void TearDown() override
-    {
-        SambaBenchSuite::TearDown();
-        empty_public();
-    }
-
     /// Gives everything below `folder`, and it, to the user the paste runs as.
     static void give_to_paste_user(const fs::path& folder)
     {

@@ -1,7 +1,7 @@
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/share_copy.h"
 #include "core/sharing/transfers/transfer_list.h"
-#include "local_remote.h"
+#include "local_remote_case.h"
 #include "support/deadline_worker.h"
 #include "support/wait_limits.h"
 
@@ -65,38 +65,24 @@ Tree below_names(Tree tree, const std::set<std::string>& tops, bool keep)
     return tree;
 }
 
-class CopyRefusals : public testing::Test
+class CopyRefusals : public test::LocalRemoteCase
 {
 protected:
+    CopyRefusals()
+        : LocalRemoteCase("zorvik-refusals-")
+    {
+    }
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("zorvik-refusals-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
+        LocalRemoteCase::SetUp();
         fs::create_directories(here());
         fs::create_directories(share_path());
         fs::create_directories(backup_path());
-        m_remote = std::make_unique<test::LocalRemote>(m_root / "remote");
-    }
-    void TearDown() override
-    {
-        fs::remove_all(m_root);
     }
 
-    [[nodiscard]] fs::path here() const
-    {
-        return m_root / "here";
-    }
-    [[nodiscard]] fs::path share_path() const
-    {
-        return m_root / "remote" / "10.0.0.5" / "Public";
-    }
     [[nodiscard]] fs::path backup_path() const
     {
         return m_root / "remote" / "10.0.0.9" / "Backup";
-    }
-    [[nodiscard]] static core::RemoteFolder share()
-    {
-        return {"10.0.0.5", "Public", {}, std::nullopt};
     }
     [[nodiscard]] static core::RemoteFolder backup()
     {
@@ -125,9 +111,6 @@ protected:
         EXPECT_TRUE(worker.join_within(test::hang_limit)) << "the paste ends";
         return result;
     }
-
-    fs::path m_root;
-    std::unique_ptr<test::LocalRemote> m_remote;
 };
 
 // A picked item whose name no folder may hold, one that holds a file the server will not let this user read, one

@@ -2,7 +2,7 @@
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/system/disk_sync.h"
-#include "local_remote.h"
+#include "local_remote_case.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,35 +46,13 @@ struct SyncAsked {
     std::size_t copies_there = 0;
 };
 
-class DiskSyncs : public testing::Test
+class DiskSyncs : public test::LocalRemoteCase
 {
 protected:
-    void SetUp() override
+    DiskSyncs()
+        : LocalRemoteCase("zorvik-disk-syncs-")
     {
-        m_root = fs::temp_directory_path() / ("zorvik-disk-syncs-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        m_remote = std::make_unique<test::LocalRemote>(m_root / "remote");
     }
-    void TearDown() override
-    {
-        fs::remove_all(m_root);
-    }
-
-    [[nodiscard]] fs::path here() const
-    {
-        return m_root / "here";
-    }
-    [[nodiscard]] fs::path there() const
-    {
-        return m_root / "remote" / "10.0.0.5" / "Public";
-    }
-    [[nodiscard]] static core::RemoteFolder share()
-    {
-        return {"10.0.0.5", "Public", {}, std::nullopt};
-    }
-
-    fs::path m_root;
-    std::unique_ptr<test::LocalRemote> m_remote;
 };
 
 /// The three picked items of every case: two files and a folder with a file.
@@ -157,8 +135,8 @@ TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(m_root);
-        const fs::path source_folder = c.from_share ? there() / "from" : here() / "from";
-        const fs::path destination_folder = c.to_share ? there() / "to" : here() / "to";
+        const fs::path source_folder = c.from_share ? share_path() / "from" : here() / "from";
+        const fs::path destination_folder = c.to_share ? share_path() / "to" : here() / "to";
         write_file(source_folder / "a.txt", "new a");
         write_file(source_folder / "b.txt", "new b");
         write_file(source_folder / "sub" / "c.txt", "new c");

@@ -1,6 +1,6 @@
 #include "core/sharing/transfers/move_finish.h"
 #include "core/sharing/transfers/move_record.h"
-#include "local_remote.h"
+#include "local_remote_case.h"
 
 #include <filesystem>
 #include <fstream>
@@ -47,35 +47,13 @@ std::map<std::string, std::string> tree_after_finish(const fs::path& folder)
     return files;
 }
 
-class MoveFinish : public testing::Test
+class MoveFinish : public test::LocalRemoteCase
 {
 protected:
-    void SetUp() override
+    MoveFinish()
+        : LocalRemoteCase("zorvik-move-finish-")
     {
-        m_root = fs::temp_directory_path() / ("zorvik-move-finish-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        m_remote = std::make_unique<test::LocalRemote>(m_root / "remote");
     }
-    void TearDown() override
-    {
-        fs::remove_all(m_root);
-    }
-
-    [[nodiscard]] fs::path here() const
-    {
-        return m_root / "here";
-    }
-    [[nodiscard]] fs::path share_path() const
-    {
-        return m_root / "remote" / "10.0.0.5" / "Public";
-    }
-    [[nodiscard]] static core::RemoteFolder share()
-    {
-        return {"10.0.0.5", "Public", {}, std::nullopt};
-    }
-
-    fs::path m_root;
-    std::unique_ptr<test::LocalRemote> m_remote;
 };
 
 // The copies of a move are confirmed before anything at the source goes, and the source goes only as it was when
