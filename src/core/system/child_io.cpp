@@ -41,21 +41,21 @@ std::set<std::uint64_t> socket_inodes(std::int64_t process_id)
     return inodes;
 }
 
-/// The send queues of the sockets of `inodes` in one table of /proc/net/tcp's form: "sl local remote st
-/// tx_queue:rx_queue tr:when retrnsmt uid timeout inode ...", the queues in hexadecimal.
-std::uint64_t queued_in(const std::string& table, const std::set<std::uint64_t>& inodes)
+/// Adds to `queued` the send queues of the sockets of `inodes` in one table of /proc/net/tcp's form: "sl local remote
+/// st tx_queue:rx_queue tr:when retrnsmt uid timeout inode ...", the queues in hexadecimal. Each socket found is
+/// taken out of `inodes`.
+void add_queued_in(const std::string& table, std::set<std::uint64_t>& inodes, std::uint64_t& queued)
 {
     std::ifstream file(table);
     std::string line;
     std::getline(file, line);
-    std::uint64_t queued = 0;
-    while (std::getline(file, line)) {
+    while (!inodes.empty() && std::getline(file, line)) {
         std::istringstream fields(line);
         std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout;
         std::uint64_t inode = 0;
         if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode))
             continue;
-        if (!inodes.contains(inode))
+        if (inodes.erase(inode) == 0)
             continue;
         const auto colon = queues.find(':');
         std::uint64_t sending = 0;
@@ -63,7 +63,6 @@ std::uint64_t queued_in(const std::string& table, const std::set<std::uint64_t>&
             && std::from_chars(queues.data(), queues.data() + colon, sending, 16).ec == std::errc())
             queued += sending;
     }
-    return queued;
 }
 
 } // namespace
@@ -96,12 +95,29 @@ std::uint64_t unacknowledged_bytes(std::int64_t process_id)
 {
     if (process_id <= 0)
         return 0;
-    const std::set<std::uint64_t> inodes = socket_inodes(process_id);
-    if (inodes.empty())
-        return 0;
-    // The process's own view of the tables: those of its network namespace.
+    std::set<std::uint64_t> inodes = socket_inodes(process_id);
+    // The process's own view of the tables: those of its network namespace. Each takes the kernel milliseconds to
+    // write out, so the second is read only for sockets the first did not hold.
     const std::string net = process_folder(process_id) + "/net/";
-    return queued_in(net + "tcp", inodes) + queued_in(net + "tcp6", inodes);
+    std::uint64_t queued = 0;
+    add_queued_in(net + "tcp", inodes, queued);
+    add_queued_in(net + "tcp6", inodes, queued);
+    return queued;
+}
+
+UnacknowledgedLook::UnacknowledgedLook(std::chrono::milliseconds period)
+    : m_period(period)
+{
+}
+
+std::uint64_t UnacknowledgedLook::bytes(std::int64_t process_id, std::chrono::steady_clock::time_point now)
+{
+    if (process_id != m_process || !m_looked || now - *m_looked >= m_period) {
+        m_process = process_id;
+        m_looked = now;
+        m_bytes = unacknowledged_bytes(process_id);
+    }
+    return m_bytes;
 }
 
 } // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -22,5 +23,24 @@ struct ChildIo {
 /// (the send queues of its sockets, /proc/<id>/net/tcp and tcp6): 0 when there are none or they cannot be read.
 /// Blocking for a few file reads; thread-safe.
 [[nodiscard]] std::uint64_t unacknowledged_bytes(std::int64_t process_id);
+
+/// `unacknowledged_bytes` of one process looked up at most once a `period`, the last figure in between: the kernel
+/// takes milliseconds to write out its tables, as long as a whole file of some megabytes takes to send, so a look
+/// for every file of a batch would slow the batch down. Not thread-safe.
+class UnacknowledgedLook
+{
+public:
+    explicit UnacknowledgedLook(std::chrono::milliseconds period);
+
+    /// The bytes of `process_id` waiting for the other end, as last looked up (now, when `period` has passed or
+    /// the process is another).
+    [[nodiscard]] std::uint64_t bytes(std::int64_t process_id, std::chrono::steady_clock::time_point now);
+
+private:
+    std::chrono::milliseconds m_period;
+    std::int64_t m_process = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_looked;
+    std::uint64_t m_bytes = 0;
+};
 
 } // namespace core

@@ -62,7 +62,7 @@ TEST(ChildIo, CountsWhatAProcessWrites)
 }
 
 // What a process wrote to a connection whose other end takes nothing is held unacknowledged, and is no longer once
-// the other end read it.
+// the other end read it. A look that keeps its figure for a period looks again only once the period has passed.
 TEST(ChildIo, TellsTheBytesTheOtherEndHasNotTaken)
 {
     ChildIoSocket listener(::socket(AF_INET, SOCK_STREAM, 0));
@@ -79,6 +79,9 @@ TEST(ChildIo, TellsTheBytesTheOtherEndHasNotTaken)
     ChildIoSocket receiver(::accept(listener.get(), nullptr, nullptr));
     ASSERT_GE(receiver.get(), 0);
     EXPECT_EQ(core::unacknowledged_bytes(::getpid()), 0U) << "nothing sent yet";
+    core::UnacknowledgedLook look(std::chrono::milliseconds(500));
+    const auto first_look = std::chrono::steady_clock::now();
+    EXPECT_EQ(look.bytes(::getpid(), first_look), 0U);
 
     // Until the other end's window is full: what is left waits in this end's queue.
     const std::vector<char> block(65536, 'x');
@@ -92,6 +95,8 @@ TEST(ChildIo, TellsTheBytesTheOtherEndHasNotTaken)
     const std::uint64_t waiting = core::unacknowledged_bytes(::getpid());
     EXPECT_GT(waiting, 0U);
     EXPECT_LT(waiting, sent);
+    EXPECT_EQ(look.bytes(::getpid(), first_look + std::chrono::milliseconds(499)), 0U) << "the figure of the last look";
+    EXPECT_GT(look.bytes(::getpid(), first_look + std::chrono::milliseconds(500)), 0U) << "a new look";
 
     std::vector<char> got(1 << 20);
     std::uint64_t read = 0;
