@@ -96,6 +96,8 @@ std::uint64_t unacknowledged_bytes(std::int64_t process_id)
     if (process_id <= 0)
         return 0;
     std::set<std::uint64_t> inodes = socket_inodes(process_id);
+    if (inodes.empty())
+        return 0;
     // The process's own view of the tables: those of its network namespace. Each takes the kernel milliseconds to
     // write out, so the second is read only for sockets the first did not hold.
     const std::string net = process_folder(process_id) + "/net/";
