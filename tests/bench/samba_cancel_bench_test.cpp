@@ -13,6 +13,7 @@
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/wait_limits.h"
+#include "support/window_paste.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -180,56 +181,6 @@ protected:
         EXPECT_TRUE(window->list_message().isEmpty()) << window->list_message().toStdString();
     }
 
-    /// A paste started as the shares window starts one, on the program's transfer list.
-    class WindowPaste
-    {
-    public:
-        explicit WindowPaste(const core::PasteRequest& request)
-        {
-            m_id = lib::start_paste_transfer("Copying",
-                request,
-                core::make_remote_file_ops(),
-                QPointer<QObject>(&m_window),
-                [this](const core::PasteResult& result) {
-                    m_told = result;
-                });
-        }
-        WindowPaste(const WindowPaste&) = delete;
-        WindowPaste& operator=(const WindowPaste&) = delete;
-
-        [[nodiscard]] std::uint64_t id() const
-        {
-            return m_id;
-        }
-        /// The row of the transfer list says the job has ended.
-        [[nodiscard]] bool ended() const
-        {
-            const auto job = core::TransferList::shared().job(m_id);
-            return !job || !job->unfinished();
-        }
-        [[nodiscard]] std::string row_message() const
-        {
-            const auto job = core::TransferList::shared().job(m_id);
-            return job ? job->message : std::string();
-        }
-        core::PasteResult told(std::chrono::milliseconds limit = 5min)
-        {
-            const bool reached = test::wait_for(
-                [&] {
-                    QCoreApplication::processEvents();
-                    return m_told.has_value();
-                },
-                limit);
-            EXPECT_TRUE(reached) << "the end reaches the window";
-            return m_told.value_or(core::PasteResult{});
-        }
-
-    private:
-        QObject m_window;
-        std::optional<core::PasteResult> m_told;
-        std::uint64_t m_id = 0;
-    };
-
     const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
 };
 
@@ -269,7 +220,7 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
         test::open_to_everyone(public_folder() / name);
         const fs::path there = public_folder() / name;
         const core::RemoteFolder folder{SambaBench::address, "Public", {name}, std::nullopt};
-        WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, folder, {}, false});
+        test::WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, folder, {}, false});
         ASSERT_TRUE(test::wait_for(
             [&] {
                 const auto parts = parts_in(there);
@@ -321,8 +272,8 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
             open_in_shares_window(name);
             break;
         case Retry::Paste: {
-            WindowPaste next({m_local / "from", {{"small.txt", false}}, {}, folder, {}, false});
-            const core::PasteResult pasted = next.told();
+            test::WindowPaste next({m_local / "from", {{"small.txt", false}}, {}, folder, {}, false});
+            const core::PasteResult pasted = next.told(5min);
             EXPECT_TRUE(pasted.outcome.succeeded) << pasted.outcome.text;
             break;
         }
@@ -385,7 +336,7 @@ TEST_F(SambaCancelInside, ACancelledDownloadEndsBeforeItsWorkFolderGoes)
     test::open_to_everyone(public_folder());
     const fs::path to = m_local / "to";
     fs::create_directories(to);
-    WindowPaste paste({m_public, {{"many", true}}, {}, to, {}, false});
+    test::WindowPaste paste({m_public, {{"many", true}}, {}, to, {}, false});
     const auto arrived = [&] {
         std::vector<fs::path> places = test::work_folders_of(::getpid());
         places.push_back(to);
@@ -408,7 +359,7 @@ TEST_F(SambaCancelInside, ACancelledDownloadEndsBeforeItsWorkFolderGoes)
     const double to_row = seconds_since(cancelled_at);
     const std::size_t at_row = arrived();
     const std::string row = paste.row_message();
-    const core::PasteResult result = paste.told();
+    const core::PasteResult result = paste.told(5min);
     const double to_told = seconds_since(cancelled_at);
     std::cout << "download: " << at_cancel << " files fetched at the Cancel; row \"" << row << "\" " << to_row
               << " s after (" << at_row << " files still there), the window told " << to_told << " s after (\""
@@ -448,8 +399,8 @@ TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
     test::write_text_file(m_local / "from" / "a.txt", "alpha");
     test::write_text_file(m_local / "from" / "b.txt", "beta");
     const core::RemoteFolder folder{SambaBench::address, "Exact", {"drop"}, std::nullopt};
-    WindowPaste paste({m_local / "from", {{"a.txt", false}, {"b.txt", false}}, {}, folder, {}, false});
-    const core::PasteResult result = paste.told();
+    test::WindowPaste paste({m_local / "from", {{"a.txt", false}, {"b.txt", false}}, {}, folder, {}, false});
+    const core::PasteResult result = paste.told(5min);
     std::cout << "drop box: \"" << result.outcome.text << "\"\n";
     EXPECT_FALSE(result.outcome.succeeded) << result.outcome.text;
     EXPECT_FALSE(fs::exists(drop / "a.txt")) << "an unchecked file under its name";
@@ -464,7 +415,7 @@ TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
 TEST_F(SambaCancelInside, TheExitCancelsAnUploadAndRemovesItsPart)
 {
     test::write_big_file(m_local / "from" / "big.bin", 1024);
-    WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, m_public, {}, false});
+    test::WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, m_public, {}, false});
     ASSERT_TRUE(test::wait_for(
         [&] {
             const auto parts = parts_in(public_folder());

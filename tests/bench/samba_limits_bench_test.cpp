@@ -10,6 +10,7 @@
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/scoped_env.h"
+#include "support/window_paste.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -150,53 +151,6 @@ protected:
             fs::remove_all(entry.path(), ignored);
     }
 
-    /// A paste started as the shares window starts one: a job of the program's transfer list, the one the
-    /// Transfers window shows, whose end reaches the window through the event loop.
-    class WindowPaste
-    {
-    public:
-        explicit WindowPaste(const core::PasteRequest& request)
-        {
-            m_id = lib::start_paste_transfer(request.cut ? "Moving" : "Copying",
-                request,
-                core::make_remote_file_ops(),
-                QPointer<QObject>(&m_window),
-                [this](const core::PasteResult& result) {
-                    m_told = result;
-                });
-        }
-        WindowPaste(const WindowPaste&) = delete;
-        WindowPaste& operator=(const WindowPaste&) = delete;
-
-        [[nodiscard]] std::uint64_t id() const
-        {
-            return m_id;
-        }
-        /// The job has ended, whether or not the window was told yet.
-        [[nodiscard]] bool ended() const
-        {
-            const auto job = core::TransferList::shared().job(m_id);
-            return !job || !job->unfinished();
-        }
-        /// What the window is told, once it is (at most `limit`); the test fails when it is not.
-        core::PasteResult told(std::chrono::milliseconds limit = 8min)
-        {
-            const bool reached = test::wait_for(
-                [&] {
-                    QCoreApplication::processEvents();
-                    return m_told.has_value();
-                },
-                limit);
-            EXPECT_TRUE(reached) << "the end reaches the window";
-            return m_told.value_or(core::PasteResult{});
-        }
-
-    private:
-        QObject m_window;
-        std::optional<core::PasteResult> m_told;
-        std::uint64_t m_id = 0;
-    };
-
     const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
     const core::RemoteFolder m_small{SambaBench::address, "Small", {}, std::nullopt};
 };
@@ -241,8 +195,8 @@ TEST_F(SambaLimitsInside, AFullShareIsToldAndKeepsNoShortFile)
         const Sums source_before = test::tree_checksums(from);
         ASSERT_TRUE(test::tree_checksums(small_folder()).empty());
 
-        WindowPaste paste({from, {{c.item, fs::is_directory(from / c.item)}}, {}, m_small, {}, c.cut});
-        const core::PasteResult result = paste.told();
+        test::WindowPaste paste({from, {{c.item, fs::is_directory(from / c.item)}}, {}, m_small, {}, c.cut});
+        const core::PasteResult result = paste.told(8min);
         const Sums there = test::tree_checksums(small_folder());
         const Sums source_after = test::tree_checksums(from);
         // Each file on the share is whole (as its source was), or short; each source that went had its whole copy
@@ -318,8 +272,8 @@ TEST_F(SambaLimitsInside, ALongPauseResumesAndFinishesWhole)
         for (const std::string& part : temporary_names_below(public_folder()))
             fs::remove_all(public_folder() / part);
         core::TransferList& list = core::TransferList::shared();
-        WindowPaste up({m_local / "from", {{"up.bin", false}}, {}, m_public, {}, false});
-        WindowPaste down({m_public, {{"down.bin", false}}, {}, to, {}, false});
+        test::WindowPaste up({m_local / "from", {{"up.bin", false}}, {}, m_public, {}, false});
+        test::WindowPaste down({m_public, {{"down.bin", false}}, {}, to, {}, false});
         ASSERT_TRUE(test::wait_for(
             [&] {
                 return arrived_up() > bytes / 8 && arrived_down() > bytes / 8;
@@ -361,8 +315,8 @@ TEST_F(SambaLimitsInside, ALongPauseResumesAndFinishesWhole)
             list.set_transfer_paused(up.id(), false);
             list.set_transfer_paused(down.id(), false);
         }
-        const core::PasteResult up_result = up.told();
-        const core::PasteResult down_result = down.told();
+        const core::PasteResult up_result = up.told(8min);
+        const core::PasteResult down_result = down.told(8min);
         std::cout << "up: \"" << up_result.outcome.text << "\", down: \"" << down_result.outcome.text << "\"\n";
         EXPECT_TRUE(up_result.outcome.succeeded) << up_result.outcome.text;
         EXPECT_TRUE(down_result.outcome.succeeded) << down_result.outcome.text;
@@ -393,7 +347,7 @@ TEST_F(SambaLimitsInside, AnUploadWhoseConnectionBreaksLeavesNoPart)
 {
     test::write_big_file(m_local / "from" / "big.bin", 1024);
     const Sums source = test::tree_checksums(m_local / "from");
-    WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, m_public, {}, false});
+    test::WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, m_public, {}, false});
     ASSERT_TRUE(test::wait_for(
         [&] {
             return bytes_below({public_folder()}) > 64 * 1024 * 1024 || paste.ended();
@@ -402,7 +356,7 @@ TEST_F(SambaLimitsInside, AnUploadWhoseConnectionBreaksLeavesNoPart)
     std::size_t killed = 0;
     for (const long child : connection_processes(s_bench->server_id()))
         killed += ::kill(static_cast<pid_t>(child), SIGKILL) == 0 ? 1 : 0;
-    const core::PasteResult result = paste.told();
+    const core::PasteResult result = paste.told(8min);
     std::cout << "connections killed: " << killed << "; \"" << result.outcome.text
               << "\"; on the share: " << test::tree_checksums(public_folder()).size() << " items\n";
     EXPECT_GT(killed, 0U);
@@ -516,8 +470,8 @@ TEST_F(SambaLimitsInside, AServerThatStopsAnsweringEndsTheCopyWithWords)
         for (const std::string& part : temporary_names_below(public_folder()))
             fs::remove_all(public_folder() / part);
         core::TransferList& list = core::TransferList::shared();
-        WindowPaste up({m_local / "from", {{"up.bin", false}}, {}, m_public, {}, false});
-        WindowPaste down({m_public, {{"down.bin", false}}, {}, to, {}, false});
+        test::WindowPaste up({m_local / "from", {{"up.bin", false}}, {}, m_public, {}, false});
+        test::WindowPaste down({m_public, {{"down.bin", false}}, {}, to, {}, false});
         ASSERT_TRUE(test::wait_for(
             [&] {
                 return (arrived_up() > bytes / 8 && arrived_down() > bytes / 8) || up.ended() || down.ended();
@@ -573,8 +527,8 @@ TEST_F(SambaLimitsInside, AServerThatStopsAnsweringEndsTheCopyWithWords)
         const std::uint64_t up_at_answer = arrived_up();
         const std::uint64_t down_at_answer = arrived_down();
         stall->answer_again();
-        const core::PasteResult up_result = up.told();
-        const core::PasteResult down_result = down.told();
+        const core::PasteResult up_result = up.told(8min);
+        const core::PasteResult down_result = down.told(8min);
         next_look = std::chrono::steady_clock::now();
         (void)look();
         const auto seconds = [](const std::optional<std::chrono::steady_clock::duration>& took) {
@@ -689,7 +643,7 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
             }
             return files;
         };
-        WindowPaste paste(c.request);
+        test::WindowPaste paste(c.request);
         ASSERT_TRUE(test::wait_for(
             [&] {
                 return arrived() >= before_cancel || paste.ended();
@@ -705,7 +659,7 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
             },
             1min))
             << "the Cancel takes hold";
-        const core::PasteResult result = paste.told();
+        const core::PasteResult result = paste.told(8min);
         const Sums there = test::tree_checksums(c.placed);
         std::cout << c.name << ": " << at_cancel << " files at the Cancel, at most " << most << " after it, "
                   << there.size() << " items placed; \"" << result.outcome.text << "\"\n";

@@ -227,6 +227,20 @@ std::vector<std::string> printed_values(const std::string& output, const std::st
     return values;
 }
 
+/// The four ways each case pastes its picked items: copied or moved, up to the server or between two folders of
+/// this computer.
+struct PasteWay {
+    const char* name;
+    bool to_server;
+    bool cut;
+};
+const PasteWay paste_ways[] = {
+    {"a copy up to the server", true, false},
+    {"a move up to the server", true, true},
+    {"a copy between two folders of this computer", false, false},
+    {"a move between two folders of this computer", false, true},
+};
+
 // Twelve picked items, pasted by a user who may not read a picked file ("secret.txt") nor a file inside a picked
 // folder ("LDocs/b.txt"), one item named with a space at its end among them: those three stay behind, each named
 // with what could not be done with it, and the other nine arrive whole, up to the real server and between two
@@ -244,21 +258,10 @@ TEST_F(SambaUnreadableInside, AFileTheUserCannotReadIsRefusedByNameAndTheOtherPi
     const std::string moved_text =
         "Moved 9 items. 2 items could not be read: LDocs/b.txt and secret.txt. " + name_refused;
     const std::set<std::string> refused_tops{"LDocs", "secret.txt", "trail "};
-    struct Case {
-        const char* name;
-        bool to_server;
-        bool cut;
-    };
-    const Case cases[] = {
-        {"a copy up to the server", true, false},
-        {"a move up to the server", true, true},
-        {"a copy between two folders of this computer", false, false},
-        {"a move between two folders of this computer", false, true},
-    };
     const fs::path source = m_local / "here";
     const fs::path local_destination = m_local / "to";
     const std::vector<core::CopyItem> items = unreadable_picked_items();
-    for (const Case& c : cases) {
+    for (const PasteWay& c : paste_ways) {
         SCOPED_TRACE(c.name);
         empty_public();
         fs::remove_all(source);
@@ -319,20 +322,9 @@ TEST_F(SambaUnreadableInside, AFolderTheUserCannotListIsRefusedByNameAndTheOther
 {
     const std::string refused = "\"LSub/locked\" could not be read.";
     const std::vector<core::CopyItem> items{{"e.txt", false}, {"LSub", true}};
-    struct Case {
-        const char* name;
-        bool to_server;
-        bool cut;
-    };
-    const Case cases[] = {
-        {"a copy up to the server", true, false},
-        {"a move up to the server", true, true},
-        {"a copy between two folders of this computer", false, false},
-        {"a move between two folders of this computer", false, true},
-    };
     const fs::path source = m_local / "here";
     const fs::path local_destination = m_local / "to";
-    for (const Case& c : cases) {
+    for (const PasteWay& c : paste_ways) {
         SCOPED_TRACE(c.name);
         empty_public();
         fs::remove_all(source);

@@ -115,6 +115,35 @@ protected:
         return path;
     }
 
+    /// Shows the folder "from" of the share Docs on this computer.
+    void show_docs_from()
+    {
+        core::BrowsePlace shown;
+        shown.computer_label = "This PC";
+        shown.computer_key = "this";
+        shown.share = "Docs";
+        shown.share_path = share_root().string();
+        shown.folders = {"from"};
+        shown.on_this_computer = true;
+        shown.level = 2;
+        m_session->browse.current = shown;
+        lib::show_shares_place(m_session);
+    }
+
+    /// Opens the share Dest of another computer, whose listing starts (and, with a stand-in smbclient that does
+    /// not answer, goes on).
+    void open_a_folder_of_another_computer()
+    {
+        core::BrowsePlace next;
+        next.computer_label = "Office";
+        next.computer_key = "127.0.0.9";
+        next.address = "127.0.0.9";
+        next.share = "Dest";
+        next.level = 2;
+        m_session->browse.current = next;
+        lib::show_shares_place(m_session);
+    }
+
     /// Chooses the rows of these names and no others.
     void choose(const std::set<std::string>& names)
     {
@@ -623,27 +652,11 @@ TEST_F(SharesItemOpsTest, CopyWhileTheNextFolderIsListedCopiesFromTheFolderShown
     standins.add_program("smbclient");
     standins.set_answer("smbclient", {"", "", 1});
     write_shared_file(share_root() / "from" / "plain.txt", "plain");
-    core::BrowsePlace shown;
-    shown.computer_label = "This PC";
-    shown.computer_key = "this";
-    shown.share = "Docs";
-    shown.share_path = share_root().string();
-    shown.folders = {"from"};
-    shown.on_this_computer = true;
-    shown.level = 2;
-    m_session->browse.current = shown;
-    lib::show_shares_place(m_session);
+    show_docs_from();
     ASSERT_EQ(m_window->items()->rows().size(), 1u);
     choose({"plain.txt"});
 
-    core::BrowsePlace next;
-    next.computer_label = "Office";
-    next.computer_key = "127.0.0.9";
-    next.address = "127.0.0.9";
-    next.share = "Dest";
-    next.level = 2;
-    m_session->browse.current = next;
-    lib::show_shares_place(m_session);
+    open_a_folder_of_another_computer();
     ASSERT_TRUE(m_window->busy());
     ASSERT_EQ(m_window->items()->rows().size(), 1u) << "the rows shown stay while the next folder is listed";
 
@@ -672,16 +685,7 @@ TEST_F(SharesItemOpsTest, DeleteWhileTheNextFolderIsListedDeletesInTheFolderShow
     standins.set_answer("smbclient", {"", "", 1});
     write_shared_file(share_root() / "from" / "plain.txt", "plain");
     write_shared_file(share_root() / "from" / "kept.txt", "kept");
-    core::BrowsePlace shown;
-    shown.computer_label = "This PC";
-    shown.computer_key = "this";
-    shown.share = "Docs";
-    shown.share_path = share_root().string();
-    shown.folders = {"from"};
-    shown.on_this_computer = true;
-    shown.level = 2;
-    m_session->browse.current = shown;
-    lib::show_shares_place(m_session);
+    show_docs_from();
     ASSERT_EQ(m_window->items()->rows().size(), 2u);
     choose({"plain.txt"});
     m_window->invoke_delete_selected();
@@ -689,14 +693,7 @@ TEST_F(SharesItemOpsTest, DeleteWhileTheNextFolderIsListedDeletesInTheFolderShow
     EXPECT_EQ(m_window->dialog_text().toStdString(),
         "Delete \"plain.txt\" from Docs on This PC? This cannot be undone and there is no wastebasket.");
 
-    core::BrowsePlace next;
-    next.computer_label = "Office";
-    next.computer_key = "127.0.0.9";
-    next.address = "127.0.0.9";
-    next.share = "Dest";
-    next.level = 2;
-    m_session->browse.current = next;
-    lib::show_shares_place(m_session);
+    open_a_folder_of_another_computer();
     ASSERT_TRUE(m_window->busy());
     const std::size_t calls_before = standins.calls("smbclient").size();
 
