@@ -43,12 +43,13 @@ void on_end_signal(int)
     errno = saved_errno;
 }
 
-/// Quits the application's event loop; one that has not started yet (a signal during the start) is quit as soon as
-/// it runs, since a quit before it would be lost.
+/// Ends the application's event loop; one that has not started yet (a signal during the start) is ended as soon as
+/// it runs, since an end asked before it would be lost. `exit`, not `quit`: a window that refuses to close (a
+/// question still open) may turn down a quit, and the signal must end the run all the same.
 void quit_event_loop()
 {
     if (QThread::currentThread()->loopLevel() > 0) {
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
         return;
     }
     QTimer::singleShot(std::chrono::milliseconds(50), QCoreApplication::instance(), quit_event_loop);
