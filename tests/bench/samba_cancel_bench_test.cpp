@@ -1,7 +1,7 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
-#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/transfers/upload_parts.h"
 #include "lib/app/app_state.h"
 #include "lib/app/shares_window_wiring.h"
 #include "lib/shares_window/shares_window.h"
@@ -248,12 +248,12 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
             test::hang_limit));
         const double to_row = seconds_since(stopped_at);
         // The part's removal is still waiting for the silent server: it comes after the row, not before it.
-        const bool removal_under_way = core::KeptParts::shared().in(folder).empty() && !parts_in(there).empty();
+        const bool removal_under_way = core::LeftParts::shared().in(folder).empty() && !parts_in(there).empty();
         const std::string row = paste.row_message();
         const core::PasteResult result = paste.told(2min);
         const double to_told = seconds_since(stopped_at);
         const auto after_end = parts_in(there);
-        const std::size_t kept = core::KeptParts::shared().in(folder).size();
+        const std::size_t kept = core::LeftParts::shared().in(folder).size();
         if (c.silence == Silence::Dropped)
             lift_drop();
         else
@@ -285,7 +285,7 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
         if (c.retry == Retry::Listing)
             (void)test::wait_until(
                 [&] {
-                    return parts_in(there).empty() && core::KeptParts::shared().in(folder).empty();
+                    return parts_in(there).empty() && core::LeftParts::shared().in(folder).empty();
                 },
                 test::hang_limit);
         const auto after_retry = parts_in(there);
@@ -302,10 +302,10 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
         }
         EXPECT_TRUE(removal_under_way) << "the job ended before its clean-up";
         EXPECT_EQ(after_end.size(), 1U) << "the silent server kept the part";
-        EXPECT_EQ(kept, 1U) << "the program keeps the part it could not remove";
+        EXPECT_EQ(kept, 1U) << "the program records the part it could not remove";
         EXPECT_TRUE(retried);
         EXPECT_TRUE(after_retry.empty()) << parts_text(after_retry);
-        EXPECT_TRUE(core::KeptParts::shared().in(folder).empty());
+        EXPECT_TRUE(core::LeftParts::shared().in(folder).empty());
         EXPECT_FALSE(fs::exists(there / "big.bin")) << "nothing under the real name";
     }
 }
@@ -406,9 +406,9 @@ TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
     EXPECT_FALSE(fs::exists(drop / "a.txt")) << "an unchecked file under its name";
     EXPECT_FALSE(fs::exists(drop / "b.txt")) << "an unchecked file under its name";
     const auto left = parts_in(drop);
-    EXPECT_EQ(core::KeptParts::shared().in(folder).size(), left.size()) << "every part left is kept";
-    for (const core::KeptPart& part : core::KeptParts::shared().in(folder))
-        core::KeptParts::shared().forget(part.folder, part.name);
+    EXPECT_EQ(core::LeftParts::shared().in(folder).size(), left.size()) << "every part left is recorded";
+    for (const core::LeftPart& part : core::LeftParts::shared().in(folder))
+        core::LeftParts::shared().forget(part.folder, part.name);
 }
 
 // A transfer still going when the program exits is cancelled, and its part goes from the server.

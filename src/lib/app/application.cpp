@@ -38,6 +38,7 @@
 #include "lib/looks/look_settings.h"
 #include "lib/main_window/main_window.h"
 #include "lib/start/handoff.h"
+#include "lib/start/quit_signals.h"
 #include "lib/start/start_values.h"
 #include "lib/window/job_post.h"
 
@@ -386,6 +387,8 @@ std::optional<QString> run_event_loop(MainWindow& window,
         start_alert_timer(window, tray, tray_timers, switches);
     }
 
+    // A logout or `kill` ends the loop as Quit does, so the program's exit (its transfers' end) still runs.
+    quit_on_end_signals();
     QCoreApplication::exec();
     QObject::disconnect(first_frame);
     start_background_work();

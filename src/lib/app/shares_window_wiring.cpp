@@ -14,6 +14,7 @@
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
 #include "lib/sharing/transfer_jobs.h"
+#include "lib/start/quit_signals.h"
 #include "lib/window/job_runner.h"
 
 #include <QGuiApplication>
@@ -63,6 +64,8 @@ int shares_window_standalone(const StartOptions& options, std::string* error)
         start_shares_search(session);
     }
     window->show();
+    // A logout or `kill` ends the window's run as closing it does, so what follows the loop still runs.
+    quit_on_end_signals();
     const int code = QGuiApplication::exec();
     window->hide();
     // A transfer still going is cancelled, and what transfers left on other computers goes while they answer.

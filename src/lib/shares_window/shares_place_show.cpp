@@ -86,6 +86,8 @@ std::vector<TextPairRow> path_part_rows(const core::SharesBrowseState& state, co
 struct RemoteListing {
     core::Result<std::vector<core::FolderItem>> listed;
     std::optional<core::SignIn> saved_sign_in_used;
+    /// The entries the listing left out, this program's own names, for the sweep of left parts.
+    std::vector<core::FolderItem> own_names;
 };
 
 /// Lists with the place's sign-in; without one, a refusal is tried once more with the sign-in saved for that
@@ -94,14 +96,14 @@ struct RemoteListing {
 RemoteListing list_remote_folder(core::RemoteFolder folder, bool offer_saved)
 {
     RemoteListing answer;
-    answer.listed = core::list_folder_once(folder);
+    answer.listed = core::list_folder_once(folder, &answer.own_names);
     if (answer.listed.value || folder.sign_in || !offer_saved)
         return answer;
     const std::optional<core::SignIn> saved = core::saved_sign_in_for(folder.address);
     if (!saved)
         return answer;
     folder.sign_in = saved;
-    auto retried = core::list_folder_once(folder);
+    auto retried = core::list_folder_once(folder, &answer.own_names);
     if (retried.value) {
         answer.listed = std::move(retried);
         answer.saved_sign_in_used = saved;
@@ -183,7 +185,9 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
     const bool started = start_job([weak, target, folder, generation, offer_saved, relisting] {
-        ShownListing answer = shown_listing(list_remote_folder(folder, offer_saved));
+        RemoteListing remote = list_remote_folder(folder, offer_saved);
+        const std::vector<core::FolderItem> own_names = std::move(remote.own_names);
+        ShownListing answer = shown_listing(std::move(remote));
         core::RemoteFolder answered = folder;
         if (answer.saved_sign_in_used)
             answered.sign_in = answer.saved_sign_in_used;
@@ -222,10 +226,9 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
                 refresh_computer_shares_soon(alive);
                 window.invoke_refresh_sidebar();
             });
-        // Once the rows are on their way: the parts this run could not remove from the folder before go now that
-        // it answers.
+        // Once the rows are on their way: the parts that uploads left in the folder go now that it answers.
         if (listed)
-            remove_kept_parts_after_listing(answered);
+            remove_left_parts_after_listing(answered, own_names);
     });
     if (!started && !relisting) {
         session->window->set_busy(false);

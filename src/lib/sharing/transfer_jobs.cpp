@@ -2,9 +2,9 @@
 
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/transfers/clipboard_paste.h"
-#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/transfer_texts.h"
+#include "core/sharing/transfers/upload_parts.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/window/clipboard_layer.h"
 #include "lib/window/job_post.h"
@@ -118,13 +118,13 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
         });
 }
 
-void remove_kept_parts_after_listing(const core::RemoteFolder& folder)
+void remove_left_parts_after_listing(const core::RemoteFolder& folder, const std::vector<core::FolderItem>& own_names)
 {
-    if (core::KeptParts::shared().in(folder).empty())
+    if (!core::has_left_parts(folder, own_names))
         return;
     // Made and dropped on this thread, whose smbclient it is.
     const std::unique_ptr<core::RemoteFileOps> remote = core::make_remote_file_ops();
-    (void)core::remove_kept_parts(*remote, folder);
+    (void)core::remove_left_parts(*remote, folder, &own_names);
 }
 
 bool end_transfers_at_exit(std::chrono::milliseconds limit)
@@ -134,7 +134,7 @@ bool end_transfers_at_exit(std::chrono::milliseconds limit)
     list.cancel_all_transfers();
     if (!list.wait_for_workers(deadline))
         return false;
-    if (core::KeptParts::shared().empty())
+    if (core::LeftParts::shared().empty())
         return true;
     // On a thread of its own, so that a server that does not answer holds the exit no longer than the limit; such a
     // thread ends with the program, and its smbclient with it.
@@ -144,7 +144,7 @@ bool end_transfers_at_exit(std::chrono::milliseconds limit)
         std::thread([ended] {
             try {
                 const std::unique_ptr<core::RemoteFileOps> remote = core::make_remote_file_ops();
-                (void)core::remove_every_kept_part(*remote);
+                (void)core::remove_every_left_part(*remote);
             } catch (...) {
                 std::fputs("zorvik: the removal of upload parts failed\n", stderr);
             }
@@ -154,7 +154,7 @@ bool end_transfers_at_exit(std::chrono::milliseconds limit)
         std::fputs("zorvik: failed to spawn thread for the removal of upload parts\n", stderr);
         return false;
     }
-    return done.wait_until(deadline) == std::future_status::ready && core::KeptParts::shared().empty();
+    return done.wait_until(deadline) == std::future_status::ready && core::LeftParts::shared().empty();
 }
 
 } // namespace lib

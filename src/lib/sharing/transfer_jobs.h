@@ -62,12 +62,13 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
 /// How long the program's exit waits for its transfers to end and for the parts they left to go.
 inline constexpr std::chrono::seconds transfers_exit_limit{10};
 
-/// After a listing of `folder` on another computer, which answered: removes the parts this run could not remove
-/// from that folder before (`core::KeptParts`). Nothing, at once, when none is kept there. Blocking: for a job.
-void remove_kept_parts_after_listing(const core::RemoteFolder& folder);
+/// After a listing of `folder` on another computer, which answered and showed `own_names` (the entries it left out,
+/// this program's own names): removes the left parts there, those this run recorded and those of ended runs
+/// (`core::remove_left_parts`). Nothing, at once, when there are none. Blocking: for a job.
+void remove_left_parts_after_listing(const core::RemoteFolder& folder, const std::vector<core::FolderItem>& own_names);
 
 /// At the program's exit: cancels the transfers of the process-wide list and waits for their workers to end, their
-/// clean-ups done, then removes the parts kept from earlier transfers (`core::KeptParts`), all within `limit`.
+/// clean-ups done, then removes the parts they left (`core::remove_every_left_part`), all within `limit`.
 /// Whatever is not done by then (a server that does not answer) is left to a later run's sweep. Whether all was
 /// done. UI thread, once the event loop has ended.
 bool end_transfers_at_exit(std::chrono::milliseconds limit = transfers_exit_limit);

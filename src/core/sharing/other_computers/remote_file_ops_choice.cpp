@@ -6,6 +6,9 @@
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/smbclient/smbclient_file_ops.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace core
 {
 
@@ -24,16 +27,20 @@ std::unique_ptr<RemoteFileOps> make_remote_file_ops()
 #endif
 }
 
-Result<std::vector<FolderItem>> list_folder_once(const RemoteFolder& folder)
+Result<std::vector<FolderItem>> list_folder_once(const RemoteFolder& folder, std::vector<FolderItem>* own_names)
 {
 #ifdef _WIN32
-    return make_remote_file_ops()->list(folder);
+    auto listed = make_remote_file_ops()->list_with_own_parts(folder);
 #else
     auto listed = list_in_one_smbclient_run(folder);
+#endif
     if (!listed.ok())
         return listed;
+    if (own_names)
+        std::copy_if(listed.value->begin(), listed.value->end(), std::back_inserter(*own_names), [](const auto& item) {
+            return is_own_temporary_name(item.name);
+        });
     return {without_own_temporary_names(std::move(*listed.value)), {}};
-#endif
 }
 
 } // namespace core

@@ -14,7 +14,9 @@ namespace core
 /// The items of `folder` as the user sees them (the program's own temporary names left out), listed once with
 /// nothing kept open after it: for a window's listing, which does nothing more in the share. Through smbclient
 /// that is one `smbclient -c ls` run, which hands its answer over in large pieces, where a conversation answers
-/// line by line and costs a third more for a folder of thousands. Blocking.
-[[nodiscard]] Result<std::vector<FolderItem>> list_folder_once(const RemoteFolder& folder);
+/// line by line and costs a third more for a folder of thousands. With `own_names`, the entries left out go there,
+/// for the sweep of the parts uploads left. Blocking.
+[[nodiscard]] Result<std::vector<FolderItem>> list_folder_once(const RemoteFolder& folder,
+    std::vector<FolderItem>* own_names = nullptr);
 
 } // namespace core

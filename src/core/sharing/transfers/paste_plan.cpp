@@ -43,7 +43,7 @@ PastePlan plan_paste_into(RemoteFileOps& remote,
 {
     TakenNames there;
     if (const auto* folder = std::get_if<RemoteFolder>(&destination))
-        there = list_sweeping_stale_parts(remote, *folder).value.value_or(TakenNames{});
+        there = list_removing_left_parts(remote, *folder).value.value_or(TakenNames{});
     else
         there = list_folder_items(remote, destination);
     if (!planned_before.empty()) {

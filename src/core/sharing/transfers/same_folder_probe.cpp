@@ -3,7 +3,6 @@
 #include "core/sharing/other_computers/file_system_share_ops.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/share_work_folders.h"
-#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/move_record.h"
 #include "core/sharing/transfers/upload_parts.h"
 
@@ -27,7 +26,7 @@ bool names_equal_any_case(const std::string& a, const std::string& b)
     });
 }
 
-/// A folder of this computer reached as a share is, so the one sweep of stopped runs' parts serves it too.
+/// A folder of this computer reached as a share is, so the one sweep of left parts serves it too.
 FileSystemShareOps local_folder_ops(const fs::path& folder)
 {
     return FileSystemShareOps([folder](const std::string&, const std::string&) {
@@ -43,7 +42,7 @@ std::optional<std::string> make_probe(RemoteFileOps& remote, const CopyPlace& de
     if (const auto* folder = std::get_if<fs::path>(&destination)) {
         // A probe a stopped run left here goes first; this one is removed again below.
         FileSystemShareOps here = local_folder_ops(*folder);
-        (void)list_sweeping_stale_parts(here, local_folder_as_share);
+        (void)list_removing_left_parts(here, local_folder_as_share);
         // "x": never opens a file that is already there.
         std::FILE* file = std::fopen((*folder / name).string().c_str(), "wbx");
         if (!file || std::fclose(file) != 0)
@@ -73,7 +72,7 @@ void remove_probe(RemoteFileOps& remote, const CopyPlace& destination, const std
         return;
     }
     // One the server does not let go now goes once it answers again.
-    (void)remove_part_or_keep(remote, std::get<RemoteFolder>(destination), name, false);
+    (void)remove_part(remote, std::get<RemoteFolder>(destination), name, false);
 }
 
 /// The source's entries with this program's own names, which the plain listings leave out.

@@ -6,7 +6,6 @@
 #include "core/sharing/transfers/copy_paths.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/copy_results.h"
-#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/transfer_process.h"
 #include "core/sharing/transfers/upload_parts.h"
 
@@ -38,7 +37,7 @@ CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::
 }
 
 /// Removes the part `name` from `folder` once the job has ended (`clean_up_after`): the server may not answer now,
-/// and a Cancel does not wait for it. A part that cannot be removed then is kept until it answers (`KeptParts`).
+/// and a Cancel does not wait for it. A part that cannot be removed then is recorded until it answers (`LeftParts`).
 void remove_part_after(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
@@ -46,7 +45,7 @@ void remove_part_after(const TransferContext& transfer,
     bool is_folder)
 {
     transfer.clean_up_after([&remote, folder, name, is_folder] {
-        (void)remove_part_or_keep(remote, folder, name, is_folder);
+        (void)remove_part(remote, folder, name, is_folder);
     });
 }
 
@@ -337,7 +336,7 @@ CopyStep put_uploads(const TransferContext& transfer,
 /// Ends a new folder sent into `folder` under its temporary name `sent_name`, whose sending ended as `failure`:
 /// removes what `sending` left to remove and checks what it left to check, then gives the folder `name`; where a
 /// part of it could not be removed, the item was refused on its own, or the rename fails, the folder goes whole
-/// (kept for later when even that fails, `KeptParts`), so no part is ever seen under a real name and nothing of a
+/// (recorded for later when even that fails, `LeftParts`), so no part is ever seen under a real name and nothing of a
 /// refused item stays. The copy's outcome.
 CopyStep finish_new_folder(RemoteFileOps& remote,
     const RemoteFolder& folder,
@@ -353,12 +352,12 @@ CopyStep finish_new_folder(RemoteFileOps& remote,
     for (const auto& [inside, files] : sending.unchecked)
         sending.part_left = remove_short_files(remote, inside, files).left || sending.part_left;
     if (sending.part_left || refuses_item_only(failure)) {
-        (void)remove_part_or_keep(remote, folder, sent_name, true);
+        (void)remove_part(remote, folder, sent_name, true);
         return failure;
     }
     auto renamed = remote.rename(folder, sent_name, name);
     if (!renamed.ok()) {
-        (void)remove_part_or_keep(remote, folder, sent_name, true);
+        (void)remove_part(remote, folder, sent_name, true);
         return failure.ok() ? renamed : failure;
     }
     return failure;
@@ -429,7 +428,7 @@ CopyStep put_tree(const TransferContext& transfer,
     const RemoteFolder inside = name.empty() ? folder : child_of(folder, name);
     std::vector<CopyItem> inside_there;
     if (existing != there.end()) {
-        auto listed = list_sweeping_stale_parts(remote, inside);
+        auto listed = list_removing_left_parts(remote, inside);
         if (!listed.ok())
             return failed_like<Done>(listed);
         inside_there = std::move(*listed.value);

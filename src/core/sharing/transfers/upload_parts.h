@@ -3,11 +3,13 @@
 #include "core/common/result.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/remote_file_ops.h"
+#include "core/sharing/share_records.h"
 #include "core/sharing/transfers/copy_results.h"
-#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/paste_names.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,20 +17,87 @@
 namespace core
 {
 
-/// Removes from `folder` the upload parts, files and new folders with all in them, that runs of this program on
-/// this computer left when they were stopped half-way (killed, or the computer switched off): those whose process
-/// is gone. Parts of a run still going, and of other computers, stay. `entries` is the folder's listing. Blocking.
-void remove_stale_upload_parts(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<CopyItem>& entries);
+// An upload sends each file, and each new folder with all in it, under a part name (`upload_part_name`) and gives
+// it its own name only once it arrived whole, so a file cut short never shows under a real name. A *left part* is
+// such a part that no transfer writes any more but that is still on the other computer:
+// - one whose removal this run could not finish when its upload failed or was cancelled (the server did not
+//   answer, or still held the file open): `LeftParts` records it, since no listing tells it from a part a running
+//   transfer of this run is still writing;
+// - one that a run of this program on this computer left when it ended without its exit path (killed, the
+//   computer switched off, an exit that ran out of time): its name holds that run's process id, which is gone.
+// `remove_left_parts` is the one sweep of both: the listing of a folder in the shares window, the paste into it
+// (`list_removing_left_parts`) and the program's exit (`remove_every_left_part`, the recorded ones, as it lists
+// nothing) call it. A part of this run that is not recorded, and one of a run still going, stays.
 
-/// The entries of `folder` other than this program's temporary names, once the parts that stopped runs left there
-/// (`remove_stale_upload_parts`) and the parts of this run that `kept` holds there (`remove_kept_parts`) were
-/// removed: one listing serves all. Parts of this run that a transfer may still write stay. The sentence when the
-/// folder cannot be listed. Blocking.
+/// A left part that this run recorded: the folder it lies in (with the sign-in it was sent with) and its name.
+struct LeftPart {
+    RemoteFolder folder;
+    std::string name;
+    bool is_folder = false;
+};
+
+/// The parts this run left on other computers (see above), kept in memory until they go. Only a part that no
+/// transfer writes any more is ever recorded, so removing one never cuts a running copy short. Thread-safe.
+class LeftParts
+{
+public:
+    LeftParts() = default;
+    LeftParts(const LeftParts&) = delete;
+    LeftParts& operator=(const LeftParts&) = delete;
+
+    /// The program's own, where its transfers record their parts. Never destroyed, so a worker still ending at exit
+    /// finds it.
+    [[nodiscard]] static LeftParts& shared();
+
+    void record(LeftPart part);
+    /// The parts recorded in `folder`: on the same computer and share, in the same folder (names in any letter
+    /// case), sent with the same user's sign-in, or as a guest when `folder` has none.
+    [[nodiscard]] std::vector<LeftPart> in(const RemoteFolder& folder) const;
+    [[nodiscard]] std::vector<LeftPart> all() const;
+    /// Forgets the part `name` recorded in `folder` (as `in` finds it).
+    void forget(const RemoteFolder& folder, const std::string& name);
+    [[nodiscard]] bool empty() const;
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<LeftPart> m_parts;
+};
+
+/// Removes the part `name` (a file, or a folder with everything in it) from `folder`, once no transfer writes it;
+/// when that fails, other than for a part that is not there, `left` records it. True when it is gone. Blocking.
+bool remove_part(RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::string& name,
+    bool is_folder,
+    LeftParts& left = LeftParts::shared());
+
+/// Whether `listed`, entries of `folder` with this program's own names, shows a left part there, or `left` holds
+/// one there: whether `remove_left_parts` has anything to do. Pure apart from the process table.
+[[nodiscard]] bool has_left_parts(const RemoteFolder& folder,
+    const std::vector<FolderItem>& listed,
+    const LeftParts& left = LeftParts::shared());
+
+/// The sweep: removes the left parts of `folder` through `remote`, with `folder`'s sign-in. With `listed` (the
+/// folder's entries with this program's own names, from a listing that shows them), those of ended runs among them
+/// go, and a recorded part not among them is only forgotten; without it only the recorded parts are tried. A
+/// recorded part removed, or not there, is forgotten; the others stay recorded. The number still recorded there.
+/// Blocking.
+std::size_t remove_left_parts(RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::vector<FolderItem>* listed,
+    LeftParts& left = LeftParts::shared());
+
+/// The sweep of every folder where `left` records a part, each with the sign-in its parts were sent with (at the
+/// program's exit, which lists nothing). The number still recorded. Blocking.
+std::size_t remove_every_left_part(RemoteFileOps& remote, LeftParts& left = LeftParts::shared());
+
+/// The entries of `folder` other than this program's own names, from one listing that shows them, after the sweep
+/// of the left parts it shows (`remove_left_parts`): for a paste into the folder. The sentence when the folder
+/// cannot be listed. Blocking.
 [[nodiscard]] Result<std::vector<CopyItem>>
-list_sweeping_stale_parts(RemoteFileOps& remote, const RemoteFolder& folder, KeptParts& kept = KeptParts::shared());
+list_removing_left_parts(RemoteFileOps& remote, const RemoteFolder& folder, LeftParts& left = LeftParts::shared());
 
-/// A file sent under its own name into a new folder still on its way up (under its temporary name), and its size
-/// here.
+/// A file sent under its own name into a new folder still on its way up (under its part name), and its size here.
 struct SentFile {
     std::string name;
     std::uint64_t size = 0;
@@ -42,7 +111,7 @@ struct ShortFiles {
     bool left = false;
 };
 
-/// Checks `files`, sent into `folder` (a new folder still under its temporary name), by their sizes there, with one
+/// Checks `files`, sent into `folder` (a new folder still under its part name), by their sizes there, with one
 /// listing: a file whose size is not its size here is removed, so that the folder takes its name with whole files
 /// only. A file not there was never sent or was removed already. Blocking.
 [[nodiscard]] ShortFiles

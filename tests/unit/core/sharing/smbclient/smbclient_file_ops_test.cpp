@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 /// Stands in for smbclient, in a conversation (commands on standard input) or for one command ("-c"), on a
 /// server folder $ZORVIK_FAKE_SERVER: "get", "put", "rename", "del" and "ls" (of a mask) work as smbclient's do and
-/// answer in its words; an item whose name begins with "gone" is not there, and its command reports so; a local file
+/// answer in its words (with $ZORVIK_FAKE_LIST_DENIED set, every "ls" is refused, as a drop box's folder refuses a
+/// guest); an item whose name begins with "gone" is not there, and its command reports so; a local file
 /// that begins with "cut" arrives cut short, with no word of it, as smbclient sends a file that shrank under it; one
 /// that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
 /// Every command is added to the file "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY seconds
@@ -50,7 +51,10 @@ run() {
                  *) cat "$2" > "$server/$3" ;;
              esac
              printf 'putting file %s as \\%s (1.0 kb/s) (average 1.0 kb/s)\n' "$2" "$3" ;;
-        ls) listed=0
+        ls) if [ -n "$ZORVIK_FAKE_LIST_DENIED" ]; then
+                printf 'NT_STATUS_ACCESS_DENIED listing \\%s\n' "$2"; failed=1; return
+            fi
+            listed=0
             for file in "$server"/$2; do
                 [ -f "$file" ] || continue
                 printf '  %s                A %s  Mon Dec 14 10:00:00 2026\n' "${file##*/}" "$(wc -c < "$file")"
@@ -306,6 +310,40 @@ TEST_F(SmbclientFileOpsRunners, APartThatArrivedShortFails)
         EXPECT_EQ(server_file(parts[2].name), "new a");
         EXPECT_EQ(ops.put(m_folder / "up" / "b.txt", runner.folder, core::upload_part_name(), {}).error,
             "The file did not come across whole.")
+            << "one file alone is checked too";
+    }
+}
+
+// Parts whose check cannot list them where they landed (the server refuses the listing, as a drop box does) are
+// not known to be whole: none counts as sent, in either runner, so none takes its own name.
+TEST_F(SmbclientFileOpsRunners, PartsWhoseListingIsRefusedAreNotCountedAsSent)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    test::ScopedEnv denied("ZORVIK_FAKE_LIST_DENIED", "1");
+    std::ofstream(m_folder / "up" / "a.txt") << "new a";
+    std::ofstream(m_folder / "up" / "b.txt") << "new b";
+    struct Runner {
+        const char* name;
+        core::RemoteFolder folder;
+    };
+    for (const Runner& runner : {Runner{"the conversation", {"127.0.0.1", "Public", {}, std::nullopt}},
+             Runner{"one smbclient per command", {"127.0.0.1", "Public", {"odd;name"}, std::nullopt}}}) {
+        SCOPED_TRACE(runner.name);
+        fill_server();
+        core::SmbclientFileOps ops;
+        const std::vector<core::FileToSend> parts{{m_folder / "up" / "a.txt", core::upload_part_name()},
+            {m_folder / "up" / "b.txt", core::upload_part_name()}};
+        const auto results = ops.put_files(parts, runner.folder, {});
+        ASSERT_EQ(results.size(), parts.size());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            SCOPED_TRACE(parts[i].name);
+            EXPECT_FALSE(results[i].ok()) << "counted as sent without being seen whole";
+            EXPECT_FALSE(results[i].error.empty());
+            EXPECT_TRUE(fs::exists(m_folder / "server" / parts[i].name)) << "what arrived is left to the caller";
+        }
+        EXPECT_FALSE(ops.put(m_folder / "up" / "a.txt", runner.folder, core::upload_part_name(), {}).ok())
             << "one file alone is checked too";
     }
 }

@@ -1,6 +1,5 @@
 #include "core/sharing/transfers/clipboard_paste.h"
 #include "core/sharing/transfers/copy_place.h"
-#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/share_copy.h"
 #include "core/sharing/transfers/transfer_list.h"
@@ -74,10 +73,10 @@ protected:
     }
     void TearDown() override
     {
-        // The parts this program kept on the stand-in computer are gone with it.
-        for (const core::KeptPart& part : core::KeptParts::shared().all()) {
+        // The parts this program recorded as left on the stand-in computer are gone with it.
+        for (const core::LeftPart& part : core::LeftParts::shared().all()) {
             if (part.folder.address == "10.0.0.5")
-                core::KeptParts::shared().forget(part.folder, part.name);
+                core::LeftParts::shared().forget(part.folder, part.name);
         }
         fs::remove_all(m_root);
     }
@@ -511,13 +510,13 @@ TEST_F(ShareCopy, APartTheServerHeldGoesAtTheNextPasteIntoItsFolder)
         const std::set<std::string> left = names_in(share_path());
         ASSERT_EQ(left.size(), 1U) << "the server kept the part";
         EXPECT_TRUE(core::is_own_temporary_name(*left.begin())) << *left.begin();
-        ASSERT_EQ(core::KeptParts::shared().in(share()).size(), 1U) << "the program keeps it";
-        EXPECT_EQ(core::KeptParts::shared().in(share()).front().is_folder, c.item.is_folder);
+        ASSERT_EQ(core::LeftParts::shared().in(share()).size(), 1U) << "the program records it";
+        EXPECT_EQ(core::LeftParts::shared().in(share()).front().is_folder, c.item.is_folder);
 
         const auto next = copy(from(), {{"other.txt", false}}, share());
         ASSERT_TRUE(next.ok()) << next.error;
-        EXPECT_EQ(names_in(share_path()), (std::set<std::string>{"other.txt"})) << "the kept part went";
-        EXPECT_TRUE(core::KeptParts::shared().in(share()).empty());
+        EXPECT_EQ(names_in(share_path()), (std::set<std::string>{"other.txt"})) << "the left part went";
+        EXPECT_TRUE(core::LeftParts::shared().in(share()).empty());
     }
 }
 
@@ -730,8 +729,11 @@ TEST_F(ShareCopy, PartsOfAKilledRunAreRemovedFilesAndFolders)
     write(share_path() / gone_folder / "a.txt", "whole");
     write(share_path() / own / "b.txt", "going up now");
     write(share_path() / "kept.txt", "kept");
-    const std::vector<CopyItem> entries{{gone_file, false}, {gone_folder, true}, {own, true}, {"kept.txt", false}};
-    core::remove_stale_upload_parts(*m_remote, share(), entries);
+    const std::vector<core::FolderItem> entries{{gone_file, 4, false},
+        {gone_folder, 0, true},
+        {own, 0, true},
+        {"kept.txt", 4, false}};
+    core::remove_left_parts(*m_remote, share(), &entries);
     EXPECT_EQ(names_in(share_path()), (std::set<std::string>{own, "kept.txt"}));
 }
 

@@ -1,5 +1,4 @@
 #include "core/sharing/own_temporary_names.h"
-#include "core/sharing/transfers/kept_parts.h"
 #include "core/sharing/transfers/upload_parts.h"
 #include "local_remote.h"
 
@@ -77,7 +76,7 @@ std::set<std::string> entry_names(const fs::path& folder)
     return names;
 }
 
-class StalePartSweep : public testing::Test
+class LeftPartSweep : public testing::Test
 {
 protected:
     void SetUp() override
@@ -105,9 +104,10 @@ protected:
     std::unique_ptr<test::LocalRemote> m_remote;
 };
 
-// The sweep of the listing removes only what a run that has ended on this computer left: a part of this run, or of
-// a run still going beside it, is still on its way; another computer's part is that computer's business.
-TEST_F(StalePartSweep, RemovesOnlyWhatEndedRunsOfThisComputerLeft)
+// The sweep removes, of what it finds listed, only what a run that has ended on this computer left: a part of this
+// run that it has not recorded, or one of a run still going beside it, is still on its way; another computer's part
+// is that computer's business.
+TEST_F(LeftPartSweep, RemovesOnlyWhatEndedRunsOfThisComputerLeft)
 {
     const LivingProcess living;
     ASSERT_GT(living.id(), 0);
@@ -138,7 +138,7 @@ TEST_F(StalePartSweep, RemovesOnlyWhatEndedRunsOfThisComputerLeft)
         {"the user's own file", "notes.txt", false, false},
         {"a user's name that only looks like a part", ".zorvik-notes.part", false, false},
     };
-    std::set<std::string> kept;
+    std::set<std::string> staying;
     for (const Case& c : cases) {
         if (c.is_folder) {
             fs::create_directories(share_path() / c.entry);
@@ -147,17 +147,17 @@ TEST_F(StalePartSweep, RemovesOnlyWhatEndedRunsOfThisComputerLeft)
             std::ofstream(share_path() / c.entry) << "half";
         }
         if (!c.swept)
-            kept.insert(c.entry);
+            staying.insert(c.entry);
     }
 
-    const auto listed = core::list_sweeping_stale_parts(*m_remote, share());
+    const auto listed = core::list_removing_left_parts(*m_remote, share());
     ASSERT_TRUE(listed.ok()) << listed.error;
     const std::set<std::string> left = entry_names(share_path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(left.contains(c.entry), !c.swept) << c.entry;
     }
-    EXPECT_EQ(left, kept);
+    EXPECT_EQ(left, staying);
     std::set<std::string> shown;
     for (const core::CopyItem& item : *listed.value)
         shown.insert(item.name);
@@ -165,10 +165,10 @@ TEST_F(StalePartSweep, RemovesOnlyWhatEndedRunsOfThisComputerLeft)
         << "the listing leaves every temporary name out";
 }
 
-// The parts of this run whose removal failed are kept, and the next listing of their folder, with the same sign-in,
-// removes them; a part of this run that is not kept is one a transfer may still be writing, and stays. A kept part
-// that cannot be removed yet stays kept; one that is no longer there is forgotten.
-TEST_F(StalePartSweep, TheNextListingRemovesThisRunsKeptPartsOnly)
+// The parts of this run whose removal failed are recorded, and the next sweep of their folder, with the same
+// sign-in, removes them; a part of this run that is not recorded is one a transfer may still be writing, and stays.
+// A recorded part that cannot be removed yet stays recorded; one that is no longer there is forgotten.
+TEST_F(LeftPartSweep, TheNextSweepRemovesThisRunsRecordedPartsOnly)
 {
     const core::RemoteFolder signed_in{"10.0.0.5", "Public", {}, core::SignIn{"anna", "secret"}};
     const core::RemoteFolder inner{"10.0.0.5", "Public", {"Inner"}, std::nullopt};
@@ -178,24 +178,24 @@ TEST_F(StalePartSweep, TheNextListingRemovesThisRunsKeptPartsOnly)
         /// Where it lies: in the share itself, or in Inner.
         bool in_inner;
         bool is_folder;
-        /// Where it was kept, if it was.
-        std::optional<core::RemoteFolder> kept_in;
+        /// Where it was recorded, if it was.
+        std::optional<core::RemoteFolder> recorded_in;
         bool removed;
     };
     const Case cases[] = {
-        {"a kept part", false, false, share(), true},
-        {"a kept new folder with its files", false, true, share(), true},
-        {"a kept part named in another letter case of the folder",
+        {"a recorded part", false, false, share(), true},
+        {"a recorded new folder with its files", false, true, share(), true},
+        {"a part recorded under another letter case of the folder",
             false,
             false,
             core::RemoteFolder{"10.0.0.5", "PUBLIC", {}, std::nullopt},
             true},
         {"this run's part a transfer is still writing", false, false, std::nullopt, false},
         {"this run's new folder on its way", false, true, std::nullopt, false},
-        {"a part kept for another user's sign-in", false, false, signed_in, false},
-        {"a part kept in the folder below", true, false, inner, false},
+        {"a part recorded for another user's sign-in", false, false, signed_in, false},
+        {"a part recorded in the folder below", true, false, inner, false},
     };
-    core::KeptParts kept;
+    core::LeftParts left;
     std::vector<std::string> names;
     for (const Case& c : cases) {
         const std::string name = core::upload_part_name();
@@ -207,53 +207,53 @@ TEST_F(StalePartSweep, TheNextListingRemovesThisRunsKeptPartsOnly)
         } else {
             std::ofstream(at) << "half";
         }
-        if (c.kept_in)
-            kept.keep({*c.kept_in, name, c.is_folder});
+        if (c.recorded_in)
+            left.record({*c.recorded_in, name, c.is_folder});
     }
     const std::string gone = core::upload_part_name();
-    kept.keep({share(), gone, false});
+    left.record({share(), gone, false});
 
-    const auto listed = core::list_sweeping_stale_parts(*m_remote, share(), kept);
+    const auto listed = core::list_removing_left_parts(*m_remote, share(), left);
     ASSERT_TRUE(listed.ok()) << listed.error;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         const fs::path at = (c.in_inner ? share_path() / "Inner" : share_path()) / names[i];
         EXPECT_EQ(fs::exists(at), !c.removed);
-        if (c.kept_in) {
-            EXPECT_EQ(kept.in(*c.kept_in).size(), c.removed ? 0U : 1U) << "a part removed is forgotten";
+        if (c.recorded_in) {
+            EXPECT_EQ(left.in(*c.recorded_in).size(), c.removed ? 0U : 1U) << "a part removed is forgotten";
         }
     }
-    EXPECT_TRUE(kept.in(share()).empty()) << "a kept part no longer there is forgotten";
+    EXPECT_TRUE(left.in(share()).empty()) << "a recorded part no longer there is forgotten";
     for (const core::CopyItem& item : *listed.value)
         EXPECT_FALSE(core::is_own_temporary_name(item.name)) << item.name;
 
-    // Kept, a part that still cannot be removed stays kept for the next time.
+    // A recorded part that still cannot be removed stays recorded for the next time.
     const std::string stuck = core::upload_part_name();
     std::ofstream(share_path() / stuck) << "held";
-    kept.keep({share(), stuck, false});
+    left.record({share(), stuck, false});
     m_remote->fail_removes = true;
-    EXPECT_TRUE(core::list_sweeping_stale_parts(*m_remote, share(), kept).ok());
+    EXPECT_TRUE(core::list_removing_left_parts(*m_remote, share(), left).ok());
     EXPECT_TRUE(fs::exists(share_path() / stuck));
-    EXPECT_EQ(kept.in(share()).size(), 1U);
+    EXPECT_EQ(left.in(share()).size(), 1U);
     m_remote->fail_removes = false;
-    EXPECT_TRUE(core::list_sweeping_stale_parts(*m_remote, share(), kept).ok());
+    EXPECT_TRUE(core::list_removing_left_parts(*m_remote, share(), left).ok());
     EXPECT_FALSE(fs::exists(share_path() / stuck));
-    EXPECT_TRUE(kept.in(share()).empty());
+    EXPECT_TRUE(left.in(share()).empty());
 }
 
-// A part whose removal fails is kept; one that is gone already, or removed, is not. Every kept part goes at the
-// exit's removal, each from its own folder, once the server lets it.
-TEST_F(StalePartSweep, AFailedRemovalKeepsThePartForTheExit)
+// A part whose removal fails is recorded; one that is gone already, or removed, is not. Every recorded part goes at
+// the exit's sweep, each from its own folder, once the server lets it.
+TEST_F(LeftPartSweep, AFailedRemovalRecordsThePartForTheExit)
 {
     const core::RemoteFolder inner{"10.0.0.5", "Public", {"Inner"}, std::nullopt};
     fs::create_directories(share_path() / "Inner");
-    core::KeptParts kept;
+    core::LeftParts left;
     const std::string removed = core::upload_part_name();
     std::ofstream(share_path() / removed) << "half";
-    EXPECT_TRUE(core::remove_part_or_keep(*m_remote, share(), removed, false, kept));
+    EXPECT_TRUE(core::remove_part(*m_remote, share(), removed, false, left));
     EXPECT_FALSE(fs::exists(share_path() / removed));
-    EXPECT_TRUE(kept.empty());
+    EXPECT_TRUE(left.empty());
 
     const std::string file = core::upload_part_name();
     const std::string folder = core::upload_part_name();
@@ -261,13 +261,13 @@ TEST_F(StalePartSweep, AFailedRemovalKeepsThePartForTheExit)
     fs::create_directories(share_path() / "Inner" / folder);
     std::ofstream(share_path() / "Inner" / folder / "a.txt") << "whole";
     m_remote->fail_removes = true;
-    EXPECT_FALSE(core::remove_part_or_keep(*m_remote, share(), file, false, kept));
-    EXPECT_FALSE(core::remove_part_or_keep(*m_remote, inner, folder, true, kept));
-    EXPECT_EQ(kept.all().size(), 2U);
-    EXPECT_EQ(core::remove_every_kept_part(*m_remote, kept), 2U) << "the server still refuses";
+    EXPECT_FALSE(core::remove_part(*m_remote, share(), file, false, left));
+    EXPECT_FALSE(core::remove_part(*m_remote, inner, folder, true, left));
+    EXPECT_EQ(left.all().size(), 2U);
+    EXPECT_EQ(core::remove_every_left_part(*m_remote, left), 2U) << "the server still refuses";
     m_remote->fail_removes = false;
-    EXPECT_EQ(core::remove_every_kept_part(*m_remote, kept), 0U);
-    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(core::remove_every_left_part(*m_remote, left), 0U);
+    EXPECT_TRUE(left.empty());
     EXPECT_EQ(entry_names(share_path()), (std::set<std::string>{"Inner"}));
     EXPECT_TRUE(entry_names(share_path() / "Inner").empty());
 }
