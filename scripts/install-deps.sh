@@ -21,6 +21,8 @@ test_packages=(
     python3-dissononce python3-spake2
     pkexec dbus dbus-x11 sox openssl
     xvfb x11-apps netpbm
+    # OpenGL on Xvfb, drawn in software: the window tests that draw as an ordinary desktop does.
+    libgl1-mesa-dri
     zbar-tools clang-format nmap arp-scan dosfstools fusefat
     # The start-up benchmark's peers: a bare window and a Controls window in the qml viewer.
     qml-qt6

@@ -13,9 +13,10 @@ namespace
 
 using lib::usage_text;
 
+// `shown` is the argument exactly as the error line names it.
 std::string unknown(const std::string& shown)
 {
-    return "Unknown option: \"" + shown + "\"\n\n" + usage_text() + "\n";
+    return "Unknown option: " + shown + "\n\n" + usage_text() + "\n";
 }
 
 std::string needs_value(const std::string& option)
@@ -40,12 +41,19 @@ TEST(ProgramCommandLine, EndsWithExactStreamsAndExitCode)
         {"long help", {"--help"}, usage_text(), "", 0},
         {"help after flags", {"--demo", "--no-link", "--help"}, usage_text(), "", 0},
         {"help stops the pass before a bad option", {"--help", "--bogus"}, usage_text(), "", 0},
+        // Named bare, as typed; in quotes only where the bare text would hide it.
         {"upper-case H is unknown", {"-H"}, "", unknown("-H"), 2},
         {"unknown option", {"--bogus"}, "", unknown("--bogus"), 2},
         {"unknown before an acting option", {"--bogus", "--check-deps"}, "", unknown("--bogus"), 2},
-        {"empty argument", {""}, "", unknown(""), 2},
-        {"spaces only", {"  "}, "", unknown("  "), 2},
-        {"an option with a space after it", {"--demo "}, "", unknown("--demo "), 2},
+        {"empty argument", {""}, "", unknown("\"\""), 2},
+        {"spaces only", {"  "}, "", unknown("\"  \""), 2},
+        {"an option with a space after it", {"--demo "}, "", unknown("\"--demo \""), 2},
+        {"an option with a space before it", {" --demo"}, "", unknown("\" --demo\""), 2},
+        {"a tab at its end", {"--demo\t"}, "", unknown("\"--demo\t\""), 2},
+        {"a line break at its end", {"--demo\n"}, "", unknown("\"--demo\n\""), 2},
+        {"a no-break space at its end", {"--demo\xC2\xA0"}, "", unknown("\"--demo\xC2\xA0\""), 2},
+        {"a space inside is seen", {"--no link"}, "", unknown("--no link"), 2},
+        {"quotes of its own stay bare", {"\"-x\""}, "", unknown("\"-x\""), 2},
         {"positional word", {"network.json"}, "", unknown("network.json"), 2},
         {"equals form is not an option", {"--config=x.json"}, "", unknown("--config=x.json"), 2},
         {"combined short options", {"-hh"}, "", unknown("-hh"), 2},

@@ -188,6 +188,69 @@ TEST_F(GuidePageTest, AdviceRowsShowTheirLook)
     EXPECT_DOUBLE_EQ(content_y("firewall_report_0"), 40);
 }
 
+// Each section of the left column, its right border and the end of a long sentence included, lies inside the viewport
+// that shows it and clear of the scroll bar beside it: nothing runs under the column's right edge.
+TEST_F(GuidePageTest, SectionsEndInsideTheirViewport)
+{
+    const QString long_sentence = QStringLiteral(
+        "The firewall on Lounge Laptop is blocking this program, so it may not reach the other computers on your home "
+        "network until you let it through.");
+    window->set_firewall_state_text(long_sentence);
+    std::vector<lib::FirewallNoteRow> reports = {{long_sentence, true}, {QStringLiteral("No problem."), false}};
+    window->set_computer_firewall_rows(std::move(reports));
+    std::vector<lib::TextRow> notes;
+    for (int i = 0; i < 6; ++i)
+        notes.push_back({i % 2 == 0 ? long_sentence : QStringLiteral("Note %1").arg(i)});
+    window->set_advice_rows(std::move(notes));
+
+    std::vector<std::string> sections = {"advice_heading",
+        "firewall_row",
+        "firewall_report_0",
+        "firewall_report_1",
+        "topics_heading",
+        "topics_panel",
+        "know_how_heading",
+        "know_how_card_2",
+        "know_how_card_4"};
+    for (int i = 0; i < 6; ++i)
+        sections.push_back("network_note_" + std::to_string(i));
+
+    struct Size {
+        const char* name;
+        int width;
+        int height;
+    } const sizes[] = {
+        {"the default window, scrolling", 900, 700},
+        {"a wide window", 1400, 700},
+        {"a narrow window", 760, 700},
+        {"a tall window without the scroll bar", 900, 2000},
+    };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.name);
+        resize(size.width, size.height);
+        QCoreApplication::processEvents();
+        const QQuickItem* page = item("guide_page");
+        const QQuickItem* viewport = item("guide_left_column");
+        const QQuickItem* scroll_bar = item("guide_scroll_bar");
+        ASSERT_TRUE(page && viewport && scroll_bar);
+        const QRectF shown = viewport->mapRectToItem(page, QRectF(0, 0, viewport->width(), viewport->height()));
+        ASSERT_GT(shown.width(), 0);
+        for (const std::string& name : sections) {
+            SCOPED_TRACE(name);
+            QQuickItem* section = item(name.c_str());
+            ASSERT_NE(section, nullptr);
+            const QRectF area = section->mapRectToItem(page, QRectF(0, 0, section->width(), section->height()));
+            EXPECT_GT(area.width(), 0);
+            EXPECT_LE(area.right(), shown.right()) << "its right edge is in sight";
+            EXPECT_LT(area.right(), scroll_bar->x()) << "and clear of the scroll bar";
+            if (const QQuickItem* sentence = find_item(section, QStringLiteral("advice_sentence"))) {
+                const QRectF text = sentence->mapRectToItem(page, QRectF(0, 0, sentence->width(), sentence->height()));
+                EXPECT_LT(text.right(), area.right()) << "the sentence ends inside its box";
+            }
+        }
+    }
+}
+
 TEST_F(GuidePageTest, LinksOpenTheirPagesAndStartTheirWork)
 {
     record_requests();

@@ -581,7 +581,8 @@ TEST_F(SharesWindowTest, TabsStatusLineAndNotices)
     }
 
     // A result too long for one line wraps and the strip grows upwards to show it whole; the item area and the
-    // sidebar end above it, and a short result gives the strip its 30 back.
+    // sidebar end above it, and a short result gives the strip its 30 back. The hint keeps to one line, cut off with
+    // an ellipsis where it does not fit, in either weight: a folder opened or a search run does not move the strip.
     const QString refusals = QStringLiteral(
         "Pasted 1 item. 3 items could not be read (that computer does not let you open them): Alpha/secret.txt, "
         "Beta/secret.txt and 1 more. 2 items could not be copied (their names cannot be used here): a:b and c?d.");
@@ -589,24 +590,38 @@ TEST_F(SharesWindowTest, TabsStatusLineAndNotices)
         const char* name;
         int width;
         QString status;
+        bool busy;
         bool wraps;
     };
     const WrapCase wraps[] = {
-        {"a short result", 1080, QStringLiteral("Moved 1 item."), false},
-        {"several refusals", 1080, refusals, true},
-        {"several refusals in a narrow window", 760, refusals, true},
-        {"a short result again", 1080, QStringLiteral("Moved 1 item."), false},
+        {"the hint", 1080, QString(), false, false},
+        {"the hint in bold while busy", 1080, QString(), true, false},
+        {"the hint in a narrow window", 760, QString(), false, false},
+        {"the hint in bold in a narrow window", 760, QString(), true, false},
+        {"a short result", 1080, QStringLiteral("Moved 1 item."), false, false},
+        {"a short result in bold while busy", 1080, QStringLiteral("Opening Documents..."), true, false},
+        {"several refusals", 1080, refusals, false, true},
+        {"several refusals in bold while busy", 1080, refusals, true, true},
+        {"several refusals in a narrow window", 760, refusals, false, true},
+        {"a short result again", 1080, QStringLiteral("Moved 1 item."), false, false},
+        {"the hint again", 1080, QString(), true, false},
     };
     for (const WrapCase& c : wraps) {
         SCOPED_TRACE(c.name);
         window->window()->resize(c.width, 700);
         window->set_status_text(c.status);
-        window->set_busy(false);
+        window->set_busy(c.busy);
         settle();
         const QQuickItem* line = find(QStringLiteral("status_line"));
         const QQuickItem* text = find(QStringLiteral("status_text"));
         ASSERT_TRUE(line && text);
-        EXPECT_FALSE(text->property("truncated").toBool()) << "the whole result shows";
+        EXPECT_EQ(text->property("font").value<QFont>().bold(), c.busy);
+        if (c.status.isEmpty()) {
+            EXPECT_EQ(text->property("truncated").toBool(), text->implicitWidth() > text->width())
+                << "an ellipsis where the hint does not fit";
+        } else {
+            EXPECT_FALSE(text->property("truncated").toBool()) << "the whole result shows";
+        }
         EXPECT_EQ(text->property("lineCount").toInt() > 1, c.wraps);
         EXPECT_GE(text->height(), text->property("implicitHeight").toReal());
         EXPECT_EQ(line->height() > 30, c.wraps);
@@ -620,6 +635,7 @@ TEST_F(SharesWindowTest, TabsStatusLineAndNotices)
         ASSERT_TRUE(sidebar);
         EXPECT_EQ(sidebar->y() + sidebar->height(), line->y() - 4) << "and so does the sidebar";
     }
+    window->set_busy(false);
     window->window()->resize(1080, 700);
     settle();
 

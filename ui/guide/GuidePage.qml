@@ -17,7 +17,7 @@ Item {
     property real page_height: 0
 
     readonly property bool firewall_row_shown: page.firewall_status_text !== ""
-    // The row's height is estimated from the sentence's length (7.6 px a character) at the column's width.
+    // The row's height is estimated from the sentence's length (7.6 px a character) over the page's width less 366.
     readonly property real firewall_row_height: {
         if (!page.firewall_row_shown)
             return 0
@@ -33,7 +33,9 @@ Item {
     readonly property real advice_height: page.firewall_extra_height + page.advice_row_count * 54 + 46
     readonly property real viewport_height: page.page_height - 32
     readonly property real content_width: page.page_width - 324
-    readonly property real column_width: page.page_width - 310
+    // The sections are as wide as the viewport that shows them, so their right borders and the ends of long
+    // sentences stay in sight, clear of the scroll bar beside it.
+    readonly property real column_width: page.content_width
     readonly property real content_height: page.advice_height + 484
     readonly property real card_width: (page.column_width - 12) / 2
     readonly property var help_topics: [

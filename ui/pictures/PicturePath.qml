@@ -24,7 +24,9 @@ Shape {
     antialiasing: true
 
     ShapePath {
-        fillColor: picture_path.fill_colour
+        // The GL renderer leaves out a fill whose colour is fully transparent even when a gradient paints it; the
+        // gradient hides the colour under both renderers, so with one the colour is opaque.
+        fillColor: picture_path.fill_gradient ? "black" : picture_path.fill_colour
         fillGradient: picture_path.fill_gradient
         strokeColor: picture_path.stroke_width > 0 ? picture_path.stroke_colour : "transparent"
         strokeWidth: picture_path.stroke_width > 0 ? picture_path.stroke_width : -1

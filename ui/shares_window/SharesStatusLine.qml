@@ -9,7 +9,9 @@ Rectangle {
 
     readonly property bool busy: status_line.window.busy
     readonly property string status_text: status_line.window.status_text
-    // A result too long for one line wraps, up to four lines, and the strip grows upwards to show it whole.
+    readonly property bool shows_hint: status_line.status_text === ""
+    // A result too long for one line wraps, up to four lines, and the strip grows upwards to show it whole. The hint
+    // keeps to one line, cut off with an ellipsis, so that the strip does not grow while bold and shrink back.
     readonly property real text_height: Math.ceil(status_label.implicitHeight)
 
     width: status_line.window.width
@@ -41,8 +43,8 @@ Rectangle {
                                 : status_line.status_text !== "" ? Themed.text(144.0, 0.82, 0.239, 1.0)
                                                                  : Themed.text(142.5, 0.151, 0.416, 1.0)
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
-        maximumLineCount: 4
+        wrapMode: status_line.shows_hint ? Text.NoWrap : Text.Wrap
+        maximumLineCount: status_line.shows_hint ? 1 : 4
         elide: Text.ElideRight
     }
 

@@ -3,6 +3,8 @@
 #include "core/checks/endpoints.h"
 #include "lib/window/display_text.h"
 
+#include <QString>
+
 #include <array>
 #include <string_view>
 
@@ -34,6 +36,17 @@ constexpr std::array acting_options{
 CommandLineError usage_error(const std::string& reason)
 {
     return {reason + "\n\n" + usage_text() + "\n"};
+}
+
+// An argument as the error names it: bare, as typed, unless the bare text would hide it (nothing at all, or white
+// space at its ends that no reader can see); those are shown in quotes.
+std::string shown_argument(const std::string& argument)
+{
+    const std::string shown = display_text(argument);
+    const QString text = QString::fromStdString(shown);
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return "\"" + shown + "\"";
+    return shown;
 }
 
 ActingOption with_elevation(ActingOption option, bool elevated)
@@ -129,8 +142,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments)
         } else if (argument == "--elevated") {
             values.elevated = true;
         } else {
-            // In quotes, so an empty argument or one with spaces at its ends shows as what was given.
-            return usage_error("Unknown option: \"" + display_text(argument) + "\"");
+            return usage_error("Unknown option: " + shown_argument(argument));
         }
     }
     return values;
