@@ -3,13 +3,17 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "support/bench_skip.h"
 #include "support/deadline_worker.h"
+#include "support/event_wait.h"
 #include "support/file_trees.h"
+#include "support/program_run.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/scoped_env.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -275,6 +279,112 @@ TEST_F(SambaCopyEdgesInside, NoListedRowHoldsATemporaryNameDuringAPaste)
         EXPECT_TRUE(temporary_rows.empty()) << *temporary_rows.begin();
     }
     EXPECT_EQ(test::tree_checksums(public_folder()), before) << "everything arrived whole, and nothing else";
+}
+
+/// Whether the server's disk holds a file below `folder` of at least `bytes`.
+bool server_holds_file_of(const fs::path& folder, std::uintmax_t bytes)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code size_error;
+        if (it->is_regular_file(size_error) && fs::file_size(it->path(), size_error) >= bytes && !size_error)
+            return true;
+    }
+    return false;
+}
+
+// A 400 MB file that another program appends to while it goes up, picked alone or inside a folder of 20 other
+// files, stays behind named with what became of it, and the other picked items arrive whole: nothing of it is left
+// on the server (no part, no hidden folder, no folder without it), and a move keeps it, and its folder, at the
+// source.
+TEST_F(SambaCopyEdgesInside, AFileWrittenToWhileItGoesUpIsNamedAndTheOtherItemsGo)
+{
+    struct Case {
+        const char* name;
+        bool cut;
+        std::vector<core::CopyItem> picked;
+        /// The file that grows, below the local folder.
+        const char* grows;
+        const char* text;
+        std::set<std::string> refused;
+    };
+    const Case cases[] = {
+        {"a copy of the picked file",
+            false,
+            {{"a.txt", false}, {"grow.bin", false}, {"z.txt", false}},
+            "grow.bin",
+            "Pasted 2 items. \"grow.bin\" changed while it was being copied.",
+            {"grow.bin"}},
+        {"a copy of a folder of 20 others that holds it",
+            false,
+            {{"a.txt", false}, {"Docs", true}, {"z.txt", false}},
+            "Docs/grow.bin",
+            "Pasted 2 items. \"Docs/grow.bin\" changed while it was being copied.",
+            {"Docs"}},
+        {"a move of a folder of 20 others that holds it",
+            true,
+            {{"a.txt", false}, {"Docs", true}, {"z.txt", false}},
+            "Docs/grow.bin",
+            "Moved 2 items. \"Docs/grow.bin\" changed while it was being copied.",
+            {"Docs"}},
+    };
+    const fs::path local = m_local / "here";
+    const core::RemoteFolder into_folder{SambaBench::address, "Public", {"into"}, std::nullopt};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(local);
+        fs::create_directories(public_folder() / "into");
+        test::write_text_file(local / "a.txt", "the first picked item");
+        test::write_text_file(local / "z.txt", "the last picked item");
+        for (int i = 0; i < 20; ++i)
+            test::write_text_file(local / "Docs" / ("f" + std::to_string(i) + ".txt"), std::string(1000 + i, 'd'));
+        test::write_big_file(local / c.grows, 400);
+        test::open_to_everyone(public_folder());
+        const EdgeSums before = test::tree_checksums(local);
+
+        std::atomic<bool> ended{false};
+        core::PasteResult result;
+        std::thread paste([&] {
+            result = run_edge_paste(*m_ops, {local, c.picked, {}, into_folder, {}, c.cut});
+            ended = true;
+        });
+        // Once the server holds some of it, another program writes to its end.
+        const bool under_way = test::wait_until(
+            [&] {
+                return ended || server_holds_file_of(public_folder() / "into", 1024 * 1024);
+            },
+            std::chrono::minutes(2));
+        const bool grew_under_way = under_way && !ended;
+        const test::ProgramResult grown =
+            test::run_program("/bin/sh", {"-c", "head -c 1048576 /dev/urandom >> \"$0\"", (local / c.grows).string()});
+        paste.join();
+        ASSERT_TRUE(grew_under_way) << "the file grew while it went up: " << result.outcome.text;
+        ASSERT_TRUE(grown.finished && grown.exit_code == 0) << grown.err;
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went;
+        EdgeSums stayed;
+        for (const auto& [name, sum] : before) {
+            const std::string top = name.substr(0, name.find('/'));
+            const bool picked = std::any_of(c.picked.begin(), c.picked.end(), [&top](const core::CopyItem& item) {
+                return item.name == top;
+            });
+            (c.refused.contains(top) || !picked ? stayed : went)[name] = sum;
+        }
+        EXPECT_EQ(test::tree_checksums(public_folder() / "into"), went)
+            << "every other item arrived whole, and nothing of the one that grew";
+        for (const auto& [name, sum] : test::tree_checksums(public_folder()))
+            EXPECT_EQ(name.find(".zorvik-"), std::string::npos) << name << " is left on the server";
+        EdgeSums after = test::tree_checksums(local);
+        EXPECT_EQ(fs::file_size(local / c.grows), 401U * 1024 * 1024) << "it grew by what was written to it";
+        EXPECT_NE(after.at(c.grows), before.at(c.grows));
+        after.erase(c.grows);
+        EdgeSums expected = c.cut ? stayed : before;
+        expected.erase(c.grows);
+        EXPECT_EQ(after, expected) << "a copy leaves its source as it was; a move keeps the refused item whole";
+    }
 }
 
 // A folder's many small files come down in batches through one conversation; when this computer's disk fills in

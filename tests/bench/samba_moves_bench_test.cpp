@@ -299,7 +299,7 @@ TEST_F(SambaMovesInside, WhatIsAddedOrChangedDuringAMoveStaysAtItsSource)
         ASSERT_TRUE(second.waitForFinished(test::hang_limit_ms)) << "the second process saw the move under way";
         EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
         EXPECT_EQ(result.outcome.text,
-            "Moved 1 item. 2 items added or changed during the move were kept: a.txt and late.txt.");
+            "Moved 1 item. 2 items added or changed during the move were kept: \"a.txt\" and \"late.txt\".");
 
         MoveSums source_after = test::tree_checksums(source);
         MoveSums destination_after = test::tree_checksums(destination);
@@ -488,7 +488,7 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
         EXPECT_EQ(there.at("F/one.txt"), up_before.at("F/one.txt"));
         if (once_placed) {
             EXPECT_EQ(result.outcome.text,
-                "Moved 1 item. 1 item kept its place because its copy could not be checked: two.txt.");
+                "Moved 1 item. 1 item kept its place because its copy could not be checked: \"two.txt\".");
             EXPECT_EQ(test::tree_checksums(m_local / "up"),
                 (MoveSums{{"F", "/"}, {"F/two.txt", up_before.at("F/two.txt")}}));
         } else {
@@ -512,8 +512,8 @@ TEST_F(SambaMovesInside, AFileTheServerRenamesKeepsItsPlace)
     const core::PasteResult result = run_move(*m_ops, {here, {{"F", true}}, {}, public_share, {}, true});
     EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
     EXPECT_EQ(result.outcome.text,
-        "Moved 1 item. 2 items kept their place because the other computer cannot keep their names: aux.txt and "
-        "con.txt.");
+        "Moved 1 item. 2 items kept their place because the other computer cannot keep their names: "
+        "\"aux.txt\" and \"con.txt\".");
     EXPECT_EQ(test::tree_checksums(here),
         (MoveSums{{"F", "/"}, {"F/aux.txt", before.at("F/aux.txt")}, {"F/con.txt", before.at("F/con.txt")}}));
     const MoveSums there = test::tree_checksums(public_folder());

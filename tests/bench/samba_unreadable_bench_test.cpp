@@ -143,7 +143,7 @@ TEST(SambaUnreadableInBenchChild, PastesAsAUserWhoCannotReadEveryFile)
     }
     std::cout << "count=" << copied.value->count << "\n";
     for (const core::RefusedItem& item : copied.value->refused)
-        std::cout << "refused=" << item.name << "\t" << item.sentence << "\n";
+        std::cout << "refused=" << item.name << "\t" << item.sentence() << "\n";
     const bool secret_picked = std::any_of(items.begin(), items.end(), [](const core::CopyItem& item) {
         return item.name == "secret.txt";
     });
@@ -256,7 +256,7 @@ TEST_F(SambaUnreadableInside, AFileTheUserCannotReadIsRefusedByNameAndTheOtherPi
         "trail \t" + name_refused};
     // Two refused for one reason take one sentence; the name refused by its own words keeps its sentence.
     const std::string moved_text =
-        "Moved 9 items. 2 items could not be read: LDocs/b.txt and secret.txt. " + name_refused;
+        "Moved 9 items. 2 items could not be read: \"LDocs/b.txt\" and \"secret.txt\". " + name_refused;
     const std::set<std::string> refused_tops{"LDocs", "secret.txt", "trail "};
     const fs::path source = m_local / "here";
     const fs::path local_destination = m_local / "to";

@@ -548,8 +548,8 @@ TEST_F(SharesClipboardBenchInside, ACutFolderKeepsTheFilesTheServerShowsOnlyInSh
     go_to(true, {"here"}, {});
     m_window->invoke_paste();
     EXPECT_TRUE(wait_for_status("Moved 1 item. 2 items kept their place because the other computer shows only a short "
-                                "form of their names, which their copies carry: "
-        + short_names[0] + " and " + short_names[1] + "."))
+                                "form of their names, which their copies carry: \""
+        + short_names[0] + "\" and \"" + short_names[1] + "\"."))
         << status();
     std::vector<std::string> left;
     for (const auto& entry : fs::recursive_directory_iterator(public_folder()))

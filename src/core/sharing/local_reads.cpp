@@ -1,6 +1,7 @@
 #include "core/sharing/local_reads.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 #ifndef _WIN32
@@ -40,6 +41,36 @@ LocalRead local_read_failure(const std::error_code& error)
     if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
         return LocalRead::Gone;
     return LocalRead::Refused;
+}
+
+std::optional<LocalFileState> local_file_state(const std::filesystem::path& path)
+{
+#ifndef _WIN32
+    struct stat info {
+    };
+    if (::lstat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return LocalFileState{static_cast<std::uint64_t>(info.st_size),
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+#else
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return std::nullopt;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    return LocalFileState{size,
+        std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch()).count()};
+#endif
+}
+
+bool changed_since(const std::optional<LocalFileState>& before, const std::filesystem::path& path)
+{
+    if (!before)
+        return false;
+    const std::optional<LocalFileState> now = local_file_state(path);
+    return now && *now != *before;
 }
 
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace core
@@ -24,5 +25,20 @@ enum class LocalRead : std::uint8_t {
 
 /// What a failed opening or reading of a local item tells by its `error`. Pure.
 [[nodiscard]] LocalRead local_read_failure(const std::error_code& error);
+
+/// What a copy can tell of a local file's content without reading it: its size and when it was last written.
+struct LocalFileState {
+    std::uint64_t size = 0;
+    /// Nanoseconds since the epoch.
+    std::int64_t written = 0;
+    friend bool operator==(const LocalFileState&, const LocalFileState&) = default;
+};
+
+/// The state of the local file `path` (a link not followed); none when it cannot be looked at. Blocking (one stat).
+[[nodiscard]] std::optional<LocalFileState> local_file_state(const std::filesystem::path& path);
+
+/// Whether the local file `path` was written to since it was `before`: its size or its last write differ. False
+/// when either cannot be told (`before` is none, or the file cannot be looked at now). Blocking (one stat).
+[[nodiscard]] bool changed_since(const std::optional<LocalFileState>& before, const std::filesystem::path& path);
 
 } // namespace core

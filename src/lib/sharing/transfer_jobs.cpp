@@ -85,7 +85,7 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
                 // A cut stands for every picked item or none.
                 if (!found.value->refused.empty())
                     return core::TransferOutcome{false,
-                        core::refused_items_text(found.value->refused, true),
+                        core::refused_items_text(found.value->refused),
                         core::Failure::refused};
                 *recorded = std::move(found.value->items);
             }
@@ -98,7 +98,7 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
             *paths = std::move(*local.value);
             // Nothing is pasted yet, so the row says no more than "Finished." and which items did not come; the shares
             // window says the items are ready to paste.
-            return core::TransferOutcome{true, core::refused_items_text(refused, false)};
+            return core::TransferOutcome{true, core::refused_items_text(refused)};
         },
         [paths, recorded, cut, target, on_ended = std::move(on_ended)](std::uint64_t,
             core::TransferState state,

@@ -199,7 +199,7 @@ Result<std::vector<fs::path>> local_paths_for_clipboard(const TransferContext& t
     // Unless the caller takes what came, the clipboard stands for every picked item or none; with nothing come,
     // there is nothing to stand for.
     if (!kept_out.empty() && (!refused || copied.value->count == 0))
-        return failed<std::vector<fs::path>>(refused_items_text(kept_out, false), Failure::refused);
+        return failed<std::vector<fs::path>>(refused_items_text(kept_out), Failure::refused);
     std::unordered_set<std::string_view> left_out;
     for (const RefusedItem& item : kept_out)
         left_out.insert(item.name);

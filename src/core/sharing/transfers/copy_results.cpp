@@ -28,9 +28,36 @@ std::string quoted_shown(const std::string& shown)
 
 } // namespace
 
+std::string refusal_sentence(const Refusal& refusal)
+{
+    const std::string named = quoted_shown(refusal.shown);
+    switch (refusal.reason) {
+    case RefusalReason::denied_there:
+        return named + " could not be read: that computer does not let you open it.";
+    case RefusalReason::gone:
+        return named + " is no longer there.";
+    case RefusalReason::unusable_name:
+        return named + " could not be copied: " + continuing_sentence(unusable_name_text);
+    case RefusalReason::unsafe_name:
+        return named + " could not be copied: " + continuing_sentence(smbclient_unsafe_name_text);
+    case RefusalReason::unreadable_here:
+        return named + " could not be read.";
+    case RefusalReason::changed:
+        return named + " changed while it was being copied.";
+    }
+    return named + " could not be copied.";
+}
+
 CopyStep step_done()
 {
-    return {Done{}, {}};
+    return Result<Done>{Done{}, {}};
+}
+
+CopyStep refused_step(Refusal refusal)
+{
+    CopyStep step = failed<Done>(refusal_sentence(refusal), Failure::refused);
+    step.refusal = std::move(refusal);
+    return step;
 }
 
 std::string shown_inside(const std::string& shown, const std::string& name)
@@ -41,18 +68,16 @@ std::string shown_inside(const std::string& shown, const std::string& name)
 CopyStep name_refused(const std::string& shown, const std::string& name)
 {
     // A name no folder may hold, or one that smbclient's commands cannot carry.
-    const char* reason = is_usable_name(name) ? smbclient_unsafe_name_text : unusable_name_text;
-    return failed<Done>(quoted_shown(shown) + " could not be copied: " + continuing_sentence(reason), Failure::refused);
+    return refused_step({is_usable_name(name) ? RefusalReason::unsafe_name : RefusalReason::unusable_name, shown});
 }
 
 CopyStep source_failed(const std::string& shown, const CopyStep& failure)
 {
     switch (failure.failure) {
     case Failure::denied:
-        return failed<Done>(quoted_shown(shown) + " could not be read: that computer does not let you open it.",
-            Failure::refused);
+        return refused_step({RefusalReason::denied_there, shown});
     case Failure::vanished:
-        return failed<Done>(quoted_shown(shown) + " is no longer there.", Failure::refused);
+        return refused_step({RefusalReason::gone, shown});
     default:
         return failure;
     }
@@ -60,14 +85,22 @@ CopyStep source_failed(const std::string& shown, const CopyStep& failure)
 
 CopyStep local_source_refused(const std::string& shown, LocalRead read)
 {
-    if (read == LocalRead::Gone)
-        return failed<Done>(quoted_shown(shown) + " is no longer there.", Failure::refused);
-    return failed<Done>(quoted_shown(shown) + " could not be read.", Failure::refused);
+    return refused_step({read == LocalRead::Gone ? RefusalReason::gone : RefusalReason::unreadable_here, shown});
+}
+
+CopyStep changed_while_copied(const std::string& shown)
+{
+    return refused_step({RefusalReason::changed, shown});
 }
 
 bool refuses_item_only(const CopyStep& step)
 {
-    return !step.ok() && step.failure == Failure::refused;
+    return !step.ok() && step.refusal.has_value();
+}
+
+RefusedItem refused_item(const std::string& name, const CopyStep& step)
+{
+    return {name, step.refusal.value_or(Refusal{RefusalReason::unreadable_here, name})};
 }
 
 void in_picked_order(std::vector<RefusedItem>& refused, const std::vector<CopyItem>& picked)
@@ -107,14 +140,14 @@ bool PickedSteps::take(const std::string& name, const CopyStep& step)
 
 void PickedSteps::refuse(const std::string& name, const CopyStep& step)
 {
-    m_items.refused.push_back({name, step.error});
+    m_items.refused.push_back(refused_item(name, step));
     m_refused.insert(name);
 }
 
 void PickedSteps::stop(const CopyStep& failure)
 {
     if (!m_stop)
-        m_stop = m_transfer.cancelled() ? cancelled_result<Done>() : failure;
+        m_stop = m_transfer.cancelled() ? CopyStep(cancelled_result<Done>()) : failure;
 }
 
 bool PickedSteps::refused(const std::string& name) const

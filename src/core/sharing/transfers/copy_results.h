@@ -7,20 +7,56 @@
 #include "core/sharing/transfers/transfer_context.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace core
 {
 
-/// A picked item that did not go while others did, and the words that name it (or the file inside it the copy
-/// stopped at) and say what could not be done with it.
+/// Why a picked item did not go while others did: each refusing step says one of these, and the words for several
+/// items are grouped by it.
+enum class RefusalReason : std::uint8_t {
+    /// The other computer keeps the item (or a file inside it) from this user.
+    denied_there,
+    /// It is no longer there.
+    gone,
+    /// Its name (or one inside it) is one no folder may hold.
+    unusable_name,
+    /// Its name (or one inside it) holds characters that smbclient's commands cannot carry.
+    unsafe_name,
+    /// This computer does not let the user read it (or it is no plain file).
+    unreadable_here,
+    /// It was written to while it was being copied, so what arrived is of no one moment of it.
+    changed,
+};
+
+/// What refused an item, and how the words name it: the item, or the file inside it the copy stopped at
+/// ("Docs/b.txt").
+struct Refusal {
+    RefusalReason reason = RefusalReason::unreadable_here;
+    std::string shown;
+    friend bool operator==(const Refusal&, const Refusal&) = default;
+};
+
+/// The sentence that names one refused item and says what could not be done with it ("\"Docs/b.txt\" could not be
+/// read."). Pure.
+[[nodiscard]] std::string refusal_sentence(const Refusal& refusal);
+
+/// A picked item that did not go while others did, and why.
 struct RefusedItem {
     /// The picked item's own name.
     std::string name;
-    std::string sentence;
+    Refusal refusal;
+
+    /// The words that name it (or the file inside it the copy stopped at) and say what could not be done with it.
+    [[nodiscard]] std::string sentence() const
+    {
+        return refusal_sentence(refusal);
+    }
     friend bool operator==(const RefusedItem&, const RefusedItem&) = default;
 };
 
@@ -33,8 +69,20 @@ struct CopiedItems {
 /// The picked items of a copy, or the sentence that stopped all of it.
 using CopiedCount = Result<CopiedItems>;
 
-/// One step of a copy: done, or its failure with its kind.
-using CopyStep = Result<Done>;
+/// One step of a copy: done, or its failure with its kind. A step that refused its item alone carries why, beside
+/// its sentence (`refuses_item_only`); every other result of an operation is a step that refused nothing.
+struct [[nodiscard]] CopyStep : Result<Done> {
+    std::optional<Refusal> refusal;
+
+    CopyStep() = default;
+    CopyStep(Result<Done> result) // NOLINT(google-explicit-constructor): an operation's result is a step of its own
+        : Result<Done>(std::move(result))
+    {
+    }
+};
+
+/// The step that refuses its item alone for `refusal`: a `Failure::refused` with the refusal's sentence. Pure.
+[[nodiscard]] CopyStep refused_step(Refusal refusal);
 
 [[nodiscard]] CopyStep step_done();
 
@@ -58,9 +106,16 @@ using CopyStep = Result<Done>;
 /// longer there." when it is gone). Pure.
 [[nodiscard]] CopyStep local_source_refused(const std::string& shown, LocalRead read);
 
-/// The failure concerns its item alone (`Failure::refused`): the other picked items still go. Any other failure,
-/// a gone destination among them, stops the whole copy.
+/// The step of an item shown as `shown` that was written to while it was being copied: a `Failure::refused`
+/// naming it ("\"grow.bin\" changed while it was being copied."). Pure.
+[[nodiscard]] CopyStep changed_while_copied(const std::string& shown);
+
+/// The failure concerns its item alone (it carries a `Refusal`): the other picked items still go. Any other
+/// failure, a gone destination among them, stops the whole copy.
 [[nodiscard]] bool refuses_item_only(const CopyStep& step);
+
+/// The picked item `name` as the step `step` refused it; `step` refuses its item alone (`refuses_item_only`).
+[[nodiscard]] RefusedItem refused_item(const std::string& name, const CopyStep& step);
 
 /// Puts `refused` in the order its items were `picked`. Pure.
 void in_picked_order(std::vector<RefusedItem>& refused, const std::vector<CopyItem>& picked);

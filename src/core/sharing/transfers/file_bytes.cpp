@@ -82,6 +82,7 @@ OpenFileFacts open_file_facts(std::FILE* file)
     if (::fstat(::fileno(file), &info) == 0) {
         facts.mode = static_cast<unsigned>(info.st_mode & 0777);
         facts.size = static_cast<std::uint64_t>(info.st_size);
+        facts.written = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
     }
 #else
     (void)file;

@@ -17,6 +17,10 @@ struct OpenFileFacts {
     /// Its permission bits, for its copy.
     unsigned mode = 0666;
     std::optional<std::uint64_t> size;
+    /// When it was last written, in nanoseconds since the epoch: with its size, what tells that it was written to
+    /// while it was copied.
+    std::optional<std::int64_t> written;
+    friend bool operator==(const OpenFileFacts&, const OpenFileFacts&) = default;
 };
 
 /// The mode and size of the open file `file`, as one look at it gives them; the defaults when it cannot be looked at.

@@ -87,6 +87,9 @@ CopyStep copy_file_whole(const TransferContext& transfer,
     };
     switch (copy_file_bytes(transfer, in.get(), out_file.get(), facts.size)) {
     case FileBytesEnd::Whole:
+        // A source written to meanwhile gave a copy of no one moment of it.
+        if (open_file_facts(in.get()) != facts)
+            return give_up(changed_while_copied(shown));
         break;
     case FileBytesEnd::Cancelled:
         return give_up(cancelled_result<Done>());

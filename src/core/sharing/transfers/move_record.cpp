@@ -128,7 +128,7 @@ Result<MoveSources> record_move_sources(const TransferContext& transfer,
         if (!step.ok() && transfer.cancelled())
             return cancelled_result<MoveSources>();
         if (refuses_item_only(step)) {
-            recorded.refused.push_back({entry.name, step.error});
+            recorded.refused.push_back(refused_item(entry.name, step));
             continue;
         }
         if (!step.ok())

@@ -18,11 +18,11 @@ namespace core
 /// "Nothing was pasted." for none, else "Pasted 2 items." or "Moved 1 item.". Pure.
 [[nodiscard]] std::string paste_result_text(std::size_t count, bool moved);
 
-/// `paste_result_text` of a move, followed by a sentence for each kind of item that kept its place: "Moved 12
-/// items. 1 item added or changed during the move was kept: late.txt.", "... 2 items kept their place because the
-/// other computer cannot keep their names: a:b.txt and aux.txt.", "... 1 item kept its place because its copy
-/// could not be checked: notes.txt.", "... 1 item kept its place because the other computer shows only a short form
-/// of its name, which its copy carries: TZHRWN~X.". Pure.
+/// `paste_result_text` of a move, followed by a sentence for each kind of item that kept its place, each name in
+/// quote marks: "Moved 12 items. 1 item added or changed during the move was kept: \"late.txt\".", "... 2 items
+/// kept their place because the other computer cannot keep their names: \"a:b.txt\" and \"aux.txt\".", "... 1 item
+/// kept its place because its copy could not be checked: \"notes.txt\".", "... 1 item kept its place because the
+/// other computer shows only a short form of its name, which its copy carries: \"TZHRWN~X\".". Pure.
 [[nodiscard]] std::string move_result_text(std::size_t count, const MoveLeftovers& leftovers);
 
 /// The sentences of `move_result_text` after its first, each with a space before it; empty when everything moved.
@@ -30,11 +30,11 @@ namespace core
 [[nodiscard]] std::string kept_items_text(const MoveLeftovers& leftovers);
 
 /// The words for picked items refused on their own: one item's own sentence, which names it (or the file in it the
-/// copy stopped at) and says what could not be done with it; for several, one sentence for each reason with their
-/// count and the first names ("3 items could not be read (that computer does not let you open them):
-/// Alpha/secret.txt, Beta/secret.txt and 1 more."). Of words of no known reason, the first are said as they are and
-/// any more counted ("2 more items could not be pasted: a and b."). Empty for none. Pure.
-[[nodiscard]] std::string refused_items_text(const std::vector<RefusedItem>& refused, bool moved);
+/// copy stopped at) and says what could not be done with it; for several, one sentence for each reason they were
+/// refused for (`RefusalReason`), in the order the reasons came, with their count and the first names in quote
+/// marks ("3 items could not be read (that computer does not let you open them): \"Alpha/secret.txt\",
+/// \"Beta/secret.txt\" and 1 more."). Empty for none. Pure.
+[[nodiscard]] std::string refused_items_text(const std::vector<RefusedItem>& refused);
 
 /// The outcome of a paste that copied, or moved (with `leftovers`), `items`: a success that says how many went,
 /// what kept its place and which picked items were refused; or, when every item that was not skipped was refused,

@@ -469,7 +469,7 @@ CopiedCount copy_planned(const TransferContext& transfer,
     for (const PlannedItem& planned : plan.items) {
         const std::string& name = planned.item.name;
         if (!is_usable_name(name) || ((from_remote || to_remote) && !is_smbclient_safe_name(name)))
-            refused.push_back({name, name_refused(name, name).error});
+            refused.push_back(refused_item(name, name_refused(name, name)));
         else
             going.items.push_back(planned);
     }

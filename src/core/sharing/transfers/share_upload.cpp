@@ -6,7 +6,6 @@
 #include "core/sharing/transfers/copy_paths.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/copy_results.h"
-#include "core/sharing/transfers/transfer_process.h"
 #include "core/sharing/transfers/upload_parts.h"
 
 #include <algorithm>
@@ -21,18 +20,26 @@ namespace fs = std::filesystem;
 namespace
 {
 
-/// The outcome of sending the local file `source`, shown as `shown`, as `sent` tells it. A file that this computer
-/// no longer lets the user read, or that went, since it was opened to check is refused by name, whatever words the
-/// other end found for it (smbclient tells a local file it could not open with no status); any other failure is
-/// passed on as it is.
-CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::string& shown)
+/// The outcome of sending the local file `source`, shown as `shown`, as `sent` tells it; `before` is the file as it
+/// was when it began to go. A file that this computer no longer lets the user read, or that went, since it was
+/// opened to check is refused by name, whatever words the other end found for it (smbclient tells a local file it
+/// could not open with no status); so is one written to meanwhile, whose copy is of no one moment of it, however
+/// whole it arrived. Any other failure is passed on as it is.
+CopyStep sent_step(const Result<Done>& sent,
+    const fs::path& source,
+    const std::string& shown,
+    const std::optional<LocalFileState>& before)
 {
-    if (sent.ok())
-        return step_done();
-    if (!sent.cancelled()) {
+    if (sent.cancelled())
+        return sent;
+    if (!sent.ok()) {
         if (const LocalRead read = try_local_read(source); read != LocalRead::Readable)
             return local_source_refused(shown, read);
     }
+    if (changed_since(before, source))
+        return changed_while_copied(shown);
+    if (!sent.ok() && sent.failure == Failure::refused)
+        return local_source_refused(shown, LocalRead::Refused);
     return sent;
 }
 
@@ -64,10 +71,12 @@ CopyStep put_file(const TransferContext& transfer,
     if (const LocalRead read = try_local_read(source); read != LocalRead::Readable)
         return local_source_refused(shown, read);
     const std::string sent_name = upload_part_name();
-    auto sent = remote.put(source, folder, sent_name, piece_progress(transfer));
+    const std::optional<LocalFileState> before = local_file_state(source);
+    const CopyStep sent =
+        sent_step(remote.put(source, folder, sent_name, piece_progress(transfer)), source, shown, before);
     if (!sent.ok()) {
         remove_part_after(transfer, remote, folder, sent_name, false);
-        return sent_step(sent, source, shown);
+        return sent;
     }
     transfer.commit_piece();
     if (exists) {
@@ -103,15 +112,16 @@ struct SentFiles {
     /// How the words name each file.
     std::vector<std::string> shown;
     std::vector<FileToSend> parts;
-    std::vector<Result<Done>> sent;
+    /// Each file's step as its sending left it (`sent_step`).
+    std::vector<CopyStep> sent;
     /// The files whose renames were started, and the wait for their outcomes.
     std::vector<std::size_t> renamed;
     std::function<std::vector<Result<Done>>()> named;
 
     [[nodiscard]] bool all_sent() const
     {
-        return std::all_of(sent.begin(), sent.end(), [](const Result<Done>& result) {
-            return result.ok();
+        return std::all_of(sent.begin(), sent.end(), [](const CopyStep& step) {
+            return step.ok();
         });
     }
 };
@@ -133,13 +143,18 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
         return std::nullopt;
     SentFiles batch{files, shown, {}, {}, {}, {}};
     std::vector<std::uint64_t> sizes;
+    std::vector<std::optional<LocalFileState>> before;
     for (const FileToSend& file : files) {
         batch.parts.push_back({file.source, hidden ? file.name : upload_part_name()});
-        sizes.push_back(tree_size(file.source));
+        before.push_back(local_file_state(file.source));
+        sizes.push_back(before.back() ? before.back()->size : 0);
     }
     BatchPieces pieces(transfer, sizes);
-    batch.sent = remote.put_files(batch.parts, folder, pieces.report());
-    pieces.batch_answered(batch.sent);
+    const std::vector<Result<Done>> answered = remote.put_files(batch.parts, folder, pieces.report());
+    // A file written to while it went never takes its name.
+    for (std::size_t i = 0; i < files.size(); ++i)
+        batch.sent.push_back(sent_step(answered[i], files[i].source, shown[i], before[i]));
+    pieces.batch_answered(std::vector<Result<Done>>(batch.sent.begin(), batch.sent.end()));
 
     std::vector<std::pair<std::string, std::string>> renames;
     for (std::size_t i = 0; i < files.size() && !hidden; ++i) {
@@ -186,10 +201,10 @@ std::vector<CopyStep> finish_new_files(const TransferContext& transfer,
         if (!named[k].ok())
             steps[batch.renamed[k]] = named[k];
     }
-    const std::vector<Result<Done>>& sent = batch.sent;
+    const std::vector<CopyStep>& sent = batch.sent;
     for (std::size_t i = 0; i < batch.files.size(); ++i) {
         if (!sent[i].ok())
-            steps[i] = sent_step(sent[i], batch.files[i].source, batch.shown[i]);
+            steps[i] = sent[i];
         if (steps[i].ok())
             continue;
         // After a stop only the file that was under way left a part; the ones after it never started.
@@ -317,7 +332,7 @@ CopyStep put_uploads(const TransferContext& transfer,
         std::optional<SentFiles> sent = send_new_files(transfer, remote, folder, files, shown, hidden != nullptr, more);
         const CopyStep before = finish_renaming();
         if (!sent)
-            return before.ok() ? cancelled_result<Done>() : before;
+            return before.ok() ? CopyStep(cancelled_result<Done>()) : before;
         if (!before.ok() || !more || !sent->all_sent()) {
             const CopyStep failure = settle_files(shown,
                 finish_new_files(transfer, remote, folder, std::move(*sent), hidden),
@@ -358,7 +373,7 @@ CopyStep finish_new_folder(RemoteFileOps& remote,
     auto renamed = remote.rename(folder, sent_name, name);
     if (!renamed.ok()) {
         (void)remove_part(remote, folder, sent_name, true);
-        return failure.ok() ? renamed : failure;
+        return failure.ok() ? CopyStep(renamed) : failure;
     }
     return failure;
 }

@@ -3,12 +3,14 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "local_remote_case.h"
 #include "support/deadline_worker.h"
+#include "support/event_wait.h"
 #include "support/wait_limits.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,6 +67,18 @@ Tree below_names(Tree tree, const std::set<std::string>& tops, bool keep)
     return tree;
 }
 
+/// Whether this process holds `path` open.
+bool open_here(const fs::path& path)
+{
+    std::error_code error;
+    for (fs::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error)) {
+        std::error_code link_error;
+        if (fs::read_symlink(it->path(), link_error) == path)
+            return true;
+    }
+    return false;
+}
+
 class CopyRefusals : public test::LocalRemoteCase
 {
 protected:
@@ -93,7 +107,8 @@ protected:
     core::PasteResult paste(const core::CopyPlace& source,
         const std::vector<CopyItem>& items,
         const core::CopyPlace& destination,
-        bool cut)
+        bool cut,
+        const core::ClashAnswers& answers = {})
     {
         core::TransferList list;
         const auto id = list.add_transfer("paste");
@@ -101,7 +116,7 @@ protected:
         test::DeadlineWorker worker(
             [&] {
                 (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                    result = core::run_paste(transfer, *m_remote, {source, items, {}, destination, {}, cut});
+                    result = core::run_paste(transfer, *m_remote, {source, items, {}, destination, answers, cut});
                     return result.outcome;
                 });
             },
@@ -333,6 +348,162 @@ TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
             EXPECT_EQ(files_below(here()), below_names(before, stayed, true)) << "a move takes only what arrived";
         else
             EXPECT_EQ(files_below(here()), before) << "a copy leaves its source as it was";
+    }
+}
+
+/// `tree` with every long file shown by its size and a digest, so a failure prints a line, not megabytes.
+Tree shortened(Tree tree)
+{
+    for (auto& [name, contents] : tree) {
+        if (contents.size() > 64)
+            contents =
+                std::to_string(contents.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(contents));
+    }
+    return tree;
+}
+
+// A file written to while it goes up (appended to as its sending starts: picked alone, inside a picked folder, or
+// replacing a file there) or while it is copied between two folders of this computer (appended to while the paused
+// copy holds it open) stays behind on its own, named, and the other picked items go, copied or moved: nothing of it
+// is left where the items went (no part, no hidden folder, no folder here), and a move keeps it at its source.
+TEST_F(CopyRefusals, AFileWrittenToWhileItIsCopiedIsNamedAndTheOtherPickedItemsGo)
+{
+    enum class Way { Up, Here };
+    struct Case {
+        const char* name;
+        Way way;
+        bool cut;
+        std::vector<CopyItem> picked;
+        /// What the destination holds before, and the answers to the clashes.
+        Tree there;
+        core::ClashAnswers answers;
+        std::string text;
+        std::set<std::string> refused;
+    };
+    const std::string grown = "\"grow.bin\" changed while it was being copied.";
+    const std::string grown_inside = "\"Docs/grow.bin\" changed while it was being copied.";
+    // The copy here holds the first file it opens: the one that changes comes first.
+    const std::vector<CopyItem> picked{{"grow.bin", false}, {"a.txt", false}, {"z.txt", false}};
+    const std::vector<CopyItem> with_folder{{"Docs", true}, {"a.txt", false}, {"z.txt", false}};
+    const Case cases[] = {
+        {"a copy up of a picked file", Way::Up, false, picked, {}, {}, "Pasted 2 items. " + grown, {"grow.bin"}},
+        {"a move up of a picked file", Way::Up, true, picked, {}, {}, "Moved 2 items. " + grown, {"grow.bin"}},
+        {"a copy up of a picked file that replaces one there",
+            Way::Up,
+            false,
+            picked,
+            {{"grow.bin", "the old one"}},
+            {{"grow.bin", core::ClashAnswer::Replace}},
+            "Pasted 2 items. " + grown,
+            {"grow.bin"}},
+        {"a copy up of a folder that holds one",
+            Way::Up,
+            false,
+            with_folder,
+            {},
+            {},
+            "Pasted 2 items. " + grown_inside,
+            {"Docs"}},
+        {"a move up of a folder that holds one",
+            Way::Up,
+            true,
+            with_folder,
+            {},
+            {},
+            "Moved 2 items. " + grown_inside,
+            {"Docs"}},
+        {"a copy here of a picked file", Way::Here, false, picked, {}, {}, "Pasted 2 items. " + grown, {"grow.bin"}},
+        {"a copy here of a folder that holds one",
+            Way::Here,
+            false,
+            with_folder,
+            {},
+            {},
+            "Pasted 2 items. " + grown_inside,
+            {"Docs"}},
+    };
+    const fs::path there = m_root / "there";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& place : {here(), share_path(), there}) {
+            fs::remove_all(place);
+            fs::create_directories(place);
+        }
+        const fs::path destination = c.way == Way::Up ? share_path() : there;
+        put_text(here() / "a.txt", "first");
+        put_text(here() / "z.txt", "last");
+        // Larger than a copy's chunk, so the copy here holds it open between two.
+        const std::string grow_bytes(3 * 1024 * 1024, 'g');
+        const bool in_folder = c.picked == with_folder;
+        const fs::path grow = in_folder ? here() / "Docs" / "grow.bin" : here() / "grow.bin";
+        put_text(grow, grow_bytes);
+        if (in_folder) {
+            fs::create_directories(here() / "Docs" / "sub");
+            // Up, the folder's other files go in its batches; here, the copy must open the one that changes first.
+            if (c.way == Way::Up) {
+                put_text(here() / "Docs" / "a.txt", "docs a");
+                put_text(here() / "Docs" / "sub" / "c.txt", "docs c");
+            }
+        }
+        for (const auto& [name, contents] : c.there)
+            put_text(destination / name, contents);
+        const std::string appended = "written meanwhile";
+        const auto append = [&grow, &appended] {
+            std::ofstream(grow, std::ios::binary | std::ios::app) << appended;
+        };
+        m_remote->intercept = [&](const std::string& operation,
+                                  const std::string& name) -> std::optional<core::Result<core::Done>> {
+            if (operation == "put" && name == "grow.bin")
+                append();
+            return std::nullopt;
+        };
+        Tree before = files_below(here());
+        before[fs::relative(grow, here()).string()] += appended;
+        const Tree there_before = files_below(destination);
+        const core::CopyPlace to = c.way == Way::Up ? core::CopyPlace(share()) : core::CopyPlace(there);
+
+        core::PasteResult result;
+        if (c.way == Way::Up) {
+            result = paste(here(), c.picked, to, c.cut, c.answers);
+        } else {
+            // Paused once it runs, the copy waits before its first chunk holding the file open: it is written to then.
+            core::TransferList list;
+            const auto id = list.add_transfer("paste");
+            test::DeadlineWorker worker(
+                [&] {
+                    (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                        list.set_transfer_paused(id, true);
+                        result = core::run_paste(transfer, *m_remote, {here(), c.picked, {}, to, c.answers, c.cut});
+                        return result.outcome;
+                    });
+                },
+                [&] {
+                    list.cancel_transfer(id);
+                });
+            EXPECT_TRUE(test::wait_until([&grow] {
+                return open_here(grow);
+            })) << "the copy opens the file";
+            append();
+            list.set_transfer_paused(id, false);
+            EXPECT_TRUE(worker.join_within(test::hang_limit)) << "the paste ends";
+        }
+        m_remote->intercept = nullptr;
+        EXPECT_TRUE(result.outcome.succeeded);
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        Tree went = below_names(before, c.refused, false);
+        std::erase_if(went, [&c](const auto& entry) {
+            const std::string top = entry.first.substr(0, entry.first.find('/'));
+            return std::none_of(c.picked.begin(), c.picked.end(), [&top](const CopyItem& item) {
+                return item.name == top;
+            });
+        });
+        Tree expected = there_before;
+        expected.insert(went.begin(), went.end());
+        EXPECT_EQ(shortened(files_below(destination)), shortened(expected))
+            << "every other item arrived whole, nothing of the one that changed, and a file it would replace stays";
+        EXPECT_EQ(shortened(files_below(here())), shortened(c.cut ? below_names(before, c.refused, true) : before))
+            << "a copy leaves its source as it was; a move keeps the one that changed";
     }
 }
 

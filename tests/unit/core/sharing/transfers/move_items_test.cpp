@@ -113,8 +113,10 @@ TEST_F(MoveItems, AMoveDeletesOnlyWhatItCopiedAsItWasCopied)
     struct Case {
         const char* name;
         bool up;
-        /// Runs once "a.txt" was copied, given the folder the items come from.
+        /// Runs once `after` was copied (or, for a folder sent up, took its name), given the folder the items
+        /// come from.
         std::function<void(const fs::path&)> meanwhile;
+        std::string after;
         std::string text;
         std::map<std::string, std::string> left_at_source;
         std::map<std::string, std::string> at_destination;
@@ -124,13 +126,14 @@ TEST_F(MoveItems, AMoveDeletesOnlyWhatItCopiedAsItWasCopied)
         {"F/sub", "/"},
         {"F/sub/b.txt", "b"}};
     const Case cases[] = {
-        {"nothing happens meanwhile", false, {}, "Moved 1 item.", {}, copied},
+        {"nothing happens meanwhile", false, {}, "a.txt", "Moved 1 item.", {}, copied},
         {"a file added to a folder of the other computer while it comes down",
             false,
             [](const fs::path& folder) {
                 write(folder / "F" / "late.txt", "late");
             },
-            "Moved 1 item. 1 item added or changed during the move was kept: late.txt.",
+            "a.txt",
+            "Moved 1 item. 1 item added or changed during the move was kept: \"late.txt\".",
             {{"F", "/"}, {"F/late.txt", "late"}},
             copied},
         {"a file edited on the other computer after it came down",
@@ -138,7 +141,8 @@ TEST_F(MoveItems, AMoveDeletesOnlyWhatItCopiedAsItWasCopied)
             [](const fs::path& folder) {
                 write(folder / "F" / "a.txt", "edited after the copy");
             },
-            "Moved 1 item. 1 item added or changed during the move was kept: a.txt.",
+            "a.txt",
+            "Moved 1 item. 1 item added or changed during the move was kept: \"a.txt\".",
             {{"F", "/"}, {"F/a.txt", "edited after the copy"}},
             copied},
         {"a file saved into a folder of this computer while it goes up",
@@ -146,7 +150,8 @@ TEST_F(MoveItems, AMoveDeletesOnlyWhatItCopiedAsItWasCopied)
             [](const fs::path& folder) {
                 write(folder / "F" / "sub" / "late.txt", "late");
             },
-            "Moved 1 item. 1 item added or changed during the move was kept: late.txt.",
+            "a.txt",
+            "Moved 1 item. 1 item added or changed during the move was kept: \"late.txt\".",
             {{"F", "/"}, {"F/sub", "/"}, {"F/sub/late.txt", "late"}},
             copied},
         {"a file edited on this computer after it went up",
@@ -154,7 +159,8 @@ TEST_F(MoveItems, AMoveDeletesOnlyWhatItCopiedAsItWasCopied)
             [](const fs::path& folder) {
                 write(folder / "F" / "a.txt", "edited after the copy");
             },
-            "Moved 1 item. 1 item added or changed during the move was kept: a.txt.",
+            "F",
+            "Moved 1 item. 1 item added or changed during the move was kept: \"a.txt\".",
             {{"F", "/"}, {"F/a.txt", "edited after the copy"}},
             copied},
     };
@@ -169,9 +175,9 @@ TEST_F(MoveItems, AMoveDeletesOnlyWhatItCopiedAsItWasCopied)
         const fs::path destination = c.up ? share_path() : to();
         write(source / "F" / "a.txt", "aaa");
         write(source / "F" / "sub" / "b.txt", "b");
-        // Once "a.txt" has come down or gone up whole.
+        // Once `after` has come down or gone up whole: a file edited while it goes up is no copy of it.
         const auto after_a = [&](const std::string& name) {
-            if (name == "a.txt" && c.meanwhile)
+            if (name == c.after && c.meanwhile)
                 c.meanwhile(source);
         };
         m_remote->after_fetch = after_a;
@@ -206,8 +212,8 @@ TEST_F(MoveItems, AFileTheOtherComputerRenamesKeepsItsPlace)
     const core::PasteResult result = move(from(), {{"aux.txt", false}, {"F", true}, {"plain.txt", false}}, share());
     EXPECT_TRUE(result.outcome.succeeded);
     EXPECT_EQ(result.outcome.text,
-        "Moved 3 items. 2 items kept their place because the other computer cannot keep their names: aux.txt and "
-        "con.txt.");
+        "Moved 3 items. 2 items kept their place because the other computer cannot keep their names: "
+        "\"aux.txt\" and \"con.txt\".");
     EXPECT_EQ(tree(from()),
         (std::map<std::string, std::string>{{"F", "/"}, {"F/con.txt", "device name too"}, {"aux.txt", "device name"}}));
     EXPECT_EQ(read(share_path() / "plain.txt"), "plain");

@@ -779,14 +779,16 @@ TEST_F(ShareCopy, ToFromAndBetweenOtherComputers)
     const auto unsafe = copy(from(), {{"a;b", false}}, share());
     ASSERT_TRUE(unsafe.ok()) << unsafe.error;
     EXPECT_EQ(unsafe.value->count, 0U);
-    EXPECT_EQ(unsafe.value->refused,
-        (std::vector<core::RefusedItem>{{"a;b",
-            "\"a;b\" could not be copied: a name with quote marks, semicolons, stars or similar characters cannot be "
-            "copied to or from another computer from here. Use \"Open in your file manager\" for that one."}}));
+    ASSERT_EQ(unsafe.value->refused.size(), 1U);
+    EXPECT_EQ(unsafe.value->refused.front().name, "a;b");
+    EXPECT_EQ(unsafe.value->refused.front().sentence(),
+        "\"a;b\" could not be copied: a name with quote marks, semicolons, stars or similar characters cannot be "
+        "copied to or from another computer from here. Use \"Open in your file manager\" for that one.");
     const auto unusable = copy(from(), {{"..", true}}, to());
     ASSERT_TRUE(unusable.ok()) << unusable.error;
-    EXPECT_EQ(unusable.value->refused,
-        (std::vector<core::RefusedItem>{{"..", "\"..\" could not be copied: that name cannot be used here."}}));
+    ASSERT_EQ(unusable.value->refused.size(), 1U);
+    EXPECT_EQ(unusable.value->refused.front().name, "..");
+    EXPECT_EQ(unusable.value->refused.front().sentence(), "\"..\" could not be copied: that name cannot be used here.");
 }
 
 TEST_F(ShareCopy, ADownloadCountsItsBytesOnce)
@@ -1258,7 +1260,8 @@ TEST_F(ShareCopy, ClipboardPastesAndMoves)
     const auto refused = core::move_clipboard_files({}, *m_remote, {from() / "stuck"}, to(), {});
     ASSERT_TRUE(refused.ok()) << refused.error;
     EXPECT_EQ(refused.value->count, 0U);
-    EXPECT_EQ(refused.value->refused, (std::vector<core::RefusedItem>{{"stuck", "\"stuck/pipe\" could not be read."}}));
+    EXPECT_EQ(refused.value->refused,
+        (std::vector<core::RefusedItem>{{"stuck", {core::RefusalReason::unreadable_here, "stuck/pipe"}}}));
     EXPECT_TRUE(fs::exists(from() / "stuck" / "a.txt")) << "a move whose copy failed deletes nothing";
     EXPECT_FALSE(fs::exists(to() / "stuck")) << "nothing of a refused folder stays";
 }
