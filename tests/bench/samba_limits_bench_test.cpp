@@ -1,4 +1,5 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/smbclient/smbclient_file_ops.h"
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
@@ -25,11 +27,17 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
+#include <linux/tcp.h>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <netinet/in.h>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -574,6 +582,150 @@ TEST_F(SambaLimitsInside, AServerThatStopsAnsweringEndsTheCopyWithWords)
         EXPECT_EQ(share_after.count("up.bin"), 0u) << "nothing under the upload's final name";
         EXPECT_EQ(test::tree_checksums(to).count("down.bin"), 0u) << "nothing under the download's final name";
         EXPECT_EQ(temporary_names_below(to), std::vector<std::string>{}) << "no download part here";
+    }
+}
+
+/// The TCP connection of process `id`, taken into this process (pidfd_getfd), so its kernel's figures can be read
+/// here; -1 when it has none or cannot be reached.
+int connection_of(long id)
+{
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(id), 0));
+    if (process < 0)
+        return -1;
+    int found = -1;
+    std::error_code error;
+    for (fs::directory_iterator it("/proc/" + std::to_string(id) + "/fd", error), end; found < 0 && !error && it != end;
+         it.increment(error)) {
+        std::error_code link_error;
+        if (!fs::read_symlink(it->path(), link_error).string().starts_with("socket:"))
+            continue;
+        const int copy =
+            static_cast<int>(::syscall(SYS_pidfd_getfd, process, std::stoi(it->path().filename().string()), 0));
+        tcp_info info{};
+        socklen_t length = sizeof info;
+        if (copy >= 0 && ::getsockopt(copy, IPPROTO_TCP, TCP_INFO, &info, &length) == 0)
+            found = copy;
+        else if (copy >= 0)
+            ::close(copy);
+    }
+    ::close(process);
+    return found;
+}
+
+/// The bytes the other end's kernel acknowledged on `connection` so far.
+std::uint64_t bytes_acknowledged(int connection)
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    return ::getsockopt(connection, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 ? info.tcpi_bytes_acked : 0;
+}
+
+/// The smbclient processes this process started.
+std::vector<long> own_smbclients()
+{
+    std::vector<long> found;
+    std::error_code error;
+    for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+        std::ifstream stat(it->path() / "stat");
+        std::string id, name, state;
+        long parent = 0;
+        if (stat >> id >> name >> state >> parent && parent == ::getpid() && name == "(smbclient)")
+            found.push_back(std::stol(id));
+    }
+    return found;
+}
+
+// An upload's count is never ahead of what the server's kernel took, with a server that takes nothing more (its
+// processes stopped, its packets dropped) as with one that takes all: each count the upload reports against the
+// bytes of its connection that the server acknowledged right after. Prints the peak of the two figures' difference,
+// and the file arrives whole once the server answers again.
+TEST_F(SambaLimitsInside, AnUploadsCountIsNeverAheadOfWhatTheServerTook)
+{
+    constexpr std::size_t megabytes = 512;
+    test::write_big_file(m_local / "from" / "count.bin", megabytes);
+    test::open_to_everyone(public_folder());
+    const std::string sum = test::tree_checksums(m_local / "from").at("count.bin");
+    struct Case {
+        const char* name;
+        ServerStall::Kind kind;
+    };
+    const Case cases[] = {
+        {"its processes stopped", ServerStall::Kind::ProcessesStopped},
+        {"its packets dropped", ServerStall::Kind::PacketsDropped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(public_folder() / "count.bin");
+        core::SmbclientFileOps ops;
+        // The upload's conversation, once it started: the kernel's figures of its connection count from its start,
+        // its sign-in's few kilobytes too, as the upload's count of a new conversation does.
+        const std::vector<long> earlier = own_smbclients();
+        std::atomic<int> connection = -1;
+        const auto server_took = [&] {
+            return bytes_acknowledged(connection);
+        };
+        std::mutex lock;
+        bool stalled = false;
+        std::int64_t ahead_flowing = std::numeric_limits<std::int64_t>::min();
+        std::int64_t ahead_stalled = std::numeric_limits<std::int64_t>::min();
+        std::uint64_t reports = 0;
+        const core::TransferProgress progress(
+            [&](std::uint64_t count) {
+                if (connection < 0)
+                    return true;
+                const std::int64_t ahead = static_cast<std::int64_t>(count) - static_cast<std::int64_t>(server_took());
+                const std::lock_guard hold(lock);
+                std::int64_t& peak = stalled ? ahead_stalled : ahead_flowing;
+                peak = std::max(peak, ahead);
+                ++reports;
+                return true;
+            },
+            [] {
+                return false;
+            });
+        core::Result<core::Done> sent{std::nullopt, {}};
+        std::thread upload([&] {
+            sent = ops.put(m_local / "from" / "count.bin", m_public, "count.bin", progress);
+        });
+        EXPECT_TRUE(test::wait_for(
+            [&] {
+                for (const long smbclient : own_smbclients()) {
+                    if (std::find(earlier.begin(), earlier.end(), smbclient) == earlier.end())
+                        connection = connection_of(smbclient);
+                }
+                return connection >= 0;
+            },
+            1min))
+            << "the upload's conversation started";
+        EXPECT_TRUE(test::wait_for(
+            [&] {
+                std::error_code error;
+                return fs::file_size(public_folder() / "count.bin", error) > 64 * 1024 * 1024 && !error;
+            },
+            5min));
+        auto stall = std::make_unique<ServerStall>(c.kind, s_bench->server_id());
+        {
+            const std::lock_guard hold(lock);
+            stalled = true;
+        }
+        // A measuring window: the count looks at smbclient's connection twice a second.
+        std::this_thread::sleep_for(3s);
+        const std::uint64_t acknowledged = server_took();
+        stall->answer_again();
+        upload.join();
+        if (connection >= 0)
+            ::close(connection);
+        const auto shown = [](std::int64_t peak) {
+            return peak == std::numeric_limits<std::int64_t>::min() ? std::string("(no report)") : std::to_string(peak);
+        };
+        std::cout << c.name << ": the count at most " << shown(ahead_flowing) << " bytes ahead of the server while it "
+                  << "took the file, at most " << shown(ahead_stalled) << " while it took nothing more ("
+                  << acknowledged / (1024 * 1024) << " MiB taken by then), " << reports << " reports\n";
+        EXPECT_TRUE(sent.ok()) << sent.error;
+        EXPECT_LE(ahead_flowing, 0);
+        EXPECT_LE(ahead_stalled, 0);
+        EXPECT_EQ(test::tree_checksums(public_folder()).at("count.bin"), sum) << "whole once the server answered";
+        fs::remove(public_folder() / "count.bin");
     }
 }
 

@@ -77,7 +77,9 @@ def run(tool, script_of=None):
     _write(os.path.join(call, "started"), b"")
     if os.path.exists(os.path.join(answer, "hold")):
         deadline = time.monotonic() + HOLD_LIMIT_SECONDS
-        while not os.path.exists(os.path.join(call, "release")) and time.monotonic() < deadline:
+        # Ends with its test too: once the test's folder is gone.
+        while (not os.path.exists(os.path.join(call, "release")) and time.monotonic() < deadline
+               and os.path.isdir(call)):
             time.sleep(0.01)
     sys.stdout.buffer.write(_read(os.path.join(answer, "stdout"), b""))
     sys.stdout.flush()

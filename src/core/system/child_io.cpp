@@ -1,5 +1,6 @@
 #include "core/system/child_io.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -107,18 +108,32 @@ std::uint64_t unacknowledged_bytes(std::int64_t process_id)
     return queued;
 }
 
-UnacknowledgedLook::UnacknowledgedLook(std::chrono::milliseconds period)
+TakenLook::TakenLook(std::chrono::milliseconds period)
     : m_period(period)
 {
 }
 
-std::uint64_t UnacknowledgedLook::bytes(std::int64_t process_id, std::chrono::steady_clock::time_point now)
+std::uint64_t TakenLook::bytes(std::int64_t process_id, std::chrono::steady_clock::time_point now)
 {
-    if (process_id != m_process || !m_looked || now - *m_looked >= m_period) {
-        m_process = process_id;
-        m_looked = now;
-        m_bytes = unacknowledged_bytes(process_id);
-    }
+    if (process_id == m_process && m_looked && now - *m_looked < m_period)
+        return m_bytes;
+    return look_now(process_id, now);
+}
+
+std::uint64_t TakenLook::look_now(std::int64_t process_id, std::chrono::steady_clock::time_point now)
+{
+    if (process_id != m_process)
+        m_bytes = 0;
+    m_process = process_id;
+    m_looked = now;
+    // Written first: what is written after it and waits in a queue is only ever subtracted, never counted.
+    const std::optional<ChildIo> io = child_io(process_id);
+    if (!io)
+        return m_bytes;
+    const std::uint64_t queued = unacknowledged_bytes(process_id);
+    // A look may subtract bytes written while the queues were read out, so it may come out below the last one.
+    if (io->written > queued)
+        m_bytes = std::max(m_bytes, io->written - queued);
     return m_bytes;
 }
 

@@ -24,17 +24,23 @@ struct ChildIo {
 /// Blocking for a few file reads; thread-safe.
 [[nodiscard]] std::uint64_t unacknowledged_bytes(std::int64_t process_id);
 
-/// `unacknowledged_bytes` of one process looked up at most once a `period`, the last figure in between: the kernel
-/// takes milliseconds to write out its tables, as long as a whole file of some megabytes takes to send, so a look
-/// for every file of a batch would slow the batch down. Not thread-safe.
-class UnacknowledgedLook
+/// What one process wrote that the other ends of its connections took: its written count (`child_io`) less what
+/// still waits in its send queues (`unacknowledged_bytes`), both from one look, the written count read first, so
+/// bytes written while the queues are read out are never counted as taken. Looked up at most once a `period`, the
+/// figure of the last look in between: the kernel takes milliseconds to write out its tables, as long as a whole
+/// file of some megabytes takes to send, so a look for every file of a batch would slow the batch down. The figure
+/// may lag behind the other end by a period, never run ahead of it, and never goes down for one process. Not
+/// thread-safe.
+class TakenLook
 {
 public:
-    explicit UnacknowledgedLook(std::chrono::milliseconds period);
+    explicit TakenLook(std::chrono::milliseconds period);
 
-    /// The bytes of `process_id` waiting for the other end, as last looked up (now, when `period` has passed or
-    /// the process is another).
+    /// The bytes of `process_id` the other ends took, as last looked up (now, when `period` has passed or the
+    /// process is another); 0 for a process whose counts cannot be read.
     [[nodiscard]] std::uint64_t bytes(std::int64_t process_id, std::chrono::steady_clock::time_point now);
+    /// The same, looked up now whatever the period: where a figure of half a second ago would not do.
+    [[nodiscard]] std::uint64_t look_now(std::int64_t process_id, std::chrono::steady_clock::time_point now);
 
 private:
     std::chrono::milliseconds m_period;

@@ -59,11 +59,13 @@ bool name_is_taken(const fs::path& name)
 /// Writes the bytes of `file` to the disk before it takes the name `target`.
 bool sync_file_before(const fs::path& file, const fs::path& target)
 {
-    tell_sync_watch(DiskSyncKind::File, target);
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0)
         return false;
     const bool written = ::fsync(descriptor) == 0;
+    // Told once the disk holds the bytes, so a watch sees the syncs that were done, not those that were meant.
+    if (written)
+        tell_sync_watch(DiskSyncKind::File, target);
     return ::close(descriptor) == 0 && written;
 }
 #endif
@@ -108,8 +110,9 @@ bool sync_file_systems(const std::vector<fs::path>& folders)
         };
         bool written = ::fstat(descriptor, &info) == 0;
         if (written && synced.insert(info.st_dev).second) {
-            tell_sync_watch(DiskSyncKind::FileSystem, folder);
             written = ::syncfs(descriptor) == 0;
+            if (written)
+                tell_sync_watch(DiskSyncKind::FileSystem, folder);
         }
         if (::close(descriptor) != 0 || !written)
             return false;

@@ -30,9 +30,9 @@ enum class DiskSyncKind : std::uint8_t {
 /// reports that the writing failed. Blocking; thread-safe.
 [[nodiscard]] bool sync_file_systems(const std::vector<std::filesystem::path>& folders);
 
-/// A seam for tests: while the object lives, `seen` is called with every sync the program asks of the disk, just
-/// before it is asked, on the thread that asks it; for a file the path is the name it is about to take, for a file
-/// system the folder it was reached through. One watch at a time; `seen` must be safe on any thread.
+/// A seam for tests: while the object lives, `seen` is called with every sync the program asked of the disk and the
+/// disk did, once it is done, on the thread that asked it; for a file the path is the name it is about to take, for a
+/// file system the folder it was reached through. One watch at a time; `seen` must be safe on any thread.
 class DiskSyncWatch
 {
 public:

@@ -55,19 +55,7 @@ std::uint64_t file_size_or_zero(const fs::path& path)
 
 /// How often an upload's count looks at what waits in smbclient's connection: about as often as the Transfers row
 /// is drawn.
-constexpr std::chrono::milliseconds unacknowledged_look_period{500};
-
-/// The bytes smbclient has sent so far that the other computer took: for an upload mostly the file going up. Its
-/// writes, less what still waits in its connection for the other computer (as `waiting` last saw it), and not what
-/// it read of the file ahead of sending it.
-std::uint64_t bytes_taken_from(std::int64_t process_id, UnacknowledgedLook& waiting)
-{
-    const std::optional<ChildIo> io = child_io(process_id);
-    if (!io)
-        return 0;
-    const std::uint64_t queued = waiting.bytes(process_id, std::chrono::steady_clock::now());
-    return io->written > queued ? io->written - queued : 0;
-}
+constexpr std::chrono::milliseconds taken_look_period{500};
 
 /// From how many commands a batch that may run in any order is shared with the second conversation: below that,
 /// a second smbclient's start (about half a second) costs more than it saves.
@@ -571,14 +559,21 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     // conversation that sends file after file, and all of it in a run of one command.
     std::size_t current = 0;
     std::int64_t reader = runner->process_id();
-    UnacknowledgedLook waiting(unacknowledged_look_period);
+    // What smbclient sent that the other computer took: its writes less what still waits in its connection, not
+    // what it read of the file ahead of sending it.
+    TakenLook taken_look(taken_look_period);
     // Before the first command nothing of this batch waits in the connection: what went before was answered.
     std::uint64_t before = 0;
     if (const std::optional<ChildIo> io = reader > 0 ? child_io(reader) : std::nullopt)
         before = io->written;
     ChildPause hold;
     const auto watch = [&](std::size_t index, std::int64_t process_id) {
-        const std::uint64_t taken = bytes_taken_from(process_id, waiting);
+        const auto now = std::chrono::steady_clock::now();
+        // A file that came due counts from a look of now: the last one may be from before the file ahead of it was
+        // answered, and would give this file some of that one's bytes.
+        const bool next_file = process_id != reader || index != current;
+        const std::uint64_t taken =
+            next_file ? taken_look.look_now(process_id, now) : taken_look.bytes(process_id, now);
         if (process_id != reader) {
             reader = process_id;
             current = index;

@@ -43,10 +43,11 @@ void take_speed_sample(TransferJob& job, TransferList::Clock::time_point now)
     job.sample_bytes = done;
 }
 
-/// Notes when the job's bytes, `before` a change, changed.
+/// Notes when the job's bytes, `before` a change, grew. Only more bytes tell that the other computer answers: a count
+/// that falls back (a figure put right, a failed file no longer counted) is no sign of it.
 void note_movement(TransferJob& job, std::uint64_t before)
 {
-    if (job.bytes_now() != before)
+    if (job.bytes_now() > before)
         job.moved_at = TransferList::Clock::now();
 }
 

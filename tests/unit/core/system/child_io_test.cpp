@@ -1,15 +1,19 @@
 #include "core/system/child_io.h"
-#include "support/wait_limits.h"
+#include "support/event_wait.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <optional>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,8 +65,91 @@ TEST(ChildIo, CountsWhatAProcessWrites)
     EXPECT_FALSE(core::child_io(-1).has_value());
 }
 
-// What a process wrote to a connection whose other end takes nothing is held unacknowledged, and is no longer once
-// the other end read it. A look that keeps its figure for a period looks again only once the period has passed.
+/// A child process that connects to a port of this machine and writes to it until the other end takes no more, then
+/// tells this process how much it wrote and waits, doing nothing, until this process lets it go or ends: the pipe
+/// it waits on is closed with this process, so it never outlives its test. The connection's two ends belong to two
+/// processes, so each one's queues are its own: the child's holds what it sent that was not taken yet.
+class BlockedSender
+{
+public:
+    explicit BlockedSender(std::uint16_t port)
+    {
+        int told[2] = {-1, -1};
+        int hold[2] = {-1, -1};
+        if (::pipe(told) != 0 || ::pipe(hold) != 0)
+            return;
+        const std::vector<char> block(65536, 'x');
+        m_id = ::fork();
+        if (m_id == 0) {
+            ::close(told[0]);
+            ::close(hold[1]);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(port);
+            const int sender = ::socket(AF_INET, SOCK_STREAM, 0);
+            // A queue of a fixed size, so the writes end once it is full.
+            const int queue = 256 * 1024;
+            (void)::setsockopt(sender, SOL_SOCKET, SO_SNDBUF, &queue, sizeof queue);
+            if (sender < 0 || ::connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                ::_exit(1);
+            ::fcntl(sender, F_SETFL, ::fcntl(sender, F_GETFL) | O_NONBLOCK);
+            // Written as a program writes to its connection (write(2), which the counts take in, unlike send(2)).
+            std::uint64_t sent = 0;
+            for (ssize_t wrote; (wrote = ::write(sender, block.data(), block.size())) > 0;)
+                sent += static_cast<std::uint64_t>(wrote);
+            if (::write(told[1], &sent, sizeof sent) != static_cast<ssize_t>(sizeof sent))
+                ::_exit(1);
+            char go = 0;
+            (void)::read(hold[0], &go, 1);
+            ::_exit(0);
+        }
+        ::close(told[1]);
+        ::close(hold[0]);
+        m_told = told[0];
+        m_hold = hold[1];
+    }
+    BlockedSender(const BlockedSender&) = delete;
+    BlockedSender& operator=(const BlockedSender&) = delete;
+    ~BlockedSender()
+    {
+        if (m_hold >= 0)
+            ::close(m_hold);
+        if (m_told >= 0)
+            ::close(m_told);
+        if (m_id > 0)
+            (void)::waitpid(m_id, nullptr, 0);
+    }
+
+    [[nodiscard]] pid_t id() const
+    {
+        return m_id;
+    }
+    /// What the child wrote to its connection before the other end took no more; none when it failed.
+    [[nodiscard]] std::optional<std::uint64_t> wait_until_blocked() const
+    {
+        std::uint64_t sent = 0;
+        if (m_told < 0 || ::read(m_told, &sent, sizeof sent) != static_cast<ssize_t>(sizeof sent))
+            return std::nullopt;
+        return sent;
+    }
+
+private:
+    pid_t m_id = -1;
+    int m_told = -1;
+    int m_hold = -1;
+};
+
+/// The bytes that arrived at `receiver` and were not read yet: what its end's kernel took.
+std::uint64_t unread_bytes(int receiver)
+{
+    int unread = 0;
+    return ::ioctl(receiver, FIONREAD, &unread) == 0 ? static_cast<std::uint64_t>(unread) : 0;
+}
+
+// What a process wrote to a connection whose other end, another process, takes nothing more is held unacknowledged
+// in its own queue, and is no longer once the other end read it. What the other end took is the process's writes
+// less that queue; looked at for a period, the figure of the last look stands until the period has passed.
 TEST(ChildIo, TellsTheBytesTheOtherEndHasNotTaken)
 {
     ChildIoSocket listener(::socket(AF_INET, SOCK_STREAM, 0));
@@ -71,46 +158,72 @@ TEST(ChildIo, TellsTheBytesTheOtherEndHasNotTaken)
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
+    // A small window at the receiving end: the sender's writes end once its own queue is full, not sooner.
+    const int room = 4096;
+    ASSERT_EQ(::setsockopt(listener.get(), SOL_SOCKET, SO_RCVBUF, &room, sizeof room), 0);
     ASSERT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(listener.get(), 1), 0);
     ASSERT_EQ(::getsockname(listener.get(), reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ChildIoSocket sender(::socket(AF_INET, SOCK_STREAM, 0));
-    ASSERT_EQ(::connect(sender.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(core::unacknowledged_bytes(::getpid()), 0U) << "a listening socket holds nothing to send";
+
+    const BlockedSender sender(ntohs(address.sin_port));
+    ASSERT_GT(sender.id(), 0);
     ChildIoSocket receiver(::accept(listener.get(), nullptr, nullptr));
     ASSERT_GE(receiver.get(), 0);
-    EXPECT_EQ(core::unacknowledged_bytes(::getpid()), 0U) << "nothing sent yet";
-    core::UnacknowledgedLook look(std::chrono::milliseconds(500));
+    const std::optional<std::uint64_t> sent = sender.wait_until_blocked();
+    ASSERT_TRUE(sent.has_value());
+    // The child's counts hold its connection's bytes and the few it told this process through the pipe.
+    constexpr std::uint64_t told_bytes = sizeof(std::uint64_t);
+    core::TakenLook look(std::chrono::milliseconds(500));
     const auto first_look = std::chrono::steady_clock::now();
-    EXPECT_EQ(look.bytes(::getpid(), first_look), 0U);
+    const std::uint64_t taken_at_first_look = look.bytes(sender.id(), first_look);
+    const std::uint64_t unread_after_first_look = unread_bytes(receiver.get());
+    EXPECT_LE(taken_at_first_look, unread_after_first_look + told_bytes) << "never ahead of what the other end took";
 
-    // Until the other end's window is full: what is left waits in this end's queue.
-    const std::vector<char> block(65536, 'x');
-    std::uint64_t sent = 0;
-    while (true) {
-        const auto wrote = ::send(sender.get(), block.data(), block.size(), MSG_DONTWAIT);
-        if (wrote <= 0)
-            break;
-        sent += static_cast<std::uint64_t>(wrote);
-    }
-    const std::uint64_t waiting = core::unacknowledged_bytes(::getpid());
-    EXPECT_GT(waiting, 0U);
-    EXPECT_LT(waiting, sent);
-    EXPECT_EQ(look.bytes(::getpid(), first_look + std::chrono::milliseconds(499)), 0U) << "the figure of the last look";
-    EXPECT_GT(look.bytes(::getpid(), first_look + std::chrono::milliseconds(500)), 0U) << "a new look";
+    const std::uint64_t waiting = core::unacknowledged_bytes(sender.id());
+    ASSERT_GT(waiting, 0U) << "what the other end's window had no room for waits in the sender's queue";
+    EXPECT_LT(waiting, *sent);
+    EXPECT_EQ(core::unacknowledged_bytes(::getpid()), 0U) << "the receiving end holds nothing to send";
+    // Every byte sent is either taken by the other end or waiting in the sender's queue, once the last
+    // acknowledgement came (a moment after the bytes).
+    EXPECT_TRUE(test::wait_until([&] {
+        return core::unacknowledged_bytes(sender.id()) + unread_bytes(receiver.get()) == *sent;
+    })) << core::unacknowledged_bytes(sender.id())
+        << " waiting and " << unread_bytes(receiver.get()) << " taken of " << *sent;
+    const std::uint64_t settled = look.look_now(sender.id(), first_look);
+    EXPECT_EQ(settled, unread_bytes(receiver.get()) + told_bytes);
 
+    // The other end takes what it holds, and the sender's queue moves on into its room.
     std::vector<char> got(1 << 20);
     std::uint64_t read = 0;
-    while (read < sent) {
+    const std::uint64_t held = unread_bytes(receiver.get());
+    while (read < held) {
+        const auto taken = ::recv(receiver.get(), got.data(), std::min<std::uint64_t>(got.size(), held - read), 0);
+        ASSERT_GT(taken, 0);
+        read += static_cast<std::uint64_t>(taken);
+    }
+    ASSERT_TRUE(test::wait_until([&] {
+        return core::unacknowledged_bytes(sender.id()) + unread_bytes(receiver.get()) + read == *sent
+            && core::unacknowledged_bytes(sender.id()) < waiting;
+    }));
+    EXPECT_EQ(look.bytes(sender.id(), first_look + std::chrono::milliseconds(499)), settled)
+        << "the figure of the last look stands for its period";
+    const std::uint64_t looked_again = look.bytes(sender.id(), first_look + std::chrono::milliseconds(500));
+    EXPECT_GT(looked_again, settled) << "a new look once the period has passed";
+    EXPECT_EQ(looked_again, unread_bytes(receiver.get()) + read + told_bytes);
+
+    // And all of it.
+    while (read < *sent) {
         const auto taken = ::recv(receiver.get(), got.data(), got.size(), 0);
         ASSERT_GT(taken, 0);
         read += static_cast<std::uint64_t>(taken);
     }
-    // The last acknowledgement may come a moment after the bytes.
-    const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
-    while (core::unacknowledged_bytes(::getpid()) != 0 && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(core::unacknowledged_bytes(::getpid()), 0U) << "all taken";
+    EXPECT_TRUE(test::wait_until([&] {
+        return core::unacknowledged_bytes(sender.id()) == 0;
+    })) << "all taken";
+    EXPECT_EQ(look.look_now(sender.id(), first_look), *sent + told_bytes);
     EXPECT_EQ(core::unacknowledged_bytes(0), 0U);
+    EXPECT_EQ(look.look_now(0, first_look), 0U) << "a process without counts";
 }
 
 } // namespace

@@ -115,7 +115,11 @@ copy() {
     i=0
     while [ $i -lt 60 ]; do
         if [ $i -eq 30 ]; then
-            while [ ! -e "$ZORVIK_FAKE_SERVER/go" ]; do sleep 0.02; done
+            while [ ! -e "$ZORVIK_FAKE_SERVER/go" ]; do
+                # Ends with its test: once the test's folder is gone or its process (the parent) ended.
+                if [ ! -d "$ZORVIK_FAKE_SERVER" ] || ! kill -0 "$PPID" 2>/dev/null; then exit 1; fi
+                sleep 0.02
+            done
         fi
         printf x >> "$target"
         sleep 0.02

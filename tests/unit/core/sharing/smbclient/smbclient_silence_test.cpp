@@ -4,6 +4,7 @@
 #include "core/system/silence_limit.h"
 #include "support/deadline_worker.h"
 #include "support/scoped_env.h"
+#include "support/wait_limits.h"
 
 #include <atomic>
 #include <chrono>
@@ -100,9 +101,12 @@ TEST(SilenceLimit, CountsOnlyTheSilenceOutsidePauses)
 /// $ZORVIK_FAKE_MODE says: "silent" writes one byte and then nothing at all, as a server that stopped answering;
 /// "slow" writes a byte every tenth of a second for three seconds, as a server that answers slowly; "held" writes one
 /// byte, then waits silently for a file "go" there. Then it reports the whole file as smbclient does. A process's
-/// counts take in those of the children it reaped, so a silent wait reaps none until it ends.
+/// counts take in those of the children it reaped, so a silent wait reaps none until it ends. A wait ends with its
+/// test: once this stand-in was stopped, its test's folder is gone, or the test's process (its parent) ended.
 constexpr const char* silence_fake_smbclient = R"sh(#!/bin/sh
 echo $$ > "$ZORVIK_FAKE_SERVER/pid"
+# In a subshell ($$ stays this stand-in's own).
+test_runs() { kill -0 $$ 2>/dev/null && kill -0 "$PPID" 2>/dev/null && [ -d "$ZORVIK_FAKE_SERVER" ]; }
 copy() {
     case "$1" in
         get) target="$3" ;;
@@ -113,14 +117,16 @@ copy() {
     case "$ZORVIK_FAKE_MODE" in
         silent)
             printf x >> "$target"
-            exec sleep 600 ;;
+            (while test_runs; do sleep 0.05; done) &
+            wait $!
+            exit 1 ;;
         slow)
             size=30
             i=0
             while [ $i -lt 30 ]; do printf x >> "$target"; sleep 0.1; i=$((i + 1)); done ;;
         held)
             printf x >> "$target"
-            (while [ ! -e "$ZORVIK_FAKE_SERVER/go" ]; do sleep 0.05; done) &
+            (while [ ! -e "$ZORVIK_FAKE_SERVER/go" ] && test_runs; do sleep 0.05; done) &
             wait $! ;;
     esac
     if [ "$1" = get ]; then echo "getting file \\$2 of size $size as $3"; else echo "putting file $2 as \\$3"; fi
@@ -306,6 +312,50 @@ TEST_F(SmbclientSilence, ASilentServerEndsTheCommandAndOnlySilenceDoes)
                     << "a download stopped by silence leaves nothing here, under its name or a part's";
             }
         }
+    }
+}
+
+/// The processes whose environment holds `entry` ("NAME=value"): a stand-in and every process it started.
+std::vector<std::string> processes_with(const std::string& entry)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+        std::ifstream file(it->path() / "environ", std::ios::binary);
+        for (std::string variable; std::getline(file, variable, '\0');) {
+            if (variable == entry) {
+                found.push_back(it->path().filename().string());
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// A stand-in stopped while it waits, silent or held (a cancel), leaves nothing of it running: its waits end with it.
+TEST_F(SmbclientSilence, AStandInStoppedWhileItWaitsLeavesNothingRunning)
+{
+    const core::RemoteFolder share{"127.0.0.1", "Public", {}, std::nullopt};
+    const std::string ours = "ZORVIK_FAKE_SERVER=" + (m_folder / "server").string();
+    for (const char* mode : {"silent", "held"}) {
+        SCOPED_TRACE(mode);
+        fresh_case();
+        const test::ScopedEnv fake_mode("ZORVIK_FAKE_MODE", std::string(mode));
+        const fs::path target = m_folder / "down" / "file.bin";
+        const core::SmbclientWatch watch = [&](std::int64_t) {
+            std::error_code error;
+            return fs::file_size(target, error) == 0 || error;
+        };
+        core::Result<std::string> result{std::nullopt, {}};
+        test::DeadlineWorker worker([&] {
+            result = core::run_smbclient(share, m_folder / "work", "get \"file.bin\" " + target.string(), watch);
+        });
+        ASSERT_TRUE(worker.join_within(60s));
+        EXPECT_TRUE(result.cancelled()) << result.error;
+        const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
+        while (!processes_with(ours).empty() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(processes_with(ours), std::vector<std::string>{}) << "nothing of the stand-in is left";
     }
 }
 

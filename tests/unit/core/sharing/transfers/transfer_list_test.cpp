@@ -450,8 +450,8 @@ TEST(TransferList, APauseIsLeftOutOfTheElapsedTime)
     EXPECT_TRUE(worker.join_within(test::hang_limit));
 }
 
-// The row tells a stall from the time the job's bytes last moved: a report of the same bytes is no movement, and a
-// pause moves that time on as it moves the start, so a job just resumed is not stalled by the pause.
+// The row tells a stall from the time the job's bytes last grew: a report of the same bytes or of fewer is no movement,
+// and a pause moves that time on as it moves the start, so a job just resumed is not stalled by the pause.
 TEST(TransferList, TheLastMovementFollowsTheBytesAndLeavesPausesOut)
 {
     core::TransferList list;
@@ -483,6 +483,11 @@ TEST(TransferList, TheLastMovementFollowsTheBytesAndLeavesPausesOut)
         {"the same piece again",
             [&] {
                 transfer.set_piece_bytes(5);
+            },
+            false},
+        {"a piece whose count falls back, no sign that the other computer answers",
+            [&] {
+                transfer.set_piece_bytes(3);
             },
             false},
         {"the piece counted as done",

@@ -227,7 +227,8 @@ TEST_F(TransferRunner, TrackingCountsTheWorkingFolderAsItGrows)
 {
     const fs::path work = m_folder / "work";
     fs::create_directories(work);
-    // The child writes its first piece, then waits (a minute at most) for the test to have seen it counted.
+    // The child writes its first piece, then waits (a minute at most, and no longer than this test's process) for the
+    // test to have seen it counted.
     const fs::path seen = m_folder / "seen";
     core::TransferList list;
     const auto id = list.add_transfer("download");
@@ -237,8 +238,9 @@ TEST_F(TransferRunner, TrackingCountsTheWorkingFolderAsItGrows)
                 const auto run = core::run_transfer_process(transfer,
                     "sh",
                     {"-c",
-                        "head -c 100000 /dev/zero > f1; i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; "
-                        "i=$((i + 1)); done; for i in 2 3 4 5 6; do head -c 100000 /dev/zero > f$i; done",
+                        "head -c 100000 /dev/zero > f1; i=0; "
+                        "while [ ! -e \"$0\" ] && [ $i -lt 1200 ] && kill -0 $PPID; do sleep 0.05; i=$((i + 1)); done; "
+                        "for i in 2 3 4 5 6; do head -c 100000 /dev/zero > f$i; done",
                         seen.string()},
                     {},
                     work,
