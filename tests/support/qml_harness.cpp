@@ -6,8 +6,17 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <stdexcept>
+
 namespace test
 {
+
+QQuickItem* required_item(QQuickItem* found, const std::string& what)
+{
+    if (!found)
+        throw std::runtime_error(what);
+    return found;
+}
 
 QmlHarness::QmlHarness()
     : m_engine(std::make_unique<QQmlEngine>())

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <string>
 
 class QQmlComponent;
 class QQmlEngine;
@@ -16,6 +17,11 @@ class QQuickWindow;
 
 namespace test
 {
+
+/// `found`, or, when it is null, the end of the test there: throws `std::runtime_error` with `what`, which gtest
+/// reports as the test's failure. For a fixture's look-up of an item a test goes on to use: a test that went on
+/// with a null item would crash the test program, and the later tests of its shard would go unreported.
+QQuickItem* required_item(QQuickItem* found, const std::string& what);
 
 /// Loads one QML component the way the program does (the Zorvik module from its resources, offscreen, software
 /// rendering) and gives a test its items, their geometry and a picture.

@@ -5,6 +5,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/sharing/transfer_jobs.h"
 #include "support/file_trees.h"
+#include "support/wait_limits.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -34,6 +35,21 @@ public:
             [this](const core::PasteResult& result) {
                 m_told = result;
             });
+    }
+    /// A case that ends before its paste does (a failed check, a skip) cancels it and waits for its worker's end,
+    /// so no paste outlives its case and works on into the next one's share.
+    ~WindowPaste()
+    {
+        if (m_told)
+            return;
+        core::TransferList::shared().cancel_transfer(m_id);
+        const bool ended = wait_for(
+            [&] {
+                QCoreApplication::processEvents();
+                return m_told.has_value();
+            },
+            hang_limit);
+        EXPECT_TRUE(ended) << "the paste of a case that ended early ends once cancelled";
     }
     WindowPaste(const WindowPaste&) = delete;
     WindowPaste& operator=(const WindowPaste&) = delete;

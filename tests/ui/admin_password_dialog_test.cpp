@@ -7,6 +7,7 @@
 #include "support/event_wait.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <fstream>
@@ -577,6 +578,10 @@ TEST_F(AdminPasswordDialog, SharingAccountResultAfterCancelLeavesTheNewerDialogA
     lib::JobRunner jobs;
     lib::install_job_runner(jobs);
     auto release = std::make_shared<std::atomic<bool>>(false);
+    // Let go on every way out, so a failed check ends this test instead of leaving the runner's join waiting.
+    const auto let_go = qScopeGuard([release] {
+        release->store(true);
+    });
     app->admin.sharing_account_maker = lib::SharingAccountMaker{
         [](std::string_view) -> std::optional<std::string> {
             return std::nullopt;

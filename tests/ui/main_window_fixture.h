@@ -2,6 +2,7 @@
 
 #include "lib/main_window/main_window.h"
 #include "lib/state/start_options.h"
+#include "support/qml_harness.h"
 
 #include <QColor>
 #include <QQuickItem>
@@ -69,9 +70,8 @@ protected:
 
     [[nodiscard]] QQuickItem* item(const char* name) const
     {
-        QQuickItem* found = find_item(window->window()->contentItem(), QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no item " << name;
-        return found;
+        return test::required_item(find_item(window->window()->contentItem(), QString::fromLatin1(name)),
+            std::string("no item ") + name);
     }
 
     [[nodiscard]] QString text_of(const char* name) const

@@ -50,17 +50,14 @@ protected:
 
     [[nodiscard]] QQuickItem* numbered(const char* prefix, int index) const
     {
-        QQuickItem* found = find(QString::fromLatin1(prefix) + QString::number(index));
-        EXPECT_NE(found, nullptr) << "no item " << prefix << index;
-        return found;
+        return test::required_item(find(QString::fromLatin1(prefix) + QString::number(index)),
+            std::string("no item ") + prefix + std::to_string(index));
     }
 
     /// A named child of an item.
     [[nodiscard]] static QQuickItem* part(QQuickItem* from, const char* name)
     {
-        QQuickItem* found = find_item(from, QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no part " << name;
-        return found;
+        return test::required_item(find_item(from, QString::fromLatin1(name)), std::string("no part ") + name);
     }
 
     /// An item's rectangle relative to the map canvas (the page's top-left corner).

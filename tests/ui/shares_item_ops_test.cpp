@@ -1,3 +1,6 @@
+#include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/own_temporary_names.h"
+#include "core/sharing/transfers/kept_parts.h"
 #include "lib/app/app_state.h"
 #include "lib/app/shares_window_wiring.h"
 #include "lib/shares_window/shares_item_handlers.h"
@@ -6,6 +9,7 @@
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
 #include "lib/window/clipboard_layer.h"
+#include "support/answering_smbclient.h"
 #include "support/event_wait.h"
 #include "support/scoped_env.h"
 #include "support/standins.h"
@@ -533,6 +537,31 @@ TEST_F(SharesItemOpsTest, CutsPastesDeletesAndNewFoldersAgainstRealFolders)
     EXPECT_EQ(m_refreshes, refreshes + 3);
 }
 
+// A Cut pasted moves once: the move empties the system clipboard, which offered the cut files, so a second paste,
+// here or in a file manager, finds nothing to move.
+TEST_F(SharesItemOpsTest, ACutPastedTwiceMovesOnce)
+{
+    write_shared_file(share_root() / "from" / "a.txt", "a");
+    fs::create_directories(share_root() / "again");
+    go_to({"from"}, {"a.txt"});
+    choose({"a.txt"});
+    m_window->invoke_cut_selected();
+    ASSERT_EQ(lib::clipboard_get_files().files, std::vector<std::string>{(share_root() / "from" / "a.txt").string()});
+    go_to({"to"}, {});
+    m_window->invoke_paste();
+    EXPECT_TRUE(wait_for_status("Moved 1 item.")) << status();
+    EXPECT_TRUE(lib::clipboard_get_files().files.empty()) << "the moved files are no longer offered";
+
+    go_to({"again"}, {});
+    m_window->invoke_paste();
+    EXPECT_TRUE(wait_for_status(
+        "Not done: There is nothing to paste yet. Copy or cut files here, or in your file manager, first."))
+        << status();
+    EXPECT_EQ(names_in(share_root() / "to"), std::set<std::string>{"a.txt"});
+    EXPECT_TRUE(names_in(share_root() / "again").empty());
+    EXPECT_TRUE(names_in(share_root() / "from").empty());
+}
+
 TEST_F(SharesItemOpsTest, PasteCheckAlsoLooksAtTheDesktopClipboard)
 {
     write_shared_file(share_root() / "from" / "a.txt", "a");
@@ -707,6 +736,35 @@ TEST_F(SharesItemOpsTest, DeleteWhileTheNextFolderIsListedDeletesInTheFolderShow
         for (const std::string& argument : standins.calls("smbclient")[i].arguments)
             EXPECT_EQ(argument.find("del "), std::string::npos) << argument;
     }
+}
+
+// An upload's part that the other computer did not let go of when the upload ended goes once that computer answers
+// again: the window's next listing of its folder removes it, and the listing never shows it.
+TEST_F(SharesItemOpsTest, AListingRemovesAPartKeptAfterAFailedRemoval)
+{
+    const test::AnsweringSmbclient smbclient(m_root / "smbclient");
+    write_shared_file(smbclient.server() / "notes.txt", "notes");
+    const std::string part = core::upload_part_name();
+    write_shared_file(smbclient.server() / part, "half");
+    // The server holds the part when the upload ends, so the program keeps it for later.
+    smbclient.refuse_removals(true);
+    const core::RemoteFolder dest{"127.0.0.9", "Dest", {}, std::nullopt};
+    ASSERT_FALSE(core::remove_part(*core::make_remote_file_ops(), dest, part, false));
+    ASSERT_TRUE(fs::exists(smbclient.server() / part));
+
+    smbclient.refuse_removals(false);
+    open_a_folder_of_another_computer();
+    ASSERT_TRUE(test::wait_until([&] {
+        return !m_window->busy();
+    }));
+    std::vector<std::string> shown;
+    for (const lib::ShareItemRow& row : m_window->items()->rows())
+        shown.push_back(row.name_text.toStdString());
+    EXPECT_EQ(shown, std::vector<std::string>{"notes.txt"});
+    EXPECT_TRUE(test::wait_until([&] {
+        return !fs::exists(smbclient.server() / part);
+    })) << "the kept part goes";
+    EXPECT_TRUE(fs::exists(smbclient.server() / "notes.txt"));
 }
 
 } // namespace

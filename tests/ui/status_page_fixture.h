@@ -78,9 +78,7 @@ protected:
     /// A named child of an item (the badge parts of one row, the parts of one chip).
     [[nodiscard]] static QQuickItem* part(QQuickItem* from, const char* name)
     {
-        QQuickItem* found = find_item(from, QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no part " << name;
-        return found;
+        return test::required_item(find_item(from, QString::fromLatin1(name)), std::string("no part ") + name);
     }
 
     [[nodiscard]] static QString text_in(QQuickItem* from, const char* name)

@@ -72,9 +72,7 @@ protected:
     /// A named child of an item.
     [[nodiscard]] static QQuickItem* part(QQuickItem* from, const char* name)
     {
-        QQuickItem* found = find_item(from, QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no part " << name;
-        return found;
+        return test::required_item(find_item(from, QString::fromLatin1(name)), std::string("no part ") + name);
     }
 
     /// Runs the event loop until a condition holds or the hang limit passes; animations advance meanwhile.

@@ -77,9 +77,7 @@ protected:
 
     [[nodiscard]] QQuickItem* item(const char* name) const
     {
-        QQuickItem* found = find(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no item " << name;
-        return found;
+        return test::required_item(find(QString::fromLatin1(name)), std::string("no item ") + name);
     }
 
     [[nodiscard]] QString text_of(const char* name) const
@@ -97,9 +95,8 @@ protected:
     /// A named part inside one item (a row's title, a card's column).
     [[nodiscard]] static QQuickItem* part(QQuickItem* from, const char* name)
     {
-        QQuickItem* found = test::QmlHarness::find_item(from, QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no part " << name;
-        return found;
+        return test::required_item(test::QmlHarness::find_item(from, QString::fromLatin1(name)),
+            std::string("no part ") + name);
     }
 
     /// An item's rectangle relative to the page's top-left corner (the task area's).

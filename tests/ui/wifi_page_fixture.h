@@ -59,9 +59,7 @@ protected:
     /// An item of the window by name, expected to exist.
     [[nodiscard]] QQuickItem* named(const QString& name) const
     {
-        QQuickItem* found = find(name);
-        EXPECT_NE(found, nullptr) << "no item " << name.toStdString();
-        return found;
+        return test::required_item(find(name), "no item " + name.toStdString());
     }
 
     /// A named part inside an item, or null when it does not exist now.

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "support/scoped_env.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace test
+{
+
+/// Stands in for smbclient, in a conversation (commands on standard input) or for one command ("-c"), on a
+/// server folder $ZORVIK_FAKE_SERVER: "get", "put", "rename", "del" and "ls" (of a mask) work as smbclient's do and
+/// answer in its words (with $ZORVIK_FAKE_LIST_DENIED set, every "ls" is refused, as a drop box's folder refuses a
+/// guest); an item whose name begins with "gone" is not there, and its command reports so; a local file
+/// that begins with "cut" arrives cut short, with no word of it, as smbclient sends a file that shrank under it; one
+/// that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
+/// "ls" without a mask lists the whole folder, as the window's listing asks; while a file "refuse-removals" lies beside
+/// the server folder, "del" is denied, as by a server that still holds the file open.
+/// Every command is added to the file "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY seconds
+/// when that is set. Lines are written with printf: the echo of some shells reads backslashes in them.
+inline constexpr const char* answering_smbclient = R"sh(#!/bin/sh
+server="$ZORVIK_FAKE_SERVER"
+missing() {
+    case "$1" in listing) status=NT_STATUS_NO_SUCH_FILE ;; *) status=NT_STATUS_OBJECT_NAME_NOT_FOUND ;; esac
+    printf '%s \\%s\n' "$status $1" "$2"
+    failed=1
+}
+run() {
+    printf '%s\n' "$*" >> "$server/../commands"
+    if [ -n "$ZORVIK_FAKE_DELAY" ]; then sleep "$ZORVIK_FAKE_DELAY"; fi
+    if [ -n "$dead" ]; then printf 'NT_STATUS_CONNECTION_DISCONNECTED doing %s\n' "$1"; failed=1; return; fi
+    case "$1" in
+        get) case "$2" in gone*) missing "opening remote file" "$2"; return ;; esac
+             cat "$server/$2" > "$3"
+             printf 'getting file \\%s of size %s as %s\n' "$2" "$(wc -c < "$server/$2")" "$3" ;;
+        put) case "$3" in gone*) missing "opening remote file" "$3"; return ;; esac
+             case "$(head -c 4 "$2")" in
+                 cut*) head -c 2 "$2" > "$server/$3" ;;
+                 drop) head -c 2 "$2" > "$server/$3"
+                       printf 'cli_push returned NT_STATUS_IO_TIMEOUT\n'
+                       printf 'NT_STATUS_INVALID_NETWORK_RESPONSE closing remote file \\%s\n' "$3"
+                       dead=1; failed=1; return ;;
+                 *) cat "$2" > "$server/$3" ;;
+             esac
+             printf 'putting file %s as \\%s (1.0 kb/s) (average 1.0 kb/s)\n' "$2" "$3" ;;
+        ls) if [ -n "$ZORVIK_FAKE_LIST_DENIED" ]; then
+                printf 'NT_STATUS_ACCESS_DENIED listing \\%s\n' "$2"; failed=1; return
+            fi
+            listed=0
+            for file in "$server"/${2:-*}; do
+                [ -f "$file" ] || continue
+                printf '  %s                A %s  Mon Dec 14 10:00:00 2026\n' "${file##*/}" "$(wc -c < "$file")"
+                listed=1
+            done
+            if [ $listed = 0 ]; then missing "listing" "$2"; fi ;;
+        rename) case "$2" in gone*) missing "renaming files" "$2"; return ;; esac
+                mv "$server/$2" "$server/$3" ;;
+        del) case "$2" in gone*) missing "deleting remote file" "$2"; return ;; esac
+             if [ -e "$server/../refuse-removals" ]; then
+                 printf 'NT_STATUS_ACCESS_DENIED deleting remote file \\%s\n' "$2"; failed=1; return
+             fi
+             rm "$server/$2" ;;
+    esac
+}
+command=
+while [ $# -gt 0 ]; do
+    if [ "$1" = -c ]; then command="$2"; fi
+    shift
+done
+if [ -n "$command" ]; then
+    failed=0
+    eval "set -- $command"
+    run "$@"
+    exit $failed
+fi
+while IFS= read -r line; do
+    case "$line" in
+        "lcd "*) printf 'chdir to %s failed (Not a directory)\n' "${line#lcd }" ;;
+        "cd "*) ;;
+        *) eval "set -- $line"; run "$@" ;;
+    esac
+done
+)sh";
+
+/// The stand-in smbclient above, first on PATH for the length of a scope, serving the folder `server()` for every
+/// share of every address: for the window's tests, whose listings, uploads and removals run the program's own
+/// smbclient runners.
+class AnsweringSmbclient
+{
+public:
+    /// Made in `folder`, which it owns: bin/smbclient beside the server folder.
+    explicit AnsweringSmbclient(const std::filesystem::path& folder)
+        : m_folder(folder)
+        , m_path("PATH",
+              (folder / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"))
+        , m_server("ZORVIK_FAKE_SERVER", (folder / "server").string())
+    {
+        std::filesystem::create_directories(folder / "bin");
+        std::filesystem::create_directories(server());
+        std::ofstream(folder / "bin" / "smbclient") << answering_smbclient;
+        std::filesystem::permissions(folder / "bin" / "smbclient", std::filesystem::perms::owner_all);
+    }
+
+    [[nodiscard]] std::filesystem::path server() const
+    {
+        return m_folder / "server";
+    }
+
+    /// Whether the server denies removals from now on.
+    void refuse_removals(bool refuse) const
+    {
+        if (refuse)
+            std::ofstream(m_folder / "refuse-removals") << "";
+        else
+            std::filesystem::remove(m_folder / "refuse-removals");
+    }
+
+private:
+    std::filesystem::path m_folder;
+    ScopedEnv m_path;
+    ScopedEnv m_server;
+};
+
+} // namespace test
