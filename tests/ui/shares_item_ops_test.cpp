@@ -1,6 +1,6 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/own_temporary_names.h"
-#include "core/sharing/transfers/kept_parts.h"
+#include "core/sharing/transfers/upload_parts.h"
 #include "lib/app/app_state.h"
 #include "lib/app/shares_window_wiring.h"
 #include "lib/shares_window/shares_item_handlers.h"
