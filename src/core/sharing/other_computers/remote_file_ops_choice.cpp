@@ -24,12 +24,13 @@ std::unique_ptr<RemoteFileOps> make_remote_file_ops()
 #endif
 }
 
-Result<std::vector<FolderItem>> list_folder_once(const RemoteFolder& folder)
+Result<std::vector<FolderItem>> list_folder_once(const RemoteFolder& folder, const std::stop_token& stop)
 {
 #ifdef _WIN32
+    (void)stop;
     return make_remote_file_ops()->list(folder);
 #else
-    auto listed = list_in_one_smbclient_run(folder);
+    auto listed = list_in_one_smbclient_run(folder, stop);
     if (!listed.ok())
         return listed;
     return {without_own_temporary_names(std::move(*listed.value)), {}};

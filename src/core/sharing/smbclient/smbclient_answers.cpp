@@ -1,8 +1,7 @@
 #include "core/sharing/smbclient/smbclient_answers.h"
 
-#include "core/sharing/smbclient/smbclient_run.h"
-
 #include "core/sharing/item_sizes.h"
+#include "core/sharing/smbclient/smbclient_run.h"
 #include "core/text/list_orders.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
