@@ -7,6 +7,7 @@
 #include "support/bench_skip.h"
 #include "support/event_wait.h"
 #include "support/file_trees.h"
+#include "support/program_run.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 
@@ -19,7 +20,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -38,9 +39,9 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* listing_stop_inner_marker = "ZORVIK_SAMBA_LISTING_STOP_INNER";
 /// The files of the folder listed.
 constexpr int folder_files = 2000;
-/// What the connection's smbd has written once the first answers of the listing left it: its greeting and sign-in
-/// take a few kilobytes, a listing of the folder several answers of 64 KiB.
-constexpr std::uint64_t listing_under_way_bytes = 40 * 1024;
+/// Where a connection's packets are dropped from, in bytes both ways: its greeting and sign-in take a few
+/// kilobytes, while smbclient takes a listing of the folder in one answer of about 270 KB.
+constexpr int listing_cut_bytes = 64 * 1024;
 /// How soon a closed window's jobs are over, whatever the server does.
 constexpr auto close_limit = 2s;
 
@@ -89,18 +90,6 @@ std::vector<long> own_smbclients()
     return found;
 }
 
-/// What process `id` has written so far ("wchar"), none once it is gone.
-std::optional<std::uint64_t> written_by(long id)
-{
-    std::ifstream io("/proc/" + std::to_string(id) + "/io");
-    for (std::string word; io >> word;) {
-        std::uint64_t value = 0;
-        if (word == "wchar:" && io >> value)
-            return value;
-    }
-    return std::nullopt;
-}
-
 /// Stops the bench's server (SIGSTOP, the main process first so it starts no new one, then its connections) until
 /// it goes: it keeps every connection open and answers none, as a computer taken off the network.
 class StoppedServer
@@ -130,6 +119,58 @@ private:
     }
 
     std::vector<long> m_stopped;
+};
+
+/// Drops every packet of the server's connections past their first `listing_cut_bytes` until it goes: a listing's
+/// answer stops half-way, and the connection stays open with nothing more coming, as from a computer taken off the
+/// network in the middle of it. (The answer is one, written at once: the server cannot be stopped half-way through
+/// it.)
+class CutAnswers
+{
+public:
+    CutAnswers()
+    {
+        for (const std::string& command : {std::string("add table inet zorvikcut"),
+                 std::string("add chain inet zorvikcut out { type filter hook output priority 0; }"),
+                 "add rule inet zorvikcut out ip saddr " + std::string(SambaBench::address)
+                     + " tcp sport 445 ct bytes gt " + std::to_string(listing_cut_bytes) + " counter drop"}) {
+            const test::ProgramResult added = nft(command);
+            EXPECT_EQ(added.exit_code, 0) << command << ": " << added.err;
+        }
+        // Connections count their bytes only with this on.
+        std::ofstream("/proc/sys/net/netfilter/nf_conntrack_acct") << "1\n";
+    }
+    CutAnswers(const CutAnswers&) = delete;
+    CutAnswers& operator=(const CutAnswers&) = delete;
+    ~CutAnswers()
+    {
+        (void)nft("delete table inet zorvikcut");
+    }
+
+    /// A packet was dropped: an answer was cut.
+    [[nodiscard]] static bool cut_one()
+    {
+        const std::string rules = nft("list chain inet zorvikcut out").out;
+        const auto at = rules.find("packets ");
+        return at != std::string::npos && rules.compare(at, 10, "packets 0 ") != 0;
+    }
+
+private:
+    /// Runs nft (which the test's PATH may not reach) with the words of `command`.
+    static test::ProgramResult nft(const std::string& command)
+    {
+        std::vector<std::string> words;
+        std::istringstream split(command);
+        for (std::string word; split >> word;)
+            words.push_back(word);
+        return test::run_program(fs::exists("/usr/sbin/nft") ? "/usr/sbin/nft" : "nft", words);
+    }
+};
+
+/// A server silent to a listing: stopped before it, or its answer cut half-way.
+struct Silence {
+    std::unique_ptr<StoppedServer> stopped;
+    std::unique_ptr<CutAnswers> cut;
 };
 
 class SambaListingStopInside : public test::SambaBenchSuite<SambaListingStopInside>
@@ -182,31 +223,16 @@ protected:
         return shown;
     }
 
-    /// Presses Refresh with the server stopped before it, or once its listing is under way: the server stopped, or
-    /// none when the listing ended first (said in the test's output).
-    [[nodiscard]] static std::unique_ptr<StoppedServer> refresh_and_stop(lib::SharesWindow& window, bool during)
+    /// Presses Refresh with the server stopped before it, or with the answer to the listing cut half-way.
+    [[nodiscard]] static Silence refresh_silent(lib::SharesWindow& window, bool during)
     {
-        if (!during) {
-            auto stopped = std::make_unique<StoppedServer>(s_bench->server_id());
-            window.invoke_refresh();
-            return stopped;
-        }
-        const std::vector<long> before = children_of(s_bench->server_id());
-        const std::set<long> known(before.begin(), before.end());
+        Silence silence;
+        if (during)
+            silence.cut = std::make_unique<CutAnswers>();
+        else
+            silence.stopped = std::make_unique<StoppedServer>(s_bench->server_id());
         window.invoke_refresh();
-        // Looked at without running events: the listing's answer waits for this thread, so the window stays busy.
-        const auto end = Clock::now() + 30s;
-        while (Clock::now() < end) {
-            for (const long child : children_of(s_bench->server_id())) {
-                if (known.contains(child))
-                    continue;
-                const std::optional<std::uint64_t> written = written_by(child);
-                if (written && *written > listing_under_way_bytes && !own_smbclients().empty())
-                    return std::make_unique<StoppedServer>(s_bench->server_id());
-            }
-            std::this_thread::sleep_for(200us);
-        }
-        return nullptr;
+        return silence;
     }
 };
 
@@ -221,21 +247,11 @@ TEST_F(SambaListingStopInside, ARefreshOfAStoppedServerEndsWithTheWords)
 {
     const auto limit = std::chrono::duration_cast<std::chrono::seconds>(core::smbclient_answer_limit);
     for (const bool during : {false, true}) {
-        SCOPED_TRACE(during ? "stopped during the listing" : "stopped before the listing");
+        SCOPED_TRACE(during ? "its answer cut half-way" : "stopped before the listing");
         const std::unique_ptr<ShownFolder> shown = show_folder();
         ASSERT_TRUE(shown);
         lib::SharesWindow& window = *shown->window;
-        std::unique_ptr<StoppedServer> stopped;
-        for (int attempt = 0; attempt < 5 && !stopped; ++attempt) {
-            if (attempt > 0) {
-                std::cout << "the listing ended before the server was stopped; again\n";
-                ASSERT_TRUE(test::wait_until([&] {
-                    return !window.busy();
-                }));
-            }
-            stopped = refresh_and_stop(window, during);
-        }
-        ASSERT_TRUE(stopped) << "the listing was caught on its way";
+        Silence silence = refresh_silent(window, during);
         const auto refreshed = Clock::now();
         EXPECT_TRUE(window.busy()) << "the window is busy while the listing runs";
         EXPECT_TRUE(test::wait_until(
@@ -244,14 +260,15 @@ TEST_F(SambaListingStopInside, ARefreshOfAStoppedServerEndsWithTheWords)
             },
             limit * 2 + 1min));
         const auto took = Clock::now() - refreshed;
-        std::cout << (during ? "stopped during" : "stopped before") << " the listing: \""
+        std::cout << (during ? "answer cut half-way through" : "stopped before") << " the listing: \""
                   << window.list_message().toStdString() << "\" after " << seconds_of(took) << " s\n";
         EXPECT_EQ(window.list_message().toStdString(), core::stopped_answering_text);
+        EXPECT_TRUE(!during || CutAnswers::cut_one()) << "the answer was cut half-way";
         EXPECT_LE(took, limit + 30s) << "ends within the limit";
         if (during) {
             EXPECT_GE(took, limit - 1s) << "a server silent for less than the limit cuts nothing";
         }
-        stopped.reset();
+        silence = {};
         shown->jobs->shut_down();
     }
 }
@@ -261,34 +278,24 @@ TEST_F(SambaListingStopInside, ARefreshOfAStoppedServerEndsWithTheWords)
 TEST_F(SambaListingStopInside, AClosedWindowEndsItsListingsAtOnce)
 {
     for (const bool during : {false, true}) {
-        SCOPED_TRACE(during ? "stopped during the listing" : "stopped before the listing");
+        SCOPED_TRACE(during ? "its answer cut half-way" : "stopped before the listing");
         const std::unique_ptr<ShownFolder> shown = show_folder();
         ASSERT_TRUE(shown);
         lib::SharesWindow& window = *shown->window;
-        std::unique_ptr<StoppedServer> stopped;
-        for (int attempt = 0; attempt < 5 && !stopped; ++attempt) {
-            if (attempt > 0) {
-                std::cout << "the listing ended before the server was stopped; again\n";
-                ASSERT_TRUE(test::wait_until([&] {
-                    return !window.busy();
-                }));
-            }
-            stopped = refresh_and_stop(window, during);
-        }
-        ASSERT_TRUE(stopped) << "the listing was caught on its way";
-        ASSERT_TRUE(test::wait_until([] {
-            return !own_smbclients().empty();
-        })) << "the listing's smbclient runs";
+        Silence silence = refresh_silent(window, during);
+        ASSERT_TRUE(test::wait_until([during] {
+            return !own_smbclients().empty() && (!during || CutAnswers::cut_one());
+        })) << "the listing's smbclient runs, its answer cut";
         ASSERT_TRUE(window.busy());
         const auto closed = Clock::now();
         shown->jobs->shut_down();
         const auto took = Clock::now() - closed;
-        std::cout << (during ? "stopped during" : "stopped before") << " the listing: the jobs ended "
+        std::cout << (during ? "answer cut half-way through" : "stopped before") << " the listing: the jobs ended "
                   << seconds_of(took) << " s after the close\n";
         EXPECT_LE(took, close_limit) << "the close waits for no server";
         EXPECT_EQ(own_smbclients(), std::vector<long>{}) << "no smbclient is left";
         EXPECT_EQ(shown->jobs->active_count(), 0);
-        stopped.reset();
+        silence = {};
     }
 }
 

@@ -186,8 +186,8 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
     const bool started = start_job([weak, target, folder, generation, offer_saved, relisting](std::stop_token stop) {
         // The window's close (the runner's shut-down) ends the listing at once, whatever the server does.
         std::optional<ShownListing> shown =
-            value_unless_stopped<ShownListing>(stop, [folder, offer_saved](std::stop_token stop) {
-                return shown_listing(list_remote_folder(folder, offer_saved, stop));
+            value_unless_stopped<ShownListing>(stop, [folder, offer_saved](std::stop_token stopping) {
+                return shown_listing(list_remote_folder(folder, offer_saved, stopping));
             });
         if (!shown)
             return;
@@ -326,11 +326,11 @@ void start_subfolder_job(const std::shared_ptr<SharesWindowSession>& session, co
     }
     const bool started = start_job([target, apply, listing](std::stop_token stop) {
         using Listed = core::Result<std::vector<core::FolderItem>>;
-        std::optional<Listed> listed = value_unless_stopped<Listed>(stop, [listing](std::stop_token stop) {
+        std::optional<Listed> listed = value_unless_stopped<Listed>(stop, [listing](std::stop_token stopping) {
             if (listing.on_this_computer)
                 return core::list_local_folder(listing.share.path, listing.folders);
             const auto address = core::split_place_text(listing.place_text).front();
-            return list_remote_folder({address, listing.share.name, listing.folders, listing.sign_in}, false, stop)
+            return list_remote_folder({address, listing.share.name, listing.folders, listing.sign_in}, false, stopping)
                 .listed;
         });
         if (listed)
@@ -358,8 +358,8 @@ void start_computer_listing(const std::shared_ptr<SharesWindowSession>& session,
         [weak, target, key, name = computer->name, address = computer->address, sign_in](std::stop_token stop) {
             using Checked = std::optional<core::ComputerShares>;
             std::optional<Checked> checked_or_stopped =
-                value_unless_stopped<Checked>(stop, [name, address, sign_in](std::stop_token stop) {
-                    return core::check_computer_sharing(name, address, false, sign_in, stop);
+                value_unless_stopped<Checked>(stop, [name, address, sign_in](std::stop_token stopping) {
+                    return core::check_computer_sharing(name, address, false, sign_in, stopping);
                 });
             if (!checked_or_stopped)
                 return;

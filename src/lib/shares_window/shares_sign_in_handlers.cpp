@@ -73,13 +73,14 @@ void sign_in(const std::shared_ptr<SharesWindowSession>& session,
             std::optional<std::string> notice;
         };
         // The window's close (the runner's shut-down) ends the sign-in at once, whatever the computer does.
-        std::optional<Tried> tried = value_unless_stopped<
-            Tried>(stop, [computer, sign_in, remember](std::stop_token stop) {
-            Tried result{core::sign_in_and_list_shares(computer.name, computer.address, sign_in, stop), std::nullopt};
-            if (result.listed.value)
-                result.notice = save_or_forget_sign_in(computer.address, sign_in, remember);
-            return result;
-        });
+        std::optional<Tried> tried =
+            value_unless_stopped<Tried>(stop, [computer, sign_in, remember](std::stop_token stopping) {
+                Tried result{core::sign_in_and_list_shares(computer.name, computer.address, sign_in, stopping),
+                    std::nullopt};
+                if (result.listed.value)
+                    result.notice = save_or_forget_sign_in(computer.address, sign_in, remember);
+                return result;
+            });
         if (!tried)
             return;
         auto listed = std::move(tried->listed);
