@@ -55,6 +55,12 @@ TEST(SambaListingStop, AListingOfAServerThatStopsAnsweringOnARealServerInItsOwnN
         test::run_self_in_samba_namespace(listing_stop_inner_marker, "SambaListingStopInside.*", options);
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_TRUE(test::every_inner_test_passed(run, "SambaListingStopInside.*")) << run.output;
+    // The figures of each case.
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("stopped before") || line.starts_with("answer cut"))
+            std::cout << line << "\n";
+    }
 }
 
 /// The children of process `id`, from every one of its threads.
