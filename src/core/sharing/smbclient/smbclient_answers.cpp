@@ -184,8 +184,8 @@ const ErrorRow* matching_error_row(std::string_view output)
         {{"NOT_SUPPORTED", "UNRECOGNIZED"},
             {"UNRECOGNIZED", "INVALID COMMAND"},
             "The other computer or the installed smbclient could not do that."},
-        // Last: where a connection broke after the server said what went wrong (a later command fails for want of
-        // it), what it said is the reason. A request that got no answer comes before the broken connection that
+        // Last, so that what the server said went wrong before its connection broke (the commands after it fail
+        // for want of one) stays the reason. A request that got no answer comes before the broken connection that
         // follows it.
         {{unanswered_statuses.begin(), unanswered_statuses.end()}, {}, stopped_answering_text},
         {{broken_connection_statuses.begin(), broken_connection_statuses.end()}, {}, lost_connection_text},
