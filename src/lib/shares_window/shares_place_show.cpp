@@ -14,6 +14,7 @@
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"
+#include "lib/window/unwaited_work.h"
 
 #include <QSet>
 #include <QTimer>
@@ -92,18 +93,18 @@ struct RemoteListing {
 
 /// Lists with the place's sign-in; without one, a refusal is tried once more with the sign-in saved for that
 /// computer, so stored sign-ins go only to the computer the user opens. Each listing is one smbclient run that
-/// ends with it: nothing more is done in the share.
-RemoteListing list_remote_folder(core::RemoteFolder folder, bool offer_saved)
+/// ends with it: nothing more is done in the share. `stop` ends it at once.
+RemoteListing list_remote_folder(core::RemoteFolder folder, bool offer_saved, const std::stop_token& stop)
 {
     RemoteListing answer;
-    answer.listed = core::list_folder_once(folder, &answer.own_names);
-    if (answer.listed.value || folder.sign_in || !offer_saved)
+    answer.listed = core::list_folder_once(folder, stop, &answer.own_names);
+    if (answer.listed.value || folder.sign_in || !offer_saved || stop.stop_requested())
         return answer;
     const std::optional<core::SignIn> saved = core::saved_sign_in_for(folder.address);
     if (!saved)
         return answer;
     folder.sign_in = saved;
-    auto retried = core::list_folder_once(folder, &answer.own_names);
+    auto retried = core::list_folder_once(folder, stop, &answer.own_names);
     if (retried.value) {
         answer.listed = std::move(retried);
         answer.saved_sign_in_used = saved;
@@ -143,12 +144,15 @@ struct ShownListing {
     std::vector<std::string> folders;
     std::string error;
     std::optional<core::SignIn> saved_sign_in_used;
+    /// The entries the listing left out, for the sweep of left parts once the rows are shown.
+    std::vector<core::FolderItem> own_names;
 };
 
 ShownListing shown_listing(RemoteListing answer)
 {
     ShownListing shown;
     shown.saved_sign_in_used = std::move(answer.saved_sign_in_used);
+    shown.own_names = std::move(answer.own_names);
     if (!answer.listed.value) {
         shown.error = std::move(answer.listed.error);
         return shown;
@@ -184,10 +188,16 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
     const bool offer_saved = !folder.sign_in;
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
-    const bool started = start_job([weak, target, folder, generation, offer_saved, relisting] {
-        RemoteListing remote = list_remote_folder(folder, offer_saved);
-        const std::vector<core::FolderItem> own_names = std::move(remote.own_names);
-        ShownListing answer = shown_listing(std::move(remote));
+    const bool started = start_job([weak, target, folder, generation, offer_saved, relisting](std::stop_token stop) {
+        // The window's close (the runner's shut-down) ends the listing at once, whatever the server does.
+        std::optional<ShownListing> shown =
+            value_unless_stopped<ShownListing>(stop, [folder, offer_saved](std::stop_token stopping) {
+                return shown_listing(list_remote_folder(folder, offer_saved, stopping));
+            });
+        if (!shown)
+            return;
+        ShownListing answer = std::move(*shown);
+        const std::vector<core::FolderItem> own_names = std::move(answer.own_names);
         core::RemoteFolder answered = folder;
         if (answer.saved_sign_in_used)
             answered.sign_in = answer.saved_sign_in_used;
@@ -227,8 +237,12 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
                 window.invoke_refresh_sidebar();
             });
         // Once the rows are on their way: the parts that uploads left in the folder go now that it answers.
-        if (listed)
-            remove_left_parts_after_listing(answered, own_names);
+        if (listed) {
+            (void)value_unless_stopped<bool>(stop, [answered, own_names](std::stop_token) {
+                remove_left_parts_after_listing(answered, own_names);
+                return true;
+            });
+        }
     });
     if (!started && !relisting) {
         session->window->set_busy(false);
@@ -315,15 +329,17 @@ void start_subfolder_job(const std::shared_ptr<SharesWindowSession>& session, co
         post_to_ui_thread(target, apply(listing.place_text, std::move(sample)));
         return;
     }
-    const bool started = start_job([target, apply, listing] {
-        core::Result<std::vector<core::FolderItem>> listed;
-        if (listing.on_this_computer) {
-            listed = core::list_local_folder(listing.share.path, listing.folders);
-        } else {
+    const bool started = start_job([target, apply, listing](std::stop_token stop) {
+        using Listed = core::Result<std::vector<core::FolderItem>>;
+        std::optional<Listed> listed = value_unless_stopped<Listed>(stop, [listing](std::stop_token stopping) {
+            if (listing.on_this_computer)
+                return core::list_local_folder(listing.share.path, listing.folders);
             const auto address = core::split_place_text(listing.place_text).front();
-            listed = list_remote_folder({address, listing.share.name, listing.folders, listing.sign_in}, false).listed;
-        }
-        post_to_ui_thread(target, apply(listing.place_text, std::move(listed)));
+            return list_remote_folder({address, listing.share.name, listing.folders, listing.sign_in}, false, stopping)
+                .listed;
+        });
+        if (listed)
+            post_to_ui_thread(target, apply(listing.place_text, std::move(*listed)));
     });
     if (!started)
         session->app->shares.browser.requested_folder_listings.erase(listing.place_text);
@@ -343,18 +359,26 @@ void start_computer_listing(const std::shared_ptr<SharesWindowSession>& session,
         sign_in = it->second;
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
-    const bool started = start_job([weak, target, key, name = computer->name, address = computer->address, sign_in] {
-        auto checked = core::check_computer_sharing(name, address, false, sign_in);
-        post_to_ui_thread(target, [weak, key, address, checked = std::move(checked)](SharesWindow& window) {
-            const auto alive = weak.lock();
-            if (!alive)
+    const bool started = start_job(
+        [weak, target, key, name = computer->name, address = computer->address, sign_in](std::stop_token stop) {
+            using Checked = std::optional<core::ComputerShares>;
+            std::optional<Checked> checked_or_stopped =
+                value_unless_stopped<Checked>(stop, [name, address, sign_in](std::stop_token stopping) {
+                    return core::check_computer_sharing(name, address, false, sign_in, stopping);
+                });
+            if (!checked_or_stopped)
                 return;
-            alive->app->shares.computers_being_listed.erase(key);
-            if (checked && checked->message.empty())
-                set_computer_shares(alive->app->shares.browser, address, checked->shares);
-            window.invoke_refresh_sidebar();
+            Checked checked = std::move(*checked_or_stopped);
+            post_to_ui_thread(target, [weak, key, address, checked = std::move(checked)](SharesWindow& window) {
+                const auto alive = weak.lock();
+                if (!alive)
+                    return;
+                alive->app->shares.computers_being_listed.erase(key);
+                if (checked && checked->message.empty())
+                    set_computer_shares(alive->app->shares.browser, address, checked->shares);
+                window.invoke_refresh_sidebar();
+            });
         });
-    });
     if (!started)
         app.shares.computers_being_listed.erase(key);
 }

@@ -12,6 +12,7 @@
 #include "lib/view/device_entry_queries.h"
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
+#include "lib/window/unwaited_work.h"
 
 #include <QPointer>
 
@@ -50,27 +51,26 @@ void shares_search_job(const std::weak_ptr<SharesWindowSession>& session,
         store_shares_search_result(held->app->shares, std::move(result));
         shown.invoke_refresh();
     };
-    const bool started = start_job([target,
-                                       apply,
-                                       live,
-                                       known = std::move(known),
-                                       wake,
-                                       config_path = std::move(config_path),
-                                       sign_ins = std::move(sign_ins)]() mutable {
-        core::SharesSearchResult result;
-        if (live) {
-            if (!known) {
-                DeviceView devices = this_network_devices(wake);
-                known = KnownDevices{std::move(devices.entries), devices.live_entry_count};
-            }
-            const ShareSearchInputs inputs = share_search_inputs(known->entries,
-                known->live_entry_count,
-                stored_network_records(config_path, known->entries));
-            result = core::search_network_shares(inputs.candidates, inputs.this_kind, sign_ins);
-        } else {
-            result = core::sample_shares_search(sign_ins, core::this_computer_name());
+    // The window's close (the runner's shut-down) ends the search at once, however long the computers take.
+    const auto search = [live, known = std::move(known), wake, config_path = std::move(config_path), sign_ins](
+                            std::stop_token stop) mutable {
+        if (!live)
+            return core::sample_shares_search(sign_ins, core::this_computer_name());
+        if (!known) {
+            DeviceView devices = this_network_devices(wake);
+            known = KnownDevices{std::move(devices.entries), devices.live_entry_count};
         }
-        post_to_ui_thread(target, [apply, result = std::move(result)](SharesWindow& shown) mutable {
+        const ShareSearchInputs inputs = share_search_inputs(known->entries,
+            known->live_entry_count,
+            stored_network_records(config_path, known->entries));
+        return core::search_network_shares(inputs.candidates, inputs.this_kind, sign_ins, stop);
+    };
+    const bool started = start_job([target, apply, search = std::move(search)](std::stop_token stop) mutable {
+        std::optional<core::SharesSearchResult> result =
+            value_unless_stopped<core::SharesSearchResult>(stop, std::move(search));
+        if (!result)
+            return;
+        post_to_ui_thread(target, [apply, result = std::move(*result)](SharesWindow& shown) mutable {
             apply(shown, std::move(result));
         });
     });

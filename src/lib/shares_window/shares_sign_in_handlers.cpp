@@ -10,6 +10,7 @@
 #include "lib/window/job_post.h"
 #include "lib/window/job_runner.h"
 #include "lib/window/qt_text.h"
+#include "lib/window/unwaited_work.h"
 
 namespace lib
 {
@@ -66,11 +67,24 @@ void sign_in(const std::shared_ptr<SharesWindowSession>& session,
     shown.set_sign_in_message(QString());
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
-    const bool started = start_job([weak, target, computer = *computer, sign_in, remember] {
-        auto listed = core::sign_in_and_list_shares(computer.name, computer.address, sign_in);
-        std::optional<std::string> notice;
-        if (listed.value)
-            notice = save_or_forget_sign_in(computer.address, sign_in, remember);
+    const bool started = start_job([weak, target, computer = *computer, sign_in, remember](std::stop_token stop) {
+        struct Tried {
+            core::Result<core::ComputerShares> listed;
+            std::optional<std::string> notice;
+        };
+        // The window's close (the runner's shut-down) ends the sign-in at once, whatever the computer does.
+        std::optional<Tried> tried =
+            value_unless_stopped<Tried>(stop, [computer, sign_in, remember](std::stop_token stopping) {
+                Tried result{core::sign_in_and_list_shares(computer.name, computer.address, sign_in, stopping),
+                    std::nullopt};
+                if (result.listed.value)
+                    result.notice = save_or_forget_sign_in(computer.address, sign_in, remember);
+                return result;
+            });
+        if (!tried)
+            return;
+        auto listed = std::move(tried->listed);
+        const std::optional<std::string> notice = std::move(tried->notice);
         post_to_ui_thread(target, [weak, computer, sign_in, listed = std::move(listed), notice](SharesWindow& window) {
             const auto alive = weak.lock();
             if (!alive)
@@ -119,8 +133,14 @@ void sign_out(const std::shared_ptr<SharesWindowSession>& session)
     shown.set_busy(true);
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
-    const bool started = start_job([weak, target, computer = *computer] {
-        auto checked = sign_out_job(computer.address, computer.name);
+    const bool started = start_job([weak, target, computer = *computer](std::stop_token stop) {
+        using Checked = std::optional<core::ComputerShares>;
+        std::optional<Checked> checked_or_stopped = value_unless_stopped<Checked>(stop, [computer](std::stop_token) {
+            return sign_out_job(computer.address, computer.name);
+        });
+        if (!checked_or_stopped)
+            return;
+        Checked checked = std::move(*checked_or_stopped);
         post_to_ui_thread(target, [weak, computer, checked = std::move(checked)](SharesWindow& window) {
             const auto alive = weak.lock();
             if (!alive)

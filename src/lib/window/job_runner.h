@@ -25,8 +25,9 @@ public:
     /// The jobs started and not yet finished.
     [[nodiscard]] int active_count() const;
 
-    /// Refuses new jobs, asks the running ones to stop and waits until they have ended. Called from one of the
-    /// runner's own jobs it waits for all others. Idempotent.
+    /// Refuses new jobs, asks the running ones to stop and waits until they have ended. A job whose work waits on
+    /// another computer runs it through `value_unless_stopped`, so it ends within `unwaited_work_grace` of the stop.
+    /// Called from one of the runner's own jobs it waits for all others. Idempotent.
     void shut_down();
 
 private:

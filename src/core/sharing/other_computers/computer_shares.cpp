@@ -82,7 +82,8 @@ PortState probe_file_sharing_port(const std::string& address)
 std::optional<ComputerShares> check_computer_sharing(const std::string& name,
     const std::string& address,
     bool report_unreachable,
-    const std::optional<SignIn>& sign_in)
+    const std::optional<SignIn>& sign_in,
+    const std::stop_token& stop)
 {
     if (!canonical_ip_text(address))
         return std::nullopt;
@@ -97,7 +98,9 @@ std::optional<ComputerShares> check_computer_sharing(const std::string& name,
               "network's settings) may be blocking it";
         return record;
     }
-    Result<std::vector<ShareEntry>> shares = list_computer_shares_smbclient(address, sign_in);
+    Result<std::vector<ShareEntry>> shares = list_computer_shares_smbclient(address, sign_in, stop);
+    if (shares.failure == Failure::cancelled)
+        return std::nullopt;
     if (!shares.ok()) {
         record.message = sign_in ? shares.error : "Needs a password to list its shares";
         record.sign_in_refused = sign_in && shares.failure == Failure::denied;
@@ -111,7 +114,8 @@ std::optional<ComputerShares> check_computer_sharing(const std::string& name,
 }
 
 std::vector<ComputerShares> check_all_computers(const std::vector<ComputerToCheck>& computers,
-    const SavedSignIns& sign_ins)
+    const SavedSignIns& sign_ins,
+    const std::stop_token& stop)
 {
     std::mutex lock;
     std::size_t next = 0;
@@ -121,7 +125,7 @@ std::vector<ComputerShares> check_all_computers(const std::vector<ComputerToChec
             std::size_t index = 0;
             {
                 const std::lock_guard guard(lock);
-                if (next == computers.size())
+                if (next == computers.size() || stop.stop_requested())
                     return;
                 index = next++;
             }
@@ -132,7 +136,7 @@ std::vector<ComputerShares> check_all_computers(const std::vector<ComputerToChec
                 sign_in = found->second;
             // Each thread writes only its own slots.
             records[index] =
-                check_computer_sharing(computer.name, computer.address, computer.report_unreachable, sign_in);
+                check_computer_sharing(computer.name, computer.address, computer.report_unreachable, sign_in, stop);
         }
     };
     {
@@ -149,8 +153,10 @@ std::vector<ComputerShares> check_all_computers(const std::vector<ComputerToChec
     return checked;
 }
 
-Result<ComputerShares>
-sign_in_and_list_shares(const std::string& name, const std::string& address, const SignIn& sign_in)
+Result<ComputerShares> sign_in_and_list_shares(const std::string& name,
+    const std::string& address,
+    const SignIn& sign_in,
+    const std::stop_token& stop)
 {
     if (auto refusal = check_sign_in_text(sign_in.user, sign_in.password))
         return {std::nullopt, *refusal};
@@ -158,7 +164,7 @@ sign_in_and_list_shares(const std::string& name, const std::string& address, con
         return {std::nullopt, "That address is not valid."};
     if (probe_file_sharing_port(address) != PortState::Open)
         return {std::nullopt, "That computer is not offering file sharing right now."};
-    Result<std::vector<ShareEntry>> shares = list_computer_shares_smbclient(address, sign_in);
+    Result<std::vector<ShareEntry>> shares = list_computer_shares_smbclient(address, sign_in, stop);
     if (!shares.ok())
         return failed_like<ComputerShares>(shares);
     ComputerShares record{name, address, std::move(*shares.value), {}};

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,13 @@ struct ComputerShares {
 };
 
 /// Checks one computer: port, then its share list (with the sign-in when one is known); none for an address that
-/// is no IP address, or an unreachable computer when `report_unreachable` is false. Blocking.
+/// is no IP address, an unreachable computer when `report_unreachable` is false, or a check ended by `stop`.
+/// Blocking.
 [[nodiscard]] std::optional<ComputerShares> check_computer_sharing(const std::string& name,
     const std::string& address,
     bool report_unreachable,
-    const std::optional<SignIn>& sign_in);
+    const std::optional<SignIn>& sign_in,
+    const std::stop_token& stop = {});
 
 /// One computer to check and whether an unreachable one is still reported.
 struct ComputerToCheck {
@@ -48,12 +51,17 @@ struct ComputerToCheck {
     bool report_unreachable = false;
 };
 
-/// Checks every computer on up to 8 threads; the records in the order of `computers`. Blocking.
+/// Checks every computer on up to 8 threads; the records in the order of `computers`. After `stop` no computer is
+/// checked further and the rest are left out. Blocking.
 [[nodiscard]] std::vector<ComputerShares> check_all_computers(const std::vector<ComputerToCheck>& computers,
-    const SavedSignIns& sign_ins);
+    const SavedSignIns& sign_ins,
+    const std::stop_token& stop = {});
 
-/// The sign-in dialog's check: the texts, the address, the port, then the share list with the sign-in. Blocking.
-[[nodiscard]] Result<ComputerShares>
-sign_in_and_list_shares(const std::string& name, const std::string& address, const SignIn& sign_in);
+/// The sign-in dialog's check: the texts, the address, the port, then the share list with the sign-in; a cancel
+/// once `stop` is asked. Blocking.
+[[nodiscard]] Result<ComputerShares> sign_in_and_list_shares(const std::string& name,
+    const std::string& address,
+    const SignIn& sign_in,
+    const std::stop_token& stop = {});
 
 } // namespace core

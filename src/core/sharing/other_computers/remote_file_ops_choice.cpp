@@ -27,12 +27,14 @@ std::unique_ptr<RemoteFileOps> make_remote_file_ops()
 #endif
 }
 
-Result<std::vector<FolderItem>> list_folder_once(const RemoteFolder& folder, std::vector<FolderItem>* own_names)
+Result<std::vector<FolderItem>>
+list_folder_once(const RemoteFolder& folder, const std::stop_token& stop, std::vector<FolderItem>* own_names)
 {
 #ifdef _WIN32
+    (void)stop;
     auto listed = make_remote_file_ops()->list_with_own_parts(folder);
 #else
-    auto listed = list_in_one_smbclient_run(folder);
+    auto listed = list_in_one_smbclient_run(folder, stop);
 #endif
     if (!listed.ok())
         return listed;

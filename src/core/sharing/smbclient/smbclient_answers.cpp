@@ -1,6 +1,7 @@
 #include "core/sharing/smbclient/smbclient_answers.h"
 
 #include "core/sharing/item_sizes.h"
+#include "core/sharing/smbclient/smbclient_run.h"
 #include "core/text/list_orders.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
@@ -26,6 +27,19 @@ struct ErrorRow {
     const char* sentence;
     Failure kind = Failure::other;
 };
+
+/// The statuses of a request the server did not answer in time: it stopped answering, or is gone.
+constexpr std::array<std::string_view, 1> unanswered_statuses{"NT_STATUS_IO_TIMEOUT"};
+
+/// The statuses of a connection to the server that broke or was ended under smbclient.
+constexpr std::array<std::string_view, 8> broken_connection_statuses{"NT_STATUS_CONNECTION_DISCONNECTED",
+    "NT_STATUS_CONNECTION_RESET",
+    "NT_STATUS_CONNECTION_ABORTED",
+    "NT_STATUS_INVALID_NETWORK_RESPONSE",
+    "NT_STATUS_PIPE_BROKEN",
+    "NT_STATUS_NETWORK_NAME_DELETED",
+    "NT_STATUS_NETWORK_SESSION_EXPIRED",
+    "NT_STATUS_USER_SESSION_DELETED"};
 
 bool has_any(std::string_view upper, const std::vector<std::string_view>& words)
 {
@@ -137,18 +151,11 @@ std::vector<std::string> smbclient_statuses(std::string_view output)
 
 bool reports_lost_connection(std::string_view output)
 {
-    static constexpr std::array<std::string_view, 9> lost{"NT_STATUS_CONNECTION_DISCONNECTED",
-        "NT_STATUS_CONNECTION_RESET",
-        "NT_STATUS_CONNECTION_ABORTED",
-        "NT_STATUS_INVALID_NETWORK_RESPONSE",
-        "NT_STATUS_IO_TIMEOUT",
-        "NT_STATUS_PIPE_BROKEN",
-        "NT_STATUS_NETWORK_NAME_DELETED",
-        "NT_STATUS_NETWORK_SESSION_EXPIRED",
-        "NT_STATUS_USER_SESSION_DELETED"};
     const std::vector<std::string> statuses = smbclient_statuses(output);
     return std::any_of(statuses.begin(), statuses.end(), [](const std::string& status) {
-        return std::find(lost.begin(), lost.end(), status) != lost.end();
+        return std::find(unanswered_statuses.begin(), unanswered_statuses.end(), status) != unanswered_statuses.end()
+            || std::find(broken_connection_statuses.begin(), broken_connection_statuses.end(), status)
+            != broken_connection_statuses.end();
     });
 }
 
@@ -163,7 +170,7 @@ namespace
 /// The row of `smbclient_error_text` that a failed command's output matches, or none.
 const ErrorRow* matching_error_row(std::string_view output)
 {
-    static const std::array<ErrorRow, 7> rows{{
+    static const std::array<ErrorRow, 9> rows{{
         {{"ACCESS_DENIED", "MEDIA_WRITE_PROTECTED"},
             {},
             "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
@@ -177,6 +184,11 @@ const ErrorRow* matching_error_row(std::string_view output)
         {{"NOT_SUPPORTED", "UNRECOGNIZED"},
             {"UNRECOGNIZED", "INVALID COMMAND"},
             "The other computer or the installed smbclient could not do that."},
+        // Last, so that what the server said went wrong before its connection broke (the commands after it fail
+        // for want of one) stays the reason. A request that got no answer comes before the broken connection that
+        // follows it.
+        {{unanswered_statuses.begin(), unanswered_statuses.end()}, {}, stopped_answering_text},
+        {{broken_connection_statuses.begin(), broken_connection_statuses.end()}, {}, lost_connection_text},
     }};
     // Only the statuses smbclient reports count: a name that holds "NOT_FOUND" says nothing of what happened.
     const std::vector<std::string> statuses = smbclient_statuses(output);

@@ -10,6 +10,9 @@
 namespace core
 {
 
+/// The sentence of a command whose connection to the other computer broke or was ended under it.
+inline constexpr const char* lost_connection_text = "The connection to the other computer was lost.";
+
 /// The status words ("NT_STATUS_...", upper-cased) that smbclient reports in `output`, in order. smbclient puts a
 /// status of its own first on its line ("NT_STATUS_ACCESS_DENIED opening remote file \\a"), or after "returned",
 /// a colon, a full stop, an opening bracket or "error" ("cli_push returned NT_STATUS_DISK_FULL", "cd \\a\\:
@@ -27,7 +30,9 @@ namespace core
 /// True when smbclient reports a status anywhere in `output` (`smbclient_statuses`). Pure.
 [[nodiscard]] bool reports_smbclient_status(std::string_view output);
 
-/// The sentence for a failed smbclient command, from the statuses it reports (first matching row wins). Pure.
+/// The sentence for a failed smbclient command, from the statuses it reports (first matching row wins): a request
+/// the server did not answer in time says `stopped_answering_text`, a broken connection `lost_connection_text`,
+/// unless the output also reports a status that says more of what went wrong (a refusal, a missing item). Pure.
 [[nodiscard]] std::string smbclient_error_text(std::string_view output);
 
 /// The kind of failure of a failed smbclient command, read as `smbclient_error_text` reads its sentence:

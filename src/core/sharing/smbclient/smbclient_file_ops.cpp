@@ -158,10 +158,9 @@ public:
         return open_one_run_each(folder, sessions.answer_limit());
     }
 
-    /// A runner that starts one smbclient for each command, beside no conversation: for a window that only lists
-    /// a folder once. Each waits for an answer up to `answer_limit`.
-    static Result<CommandRunner> open_one_run_each(const RemoteFolder& folder,
-        std::chrono::milliseconds answer_limit = smbclient_answer_limit)
+    /// A runner that starts one smbclient for each command, where no conversation can be held. Each waits for an
+    /// answer up to `answer_limit`.
+    static Result<CommandRunner> open_one_run_each(const RemoteFolder& folder, std::chrono::milliseconds answer_limit)
     {
         Result<ShareWorkFolder> work = ShareWorkFolder::make();
         if (!work.ok())
@@ -362,12 +361,14 @@ BatchProgress as_batch(const TransferProgress& progress)
 
 } // namespace
 
-Result<std::vector<FolderItem>> list_in_one_smbclient_run(const RemoteFolder& folder)
+Result<std::vector<FolderItem>> list_in_one_smbclient_run(const RemoteFolder& folder,
+    const std::stop_token& stop,
+    std::chrono::milliseconds answer_limit)
 {
-    auto runner = CommandRunner::open_one_run_each(folder);
-    if (!runner.ok())
-        return failed_like<std::vector<FolderItem>>(runner);
-    Result<std::string> run = runner.value->run({"ls", ""});
+    Result<ShareWorkFolder> work = ShareWorkFolder::make();
+    if (!work.ok())
+        return failed_like<std::vector<FolderItem>>(work);
+    Result<std::string> run = run_smbclient(folder, work.value->path(), "ls", {}, answer_limit, stop);
     if (!run.ok())
         return failed_like<std::vector<FolderItem>>(run);
     return {read_smbclient_listing(*run.value), {}};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 
 namespace core
 {
@@ -19,8 +20,11 @@ class SmbclientLane;
 class SmbclientSessions;
 
 /// The items of `folder`, the program's own temporary names among them, from one `smbclient -c ls` run that ends
-/// with it. Blocking.
-[[nodiscard]] Result<std::vector<FolderItem>> list_in_one_smbclient_run(const RemoteFolder& folder);
+/// with it: `stopped_answering_text` once the other computer gave no answer for `answer_limit`, a cancel once `stop`
+/// is asked (smbclient is killed at once). Blocking.
+[[nodiscard]] Result<std::vector<FolderItem>> list_in_one_smbclient_run(const RemoteFolder& folder,
+    const std::stop_token& stop = {},
+    std::chrono::milliseconds answer_limit = smbclient_answer_limit);
 
 /// Other computers' shared folders through the smbclient program: one conversation per share for as long as the
 /// object lives (`SmbclientSessions`), so a transfer of many files starts smbclient once per share; one smbclient

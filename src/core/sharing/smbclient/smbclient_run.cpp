@@ -3,10 +3,10 @@
 #include "core/network/ip_address.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/smbclient/smbclient_answers.h"
+#include "core/sharing/smbclient/smbclient_wait.h"
 #include "core/system/child_io.h"
 #include "core/system/child_lifetime.h"
 #include "core/system/process_run.h"
-#include "core/system/silence_limit.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-constexpr int watch_period_ms = 100;
 
 std::vector<fs::path> program_folders()
 {
@@ -64,7 +62,8 @@ struct SmbclientOutcome {
 SmbclientOutcome run_invocation(const SmbclientInvocation& invocation,
     const fs::path& working_folder,
     const SmbclientWatch& watch,
-    std::chrono::milliseconds answer_limit)
+    std::chrono::milliseconds answer_limit,
+    const std::stop_token& stop)
 {
     QProcess process;
     QStringList arguments;
@@ -85,11 +84,11 @@ SmbclientOutcome run_invocation(const SmbclientInvocation& invocation,
     end_with_this_program(process);
     process.start(QStringLiteral("smbclient"), arguments);
     SmbclientOutcome outcome;
-    if (!process.waitForStarted(30000))
+    if (!process.waitForStarted(static_cast<int>(smbclient_start_limit.count())))
         return outcome;
     outcome.started = true;
     const auto process_id = static_cast<std::int64_t>(process.processId());
-    SilenceLimit silence(answer_limit, std::chrono::steady_clock::now());
+    SmbclientWait wait(answer_limit, stop);
     // Taken piece by piece as the pipe is read, also while waiting, so at most the cap is ever held.
     const auto take = [&] {
         const QByteArray piece = process.readAll();
@@ -99,17 +98,12 @@ SmbclientOutcome run_invocation(const SmbclientInvocation& invocation,
         outcome.cut = outcome.cut || static_cast<std::size_t>(piece.size()) > room;
     };
     const QMetaObject::Connection ready = QObject::connect(&process, &QProcess::readyReadStandardOutput, take);
-    while (!process.waitForFinished(watch_period_ms)) {
+    while (!process.waitForFinished(static_cast<int>(smbclient_look_period.count()))) {
         take();
-        const auto asked = std::chrono::steady_clock::now();
-        const bool wanted = !watch || watch(process_id);
-        const auto now = std::chrono::steady_clock::now();
-        // The watch holds smbclient still during a pause; that time is the user's, not the other computer's.
-        silence.leave_out(asked, now);
-        silence.see(smbclient_activity(process_id), now);
-        outcome.silent = wanted && silence.reached(now);
-        if (!wanted || outcome.cut || outcome.silent || process.state() == QProcess::NotRunning) {
-            outcome.stopped = !wanted;
+        const SmbclientWaitEnd end = wait.look(process_id, watch);
+        outcome.stopped = end == SmbclientWaitEnd::cancelled;
+        outcome.silent = end == SmbclientWaitEnd::silent;
+        if (end != SmbclientWaitEnd::going_on || outcome.cut || process.state() == QProcess::NotRunning) {
             process.kill();
             process.waitForFinished(5000);
             break;
@@ -187,14 +181,15 @@ Result<std::string> run_smbclient(const RemoteFolder& folder,
     const fs::path& working_folder,
     const std::string& command,
     const SmbclientWatch& watch,
-    std::chrono::milliseconds answer_limit)
+    std::chrono::milliseconds answer_limit,
+    const std::stop_token& stop)
 {
     Result<SmbclientInvocation> invocation = smbclient_invocation(folder, command);
     if (!invocation.ok())
         return failed_like<std::string>(invocation);
     if (!find_program("smbclient"))
         return {std::nullopt, smbclient_missing_text};
-    const SmbclientOutcome outcome = run_invocation(*invocation.value, working_folder, watch, answer_limit);
+    const SmbclientOutcome outcome = run_invocation(*invocation.value, working_folder, watch, answer_limit, stop);
     if (!outcome.started)
         return {std::nullopt, "The program \"smbclient\" could not be started."};
     if (outcome.stopped)
@@ -209,7 +204,8 @@ Result<std::string> run_smbclient(const RemoteFolder& folder,
 }
 
 Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string& address,
-    const std::optional<SignIn>& sign_in)
+    const std::optional<SignIn>& sign_in,
+    const std::stop_token& stop)
 {
     const auto canonical = canonical_ip_text(address);
     if (!canonical)
@@ -222,9 +218,11 @@ Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string
         invocation.arguments.push_back(std::move(argument));
     std::error_code error;
     const SmbclientOutcome outcome =
-        run_invocation(invocation, fs::temp_directory_path(error), {}, smbclient_answer_limit);
+        run_invocation(invocation, fs::temp_directory_path(error), {}, smbclient_answer_limit, stop);
     if (!outcome.started)
         return {std::nullopt, "The program \"smbclient\" could not be started."};
+    if (outcome.stopped)
+        return cancelled_result<std::vector<ShareEntry>>();
     if (outcome.silent)
         return failed<std::vector<ShareEntry>>(stopped_answering_text);
     if (outcome.cut)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,20 +63,24 @@ inline constexpr std::size_t smbclient_output_cap = 32 * 1024 * 1024;
 /// the other computer's silence.
 using SmbclientWatch = std::function<bool(std::int64_t process_id)>;
 
-/// Runs one smbclient command in `working_folder`: its output, or the failure (a cancel when the watch stopped it;
-/// `stopped_answering_text` once the other computer gave no answer for `answer_limit`; a missing item is
-/// `Failure::vanished`). The caller has checked every item name in `command` with `is_smbclient_safe_name`.
-/// Blocking, for as long as the other computer answers; thread-safe.
+/// Runs one smbclient command in `working_folder`: its output, or the failure (a cancel when the watch stopped it or
+/// `stop` was asked, smbclient killed within a look period; `stopped_answering_text` once the other computer gave no
+/// answer for `answer_limit`; a missing item is `Failure::vanished`). The caller has checked every item name in
+/// `command` with `is_smbclient_safe_name`. Blocking, for as long as the other computer answers; thread-safe.
 [[nodiscard]] Result<std::string> run_smbclient(const RemoteFolder& folder,
     const std::filesystem::path& working_folder,
     const std::string& command,
     const SmbclientWatch& watch = {},
-    std::chrono::milliseconds answer_limit = smbclient_answer_limit);
+    std::chrono::milliseconds answer_limit = smbclient_answer_limit,
+    const std::stop_token& stop = {});
 
 /// The share list of a computer through smbclient ("-g -L", as a guest or with a sign-in): its "Disk" shares, or
-/// the sentence of `share_list_error_text` with its kind (`share_list_failure_kind`). Blocking; thread-safe.
+/// the sentence of `share_list_error_text` with its kind (`share_list_failure_kind`); a cancel once `stop` is
+/// asked, `stopped_answering_text` once the computer gave no answer for `smbclient_answer_limit`. Blocking;
+/// thread-safe.
 [[nodiscard]] Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string& address,
-    const std::optional<SignIn>& sign_in);
+    const std::optional<SignIn>& sign_in,
+    const std::stop_token& stop = {});
 
 inline constexpr const char* smbclient_missing_text =
     "The program \"smbclient\" is needed to work with other computers' folders.";

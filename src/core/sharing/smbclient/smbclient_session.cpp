@@ -26,10 +26,7 @@ namespace core
 namespace
 {
 
-constexpr int read_period_ms = 100;
-constexpr int start_limit_ms = 30000;
-
-constexpr const char* lost_text = "The connection to the other computer was lost.";
+constexpr int read_period_ms = static_cast<int>(smbclient_look_period.count());
 
 /// smbclient takes a fresh buffer of several MiB for every file it sends or brings, and glibc hands such a buffer
 /// back to the system as soon as it is freed (a file per command leaves nothing above it on the heap), so each file
@@ -99,7 +96,10 @@ std::optional<std::string> smbclient_answer_failure(std::string_view answer, std
     return std::nullopt;
 }
 
-SmbclientSession::SmbclientSession() = default;
+SmbclientSession::SmbclientSession(std::chrono::milliseconds answer_limit)
+    : m_wait(answer_limit)
+{
+}
 
 SmbclientSession::~SmbclientSession()
 {
@@ -151,8 +151,7 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     for (const auto& [name, value] : invocation.value->environment)
         environment.insert(QString::fromStdString(name), QString::fromStdString(value));
 
-    std::unique_ptr<SmbclientSession> session(new SmbclientSession);
-    session->m_answer_limit = answer_limit;
+    std::unique_ptr<SmbclientSession> session(new SmbclientSession(answer_limit));
     session->m_process = std::make_unique<QProcess>();
     QProcess& process = *session->m_process;
     process.setProcessEnvironment(environment);
@@ -165,7 +164,7 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     });
 #endif
     process.start(QStringLiteral("stdbuf"), arguments);
-    if (!process.waitForStarted(start_limit_ms))
+    if (!process.waitForStarted(static_cast<int>(smbclient_start_limit.count())))
         return {std::nullopt, "The program \"smbclient\" could not be started."};
     session->m_mark = random_mark();
     // The first mark confirms the sign-in; what comes before it is smbclient's greeting or its refusal.
@@ -235,8 +234,7 @@ std::optional<std::string> SmbclientSession::exchange(const std::string& command
 std::optional<std::string> SmbclientSession::read_answer(const std::string& mark, const SmbclientWatch& watch)
 {
     const std::string refusal = "chdir to " + mark + " ";
-    SilenceLimit silence(m_answer_limit, std::chrono::steady_clock::now());
-    auto next_watch = std::chrono::steady_clock::now() + std::chrono::milliseconds(read_period_ms);
+    m_wait.begin();
     std::size_t searched = 0;
     bool ended = false;
     while (true) {
@@ -264,7 +262,7 @@ std::optional<std::string> SmbclientSession::read_answer(const std::string& mark
             return std::nullopt;
         }
         if (ended) {
-            m_failure = reports_smbclient_status(m_pending) ? smbclient_error_text(m_pending) : lost_text;
+            m_failure = reports_smbclient_status(m_pending) ? smbclient_error_text(m_pending) : lost_connection_text;
             return std::nullopt;
         }
         // Whatever an ended process wrote last is read once more before its end counts.
@@ -273,42 +271,21 @@ std::optional<std::string> SmbclientSession::read_answer(const std::string& mark
             ended = this->ended();
         const QByteArray piece = m_process->readAll();
         m_pending.append(piece.constData(), static_cast<std::size_t>(piece.size()));
-        if (!keep_waiting(watch, silence, next_watch))
+        if (!keep_waiting(watch))
             return std::nullopt;
     }
 }
 
-bool SmbclientSession::keep_waiting(const SmbclientWatch& watch,
-    SilenceLimit& silence,
-    std::chrono::steady_clock::time_point& next_watch)
+bool SmbclientSession::keep_waiting(const SmbclientWatch& watch)
 {
-    auto now = std::chrono::steady_clock::now();
-    if (watch && now >= next_watch) {
-        const bool go_on = watch(process_id());
-        // The watch holds the conversation still during a pause; that time is the user's, not the server's.
-        const auto after = std::chrono::steady_clock::now();
-        silence.leave_out(now, after);
-        now = after;
-        next_watch = after + std::chrono::milliseconds(read_period_ms);
-        if (!go_on) {
-            stop();
-            m_failure = cancelled_text;
-            m_failure_kind = Failure::cancelled;
-            return false;
-        }
-    }
-    // Looked at once a read period: answers that pour in wake this loop far more often.
-    if (now >= m_next_look) {
-        silence.see(smbclient_activity(process_id()), now);
-        m_next_look = now + std::chrono::milliseconds(read_period_ms);
-    }
-    if (silence.reached(now)) {
-        stop();
-        m_failure = stopped_answering_text;
-        m_failure_kind = Failure::other;
-        return false;
-    }
-    return true;
+    const SmbclientWaitEnd end = m_wait.look(process_id(), watch);
+    if (end == SmbclientWaitEnd::going_on)
+        return true;
+    stop();
+    const bool cancelled = end == SmbclientWaitEnd::cancelled;
+    m_failure = cancelled ? cancelled_text : stopped_answering_text;
+    m_failure_kind = cancelled ? Failure::cancelled : Failure::other;
+    return false;
 }
 
 Result<std::string>
@@ -350,7 +327,7 @@ std::vector<Result<std::string>> SmbclientSession::run_made_ahead(std::size_t co
     std::vector<Result<std::string>> results(count, Result<std::string>{std::nullopt, {}});
     if (ended()) {
         for (auto& result : results) {
-            result.error = m_failure.empty() ? lost_text : m_failure;
+            result.error = m_failure.empty() ? lost_connection_text : m_failure;
             result.failure = m_failure_kind;
         }
         return results;

@@ -3,7 +3,7 @@
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/smbclient/smbclient_run.h"
-#include "core/system/silence_limit.h"
+#include "core/sharing/smbclient/smbclient_wait.h"
 
 #include <chrono>
 #include <cstdint>
@@ -105,7 +105,7 @@ public:
     [[nodiscard]] std::int64_t process_id() const;
 
 private:
-    SmbclientSession();
+    explicit SmbclientSession(std::chrono::milliseconds answer_limit);
 
     /// The `run_all` of both forms: commands made as they come due, `ahead` of the answer being read.
     std::vector<Result<std::string>> run_made_ahead(std::size_t count,
@@ -119,19 +119,16 @@ private:
     std::string next_mark();
     /// Reads up to the refusal of `mark`: the answer before it, or none with `m_failure` set.
     std::optional<std::string> read_answer(const std::string& mark, const SmbclientWatch& watch);
-    /// False, with `m_failure` set and smbclient stopped, once the other computer was silent for the answer limit
-    /// (`silence`) or the watch (asked at most every read period, `next_watch`) answers false. The time spent in the
-    /// watch (a pause) is left out of the silence.
-    bool
-    keep_waiting(const SmbclientWatch& watch, SilenceLimit& silence, std::chrono::steady_clock::time_point& next_watch);
+    /// False, with `m_failure` set and smbclient stopped, once `m_wait` ends the wait for the answer under way: the
+    /// other computer was silent for the answer limit, or the watch answered false.
+    bool keep_waiting(const SmbclientWatch& watch);
     void stop();
     /// Writes `line` to smbclient's input.
     void send(const std::string& line);
 
     std::unique_ptr<QProcess> m_process;
-    std::chrono::milliseconds m_answer_limit = smbclient_answer_limit;
-    /// When smbclient's counts are looked at next (`keep_waiting`).
-    std::chrono::steady_clock::time_point m_next_look;
+    /// The wait for each answer, begun anew for each.
+    SmbclientWait m_wait;
     std::string m_mark;
     std::uint64_t m_count = 0;
     std::string m_pending;
