@@ -5,17 +5,14 @@
 #include "core/link/link_state.h"
 #include "core/link/peer_book.h"
 #include "lib/window/job_post.h"
+#include "lib/window/unwaited_work.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include <condition_variable>
-#include <cstdio>
-#include <mutex>
+#include <chrono>
 #include <optional>
 #include <stop_token>
-#include <system_error>
-#include <thread>
 
 namespace lib
 {
@@ -80,38 +77,15 @@ template <class Value>
 void run_unwaited(JobRunner& runner, std::function<Value()> work, std::function<void(Value)> deliver)
 {
     (void)runner.start([work = std::move(work), deliver = std::move(deliver)](std::stop_token stop) mutable {
-        struct Slot {
-            std::mutex lock;
-            std::condition_variable_any ready;
-            std::optional<Value> value;
-            bool done = false;
-        };
-        auto slot = std::make_shared<Slot>();
-        std::thread worker;
-        try {
-            worker = std::thread([slot, work = std::move(work)] {
-                std::optional<Value> value;
-                try {
-                    value = work();
-                } catch (...) {
-                }
-                std::lock_guard hold(slot->lock);
-                slot->value = std::move(value);
-                slot->done = true;
-                slot->ready.notify_all();
-            });
-        } catch (const std::system_error&) {
-            std::fputs("failed to spawn thread\n", stderr);
-            return;
-        }
-        worker.detach();
-        std::unique_lock hold(slot->lock);
-        if (!slot->ready.wait(hold, stop, [&] {
-                return slot->done;
-            }))
-            return;
-        if (slot->value)
-            deliver(std::move(*slot->value));
+        // The search does not look at the stop, so the quit gives it no time to end.
+        auto value = value_unless_stopped<Value>(
+            stop,
+            [work = std::move(work)](std::stop_token) {
+                return work();
+            },
+            std::chrono::milliseconds(0));
+        if (value)
+            deliver(std::move(*value));
     });
 }
 

@@ -20,13 +20,14 @@ namespace lib
 inline constexpr std::chrono::milliseconds unwaited_work_grace{1000};
 
 /// Runs `work`, handed the job's `stop`, on a thread that nobody joins, and waits for its value on the job's
-/// thread: the value, or none once `stop` is asked (then after the work ended, or `unwaited_work_grace` at most),
+/// thread: the value, or none once `stop` is asked (then after the work ended, or `grace` at most),
 /// when the work threw, or when the system refused the thread. So a job whose work waits on another computer (a
 /// listing, a search, a sign-in) ends at the runner's shut-down whatever that computer does. `work` holds only
 /// copies: it may outlive every object of the application; what it finds after a stop is dropped.
 template <class Value>
 [[nodiscard]] std::optional<Value> value_unless_stopped(const std::stop_token& stop,
-    std::function<Value(std::stop_token)> work)
+    std::function<Value(std::stop_token)> work,
+    std::chrono::milliseconds grace = unwaited_work_grace)
 {
     struct Slot {
         std::mutex lock;
@@ -58,7 +59,7 @@ template <class Value>
         return slot->done;
     };
     if (!slot->ready.wait(hold, stop, done) || stop.stop_requested()) {
-        (void)slot->ready.wait_for(hold, unwaited_work_grace, done);
+        (void)slot->ready.wait_for(hold, grace, done);
         return std::nullopt;
     }
     return std::move(slot->value);
