@@ -23,13 +23,14 @@
 #include <unistd.h>
 
 // The Transfers window left open for a while (the benchmark's argument, in seconds) with one copy paused part-way,
-// and the same window with nothing to show: the processor time the program takes meanwhile ("cpu_percent"), the
-// frames the window draws, what its rows' model sends (resets and changed rows), and the wake-ups per second of the
-// main thread, the scene graph's render thread (none under the software renderer) and the copy's worker. The copy is
-// the program's own local copy of a 1 GiB file on the process-wide transfer list, paused by the list once it has gone
-// past 168 MB; the window is the program's own, opened as the shares browser opens it, with its refresh timer.
-// Offscreen with the software renderer unless QT_QPA_PLATFORM and QT_QUICK_BACKEND say otherwise (under Xvfb, say,
-// QT_QPA_PLATFORM=xcb with the default renderer).
+// with one running copy that waits for a server that does not answer (of a known total and of an unknown one), and
+// the same window with nothing to show: the
+// processor time the program takes meanwhile ("cpu_percent"), the frames the window draws, what its rows' model sends
+// (resets and changed rows), and the wake-ups per second of the main thread, the scene graph's render thread (none
+// under the software renderer) and the copy's worker. The copy is the program's own local copy of a 1 GiB file on the
+// process-wide transfer list, paused by the list once it has gone past 168 MB; the window is the program's own, opened
+// as the shares browser opens it, with its refresh timer. Offscreen with the software renderer unless QT_QPA_PLATFORM
+// and QT_QUICK_BACKEND say otherwise (under Xvfb, say, QT_QPA_PLATFORM=xcb with the default renderer).
 
 namespace
 {
@@ -141,14 +142,55 @@ private:
     std::thread m_worker;
 };
 
+/// A copy on the process-wide transfer list that runs, unpaused, and waits for a server that does not answer: 168 MB
+/// came, of 1 GiB when `sized` (else of a total the copy does not know), and nothing more comes till it is cancelled,
+/// on a worker named "transfer worker" as `PausedCopy`'s.
+class StalledCopy
+{
+public:
+    explicit StalledCopy(bool sized)
+    {
+        core::TransferList& list = core::TransferList::shared();
+        m_id = list.add_transfer("Copying film.mkv");
+        m_worker = std::thread([this, &list, sized] {
+            ::pthread_setname_np(::pthread_self(), "transfer worker");
+            (void)list.run_transfer(m_id, [sized](const core::TransferContext& transfer) {
+                transfer.add_total_bytes(sized ? 1024ULL * 1024 * 1024 : 0, sized);
+                transfer.add_done_bytes(168ULL * 1000 * 1000);
+                while (!transfer.cancelled())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return core::TransferOutcome{false, "Cancelled.", core::Failure::cancelled};
+            });
+        });
+    }
+    ~StalledCopy()
+    {
+        core::TransferList::shared().cancel_transfer(m_id);
+        m_worker.join();
+        core::TransferList::shared().clear_finished_transfers();
+    }
+    StalledCopy(const StalledCopy&) = delete;
+    StalledCopy& operator=(const StalledCopy&) = delete;
+
+private:
+    std::uint64_t m_id = 0;
+    std::thread m_worker;
+};
+
+enum class WindowCase { Paused, Stalled, StalledUnsized, Idle };
+
 /// Opens the Transfers window as the shares browser does, lets it settle for 3 s, then measures it for the
 /// benchmark's argument in seconds.
-void measure_transfers_window(benchmark::State& state, bool paused_copy)
+void measure_transfers_window(benchmark::State& state, WindowCase shown)
 {
     ensure_transfers_bench_application();
     std::optional<PausedCopy> copy;
-    if (paused_copy)
+    std::optional<StalledCopy> stalled;
+    if (shown == WindowCase::Paused)
         copy.emplace();
+    if (shown == WindowCase::Stalled || shown == WindowCase::StalledUnsized)
+        stalled.emplace(shown == WindowCase::Stalled);
+    const bool with_copy = shown != WindowCase::Idle;
     auto cells = std::make_shared<lib::SharesCells>();
     lib::open_transfers_window(lib::StateParts<lib::TransfersParts>(cells, {*cells}));
     lib::TransfersWindow* window = cells->transfers_window.get();
@@ -192,7 +234,7 @@ void measure_transfers_window(benchmark::State& state, bool paused_copy)
             if (name == "main" || name == "QSGRenderThread" || name == "transfer worker")
                 state.counters["wakeups_per_s " + name] = static_cast<double>(count - earlier) / seconds;
         }
-        if (paused_copy && window->transfers()->rowCount() == 1)
+        if (with_copy && window->transfers()->rowCount() == 1)
             state.SetLabel(window->transfers()->rows().front().detail_text.toStdString());
     }
     window->hide();
@@ -201,15 +243,27 @@ void measure_transfers_window(benchmark::State& state, bool paused_copy)
 
 void transfers_window_paused(benchmark::State& state)
 {
-    measure_transfers_window(state, true);
+    measure_transfers_window(state, WindowCase::Paused);
+}
+
+void transfers_window_stalled(benchmark::State& state)
+{
+    measure_transfers_window(state, WindowCase::Stalled);
+}
+
+void transfers_window_stalled_unsized(benchmark::State& state)
+{
+    measure_transfers_window(state, WindowCase::StalledUnsized);
 }
 
 void transfers_window_idle(benchmark::State& state)
 {
-    measure_transfers_window(state, false);
+    measure_transfers_window(state, WindowCase::Idle);
 }
 
 } // namespace
 
 BENCHMARK(transfers_window_paused)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(transfers_window_stalled)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(transfers_window_stalled_unsized)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(transfers_window_idle)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);

@@ -108,7 +108,9 @@ LocalShareRow local_share_row(const core::LocalShare& share)
         share.can_stop};
 }
 
-TransferRowTexts transfer_row_texts(const core::TransferJob& job, std::string log_text)
+TransferRowTexts transfer_row_texts(const core::TransferJob& job,
+    std::string log_text,
+    std::optional<std::chrono::steady_clock::time_point> now)
 {
     TransferRowTexts texts;
     texts.title = job.title;
@@ -118,6 +120,9 @@ TransferRowTexts transfer_row_texts(const core::TransferJob& job, std::string lo
     texts.is_active = job.unfinished();
     texts.paused = texts.is_active && job.paused();
     texts.progress = core::transfer_progress(job);
+    // A strip that sweeps on while nothing comes redraws the window many times a second and tells nothing.
+    if (texts.progress < 0.0F && now && core::transfer_stalled(job, *now))
+        texts.progress = 0.0F;
     return texts;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,8 +48,12 @@ struct TransferRowTexts {
     bool paused = false;
     core::TransferState state = core::TransferState::Waiting;
 };
-/// `log_text` is the job's own summary line. Pure.
-[[nodiscard]] TransferRowTexts transfer_row_texts(const core::TransferJob& job, std::string log_text);
+/// `log_text` is the job's own summary line. With `now`, a copy of unknown size that nothing has reached for a while
+/// (`core::transfer_stalled`) shows a track at rest (progress 0) instead of a sweeping strip: while its words stand
+/// still, its row draws nothing. Pure.
+[[nodiscard]] TransferRowTexts transfer_row_texts(const core::TransferJob& job,
+    std::string log_text,
+    std::optional<std::chrono::steady_clock::time_point> now = std::nullopt);
 [[nodiscard]] TransferRow transfer_row(const TransferRowTexts& texts);
 
 /// (name, is a folder) of the selected item rows, in model order. Pure.

@@ -26,7 +26,7 @@ std::vector<TransferRow> transfer_rows_model(core::TransferList& list)
     std::vector<TransferRow> rows;
     rows.reserve(jobs.size());
     for (const core::TransferJob& job : jobs)
-        rows.push_back(transfer_row(transfer_row_texts(job, core::transfer_summary_text(job, now))));
+        rows.push_back(transfer_row(transfer_row_texts(job, core::transfer_summary_text(job, now), now)));
     return rows;
 }
 

@@ -3,6 +3,7 @@
 #include "core/sharing/name_checks.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/share_work_folders.h"
+#include "core/sharing/transfers/local_entries.h"
 #include "core/sharing/transfers/move_items.h"
 #include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/share_copy.h"
@@ -24,6 +25,8 @@ namespace
 struct ClipboardGroup {
     fs::path folder;
     std::vector<CopyItem> items;
+    /// What the one look at each item told, which its copy goes by.
+    LocalEntries entries = {};
 };
 
 std::vector<ClipboardGroup> group_by_folder(const std::vector<fs::path>& paths)
@@ -32,18 +35,22 @@ std::vector<ClipboardGroup> group_by_folder(const std::vector<fs::path>& paths)
     for (const fs::path& path : paths) {
         const fs::path folder = path.parent_path();
         const auto name = path_file_name_text(path);
-        std::error_code error;
-        const fs::file_status status = fs::symlink_status(path, error);
-        if (folder.empty() || !name || error || !fs::exists(status))
+        if (folder.empty() || !name)
             continue;
-        CopyItem item{*name, fs::is_directory(status)};
-        auto group = std::find_if(groups.begin(), groups.end(), [&folder](const ClipboardGroup& g) {
+        const LocalEntry entry = look_at_local_entry(path);
+        if (entry.error || entry.type == fs::file_type::not_found)
+            continue;
+        CopyItem item{*name, entry.type == fs::file_type::directory};
+        // Thousands of files picked in one folder come one after another: the last group is looked at first.
+        auto group = std::find_if(groups.rbegin(), groups.rend(), [&folder](const ClipboardGroup& g) {
             return g.folder.compare(folder) == 0;
         });
-        if (group == groups.end())
-            groups.push_back({folder, {std::move(item)}});
-        else
-            group->items.push_back(std::move(item));
+        if (group == groups.rend()) {
+            groups.push_back({folder, {}});
+            group = groups.rbegin();
+        }
+        group->entries.emplace(item.name, entry);
+        group->items.push_back(std::move(item));
     }
     return groups;
 }
@@ -75,7 +82,8 @@ CopiedCount paste_groups(const TransferContext& transfer,
 {
     CopiedItems total;
     for (const ClipboardGroup& group : groups) {
-        auto copied = copy_items(transfer, remote, group.folder, group.items, destination, answers, verb);
+        auto copied =
+            copy_items(transfer, remote, group.folder, group.items, destination, answers, verb, group.entries);
         if (!copied.ok())
             return copied;
         add_copied(total, *copied.value);
@@ -103,6 +111,8 @@ CopiedCount move_clipboard_files(const TransferContext& transfer,
 {
     const std::vector<ClipboardGroup> groups = group_by_folder(paths);
     std::vector<PreparedMove> moves;
+    // The looks at each move's items, in the moves' order.
+    std::vector<const LocalEntries*> looked_at;
     std::vector<ClipboardGroup> beside_themselves;
     // Each folder's items are planned beside what the folders before them will have put there.
     TakenNames planned_before;
@@ -118,18 +128,21 @@ CopiedCount move_clipboard_files(const TransferContext& transfer,
         for (const PlannedItem& planned : move.value->plan.items)
             planned_before.push_back({planned.choice.name, planned.item.is_folder});
         moves.push_back(std::move(*move.value));
+        looked_at.push_back(&group.entries);
     }
     CopiedItems total;
     // What each move's copy refused, which its finish leaves where it is.
     std::vector<std::vector<RefusedItem>> refused_by_move;
-    for (const PreparedMove& move : moves) {
+    for (std::size_t m = 0; m < moves.size(); ++m) {
+        const PreparedMove& move = moves[m];
         auto copied = copy_planned(transfer,
             remote,
             move.source,
             move.plan,
             destination,
             CopyVerb::Move,
-            recorded_file_sizes(move));
+            recorded_file_sizes(move),
+            *looked_at[m]);
         if (!copied.ok())
             return copied;
         add_copied(total, *copied.value);
@@ -137,7 +150,14 @@ CopiedCount move_clipboard_files(const TransferContext& transfer,
         refused_by_move.push_back(std::move(copied.value->refused));
     }
     for (const ClipboardGroup& group : beside_themselves) {
-        auto copied = copy_items(transfer, remote, group.folder, group.items, destination, answers, CopyVerb::Move);
+        auto copied = copy_items(transfer,
+            remote,
+            group.folder,
+            group.items,
+            destination,
+            answers,
+            CopyVerb::Move,
+            group.entries);
         if (!copied.ok())
             return copied;
         add_copied(total, *copied.value);

@@ -13,6 +13,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -65,16 +66,93 @@ std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& t
     return std::nullopt;
 }
 
+CopyStep copy_folder(const TransferContext& transfer,
+    const fs::path& source,
+    const fs::path& destination,
+    const std::string& shown);
+
+/// The source of a file copy, opened for reading, with the facts of the open file.
+struct OpenSource {
+    File file;
+    OpenFileFacts facts;
+};
+
+/// What opening a copy's source found: the open file, or the step its copy takes instead (done for a link, which is
+/// passed over; a refusal), or that it is a folder now.
+struct SourceOpening {
+    std::optional<OpenSource> opened;
+    std::optional<CopyStep> instead;
+    bool folder = false;
+};
+
+/// Opens the source of a file copy: a link is never followed, and the open file itself, looked at once, must be a
+/// plain file, whatever a look at its name told before.
+SourceOpening open_source(const fs::path& source, const std::string& shown)
+{
+#ifndef _WIN32
+    // Without O_NONBLOCK a pipe put there meanwhile would hold the open until something writes to it.
+    const int descriptor = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ELOOP)
+            return {std::nullopt, step_done(), false};
+        return {std::nullopt,
+            local_source_refused(shown, local_read_failure(std::error_code(errno, std::generic_category()))),
+            false};
+    }
+    struct stat info {
+    };
+    const bool looked = ::fstat(descriptor, &info) == 0;
+    if (!looked || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        // A pipe or device would block or never end: it is not copied, and so the item cannot go whole.
+        if (looked && S_ISDIR(info.st_mode))
+            return {std::nullopt, std::nullopt, true};
+        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), false};
+    }
+    // Reads of a plain file wait for the disk as they always do.
+    (void)::fcntl(descriptor, F_SETFL, 0);
+    std::FILE* file = ::fdopen(descriptor, "rb");
+    if (!file) {
+        ::close(descriptor);
+        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), false};
+    }
+    return {
+        OpenSource{File(file), {static_cast<unsigned>(info.st_mode & 0777), static_cast<std::uint64_t>(info.st_size)}},
+        std::nullopt,
+        false};
+#else
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(source, error);
+    if (error || !fs::exists(status))
+        return {std::nullopt, local_source_refused(shown, error ? local_read_failure(error) : LocalRead::Gone), false};
+    if (fs::is_symlink(status))
+        return {std::nullopt, step_done(), false};
+    if (fs::is_directory(status))
+        return {std::nullopt, std::nullopt, true};
+    if (!fs::is_regular_file(status))
+        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), false};
+    File in(_wfopen(source.c_str(), L"rb"));
+    if (!in)
+        return {std::nullopt,
+            local_source_refused(shown, local_read_failure(std::error_code(errno, std::generic_category()))),
+            false};
+    const OpenFileFacts facts = open_file_facts(in.get());
+    return {OpenSource{std::move(in), facts}, std::nullopt, false};
+#endif
+}
+
 CopyStep copy_file_whole(const TransferContext& transfer,
     const fs::path& source,
     const fs::path& destination,
     const std::string& shown)
 {
-    File in(std::fopen(source.string().c_str(), "rb"));
-    if (!in)
-        return local_source_refused(shown, local_read_failure(std::error_code(errno, std::generic_category())));
-    // One look at the open source gives its mode and size.
-    const OpenFileFacts facts = open_file_facts(in.get());
+    SourceOpening opening = open_source(source, shown);
+    if (opening.folder)
+        return copy_folder(transfer, source, destination, shown);
+    if (!opening.opened)
+        return *opening.instead;
+    File in = std::move(opening.opened->file);
+    const OpenFileFacts facts = opening.opened->facts;
     auto out = open_temporary_beside(destination, facts.mode);
     if (!out)
         return failed<Done>(unwritable_file);
@@ -112,24 +190,12 @@ CopyStep copy_file_whole(const TransferContext& transfer,
     return step_done();
 }
 
-} // namespace
-
-CopyStep copy_path_recursive(const TransferContext& transfer,
+CopyStep copy_folder(const TransferContext& transfer,
     const fs::path& source,
     const fs::path& destination,
     const std::string& shown)
 {
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(source, error);
-    if (error || !fs::exists(status))
-        return local_source_refused(shown, error ? local_read_failure(error) : LocalRead::Gone);
-    if (fs::is_symlink(status))
-        return step_done();
-    if (fs::is_regular_file(status))
-        return copy_file_whole(transfer, source, destination, shown);
-    // A pipe or device would block or never end: it is not copied, and so the item cannot go whole.
-    if (!fs::is_directory(status))
-        return local_source_refused(shown, LocalRead::Refused);
     const bool made = fs::create_directories(destination, error);
     if (error || !fs::is_directory(destination, error))
         return failed<Done>("A folder could not be created here. You may not be allowed to add to it.");
@@ -148,8 +214,14 @@ CopyStep copy_path_recursive(const TransferContext& transfer,
         if (error)
             break;
         const fs::path name = it->path().filename();
-        if (CopyStep step =
-                copy_path_recursive(transfer, source / name, destination / name, shown_inside(shown, name.string()));
+        // The kind the listing gave, so a file is not looked at before it is opened.
+        std::error_code kind_error;
+        const fs::file_type type = it->symlink_status(kind_error).type();
+        if (CopyStep step = copy_local_entry(transfer,
+                source / name,
+                kind_error ? fs::file_type::none : type,
+                destination / name,
+                shown_inside(shown, name.string()));
             !step.ok())
             return unless_refused(std::move(step));
     }
@@ -157,6 +229,45 @@ CopyStep copy_path_recursive(const TransferContext& transfer,
     if (error)
         return unless_refused(local_source_refused(shown, local_read_failure(error)));
     return step_done();
+}
+
+} // namespace
+
+CopyStep copy_local_entry(const TransferContext& transfer,
+    const fs::path& source,
+    fs::file_type type,
+    const fs::path& destination,
+    const std::string& shown)
+{
+    switch (type) {
+    case fs::file_type::not_found:
+        return local_source_refused(shown, LocalRead::Gone);
+    case fs::file_type::symlink:
+        return step_done();
+    case fs::file_type::regular:
+        return copy_file_whole(transfer, source, destination, shown);
+    case fs::file_type::directory:
+        return copy_folder(transfer, source, destination, shown);
+    case fs::file_type::none:
+        return copy_path_recursive(transfer, source, destination, shown);
+    default:
+        // A pipe or device would block or never end: it is not copied, and so the item cannot go whole.
+        return local_source_refused(shown, LocalRead::Refused);
+    }
+}
+
+CopyStep copy_path_recursive(const TransferContext& transfer,
+    const fs::path& source,
+    const fs::path& destination,
+    const std::string& shown)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(source, error);
+    if (error || !fs::exists(status))
+        return local_source_refused(shown, error ? local_read_failure(error) : LocalRead::Gone);
+    // A kind the look could not tell is no file a copy can read.
+    const fs::file_type type = status.type() == fs::file_type::none ? fs::file_type::unknown : status.type();
+    return copy_local_entry(transfer, source, type, destination, shown);
 }
 
 bool path_is_inside(const fs::path& inner, const fs::path& outer)

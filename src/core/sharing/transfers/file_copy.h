@@ -29,6 +29,15 @@ inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
     const std::filesystem::path& destination,
     const std::string& shown);
 
+/// `copy_path_recursive` of an item whose kind a look made before told (`look_at_local_entry`, or a folder's
+/// listing): a plain file is opened at once, without another look at its name, and the open file itself must be a
+/// plain file (a folder there now is copied as one; a link is never followed). `none` looks first. Blocking.
+[[nodiscard]] CopyStep copy_local_entry(const TransferContext& transfer,
+    const std::filesystem::path& source,
+    std::filesystem::file_type type,
+    const std::filesystem::path& destination,
+    const std::string& shown);
+
 /// True when `inner` is `outer` or lies below it, after links and ".." are resolved as far as they exist.
 /// Reads the file system.
 [[nodiscard]] bool path_is_inside(const std::filesystem::path& inner, const std::filesystem::path& outer);

@@ -6,6 +6,7 @@
 #include "core/sharing/transfers/copy_paths.h"
 #include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/file_copy.h"
+#include "core/sharing/transfers/local_entries.h"
 #include "core/sharing/transfers/paste_plan.h"
 #include "core/sharing/transfers/share_upload.h"
 #include "core/sharing/transfers/transfer_process.h"
@@ -183,11 +184,13 @@ CopyStep fetch_tree(const TransferContext& transfer,
     return refused ? *refused : step_done();
 }
 
+/// `entries` tells each picked item's kind as a look made before found it (`LocalEntries`).
 CopiedCount copy_local_to_local(const TransferContext& transfer,
     const fs::path& source,
     const PastePlan& plan,
     const fs::path& destination,
-    CopyVerb verb)
+    CopyVerb verb,
+    const LocalEntries& entries)
 {
     PickedSteps picked(transfer);
     for (const auto& [item, choice] : plan.items) {
@@ -195,8 +198,8 @@ CopiedCount copy_local_to_local(const TransferContext& transfer,
             return cancelled_result<CopiedItems>();
         const fs::path from = source / item.name;
         const fs::path to = destination / choice.name;
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(from, error)) && (!error || error == std::errc::no_such_file_or_directory)) {
+        const LocalEntry entry = local_entry_of(entries, source, item.name);
+        if (entry.type == fs::file_type::not_found) {
             picked.refuse(item.name, local_source_refused(item.name, LocalRead::Gone));
             continue;
         }
@@ -210,7 +213,10 @@ CopiedCount copy_local_to_local(const TransferContext& transfer,
         }
         // A replaced file is renamed over only once its successor is whole (copy_path_recursive), so the old one
         // is never removed first.
-        if (!picked.take(item.name, copy_path_recursive(transfer, from, to, item.name)))
+        // A file is opened at once, and the open file is what is checked; one that could not be looked at is
+        // looked at again, so its copy says why.
+        const fs::file_type type = entry.error ? fs::file_type::none : entry.type;
+        if (!picked.take(item.name, copy_local_entry(transfer, from, type, to, item.name)))
             break;
     }
     return picked.result();
@@ -351,14 +357,20 @@ listed_file_sizes(RemoteFileOps& remote, const RemoteFolder& folder, const std::
 void add_expected_size(const TransferContext& transfer,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
-    const std::optional<std::map<std::string, std::uint64_t>>& remote_sizes)
+    const std::optional<std::map<std::string, std::uint64_t>>& remote_sizes,
+    const LocalEntries& local_entries)
 {
     if (!transfer.counts())
         return;
     if (const auto* from = std::get_if<fs::path>(&source)) {
         std::uint64_t total = 0;
-        for (const CopyItem& item : items)
-            total += tree_size(*from / item.name);
+        for (const CopyItem& item : items) {
+            const LocalEntry& entry = local_entries.at(item.name);
+            if (entry.type == fs::file_type::regular)
+                total += entry.size;
+            else if (entry.type == fs::file_type::directory)
+                total += folder_bytes(*from / item.name);
+        }
         transfer.add_total_bytes(total, true);
         return;
     }
@@ -440,7 +452,8 @@ CopiedCount copy_items(const TransferContext& transfer,
     const std::vector<CopyItem>& items,
     const CopyPlace& destination,
     const ClashAnswers& answers,
-    CopyVerb verb)
+    CopyVerb verb,
+    const LocalEntries& source_entries)
 {
     if (items.empty())
         return {CopiedItems{}, {}};
@@ -448,7 +461,7 @@ CopiedCount copy_items(const TransferContext& transfer,
     // replace would remove is the source itself. Every clash keeps both.
     const bool same = same_place(source, destination);
     const PastePlan plan = plan_paste_into(remote, destination, items, same ? ClashAnswers{} : answers, same);
-    return copy_planned(transfer, remote, source, plan, destination, verb);
+    return copy_planned(transfer, remote, source, plan, destination, verb, std::nullopt, source_entries);
 }
 
 CopiedCount copy_planned(const TransferContext& transfer,
@@ -457,7 +470,8 @@ CopiedCount copy_planned(const TransferContext& transfer,
     const PastePlan& plan,
     const CopyPlace& destination,
     CopyVerb verb,
-    const std::optional<std::map<std::string, std::uint64_t>>& source_sizes)
+    const std::optional<std::map<std::string, std::uint64_t>>& source_sizes,
+    const LocalEntries& source_entries)
 {
     if (plan.items.empty())
         return {CopiedItems{}, {}};
@@ -483,16 +497,26 @@ CopiedCount copy_planned(const TransferContext& transfer,
     std::optional<std::map<std::string, std::uint64_t>> remote_sizes;
     if (from_remote && !items.empty())
         remote_sizes = source_sizes ? source_sizes : listed_file_sizes(remote, *from_remote, items);
-    add_expected_size(transfer, source, items, remote_sizes);
+    // Each local item is looked at once, for the total and for its copy.
+    LocalEntries local_entries;
+    if (const auto* from = std::get_if<fs::path>(&source)) {
+        for (const CopyItem& item : items)
+            local_entries.emplace(item.name, local_entry_of(source_entries, *from, item.name));
+    }
+    add_expected_size(transfer, source, items, remote_sizes, local_entries);
     const std::map<std::string, std::uint64_t> sizes = remote_sizes.value_or(std::map<std::string, std::uint64_t>{});
     CopiedCount copied{CopiedItems{}, {}};
     if (items.empty())
         copied = {CopiedItems{}, {}};
     else if (!from_remote && !to_remote)
-        copied =
-            copy_local_to_local(transfer, std::get<fs::path>(source), going, std::get<fs::path>(destination), verb);
+        copied = copy_local_to_local(transfer,
+            std::get<fs::path>(source),
+            going,
+            std::get<fs::path>(destination),
+            verb,
+            local_entries);
     else if (!from_remote)
-        copied = copy_local_to_remote(transfer, remote, std::get<fs::path>(source), going, *to_remote);
+        copied = copy_local_to_remote(transfer, remote, std::get<fs::path>(source), going, *to_remote, local_entries);
     else if (!to_remote)
         copied = copy_remote_to_local(transfer, remote, *from_remote, going, std::get<fs::path>(destination), sizes);
     else

@@ -4,6 +4,7 @@
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/copy_results.h"
+#include "core/sharing/transfers/local_entries.h"
 #include "core/sharing/transfers/paste_names.h"
 #include "core/sharing/transfers/paste_plan.h"
 #include "core/sharing/transfers/transfer_context.h"
@@ -25,25 +26,28 @@ enum class CopyVerb : std::uint8_t { Copy, Move };
 /// used there, that cannot be read, that is gone, or that holds such a file, is refused on its own
 /// (`Failure::refused`, words that name it) and the others go; any other failure stops the copy. The items copied
 /// and those refused, or the sentence that stopped it ("Cancelled." for a cancel). Items already copied stay.
-/// Blocking.
+/// From this computer, `source_entries` may hold what a look made just before told of the items; the others are
+/// looked at here, once each. Blocking.
 [[nodiscard]] CopiedCount copy_items(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
     const CopyPlace& destination,
     const ClashAnswers& answers,
-    CopyVerb verb = CopyVerb::Copy);
+    CopyVerb verb = CopyVerb::Copy,
+    const LocalEntries& source_entries = {});
 
 /// `copy_items` by a plan made before (`plan_paste_into`): each item goes where the plan put it. From another
 /// computer, `source_sizes` are its files' sizes as a listing made just before gave them (a move's record); without
-/// them the source folder is listed here. Blocking.
+/// them the source folder is listed here. From this computer, `source_entries` as `copy_items`. Blocking.
 [[nodiscard]] CopiedCount copy_planned(const TransferContext& transfer,
     RemoteFileOps& remote,
     const CopyPlace& source,
     const PastePlan& plan,
     const CopyPlace& destination,
     CopyVerb verb = CopyVerb::Copy,
-    const std::optional<std::map<std::string, std::uint64_t>>& source_sizes = std::nullopt);
+    const std::optional<std::map<std::string, std::uint64_t>>& source_sizes = std::nullopt,
+    const LocalEntries& source_entries = {});
 
 /// What the download run of a paste from another computer needs.
 struct SharePasteRequest {

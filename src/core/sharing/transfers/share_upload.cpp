@@ -6,6 +6,7 @@
 #include "core/sharing/transfers/copy_paths.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/copy_results.h"
+#include "core/sharing/transfers/local_entries.h"
 #include "core/sharing/transfers/upload_parts.h"
 
 #include <algorithm>
@@ -126,15 +127,16 @@ struct SentFiles {
     }
 };
 
-/// Sends files that are not yet in `folder` together, each as `put_file` does: each travels under a temporary
-/// name, and every file that arrived whole is renamed to its own (`finish_new_files` waits for that). With
-/// `rename_beside`, the renames may go on while the caller sends the next files. In a `hidden` folder (a new
-/// folder still under its temporary name) the files go straight under their own names, as nobody sees them
-/// there. None when the transfer was cancelled before.
+/// Sends files that are not yet in `folder` together, each as `put_file` does (`sizes` as the look at each gave them):
+/// each travels under a temporary name, and every file that arrived whole is renamed to its own (`finish_new_files`
+/// waits for that). With `rename_beside`, the renames may go on while the caller sends the next files. In a `hidden`
+/// folder (a new folder still under its temporary name) the files go straight under their own names, as nobody sees
+/// them there. None when the transfer was cancelled before.
 std::optional<SentFiles> send_new_files(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<FileToSend>& files,
+    const std::vector<std::uint64_t>& sizes,
     const std::vector<std::string>& shown,
     bool hidden,
     bool rename_beside)
@@ -142,12 +144,11 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
     if (transfer.cancelled())
         return std::nullopt;
     SentFiles batch{files, shown, {}, {}, {}, {}};
-    std::vector<std::uint64_t> sizes;
+    // The state each file had before it went, so that one written to on its way never takes its name.
     std::vector<std::optional<LocalFileState>> before;
     for (const FileToSend& file : files) {
         batch.parts.push_back({file.source, hidden ? file.name : upload_part_name()});
         before.push_back(local_file_state(file.source));
-        sizes.push_back(before.back() ? before.back()->size : 0);
     }
     BatchPieces pieces(transfer, sizes);
     const std::vector<Result<Done>> answered = remote.put_files(batch.parts, folder, pieces.report());
@@ -254,14 +255,13 @@ struct Upload {
     std::uint64_t size = 0;
 };
 
-/// A local item as an `Upload` to `name`, named `shown` in the words; `free` when nothing of that name is there.
-Upload upload_of(const fs::path& source, const std::string& name, const std::string& shown, bool free)
+/// A local item as an `Upload` to `name`, named `shown` in the words, by what a look at it told (`entry`); `free`
+/// when nothing of that name is there.
+Upload
+upload_of(const fs::path& source, const std::string& name, const std::string& shown, bool free, const LocalEntry& entry)
 {
-    std::error_code error;
-    const bool plain_file = fs::is_regular_file(fs::symlink_status(source, error)) && !error;
-    std::error_code size_error;
-    const std::uint64_t size = plain_file ? fs::file_size(source, size_error) : 0;
-    return {source, name, shown, free, plain_file, size_error ? 0 : size};
+    const bool plain_file = !entry.error && entry.type == fs::file_type::regular;
+    return {source, name, shown, free, plain_file, plain_file ? entry.size : 0};
 }
 
 /// Sends the items into `folder` in order: new small files in batches, a new larger file as a batch of its own,
@@ -313,6 +313,7 @@ CopyStep put_uploads(const TransferContext& transfer,
         // Each file is opened before it is sent: one this computer does not let the user read is refused, and
         // nothing more of a folder that holds one goes.
         std::vector<FileToSend> files;
+        std::vector<std::uint64_t> sizes;
         std::vector<std::string> shown;
         for (std::size_t i = step.first; i < step.first + step.count; ++i) {
             if (const LocalRead read = try_local_read(uploads[i].source); read != LocalRead::Readable) {
@@ -323,13 +324,15 @@ CopyStep put_uploads(const TransferContext& transfer,
                 return before.ok() ? step_that_stopped(picked, refused) : before;
             }
             files.push_back({uploads[i].source, uploads[i].name});
+            sizes.push_back(uploads[i].size);
             shown.push_back(uploads[i].shown);
         }
         if (files.empty())
             continue;
         // Renaming beside the next batch pays only when one follows.
         const bool more = s + 1 < steps.size();
-        std::optional<SentFiles> sent = send_new_files(transfer, remote, folder, files, shown, hidden != nullptr, more);
+        std::optional<SentFiles> sent =
+            send_new_files(transfer, remote, folder, files, sizes, shown, hidden != nullptr, more);
         const CopyStep before = finish_renaming();
         if (!sent)
             return before.ok() ? CopyStep(cancelled_result<Done>()) : before;
@@ -465,7 +468,8 @@ CopyStep put_tree(const TransferContext& transfer,
         const bool namesake = std::any_of(inside_there.begin(), inside_there.end(), [&entry](const CopyItem& item) {
             return item.name == entry;
         });
-        uploads.push_back(upload_of(it->path(), entry, shown_inside(shown, entry), !namesake));
+        // The listing's kinds: only a file is looked at, for its size.
+        uploads.push_back(upload_of(it->path(), entry, shown_inside(shown, entry), !namesake, listed_local_entry(*it)));
     }
     // In a new folder, which goes whole once refused, nothing needs to go after a name that cannot.
     if (refused && hidden)
@@ -502,7 +506,8 @@ CopiedCount copy_local_to_remote(const TransferContext& transfer,
     RemoteFileOps& remote,
     const fs::path& source,
     const PastePlan& plan,
-    const RemoteFolder& destination)
+    const RemoteFolder& destination,
+    const LocalEntries& entries)
 {
     PickedSteps picked(transfer);
     // The picked items go as a folder's items do: new small files in batches. One whose name cannot go there, or
@@ -515,12 +520,12 @@ CopiedCount copy_local_to_remote(const TransferContext& transfer,
             continue;
         }
         const fs::path from = source / item.name;
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(from, error))) {
+        const LocalEntry entry = local_entry_of(entries, source, item.name);
+        if (entry.error || entry.type == fs::file_type::not_found) {
             picked.refuse(item.name, local_source_refused(item.name, LocalRead::Gone));
             continue;
         }
-        uploads.push_back(upload_of(from, choice.name, item.name, choice.mode == DestinationMode::Free));
+        uploads.push_back(upload_of(from, choice.name, item.name, choice.mode == DestinationMode::Free, entry));
     }
     if (transfer.cancelled())
         return cancelled_result<CopiedItems>();

@@ -1,5 +1,6 @@
 #include "core/sharing/transfers/transfer_process.h"
 
+#include "core/sharing/transfers/local_entries.h"
 #include "core/system/silence_limit.h"
 #include "core/text/unicode_text.h"
 
@@ -88,27 +89,13 @@ std::optional<TransferRun> run_with_time_limit(const std::string& program,
 
 std::uint64_t tree_size(const std::filesystem::path& path)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (error || fs::is_symlink(status))
-        return 0;
-    if (fs::is_regular_file(status)) {
-        const std::uintmax_t size = fs::file_size(path, error);
-        return error ? 0 : static_cast<std::uint64_t>(size);
-    }
-    if (!fs::is_directory(status))
-        return 0;
-    std::uint64_t total = 0;
-    fs::directory_iterator it(path, fs::directory_options::skip_permission_denied, error);
-    if (error)
-        return 0;
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error)
-            break;
-        total += tree_size(it->path());
-    }
-    return total;
+    // One look at the item, and inside a folder the listing's kinds with one look at each file for its size.
+    const LocalEntry entry = look_at_local_entry(path);
+    if (entry.type == std::filesystem::file_type::regular)
+        return entry.size;
+    if (entry.type == std::filesystem::file_type::directory)
+        return folder_bytes(path);
+    return 0;
 }
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/share_texts.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/transfers/transfer_texts.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/sharing/transfer_jobs.h"
 
@@ -190,6 +191,40 @@ TEST(TransferRows, ProgressStateAndActivity)
         EXPECT_EQ(row.job_id, static_cast<int>(c.job.id));
         EXPECT_EQ(text(row.detail_text), "log line");
         EXPECT_EQ(text(row.title_text), "t");
+    }
+}
+
+// A copy of unknown size sweeps its strip while bytes come; once nothing has come for a while its track rests, so a
+// row whose words stand still draws nothing. A copy whose size is known keeps its share, and a paused one its strip.
+TEST(TransferRows, AStalledCopyOfUnknownSizeRestsItsStrip)
+{
+    const auto now = std::chrono::steady_clock::now();
+    const auto job = [now](std::chrono::seconds since_moved, std::uint64_t total, bool paused) {
+        core::TransferJob made;
+        made.state = core::TransferState::Running;
+        made.started = now - std::chrono::minutes(1);
+        made.moved_at = now - since_moved;
+        made.done_bytes = 100;
+        made.total_bytes = total;
+        made.pause_flag->store(paused);
+        return made;
+    };
+    struct Case {
+        const char* name;
+        core::TransferJob job;
+        float progress;
+    };
+    const Case cases[] = {
+        {"bytes came a moment ago, size unknown", job(std::chrono::seconds(1), 0, false), -1.0F},
+        {"nothing came for a while, size unknown", job(core::stalled_after, 0, false), 0.0F},
+        {"nothing came for a while, size known", job(std::chrono::seconds(60), 400, false), 0.25F},
+        {"paused, size unknown", job(std::chrono::seconds(60), 0, true), -1.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(lib::transfer_row_texts(c.job, "log line", now).progress, c.progress);
+        EXPECT_FLOAT_EQ(lib::transfer_row_texts(c.job, "log line").progress, core::transfer_progress(c.job))
+            << "without a time, the job's own progress";
     }
 }
 
