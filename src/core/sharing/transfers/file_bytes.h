@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <optional>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace core
 {
 
@@ -25,6 +29,11 @@ struct OpenFileFacts {
 
 /// The mode and size of the open file `file`, as one look at it gives them; the defaults when it cannot be looked at.
 [[nodiscard]] OpenFileFacts open_file_facts(std::FILE* file);
+
+#ifndef _WIN32
+/// The same facts from a look the caller already took (an fstat of the open file). Pure.
+[[nodiscard]] OpenFileFacts open_file_facts(const struct stat& info);
+#endif
 
 /// Copies everything left of `from` (just opened, nothing read) to the end of `to` (just opened, nothing written),
 /// a chunk of at most `copy_chunk_bytes` at a time: each reported to the transfer, and its pause and cancel heeded

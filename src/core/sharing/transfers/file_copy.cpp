@@ -116,10 +116,7 @@ SourceOpening open_source(const fs::path& source, const std::string& shown)
         ::close(descriptor);
         return {std::nullopt, local_source_refused(shown, LocalRead::Refused), false};
     }
-    return {
-        OpenSource{File(file), {static_cast<unsigned>(info.st_mode & 0777), static_cast<std::uint64_t>(info.st_size)}},
-        std::nullopt,
-        false};
+    return {OpenSource{File(file), open_file_facts(info)}, std::nullopt, false};
 #else
     std::error_code error;
     const fs::file_status status = fs::symlink_status(source, error);
