@@ -16,7 +16,7 @@ namespace test
 /// guest); an item whose name begins with "gone" is not there, and its command reports so; a local file
 /// that begins with "cut" arrives cut short, with no word of it, as smbclient sends a file that shrank under it; one
 /// that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
-/// "ls" without a mask lists the whole folder, as the window's listing asks; while a file "refuse-removals" lies beside
+/// "ls" without a mask lists the whole folder, names that begin with a dot too, as the window's listing asks; while a file "refuse-removals" lies beside
 /// the server folder, "del" is denied, as by a server that still holds the file open.
 /// Every command is added to the file "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY seconds
 /// when that is set. Lines are written with printf: the echo of some shells reads backslashes in them.
@@ -49,12 +49,14 @@ run() {
                 printf 'NT_STATUS_ACCESS_DENIED listing \\%s\n' "$2"; failed=1; return
             fi
             listed=0
-            for file in "$server"/${2:-*}; do
+            mask="$2"
+            if [ -n "$mask" ]; then set -- "$server"/$mask; else set -- "$server"/* "$server"/.[!.]*; fi
+            for file in "$@"; do
                 [ -f "$file" ] || continue
                 printf '  %s                A %s  Mon Dec 14 10:00:00 2026\n' "${file##*/}" "$(wc -c < "$file")"
                 listed=1
             done
-            if [ $listed = 0 ]; then missing "listing" "$2"; fi ;;
+            if [ $listed = 0 ]; then missing "listing" "$mask"; fi ;;
         rename) case "$2" in gone*) missing "renaming files" "$2"; return ;; esac
                 mv "$server/$2" "$server/$3" ;;
         del) case "$2" in gone*) missing "deleting remote file" "$2"; return ;; esac
