@@ -16,10 +16,10 @@ namespace test
 /// guest); an item whose name begins with "gone" is not there, and its command reports so; a local file
 /// that begins with "cut" arrives cut short, with no word of it, as smbclient sends a file that shrank under it; one
 /// that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
-/// "ls" without a mask lists the whole folder, names that begin with a dot too, as the window's listing asks; while a file "refuse-removals" lies beside
-/// the server folder, "del" is denied, as by a server that still holds the file open.
-/// Every command is added to the file "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY seconds
-/// when that is set. Lines are written with printf: the echo of some shells reads backslashes in them.
+/// "ls" without a mask lists the whole folder, names that begin with a dot too, as the window's listing asks; while a
+/// file "refuse-removals" lies beside the server folder, "del" is denied, as by a server that still holds the file
+/// open. Every command is added to the file "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY
+/// seconds when that is set. Lines are written with printf: the echo of some shells reads backslashes in them.
 inline constexpr const char* answering_smbclient = R"sh(#!/bin/sh
 server="$ZORVIK_FAKE_SERVER"
 missing() {
