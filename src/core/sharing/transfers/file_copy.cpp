@@ -6,9 +6,11 @@
 #include "core/sharing/transfers/file_bytes.h"
 #include "core/system/disk_sync.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #ifndef _WIN32
@@ -36,10 +38,17 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+/// The file a copy writes before it takes its target's name: unnamed where the file system makes such files (the
+/// temporary path empty), else under a temporary name beside the target.
+struct CopyOut {
+    File file;
+    fs::path temporary;
+};
+
 /// A new file beside `target` under a name nobody holds (made new, never one already there), with the mode of the
 /// source (`mode`) less the umask, as copy tools make a copy: the same readers as the file it copies, within what
 /// the user lets new files have.
-std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& target, unsigned mode)
+std::optional<CopyOut> open_temporary_beside(const fs::path& target, unsigned mode)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
         fs::path candidate = target.parent_path() / copy_part_name();
@@ -48,7 +57,7 @@ std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& t
             ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<int>(mode));
         if (descriptor >= 0) {
             if (std::FILE* file = ::fdopen(descriptor, "wb"))
-                return std::make_pair(File(file), std::move(candidate));
+                return CopyOut{File(file), std::move(candidate)};
             ::close(descriptor);
             std::error_code ignored;
             fs::remove(candidate, ignored);
@@ -57,13 +66,100 @@ std::optional<std::pair<File, fs::path>> open_temporary_beside(const fs::path& t
 #else
         (void)mode;
         if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx"))
-            return std::make_pair(File(file), std::move(candidate));
+            return CopyOut{File(file), std::move(candidate)};
 #endif
         std::error_code error;
         if (!fs::exists(candidate, error))
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::atomic<bool>& unnamed_files_refused()
+{
+    static std::atomic<bool> refused = false;
+    return refused;
+}
+
+#ifndef _WIN32
+/// Whether an unnamed file can be given a name: through its entry in /proc/self/fd, the one way that needs no
+/// privilege.
+bool unnamed_files_can_be_named()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+std::string open_file_entry(std::FILE* file)
+{
+    return "/proc/self/fd/" + std::to_string(::fileno(file));
+}
+
+/// Gives the unnamed file `file` the name `name`; errno tells why not, EEXIST when an entry holds it.
+bool link_unnamed(std::FILE* file, const fs::path& name)
+{
+    return ::linkat(AT_FDCWD, open_file_entry(file).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+#endif
+
+/// The file a copy to `target` writes, with the mode `mode` less the umask: a new file with no name in the folder
+/// of `target`, so a stop leaves nothing behind and the whole file takes its name in one step; under a temporary
+/// name where the file system cannot make one.
+std::optional<CopyOut> open_copy_out(const fs::path& target, unsigned mode)
+{
+#ifndef _WIN32
+    if (unnamed_files_can_be_named()) {
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        const int descriptor = unnamed_files_refused().load(std::memory_order_relaxed)
+            ? -1
+            : ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<int>(mode));
+        if (descriptor >= 0) {
+            if (std::FILE* file = ::fdopen(descriptor, "wb"))
+                return CopyOut{File(file), {}};
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        // Any refusal (a file system that makes no unnamed files, a folder that cannot be added to) is answered
+        // by the temporary name, which tells whether the folder takes a new file at all.
+    }
+#endif
+    return open_temporary_beside(target, mode);
+}
+
+/// Closes the whole copy `out` and gives it the name `target`: a name nothing holds at once; one that an entry holds
+/// as a temporary file does (`rename_whole_file`), on the disk before it replaces the old one. False, with nothing
+/// of the copy left, when it cannot be closed or named.
+bool close_and_name_copy(CopyOut out, const fs::path& target)
+{
+    std::error_code ignored;
+#ifndef _WIN32
+    if (out.temporary.empty()) {
+        // An unnamed file is gone once closed: it is named first.
+        if (link_unnamed(out.file.get(), target)) {
+            if (std::fclose(out.file.release()) == 0)
+                return true;
+            fs::remove(target, ignored);
+            return false;
+        }
+        if (errno != EEXIST)
+            return false;
+        // The file replaces another: it takes a temporary name, to be synced and renamed over the old one.
+        for (int attempt = 0; attempt < 16 && out.temporary.empty(); ++attempt) {
+            fs::path candidate = target.parent_path() / copy_part_name();
+            if (link_unnamed(out.file.get(), candidate))
+                out.temporary = std::move(candidate);
+            else if (errno != EEXIST)
+                return false;
+        }
+        if (out.temporary.empty())
+            return false;
+    }
+#endif
+    if (std::fclose(out.file.release()) != 0 || rename_whole_file(out.temporary, target)) {
+        fs::remove(out.temporary, ignored);
+        return false;
+    }
+    return true;
 }
 
 CopyStep copy_folder(const TransferContext& transfer,
@@ -150,17 +246,18 @@ CopyStep copy_file_whole(const TransferContext& transfer,
         return *opening.instead;
     File in = std::move(opening.opened->file);
     const OpenFileFacts facts = opening.opened->facts;
-    auto out = open_temporary_beside(destination, facts.mode);
+    auto out = open_copy_out(destination, facts.mode);
     if (!out)
         return failed<Done>(unwritable_file);
-    auto& [out_file, temporary] = *out;
-    const auto give_up = [&file = out_file, &partial = temporary](CopyStep failure) {
-        file.reset();
-        std::error_code ignored;
-        fs::remove(partial, ignored);
+    const auto give_up = [&out](CopyStep failure) {
+        out->file.reset();
+        if (!out->temporary.empty()) {
+            std::error_code ignored;
+            fs::remove(out->temporary, ignored);
+        }
         return failure;
     };
-    switch (copy_file_bytes(transfer, in.get(), out_file.get(), facts.size)) {
+    switch (copy_file_bytes(transfer, in.get(), out->file.get(), facts.size)) {
     case FileBytesEnd::Whole:
         // A source written to meanwhile gave a copy of no one moment of it.
         if (open_file_facts(in.get()) != facts)
@@ -173,17 +270,9 @@ CopyStep copy_file_whole(const TransferContext& transfer,
     case FileBytesEnd::WriteFailed:
         return give_up(failed<Done>(unwritable_file));
     }
-    if (std::fclose(out_file.release()) != 0) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return failed<Done>(unwritable_file);
-    }
     // A new name is taken at once; a file that replaces another reaches the disk before it takes its name.
-    if (rename_whole_file(temporary, destination)) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+    if (!close_and_name_copy(std::move(*out), destination))
         return failed<Done>(unwritable_file);
-    }
     return step_done();
 }
 
@@ -265,6 +354,16 @@ CopyStep copy_path_recursive(const TransferContext& transfer,
     // A kind the look could not tell is no file a copy can read.
     const fs::file_type type = status.type() == fs::file_type::none ? fs::file_type::unknown : status.type();
     return copy_local_entry(transfer, source, type, destination, shown);
+}
+
+UnnamedCopyFilesRefused::UnnamedCopyFilesRefused()
+{
+    unnamed_files_refused().store(true);
+}
+
+UnnamedCopyFilesRefused::~UnnamedCopyFilesRefused()
+{
+    unnamed_files_refused().store(false);
 }
 
 bool path_is_inside(const fs::path& inner, const fs::path& outer)

@@ -38,6 +38,17 @@ inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
     const std::filesystem::path& destination,
     const std::string& shown);
 
+/// A seam for tests: while the object lives, every copy writes its file under a temporary name, as on a file system
+/// that makes no unnamed files (a memory stick's, a mounted share's). One at a time.
+class UnnamedCopyFilesRefused
+{
+public:
+    UnnamedCopyFilesRefused();
+    ~UnnamedCopyFilesRefused();
+    UnnamedCopyFilesRefused(const UnnamedCopyFilesRefused&) = delete;
+    UnnamedCopyFilesRefused& operator=(const UnnamedCopyFilesRefused&) = delete;
+};
+
 /// True when `inner` is `outer` or lies below it, after links and ".." are resolved as far as they exist.
 /// Reads the file system.
 [[nodiscard]] bool path_is_inside(const std::filesystem::path& inner, const std::filesystem::path& outer);

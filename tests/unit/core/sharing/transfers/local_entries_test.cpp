@@ -2,6 +2,7 @@
 #include "core/sharing/transfers/file_copy.h"
 #include "core/sharing/transfers/local_entries.h"
 #include "core/sharing/transfers/transfer_process.h"
+#include "core/system/disk_sync.h"
 #include "support/deadline_worker.h"
 
 #include <chrono>
@@ -10,6 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,6 +164,57 @@ TEST_F(LocalEntries, ACopyGoesByWhatTheOpenFileIs)
             const fs::path arrived = fs::is_directory(target, error) ? target / "a.txt" : target;
             EXPECT_EQ(text_of(arrived), c.copied);
         }
+    }
+}
+
+// A copied file takes its name only whole, with its source's mode less the umask, and leaves no other name behind;
+// a file it replaces is on the disk first (one sync of that file): the same where the file system makes no unnamed
+// files and the copy goes by a temporary name.
+TEST_F(LocalEntries, ACopiedFileArrivesWholeUnderItsNameAlone)
+{
+    struct Case {
+        const char* name;
+        bool unnamed_refused;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"a new file", false, false},
+        {"a file that replaces another", false, true},
+        {"a new file where no unnamed files are made", true, false},
+        {"a replacing file where no unnamed files are made", true, true},
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path from = m_root / "from" / "a.txt";
+        const fs::path to = m_root / "to";
+        fs::remove_all(to);
+        fs::create_directories(to);
+        put_text(from, "new contents");
+        fs::permissions(from, fs::perms(0640));
+        if (c.replaces)
+            put_text(to / "a.txt", "old contents");
+        std::optional<core::UnnamedCopyFilesRefused> refused;
+        if (c.unnamed_refused)
+            refused.emplace();
+        std::mutex lock;
+        std::vector<fs::path> synced;
+        {
+            const core::DiskSyncWatch watch([&](core::DiskSyncKind, const fs::path& path) {
+                const std::lock_guard hold(lock);
+                synced.push_back(path);
+            });
+            const core::CopyStep step = core::copy_path_recursive({}, from, to / "a.txt", "a.txt");
+            ASSERT_TRUE(step.ok()) << step.error;
+        }
+        EXPECT_EQ(text_of(to / "a.txt"), "new contents");
+        EXPECT_EQ(fs::status(to / "a.txt").permissions(), fs::perms(0640 & ~mask));
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(to))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, std::set<std::string>{"a.txt"});
+        EXPECT_EQ(synced, c.replaces ? std::vector<fs::path>{to / "a.txt"} : std::vector<fs::path>{});
     }
 }
 

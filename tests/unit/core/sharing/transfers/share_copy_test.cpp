@@ -59,6 +59,19 @@ std::set<std::string> names_in(const fs::path& folder)
     return names;
 }
 
+/// Whether this process holds a file open in `folder`: a copy's new file, named or not yet.
+bool file_open_in(const fs::path& folder)
+{
+    const std::string inside = fs::weakly_canonical(folder).string() + "/";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error && target.string().starts_with(inside))
+            return true;
+    }
+    return false;
+}
+
 class ShareCopy : public testing::Test
 {
 protected:
@@ -265,9 +278,9 @@ TEST_F(ShareCopy, ACancelLeavesNoPartialFileAndKeepsTheOldOne)
                 list.cancel_transfer(id);
             });
         const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
-        while (names_in(to()).size() < 2 && std::chrono::steady_clock::now() < limit)
+        while (!file_open_in(to()) && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(1ms);
-        EXPECT_EQ(names_in(to()).size(), 2U) << "the copy has begun its file";
+        EXPECT_TRUE(file_open_in(to())) << "the copy has begun its file";
         list.cancel_transfer(id);
         EXPECT_TRUE(worker.join_within(test::hang_limit));
         EXPECT_EQ(sentence, "Cancelled.");
