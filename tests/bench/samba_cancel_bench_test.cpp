@@ -45,7 +45,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* cancel_inner_marker = "ZORVIK_SAMBA_CANCEL_INNER";
 constexpr const char* cancel_inner_filter = "SambaCancelInside.*";
-constexpr const char* part_start = ".zorvik-";
 
 TEST(SambaCancel, CancelEndsAtOnceAndLeavesNoPartOnARealServerInItsOwnNamespace)
 {
@@ -80,31 +79,6 @@ std::vector<long> server_processes(long server)
             all.push_back(child);
     }
     return all;
-}
-
-/// The entries of `folder` that hold this program's temporary names, with their sizes.
-std::vector<std::pair<std::string, std::uintmax_t>> parts_in(const fs::path& folder)
-{
-    std::vector<std::pair<std::string, std::uintmax_t>> parts;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(part_start)) {
-            std::error_code size_error;
-            parts.emplace_back(name, entry.is_regular_file(size_error) ? entry.file_size(size_error) : 0);
-        }
-    }
-    return parts;
-}
-
-std::string parts_text(const std::vector<std::pair<std::string, std::uintmax_t>>& parts)
-{
-    if (parts.empty())
-        return "none";
-    std::string text;
-    for (const auto& [name, size] : parts)
-        text += (text.empty() ? "" : ", ") + std::to_string(size / (1024 * 1024)) + " MiB part";
-    return text;
 }
 
 double seconds_since(Clock::time_point start)
@@ -223,12 +197,12 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
         test::WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, folder, {}, false});
         ASSERT_TRUE(test::wait_for(
             [&] {
-                const auto parts = parts_in(there);
+                const auto parts = test::parts_in(there);
                 return (!parts.empty() && parts.front().second > 64 * 1024 * 1024) || paste.ended();
             },
             5min));
         ASSERT_FALSE(paste.ended()) << paste.row_message();
-        const auto at_stop = parts_in(there);
+        const auto at_stop = test::parts_in(there);
         if (c.silence == Silence::Dropped) {
             drop_server_packets();
         } else {
@@ -248,11 +222,11 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
             test::hang_limit));
         const double to_row = seconds_since(stopped_at);
         // The part's removal is still waiting for the silent server: it comes after the row, not before it.
-        const bool removal_under_way = core::LeftParts::shared().in(folder).empty() && !parts_in(there).empty();
+        const bool removal_under_way = core::LeftParts::shared().in(folder).empty() && !test::parts_in(there).empty();
         const std::string row = paste.row_message();
         const core::PasteResult result = paste.told(2min);
         const double to_told = seconds_since(stopped_at);
-        const auto after_end = parts_in(there);
+        const auto after_end = test::parts_in(there);
         const std::size_t kept = core::LeftParts::shared().in(folder).size();
         if (c.silence == Silence::Dropped)
             lift_drop();
@@ -285,14 +259,14 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
         if (c.retry == Retry::Listing)
             (void)test::wait_until(
                 [&] {
-                    return parts_in(there).empty() && core::LeftParts::shared().in(folder).empty();
+                    return test::parts_in(there).empty() && core::LeftParts::shared().in(folder).empty();
                 },
                 test::hang_limit);
-        const auto after_retry = parts_in(there);
+        const auto after_retry = test::parts_in(there);
         std::cout << c.name << ": row \"" << row << "\" " << to_row << " s after, the window told " << to_told
-                  << " s after (\"" << result.outcome.text << "\"); on the share at the stop " << parts_text(at_stop)
-                  << ", after the end " << parts_text(after_end) << " (" << kept << " kept), after the retry "
-                  << parts_text(after_retry) << "\n";
+                  << " s after (\"" << result.outcome.text << "\"); on the share at the stop "
+                  << test::parts_text(at_stop) << ", after the end " << test::parts_text(after_end) << " (" << kept
+                  << " kept), after the retry " << test::parts_text(after_retry) << "\n";
         if (c.silence == Silence::Broken) {
             EXPECT_FALSE(result.outcome.succeeded);
             EXPECT_EQ(row, result.outcome.text) << "the row shows the failure";
@@ -304,7 +278,7 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
         EXPECT_EQ(after_end.size(), 1U) << "the silent server kept the part";
         EXPECT_EQ(kept, 1U) << "the program records the part it could not remove";
         EXPECT_TRUE(retried);
-        EXPECT_TRUE(after_retry.empty()) << parts_text(after_retry);
+        EXPECT_TRUE(after_retry.empty()) << test::parts_text(after_retry);
         EXPECT_TRUE(core::LeftParts::shared().in(folder).empty());
         EXPECT_FALSE(fs::exists(there / "big.bin")) << "nothing under the real name";
     }
@@ -405,7 +379,7 @@ TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
     EXPECT_FALSE(result.outcome.succeeded) << result.outcome.text;
     EXPECT_FALSE(fs::exists(drop / "a.txt")) << "an unchecked file under its name";
     EXPECT_FALSE(fs::exists(drop / "b.txt")) << "an unchecked file under its name";
-    const auto left = parts_in(drop);
+    const auto left = test::parts_in(drop);
     EXPECT_EQ(core::LeftParts::shared().in(folder).size(), left.size()) << "every part left is recorded";
     for (const core::LeftPart& part : core::LeftParts::shared().in(folder))
         core::LeftParts::shared().forget(part.folder, part.name);
@@ -418,7 +392,7 @@ TEST_F(SambaCancelInside, TheExitCancelsAnUploadAndRemovesItsPart)
     test::WindowPaste paste({m_local / "from", {{"big.bin", false}}, {}, m_public, {}, false});
     ASSERT_TRUE(test::wait_for(
         [&] {
-            const auto parts = parts_in(public_folder());
+            const auto parts = test::parts_in(public_folder());
             return (!parts.empty() && parts.front().second > 64 * 1024 * 1024) || paste.ended();
         },
         5min));

@@ -40,7 +40,6 @@ constexpr const char* ended_inner_marker = "ZORVIK_SAMBA_ENDED_RUN_INNER";
 constexpr const char* ended_inner_filter = "SambaEndedRunInside.*";
 constexpr const char* child_from_variable = "ZORVIK_ENDED_RUN_FROM";
 constexpr const char* child_folder_variable = "ZORVIK_ENDED_RUN_FOLDER";
-constexpr const char* part_start = ".zorvik-";
 
 TEST(SambaEndedRun, ARunEndedBySignalOrKillLeavesNoPartOnARealServerInItsOwnNamespace)
 {
@@ -75,31 +74,6 @@ TEST(SambaEndedRunInBenchChild, UploadsUntilItIsEnded)
     std::cout << "the window's run ended with " << code << " " << error << ", the row says \"" << paste.row_message()
               << "\"" << std::endl;
     EXPECT_TRUE(error.empty()) << error;
-}
-
-/// The entries of `folder` that hold this program's temporary names, with their sizes.
-std::vector<std::pair<std::string, std::uintmax_t>> parts_in(const fs::path& folder)
-{
-    std::vector<std::pair<std::string, std::uintmax_t>> parts;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(part_start)) {
-            std::error_code size_error;
-            parts.emplace_back(name, entry.is_regular_file(size_error) ? entry.file_size(size_error) : 0);
-        }
-    }
-    return parts;
-}
-
-std::string parts_text(const std::vector<std::pair<std::string, std::uintmax_t>>& parts)
-{
-    if (parts.empty())
-        return "none";
-    std::string text;
-    for (const auto& [name, size] : parts)
-        text += (text.empty() ? "" : ", ") + std::to_string(size / (1024 * 1024)) + " MiB part";
-    return text;
 }
 
 class SambaEndedRunInside : public test::SambaBenchSuite<SambaEndedRunInside>
@@ -184,18 +158,18 @@ TEST_F(SambaEndedRunInside, NoPartOfAnEndedRunStaysOnTheServer)
         ASSERT_TRUE(child.waitForStarted(test::hang_limit_ms));
         ASSERT_TRUE(test::wait_for(
             [&] {
-                const auto parts = parts_in(there);
+                const auto parts = test::parts_in(there);
                 return (!parts.empty() && parts.front().second > 64 * 1024 * 1024)
                     || child.state() == QProcess::NotRunning;
             },
             5min));
         ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().toStdString();
-        const auto at_signal = parts_in(there);
+        const auto at_signal = test::parts_in(there);
         ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), c.signal), 0);
         ASSERT_TRUE(child.waitForFinished(test::hang_limit_ms)) << "the run ends";
         const std::string output = child.readAll().toStdString();
         const bool ended_itself = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-        const auto after_end = parts_in(there);
+        const auto after_end = test::parts_in(there);
         std::string after_listing = "no listing";
         if (!c.ends_itself) {
             // The server lets go of the part once it sees the killed run's connection end.
@@ -207,19 +181,20 @@ TEST_F(SambaEndedRunInside, NoPartOfAnEndedRunStaysOnTheServer)
             open_in_shares_window(name);
             // The listing's removal comes after its rows, on the listing's job.
             (void)test::wait_until([&] {
-                return parts_in(there).empty();
+                return test::parts_in(there).empty();
             });
-            after_listing = parts_text(parts_in(there));
+            after_listing = test::parts_text(test::parts_in(there));
         }
-        std::cout << c.name << ": on the share at the signal " << parts_text(at_signal) << ", after the run ended "
-                  << parts_text(after_end) << (ended_itself ? " (it ended itself)" : " (it was ended)")
-                  << ", after a listing " << after_listing << "\n";
+        std::cout << c.name << ": on the share at the signal " << test::parts_text(at_signal)
+                  << ", after the run ended " << test::parts_text(after_end)
+                  << (ended_itself ? " (it ended itself)" : " (it was ended)") << ", after a listing " << after_listing
+                  << "\n";
         if (c.ends_itself) {
             EXPECT_TRUE(ended_itself) << output;
-            EXPECT_TRUE(after_end.empty()) << parts_text(after_end);
+            EXPECT_TRUE(after_end.empty()) << test::parts_text(after_end);
         } else {
             EXPECT_EQ(after_end.size(), 1U) << "a killed run leaves its part";
-            EXPECT_TRUE(parts_in(there).empty()) << after_listing;
+            EXPECT_TRUE(test::parts_in(there).empty()) << after_listing;
         }
         EXPECT_FALSE(fs::exists(there / "big.bin")) << "nothing under the real name";
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -111,6 +112,31 @@ inline bool wait_for(const std::function<bool()>& done, std::chrono::millisecond
     while (!done() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return done();
+}
+
+/// The entries of `folder` that hold this program's temporary names, with their sizes.
+inline std::vector<std::pair<std::string, std::uintmax_t>> parts_in(const std::filesystem::path& folder)
+{
+    std::vector<std::pair<std::string, std::uintmax_t>> parts;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".zorvik-")) {
+            std::error_code size_error;
+            parts.emplace_back(name, entry.is_regular_file(size_error) ? entry.file_size(size_error) : 0);
+        }
+    }
+    return parts;
+}
+
+inline std::string parts_text(const std::vector<std::pair<std::string, std::uintmax_t>>& parts)
+{
+    if (parts.empty())
+        return "none";
+    std::string text;
+    for (const auto& [name, size] : parts)
+        text += (text.empty() ? "" : ", ") + std::to_string(size / (1024 * 1024)) + " MiB part";
+    return text;
 }
 
 } // namespace test
