@@ -12,6 +12,7 @@
 #include "support/file_trees.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
+#include "support/samba_window_listing.h"
 #include "support/wait_limits.h"
 #include "support/window_paste.h"
 
@@ -137,24 +138,6 @@ protected:
         return !name.empty() && status.readAllStandardOutput().contains(QByteArray::fromStdString(name));
     }
 
-    /// Opens Public's folder `name` in a Zorvik Shares window, as the user does, until its rows are shown.
-    static void open_in_shares_window(const std::string& name)
-    {
-        auto app = std::make_shared<lib::AppState>();
-        app->shares.browser.computer_list = {
-            {SambaBench::address, "Bench server", SambaBench::address, {{"Public", "", ""}}, false, "server", ""}};
-        QString error;
-        const std::unique_ptr<lib::SharesWindow> window = lib::SharesWindow::create(&error);
-        ASSERT_TRUE(window) << error.toStdString();
-        const auto session = lib::set_up_shares_window(*window, app, core::BrowsePlace{}, true);
-        window->invoke_go_to_address(QStringLiteral("smb://%1/Public/%2")
-                                         .arg(QString::fromLatin1(SambaBench::address), QString::fromStdString(name)));
-        EXPECT_TRUE(test::wait_until([&] {
-            return !window->busy();
-        }));
-        EXPECT_TRUE(window->list_message().isEmpty()) << window->list_message().toStdString();
-    }
-
     const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
 };
 
@@ -243,7 +226,7 @@ TEST_F(SambaCancelInside, AStoppedUploadsPartGoesOnceTheServerAnswersAgain)
         bool retried = true;
         switch (c.retry) {
         case Retry::Listing:
-            open_in_shares_window(name);
+            test::open_in_shares_window(name);
             break;
         case Retry::Paste: {
             test::WindowPaste next({m_local / "from", {{"small.txt", false}}, {}, folder, {}, false});

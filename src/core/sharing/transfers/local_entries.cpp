@@ -12,8 +12,12 @@ namespace fs = std::filesystem;
 
 LocalEntry look_at_local_entry(const fs::path& path)
 {
+#ifdef _WIN32
+    // One name looked at by itself, by the listing's own rule.
+    std::error_code unused;
+    return listed_local_entry(fs::directory_entry(path, unused));
+#else
     LocalEntry entry;
-#ifndef _WIN32
     struct stat info {
     };
     if (::lstat(path.c_str(), &info) != 0) {
@@ -34,23 +38,8 @@ LocalEntry look_at_local_entry(const fs::path& path)
         // A pipe, device or socket: no file a copy can read.
         entry.type = fs::file_type::unknown;
     }
-#else
-    const fs::file_status status = fs::symlink_status(path, entry.error);
-    if (status.type() == fs::file_type::not_found) {
-        entry.type = fs::file_type::not_found;
-        entry.error.clear();
-        return entry;
-    }
-    if (entry.error)
-        return entry;
-    entry.type = status.type();
-    if (entry.type == fs::file_type::regular) {
-        std::error_code size_error;
-        const std::uintmax_t size = fs::file_size(path, size_error);
-        entry.size = size_error ? 0 : static_cast<std::uint64_t>(size);
-    }
-#endif
     return entry;
+#endif
 }
 
 LocalEntry local_entry_of(const LocalEntries& entries, const fs::path& folder, const std::string& name)

@@ -19,6 +19,15 @@ namespace
 
 namespace fs = std::filesystem;
 
+/// The two ways the file operations reach a share: one conversation with smbclient, or (for a folder whose name the
+/// conversation cannot carry) one smbclient per command.
+struct Runner {
+    const char* name;
+    core::RemoteFolder folder;
+};
+const Runner both_runners[] = {{"the conversation", {"127.0.0.1", "Public", {}, std::nullopt}},
+    {"one smbclient per command", {"127.0.0.1", "Public", {"odd;name"}, std::nullopt}}};
+
 class SmbclientFileOpsRunners : public testing::Test
 {
 protected:
@@ -77,12 +86,7 @@ TEST_F(SmbclientFileOpsRunners, AFailureInTheMiddleOfAListAnswersTheSameInBothRu
     std::ofstream(m_folder / "up" / "c.txt") << "new c";
     const std::string gone = "That file or folder is no longer there.";
     const std::vector<std::string> middle_fails = {"ok", gone, "ok"};
-    struct Runner {
-        const char* name;
-        core::RemoteFolder folder;
-    };
-    for (const Runner& runner : {Runner{"the conversation", {"127.0.0.1", "Public", {}, std::nullopt}},
-             Runner{"one smbclient per command", {"127.0.0.1", "Public", {"odd;name"}, std::nullopt}}}) {
+    for (const Runner& runner : both_runners) {
         SCOPED_TRACE(runner.name);
         core::SmbclientFileOps ops;
         {
@@ -152,12 +156,7 @@ TEST_F(SmbclientFileOpsRunners, ACancelBetweenTwoFilesOfABatchStartsNoMore)
     constexpr std::size_t count = 20;
     constexpr std::size_t cancelled_at = 2;
     std::ofstream(m_folder / "up" / "a.txt") << "new a";
-    struct Runner {
-        const char* name;
-        core::RemoteFolder folder;
-    };
-    for (const Runner& runner : {Runner{"the conversation", {"127.0.0.1", "Public", {}, std::nullopt}},
-             Runner{"one smbclient per command", {"127.0.0.1", "Public", {"odd;name"}, std::nullopt}}}) {
+    for (const Runner& runner : both_runners) {
         for (const bool up : {false, true}) {
             SCOPED_TRACE(std::string(runner.name) + (up ? ", up" : ", down"));
             fill_server();
@@ -223,12 +222,7 @@ TEST_F(SmbclientFileOpsRunners, APartThatArrivedShortFails)
     test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
     std::ofstream(m_folder / "up" / "a.txt") << "new a";
     std::ofstream(m_folder / "up" / "b.txt") << "cut short";
-    struct Runner {
-        const char* name;
-        core::RemoteFolder folder;
-    };
-    for (const Runner& runner : {Runner{"the conversation", {"127.0.0.1", "Public", {}, std::nullopt}},
-             Runner{"one smbclient per command", {"127.0.0.1", "Public", {"odd;name"}, std::nullopt}}}) {
+    for (const Runner& runner : both_runners) {
         SCOPED_TRACE(runner.name);
         fill_server();
         core::SmbclientFileOps ops;
@@ -256,12 +250,7 @@ TEST_F(SmbclientFileOpsRunners, PartsWhoseListingIsRefusedAreNotCountedAsSent)
     test::ScopedEnv denied("ZORVIK_FAKE_LIST_DENIED", "1");
     std::ofstream(m_folder / "up" / "a.txt") << "new a";
     std::ofstream(m_folder / "up" / "b.txt") << "new b";
-    struct Runner {
-        const char* name;
-        core::RemoteFolder folder;
-    };
-    for (const Runner& runner : {Runner{"the conversation", {"127.0.0.1", "Public", {}, std::nullopt}},
-             Runner{"one smbclient per command", {"127.0.0.1", "Public", {"odd;name"}, std::nullopt}}}) {
+    for (const Runner& runner : both_runners) {
         SCOPED_TRACE(runner.name);
         fill_server();
         core::SmbclientFileOps ops;
