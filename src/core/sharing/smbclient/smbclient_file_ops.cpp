@@ -114,7 +114,8 @@ bool report_holding(ChildPause& hold,
     return go_on;
 }
 
-/// Ends a download into `part` by smbclient's `answer`: the part takes `target`'s name when whole, else goes.
+/// Ends a download into `part` by smbclient's `answer`: the part takes `target`'s name when whole (it may be the
+/// target itself), else goes.
 Result<Done> settle_download(const Result<std::string>& answer, const fs::path& part, const fs::path& target)
 {
     std::error_code error;
@@ -131,6 +132,8 @@ Result<Done> settle_download(const Result<std::string>& answer, const fs::path& 
         fs::remove(part, error);
         return failure;
     }
+    if (part == target)
+        return {Done{}, {}};
     // A file it replaces stays until this one is on the disk.
     if (rename_whole_file(part, target)) {
         fs::remove(part, error);
@@ -434,7 +437,11 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     const auto command_of = [&](std::size_t k) -> Result<SmbclientCommand> {
         const FileToFetch& file = files[sent[k]];
         const fs::path beside = file.part_folder.empty() ? file.target : file.part_folder / file.target.filename();
-        const std::optional<fs::path> part = make_download_part_file(beside);
+        // Where nobody looks, the file comes straight under its name: no rename each.
+        const std::optional<fs::path> part =
+            file.unseen && file.part_folder.empty() && make_new_download_file(file.target)
+            ? std::optional(file.target)
+            : make_download_part_file(beside);
         const std::string link = "download-" + std::to_string(k);
         std::error_code error;
         fs::remove(work / link, error);

@@ -141,7 +141,7 @@ CopiedCount move_clipboard_files(const TransferContext& transfer,
             move.plan,
             destination,
             CopyVerb::Move,
-            recorded_file_sizes(move),
+            recorded_files(move),
             *looked_at[m]);
         if (!copied.ok())
             return copied;
