@@ -387,6 +387,161 @@ TEST_F(SambaCopyEdgesInside, AFileWrittenToWhileItGoesUpIsNamedAndTheOtherItemsG
     }
 }
 
+/// Whether a file of at least `bytes` lies below any of `folders`.
+bool holds_file_of(const std::vector<fs::path>& folders, std::uintmax_t bytes)
+{
+    return std::any_of(folders.begin(), folders.end(), [bytes](const fs::path& folder) {
+        return server_holds_file_of(folder, bytes);
+    });
+}
+
+// A 160 MiB file that another program changes on the server while it comes down (rewritten in place at the same
+// size, appended to, or appended to with its last write put back), picked alone or inside a folder of 20 other
+// files, copied or moved, stays behind named with what became of it, and the other picked items arrive whole:
+// nothing of it is left here under any name, the server keeps it as it became, and a move keeps it, and its
+// folder, at the source.
+TEST_F(SambaCopyEdgesInside, AFileChangedOnTheServerWhileItComesDownIsNamedAndTheOtherItemsGo)
+{
+    // Its last write is long past, as a user's files mostly are: the listing tells times to the second, and a rewrite
+    // in the second of the write before it would look the same.
+    const char* set_old_time = "touch -m -d '2024-03-04 05:06:07' \"$0\"";
+    // Its end, which is still to come: the copy would hold old bytes and new ones.
+    const char* rewrite = "dd if=/dev/urandom of=\"$0\" bs=1048576 seek=$(($(stat -c %s \"$0\") / 1048576 - 1)) "
+                          "count=1 conv=notrunc status=none";
+    const char* append = "head -c 1048576 /dev/urandom >> \"$0\"";
+    const char* append_time_back =
+        "t=$(stat -c %Y \"$0\") && head -c 1048576 /dev/urandom >> \"$0\" && touch -m -d @$t \"$0\"";
+    struct Case {
+        const char* name;
+        bool cut;
+        std::vector<core::CopyItem> picked;
+        /// The file that changes, below the share.
+        const char* changes;
+        const char* change;
+        std::uintmax_t size_after;
+        const char* text;
+        std::set<std::string> refused;
+    };
+    constexpr std::uintmax_t size = 160U * 1024 * 1024;
+    constexpr std::uintmax_t grown = size + 1024 * 1024;
+    const std::vector<core::CopyItem> picked_file{{"a.txt", false}, {"grow.bin", false}, {"z.txt", false}};
+    const std::vector<core::CopyItem> picked_folder{{"a.txt", false}, {"Docs", true}, {"z.txt", false}};
+    const Case cases[] = {
+        {"a copy of the picked file rewritten in place",
+            false,
+            picked_file,
+            "grow.bin",
+            rewrite,
+            size,
+            "Pasted 2 items. \"grow.bin\" changed while it was being copied.",
+            {"grow.bin"}},
+        {"a copy of the picked file appended to",
+            false,
+            picked_file,
+            "grow.bin",
+            append,
+            grown,
+            "Pasted 2 items. \"grow.bin\" changed while it was being copied.",
+            {"grow.bin"}},
+        {"a copy of the picked file appended to with its last write put back",
+            false,
+            picked_file,
+            "grow.bin",
+            append_time_back,
+            grown,
+            "Pasted 2 items. \"grow.bin\" changed while it was being copied.",
+            {"grow.bin"}},
+        {"a copy of a folder of 20 others that holds it, rewritten in place",
+            false,
+            picked_folder,
+            "Docs/grow.bin",
+            rewrite,
+            size,
+            "Pasted 2 items. \"Docs/grow.bin\" changed while it was being copied.",
+            {"Docs"}},
+        {"a move of the picked file appended to with its last write put back",
+            true,
+            picked_file,
+            "grow.bin",
+            append_time_back,
+            grown,
+            "Moved 2 items. \"grow.bin\" changed while it was being copied.",
+            {"grow.bin"}},
+        {"a move of a folder of 20 others that holds it, rewritten in place",
+            true,
+            picked_folder,
+            "Docs/grow.bin",
+            rewrite,
+            size,
+            "Moved 2 items. \"Docs/grow.bin\" changed while it was being copied.",
+            {"Docs"}},
+    };
+    const fs::path local = m_local / "here";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(m_local);
+        fs::create_directories(local);
+        const fs::path source = public_folder();
+        test::write_text_file(source / "a.txt", "the first picked item");
+        test::write_text_file(source / "z.txt", "the last picked item");
+        for (int i = 0; i < 20; ++i)
+            test::write_text_file(source / "Docs" / ("f" + std::to_string(i) + ".txt"), std::string(1000 + i, 'd'));
+        test::write_big_file(source / c.changes, size / (1024 * 1024));
+        const test::ProgramResult aged =
+            test::run_program("/bin/sh", {"-c", set_old_time, (source / c.changes).string()});
+        ASSERT_TRUE(aged.finished && aged.exit_code == 0) << aged.err;
+        test::open_to_everyone(source);
+        const EdgeSums before = test::tree_checksums(source);
+
+        std::atomic<bool> ended{false};
+        core::PasteResult result;
+        std::thread paste([&] {
+            result = run_edge_paste(*m_ops, {edges_public, c.picked, {}, local, {}, c.cut});
+            ended = true;
+        });
+        // Once some of it came, another program changes it on the server.
+        const bool under_way = test::wait_until(
+            [&] {
+                std::vector<fs::path> here = test::work_folders_of(::getpid());
+                here.push_back(m_local);
+                return ended || holds_file_of(here, 1024 * 1024);
+            },
+            std::chrono::minutes(2));
+        const bool changed_under_way = under_way && !ended;
+        const test::ProgramResult changed =
+            test::run_program("/bin/sh", {"-c", c.change, (source / c.changes).string()});
+        paste.join();
+        ASSERT_TRUE(changed_under_way) << "the file changed while it came down: " << result.outcome.text;
+        ASSERT_TRUE(changed.finished && changed.exit_code == 0) << changed.err;
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went;
+        EdgeSums stayed;
+        for (const auto& [name, sum] : before) {
+            const std::string top = name.substr(0, name.find('/'));
+            const bool picked = std::any_of(c.picked.begin(), c.picked.end(), [&top](const core::CopyItem& item) {
+                return item.name == top;
+            });
+            (c.refused.contains(top) || !picked ? stayed : went)[name] = sum;
+        }
+        EdgeSums went_here{{"here", "/"}};
+        for (const auto& [name, sum] : went)
+            went_here["here/" + name] = sum;
+        EXPECT_EQ(test::tree_checksums(m_local), went_here)
+            << "every other item arrived whole, and nothing of the one that changed under any name";
+        EXPECT_FALSE(holds_file_of(test::work_folders_of(::getpid()), 1024 * 1024)) << "nor in a work folder";
+        EdgeSums after = test::tree_checksums(source);
+        EXPECT_EQ(fs::file_size(source / c.changes), c.size_after) << "the server holds it as it became";
+        EXPECT_NE(after.at(c.changes), before.at(c.changes));
+        after.erase(c.changes);
+        EdgeSums expected = c.cut ? stayed : before;
+        expected.erase(c.changes);
+        EXPECT_EQ(after, expected) << "a copy leaves its source as it was; a move keeps the refused item there";
+    }
+}
+
 // A folder's many small files come down in batches through one conversation; when this computer's disk fills in
 // the middle, the copy or move stops naming this computer, the source stays whole, and no file arrives short.
 TEST_F(SambaCopyEdgesInside, ABatchDownloadThatFillsThisComputersDiskNamesThisComputer)

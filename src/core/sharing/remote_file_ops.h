@@ -86,6 +86,10 @@ struct FileToFetch {
     /// Where the file comes down before it takes its name, on the target's disk; beside the target when empty. A
     /// download a stopped run left there never lies in the user's folder.
     std::filesystem::path part_folder = {};
+    /// The target is in a folder of this program's own that nobody else looks into (a work folder), where a file
+    /// cut short is never taken for a whole one: the file may come down straight under its name, with no part to
+    /// rename. Nothing is left there after a failure either way.
+    bool unseen = false;
 };
 
 /// A downloaded file that could not take its place.

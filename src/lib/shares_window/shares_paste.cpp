@@ -13,7 +13,10 @@
 #include "lib/window/qt_text.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <system_error>
+#include <unordered_set>
 
 namespace lib
 {
@@ -23,11 +26,22 @@ namespace fs = std::filesystem;
 namespace
 {
 
+/// Whether every one of `paths` is there (a link as a link), by one reading of each folder that holds them rather
+/// than a look at each: the paste that follows looks at each item once anyway.
 bool all_exist(const std::vector<fs::path>& paths)
 {
-    return std::all_of(paths.begin(), paths.end(), [](const fs::path& path) {
+    std::map<fs::path, std::unordered_set<std::string>> folders;
+    for (const fs::path& path : paths)
+        folders[path.parent_path()];
+    for (auto& [folder, names] : folders) {
         std::error_code error;
-        return fs::exists(fs::symlink_status(path, error));
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            names.insert(it->path().filename().string());
+        if (error)
+            return false;
+    }
+    return std::all_of(paths.begin(), paths.end(), [&folders](const fs::path& path) {
+        return folders.at(path.parent_path()).contains(path.filename().string());
     });
 }
 
