@@ -3,6 +3,7 @@
 #include "local_remote_case.h"
 #include "support/deadline_worker.h"
 #include "support/event_wait.h"
+#include "support/program_run.h"
 #include "support/wait_limits.h"
 
 #include <algorithm>
@@ -261,6 +262,10 @@ TEST_F(SwappedItems, WhatArrivesIsWhatTheCopyLookedAt)
                 });
                 if (operation == "put" && cue && !changed_once) {
                     changed_once = true;
+                    // A program started now, while the sending holds the folder and the file open, holds neither.
+                    const test::ProgramResult listed = test::run_program("/bin/sh", {"-c", "ls -l /proc/$$/fd"});
+                    EXPECT_TRUE(listed.finished) << listed.err;
+                    EXPECT_EQ(listed.out.find(here().string()), std::string::npos) << listed.out;
                     change();
                 }
                 return std::nullopt;
