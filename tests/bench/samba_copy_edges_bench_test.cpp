@@ -1,4 +1,5 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/smbclient/smbclient_file_ops.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "support/bench_skip.h"
@@ -14,14 +15,20 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -539,6 +546,241 @@ TEST_F(SambaCopyEdgesInside, AFileChangedOnTheServerWhileItComesDownIsNamedAndTh
         EdgeSums expected = c.cut ? stayed : before;
         expected.erase(c.changes);
         EXPECT_EQ(after, expected) << "a copy leaves its source as it was; a move keeps the refused item there";
+    }
+}
+
+/// The real operations, with a cue run once at the first progress report of an upload's batch: what another program
+/// does to the local items while smbclient sends them.
+class CuedUploads : public core::RemoteFileOps
+{
+public:
+    CuedUploads(core::RemoteFileOps& real, std::function<void()> cue)
+        : m_real(real)
+        , m_cue(std::move(cue))
+    {
+    }
+
+    core::Result<std::vector<core::FolderItem>> list(const core::RemoteFolder& folder) override
+    {
+        return m_real.list(folder);
+    }
+    core::Result<std::vector<core::FolderItem>> list_with_own_parts(const core::RemoteFolder& folder) override
+    {
+        return m_real.list_with_own_parts(folder);
+    }
+    core::Result<core::Done> fetch(const core::RemoteFolder& folder,
+        const std::string& name,
+        const fs::path& local_target,
+        const core::TransferProgress& progress) override
+    {
+        return m_real.fetch(folder, name, local_target, progress);
+    }
+    core::Result<core::Done> put(const fs::path& local_source,
+        const core::RemoteFolder& folder,
+        const std::string& name,
+        const core::TransferProgress& progress) override
+    {
+        return m_real.put(local_source, folder, name, progress);
+    }
+    core::Result<core::Done> remove(const core::RemoteFolder& folder, const std::string& name, bool is_folder) override
+    {
+        return m_real.remove(folder, name, is_folder);
+    }
+    core::Result<core::Done> remove_empty_folder(const core::RemoteFolder& folder, const std::string& name) override
+    {
+        return m_real.remove_empty_folder(folder, name);
+    }
+    core::Result<core::Done> make_folder(const core::RemoteFolder& folder, const std::string& name) override
+    {
+        return m_real.make_folder(folder, name);
+    }
+    core::Result<core::Done>
+    rename(const core::RemoteFolder& folder, const std::string& from, const std::string& to) override
+    {
+        return m_real.rename(folder, from, to);
+    }
+    std::vector<core::Result<core::Done>> put_files(const std::vector<core::FileToSend>& files,
+        const core::RemoteFolder& folder,
+        const core::BatchProgress& progress) override
+    {
+        const core::BatchProgress cued =
+            progress.passed_on<std::size_t, std::uint64_t>([this, &progress](std::size_t index, std::uint64_t bytes) {
+                if (!m_cued) {
+                    m_cued = true;
+                    m_cue();
+                }
+                return !progress || progress(index, bytes);
+            });
+        return m_real.put_files(files, folder, cued);
+    }
+    std::vector<core::Result<core::Done>> rename_all(const core::RemoteFolder& folder,
+        const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        return m_real.rename_all(folder, renames);
+    }
+    std::function<std::vector<core::Result<core::Done>>()> start_rename_all(const core::RemoteFolder& folder,
+        const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        return m_real.start_rename_all(folder, renames);
+    }
+    std::vector<core::Result<core::Done>> remove_files(const core::RemoteFolder& folder,
+        const std::vector<std::string>& names) override
+    {
+        return m_real.remove_files(folder, names);
+    }
+
+    [[nodiscard]] bool cued() const
+    {
+        return m_cued;
+    }
+
+private:
+    core::RemoteFileOps& m_real;
+    std::function<void()> m_cue;
+    bool m_cued = false;
+};
+
+/// Whether this process, or a program it started, holds a descriptor of a file below `folder`.
+bool held_below(const fs::path& folder)
+{
+    std::vector<fs::path> processes{"/proc/self"};
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto closing = line.rfind(')');
+        if (closing == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(closing + 2));
+        std::string state;
+        long parent = 0;
+        rest >> state >> parent;
+        if (parent == ::getpid())
+            processes.push_back(entry.path());
+    }
+    const std::string below = folder.string() + "/";
+    for (const fs::path& process : processes) {
+        for (const auto& descriptor : fs::directory_iterator(process / "fd", error)) {
+            std::error_code link_error;
+            if (fs::read_symlink(descriptor.path(), link_error).string().starts_with(below))
+                return true;
+        }
+    }
+    return false;
+}
+
+// While smbclient sends a folder's files, or picked files, another program puts a folder aside for a link to a
+// folder outside, puts files aside for a pipe, rewrites one in place at its size, or appends to one and puts its
+// last-write time back. What arrives is what was looked at: nothing from outside, a file opened before it was put
+// aside arrives as it was, one put aside before it was opened is refused by name at once, and one that changed is
+// refused by name with nothing of it left on the server. Afterwards no descriptor of a local file is left open here
+// or in smbclient.
+TEST_F(SambaCopyEdgesInside, WhatGoesUpIsWhatWasLookedAt)
+{
+    enum class Change { FolderToLink, FilesToPipes, Rewritten, AppendedTimeBack };
+    struct Case {
+        const char* name;
+        Change change;
+        bool in_folder;
+        std::string text;
+        std::set<std::string> refused;
+    };
+    const Case cases[] = {
+        {"a folder swapped for a link while its files go", Change::FolderToLink, true, "Pasted 1 item.", {}},
+        {"files swapped for pipes, one opened before and one after",
+            Change::FilesToPipes,
+            false,
+            "Pasted 99 items. \"p090.txt\" could not be read.",
+            {"p090.txt"}},
+        {"a file rewritten in place at its size",
+            Change::Rewritten,
+            false,
+            "Pasted 99 items. \"p001.txt\" changed while it was being copied.",
+            {"p001.txt"}},
+        {"a file appended to with its last-write time put back",
+            Change::AppendedTimeBack,
+            false,
+            "Pasted 99 items. \"p001.txt\" changed while it was being copied.",
+            {"p001.txt"}},
+    };
+    const fs::path local = m_local / "here";
+    const fs::path outside = m_local / "outside";
+    const fs::path aside = m_local / "aside";
+    const core::RemoteFolder into_folder{SambaBench::address, "Public", {"into"}, std::nullopt};
+    // A pipe that smbclient opened would hold it until the answer limit, which then fails the copy.
+    core::SmbclientFileOps real(std::chrono::seconds(20));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        for (const fs::path& place : {local, outside, aside}) {
+            fs::remove_all(place);
+            fs::create_directories(place);
+        }
+        fs::create_directories(public_folder() / "into");
+        const fs::path files = c.in_folder ? local / "Docs" : local;
+        std::vector<core::CopyItem> picked;
+        for (int i = 0; i < 100; ++i) {
+            const std::string name = (i < 10 ? "p00" : "p0") + std::to_string(i) + ".txt";
+            test::write_text_file(files / name, std::string(4000 + i, static_cast<char>('a' + i % 26)));
+            test::write_text_file(outside / name, "outside " + name);
+            if (!c.in_folder)
+                picked.push_back({name, false});
+        }
+        if (c.in_folder)
+            picked.push_back({"Docs", true});
+        // A change any time later shows in the last-write time, however coarse its clock.
+        const timespec long_ago[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (files / "p001.txt").c_str(), long_ago, 0), 0);
+        test::open_to_everyone(public_folder());
+        const EdgeSums before = test::tree_checksums(local);
+
+        const auto change = [&] {
+            switch (c.change) {
+            case Change::FolderToLink:
+                fs::rename(local / "Docs", aside / "Docs");
+                fs::create_directory_symlink(outside, local / "Docs");
+                break;
+            case Change::FilesToPipes:
+                // p005 was opened with the first files, p090 is opened later.
+                for (const char* name : {"p005.txt", "p090.txt"}) {
+                    fs::rename(files / name, aside / name);
+                    ASSERT_EQ(::mkfifo((files / name).c_str(), 0600), 0);
+                }
+                break;
+            case Change::Rewritten: {
+                std::fstream rewrite(files / "p001.txt", std::ios::binary | std::ios::in | std::ios::out);
+                rewrite << "rewritten in place";
+                break;
+            }
+            case Change::AppendedTimeBack: {
+                struct stat info {
+                };
+                ASSERT_EQ(::stat((files / "p001.txt").c_str(), &info), 0);
+                std::ofstream(files / "p001.txt", std::ios::binary | std::ios::app) << "written meanwhile";
+                const timespec back[2] = {{0, UTIME_OMIT}, info.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, (files / "p001.txt").c_str(), back, 0), 0);
+                break;
+            }
+            }
+        };
+        CuedUploads cued(real, change);
+        const core::PasteResult result = run_edge_paste(cued, {local, picked, {}, into_folder, {}, false});
+        EXPECT_TRUE(cued.cued()) << "the change came while the files went";
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went;
+        for (const auto& [name, sum] : before) {
+            if (!c.refused.contains(name))
+                went[name] = sum;
+        }
+        EXPECT_EQ(test::tree_checksums(public_folder() / "into"), went)
+            << "what arrived is what was looked at, and nothing from outside or of a refused file";
+        for (const auto& [name, sum] : test::tree_checksums(public_folder()))
+            EXPECT_EQ(name.find(".zorvik-"), std::string::npos) << name << " is left on the server";
+        EXPECT_FALSE(held_below(local)) << "no descriptor of a local file is left open";
+        EXPECT_FALSE(held_below(aside)) << "no descriptor of a file put aside is left open";
     }
 }
 

@@ -19,7 +19,9 @@ inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
 /// beside its target and renamed over it only once complete, so a stop or failure never leaves a partial file
 /// and a replaced file stays until its successor is whole and on the disk (`rename_whole_file`; a new file is not
 /// waited for). New files and folders take their source's mode less
-/// the umask, as copy tools give them. Links are passed over. The step: done; "Cancelled." for a cancel; a file
+/// the umask, as copy tools give them. A folder is opened once and walked by what it holds, each entry opened inside
+/// the open folder (`LocalFolder`), so a link put in a folder's place meanwhile never leads outside it. Links are
+/// passed over. The step: done; "Cancelled." for a cancel; a file
 /// or folder below `source` that this computer does not let the user read, or that went meanwhile, refuses the
 /// item (`local_source_refused`, naming it inside `shown`: "\"LDocs/b.txt\" could not be read.") and the folders
 /// this copy made for it are removed again; any other failure (no room, a folder that cannot be added to) as it
