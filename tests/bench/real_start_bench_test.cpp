@@ -80,8 +80,8 @@ TEST(RealStartBench, FirstRunStepsAndLinkListeningOfARealStart)
 
 // A program asked to end by a logout, Ctrl+C or its terminal closing ends as its Quit does (exit code 0). Asked
 // before its window shows (while the start waits for its first network snapshot), it starts no first-run step: no
-// marker, start-at-login entry, desktop or menu entry or icon is written. Asked once the first-run steps ran, it
-// leaves their files as any first start does.
+// marker, record of made files, start-at-login entry, desktop or menu entry or icon is written. Asked once the
+// first-run steps ran, it leaves their files as any first start does.
 TEST(RealStartBench, AnEndSignalBeforeTheWindowShowsStartsNoFirstRunStep)
 {
     if (!test::can_make_network_namespace())
@@ -127,6 +127,7 @@ TEST(RealStartBench, AnEndSignalBeforeTheWindowShowsStartsNoFirstRunStep)
         EXPECT_EQ(values.at("exit_code"), "0") << "the program ends as its Quit does\n" << result.out;
         const bool shown = std::string(c.when) == "shown";
         EXPECT_EQ(values.at("markers"), shown ? "2" : "0") << result.out;
+        EXPECT_EQ(values.at("made_record"), shown ? "1" : "0") << result.out;
         EXPECT_EQ(values.at("autostart"), shown ? "1" : "0") << result.out;
         if (shown) {
             EXPECT_NE(values.at("desktop_entries"), "0") << result.out;

@@ -344,14 +344,17 @@ TEST_F(SambaEndedRunInside, AnEndedRunTriesAPartAgainWhileTheServerAnswers)
                     QStringLiteral("guest%"),
                     QStringLiteral("-D"),
                     QString::fromStdString(name)});
+            holder.setProcessChannelMode(QProcess::MergedChannels);
             ASSERT_TRUE(holder.waitForStarted(test::hang_limit_ms));
             holder.write(QByteArray::fromStdString("open \"" + part + "\"\n"));
+            ASSERT_TRUE(holder.waitForBytesWritten(test::hang_limit_ms));
             ASSERT_TRUE(test::wait_for(
                 [&] {
-                    return server_handles(part) >= 2;
+                    return server_handles(part) >= 2 || holder.state() == QProcess::NotRunning;
                 },
                 test::hang_limit))
                 << "the upload's handle and the other client's";
+            ASSERT_EQ(holder.state(), QProcess::Running) << holder.readAll().toStdString();
         }
         std::optional<ServerPortRule> silence;
         if (c.server == Server::StopsAnswering) {

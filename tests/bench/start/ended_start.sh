@@ -8,7 +8,8 @@
 # WHEN "start": the signal comes while the start is held in its first network snapshot, before the window shows (a
 # stand-in `ip` first on PATH waits until this script lets it go, then runs the real one). WHEN "shown": it comes once
 # the first-run steps have left their last marker. Prints key=value lines: how the program ended, and the first-run
-# files it left (markers, the start-at-login entry, desktop and menu entries, their icons).
+# files it left (markers, the record of the files it made, the start-at-login entry, desktop and menu entries, their
+# icons).
 set -u
 program=$1
 work=$2
@@ -65,6 +66,7 @@ for marker in desktop-icons-offered panel-and-tray-offered shared-icons-tidied-2
     [ -e "$data/$marker" ] && markers=$((markers + 1))
 done
 echo "markers=$markers"
+[ -e "$data/made-files" ] && echo "made_record=1" || echo "made_record=0"
 [ -e "$work/config/autostart/zorvik-network-manager.desktop" ] && echo "autostart=1" || echo "autostart=0"
 echo "desktop_entries=$(find "$work/home" "$work/config" -name '*.desktop' | wc -l)"
 echo "entry_icons=$(find "$work/home" "$work/config" -name '*.png' | wc -l)"

@@ -90,8 +90,8 @@ std::size_t remove_left_parts(RemoteFileOps& remote,
     const std::vector<FolderItem>* listed,
     LeftParts& left = LeftParts::shared());
 
-/// The sweep of every folder where `left` records a part, each with the sign-in its parts were sent with (at the
-/// program's exit, which lists nothing). The number still recorded. Blocking.
+/// The sweep of every folder where `left` records a part, each with the sign-in its parts were sent with, once (as
+/// one try of the exit's, which lists nothing). The number still recorded. Blocking.
 std::size_t remove_every_left_part(RemoteFileOps& remote, LeftParts& left = LeftParts::shared());
 
 /// How long the exit's sweep rests between two tries of the parts still recorded. A server that was still taking an
