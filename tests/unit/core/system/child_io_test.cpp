@@ -361,9 +361,10 @@ TEST(ChildIo, TheTakenCountNeverFallsNorRunsAheadOfAPeerThatReadsEveryByte)
         const auto now = std::chrono::steady_clock::now();
         const std::uint64_t taken = looks % 2 == 0 ? look.look_now(sender.id(), now) : look.bytes(sender.id(), now);
         // What the peer's end received, read after the look: what waits unread first, then what the peer read, so a
-        // byte the peer reads in between is counted twice rather than not at all.
+        // byte the peer reads in between is counted twice rather than not at all; and the one read under way, whose
+        // bytes have left the queue but are not counted yet.
         const std::uint64_t unread = unread_bytes(receiver.get());
-        const std::uint64_t received = unread + peer_read->load();
+        const std::uint64_t received = unread + peer_read->load() + got.size();
         ++looks;
         if (core::unacknowledged_bytes(sender.id()) > 0)
             ++queued_seen;
