@@ -348,12 +348,10 @@ TEST_F(SambaEndedRunInside, AnEndedRunTriesAPartAgainWhileTheServerAnswers)
             ASSERT_TRUE(holder.waitForStarted(test::hang_limit_ms));
             holder.write(QByteArray::fromStdString("open \"" + part + "\"\n"));
             ASSERT_TRUE(holder.waitForBytesWritten(test::hang_limit_ms));
-            ASSERT_TRUE(test::wait_for(
-                [&] {
-                    return server_handles(part) >= 2 || holder.state() == QProcess::NotRunning;
-                },
-                test::hang_limit))
-                << "the upload's handle and the other client's";
+            // Through the event loop, which tells when a child ended.
+            ASSERT_TRUE(test::wait_until([&] {
+                return server_handles(part) >= 2 || holder.state() == QProcess::NotRunning;
+            })) << "the upload's handle and the other client's";
             ASSERT_EQ(holder.state(), QProcess::Running) << holder.readAll().toStdString();
         }
         std::optional<ServerPortRule> silence;
@@ -371,12 +369,10 @@ TEST_F(SambaEndedRunInside, AnEndedRunTriesAPartAgainWhileTheServerAnswers)
         if (c.server == Server::HeldOpen) {
             // The other client lets go once the run has tried the part three times (the clean-up of the stopped
             // upload, the exit's sweep and one more try), or once the run has ended without as many.
-            (void)test::wait_for(
-                [&] {
-                    tries = connections_begun() - begun_before;
-                    return tries >= 3 || child.state() == QProcess::NotRunning;
-                },
-                test::hang_limit);
+            (void)test::wait_until([&] {
+                tries = connections_begun() - begun_before;
+                return tries >= 3 || child.state() == QProcess::NotRunning;
+            });
             holder.closeWriteChannel();
             EXPECT_TRUE(holder.waitForFinished(test::hang_limit_ms));
         }
