@@ -68,9 +68,9 @@ inline constexpr std::chrono::seconds transfers_exit_limit{10};
 void remove_left_parts_after_listing(const core::RemoteFolder& folder, const std::vector<core::FolderItem>& own_names);
 
 /// At the program's exit: cancels the transfers of the process-wide list and waits for their workers to end, their
-/// clean-ups done, then removes the parts they left (`core::remove_every_left_part`), all within `limit`.
-/// Whatever is not done by then (a server that does not answer) is left to a later run's sweep. Whether all was
-/// done. UI thread, once the event loop has ended.
+/// clean-ups done, then removes the parts they left, trying again while their servers answer
+/// (`core::remove_every_left_part_until`), all within `limit`. Whatever is not done by then (a server that does not
+/// answer) is left to a later run's sweep. Whether all was done. UI thread, once the event loop has ended.
 bool end_transfers_at_exit(std::chrono::milliseconds limit = transfers_exit_limit);
 
 } // namespace lib
