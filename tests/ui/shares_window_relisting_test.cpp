@@ -172,7 +172,7 @@ bool ended_on_its_worker(std::uint64_t id)
 
 // A Copy of the items of another computer's folder that the window shows: the auto-refresh lists the folder while
 // only transfers of other folders run, not while the Copy waits for its turn nor while it runs, and once when it has
-// ended.
+// ended; Refresh lists it whenever the user presses it.
 TEST_F(SharesWindowRelistingTest, NoListingOfTheFolderACopyRunsFromAndOneAfter)
 {
     const test::AnsweringSmbclient smbclient(m_root / "smbclient");
@@ -204,6 +204,13 @@ TEST_F(SharesWindowRelistingTest, NoListingOfTheFolderACopyRunsFromAndOneAfter)
     ASSERT_EQ(core::TransferList::shared().job(copy)->state, core::TransferState::Waiting);
     lib::refresh_shares_listing(m_session);
     EXPECT_FALSE(m_session->relisting) << "listed while the Copy waits for its turn";
+    // Refresh lists the folder all the same: the user asks for it.
+    m_window->invoke_refresh();
+    EXPECT_TRUE(m_window->busy());
+    ASSERT_TRUE(test::wait_until([&] {
+        return !m_window->busy();
+    }));
+    ASSERT_EQ(folder_listings(smbclient), 3u);
 
     // Each command of the other computer takes a while now, so the Copy is seen running.
     const test::ScopedEnv slow("ZORVIK_FAKE_DELAY", "0.3");
@@ -218,15 +225,15 @@ TEST_F(SharesWindowRelistingTest, NoListingOfTheFolderACopyRunsFromAndOneAfter)
     // The Copy's end is left waiting on the way to the window, so what ran until then ran while the Copy ran.
     ASSERT_TRUE(ended_on_its_worker(copy));
     EXPECT_EQ(core::TransferList::shared().job(copy)->state, core::TransferState::Finished);
-    EXPECT_EQ(folder_listings(smbclient), 2u) << "the folder was listed while the Copy ran";
+    EXPECT_EQ(folder_listings(smbclient), 3u) << "the folder was listed while the Copy ran";
     ASSERT_TRUE(test::wait_until([&] {
         return !m_app->shares.clipboard_fetch_running;
     }));
     EXPECT_TRUE(test::wait_until([&] {
-        return folder_listings(smbclient) == 3u && !m_session->relisting;
+        return folder_listings(smbclient) == 4u && !m_session->relisting;
     })) << "the folder is listed once the Copy has ended";
     ASSERT_TRUE(test::drain_posted_events());
-    EXPECT_EQ(folder_listings(smbclient), 3u) << "listed more than once after the Copy";
+    EXPECT_EQ(folder_listings(smbclient), 4u) << "listed more than once after the Copy";
     EXPECT_FALSE(m_session->relisting_held);
 }
 
