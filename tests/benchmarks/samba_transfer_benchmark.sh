@@ -6,7 +6,9 @@
 # way the shares window's Copy and Paste take them (through the system clipboard, a Copy from the share fetched
 # into the clipboard folder first), beside one session's "mget *" / "mput *" in that folder. Last, every file of
 # the small folder on this computer picked, copied and pasted into another folder of this computer, beside "cp -r"
-# and a "sync". Prints the times, the ratios and the program's peak memory. The server is the Samba bench
+# and a "sync". Then the picked Copy of the small folder once more, through the shares window shown on that folder
+# (samba_window_copy_benchmark.cpp), with the listings of the folder the window ran while the Copy ran, beside the
+# same "mget *". Prints the times, the ratios and the program's peak memory. The server is the Samba bench
 # (tests/bench/samba) inside a mount and network namespace of this script's own. Needs root; run it under the
 # bench lock:
 #   flock -o /tmp/zorvik-bench.lock samba_transfer_benchmark.sh BUILD_DIR [SMALL_COUNT] [LARGE_COUNT]
@@ -129,4 +131,29 @@ for set in small large; do
     them=$(theirs "$set" local-paste)
     line "$set ($count) local paste" "$mine" "$peak" "$them" "cp -r+sync" "$steps"
 done
+# The picked Copy through the shares window, shown on the folder it copies from with its auto-refresh running.
+window_copy() {
+    ZORVIK_SAMBA_ADDRESS=127.0.0.2 XDG_CACHE_HOME=$dir/cache "$build/tests/zorvik_benchmarks" \
+        --benchmark_filter='^samba_window_copy' --benchmark_format=json 2>/dev/null >"$dir/window.json" || true
+    python3 - "$dir/window.json" <<'PY'
+import json, sys
+try:
+    run = json.load(open(sys.argv[1]))["benchmarks"][0]
+except Exception:
+    print("failed 0 0"); sys.exit()
+if run.get("error_occurred"):
+    sys.stderr.write("program: %s\n" % run.get("error_message", ""))
+    print("failed 0 0")
+else:
+    print("%.0f %d %d" % (run["real_time"], run["listings_during_copy"], run["listings_after"]))
+PY
+}
+reset_share small
+read -r mine during after < <(window_copy)
+them=$(theirs small picked-down)
+awk -v m="$mine" -v t="$them" -v d="$during" -v a="$after" -v c="$small_count" 'BEGIN {
+    w = sprintf("small (%d) window Copy", c)
+    if (m == "failed") { printf "%-28s program FAILED, smbclient %8.0f ms\n", w, t; exit }
+    printf "%-28s program %8.0f ms, smbclient %8.0f ms, ratio %5.2f, listings of the folder during the Copy %d, after it %d\n",
+        w, m, t, m / t, d, a }'
 INNER
