@@ -117,7 +117,8 @@ void folder_transfer_ended(SharesCells& cells, std::uint64_t id)
     const std::vector<std::weak_ptr<SharesWindowSession>> waiting = std::move(it->waiting);
     cells.folder_transfers.erase(it);
     for (const auto& weak : waiting) {
-        // A window shown anew since has listed its folder already; a hidden one lists it at its next tick.
+        // A window shown anew since has listed its folder already; a hidden one lists it at its first tick once it
+        // is shown again.
         const auto session = weak.lock();
         if (session && session->relisting_held && window_shown(*session))
             refresh_shares_listing(session);
