@@ -8,7 +8,9 @@
 # fetched copies into a local folder is set beside "cp -r" and a "sync" of the same files. One large file picked
 # by itself and copied from the share (the picked case of the benchmark program over a folder that holds only that
 # file) is set beside one session's "get". Last, every file of the small folder on this computer picked, copied and
-# pasted into another folder of this computer, beside "cp -r" and a "sync". Prints the times, the ratios, the
+# pasted into another folder of this computer, beside "cp -r" and a "sync". Then the picked Copy of the small folder
+# once more, through the shares window shown on that folder (samba_window_copy_benchmark.cpp), with the listings of
+# the folder the window ran while the Copy ran and after it, beside the same "mget *". Prints the times, the ratios, the
 # program's peak memory and the most its smbclient children held at once; with several rounds, each case's
 # medians and spreads at the end. The server is the Samba bench (tests/bench/samba) inside a mount and network
 # namespace of this script's own. Needs root; run it under the bench lock:
@@ -16,7 +18,7 @@
 #       BUILD_DIR[,BUILD_DIR...] [SMALL_COUNT] [LARGE_COUNT] [ONE_LARGE_MIB]
 # (defaults: one round of every case; 10,000 files of 4 KiB, 100 files of 10 MiB and one file of 1024 MiB). Cases:
 # small_down small_up small_move_down small_picked_down (which also gives small_picked_paste) small_picked_up
-# small_local_paste large_down large_up large_move_down one_large_down. With several build folders, each round runs
+# small_local_paste small_window_copy large_down large_up large_move_down one_large_down. With several build folders, each round runs
 # every case with each build in turn, then smbclient, so builds are compared within the same rounds.
 set -euo pipefail
 rounds=1
@@ -128,6 +130,30 @@ else:
                                       run.get("copy_ms", 0), run.get("paste_ms", 0)))
 PY
 }
+# The picked Copy through the shares window, shown on the folder it copies from with its auto-refresh running:
+# its time, peak, the smbclient children's most, and the listings of the folder during the Copy and after it.
+window_copy() {
+    local build=$1
+    rm -rf "$dir/cache" && sync
+    ZORVIK_SAMBA_ADDRESS=127.0.0.2 XDG_CACHE_HOME=$dir/cache "$build/tests/zorvik_benchmarks" \
+        --benchmark_filter='^samba_window_copy' --benchmark_format=json 2>/dev/null >"$dir/window.json" &
+    local pid=$!
+    sample_smbclient "$pid" >"$dir/children"
+    wait "$pid" || true
+    python3 - "$dir/window.json" "$(cat "$dir/children")" <<'PY'
+import json, sys
+try:
+    run = json.load(open(sys.argv[1]))["benchmarks"][0]
+except Exception:
+    print("failed 0 0 0 0"); sys.exit()
+if run.get("error_occurred"):
+    sys.stderr.write("program: %s\n" % run.get("error_message", ""))
+    print("failed 0 0 0 0")
+else:
+    print("%.0f %.0f %s %d %d" % (run["real_time"], run.get("peak_kB", 0), sys.argv[2], run["listings_during_copy"],
+                                  run["listings_after"]))
+PY
+}
 theirs() {
     rm -rf "$dir/theirs" && mkdir -p "$dir/theirs" && cd "$dir/theirs"
     # As before the program's copy: the removal's own writing is done before the clock starts.
@@ -224,6 +250,20 @@ for round in $(seq "$rounds"); do
         if wanted small_local_paste; then
             theirs small local-paste >"$dir/peer.small_local_paste"
             run_case small_local_paste small small_local_paste local-paste "cp -r+sync" local
+        fi
+        if wanted small_window_copy; then
+            peer_of small_window_copy small picked-down
+            for b in "${!builds[@]}"; do
+                reset_share small
+                read -r mine peak children during after < <(window_copy "${builds[$b]}")
+                # The copies wait for a Paste in the clipboard's folder of the cache.
+                copies=$(find "$dir/cache" -type f -name f000000 -printf '%h\n' 2>/dev/null | head -n 1)
+                whole=no
+                [ -n "$copies" ] && same_files "$source/small" "$copies" && whole=yes
+                line small_window_copy "$b" "$mine" "$peak" "$children" "$(cat "$dir/peer.small_window_copy")" \
+                    smbclient "$whole"
+                echo "small_window_copy        build $b listings of the folder during the Copy $during, after it $after"
+            done
         fi
     done
     if wanted one_large_down; then

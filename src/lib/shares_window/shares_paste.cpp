@@ -5,6 +5,7 @@
 #include "lib/shares_side_windows/side_windows.h"
 #include "lib/shares_window/shares_clipboard.h"
 #include "lib/shares_window/shares_item_basics.h"
+#include "lib/shares_window/shares_relisting_hold.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/transfer_jobs.h"
@@ -157,14 +158,24 @@ void start_paste(const std::shared_ptr<SharesWindowSession>& session,
         + " into " + core::place_short_name(paste.destination_place);
     set_status(window, "Pasting. Progress is in the Transfers window; you can keep browsing.");
     const std::weak_ptr<SharesWindowSession> weak = session;
-    start_paste_transfer(title,
-        paste_request_for(paste, answers),
+    core::PasteRequest request = paste_request_for(paste, answers);
+    std::vector<TransferFolder> folders = paste_transfer_folders(request);
+    const auto id = std::make_shared<std::uint64_t>(0);
+    const StateParts<TransfersParts> parts(session->state, {session->app->shares});
+    *id = start_paste_transfer(title,
+        std::move(request),
         shares_remote_ops(),
         QPointer<QObject>(&window),
-        [weak, paste](const core::PasteResult& result) {
+        [weak, paste, parts, id](const core::PasteResult& result) {
+            // The pasting window shows its place anew first, which ends its own wait, so it lists the folder once;
+            // the other windows that waited for the paste list theirs then.
             if (const auto held = weak.lock())
                 show_paste_result(held, paste, result);
+            parts.run([&](TransfersParts& p) {
+                folder_transfer_ended(p.shares, *id);
+            });
         });
+    note_folder_transfer(session->app->shares, *id, std::move(folders), &window);
     show_transfers(*session);
 }
 

@@ -21,8 +21,12 @@ namespace lib
 
 std::vector<TransferRow> transfer_rows_model(core::TransferList& list)
 {
-    const auto jobs = list.transfer_rows();
-    const auto now = std::chrono::steady_clock::now();
+    return transfer_rows_model(list.transfer_rows(), std::chrono::steady_clock::now());
+}
+
+std::vector<TransferRow> transfer_rows_model(const std::vector<core::TransferJob>& jobs,
+    std::chrono::steady_clock::time_point now)
+{
     std::vector<TransferRow> rows;
     rows.reserve(jobs.size());
     for (const core::TransferJob& job : jobs)

@@ -25,6 +25,10 @@ namespace lib
 /// samples. Any thread.
 [[nodiscard]] std::vector<TransferRow> transfer_rows_model(core::TransferList& list);
 
+/// The same rows from the jobs as `core::TransferList::transfer_rows` copied them, as they read at `now`. Pure.
+[[nodiscard]] std::vector<TransferRow> transfer_rows_model(const std::vector<core::TransferJob>& jobs,
+    std::chrono::steady_clock::time_point now);
+
 /// Starts a paste on the process-wide transfer list; once it has ended, `on_ended` runs on the UI thread while
 /// `target` still exists, after a successful move of system clipboard files has emptied that clipboard. Returns
 /// the transfer's id at once. UI thread.
