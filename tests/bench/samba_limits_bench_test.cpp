@@ -735,7 +735,6 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
 {
     constexpr int count = 5000;
     constexpr std::size_t before_cancel = 100;
-    constexpr std::size_t at_most_after = 3;
     const fs::path from = m_local / "from";
     const fs::path to = m_local / "to";
     write_files(from / "five", count, 1024);
@@ -750,6 +749,11 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
         std::function<std::vector<fs::path>()> arrival;
         /// Where the copy lies once the paste has ended.
         fs::path placed;
+        /// The most files that may come once the Cancel is asked: an upload's file goes from its own command; a
+        /// download's smbclient holds the commands sent ahead of this program's reading of its answers (64) and runs
+        /// them until the program reads the next answer and stops it, which at this computer's own speed is a few
+        /// dozen small files. A Cancel that let the batch run would bring the rest of its 512.
+        std::size_t at_most_after;
     };
     const Case cases[] = {
         {"up",
@@ -762,7 +766,8 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
             [] {
                 return std::vector<fs::path>{public_folder() / "up"};
             },
-            public_folder() / "up"},
+            public_folder() / "up",
+            3},
         {"down",
             {m_public, {{"five", true}}, {}, to, {}, false},
             [&] {
@@ -770,7 +775,8 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
                 places.push_back(to);
                 return places;
             },
-            to},
+            to,
+            65},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -779,8 +785,9 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
         fs::remove_all(public_folder() / "up");
         fs::create_directories(public_folder() / "up");
         test::open_to_everyone(public_folder() / "up");
-        // Files that have started: under their own names, or parts that bytes have reached (a download's parts are
-        // made, empty, a little before their turn, and the links that stand for them in the work folder are no files).
+        // Files that have started: those bytes have reached, under their own names or as parts (a download's files
+        // are made, empty, a little before their turn, and the links that stand for them in the work folder are no
+        // files). Every source file holds bytes.
         const auto arrived = [&] {
             std::size_t files = 0;
             for (const fs::path& place : c.arrival()) {
@@ -789,8 +796,7 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
                     std::error_code kind_error;
                     if (it->is_symlink(kind_error) || !it->is_regular_file(kind_error))
                         continue;
-                    const bool part = it->path().filename().string().starts_with(temporary_start);
-                    files += !part || it->file_size(kind_error) > 0 ? 1 : 0;
+                    files += it->file_size(kind_error) > 0 ? 1 : 0;
                 }
             }
             return files;
@@ -801,8 +807,9 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
                 return arrived() >= before_cancel || paste.ended();
             },
             5min));
-        const std::size_t at_cancel = arrived();
+        // Counted once the Cancel is asked: every file that came before it is there by then.
         core::TransferList::shared().cancel_transfer(paste.id());
+        const std::size_t at_cancel = arrived();
         std::size_t most = at_cancel;
         EXPECT_TRUE(test::wait_for(
             [&] {
@@ -816,7 +823,7 @@ TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)
         std::cout << c.name << ": " << at_cancel << " files at the Cancel, at most " << most << " after it, "
                   << there.size() << " items placed; \"" << result.outcome.text << "\"\n";
         EXPECT_LT(at_cancel, std::size_t{512}) << "the Cancel came inside the first batch";
-        EXPECT_LE(most, at_cancel + at_most_after) << "no new file starts after the Cancel";
+        EXPECT_LE(most, at_cancel + c.at_most_after) << "no new file starts after the Cancel";
         EXPECT_EQ(result.outcome.text, "Cancelled.");
         EXPECT_EQ(temporary_names_below(c.placed), std::vector<std::string>{}) << "no part is left";
         for (const auto& [name, sum] : there) {
