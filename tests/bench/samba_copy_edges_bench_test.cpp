@@ -48,7 +48,9 @@ core::PasteResult run_edge_paste(core::RemoteFileOps& ops, const core::PasteRequ
     test::DeadlineWorker worker(
         [&] {
             (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                result = core::run_paste(transfer, ops, request);
+                // The operations of this job, which its Cancel stops.
+                const auto job_ops = ops.with_control(transfer.control());
+                result = core::run_paste(transfer, *job_ops, request);
                 return result.outcome;
             });
         },
@@ -78,7 +80,7 @@ public:
     static constexpr bool empty_public_around_each = true;
 
 protected:
-    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops(core::JobControl{});
 };
 
 // Names the server holds as they are: one that holds smbclient's status words, and ones that begin with spaces,
@@ -245,7 +247,7 @@ TEST_F(SambaCopyEdgesInside, NoListedRowHoldsATemporaryNameDuringAPaste)
         std::atomic<bool> ended{false};
         core::PasteResult result;
         // Its own conversation with the server, as the paste has its own.
-        const auto paste_ops = core::make_remote_file_ops();
+        const auto paste_ops = core::make_remote_file_ops(core::JobControl{});
         std::thread paste([&] {
             result = run_edge_paste(*paste_ops, {local, {{item, folder}}, {}, edges_public, {}, false});
             ended = true;

@@ -42,7 +42,9 @@ core::PasteResult run_modes_paste(core::RemoteFileOps& ops, const core::PasteReq
     test::DeadlineWorker worker(
         [&] {
             (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                result = core::run_paste(transfer, ops, request);
+                // The operations of this job, which its Cancel stops.
+                const auto job_ops = ops.with_control(transfer.control());
+                result = core::run_paste(transfer, *job_ops, request);
                 return result.outcome;
             });
         },
@@ -97,7 +99,7 @@ protected:
         SambaBenchSuite::TearDown();
     }
 
-    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops(core::JobControl{});
     mode_t m_old_mask = 022;
 };
 
