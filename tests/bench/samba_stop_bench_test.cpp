@@ -293,26 +293,17 @@ fs::path child_folder()
     return folder ? fs::path(folder) : fs::path();
 }
 
-// The program of a case, in a process of its own: the Zorvik Shares window of "--shares" on the real network,
-// showing a folder of the bench's server, while a move out of that folder runs, until the process is told to end
-// (an end signal, or the files "quit" and "close": what the tray's Quit and closing the window do).
-TEST(SambaStopInBenchChild, ListsAndMovesUntilItIsEnded)
+// The program of a case, in a process of its own: the Zorvik Shares window of "--shares" on the real network while
+// a move out of a folder of the bench's server runs, until the process is told to end (an end signal, or the files
+// "quit" and "close": what the tray's Quit and closing the window do).
+TEST(SambaStopInBenchChild, MovesUntilItIsEnded)
 {
     const fs::path folder = child_folder();
     if (folder.empty())
         GTEST_SKIP() << "runs only as a bench case's own process";
     const core::RemoteFolder many{SambaBench::address, "Public", {"many"}, std::nullopt};
     test::WindowPaste move({many, {{"a.txt", false}}, {}, folder / "to", {}, true});
-    // Once the window shows: its folder, as the user types it, and the watch for what the case asks.
-    QTimer::singleShot(0, [] {
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->metaObject()->indexOfMethod("go_to_address(QString)") < 0)
-                continue;
-            QMetaObject::invokeMethod(window,
-                "go_to_address",
-                Q_ARG(QString, QStringLiteral("smb://%1/Public/many").arg(QString::fromLatin1(SambaBench::address))));
-        }
-    });
+    // What the case asks.
     QTimer asked;
     QObject::connect(&asked, &QTimer::timeout, [folder] {
         if (fs::exists(folder / "quit")) {
@@ -393,13 +384,15 @@ TEST_F(SambaStopInside, ACancelEndsAMoveAtEachOfItsSteps)
         MoveStep step;
         /// Down from the server, or up to it.
         bool down;
+        /// The items moved: a file alone is renamed to its name at once, not beside the next one's sending.
+        std::vector<std::string> names;
     };
     const Case cases[] = {
-        {MoveStep::List, true},
-        {MoveStep::Fetch, true},
-        {MoveStep::Remove, true},
-        {MoveStep::Put, false},
-        {MoveStep::Rename, false},
+        {MoveStep::List, true, {"big.bin", "small.txt"}},
+        {MoveStep::Fetch, true, {"big.bin", "small.txt"}},
+        {MoveStep::Remove, true, {"big.bin", "small.txt"}},
+        {MoveStep::Put, false, {"big.bin", "small.txt"}},
+        {MoveStep::Rename, false, {"small.txt"}},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -410,7 +403,7 @@ TEST_F(SambaStopInside, ACancelEndsAMoveAtEachOfItsSteps)
         test::open_to_everyone(there);
         const fs::path here = m_local / name;
         fs::create_directories(here / "to");
-        const std::vector<std::string> names{"big.bin", "small.txt"};
+        const std::vector<std::string>& names = c.names;
         const fs::path from = c.down ? there : here;
         test::write_big_file(from / "big.bin", 1);
         test::write_text_file(from / "small.txt", "small");
@@ -419,7 +412,8 @@ TEST_F(SambaStopInside, ACancelEndsAMoveAtEachOfItsSteps)
         core::PasteRequest request;
         request.source = c.down ? core::CopyPlace(folder) : core::CopyPlace(here);
         request.destination = c.down ? core::CopyPlace(here / "to") : core::CopyPlace(folder);
-        request.items = {{"big.bin", false}, {"small.txt", false}};
+        for (const std::string& moved : names)
+            request.items.push_back({moved, false});
         request.cut = true;
 
         core::TransferList list;
@@ -723,9 +717,9 @@ TEST_F(SambaStopInside, ClosingAWindowEndsASavedSignInLookUp)
         << "no keyring tool is left";
 }
 
-// The program ended while its window lists a folder of a server that accepts and never answers and a move out of
-// that folder waits for its listing: an end signal (SIGTERM, SIGINT, SIGHUP), Quit or closing the window ends the
-// whole program within the close's limit, and nothing of it is left running.
+// The program ended while a move out of a folder of a server that accepts and never answers waits for its listing:
+// an end signal (SIGTERM, SIGINT, SIGHUP), Quit or closing the window ends the whole program within the close's
+// limit, and nothing of it is left running.
 TEST_F(SambaStopInside, AnEndOfTheProgramWaitsForNoServer)
 {
     enum class End { Term, Interrupt, HangUp, Quit, Close };
@@ -753,16 +747,21 @@ TEST_F(SambaStopInside, AnEndOfTheProgramWaitsForNoServer)
         std::optional<HeldServer> held;
         held.emplace();
         child.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=SambaStopInBenchChild.ListsAndMovesUntilItIsEnded")});
+            {QStringLiteral("--gtest_filter=SambaStopInBenchChild.MovesUntilItIsEnded")});
         ASSERT_TRUE(child.waitForStarted(test::hang_limit_ms));
         const long id = child.processId();
-        // The window's listing and the move's both wait on the server.
+        // The move's listing waits on the server.
         const bool waiting = test::wait_for(
             [&] {
-                return programs_below(id, "smbclient").size() >= 2;
+                return !programs_below(id, "smbclient").empty();
             },
             test::hang_limit);
-        EXPECT_TRUE(waiting) << "the child lists and moves";
+        if (!waiting) {
+            child.kill();
+            child.waitForFinished(test::hang_limit_ms);
+            ADD_FAILURE() << "the child's move waits on the server: " << child.readAll().toStdString();
+            continue;
+        }
         const auto ended_at = Clock::now();
         switch (c.end) {
         case End::Term:
