@@ -6,6 +6,7 @@
 #include "support/bench_skip.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
+#include "support/wait_limits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -320,8 +321,10 @@ TEST_F(SmbclientSessionInside, AStopEndsTheConversationAndTheNextUseOpensAnother
     ASSERT_TRUE(first.ok()) << first.error;
     const std::int64_t killed = first.value->session->process_id();
     ASSERT_EQ(::kill(static_cast<pid_t>(killed), SIGKILL), 0);
-    while (!process_ended(killed))
+    const auto give_up = std::chrono::steady_clock::now() + test::hang_limit;
+    while (!process_ended(killed) && std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(process_ended(killed));
     auto again = others.enter({SambaBench::address, "Public", {"sub"}, std::nullopt});
     ASSERT_TRUE(again.ok()) << again.error;
     EXPECT_NE(again.value->session->process_id(), killed) << "a fresh conversation";
