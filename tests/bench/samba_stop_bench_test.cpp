@@ -303,7 +303,10 @@ TEST(SambaStopInBenchChild, MovesUntilItIsEnded)
         GTEST_SKIP() << "runs only as a bench case's own process";
     const core::RemoteFolder many{SambaBench::address, "Public", {"many"}, std::nullopt};
     test::WindowPaste move({many, {{"a.txt", false}}, {}, folder / "to", {}, true});
-    // What the case asks.
+    // Once the window runs, and takes end signals as its Quit: that it does, and what the case asks.
+    QTimer::singleShot(0, [folder] {
+        std::ofstream(folder / "running").flush();
+    });
     QTimer asked;
     QObject::connect(&asked, &QTimer::timeout, [folder] {
         if (fs::exists(folder / "quit")) {
@@ -750,10 +753,10 @@ TEST_F(SambaStopInside, AnEndOfTheProgramWaitsForNoServer)
             {QStringLiteral("--gtest_filter=SambaStopInBenchChild.MovesUntilItIsEnded")});
         ASSERT_TRUE(child.waitForStarted(test::hang_limit_ms));
         const long id = child.processId();
-        // The move's listing waits on the server.
+        // The window runs, and the move's listing waits on the server.
         const bool waiting = test::wait_for(
             [&] {
-                return !programs_below(id, "smbclient").empty();
+                return fs::exists(folder / "running") && !programs_below(id, "smbclient").empty();
             },
             test::hang_limit);
         if (!waiting) {
