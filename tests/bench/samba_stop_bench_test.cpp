@@ -323,7 +323,9 @@ TEST(SambaStopInBenchChild, MovesUntilItIsEnded)
     std::string error;
     const int code = lib::shares_window_standalone(options, &error);
     std::cout << "the window's run ended with " << code << " " << error << std::endl;
-    EXPECT_TRUE(error.empty()) << error;
+    // The process ends here, as the program's does once its window's run is over: whatever that run left unfinished
+    // goes with it, and nothing of this test waits for it.
+    std::_Exit(code == 0 && error.empty() ? 0 : 1);
 }
 
 class SambaStopInside : public test::SambaBenchSuite<SambaStopInside>
