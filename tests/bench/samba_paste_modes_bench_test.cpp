@@ -41,9 +41,10 @@ core::PasteResult run_modes_paste(core::RemoteFileOps& ops, const core::PasteReq
     // A paste that hangs fails its test: the deadline cancels it, and it is then waited for.
     test::DeadlineWorker worker(
         [&] {
+            // The operations of this job, which its Cancel stops; they live until its clean-ups are done.
+            std::unique_ptr<core::RemoteFileOps> job_ops;
             (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                // The operations of this job, which its Cancel stops.
-                const auto job_ops = ops.with_control(transfer.control());
+                job_ops = ops.with_control(transfer.control());
                 result = core::run_paste(transfer, *job_ops, request);
                 return result.outcome;
             });

@@ -213,9 +213,10 @@ protected:
         core::PasteResult result;
         test::DeadlineWorker worker(
             [&] {
+                // The operations of this job, which its Cancel stops; they live until its clean-ups are done.
+                std::unique_ptr<core::RemoteFileOps> job_ops;
                 (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                    // The operations of this job, which its Cancel stops.
-                    const auto job_ops = m_ops->with_control(transfer.control());
+                    job_ops = m_ops->with_control(transfer.control());
                     result = core::run_paste(transfer, *job_ops, request);
                     return result.outcome;
                 });
@@ -589,9 +590,11 @@ TEST_F(SambaTransfersInside, APausedLargeFileStaysStillUntilResume)
         core::PasteResult result;
         test::DeadlineWorker worker(
             [&] {
+                // The operations of this job, which its pause holds and its Cancel stops; they live until its clean-ups
+                // are done.
+                std::unique_ptr<core::RemoteFileOps> job_ops;
                 (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                    // The operations of this job, which its pause holds and its Cancel stops.
-                    const auto job_ops = m_ops->with_control(transfer.control());
+                    job_ops = m_ops->with_control(transfer.control());
                     result = core::run_paste(transfer, *job_ops, c.request);
                     return result.outcome;
                 });
