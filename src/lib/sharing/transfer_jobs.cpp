@@ -19,8 +19,12 @@ namespace lib
 
 std::vector<TransferRow> transfer_rows_model(core::TransferList& list)
 {
-    const auto jobs = list.transfer_rows();
-    const auto now = std::chrono::steady_clock::now();
+    return transfer_rows_model(list.transfer_rows(), std::chrono::steady_clock::now());
+}
+
+std::vector<TransferRow> transfer_rows_model(const std::vector<core::TransferJob>& jobs,
+    std::chrono::steady_clock::time_point now)
+{
     std::vector<TransferRow> rows;
     rows.reserve(jobs.size());
     for (const core::TransferJob& job : jobs)
@@ -158,14 +162,14 @@ bool end_transfers_at_exit(std::chrono::milliseconds limit)
         return true;
     // Unwaited, so that a server that does not answer holds the exit no longer than the limit; its thread ends with
     // the program, and its smbclient with it.
-    const std::optional<bool> removed = core::run_unwaited<bool>(core::JobControl{},
-        [](const core::JobControl& control) {
-            const std::unique_ptr<core::RemoteFileOps> remote = core::make_remote_file_ops(control);
-            (void)core::remove_every_left_part(*remote);
+    const std::optional<bool> swept = core::run_unwaited<bool>(core::JobControl{},
+        [deadline](const core::JobControl& control) {
+            // Tried again while the servers answer: one may still hold a part its stopped upload was writing.
+            (void)core::remove_every_left_part_until(core::make_remote_file_ops, control, deadline);
             return true;
         },
         {deadline, {}});
-    return removed.has_value() && core::LeftParts::shared().empty();
+    return swept.has_value() && core::LeftParts::shared().empty();
 }
 
 } // namespace lib

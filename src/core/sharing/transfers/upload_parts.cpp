@@ -1,5 +1,6 @@
 #include "core/sharing/transfers/upload_parts.h"
 
+#include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/transfers/copy_place.h"
 
 #include <QCoreApplication>
@@ -169,6 +170,49 @@ std::size_t remove_every_left_part(RemoteFileOps& remote, LeftParts& left)
     for (const RemoteFolder& folder : folders)
         still += remove_left_parts(remote, folder, nullptr, left);
     return still;
+}
+
+std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
+    const JobControl& control,
+    std::chrono::steady_clock::time_point deadline,
+    LeftParts& left)
+{
+    using Clock = std::chrono::steady_clock;
+    // The computers that gave no answer to a removal: their parts wait for a listing.
+    std::vector<std::string> silent;
+    const auto answering = [&silent](const LeftPart& part) {
+        return std::find(silent.begin(), silent.end(), part.folder.address) == silent.end();
+    };
+    const auto parts_to_try = [&] {
+        std::vector<LeftPart> parts = left.all();
+        std::erase_if(parts, [&](const LeftPart& part) {
+            return !answering(part);
+        });
+        return parts;
+    };
+    const auto going_on = [&] {
+        return Clock::now() < deadline && !control.stop_requested();
+    };
+    for (std::vector<LeftPart> parts = parts_to_try(); !parts.empty() && going_on(); parts = parts_to_try()) {
+        const std::unique_ptr<RemoteFileOps> remote = make_remote(control);
+        for (const LeftPart& part : parts) {
+            if (!going_on())
+                break;
+            if (!answering(part))
+                continue;
+            const Result<Done> removed = remote->remove(part.folder, part.name, part.is_folder);
+            if (part_gone(removed))
+                left.forget(part.folder, part.name);
+            else if (removed.error == stopped_answering_text)
+                silent.push_back(part.folder.address);
+        }
+        if (!parts_to_try().empty() && going_on()) {
+            const auto rest = std::min(Clock::now() + exit_sweep_pause, deadline) - Clock::now();
+            (void)control.sleep_for(
+                std::max(std::chrono::duration_cast<std::chrono::milliseconds>(rest), std::chrono::milliseconds(0)));
+        }
+    }
+    return left.all().size();
 }
 
 Result<std::vector<CopyItem>>
