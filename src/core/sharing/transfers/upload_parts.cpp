@@ -207,9 +207,10 @@ std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
                 silent.push_back(part.folder.address);
         }
         if (!parts_to_try().empty() && going_on()) {
-            const auto rest = std::min(Clock::now() + exit_sweep_pause, deadline) - Clock::now();
-            (void)control.sleep_for(
-                std::max(std::chrono::duration_cast<std::chrono::milliseconds>(rest), std::chrono::milliseconds(0)));
+            // Rounded up, so the rest never ends just short of the deadline with a try made for nothing.
+            const auto rest = std::chrono::ceil<std::chrono::milliseconds>(
+                std::min(Clock::now() + exit_sweep_pause, deadline) - Clock::now());
+            (void)control.sleep_for(std::max(rest, std::chrono::milliseconds(0)));
         }
     }
     return left.all().size();
