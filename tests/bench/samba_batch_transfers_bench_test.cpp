@@ -138,7 +138,7 @@ protected:
         std::optional<core::PasteResult> told;
         const std::uint64_t id = lib::start_paste_transfer(request.cut ? "Moving" : "Copying",
             request,
-            core::make_remote_file_ops(),
+            core::make_remote_file_ops,
             QPointer<QObject>(&window),
             [&told](const core::PasteResult& result) {
                 told = result;

@@ -349,7 +349,7 @@ TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
     const core::RemoteFolder share{SambaBench::address, "Exact", {}, std::nullopt};
     ASSERT_TRUE(test::wait_for(
         [&] {
-            return core::list_folder_once(share).ok();
+            return core::list_folder_once(share, core::JobControl{}).ok();
         },
         test::hang_limit))
         << "the server serves the new share";

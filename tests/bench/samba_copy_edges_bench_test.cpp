@@ -54,8 +54,11 @@ core::PasteResult run_edge_paste(core::RemoteFileOps& ops, const core::PasteRequ
     core::PasteResult result;
     test::DeadlineWorker worker(
         [&] {
+            // The operations of this job, which its Cancel stops; they live until its clean-ups are done.
+            std::unique_ptr<core::RemoteFileOps> job_ops;
             (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                result = core::run_paste(transfer, ops, request);
+                job_ops = ops.with_control(transfer.control());
+                result = core::run_paste(transfer, *job_ops, request);
                 return result.outcome;
             });
         },
@@ -85,7 +88,7 @@ public:
     static constexpr bool empty_public_around_each = true;
 
 protected:
-    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops(core::JobControl{});
 };
 
 // Names the server holds as they are: one that holds smbclient's status words, and ones that begin with spaces,
@@ -252,7 +255,7 @@ TEST_F(SambaCopyEdgesInside, NoListedRowHoldsATemporaryNameDuringAPaste)
         std::atomic<bool> ended{false};
         core::PasteResult result;
         // Its own conversation with the server, as the paste has its own.
-        const auto paste_ops = core::make_remote_file_ops();
+        const auto paste_ops = core::make_remote_file_ops(core::JobControl{});
         std::thread paste([&] {
             result = run_edge_paste(*paste_ops, {local, {{item, folder}}, {}, edges_public, {}, false});
             ended = true;
@@ -603,14 +606,14 @@ public:
         const core::RemoteFolder& folder,
         const core::BatchProgress& progress) override
     {
-        const core::BatchProgress cued =
-            progress.passed_on<std::size_t, std::uint64_t>([this, &progress](std::size_t index, std::uint64_t bytes) {
-                if (!m_cued) {
-                    m_cued = true;
-                    m_cue();
-                }
-                return !progress || progress(index, bytes);
-            });
+        const core::BatchProgress cued = [this, &progress](std::size_t index, std::uint64_t bytes) {
+            if (!m_cued) {
+                m_cued = true;
+                m_cue();
+            }
+            if (progress)
+                progress(index, bytes);
+        };
         return m_real.put_files(files, folder, cued);
     }
     std::vector<core::Result<core::Done>> rename_all(const core::RemoteFolder& folder,
@@ -709,7 +712,7 @@ TEST_F(SambaCopyEdgesInside, WhatGoesUpIsWhatWasLookedAt)
     const fs::path aside = m_local / "aside";
     const core::RemoteFolder into_folder{SambaBench::address, "Public", {"into"}, std::nullopt};
     // A pipe that smbclient opened would hold it until the answer limit, which then fails the copy.
-    core::SmbclientFileOps real(std::chrono::seconds(20));
+    core::SmbclientFileOps real(core::JobControl{}, std::chrono::seconds(20));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         empty_public();

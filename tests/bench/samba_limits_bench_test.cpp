@@ -656,7 +656,7 @@ TEST_F(SambaLimitsInside, AnUploadsCountIsNeverAheadOfWhatTheServerTook)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(public_folder() / "count.bin");
-        core::SmbclientFileOps ops;
+        core::SmbclientFileOps ops(core::JobControl{});
         // The upload's conversation, once it started: the kernel's figures of its connection count from its start,
         // its sign-in's few kilobytes too, as the upload's count of a new conversation does.
         const std::vector<long> earlier = own_smbclients();
@@ -669,20 +669,15 @@ TEST_F(SambaLimitsInside, AnUploadsCountIsNeverAheadOfWhatTheServerTook)
         std::int64_t ahead_flowing = std::numeric_limits<std::int64_t>::min();
         std::int64_t ahead_stalled = std::numeric_limits<std::int64_t>::min();
         std::uint64_t reports = 0;
-        const core::TransferProgress progress(
-            [&](std::uint64_t count) {
-                if (connection < 0)
-                    return true;
-                const std::int64_t ahead = static_cast<std::int64_t>(count) - static_cast<std::int64_t>(server_took());
-                const std::lock_guard hold(lock);
-                std::int64_t& peak = stalled ? ahead_stalled : ahead_flowing;
-                peak = std::max(peak, ahead);
-                ++reports;
-                return true;
-            },
-            [] {
-                return false;
-            });
+        const core::TransferProgress progress = [&](std::uint64_t count) {
+            if (connection < 0)
+                return;
+            const std::int64_t ahead = static_cast<std::int64_t>(count) - static_cast<std::int64_t>(server_took());
+            const std::lock_guard hold(lock);
+            std::int64_t& peak = stalled ? ahead_stalled : ahead_flowing;
+            peak = std::max(peak, ahead);
+            ++reports;
+        };
         core::Result<core::Done> sent{std::nullopt, {}};
         std::thread upload([&] {
             sent = ops.put(m_local / "from" / "count.bin", m_public, "count.bin", progress);

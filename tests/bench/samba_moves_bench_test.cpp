@@ -98,8 +98,11 @@ core::PasteResult run_move(core::RemoteFileOps& ops, const core::PasteRequest& r
     core::PasteResult result;
     test::DeadlineWorker worker(
         [&] {
+            // The operations of this job, which its Cancel stops; they live until its clean-ups are done.
+            std::unique_ptr<core::RemoteFileOps> job_ops;
             (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                result = core::run_paste(transfer, ops, request);
+                job_ops = ops.with_control(transfer.control());
+                result = core::run_paste(transfer, *job_ops, request);
                 return result.outcome;
             });
         },
@@ -184,7 +187,7 @@ private:
             fs::resize_file(path / name, fs::file_size(path / name) / 2);
     }
 
-    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops(core::JobControl{});
     fs::path m_share_folder;
     std::string m_shortened;
     bool m_once_placed = false;
@@ -210,7 +213,7 @@ TEST(SambaMovesInBenchChild, RunsOneMove)
     const char* folder = std::getenv(move_folder_variable);
     if (!kind || !folder)
         GTEST_SKIP() << "runs only as a bench case's own process";
-    const auto ops = core::make_remote_file_ops();
+    const auto ops = core::make_remote_file_ops(core::JobControl{});
     const bool down = std::string(kind) == "down";
     const core::PasteRequest request = down
         ? core::PasteRequest{public_share, {{"F", true}}, {}, fs::path(folder), {}, true}
@@ -244,7 +247,7 @@ protected:
         child.start(program, arguments);
     }
 
-    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops(core::JobControl{});
 };
 
 // While a slow move runs, a second process adds a file to the folder being moved and changes a file that was

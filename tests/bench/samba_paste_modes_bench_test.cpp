@@ -41,8 +41,11 @@ core::PasteResult run_modes_paste(core::RemoteFileOps& ops, const core::PasteReq
     // A paste that hangs fails its test: the deadline cancels it, and it is then waited for.
     test::DeadlineWorker worker(
         [&] {
+            // The operations of this job, which its Cancel stops; they live until its clean-ups are done.
+            std::unique_ptr<core::RemoteFileOps> job_ops;
             (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                result = core::run_paste(transfer, ops, request);
+                job_ops = ops.with_control(transfer.control());
+                result = core::run_paste(transfer, *job_ops, request);
                 return result.outcome;
             });
         },
@@ -97,7 +100,7 @@ protected:
         SambaBenchSuite::TearDown();
     }
 
-    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops(core::JobControl{});
     mode_t m_old_mask = 022;
 };
 

@@ -2,9 +2,11 @@
 #include "core/sharing/smbclient/smbclient_file_ops.h"
 #include "core/sharing/smbclient/smbclient_session.h"
 #include "core/sharing/smbclient/smbclient_sessions.h"
+#include "core/system/job_control.h"
 #include "support/bench_skip.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
+#include "support/wait_limits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,7 +80,7 @@ protected:
 // ran alone.
 TEST_F(SmbclientSessionInside, EachCommandReadsItsOwnOutcome)
 {
-    auto opened = core::SmbclientSession::open(m_public, m_local);
+    auto opened = core::SmbclientSession::open(m_public, m_local, core::JobControl{});
     ASSERT_TRUE(opened.ok()) << opened.error;
     core::SmbclientSession& session = **opened.value;
     struct Step {
@@ -120,7 +123,8 @@ TEST_F(SmbclientSessionInside, EachCommandReadsItsOwnOutcome)
 // during one fails it and every one after it.
 TEST_F(SmbclientSessionInside, ABatchAnswersEachCommandOnItsOwn)
 {
-    auto opened = core::SmbclientSession::open(m_public, m_local);
+    std::stop_source stop;
+    auto opened = core::SmbclientSession::open(m_public, m_local, core::JobControl(stop.get_token()));
     ASSERT_TRUE(opened.ok()) << opened.error;
     core::SmbclientSession& session = **opened.value;
     write(m_local / "one.txt", "one");
@@ -151,10 +155,12 @@ TEST_F(SmbclientSessionInside, ABatchAnswersEachCommandOnItsOwn)
             big << block;
     }
     fs::permissions(public_folder() / "big.bin", fs::perms::all);
+    // The job is stopped once the second command brought a mebibyte down.
     const auto stopped = session.run_all({{"ls", ""}, {"get \"big.bin\" big.bin", ""}, {"ls", ""}},
         [&](std::size_t index, std::int64_t) {
             std::error_code error;
-            return index < 1 || fs::file_size(m_local / "big.bin", error) < 1024 * 1024 || error;
+            if (index >= 1 && fs::file_size(m_local / "big.bin", error) >= 1024 * 1024 && !error)
+                stop.request_stop();
         });
     ASSERT_EQ(stopped.size(), 3u);
     EXPECT_TRUE(stopped[0].ok());
@@ -168,7 +174,8 @@ TEST_F(SmbclientSessionInside, ABatchAnswersEachCommandOnItsOwn)
 // alone, unsent; after a stop no command is made any more.
 TEST_F(SmbclientSessionInside, ALongBatchMakesEachCommandShortlyBeforeItsTurn)
 {
-    auto opened = core::SmbclientSession::open(m_public, m_local);
+    std::stop_source stop;
+    auto opened = core::SmbclientSession::open(m_public, m_local, core::JobControl(stop.get_token()));
     ASSERT_TRUE(opened.ok()) << opened.error;
     core::SmbclientSession& session = **opened.value;
     constexpr std::size_t count = 300;
@@ -183,7 +190,6 @@ TEST_F(SmbclientSessionInside, ALongBatchMakesEachCommandShortlyBeforeItsTurn)
     };
     const auto results = session.run_all(count, command_of, {}, [&](std::size_t, const core::Result<std::string>&) {
         ++answers;
-        return true;
     });
     ASSERT_EQ(results.size(), count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -201,14 +207,15 @@ TEST_F(SmbclientSessionInside, ALongBatchMakesEachCommandShortlyBeforeItsTurn)
             big << block;
     }
     fs::permissions(public_folder() / "big.bin", fs::perms::all);
-    // The fourth command takes long enough for the watch to be asked during it, and stop it.
+    // The fourth command takes long enough for the watch to be told of it, and the job to be stopped then.
     std::size_t made = 0;
     const auto counted = [&](std::size_t i) -> core::Result<core::SmbclientCommand> {
         ++made;
         return {core::SmbclientCommand{i == 3 ? "get \"big.bin\" big.bin" : "ls", ""}, {}};
     };
-    const auto stopped = session.run_all(count, counted, [](std::size_t index, std::int64_t) {
-        return index < 3;
+    const auto stopped = session.run_all(count, counted, [&stop](std::size_t index, std::int64_t) {
+        if (index >= 3)
+            stop.request_stop();
     });
     ASSERT_EQ(stopped.size(), count);
     EXPECT_LE(made, 64u) << "nothing is made after the stop";
@@ -235,7 +242,7 @@ TEST_F(SmbclientSessionInside, LargeFilesInARowReuseOneBuffer)
 {
     constexpr std::size_t size = 10 * 1024 * 1024;
     write(m_local / "large.bin", std::string(size, 'l'));
-    auto opened = core::SmbclientSession::open(m_public, m_local);
+    auto opened = core::SmbclientSession::open(m_public, m_local, core::JobControl{});
     ASSERT_TRUE(opened.ok()) << opened.error;
     core::SmbclientSession& session = **opened.value;
     const std::int64_t process = session.process_id();
@@ -255,49 +262,16 @@ TEST_F(SmbclientSessionInside, LargeFilesInARowReuseOneBuffer)
 TEST_F(SmbclientSessionInside, ARefusedSignInFailsTheOpening)
 {
     const core::RemoteFolder wrong{SambaBench::address, "Private", {}, core::SignIn{SambaBench::user, "not-it"}};
-    const auto opened = core::SmbclientSession::open(wrong, m_local);
+    const auto opened = core::SmbclientSession::open(wrong, m_local, core::JobControl{});
     EXPECT_FALSE(opened.ok());
     EXPECT_FALSE(opened.error.empty());
     const core::RemoteFolder right{SambaBench::address,
         "Private",
         {},
         core::SignIn{SambaBench::user, SambaBench::password}};
-    const auto signed_in = core::SmbclientSession::open(right, m_local);
+    const auto signed_in = core::SmbclientSession::open(right, m_local, core::JobControl{});
     ASSERT_TRUE(signed_in.ok()) << signed_in.error;
     EXPECT_TRUE((*signed_in.value)->run("ls").ok());
-}
-
-// A watch that answers false stops the command in the middle of a file, ends smbclient and fails every later
-// command; the sessions of a set of operations then open a fresh conversation.
-TEST_F(SmbclientSessionInside, AStopEndsTheConversationAndTheNextUseOpensAnother)
-{
-    {
-        std::ofstream big(public_folder() / "big.bin", std::ios::binary);
-        const std::string block(1024 * 1024, 'b');
-        for (int i = 0; i < 400; ++i)
-            big << block;
-    }
-    fs::permissions(public_folder() / "big.bin", fs::perms::all);
-    core::SmbclientSessions sessions;
-    auto place = sessions.enter(m_public);
-    ASSERT_TRUE(place.ok()) << place.error;
-    core::SmbclientSession& session = *place.value->session;
-    const std::int64_t process = session.process_id();
-    const auto answer = session.run("get \"big.bin\" big.bin", [&](std::int64_t) {
-        std::error_code error;
-        return fs::file_size(*place.value->work_folder / "big.bin", error) < 1024 * 1024 || error;
-    });
-    EXPECT_FALSE(answer.ok());
-    EXPECT_EQ(answer.error, "Cancelled.");
-    EXPECT_FALSE(session.alive());
-    EXPECT_NE(::kill(static_cast<pid_t>(process), 0), 0) << "smbclient has ended";
-    EXPECT_FALSE(session.run("ls").ok());
-
-    auto again = sessions.enter({SambaBench::address, "Public", {"sub"}, std::nullopt});
-    ASSERT_TRUE(again.ok()) << again.error;
-    const auto listed = again.value->session->run("ls");
-    ASSERT_TRUE(listed.ok()) << listed.error;
-    EXPECT_NE(listed.value->find("b.txt"), std::string::npos);
 }
 
 /// True once process `id` has ended, reaped or not.
@@ -311,13 +285,61 @@ bool process_ended(std::int64_t id)
     return name_end == std::string::npos || stat.size() < name_end + 3 || stat[name_end + 2] == 'Z';
 }
 
+// A stop of the job stops the command in the middle of a file, ends smbclient and fails every later command of the
+// job, a new conversation's too; the sessions of a set of operations whose conversation ended otherwise (smbclient
+// killed) open a fresh one.
+TEST_F(SmbclientSessionInside, AStopEndsTheConversationAndTheNextUseOpensAnother)
+{
+    {
+        std::ofstream big(public_folder() / "big.bin", std::ios::binary);
+        const std::string block(1024 * 1024, 'b');
+        for (int i = 0; i < 400; ++i)
+            big << block;
+    }
+    fs::permissions(public_folder() / "big.bin", fs::perms::all);
+    std::stop_source stop;
+    core::SmbclientSessions sessions(core::JobControl(stop.get_token()));
+    auto place = sessions.enter(m_public);
+    ASSERT_TRUE(place.ok()) << place.error;
+    core::SmbclientSession& session = *place.value->session;
+    const std::int64_t process = session.process_id();
+    const auto answer = session.run("get \"big.bin\" big.bin", [&](std::int64_t) {
+        std::error_code error;
+        if (fs::file_size(*place.value->work_folder / "big.bin", error) >= 1024 * 1024 && !error)
+            stop.request_stop();
+    });
+    EXPECT_FALSE(answer.ok());
+    EXPECT_EQ(answer.error, "Cancelled.");
+    EXPECT_FALSE(session.alive());
+    EXPECT_NE(::kill(static_cast<pid_t>(process), 0), 0) << "smbclient has ended";
+    EXPECT_FALSE(session.run("ls").ok());
+    const auto after_stop = sessions.enter({SambaBench::address, "Public", {"sub"}, std::nullopt});
+    EXPECT_TRUE(after_stop.cancelled()) << "a stopped job opens no conversation";
+
+    core::SmbclientSessions others(core::JobControl{});
+    auto first = others.enter(m_public);
+    ASSERT_TRUE(first.ok()) << first.error;
+    const std::int64_t killed = first.value->session->process_id();
+    ASSERT_EQ(::kill(static_cast<pid_t>(killed), SIGKILL), 0);
+    const auto give_up = std::chrono::steady_clock::now() + test::hang_limit;
+    while (!process_ended(killed) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(process_ended(killed));
+    auto again = others.enter({SambaBench::address, "Public", {"sub"}, std::nullopt});
+    ASSERT_TRUE(again.ok()) << again.error;
+    EXPECT_NE(again.value->session->process_id(), killed) << "a fresh conversation";
+    const auto listed = again.value->session->run("ls");
+    ASSERT_TRUE(listed.ok()) << listed.error;
+    EXPECT_NE(listed.value->find("b.txt"), std::string::npos);
+}
+
 // smbclient killed under a conversation, just now or a while ago: the next command fails with a plain sentence
 // instead of waiting for an answer that never comes, and so does every one after it.
 TEST_F(SmbclientSessionInside, ACommandAfterSmbclientWasKilledFails)
 {
     for (const bool reaped_by_the_system_first : {false, true}) {
         SCOPED_TRACE(reaped_by_the_system_first ? "killed a while ago" : "killed just now");
-        auto opened = core::SmbclientSession::open(m_public, m_local);
+        auto opened = core::SmbclientSession::open(m_public, m_local, core::JobControl{});
         ASSERT_TRUE(opened.ok()) << opened.error;
         core::SmbclientSession& session = **opened.value;
         ASSERT_TRUE(session.run("ls").ok());
@@ -339,7 +361,7 @@ TEST_F(SmbclientSessionInside, ACommandAfterSmbclientWasKilledFails)
 // from another thread, opens conversations of its own and goes on.
 TEST_F(SmbclientSessionInside, ConversationsOfAnEndedThreadAreReplaced)
 {
-    core::SmbclientSessions sessions;
+    core::SmbclientSessions sessions(core::JobControl{});
     std::int64_t first = 0;
     std::thread opener([&] {
         auto place = sessions.enter(m_public);
@@ -385,7 +407,7 @@ TEST_F(SmbclientSessionInside, ALongBatchOfDeletesAnswersEveryNameInItsPlace)
     fs::permissions(public_folder() / "many", fs::perms::all, error);
 
     const auto results = [&] {
-        core::SmbclientFileOps ops;
+        core::SmbclientFileOps ops(core::JobControl{});
         return ops.remove_files({SambaBench::address, "Public", {"many"}, std::nullopt}, names);
     }();
     ASSERT_EQ(results.size(), names.size());

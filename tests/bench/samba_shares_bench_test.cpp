@@ -278,7 +278,7 @@ protected:
         return listed;
     }
 
-    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops(core::JobControl{});
     const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
 };
 
@@ -370,7 +370,7 @@ TEST_F(SambaSharesInside, FolderSizesCountEverythingBelowThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const core::SizeTotal total = core::size_of_items(c.location, c.items);
+        const core::SizeTotal total = core::size_of_items(c.location, c.items, core::JobControl{});
         EXPECT_EQ(total.known, c.expected.known);
         EXPECT_EQ(total.total, c.expected.total);
     }
@@ -443,14 +443,14 @@ TEST_F(SambaSharesInside, RefusalsInTheProgramsOwnWords)
         core::SignIn{SambaBench::user, SambaBench::password}};
     int looks = 0;
     bool password_seen = false;
-    const auto run = core::run_smbclient(signed_in, m_local, "get big.bin copy.bin", [&](std::int64_t id) {
-        const std::string arguments = test::read_process_file("/proc/" + std::to_string(id) + "/cmdline");
-        if (!arguments.empty()) {
-            ++looks;
-            password_seen = password_seen || arguments.find(SambaBench::password) != std::string::npos;
-        }
-        return true;
-    });
+    const auto run =
+        core::run_smbclient(signed_in, m_local, "get big.bin copy.bin", core::JobControl{}, [&](std::int64_t id) {
+            const std::string arguments = test::read_process_file("/proc/" + std::to_string(id) + "/cmdline");
+            if (!arguments.empty()) {
+                ++looks;
+                password_seen = password_seen || arguments.find(SambaBench::password) != std::string::npos;
+            }
+        });
     ASSERT_TRUE(run.ok()) << run.error;
     EXPECT_GT(looks, 0) << "the arguments were read while smbclient ran";
     EXPECT_FALSE(password_seen);
@@ -460,7 +460,8 @@ TEST_F(SambaSharesInside, RefusalsInTheProgramsOwnWords)
 TEST_F(SambaSharesInside, ComputersRefusingDroppingAndSharing)
 {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(core::probe_file_sharing_port(SambaBench::refusing_address), core::PortState::Refused);
+    EXPECT_EQ(core::probe_file_sharing_port(SambaBench::refusing_address, core::JobControl{}),
+        core::PortState::Refused);
     // An attempt that ran into its time-out could not end before 0.7 s.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(700)) << "a refusal ends at once";
 
@@ -471,7 +472,8 @@ TEST_F(SambaSharesInside, ComputersRefusingDroppingAndSharing)
                                       {"silent and not reported", SambaBench::dropping_address, false},
                                       {"server", SambaBench::address, true},
                                       {"by name", "office-pc", true}},
-            {});
+            {},
+            core::JobControl{});
     const auto took = std::chrono::steady_clock::now() - checked_at;
     EXPECT_GE(took, std::chrono::milliseconds(8000)) << "three attempts: 0.7 s, 2.5 s and 5 s";
     // One after another, the two silent computers alone would take twice 8.2 s.
@@ -486,13 +488,18 @@ TEST_F(SambaSharesInside, ComputersRefusingDroppingAndSharing)
     EXPECT_EQ(checked[2].shares,
         (std::vector<core::ShareEntry>{{"Public", "", ""}, {"ReadOnly", "", ""}, {"Private", "", ""}}));
 
-    const auto signed_in =
-        core::sign_in_and_list_shares("server", SambaBench::address, {SambaBench::user, SambaBench::password});
+    const auto signed_in = core::sign_in_and_list_shares("server",
+        SambaBench::address,
+        {SambaBench::user, SambaBench::password},
+        core::JobControl{});
     ASSERT_TRUE(signed_in.ok()) << signed_in.error;
     EXPECT_EQ(signed_in.value->shares.size(), 3u);
-    EXPECT_EQ(core::sign_in_and_list_shares("server", SambaBench::address, {SambaBench::user, "wrong"}).error,
+    EXPECT_EQ(
+        core::sign_in_and_list_shares("server", SambaBench::address, {SambaBench::user, "wrong"}, core::JobControl{})
+            .error,
         "Needs a password to list its shares");
-    EXPECT_EQ(core::sign_in_and_list_shares("refusing", SambaBench::refusing_address, {"a", "b"}).error,
+    EXPECT_EQ(
+        core::sign_in_and_list_shares("refusing", SambaBench::refusing_address, {"a", "b"}, core::JobControl{}).error,
         "That computer is not offering file sharing right now.");
 }
 
@@ -501,7 +508,7 @@ TEST_F(SambaSharesInside, RememberedSignInReadBackByTheProgram)
     ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
     ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw two"}), std::nullopt);
     ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw three"}), std::nullopt);
-    const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
+    const core::SavedSignIns saved = core::read_saved_sign_ins(core::JobControl{}).sign_ins;
     EXPECT_EQ(saved,
         (core::SavedSignIns{{SambaBench::address, {SambaBench::user, SambaBench::password}},
             {"10.9.8.7", {"second", "pw three"}}}))
@@ -518,7 +525,7 @@ TEST_F(SambaSharesInside, RememberedSignInReadBackByTheProgram)
     }
 
     core::forget_saved_sign_in("10.9.8.7");
-    EXPECT_EQ(core::read_saved_sign_ins().sign_ins.size(), 1u);
+    EXPECT_EQ(core::read_saved_sign_ins(core::JobControl{}).sign_ins.size(), 1u);
 }
 
 TEST_F(SambaSharesInside, KeyringItemsOfOtherLabelsLeaveTheSavedSignIns)
@@ -541,7 +548,7 @@ TEST_F(SambaSharesInside, KeyringItemsOfOtherLabelsLeaveTheSavedSignIns)
     ASSERT_EQ(core::save_sign_in_checked(SambaBench::address, {SambaBench::user, SambaBench::password}), std::nullopt);
     ASSERT_EQ(core::save_sign_in_checked("10.9.8.7", {"second", "pw two"}), std::nullopt);
 
-    const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
+    const core::SavedSignIns saved = core::read_saved_sign_ins(core::JobControl{}).sign_ins;
     EXPECT_EQ(saved,
         (core::SavedSignIns{{SambaBench::address, {SambaBench::user, SambaBench::password}},
             {"10.9.8.7", {"second", "pw two"}}}));
@@ -849,7 +856,7 @@ bool jobs_settled(const lib::JobRunner& jobs)
 /// The user a sign-in is saved for at the bench's server, or none.
 std::optional<std::string> server_saved_user()
 {
-    const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
+    const core::SavedSignIns saved = core::read_saved_sign_ins(core::JobControl{}).sign_ins;
     const auto found = saved.find(SambaBench::address);
     return found == saved.end() ? std::nullopt : std::optional<std::string>(found->second.user);
 }
@@ -1060,7 +1067,7 @@ TEST_F(SambaSharesInside, SharedFoldersPageSignsInAndRemembers)
 
     // "Remember" puts the sign-in in the desktop keyring; the save runs after the dialog has closed.
     const auto saved_user = [] {
-        const core::SavedSignIns saved = core::read_saved_sign_ins().sign_ins;
+        const core::SavedSignIns saved = core::read_saved_sign_ins(core::JobControl{}).sign_ins;
         const auto found = saved.find(SambaBench::address);
         return found == saved.end() ? std::string() : found->second.user;
     };

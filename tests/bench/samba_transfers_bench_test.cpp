@@ -186,7 +186,7 @@ TEST(SambaMoveInBenchChild, MovesBigFileIntoDest)
 {
     if (!std::getenv(transfer_move_child_marker))
         GTEST_SKIP() << "runs only as the killed-move case's own process";
-    const auto ops = core::make_remote_file_ops();
+    const auto ops = core::make_remote_file_ops(core::JobControl{});
     const core::RemoteFolder from{SambaBench::address, "Public", {}, std::nullopt};
     const core::RemoteFolder to{SambaBench::address, "Public", {"dest"}, std::nullopt};
     core::TransferList list;
@@ -213,8 +213,11 @@ protected:
         core::PasteResult result;
         test::DeadlineWorker worker(
             [&] {
+                // The operations of this job, which its Cancel stops; they live until its clean-ups are done.
+                std::unique_ptr<core::RemoteFileOps> job_ops;
                 (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                    result = core::run_paste(transfer, *m_ops, request);
+                    job_ops = m_ops->with_control(transfer.control());
+                    result = core::run_paste(transfer, *job_ops, request);
                     return result.outcome;
                 });
             },
@@ -234,7 +237,7 @@ protected:
         return result;
     }
 
-    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops(core::JobControl{});
     const core::RemoteFolder m_public{SambaBench::address, "Public", {}, std::nullopt};
 };
 
@@ -396,7 +399,7 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         fs::create_directories(m_local / "to");
         // The conversations keep work folders of their own while their operations live; fresh operations here
         // and below leave only the transfer's own to compare.
-        m_ops = core::make_remote_file_ops();
+        m_ops = core::make_remote_file_ops(core::JobControl{});
         const auto work_before = test::work_folders_of(::getpid());
         const core::PasteResult result =
             paste({m_public, {{"down.bin", false}}, {}, m_local / "to", {}, d.cut}, [this] {
@@ -409,7 +412,7 @@ TEST_F(SambaTransfersInside, AStoppedUploadOrDownloadLeavesNoPartialFile)
         EXPECT_EQ(result.outcome.text, "Cancelled.");
         EXPECT_TRUE(test::tree_checksums(m_local / "to").empty()) << "nothing under a real name";
         EXPECT_EQ(test::tree_checksums(public_folder()), public_before) << "the source is whole";
-        m_ops = core::make_remote_file_ops();
+        m_ops = core::make_remote_file_ops(core::JobControl{});
         EXPECT_EQ(test::work_folders_of(::getpid()), work_before) << "the work folder went with the transfer";
     }
 }
@@ -587,8 +590,12 @@ TEST_F(SambaTransfersInside, APausedLargeFileStaysStillUntilResume)
         core::PasteResult result;
         test::DeadlineWorker worker(
             [&] {
+                // The operations of this job, which its pause holds and its Cancel stops; they live until its clean-ups
+                // are done.
+                std::unique_ptr<core::RemoteFileOps> job_ops;
                 (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
-                    result = core::run_paste(transfer, *m_ops, c.request);
+                    job_ops = m_ops->with_control(transfer.control());
+                    result = core::run_paste(transfer, *job_ops, c.request);
                     return result.outcome;
                 });
             },
@@ -661,14 +668,14 @@ TEST_F(SambaTransfersInside, ADownloadLargerThanASmallTemporaryFolderIsPlacedWho
         const test::ScopedEnv cache("XDG_CACHE_HOME", c.cache ? std::optional(c.cache->string()) : std::nullopt);
         fs::remove_all(m_local / "to");
         fs::create_directories(m_local / "to");
-        m_ops = core::make_remote_file_ops();
+        m_ops = core::make_remote_file_ops(core::JobControl{});
         const core::CopyPlace destination =
             c.destination_share.share.empty() ? core::CopyPlace(c.destination) : core::CopyPlace(c.destination_share);
         const core::PasteResult result = paste({m_public, {{"large.bin", false}}, {}, destination, {}, false});
         EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
         EXPECT_EQ(test::tree_checksums(c.destination), (std::map<std::string, std::string>{{"large.bin", sum}}))
             << "placed whole, and nothing else left there";
-        m_ops = core::make_remote_file_ops();
+        m_ops = core::make_remote_file_ops(core::JobControl{});
         EXPECT_TRUE(test::work_folders_of(::getpid()).empty()) << "the work folders went";
         fs::remove_all(public_folder() / "dest" / "large.bin");
     }

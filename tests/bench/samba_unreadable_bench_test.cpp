@@ -113,7 +113,7 @@ TEST(SambaUnreadableInBenchChild, PastesAsAUserWhoCannotReadEveryFile)
     if (!from || !to || !cut || !picked)
         GTEST_SKIP() << "runs only as a bench case's own process";
     ASSERT_EQ(::geteuid(), unreadable_user_id) << "the paste runs as a user who cannot read every file";
-    const auto ops = core::make_remote_file_ops();
+    const auto ops = core::make_remote_file_ops(core::JobControl{});
     const core::CopyPlace source{fs::path(from)};
     const core::CopyPlace destination =
         std::string(to).empty() ? core::CopyPlace(unreadable_into) : core::CopyPlace(fs::path(to));

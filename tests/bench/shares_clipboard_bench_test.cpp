@@ -202,7 +202,7 @@ protected:
         return process.readAllStandardOutput().toStdString();
     }
 
-    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops();
+    std::unique_ptr<core::RemoteFileOps> m_ops = core::make_remote_file_ops(core::JobControl{});
     std::unique_ptr<lib::SharesWindow> m_window;
     std::shared_ptr<lib::SharesWindowSession> m_session;
 };

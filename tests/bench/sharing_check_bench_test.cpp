@@ -144,7 +144,8 @@ TEST(SharingCheckInside, PortRowAndOtherComputersAgainstARealServer)
         return core::SpoolerState{true, {}, true};
     };
     services.check_other_computers = [](const std::vector<core::OtherComputer>& asked) {
-        return std::variant<std::string, std::vector<core::ComputerAnswer>>(core::ask_other_computers(asked, {}));
+        return std::variant<std::string, std::vector<core::ComputerAnswer>>(
+            core::ask_other_computers(asked, {}, core::JobControl{}));
     };
     const auto [summary, rows] = core::network_status_summary(SambaBench::address,
         {{"Bench", SambaBench::address, true},

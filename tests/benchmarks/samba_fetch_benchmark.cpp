@@ -32,7 +32,7 @@ void samba_fetch_large_file(benchmark::State& state)
         state.SkipWithError("ZORVIK_SAMBA_ADDRESS is not set");
         return;
     }
-    const auto ops = core::make_remote_file_ops();
+    const auto ops = core::make_remote_file_ops(core::JobControl{});
     const core::RemoteFolder share{samba_address(), "Public", {}, std::nullopt};
     for (auto _ : state) {
         const fs::path target = fresh_target();
@@ -50,7 +50,7 @@ void samba_fetch_small_files(benchmark::State& state)
         state.SkipWithError("ZORVIK_SAMBA_ADDRESS is not set");
         return;
     }
-    const auto ops = core::make_remote_file_ops();
+    const auto ops = core::make_remote_file_ops(core::JobControl{});
     const core::RemoteFolder share{samba_address(), "Public", {}, std::nullopt};
     for (auto _ : state) {
         const fs::path target = fresh_target();

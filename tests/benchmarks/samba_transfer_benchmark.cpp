@@ -71,7 +71,7 @@ bool run_as_transfer(benchmark::State& state,
 
 void paste(benchmark::State& state, const core::PasteRequest& request)
 {
-    const auto ops = core::make_remote_file_ops();
+    const auto ops = core::make_remote_file_ops(core::JobControl{});
     (void)run_as_transfer(state, [&](const core::TransferContext& transfer) {
         return core::run_paste(transfer, *ops, request).outcome;
     });
@@ -86,7 +86,7 @@ void paste_through_window(benchmark::State& state,
     bool cut)
 {
     ensure_clipboard_application();
-    const auto ops = core::make_remote_file_ops();
+    const auto ops = core::make_remote_file_ops(core::JobControl{});
     lib::SharesClipboard own{items, {}, source, cut};
     // Copy or Cut: the local paths that stand for the items go on the system clipboard; another computer's items
     // are fetched into the clipboard folder for that first (a cut's source recorded before).

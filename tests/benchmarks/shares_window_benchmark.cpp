@@ -367,7 +367,7 @@ void samba_open_big_folder(benchmark::State& state)
         if (!window)
             return;
         state.ResumeTiming();
-        const auto listed = core::list_folder_once(folder);
+        const auto listed = core::list_folder_once(folder, core::JobControl{});
         if (!listed.value) {
             state.SkipWithError(listed.error.c_str());
             return;

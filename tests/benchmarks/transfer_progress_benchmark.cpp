@@ -51,7 +51,7 @@ void copy_in_a_transfer(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
     });
-    const core::TransferContext transfer(list, id);
+    const core::TransferContext transfer(list, id, list.control_of(id));
     for (auto _ : state)
         bench.copy_once(transfer);
     reading = false;
@@ -77,7 +77,7 @@ void progress_share_of_a_copy(benchmark::State& state)
     const CopyBench bench;
     core::TransferList list;
     const auto id = list.add_transfer("bench");
-    const core::TransferContext transfer(list, id);
+    const core::TransferContext transfer(list, id, list.control_of(id));
     constexpr std::size_t chunks = file_bytes / core::copy_chunk_bytes;
     double copy_seconds = 0.0;
     double progress_seconds = 0.0;

@@ -5,6 +5,8 @@
 #include <ios>
 #include <iterator>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace test
 {
@@ -20,6 +22,32 @@ inline std::string read_process_file(const std::filesystem::path& path)
     } catch (const std::ios_base::failure&) {
         return {};
     }
+}
+
+/// The processes whose environment holds `entry` ("NAME=value"): a stand-in and every process it started, which
+/// inherit it.
+inline std::vector<std::string> processes_with_variable(const std::string& entry)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+        // Processes only, not "self" and the like.
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string environment = read_process_file(it->path() / "environ");
+        for (std::size_t at = 0; at < environment.size();) {
+            const std::size_t end_of = environment.find('\0', at);
+            if (environment.compare(at, end_of == std::string::npos ? std::string::npos : end_of - at, entry) == 0) {
+                found.push_back(name);
+                break;
+            }
+            if (end_of == std::string::npos)
+                break;
+            at = end_of + 1;
+        }
+    }
+    return found;
 }
 
 } // namespace test

@@ -30,7 +30,7 @@ public:
     {
         m_id = lib::start_paste_transfer(request.cut ? "Moving" : "Copying",
             request,
-            core::make_remote_file_ops(),
+            core::make_remote_file_ops,
             QPointer<QObject>(&m_window),
             [this](const core::PasteResult& result) {
                 m_told = result;

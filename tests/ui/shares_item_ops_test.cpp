@@ -752,7 +752,7 @@ TEST_F(SharesItemOpsTest, AListingRemovesAPartKeptAfterAFailedRemoval)
     // The server holds the part when the upload ends, so the program keeps it for later.
     smbclient.refuse_removals(true);
     const core::RemoteFolder dest{"127.0.0.9", "Dest", {}, std::nullopt};
-    ASSERT_FALSE(core::remove_part(*core::make_remote_file_ops(), dest, part, false));
+    ASSERT_FALSE(core::remove_part(*core::make_remote_file_ops(core::JobControl{}), dest, part, false));
     ASSERT_TRUE(fs::exists(smbclient.server() / part));
 
     smbclient.refuse_removals(false);

@@ -274,12 +274,13 @@ TEST_F(PropertiesFlowTest, HeadingFirstLineThenTheFacts)
 TEST_F(PropertiesFlowTest, RowsBeforeTheSizeArrivesAndLooksCopied)
 {
     const lib::PropertiesRequest several{root, {{"Music", true}, {"report.pdf", false}, {"notes.txt", false}}, true};
-    auto rows = lib::properties_rows(several);
+    auto rows = lib::properties_rows(several, core::JobControl{});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].value, "Working it out...") << "the size comes after the first lines";
-    EXPECT_TRUE(lib::work_out_properties_size(several, rows));
+    EXPECT_TRUE(lib::work_out_properties_size(several, rows, core::JobControl{}));
     EXPECT_EQ(rows[2].value, "4 KB (4,024 bytes)");
-    EXPECT_FALSE(lib::work_out_properties_size(several, rows)) << "a size already there is not worked out again";
+    EXPECT_FALSE(lib::work_out_properties_size(several, rows, core::JobControl{}))
+        << "a size already there is not worked out again";
 
     // The looks come from the window it was opened from, and stay apart from every other side window's.
     QString error;

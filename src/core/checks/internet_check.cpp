@@ -3,7 +3,9 @@
 #include "core/checks/speed_test.h"
 #include "core/network/ip_address.h"
 #include "core/system/http_fetch.h"
+#include "core/system/job_control.h"
 #include "core/system/tcp_connect.h"
+#include "core/system/unwaited_work.h"
 #include "core/text/check_text.h"
 #include "core/text/text_lines.h"
 #include "core/text/unicode_text.h"
@@ -15,10 +17,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <future>
 #include <limits>
-#include <memory>
-#include <thread>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -58,33 +58,29 @@ std::uint32_t millis(Clock::duration elapsed)
     return static_cast<std::uint32_t>(ms);
 }
 
-// The look-up runs on a thread nobody waits for, to bound a resolver that hangs: it may outlive its caller, so it
-// holds its own copy of the name and a shared promise, and its late answer lands where nobody reads it. It calls
-// the system resolver directly, so a thread still waiting when the program ends touches no library state that is
-// being torn down.
+// The look-up runs unwaited, to bound a resolver that hangs: it may outlive its caller, so it holds its own copy of
+// the name, and its late answer lands where nobody reads it. It calls the system resolver directly, so a thread still
+// waiting when the program ends touches no library state that is being torn down.
 std::optional<std::vector<QHostAddress>> look_up(const std::string& host)
 {
-    auto promise = std::make_shared<std::promise<std::vector<QHostAddress>>>();
-    auto answer = promise->get_future();
-    std::thread([promise, host] {
-        std::vector<QHostAddress> addresses;
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        if (::getaddrinfo(host.c_str(), "443", &hints, &found) == 0) {
-            for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
-                if (entry->ai_addr)
-                    addresses.emplace_back(entry->ai_addr);
+    auto addresses = run_unwaited<std::vector<QHostAddress>>(JobControl{},
+        [host](const JobControl&) {
+            std::vector<QHostAddress> found;
+            addrinfo hints{};
+            hints.ai_family = AF_UNSPEC;
+            hints.ai_socktype = SOCK_STREAM;
+            addrinfo* entries = nullptr;
+            if (::getaddrinfo(host.c_str(), "443", &hints, &entries) == 0) {
+                for (const addrinfo* entry = entries; entry; entry = entry->ai_next) {
+                    if (entry->ai_addr)
+                        found.emplace_back(entry->ai_addr);
+                }
+                ::freeaddrinfo(entries);
             }
-            ::freeaddrinfo(found);
-        }
-        promise->set_value(std::move(addresses));
-    }).detach();
-    if (answer.wait_for(lookup_wait) != std::future_status::ready)
-        return std::nullopt;
-    auto addresses = answer.get();
-    if (addresses.empty())
+            return found;
+        },
+        {Clock::now() + lookup_wait, {}});
+    if (!addresses || addresses->empty())
         return std::nullopt;
     return addresses;
 }

@@ -3,13 +3,14 @@
 #include "core/common/result.h"
 #include "core/sharing/share_records.h"
 #include "core/system/disk_sync.h"
+#include "core/system/job_control.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,55 +21,10 @@ namespace core
 struct Done {
 };
 
-/// What a step of a copy reports its progress to: told how far the step got, it answers false to ask the step to
-/// stop, and it waits inside while the transfer is paused. Built from a plain function when the transfer cannot be
-/// paused, or with `paused` beside it: a step that runs a copying program asks that first and holds the program
-/// still while it answers true, since the wait in the report would keep only this program still, not the copying.
+/// What a step of a copy reports its progress to, told how far the step got. Whether the step stops or holds still
+/// is its job's say (`JobControl`), which the file operations were made with, never the report's.
 template <typename... Reported>
-class ProgressReport
-{
-public:
-    using Report = std::function<bool(Reported...)>;
-    using Paused = std::function<bool()>;
-
-    ProgressReport() = default;
-    template <typename Function>
-    requires(
-        !std::is_same_v<std::decay_t<Function>, ProgressReport> && std::is_invocable_r_v<bool, Function&, Reported...>)
-        ProgressReport(Function report) // NOLINT(google-explicit-constructor): a plain function is a report
-        : m_report(std::move(report))
-    {
-    }
-    ProgressReport(Report report, Paused paused)
-        : m_report(std::move(report))
-        , m_paused(std::move(paused))
-    {
-    }
-
-    bool operator()(Reported... reported) const
-    {
-        return m_report(reported...);
-    }
-    explicit operator bool() const
-    {
-        return static_cast<bool>(m_report);
-    }
-    /// True while the transfer is paused; false when it cannot tell.
-    [[nodiscard]] bool paused() const
-    {
-        return m_paused && m_paused();
-    }
-    /// The same pause with another report, for a step that passes its progress on in other terms.
-    template <typename... Other>
-    [[nodiscard]] ProgressReport<Other...> passed_on(std::type_identity_t<std::function<bool(Other...)>> report) const
-    {
-        return ProgressReport<Other...>(std::move(report), m_paused);
-    }
-
-private:
-    Report m_report;
-    Paused m_paused;
-};
+using ProgressReport = std::function<void(Reported...)>;
 
 /// Told the bytes done so far.
 using TransferProgress = ProgressReport<std::uint64_t>;
@@ -96,16 +52,28 @@ struct FileToFetch {
 inline constexpr const char* cannot_save_here_text =
     "The file could not be saved here. You may not be allowed to add to this folder.";
 
-/// Told the index of the file under way in a batch and its bytes so far; answers false to stop the batch.
+/// Told the index of the file under way in a batch and its bytes so far.
 using BatchProgress = ProgressReport<std::size_t, std::uint64_t>;
 
+class RemoteFileOps;
+
+/// Makes the file operations for a job, with its control: a transfer makes them on its worker, once it has one.
+using RemoteFileOpsMaker = std::function<std::unique_ptr<RemoteFileOps>(const JobControl&)>;
+
 /// The file operations on another computer's shared folder that copying, moving and deleting need. Windows
-/// reaches shared folders through its file system; other systems through a client program. Names are checked by
-/// the caller; errors are sentences fit to show.
+/// reaches shared folders through its file system; other systems through a client program. Each is made for one job
+/// with its control (`JobControl`), and every operation, the batches too, ends as cancelled once the job is asked to
+/// stop and holds still while it is paused, whatever the other computer does. Names are checked by the caller;
+/// errors are sentences fit to show.
 class RemoteFileOps
 {
 public:
     virtual ~RemoteFileOps() = default;
+
+    /// The same operations for work of another control: the clean-up a job leaves once it has ended (its Cancel must
+    /// not stop the removal of what it left), with a control of its own. This plain form, for operations that take no
+    /// control, hands over these very operations, alive no longer than they are.
+    [[nodiscard]] virtual std::unique_ptr<RemoteFileOps> with_control(const JobControl& control);
 
     /// The folder's entries, without this program's own temporary names (`is_own_temporary_name`).
     [[nodiscard]] virtual Result<std::vector<FolderItem>> list(const RemoteFolder& folder) = 0;
@@ -147,8 +115,8 @@ public:
     [[nodiscard]] virtual Result<Done>
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) = 0;
 
-    /// Copies several local files into `folder`, each as `put` does: each one's own outcome, in order. Once
-    /// `progress` answers false, the file under way and the rest fail as cancelled (`cancelled_result`). This plain
+    /// Copies several local files into `folder`, each as `put` does: each one's own outcome, in order. Once one
+    /// ends as cancelled (the job was asked to stop), the rest fail as cancelled too (`cancelled_result`). This plain
     /// form sends one file after another; an implementation that can send the next before the last one's answer does
     /// so.
     [[nodiscard]] virtual std::vector<Result<Done>>
@@ -161,18 +129,15 @@ public:
                 results.push_back(cancelled_result<Done>());
                 continue;
             }
-            results.push_back(
-                put(files[i].source, folder, files[i].name, progress.passed_on<std::uint64_t>([&](std::uint64_t bytes) {
-                    stopped = progress && !progress(i, bytes);
-                    return !stopped;
-                })));
+            results.push_back(put(files[i].source, folder, files[i].name, one_of_batch(progress, i)));
+            stopped = results.back().cancelled();
         }
         return results;
     }
-    /// Brings several files of `folder` down, each as `fetch` does: each one's own outcome, in order. Once
-    /// `progress` answers false, the file under way and the rest fail as cancelled (`cancelled_result`). This plain
-    /// form fetches one file after another; an implementation that can ask for the next before the last one's answer
-    /// does so.
+    /// Brings several files of `folder` down, each as `fetch` does: each one's own outcome, in order. Once one ends
+    /// as cancelled (the job was asked to stop), the rest fail as cancelled too (`cancelled_result`). This plain form
+    /// fetches one file after another; an implementation that can ask for the next before the last one's answer does
+    /// so.
     [[nodiscard]] virtual std::vector<Result<Done>>
     fetch_files(const RemoteFolder& folder, const std::vector<FileToFetch>& files, const BatchProgress& progress)
     {
@@ -186,11 +151,8 @@ public:
             const FileToFetch& file = files[i];
             const std::filesystem::path arrival =
                 file.part_folder.empty() ? file.target : file.part_folder / file.target.filename();
-            Result<Done> fetched =
-                fetch(folder, file.name, arrival, progress.passed_on<std::uint64_t>([&](std::uint64_t bytes) {
-                    stopped = progress && !progress(i, bytes);
-                    return !stopped;
-                }));
+            Result<Done> fetched = fetch(folder, file.name, arrival, one_of_batch(progress, i));
+            stopped = fetched.cancelled();
             if (fetched.ok() && arrival != file.target) {
                 // A file it replaces stays until this one is on the disk.
                 std::error_code error = rename_whole_file(arrival, file.target);
@@ -231,6 +193,17 @@ public:
         for (const std::string& name : names)
             results.push_back(remove(folder, name, false));
         return results;
+    }
+
+private:
+    /// A batch's report in terms of its file `index`.
+    static TransferProgress one_of_batch(const BatchProgress& progress, std::size_t index)
+    {
+        if (!progress)
+            return {};
+        return [&progress, index](std::uint64_t bytes) {
+            progress(index, bytes);
+        };
     }
 };
 

@@ -134,17 +134,17 @@ void start_internet_test_job(MainWindow& window,
                                        take_alert = std::move(take_alert),
                                        speed_url = std::move(speed_url),
                                        router = std::move(router_address),
-                                       endpoints = std::move(endpoints)](std::stop_token stop) {
+                                       endpoints = std::move(endpoints)](const core::JobControl& control) {
         // The steps take up to tens of seconds together; a program that is ending skips the rest.
         InternetTestOutcome outcome;
         outcome.check = core::internet_check_steps(speed_url, endpoints);
-        if (stop.stop_requested())
+        if (control.stop_requested())
             return;
         outcome.gateway = core::traceroute_step();
-        if (stop.stop_requested())
+        if (control.stop_requested())
             return;
         outcome.dns_used = core::public_address_lookup(endpoints);
-        if (stop.stop_requested())
+        if (control.stop_requested())
             return;
         if (const auto snapshot = core::wait_for_network_snapshot()) {
             for (const auto& address : core::public_address_text(*snapshot))

@@ -32,7 +32,7 @@ bool start_scan_job(ScanSettings settings,
             return core::internet_check();
         };
     return start_job([settings, slot = std::move(slot), target, finished = std::move(finished), work = std::move(work)](
-                         std::stop_token stop) {
+                         const core::JobControl& control) {
         ScanResults results;
         // The Internet check waits on a server far away, the scan step on the home network: the check runs beside
         // the sweep and the probes, so a slow or silent resolver no longer holds the devices back.
@@ -53,7 +53,7 @@ bool start_scan_job(ScanSettings settings,
         if (checking_beside)
             check.join();
         // The program is ending: nobody waits for the rest.
-        if (stop.stop_requested())
+        if (control.stop_requested())
             return;
         if (checking_beside)
             results.public_address = std::move(address);

@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <optional>
-#include <stop_token>
 
 namespace lib
 {
@@ -70,23 +69,19 @@ void run_job(JobRunner& runner, Work work)
     }));
 }
 
-// Runs `work` on a thread of its own that nobody waits for and hands its value to `deliver` unless the job is asked
-// to stop first: a peer that stalls a search then never holds up the quit. What the work finds after a stop is
-// dropped.
+// Runs `work` unwaited and hands its value to `deliver` unless the job is asked to stop first: a peer that stalls a
+// search then never holds up the quit. What the work finds after a stop is dropped.
 template <class Value>
-void run_unwaited(JobRunner& runner, std::function<Value()> work, std::function<void(Value)> deliver)
+void start_link_unwaited(JobRunner& runner, std::function<Value()> work, std::function<void(Value)> deliver)
 {
-    (void)runner.start([work = std::move(work), deliver = std::move(deliver)](std::stop_token stop) mutable {
-        // The search does not look at the stop, so the quit gives it no time to end.
-        auto value = value_unless_stopped<Value>(
-            stop,
-            [work = std::move(work)](std::stop_token) {
-                return work();
-            },
-            std::chrono::milliseconds(0));
-        if (value)
-            deliver(std::move(*value));
-    });
+    // The Link's work does not look at the stop, so the quit gives it no time to end.
+    (void)start_unwaited_job<Value>(
+        runner,
+        [work = std::move(work)](const core::JobControl&) {
+            return work();
+        },
+        std::move(deliver),
+        std::chrono::milliseconds(0));
 }
 
 } // namespace
@@ -98,7 +93,7 @@ void start_link_search_job(JobRunner& runner,
     QPointer<QObject> target,
     std::function<void(const LinkSearchOutcome&)> done)
 {
-    run_unwaited<LinkSearchOutcome>(
+    start_link_unwaited<LinkSearchOutcome>(
         runner,
         [context = std::move(context), ips = std::move(ips), quiet] {
             return LinkSearchOutcome{core::search_link_computers(*context.state, *context.notifier, ips, context.port),
@@ -133,7 +128,7 @@ void start_join_status_job(JobRunner& runner,
     QPointer<QObject> target,
     std::function<void(const std::optional<core::JoinStatus>&)> done)
 {
-    run_unwaited<std::optional<core::JoinStatus>>(
+    start_link_unwaited<std::optional<core::JoinStatus>>(
         runner,
         [context = std::move(context), ips = std::move(ips)] {
             return core::check_join_status(*context.state, *context.notifier, ips, context.port);
@@ -151,7 +146,7 @@ void start_join_list_job(JobRunner& runner,
     QPointer<QObject> target,
     std::function<void(const JoinListOutcome&)> done)
 {
-    run_unwaited<JoinListOutcome>(
+    start_link_unwaited<JoinListOutcome>(
         runner,
         [context = std::move(context), ips = std::move(ips)] {
             const auto found = core::link_search(*context.state, ips);

@@ -44,13 +44,13 @@ QString properties_heading(const std::vector<core::SelectedItem>& items)
     return QString::number(items.size()) + QStringLiteral(" items");
 }
 
-std::vector<core::PropertyRow> properties_rows(const PropertiesRequest& request)
+std::vector<core::PropertyRow> properties_rows(const PropertiesRequest& request, const core::JobControl& control)
 {
     if (request.items.size() == 1) {
         const core::SelectedItem& item = request.items.front();
         if (!request.live)
             return {{"Name", item.name}, {"Type", core::item_type_text(item.name, item.is_folder)}};
-        return core::item_properties(request.location, item);
+        return core::item_properties(request.location, item, control);
     }
     const auto folders = static_cast<std::size_t>(
         std::count_if(request.items.begin(), request.items.end(), [](const core::SelectedItem& item) {
@@ -64,14 +64,16 @@ std::vector<core::PropertyRow> properties_rows(const PropertiesRequest& request)
     return rows;
 }
 
-bool work_out_properties_size(const PropertiesRequest& request, std::vector<core::PropertyRow>& rows)
+bool work_out_properties_size(const PropertiesRequest& request,
+    std::vector<core::PropertyRow>& rows,
+    const core::JobControl& control)
 {
     const auto size_row = std::find_if(rows.begin(), rows.end(), [](const core::PropertyRow& row) {
         return row.label == "Size" && row.value == working_it_out;
     });
     if (size_row == rows.end())
         return false;
-    const core::SizeTotal total = core::size_of_items(request.location, request.items);
+    const core::SizeTotal total = core::size_of_items(request.location, request.items, control);
     size_row->value = total.known ? core::byte_count_text(total.total) : "Could not be worked out";
     return true;
 }
@@ -94,15 +96,15 @@ void open_properties_window(SharesCells& cells, const QObject* looks_from, Prope
             handle->hide();
     });
     window->show();
-    start_job([handle, request = std::move(request)] {
-        std::vector<core::PropertyRow> rows = properties_rows(request);
+    start_job([handle, request = std::move(request)](const core::JobControl& control) {
+        std::vector<core::PropertyRow> rows = properties_rows(request, control);
         const auto post_rows = [&handle](const std::vector<core::PropertyRow>& posted) {
             post_to_ui_thread(handle, [shown = shown_rows(posted)](PropertiesWindow& target) mutable {
                 target.set_detail_rows(std::move(shown));
             });
         };
         post_rows(rows);
-        if (work_out_properties_size(request, rows))
+        if (work_out_properties_size(request, rows, control))
             post_rows(rows);
     });
     cells.open_properties_windows.push_back(std::move(window));

@@ -3,6 +3,7 @@
 #include "core/sharing/item_sizes.h"
 #include "core/sharing/other_computers/share_properties.h"
 #include "core/sharing/share_records.h"
+#include "core/system/job_control.h"
 
 #include <QString>
 
@@ -27,12 +28,15 @@ struct PropertiesRequest {
 [[nodiscard]] QString properties_heading(const std::vector<core::SelectedItem>& items);
 
 /// The lines first shown: one item's facts, or for several their count, their kinds and a size still to come.
-/// Blocking: one item of a live place is looked at.
-[[nodiscard]] std::vector<core::PropertyRow> properties_rows(const PropertiesRequest& request);
+/// Blocking: one item of a live place is looked at, until the job of `control` is asked to stop.
+[[nodiscard]] std::vector<core::PropertyRow> properties_rows(const PropertiesRequest& request,
+    const core::JobControl& control);
 
 /// Puts the items' total into a "Size" line that says "Working it out...", or "Could not be worked out"; false when
-/// no line waited for it. Blocking.
-bool work_out_properties_size(const PropertiesRequest& request, std::vector<core::PropertyRow>& rows);
+/// no line waited for it. Blocking, until the job of `control` is asked to stop.
+bool work_out_properties_size(const PropertiesRequest& request,
+    std::vector<core::PropertyRow>& rows,
+    const core::JobControl& control);
 
 /// Opens a new Properties window for the items with the looks of `looks_from` (a window root, when given), shows
 /// "Looking it up..." and fills in the facts from a worker; the window is kept in `cells` for the rest of the run. A

@@ -93,11 +93,12 @@ void delete_cut_originals(const std::shared_ptr<SharesWindowSession>& session,
     if (!current_generation(session->app->shares, generation))
         return;
     const QPointer<SharesWindow> target = window_handle(*session);
-    start_job([target, cut, recorded, generation, used = session->app->shares.clipboard_generation] {
+    start_job([target, cut, recorded, generation, used = session->app->shares.clipboard_generation](
+                  const core::JobControl& control) {
         if (used->load() != generation)
             return;
         // Only what came down, as it was then: whatever was added or changed there since stays.
-        auto deleted = core::delete_recorded_sources(*shares_remote_ops(), cut.source, recorded);
+        auto deleted = core::delete_recorded_sources(*shares_remote_ops(control), cut.source, recorded);
         post_to_ui_thread(target, [deleted = std::move(deleted), count = cut.items.size()](SharesWindow& window) {
             show_cut_finished(window, count, deleted);
         });
@@ -213,7 +214,7 @@ void start_fetch(const std::shared_ptr<SharesWindowSession>& session, const Shar
         clipboard.source,
         clipboard.items,
         clipboard.cut,
-        shares_remote_ops(),
+        shares_remote_ops,
         QPointer<QObject>(&window),
         [weak, generation, words, parts, id](const ClipboardFetchResult& result) {
             if (const auto held = weak.lock())

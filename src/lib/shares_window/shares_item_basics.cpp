@@ -45,9 +45,9 @@ core::CopyPlace rows_copy_place(const SharesWindowSession& session)
     return core::current_place(shown, session.app->shares.browser);
 }
 
-std::shared_ptr<core::RemoteFileOps> shares_remote_ops()
+std::unique_ptr<core::RemoteFileOps> shares_remote_ops(const core::JobControl& control)
 {
-    return core::make_remote_file_ops();
+    return core::make_remote_file_ops(control);
 }
 
 QPointer<SharesWindow> window_handle(const SharesWindowSession& session)

@@ -4,6 +4,7 @@
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/paste_names.h"
+#include "core/system/job_control.h"
 
 #include <QPointer>
 #include <QString>
@@ -40,8 +41,8 @@ inline constexpr const char* open_a_share_first_text = "Open a shared folder fir
 /// The folder the rows on the window belong to, with the sign-in of this moment. UI thread.
 [[nodiscard]] core::CopyPlace rows_copy_place(const SharesWindowSession& session);
 
-/// The system's file operations on other computers' shares, for one job.
-[[nodiscard]] std::shared_ptr<core::RemoteFileOps> shares_remote_ops();
+/// The system's file operations on other computers' shares, for the job of `control`: a `core::RemoteFileOpsMaker`.
+[[nodiscard]] std::unique_ptr<core::RemoteFileOps> shares_remote_ops(const core::JobControl& control);
 
 /// A weak handle of the session's window; null once it is gone.
 [[nodiscard]] QPointer<SharesWindow> window_handle(const SharesWindowSession& session);

@@ -32,12 +32,13 @@ void show_file_result(SharesWindow& window, bool failed, const std::string& text
 }
 
 /// Runs a file operation on a worker; its text comes back to the window.
-void start_file_job(SharesWindowSession& session, std::function<std::pair<bool, std::string>()> work)
+void start_file_job(SharesWindowSession& session,
+    std::function<std::pair<bool, std::string>(const core::JobControl&)> work)
 {
     SharesWindow& window = *session.window;
     const QPointer<SharesWindow> target = window_handle(session);
-    const bool started = start_job([target, work = std::move(work)] {
-        auto outcome = work();
+    const bool started = start_job([target, work = std::move(work)](const core::JobControl& control) {
+        auto outcome = work(control);
         post_to_ui_thread(target, [outcome = std::move(outcome)](SharesWindow& shown) {
             show_file_result(shown, outcome.first, outcome.second);
         });
@@ -73,14 +74,15 @@ void delete_chosen(SharesWindowSession& session)
     }
     window.set_busy(true);
     set_status(window, "Deleting...");
-    start_file_job(session, [place = rows_copy_place(session), items = std::move(items)] {
-        const auto deleted = core::delete_items(*shares_remote_ops(), place, items);
-        if (!deleted.ok())
-            return std::pair<bool, std::string>{true, deleted.error};
-        const std::size_t count = *deleted.value;
-        return std::pair<bool, std::string>{false,
-            "Deleted " + std::to_string(count) + " " + core::item_word(count) + "."};
-    });
+    start_file_job(session,
+        [place = rows_copy_place(session), items = std::move(items)](const core::JobControl& control) {
+            const auto deleted = core::delete_items(*shares_remote_ops(control), place, items);
+            if (!deleted.ok())
+                return std::pair<bool, std::string>{true, deleted.error};
+            const std::size_t count = *deleted.value;
+            return std::pair<bool, std::string>{false,
+                "Deleted " + std::to_string(count) + " " + core::item_word(count) + "."};
+        });
 }
 
 void make_folder(SharesWindowSession& session, const QString& name)
@@ -96,12 +98,13 @@ void make_folder(SharesWindowSession& session, const QString& name)
     }
     window.set_busy(true);
     set_status(window, "Making the folder...");
-    start_file_job(session, [place = session_copy_place(session), typed = to_std(name.trimmed())] {
-        const auto made = core::make_new_folder(*shares_remote_ops(), place, typed);
-        if (!made.ok())
-            return std::pair<bool, std::string>{true, made.error};
-        return std::pair<bool, std::string>{false, "Made the folder \"" + typed + "\"."};
-    });
+    start_file_job(session,
+        [place = session_copy_place(session), typed = to_std(name.trimmed())](const core::JobControl& control) {
+            const auto made = core::make_new_folder(*shares_remote_ops(control), place, typed);
+            if (!made.ok())
+                return std::pair<bool, std::string>{true, made.error};
+            return std::pair<bool, std::string>{false, "Made the folder \"" + typed + "\"."};
+        });
 }
 
 // The window copies and pastes with the desktop through the system's own clipboard, so there is no helper program

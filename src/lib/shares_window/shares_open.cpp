@@ -33,15 +33,17 @@ void start_open(const std::shared_ptr<SharesWindowSession>& session,
     set_status(window, "Opening " + name + "... Large files can take a little while, please wait.");
     window.set_busy(true);
     const QPointer<SharesWindow> target = window_handle(*session);
-    const bool started = start_job([target, place = rows_copy_place(*session), name, program] {
-        auto remote = shares_remote_ops();
-        const std::optional<std::string> failure = program ? core::open_share_item_with(*remote, place, name, *program)
-                                                           : core::open_share_item(*remote, place, name);
-        post_to_ui_thread(target, [name, failure](SharesWindow& shown) {
-            shown.set_busy(false);
-            set_status(shown, failure ? *failure : "Opened " + name + ".");
+    const bool started =
+        start_job([target, place = rows_copy_place(*session), name, program](const core::JobControl& control) {
+            auto remote = shares_remote_ops(control);
+            const std::optional<std::string> failure = program
+                ? core::open_share_item_with(*remote, place, name, *program)
+                : core::open_share_item(*remote, place, name);
+            post_to_ui_thread(target, [name, failure](SharesWindow& shown) {
+                shown.set_busy(false);
+                set_status(shown, failure ? *failure : "Opened " + name + ".");
+            });
         });
-    });
     if (!started) {
         window.set_busy(false);
         set_status(window, "Not done: the program could not start the work.");

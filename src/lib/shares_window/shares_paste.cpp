@@ -164,7 +164,7 @@ void start_paste(const std::shared_ptr<SharesWindowSession>& session,
     const StateParts<TransfersParts> parts(session->state, {session->app->shares});
     *id = start_paste_transfer(title,
         std::move(request),
-        shares_remote_ops(),
+        shares_remote_ops,
         QPointer<QObject>(&window),
         [weak, paste, parts, id](const core::PasteResult& result) {
             // The pasting window shows its place anew first, which ends its own wait, so it lists the folder once;
@@ -297,7 +297,7 @@ void paste_into_window(const std::shared_ptr<SharesWindowSession>& session)
     const core::CopyPlace destination = session_copy_place(*session);
     const QPointer<SharesWindow> target = window_handle(*session);
     const std::weak_ptr<SharesWindowSession> weak = session;
-    const bool started = start_job([=] {
+    const bool started = start_job([=](const core::JobControl& control) {
         std::optional<CheckedPaste> paste = choose_paste_source(offered, local_files, own);
         if (paste) {
             paste->clipboard_generation = generation;
@@ -305,8 +305,11 @@ void paste_into_window(const std::shared_ptr<SharesWindowSession>& session)
                 paste->own_local_files = local_files;
             paste->destination_place = destination_place;
             paste->destination = destination;
-            paste->clashes = core::find_items_by_name(*shares_remote_ops(), pasted_names(*paste), destination);
+            paste->clashes = core::find_items_by_name(*shares_remote_ops(control), pasted_names(*paste), destination);
         }
+        // The window is closing: no paste is offered any more.
+        if (control.stop_requested())
+            return;
         post_to_ui_thread(target, [weak, paste = std::move(paste)](SharesWindow&) {
             if (const auto held = weak.lock())
                 ask_clashes_or_start_paste(held, paste);

@@ -94,18 +94,19 @@ struct RemoteListing {
 
 /// Lists with the place's sign-in; without one, a refusal is tried once more with the sign-in saved for that
 /// computer, so stored sign-ins go only to the computer the user opens. Each listing is one smbclient run that
-/// ends with it: nothing more is done in the share. `stop` ends it at once.
-RemoteListing list_remote_folder(core::RemoteFolder folder, bool offer_saved, const std::stop_token& stop)
+/// ends with it: nothing more is done in the share. The stop of `control` ends it at once, the look-up of the saved
+/// sign-in too.
+RemoteListing list_remote_folder(core::RemoteFolder folder, bool offer_saved, const core::JobControl& control)
 {
     RemoteListing answer;
-    answer.listed = core::list_folder_once(folder, stop, &answer.own_names);
-    if (answer.listed.value || folder.sign_in || !offer_saved || stop.stop_requested())
+    answer.listed = core::list_folder_once(folder, control, &answer.own_names);
+    if (answer.listed.value || folder.sign_in || !offer_saved || control.stop_requested())
         return answer;
-    const std::optional<core::SignIn> saved = core::saved_sign_in_for(folder.address);
+    const std::optional<core::SignIn> saved = core::saved_sign_in_for(folder.address, control);
     if (!saved)
         return answer;
     folder.sign_in = saved;
-    auto retried = core::list_folder_once(folder, stop, &answer.own_names);
+    auto retried = core::list_folder_once(folder, control, &answer.own_names);
     if (retried.value) {
         answer.listed = std::move(retried);
         answer.saved_sign_in_used = saved;
@@ -189,15 +190,12 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
     const bool offer_saved = !folder.sign_in;
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
-    const bool started = start_job([weak, target, folder, generation, offer_saved, relisting](std::stop_token stop) {
-        // The window's close (the runner's shut-down) ends the listing at once, whatever the server does.
-        std::optional<ShownListing> shown =
-            value_unless_stopped<ShownListing>(stop, [folder, offer_saved](std::stop_token stopping) {
-                return shown_listing(list_remote_folder(folder, offer_saved, stopping));
-            });
-        if (!shown)
-            return;
-        ShownListing answer = std::move(*shown);
+    // The window's close (the runner's shut-down) ends the listing at once, whatever the server does.
+    const auto list = [folder, offer_saved](const core::JobControl& control) {
+        return shown_listing(list_remote_folder(folder, offer_saved, control));
+    };
+    const auto show = [weak, target, folder, generation, relisting](ShownListing answer,
+                          const core::JobControl& control) {
         const std::vector<core::FolderItem> own_names = std::move(answer.own_names);
         core::RemoteFolder answered = folder;
         if (answer.saved_sign_in_used)
@@ -237,14 +235,12 @@ void start_remote_listing(const std::shared_ptr<SharesWindowSession>& session, b
                 refresh_computer_shares_soon(alive);
                 window.invoke_refresh_sidebar();
             });
-        // Once the rows are on their way: the parts that uploads left in the folder go now that it answers.
-        if (listed) {
-            (void)value_unless_stopped<bool>(stop, [answered, own_names](std::stop_token) {
-                remove_left_parts_after_listing(answered, own_names);
-                return true;
-            });
-        }
-    });
+        // Once the rows are on their way: the parts that uploads left in the folder go now that it answers, until
+        // the window closes.
+        if (listed)
+            remove_left_parts_after_listing(answered, own_names, control);
+    };
+    const bool started = start_unwaited_job<ShownListing>(list, show);
     if (!started && !relisting) {
         session->window->set_busy(false);
         session->window->set_list_message(QStringLiteral("The shared folder could not be listed."));
@@ -330,18 +326,18 @@ void start_subfolder_job(const std::shared_ptr<SharesWindowSession>& session, co
         post_to_ui_thread(target, apply(listing.place_text, std::move(sample)));
         return;
     }
-    const bool started = start_job([target, apply, listing](std::stop_token stop) {
-        using Listed = core::Result<std::vector<core::FolderItem>>;
-        std::optional<Listed> listed = value_unless_stopped<Listed>(stop, [listing](std::stop_token stopping) {
+    using Listed = core::Result<std::vector<core::FolderItem>>;
+    const bool started = start_unwaited_job<Listed>(
+        [listing](const core::JobControl& control) {
             if (listing.on_this_computer)
                 return core::list_local_folder(listing.share.path, listing.folders);
             const auto address = core::split_place_text(listing.place_text).front();
-            return list_remote_folder({address, listing.share.name, listing.folders, listing.sign_in}, false, stopping)
+            return list_remote_folder({address, listing.share.name, listing.folders, listing.sign_in}, false, control)
                 .listed;
+        },
+        [target, apply, place_text = listing.place_text](Listed listed) {
+            post_to_ui_thread(target, apply(place_text, std::move(listed)));
         });
-        if (listed)
-            post_to_ui_thread(target, apply(listing.place_text, std::move(*listed)));
-    });
     if (!started)
         session->app->shares.browser.requested_folder_listings.erase(listing.place_text);
 }
@@ -360,16 +356,12 @@ void start_computer_listing(const std::shared_ptr<SharesWindowSession>& session,
         sign_in = it->second;
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
-    const bool started = start_job(
-        [weak, target, key, name = computer->name, address = computer->address, sign_in](std::stop_token stop) {
-            using Checked = std::optional<core::ComputerShares>;
-            std::optional<Checked> checked_or_stopped =
-                value_unless_stopped<Checked>(stop, [name, address, sign_in](std::stop_token stopping) {
-                    return core::check_computer_sharing(name, address, false, sign_in, stopping);
-                });
-            if (!checked_or_stopped)
-                return;
-            Checked checked = std::move(*checked_or_stopped);
+    using Checked = std::optional<core::ComputerShares>;
+    const bool started = start_unwaited_job<Checked>(
+        [name = computer->name, address = computer->address, sign_in](const core::JobControl& control) {
+            return core::check_computer_sharing(name, address, false, sign_in, control);
+        },
+        [weak, target, key, address = computer->address](Checked checked) {
             post_to_ui_thread(target, [weak, key, address, checked = std::move(checked)](SharesWindow& window) {
                 const auto alive = weak.lock();
                 if (!alive)

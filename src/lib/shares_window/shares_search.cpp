@@ -52,8 +52,8 @@ void shares_search_job(const std::weak_ptr<SharesWindowSession>& session,
         shown.invoke_refresh();
     };
     // The window's close (the runner's shut-down) ends the search at once, however long the computers take.
-    const auto search = [live, known = std::move(known), wake, config_path = std::move(config_path), sign_ins](
-                            std::stop_token stop) mutable {
+    auto search = [live, known = std::move(known), wake, config_path = std::move(config_path), sign_ins](
+                      const core::JobControl& control) mutable {
         if (!live)
             return core::sample_shares_search(sign_ins, core::this_computer_name());
         if (!known) {
@@ -63,17 +63,14 @@ void shares_search_job(const std::weak_ptr<SharesWindowSession>& session,
         const ShareSearchInputs inputs = share_search_inputs(known->entries,
             known->live_entry_count,
             stored_network_records(config_path, known->entries));
-        return core::search_network_shares(inputs.candidates, inputs.this_kind, sign_ins, stop);
+        return core::search_network_shares(inputs.candidates, inputs.this_kind, sign_ins, control);
     };
-    const bool started = start_job([target, apply, search = std::move(search)](std::stop_token stop) mutable {
-        std::optional<core::SharesSearchResult> result =
-            value_unless_stopped<core::SharesSearchResult>(stop, std::move(search));
-        if (!result)
-            return;
-        post_to_ui_thread(target, [apply, result = std::move(*result)](SharesWindow& shown) mutable {
-            apply(shown, std::move(result));
+    const bool started = start_unwaited_job<core::SharesSearchResult>(std::move(search),
+        [target, apply](core::SharesSearchResult result) {
+            post_to_ui_thread(target, [apply, result = std::move(result)](SharesWindow& shown) mutable {
+                apply(shown, std::move(result));
+            });
         });
-    });
     if (!started)
         apply(window, core::SharesSearchResult{{}, core::no_shares_found_note, {}});
 }

@@ -67,36 +67,35 @@ void sign_in(const std::shared_ptr<SharesWindowSession>& session,
     shown.set_sign_in_message(QString());
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
-    const bool started = start_job([weak, target, computer = *computer, sign_in, remember](std::stop_token stop) {
-        struct Tried {
-            core::Result<core::ComputerShares> listed;
-            std::optional<std::string> notice;
-        };
-        // The window's close (the runner's shut-down) ends the sign-in at once, whatever the computer does.
-        std::optional<Tried> tried =
-            value_unless_stopped<Tried>(stop, [computer, sign_in, remember](std::stop_token stopping) {
-                Tried result{core::sign_in_and_list_shares(computer.name, computer.address, sign_in, stopping),
-                    std::nullopt};
-                if (result.listed.value)
-                    result.notice = save_or_forget_sign_in(computer.address, sign_in, remember);
-                return result;
-            });
-        if (!tried)
-            return;
-        auto listed = std::move(tried->listed);
-        const std::optional<std::string> notice = std::move(tried->notice);
-        post_to_ui_thread(target, [weak, computer, sign_in, listed = std::move(listed), notice](SharesWindow& window) {
-            const auto alive = weak.lock();
-            if (!alive)
-                return;
-            window.set_sign_in_busy(false);
-            if (!listed.value) {
-                window.set_sign_in_message(to_qstring(listed.error));
-                return;
-            }
-            finish_sign_in(window, *alive, computer.address, sign_in, listed.value->shares, notice);
+    struct Tried {
+        core::Result<core::ComputerShares> listed;
+        std::optional<std::string> notice;
+    };
+    // The window's close (the runner's shut-down) ends the sign-in at once, whatever the computer does.
+    const bool started = start_unwaited_job<Tried>(
+        [computer = *computer, sign_in, remember](const core::JobControl& control) {
+            Tried result{core::sign_in_and_list_shares(computer.name, computer.address, sign_in, control),
+                std::nullopt};
+            if (result.listed.value)
+                result.notice = save_or_forget_sign_in(computer.address, sign_in, remember);
+            return result;
+        },
+        [weak, target, computer = *computer, sign_in](Tried tried) {
+            auto listed = std::move(tried.listed);
+            const std::optional<std::string> notice = std::move(tried.notice);
+            post_to_ui_thread(target,
+                [weak, computer, sign_in, listed = std::move(listed), notice](SharesWindow& window) {
+                    const auto alive = weak.lock();
+                    if (!alive)
+                        return;
+                    window.set_sign_in_busy(false);
+                    if (!listed.value) {
+                        window.set_sign_in_message(to_qstring(listed.error));
+                        return;
+                    }
+                    finish_sign_in(window, *alive, computer.address, sign_in, listed.value->shares, notice);
+                });
         });
-    });
     if (!started) {
         shown.set_sign_in_busy(false);
         shown.set_sign_in_message(QStringLiteral("The sign-in could not be tried. Please try again."));
@@ -133,26 +132,24 @@ void sign_out(const std::shared_ptr<SharesWindowSession>& session)
     shown.set_busy(true);
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
-    const bool started = start_job([weak, target, computer = *computer](std::stop_token stop) {
-        using Checked = std::optional<core::ComputerShares>;
-        std::optional<Checked> checked_or_stopped = value_unless_stopped<Checked>(stop, [computer](std::stop_token) {
-            return sign_out_job(computer.address, computer.name);
+    using Checked = std::optional<core::ComputerShares>;
+    const bool started = start_unwaited_job<Checked>(
+        [computer = *computer](const core::JobControl& control) {
+            return sign_out_job(computer.address, computer.name, control);
+        },
+        [weak, target, computer = *computer](Checked checked) {
+            post_to_ui_thread(target, [weak, computer, checked = std::move(checked)](SharesWindow& window) {
+                const auto alive = weak.lock();
+                if (!alive)
+                    return;
+                window.set_busy(false);
+                set_computer_shares(alive->app->shares.browser,
+                    computer.address,
+                    checked ? checked->shares : std::vector<core::ShareEntry>{});
+                alive->app->shares.refresh_keeps_place = true;
+                window.invoke_refresh();
+            });
         });
-        if (!checked_or_stopped)
-            return;
-        Checked checked = std::move(*checked_or_stopped);
-        post_to_ui_thread(target, [weak, computer, checked = std::move(checked)](SharesWindow& window) {
-            const auto alive = weak.lock();
-            if (!alive)
-                return;
-            window.set_busy(false);
-            set_computer_shares(alive->app->shares.browser,
-                computer.address,
-                checked ? checked->shares : std::vector<core::ShareEntry>{});
-            alive->app->shares.refresh_keeps_place = true;
-            window.invoke_refresh();
-        });
-    });
     if (!started)
         shown.set_busy(false);
 }
@@ -201,8 +198,11 @@ void start_saved_sign_in_lookup(const std::shared_ptr<SharesWindowSession>& sess
         return;
     std::weak_ptr<SharesWindowSession> weak = session;
     QPointer<SharesWindow> target(session->window);
-    (void)start_job([weak, target, address = computer->address] {
-        const std::optional<core::SignIn> found = core::saved_sign_in_for(address);
+    (void)start_job([weak, target, address = computer->address](const core::JobControl& control) {
+        const std::optional<core::SignIn> found = core::saved_sign_in_for(address, control);
+        // The window is closing: what a look-up the close ended found is no answer.
+        if (control.stop_requested())
+            return;
         post_to_ui_thread(target, [weak, address, found](SharesWindow& window) {
             const auto alive = weak.lock();
             if (!alive)

@@ -89,7 +89,8 @@ void show_sharing_check_rows(MainWindow& window, const QString& summary, const s
 
 std::pair<std::string, std::vector<core::CheckRow>> sharing_check_job(const std::string& address,
     const std::vector<core::OtherComputer>& computers,
-    const std::map<std::string, core::SignIn>& sign_ins)
+    const std::map<std::string, core::SignIn>& sign_ins,
+    const core::JobControl& control)
 {
     // Read once: the file-sharing rows and the printer rows both depend on them.
     const core::SharingFacts facts = core::read_sharing_facts();
@@ -102,8 +103,9 @@ std::pair<std::string, std::vector<core::CheckRow>> sharing_check_job(const std:
     };
     // Only the sign-ins given in this run go out: a saved one belongs to the computer it was given for, which may
     // no longer hold that address.
-    services.check_other_computers = [&sign_ins](const std::vector<core::OtherComputer>& asked) {
-        return std::variant<std::string, std::vector<core::ComputerAnswer>>(core::ask_other_computers(asked, sign_ins));
+    services.check_other_computers = [&sign_ins, &control](const std::vector<core::OtherComputer>& asked) {
+        return std::variant<std::string, std::vector<core::ComputerAnswer>>(
+            core::ask_other_computers(asked, sign_ins, control));
     };
     return core::network_status_summary(address, computers, services);
 }
@@ -123,8 +125,11 @@ void start_sharing_check(MainWindow& window,
     const bool started = start_job([target,
                                        address = this_computer_address(devices),
                                        computers = sharing_check_computers(devices, config),
-                                       sign_ins = shares.browser.remembered_sign_ins] {
-        auto [summary, rows] = sharing_check_job(address, computers, sign_ins);
+                                       sign_ins = shares.browser.remembered_sign_ins](const core::JobControl& control) {
+        auto [summary, rows] = sharing_check_job(address, computers, sign_ins, control);
+        // The program is ending: what the check found is of no use.
+        if (control.stop_requested())
+            return;
         post_to_ui_thread(target, [summary = std::move(summary), rows = std::move(rows)](MainWindow& w) {
             show_sharing_check_rows(w, to_qstring(summary), rows);
         });

@@ -4,6 +4,7 @@
 #include "core/sharing/share_records.h"
 #include "core/sharing/this_computer/sharing_status.h"
 #include "core/store/config_save.h"
+#include "core/system/job_control.h"
 
 #include <QString>
 
@@ -35,10 +36,11 @@ struct SharesCells;
 void show_sharing_check_rows(MainWindow& window, const QString& summary, const std::vector<core::CheckRow>& rows);
 
 /// The sharing check itself: this computer's file sharing and printers, and the other computers asked with the
-/// sign-ins given in this run. Blocking.
+/// sign-ins given in this run, until the job of `control` is asked to stop. Blocking.
 [[nodiscard]] std::pair<std::string, std::vector<core::CheckRow>> sharing_check_job(const std::string& address,
     const std::vector<core::OtherComputer>& computers,
-    const std::map<std::string, core::SignIn>& sign_ins);
+    const std::map<std::string, core::SignIn>& sign_ins,
+    const core::JobControl& control);
 
 /// The sample network's check: its rows at once. UI thread.
 void show_sample_sharing_check(MainWindow& window);

@@ -26,11 +26,12 @@ std::string not_remembered_notice(const std::string& reason)
     return "Signed in, but it was not remembered: " + reason;
 }
 
-std::optional<core::ComputerShares> sign_out_job(const std::string& address, const std::string& name)
+std::optional<core::ComputerShares>
+sign_out_job(const std::string& address, const std::string& name, const core::JobControl& control)
 {
     if (core::canonical_ip_text(address))
         core::forget_saved_sign_in(address);
-    return core::check_computer_sharing(name, address, true, std::nullopt);
+    return core::check_computer_sharing(name, address, true, std::nullopt, control);
 }
 
 MergedSignIns merge_saved_sign_ins(const std::map<std::string, core::SignIn>& current, const core::SavedSignIns& saved)

@@ -3,6 +3,7 @@
 #include "core/sharing/browsing/browse_place.h"
 #include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/other_computers/saved_sign_ins.h"
+#include "core/system/job_control.h"
 
 #include <map>
 #include <optional>
@@ -24,8 +25,10 @@ save_or_forget_sign_in(const std::string& address, const core::SignIn& sign_in, 
 /// "Signed in, but it was not remembered: {}". Pure.
 [[nodiscard]] std::string not_remembered_notice(const std::string& reason);
 
-/// The sign-out job: forgets the saved sign-in, then checks the computer again as anyone may see it. Blocking.
-[[nodiscard]] std::optional<core::ComputerShares> sign_out_job(const std::string& address, const std::string& name);
+/// The sign-out job: forgets the saved sign-in, then checks the computer again as anyone may see it, until the job of
+/// `control` is asked to stop (then none). Blocking.
+[[nodiscard]] std::optional<core::ComputerShares>
+sign_out_job(const std::string& address, const std::string& name, const core::JobControl& control);
 
 /// The saved sign-ins merged under this run's ones (a sign-in of this run wins) and the saved ones so added.
 struct MergedSignIns {

@@ -5,16 +5,14 @@
 #include "core/sharing/transfers/paste_texts.h"
 #include "core/sharing/transfers/transfer_texts.h"
 #include "core/sharing/transfers/upload_parts.h"
+#include "core/system/unwaited_work.h"
 #include "lib/sharing/share_rows.h"
 #include "lib/window/clipboard_layer.h"
 #include "lib/window/job_post.h"
 
 #include <chrono>
-#include <cstdio>
-#include <future>
 #include <memory>
-#include <system_error>
-#include <thread>
+#include <optional>
 
 namespace lib
 {
@@ -34,21 +32,33 @@ std::vector<TransferRow> transfer_rows_model(const std::vector<core::TransferJob
     return rows;
 }
 
+namespace
+{
+
+/// The file operations of one transfer: made on its worker with the job's control, and kept with the job's work
+/// until its clean-ups are done and the worker ends, whose conversations they hold.
+using TransferFileOps = std::shared_ptr<std::unique_ptr<core::RemoteFileOps>>;
+
+} // namespace
+
 std::uint64_t start_paste_transfer(const std::string& title,
     core::PasteRequest request,
-    std::shared_ptr<core::RemoteFileOps> remote,
+    core::RemoteFileOpsMaker make_remote,
     const QPointer<QObject>& target,
     std::function<void(const core::PasteResult&)> on_ended)
 {
     auto result = std::make_shared<core::PasteResult>();
+    const TransferFileOps ops = std::make_shared<std::unique_ptr<core::RemoteFileOps>>();
     // The files another program put on the clipboard that a move takes: once moved, the clipboard is emptied while
     // it still offers them, never when something was copied since.
     const std::vector<std::filesystem::path> moved_paths = request.clipboard_paths;
     const std::size_t left_out = request.clipboard_left_out;
     return core::TransferList::shared().start_transfer(
         title,
-        [request = std::move(request), remote, result](const core::TransferContext& transfer) {
-            *result = core::run_paste(transfer, *remote, request);
+        [request = std::move(request), make_remote = std::move(make_remote), ops, result](
+            const core::TransferContext& transfer) {
+            *ops = make_remote(transfer.control());
+            *result = core::run_paste(transfer, **ops, request);
             return result->outcome;
         },
         [result, target, moved_paths, left_out, on_ended = std::move(on_ended)](std::uint64_t,
@@ -70,16 +80,24 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
     core::CopyPlace place,
     std::vector<core::CopyItem> items,
     bool cut,
-    std::shared_ptr<core::RemoteFileOps> remote,
+    core::RemoteFileOpsMaker make_remote,
     const QPointer<QObject>& target,
     std::function<void(const ClipboardFetchResult&)> on_ended)
 {
     auto paths = std::make_shared<std::vector<std::filesystem::path>>();
     auto recorded = std::make_shared<std::vector<core::RecordedItem>>();
+    const TransferFileOps ops = std::make_shared<std::unique_ptr<core::RemoteFileOps>>();
     return core::TransferList::shared().start_transfer(
         title,
-        [place = std::move(place), items = std::move(items), remote, paths, recorded, cut](
-            const core::TransferContext& transfer) {
+        [place = std::move(place),
+            items = std::move(items),
+            make_remote = std::move(make_remote),
+            ops,
+            paths,
+            recorded,
+            cut](const core::TransferContext& transfer) {
+            *ops = make_remote(transfer.control());
+            core::RemoteFileOps* const remote = ops->get();
             // A cut of another computer's items records them before they come down: finishing the cut deletes
             // only what came down, as it was then.
             if (cut && std::holds_alternative<core::RemoteFolder>(place)) {
@@ -122,12 +140,14 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
         });
 }
 
-void remove_left_parts_after_listing(const core::RemoteFolder& folder, const std::vector<core::FolderItem>& own_names)
+void remove_left_parts_after_listing(const core::RemoteFolder& folder,
+    const std::vector<core::FolderItem>& own_names,
+    const core::JobControl& control)
 {
     if (!core::has_left_parts(folder, own_names))
         return;
     // Made and dropped on this thread, whose smbclient it is.
-    const std::unique_ptr<core::RemoteFileOps> remote = core::make_remote_file_ops();
+    const std::unique_ptr<core::RemoteFileOps> remote = core::make_remote_file_ops(control);
     (void)core::remove_left_parts(*remote, folder, &own_names);
 }
 
@@ -140,29 +160,16 @@ bool end_transfers_at_exit(std::chrono::milliseconds limit)
         return false;
     if (core::LeftParts::shared().empty())
         return true;
-    // On a thread of its own, so that a server that does not answer holds the exit no longer than the limit; such a
-    // thread ends with the program, and its smbclient with it.
-    auto ended = std::make_shared<std::promise<void>>();
-    std::future<void> done = ended->get_future();
-    try {
-        std::thread([ended, deadline] {
-            try {
-                // Tried again while the servers answer: one may still hold a part its stopped upload was writing.
-                (void)core::remove_every_left_part_until(
-                    [] {
-                        return core::make_remote_file_ops();
-                    },
-                    deadline);
-            } catch (...) {
-                std::fputs("zorvik: the removal of upload parts failed\n", stderr);
-            }
-            ended->set_value();
-        }).detach();
-    } catch (const std::system_error&) {
-        std::fputs("zorvik: failed to spawn thread for the removal of upload parts\n", stderr);
-        return false;
-    }
-    return done.wait_until(deadline) == std::future_status::ready && core::LeftParts::shared().empty();
+    // Unwaited, so that a server that does not answer holds the exit no longer than the limit; its thread ends with
+    // the program, and its smbclient with it.
+    const std::optional<bool> swept = core::run_unwaited<bool>(core::JobControl{},
+        [deadline](const core::JobControl& control) {
+            // Tried again while the servers answer: one may still hold a part its stopped upload was writing.
+            (void)core::remove_every_left_part_until(core::make_remote_file_ops, control, deadline);
+            return true;
+        },
+        {deadline, {}});
+    return swept.has_value() && core::LeftParts::shared().empty();
 }
 
 } // namespace lib

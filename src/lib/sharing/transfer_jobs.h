@@ -5,6 +5,7 @@
 #include "core/sharing/transfers/move_record.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "core/system/job_control.h"
 #include "lib/rows/transfer_row.h"
 
 #include <QObject>
@@ -29,12 +30,13 @@ namespace lib
 [[nodiscard]] std::vector<TransferRow> transfer_rows_model(const std::vector<core::TransferJob>& jobs,
     std::chrono::steady_clock::time_point now);
 
-/// Starts a paste on the process-wide transfer list; once it has ended, `on_ended` runs on the UI thread while
-/// `target` still exists, after a successful move of system clipboard files has emptied that clipboard. Returns
-/// the transfer's id at once. UI thread.
+/// Starts a paste on the process-wide transfer list, through the file operations `make_remote` makes on its worker
+/// with the job's control; once it has ended, `on_ended` runs on the UI thread while `target` still exists, after a
+/// successful move of system clipboard files has emptied that clipboard. Returns the transfer's id at once. UI
+/// thread.
 std::uint64_t start_paste_transfer(const std::string& title,
     core::PasteRequest request,
-    std::shared_ptr<core::RemoteFileOps> remote,
+    core::RemoteFileOpsMaker make_remote,
     const QPointer<QObject>& target,
     std::function<void(const core::PasteResult&)> on_ended);
 
@@ -51,7 +53,8 @@ struct ClipboardFetchResult {
 };
 
 /// Starts making copied items local for other programs (fetched into the clipboard folder when they are on another
-/// computer) as a queued transfer: a Copy takes the items that came and names those refused on their own, a Cut
+/// computer, through the file operations `make_remote` makes on its worker with the job's control) as a queued
+/// transfer: a Copy takes the items that came and names those refused on their own, a Cut
 /// takes every item or none; once done, on the UI thread, they go on the system clipboard marked cut or
 /// copied, and `on_ended` gets the outcome while `target` still exists (a clipboard that refuses them leaves the
 /// transfer failed with its sentence and the paths kept). Returns the transfer's id at once. UI thread.
@@ -59,7 +62,7 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
     core::CopyPlace place,
     std::vector<core::CopyItem> items,
     bool cut,
-    std::shared_ptr<core::RemoteFileOps> remote,
+    core::RemoteFileOpsMaker make_remote,
     const QPointer<QObject>& target,
     std::function<void(const ClipboardFetchResult&)> on_ended);
 
@@ -68,8 +71,11 @@ inline constexpr std::chrono::seconds transfers_exit_limit{10};
 
 /// After a listing of `folder` on another computer, which answered and showed `own_names` (the entries it left out,
 /// this program's own names): removes the left parts there, those this run recorded and those of ended runs
-/// (`core::remove_left_parts`). Nothing, at once, when there are none. Blocking: for a job.
-void remove_left_parts_after_listing(const core::RemoteFolder& folder, const std::vector<core::FolderItem>& own_names);
+/// (`core::remove_left_parts`), until the job of `control` is asked to stop. Nothing, at once, when there are none.
+/// Blocking: for a job.
+void remove_left_parts_after_listing(const core::RemoteFolder& folder,
+    const std::vector<core::FolderItem>& own_names,
+    const core::JobControl& control);
 
 /// At the program's exit: cancels the transfers of the process-wide list and waits for their workers to end, their
 /// clean-ups done, then removes the parts they left, trying again while their servers answer

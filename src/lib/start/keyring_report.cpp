@@ -49,7 +49,7 @@ std::string check_keyring_report()
     const bool secret_tool = !QStandardPaths::findExecutable(QStringLiteral("secret-tool")).isEmpty();
 #endif
     SavedSignInCount count;
-    const core::SavedSignInsRead read = core::read_saved_sign_ins();
+    const core::SavedSignInsRead read = core::read_saved_sign_ins(core::JobControl{});
     // Only the addresses leave this function's caller; user names stay for the count's record alone.
     for (const auto& [address, sign_in] : read.sign_ins)
         count.user_by_address.emplace(address, sign_in.user);

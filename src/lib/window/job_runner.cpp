@@ -23,11 +23,11 @@ namespace
 
 std::atomic<JobRunner*> installed{nullptr};
 
-void run_guarded(std::function<void(std::stop_token)>& work, const std::stop_token& token)
+void run_guarded(std::function<void(const core::JobControl&)>& work, const core::JobControl& control)
 {
     // Nothing may leave a worker; a failed job simply posts nothing.
     try {
-        work(token);
+        work(control);
     } catch (const std::exception& error) {
         qCWarning(window_log) << "job failed:" << error.what();
     } catch (...) {
@@ -49,14 +49,14 @@ JobRunner::~JobRunner()
     shut_down();
 }
 
-bool JobRunner::start(std::function<void(std::stop_token)> work)
+bool JobRunner::start(std::function<void(const core::JobControl&)> work)
 {
     std::lock_guard hold(m_shared->lock);
     if (m_shared->closed)
         return false;
-    const bool started =
-        m_shared->threads.start([work = std::move(work), token = m_shared->stop.get_token()]() mutable {
-            run_guarded(work, token);
+    const bool started = m_shared->threads.start(
+        [work = std::move(work), control = core::JobControl(m_shared->stop.get_token())]() mutable {
+            run_guarded(work, control);
         });
     if (!started)
         qCWarning(window_log) << "the system refused a thread for a job";
@@ -65,7 +65,7 @@ bool JobRunner::start(std::function<void(std::stop_token)> work)
 
 bool JobRunner::start(std::function<void()> work)
 {
-    return start([work = std::move(work)](std::stop_token) {
+    return start([work = std::move(work)](const core::JobControl&) {
         work();
     });
 }
@@ -90,7 +90,7 @@ void install_job_runner(JobRunner& runner)
     installed.store(&runner);
 }
 
-bool start_job(std::function<void(std::stop_token)> work)
+bool start_job(std::function<void(const core::JobControl&)> work)
 {
     // Jobs started without an application have no exit path to wait on; this runner lives as long as the process.
     static JobRunner* const unowned = new JobRunner;
@@ -100,7 +100,7 @@ bool start_job(std::function<void(std::stop_token)> work)
 
 bool start_job(std::function<void()> work)
 {
-    return start_job([work = std::move(work)](std::stop_token) {
+    return start_job([work = std::move(work)](const core::JobControl&) {
         work();
     });
 }

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/system/job_control.h"
+#include "core/system/unwaited_work.h"
+#include "lib/window/job_runner.h"
+
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <stop_token>
-#include <system_error>
-#include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace lib
@@ -19,50 +17,47 @@ namespace lib
 /// smbclient it kills at once) ends well within it, so it rarely outlives the program's exit.
 inline constexpr std::chrono::milliseconds unwaited_work_grace{1000};
 
-/// Runs `work`, handed the job's `stop`, on a thread that nobody joins, and waits for its value on the job's
-/// thread: the value, or none once `stop` is asked (then after the work ended, or `grace` at most),
-/// when the work threw, or when the system refused the thread. So a job whose work waits on another computer (a
-/// listing, a search, a sign-in) ends at the runner's shut-down whatever that computer does. `work` holds only
-/// copies: it may outlive every object of the application; what it finds after a stop is dropped.
-template <class Value>
-[[nodiscard]] std::optional<Value> value_unless_stopped(const std::stop_token& stop,
-    std::function<Value(std::stop_token)> work,
+namespace unwaited_job_detail
+{
+
+template <class Value, class Deliver>
+std::function<void(const core::JobControl&)>
+job_of(std::function<Value(const core::JobControl&)> work, Deliver deliver, std::chrono::milliseconds grace)
+{
+    return [work = std::move(work), deliver = std::move(deliver), grace](const core::JobControl& control) mutable {
+        std::optional<Value> value = core::run_unwaited<Value>(control, work, {std::nullopt, grace});
+        if (!value)
+            return;
+        if constexpr (std::is_invocable_v<Deliver&, Value&&, const core::JobControl&>)
+            deliver(std::move(*value), control);
+        else
+            deliver(std::move(*value));
+    };
+}
+
+} // namespace unwaited_job_detail
+
+/// Starts a job on `runner` whose work waits on something that may never answer (another computer, a peer): the work
+/// runs unwaited (`core::run_unwaited`), handed the job's control, and `deliver` gets its value on the job's thread
+/// (with the control too, when it takes it) unless the job was asked to stop first. Then the value is dropped, and
+/// the runner's shut-down waits for the work `grace` at most, whatever that computer does. False when the job did
+/// not start.
+template <class Value, class Deliver>
+bool start_unwaited_job(JobRunner& runner,
+    std::function<Value(const core::JobControl&)> work,
+    Deliver deliver,
     std::chrono::milliseconds grace = unwaited_work_grace)
 {
-    struct Slot {
-        std::mutex lock;
-        std::condition_variable_any ready;
-        std::optional<Value> value;
-        bool done = false;
-    };
-    auto slot = std::make_shared<Slot>();
-    try {
-        std::thread([slot, stop, work = std::move(work)]() mutable {
-            std::optional<Value> value;
-            try {
-                value.emplace(work(stop));
-            } catch (...) {
-            }
-            // What the work holds goes before it counts as ended.
-            work = nullptr;
-            std::lock_guard hold(slot->lock);
-            slot->value = std::move(value);
-            slot->done = true;
-            slot->ready.notify_all();
-        }).detach();
-    } catch (const std::system_error&) {
-        std::fputs("zorvik: the system refused a thread for a job's work\n", stderr);
-        return std::nullopt;
-    }
-    std::unique_lock hold(slot->lock);
-    const auto done = [&slot] {
-        return slot->done;
-    };
-    if (!slot->ready.wait(hold, stop, done) || stop.stop_requested()) {
-        (void)slot->ready.wait_for(hold, grace, done);
-        return std::nullopt;
-    }
-    return std::move(slot->value);
+    return runner.start(unwaited_job_detail::job_of<Value>(std::move(work), std::move(deliver), grace));
+}
+
+/// `start_unwaited_job` on the application's runner, as `start_job` starts a job.
+template <class Value, class Deliver>
+bool start_unwaited_job(std::function<Value(const core::JobControl&)> work,
+    Deliver deliver,
+    std::chrono::milliseconds grace = unwaited_work_grace)
+{
+    return start_job(unwaited_job_detail::job_of<Value>(std::move(work), std::move(deliver), grace));
 }
 
 } // namespace lib

@@ -100,15 +100,15 @@ SharesSearchResult sample_shares_search(const std::map<std::string, SignIn>& sig
 SharesSearchResult search_network_shares(const std::vector<ShareCandidate>& candidates,
     const std::string& this_kind,
     const std::map<std::string, SignIn>& sign_ins,
-    const std::stop_token& stop)
+    const JobControl& control)
 {
     ShareSearchSteps steps;
     steps.own_shares = list_shared_folders;
-    steps.saved_sign_ins = [] {
-        return read_saved_sign_ins().sign_ins;
+    steps.saved_sign_ins = [control] {
+        return read_saved_sign_ins(control).sign_ins;
     };
-    steps.list = [stop](const std::vector<ComputerToCheck>& computers, const SavedSignIns& saved) {
-        return check_all_computers(computers, saved, stop);
+    steps.list = [control](const std::vector<ComputerToCheck>& computers, const SavedSignIns& saved) {
+        return check_all_computers(computers, saved, control);
     };
     steps.this_name = this_computer_name();
     return search_network_shares_with(candidates, this_kind, sign_ins, steps);

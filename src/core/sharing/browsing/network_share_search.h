@@ -2,10 +2,10 @@
 
 #include "core/sharing/other_computers/computer_shares.h"
 #include "core/sharing/share_records.h"
+#include "core/system/job_control.h"
 
 #include <functional>
 #include <map>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -68,12 +68,12 @@ struct ShareSearchSteps {
 /// added (one given in this run wins), and the candidates it was added for are asked again with it, their answers
 /// replacing the first ones. A computer that does not accept its saved sign-in keeps its first answer (what it
 /// shows a guest), is marked `saved_sign_in_refused` with its note (`share_computer_note`), and its saved sign-in
-/// is left out. The result carries the sign-ins given with the saved ones added. After `stop` no computer is asked
-/// further (the result is then of no use). Blocking.
+/// is left out. The result carries the sign-ins given with the saved ones added. Once `control` asks to stop, no
+/// computer is asked further and the store is read no more (the result is then of no use). Blocking.
 [[nodiscard]] SharesSearchResult search_network_shares(const std::vector<ShareCandidate>& candidates,
     const std::string& this_kind,
     const std::map<std::string, SignIn>& sign_ins,
-    const std::stop_token& stop = {});
+    const JobControl& control);
 
 /// `search_network_shares` through the steps given. When the saved sign-ins cannot be read (the step throws),
 /// none are added. Blocking as the steps are.

@@ -25,8 +25,10 @@ namespace
 
 constexpr std::uint16_t file_sharing_port = 445;
 constexpr std::size_t most_checking_threads = 8;
+/// How often an attempt that waits for its connection looks at its job's stop.
+constexpr std::chrono::milliseconds probe_look_period{50};
 
-PortState attempt(const std::string& address, std::chrono::milliseconds limit)
+PortState attempt(const std::string& address, std::chrono::milliseconds limit, const JobControl& control)
 {
 #ifndef _WIN32
     addrinfo hints{};
@@ -44,11 +46,17 @@ PortState attempt(const std::string& address, std::chrono::milliseconds limit)
             pollfd wait{fd, POLLOUT, 0};
             int ready = 0;
             const auto end = std::chrono::steady_clock::now() + limit;
-            do {
+            // In slices, so the job's stop ends the wait at once, not at the attempt's limit.
+            for (;;) {
                 const auto left =
                     std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-                ready = ::poll(&wait, 1, static_cast<int>(std::max<std::int64_t>(0, left.count())));
-            } while (ready < 0 && errno == EINTR);
+                const auto slice = std::clamp(left, std::chrono::milliseconds(0), probe_look_period);
+                ready = ::poll(&wait, 1, static_cast<int>(slice.count()));
+                if (ready < 0 && errno == EINTR)
+                    continue;
+                if (ready != 0 || left <= slice || control.stop_requested())
+                    break;
+            }
             socklen_t length = sizeof error;
             if (ready <= 0)
                 error = ETIMEDOUT;
@@ -63,16 +71,19 @@ PortState attempt(const std::string& address, std::chrono::milliseconds limit)
         return PortState::Open;
     return error == ECONNREFUSED ? PortState::Refused : PortState::NoAnswer;
 #else
+    (void)control;
     return tcp_connects(address, file_sharing_port, limit) ? PortState::Open : PortState::NoAnswer;
 #endif
 }
 
 } // namespace
 
-PortState probe_file_sharing_port(const std::string& address)
+PortState probe_file_sharing_port(const std::string& address, const JobControl& control)
 {
     for (const std::chrono::milliseconds limit : file_sharing_probe_limits) {
-        const PortState state = attempt(address, limit);
+        if (control.stop_requested())
+            return PortState::NoAnswer;
+        const PortState state = attempt(address, limit, control);
         if (state != PortState::NoAnswer)
             return state;
     }
@@ -83,12 +94,15 @@ std::optional<ComputerShares> check_computer_sharing(const std::string& name,
     const std::string& address,
     bool report_unreachable,
     const std::optional<SignIn>& sign_in,
-    const std::stop_token& stop)
+    const JobControl& control)
 {
     if (!canonical_ip_text(address))
         return std::nullopt;
     ComputerShares record{name, address, {}, {}};
-    const PortState port = probe_file_sharing_port(address);
+    const PortState port = probe_file_sharing_port(address, control);
+    // A probe the stop ended tells nothing of the computer.
+    if (control.stop_requested())
+        return std::nullopt;
     if (port != PortState::Open) {
         if (!report_unreachable)
             return std::nullopt;
@@ -98,7 +112,7 @@ std::optional<ComputerShares> check_computer_sharing(const std::string& name,
               "network's settings) may be blocking it";
         return record;
     }
-    Result<std::vector<ShareEntry>> shares = list_computer_shares_smbclient(address, sign_in, stop);
+    Result<std::vector<ShareEntry>> shares = list_computer_shares_smbclient(address, sign_in, control);
     if (shares.failure == Failure::cancelled)
         return std::nullopt;
     if (!shares.ok()) {
@@ -115,7 +129,7 @@ std::optional<ComputerShares> check_computer_sharing(const std::string& name,
 
 std::vector<ComputerShares> check_all_computers(const std::vector<ComputerToCheck>& computers,
     const SavedSignIns& sign_ins,
-    const std::stop_token& stop)
+    const JobControl& control)
 {
     std::mutex lock;
     std::size_t next = 0;
@@ -125,7 +139,7 @@ std::vector<ComputerShares> check_all_computers(const std::vector<ComputerToChec
             std::size_t index = 0;
             {
                 const std::lock_guard guard(lock);
-                if (next == computers.size() || stop.stop_requested())
+                if (next == computers.size() || control.stop_requested())
                     return;
                 index = next++;
             }
@@ -136,7 +150,7 @@ std::vector<ComputerShares> check_all_computers(const std::vector<ComputerToChec
                 sign_in = found->second;
             // Each thread writes only its own slots.
             records[index] =
-                check_computer_sharing(computer.name, computer.address, computer.report_unreachable, sign_in, stop);
+                check_computer_sharing(computer.name, computer.address, computer.report_unreachable, sign_in, control);
         }
     };
     {
@@ -156,15 +170,18 @@ std::vector<ComputerShares> check_all_computers(const std::vector<ComputerToChec
 Result<ComputerShares> sign_in_and_list_shares(const std::string& name,
     const std::string& address,
     const SignIn& sign_in,
-    const std::stop_token& stop)
+    const JobControl& control)
 {
     if (auto refusal = check_sign_in_text(sign_in.user, sign_in.password))
         return {std::nullopt, *refusal};
     if (!canonical_ip_text(address))
         return {std::nullopt, "That address is not valid."};
-    if (probe_file_sharing_port(address) != PortState::Open)
+    const PortState port = probe_file_sharing_port(address, control);
+    if (control.stop_requested())
+        return cancelled_result<ComputerShares>();
+    if (port != PortState::Open)
         return {std::nullopt, "That computer is not offering file sharing right now."};
-    Result<std::vector<ShareEntry>> shares = list_computer_shares_smbclient(address, sign_in, stop);
+    Result<std::vector<ShareEntry>> shares = list_computer_shares_smbclient(address, sign_in, control);
     if (!shares.ok())
         return failed_like<ComputerShares>(shares);
     ComputerShares record{name, address, std::move(*shares.value), {}};

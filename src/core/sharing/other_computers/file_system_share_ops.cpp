@@ -79,9 +79,15 @@ std::error_code last_system_error()
 }
 
 // Copies in chunks to a fresh name beside the target and renames it into place only when complete, so a failure
-// or a stop never leaves a partial file under the target's name.
-Result<Done> copy_file_chunked(const fs::path& source, const fs::path& target, const TransferProgress& progress)
+// or a stop never leaves a partial file under the target's name. Between two chunks a pause of the job holds the
+// copy, and its stop ends it.
+Result<Done> copy_file_chunked(const fs::path& source,
+    const fs::path& target,
+    const JobControl& control,
+    const TransferProgress& progress)
 {
+    if (control.stop_requested())
+        return cancelled_result<Done>();
     std::ifstream in(source, std::ios::binary);
     if (!in)
         return open_failed(last_system_error());
@@ -109,7 +115,9 @@ Result<Done> copy_file_chunked(const fs::path& source, const fs::path& target, c
                 return change_failed(write_error);
             }
             done += static_cast<std::uint64_t>(got);
-            if (progress && !progress(done)) {
+            if (progress)
+                progress(done);
+            if (control.wait_while_paused()) {
                 out.close();
                 fs::remove(part, error);
                 return cancelled_result<Done>();
@@ -139,10 +147,16 @@ std::string unc_path(const std::string& address, const std::string& share, const
     return path;
 }
 
-FileSystemShareOps::FileSystemShareOps(ShareRootPath root, ShareConnect connect)
+FileSystemShareOps::FileSystemShareOps(ShareRootPath root, JobControl control, ShareConnect connect)
     : m_root(std::move(root))
     , m_connect(std::move(connect))
+    , m_control(std::move(control))
 {
+}
+
+std::unique_ptr<RemoteFileOps> FileSystemShareOps::with_control(const JobControl& control)
+{
+    return std::make_unique<FileSystemShareOps>(m_root, control, m_connect);
 }
 
 Result<fs::path> FileSystemShareOps::resolve_share_location(const RemoteFolder& folder) const
@@ -211,7 +225,7 @@ Result<Done> FileSystemShareOps::fetch(const RemoteFolder& folder,
         return failure(path.error);
     if (!is_usable_name(name))
         return failure(unusable_name_text);
-    return copy_file_chunked(*path.value / fs::u8path(name), local_target, progress);
+    return copy_file_chunked(*path.value / fs::u8path(name), local_target, m_control, progress);
 }
 
 Result<Done> FileSystemShareOps::put(const fs::path& local_source,
@@ -231,7 +245,7 @@ Result<Done> FileSystemShareOps::put(const fs::path& local_source,
     if (opened.read() == LocalRead::Refused)
         return failure("That file could not be read.", Failure::refused);
     const fs::path target = *path.value / fs::u8path(name);
-    Result<Done> sent = copy_file_chunked(opened.shared_name(), target, progress);
+    Result<Done> sent = copy_file_chunked(opened.shared_name(), target, m_control, progress);
     if (sent.ok() && opened.changed()) {
         std::error_code ignored;
         fs::remove(target, ignored);

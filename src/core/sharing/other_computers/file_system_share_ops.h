@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/sharing/remote_file_ops.h"
+#include "core/system/job_control.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,12 +25,17 @@ using ShareConnect =
     std::function<std::optional<std::string>(const std::string& address, const std::string& share, const SignIn&)>;
 
 /// Other computers' shared folders reached through the file system by their network path, copied in 1 MiB chunks.
-/// The root of each share comes from `root` (the network path where the system reaches shares that way).
+/// The root of each share comes from `root` (the network path where the system reaches shares that way). A copy
+/// holds still between two chunks while the job of its control is paused, and ends as cancelled at its stop.
 class FileSystemShareOps final : public RemoteFileOps
 {
 public:
-    /// With `connect`, a folder that carries a sign-in is connected with it first.
-    explicit FileSystemShareOps(ShareRootPath root, ShareConnect connect = nullptr);
+    /// Operations for the job of `control`; with `connect`, a folder that carries a sign-in is connected with it
+    /// first.
+    FileSystemShareOps(ShareRootPath root, JobControl control, ShareConnect connect = nullptr);
+
+    /// The same root and connection under `control`.
+    [[nodiscard]] std::unique_ptr<RemoteFileOps> with_control(const JobControl& control) override;
 
     [[nodiscard]] Result<std::vector<FolderItem>> list(const RemoteFolder& folder) override;
     [[nodiscard]] Result<std::vector<FolderItem>> list_with_own_parts(const RemoteFolder& folder) override;
@@ -53,6 +60,7 @@ private:
 
     ShareRootPath m_root;
     ShareConnect m_connect;
+    JobControl m_control;
 };
 
 } // namespace core

@@ -14,27 +14,27 @@ namespace core
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<RemoteFileOps> make_remote_file_ops()
+std::unique_ptr<RemoteFileOps> make_remote_file_ops(const JobControl& control)
 {
 #ifdef _WIN32
     return std::make_unique<FileSystemShareOps>(
         [](const std::string& address, const std::string& share) {
             return fs::path(unc_path(address, share, {}));
         },
+        control,
         connect_share);
 #else
-    return std::make_unique<SmbclientFileOps>();
+    return std::make_unique<SmbclientFileOps>(control);
 #endif
 }
 
 Result<std::vector<FolderItem>>
-list_folder_once(const RemoteFolder& folder, const std::stop_token& stop, std::vector<FolderItem>* own_names)
+list_folder_once(const RemoteFolder& folder, const JobControl& control, std::vector<FolderItem>* own_names)
 {
 #ifdef _WIN32
-    (void)stop;
-    auto listed = make_remote_file_ops()->list_with_own_parts(folder);
+    auto listed = make_remote_file_ops(control)->list_with_own_parts(folder);
 #else
-    auto listed = list_in_one_smbclient_run(folder, stop);
+    auto listed = list_in_one_smbclient_run(folder, control);
 #endif
     if (!listed.ok())
         return listed;

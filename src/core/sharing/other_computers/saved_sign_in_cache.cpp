@@ -7,12 +7,12 @@
 namespace core
 {
 
-SavedSignInCache::SavedSignInCache(std::function<std::map<std::string, SignIn>()> read_store)
+SavedSignInCache::SavedSignInCache(StoreRead read_store)
     : m_read_store(std::move(read_store))
 {
 }
 
-std::optional<SignIn> SavedSignInCache::find(const std::string& address)
+std::optional<SignIn> SavedSignInCache::find(const std::string& address, const JobControl& control)
 {
     std::uint64_t began = 0;
     {
@@ -22,7 +22,11 @@ std::optional<SignIn> SavedSignInCache::find(const std::string& address)
         began = m_version;
     }
     // Not under the lock: the store may take seconds (a keyring that asks to be unlocked).
-    const std::map<std::string, SignIn> all = m_read_store();
+    const std::optional<std::map<std::string, SignIn>> read = m_read_store(control);
+    // A read the stop ended says nothing of what is saved.
+    if (!read)
+        return std::nullopt;
+    const std::map<std::string, SignIn>& all = *read;
     renew(all, began);
     const std::lock_guard lock(m_mutex);
     // A save or forget while the store was read is newer than what was read.
@@ -72,8 +76,11 @@ void SavedSignInCache::renew(const std::map<std::string, SignIn>& all, std::uint
 
 SavedSignInCache& SavedSignInCache::shared()
 {
-    static SavedSignInCache cache([] {
-        return read_saved_sign_ins().sign_ins;
+    static SavedSignInCache cache([](const JobControl& control) -> std::optional<std::map<std::string, SignIn>> {
+        SavedSignInsRead read = read_saved_sign_ins(control);
+        if (read.stopped)
+            return std::nullopt;
+        return std::move(read.sign_ins);
     });
     return cache;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sharing/share_records.h"
+#include "core/system/job_control.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,12 +20,16 @@ namespace core
 class SavedSignInCache
 {
 public:
-    /// `read_store` reads every saved sign-in from the store, by address (blocking; never fails).
-    explicit SavedSignInCache(std::function<std::map<std::string, SignIn>()> read_store);
+    /// Every saved sign-in of the store, by address, read under the control of the job that asks (blocking; never
+    /// fails): none when its stop ended the read before the store answered.
+    using StoreRead = std::function<std::optional<std::map<std::string, SignIn>>(const JobControl&)>;
 
-    /// The sign-in saved for `address`, or none. Reads the store only when `address` was not looked up before.
-    /// Blocking then.
-    [[nodiscard]] std::optional<SignIn> find(const std::string& address);
+    explicit SavedSignInCache(StoreRead read_store);
+
+    /// The sign-in saved for `address`, or none. Reads the store only when `address` was not looked up before,
+    /// blocking then until the store answers or `control` asks to stop: a read the stop ended finds none and keeps
+    /// nothing, so the next look-up reads the store again.
+    [[nodiscard]] std::optional<SignIn> find(const std::string& address, const JobControl& control);
 
     /// A sign-in was saved for `address`.
     void saved(const std::string& address, const SignIn& sign_in);
@@ -40,7 +45,7 @@ private:
     /// begun before a save or forget is not taken.
     void renew(const std::map<std::string, SignIn>& all, std::uint64_t version);
 
-    std::function<std::map<std::string, SignIn>()> m_read_store;
+    StoreRead m_read_store;
     mutable std::mutex m_mutex;
     /// Every address looked up, with its saved sign-in or none.
     std::map<std::string, std::optional<SignIn>> m_known;

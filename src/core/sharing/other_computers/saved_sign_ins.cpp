@@ -166,9 +166,13 @@ std::optional<std::string> save_sign_in_checked(const std::string& address, cons
     return save_sign_in(address, sign_in);
 }
 
-SavedSignInsRead read_saved_sign_ins()
+SavedSignInsRead read_saved_sign_ins(const JobControl& control)
 {
     SavedSignInsRead read;
+    if (control.stop_requested()) {
+        read.stopped = true;
+        return read;
+    }
 #ifdef _WIN32
     const std::string script =
         "$f=Join-Path $env:APPDATA 'Zorvik Network Manager\\signins.json'; $o=@(); if (Test-Path $f) { foreach "
@@ -183,10 +187,15 @@ SavedSignInsRead read_saved_sign_ins()
         read.listed_entries = parse_powershell_json_list(parse_powershell_json_value(*answer)).size();
     }
 #else
-    const ProcessResult run = run_process(tool_request("secret-tool",
-        {"search", "--all", "--unlock", "application", keyring_application},
-        keyring_limit));
-    if (!run.started)
+    ProcessRequest request =
+        tool_request("secret-tool", {"search", "--all", "--unlock", "application", keyring_application}, keyring_limit);
+    // A keyring that waits to be unlocked holds no job past its stop.
+    request.on_tick = [&control](std::int64_t) {
+        return !control.stop_requested();
+    };
+    const ProcessResult run = run_process(request);
+    read.stopped = run.stopped;
+    if (!run.started || run.stopped)
         return read;
     for (std::string_view line : text_lines(run.out))
         read.listed_entries += line.starts_with('[') ? 1 : 0;
@@ -195,9 +204,9 @@ SavedSignInsRead read_saved_sign_ins()
     return read;
 }
 
-std::optional<SignIn> saved_sign_in_for(const std::string& address)
+std::optional<SignIn> saved_sign_in_for(const std::string& address, const JobControl& control)
 {
-    return SavedSignInCache::shared().find(address);
+    return SavedSignInCache::shared().find(address, control);
 }
 
 void forget_saved_sign_in(const std::string& address)

@@ -2,6 +2,7 @@
 
 #include "core/common/result.h"
 #include "core/sharing/share_records.h"
+#include "core/system/job_control.h"
 
 #include <map>
 #include <optional>
@@ -37,18 +38,21 @@ using SavedSignIns = std::map<std::string, SignIn>;
 
 /// The sign-in saved for the computer at `address`, or none: the store is read the first time an address is looked
 /// up in this run, and the answer kept; saving and forgetting through this program keep it up to date. Blocking
-/// on a first look-up.
-[[nodiscard]] std::optional<SignIn> saved_sign_in_for(const std::string& address);
+/// on a first look-up, until the store answers or `control` asks to stop (then none, and nothing is kept).
+[[nodiscard]] std::optional<SignIn> saved_sign_in_for(const std::string& address, const JobControl& control);
 
 /// The readable saved sign-ins and how many entries the store listed (readable or not).
 struct SavedSignInsRead {
     SavedSignIns sign_ins;
     std::size_t listed_entries = 0;
+    /// The read was ended by a stop before the store answered, so it tells nothing of what is saved.
+    bool stopped = false;
 };
 
 /// Every readable saved sign-in, read from the store now, with the store's own count; empty when none can be read.
-/// Never fails. The sign-ins kept in memory (`saved_sign_in_for`) stay as they are. Blocking.
-[[nodiscard]] SavedSignInsRead read_saved_sign_ins();
+/// Never fails. Once `control` asks to stop, the store's program is ended at once and the read is `stopped`. The
+/// sign-ins kept in memory (`saved_sign_in_for`) stay as they are. Blocking.
+[[nodiscard]] SavedSignInsRead read_saved_sign_ins(const JobControl& control);
 
 /// Removes the saved sign-in of an address; the outcome is ignored. Blocking.
 void forget_saved_sign_in(const std::string& address);

@@ -133,9 +133,12 @@ Result<std::vector<FolderItem>> list_local_folder(const fs::path& base_path, con
             return {std::nullopt, unusable_folder_text};
         path /= fs::u8path(folder);
     }
-    FileSystemShareOps ops([&](const std::string&, const std::string&) {
-        return path;
-    });
+    // A listing of this computer's disk, which no stop needs to end.
+    FileSystemShareOps ops(
+        [&](const std::string&, const std::string&) {
+            return path;
+        },
+        JobControl{});
     Result<std::vector<FolderItem>> listed = ops.list({"", "here", {}, std::nullopt});
     if (!listed.ok())
         return {std::nullopt,
@@ -160,7 +163,8 @@ std::string local_date_text(std::uint64_t unix_seconds)
 #endif
 }
 
-std::vector<PropertyRow> item_properties(const ShareLocation& location, const SelectedItem& item)
+std::vector<PropertyRow>
+item_properties(const ShareLocation& location, const SelectedItem& item, const JobControl& control)
 {
     std::vector<PropertyRow> rows{{"Name", item.name},
         {"Type", item_type_text(item.name, item.is_folder)},
@@ -179,13 +183,15 @@ std::vector<PropertyRow> item_properties(const ShareLocation& location, const Se
     std::error_code error;
     const Result<std::string> run = run_smbclient(std::get<RemoteFolder>(location),
         fs::temp_directory_path(error),
-        "allinfo \"" + item.name + "\"");
+        "allinfo \"" + item.name + "\"",
+        control);
     if (run.ok())
         add_allinfo_rows(*run.value, item.is_folder, rows);
     return rows;
 }
 
-SizeTotal size_of_items(const ShareLocation& location, const std::vector<SelectedItem>& items)
+SizeTotal
+size_of_items(const ShareLocation& location, const std::vector<SelectedItem>& items, const JobControl& control)
 {
     if (const auto folder = file_system_folder(location)) {
         SizeTotal total{true, 0};
@@ -196,7 +202,7 @@ SizeTotal size_of_items(const ShareLocation& location, const std::vector<Selecte
         return total;
     }
     const RemoteFolder& remote = std::get<RemoteFolder>(location);
-    SmbclientFileOps ops;
+    SmbclientFileOps ops(control);
     const Result<std::vector<FolderItem>> listed = ops.list(remote);
     if (!listed.ok())
         return {};

@@ -2,6 +2,7 @@
 
 #include "core/sharing/item_sizes.h"
 #include "core/sharing/remote_file_ops.h"
+#include "core/system/job_control.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,14 +24,18 @@ using ShareLocation = std::variant<std::filesystem::path, RemoteFolder>;
 /// A time as "14 Dec 2026, 21:30" in local time; empty when it cannot be worded. Blocking on Windows.
 [[nodiscard]] std::string local_date_text(std::uint64_t unix_seconds);
 
-/// The Properties rows of one item; what cannot be learned is left out. Blocking.
-[[nodiscard]] std::vector<PropertyRow> item_properties(const ShareLocation& location, const SelectedItem& item);
+/// The Properties rows of one item; what cannot be learned is left out, and so is what another computer had not told
+/// when `control` asked to stop. Blocking.
+[[nodiscard]] std::vector<PropertyRow>
+item_properties(const ShareLocation& location, const SelectedItem& item, const JobControl& control);
 
-/// Whether a total is known, and the total bytes of the items (folders with everything below them). Blocking.
+/// Whether a total is known, and the total bytes of the items (folders with everything below them). Blocking, for
+/// another computer's folders until it answered or `control` asked to stop (then not known).
 struct SizeTotal {
     bool known = false;
     std::uint64_t total = 0;
 };
-[[nodiscard]] SizeTotal size_of_items(const ShareLocation& location, const std::vector<SelectedItem>& items);
+[[nodiscard]] SizeTotal
+size_of_items(const ShareLocation& location, const std::vector<SelectedItem>& items, const JobControl& control);
 
 } // namespace core

@@ -10,7 +10,6 @@
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/smbclient/smbclient_sessions.h"
 #include "core/system/child_io.h"
-#include "core/system/child_pause.h"
 #include "core/system/disk_sync.h"
 
 #include <algorithm>
@@ -98,23 +97,6 @@ std::optional<std::uint64_t> announced_size(const std::string& output)
     return size;
 }
 
-/// Reports a copy under way in smbclient `process_id` to `progress`, holding smbclient still while the transfer is
-/// paused: the report waits out a pause, and smbclient must not go on copying meanwhile. Lets smbclient go on once
-/// the pause is over, and before its stop when the report answers false, so a stopped smbclient can still be ended.
-template <typename... Reported>
-bool report_holding(ChildPause& hold,
-    std::int64_t process_id,
-    const ProgressReport<Reported...>& progress,
-    std::type_identity_t<Reported>... reported)
-{
-    if (!progress)
-        return true;
-    hold.follow(process_id, progress.paused());
-    const bool go_on = progress(reported...);
-    hold.follow(process_id, go_on && progress.paused());
-    return go_on;
-}
-
 /// Ends a download into `part` by smbclient's `answer`: the part takes `target`'s name when whole (it may be the
 /// target itself), else goes.
 Result<Done> settle_download(const Result<std::string>& answer, const fs::path& part, const fs::path& target)
@@ -159,17 +141,18 @@ public:
                 return failed_like<CommandRunner>(place);
             return {CommandRunner(folder, sessions, lane, *place.value), {}};
         }
-        return open_one_run_each(folder, sessions.answer_limit());
+        return open_one_run_each(folder, sessions.control(), sessions.answer_limit());
     }
 
-    /// A runner that starts one smbclient for each command, where no conversation can be held. Each waits for an
-    /// answer up to `answer_limit`.
-    static Result<CommandRunner> open_one_run_each(const RemoteFolder& folder, std::chrono::milliseconds answer_limit)
+    /// A runner that starts one smbclient for each command, where no conversation can be held, under `control`. Each
+    /// waits for an answer up to `answer_limit`.
+    static Result<CommandRunner>
+    open_one_run_each(const RemoteFolder& folder, const JobControl& control, std::chrono::milliseconds answer_limit)
     {
         Result<ShareWorkFolder> work = ShareWorkFolder::make();
         if (!work.ok())
             return failed_like<CommandRunner>(work);
-        return {CommandRunner(folder, std::move(*work.value), answer_limit), {}};
+        return {CommandRunner(folder, std::move(*work.value), control, answer_limit), {}};
     }
 
     /// smbclient's local folder: the conversation's, kept with it, or one made for this operation.
@@ -185,7 +168,7 @@ public:
     }
 
     /// Each command's answer, in order, as `SmbclientSession::run_all` gives them: a failed command does not hold
-    /// back the ones after it, and once the watch answers false the command under way and the rest fail with
+    /// back the ones after it, and once the job is asked to stop the command under way and the rest fail with
     /// "Cancelled.". A command's `success_mark` is read only in the conversation: a run of one command tells a
     /// failed local file by how smbclient exits. A long batch of commands that may run in `any_order`, without a
     /// watch, is shared with the second conversation.
@@ -226,7 +209,7 @@ public:
     [[nodiscard]] Result<std::string> run_recursive(const std::string& command)
     {
         if (!m_place.session)
-            return run_smbclient(m_folder, m_work->path(), "recurse ON; " + command, {}, m_answer_limit);
+            return run_smbclient(m_folder, m_work->path(), "recurse ON; " + command, m_control, {}, m_answer_limit);
         SmbclientSession& session = *m_place.session;
         // "recurse" turns recursion over (saying so only above the conversation's message level); a conversation
         // always has it off between commands, else a later "ls" would list everything below.
@@ -252,9 +235,13 @@ private:
         , m_place(place)
     {
     }
-    CommandRunner(const RemoteFolder& folder, ShareWorkFolder work, std::chrono::milliseconds answer_limit)
+    CommandRunner(const RemoteFolder& folder,
+        ShareWorkFolder work,
+        const JobControl& control,
+        std::chrono::milliseconds answer_limit)
         : m_folder(folder)
         , m_work(std::move(work))
+        , m_control(control)
         , m_answer_limit(answer_limit)
     {
     }
@@ -266,31 +253,24 @@ private:
     {
         std::vector<Result<std::string>> answers;
         answers.reserve(count);
-        bool stopped = false;
         for (std::size_t i = 0; i < count; ++i) {
-            if (stopped) {
-                // Every command's outcome is told, as the conversation tells it.
+            // Nothing starts after a stop; every command's outcome is told, as the conversation tells it.
+            if (m_control.stop_requested()) {
                 answers.push_back(cancelled_result<std::string>());
-                if (answered)
-                    (void)answered(i, answers.back());
-                continue;
-            }
-            Result<SmbclientCommand> command = command_of(i);
-            if (!command.ok()) {
+            } else if (Result<SmbclientCommand> command = command_of(i); !command.ok()) {
                 answers.push_back(failed_like<std::string>(command));
-                stopped = answered && !answered(i, answers.back());
-                continue;
+            } else {
+                SmbclientWatch one_watch;
+                if (watch) {
+                    one_watch = [&watch, i](std::int64_t process_id) {
+                        watch(i, process_id);
+                    };
+                }
+                answers.push_back(
+                    run_smbclient(m_folder, m_work->path(), command.value->line, m_control, one_watch, m_answer_limit));
             }
-            SmbclientWatch one_watch;
-            if (watch) {
-                one_watch = [&watch, &stopped, i](std::int64_t process_id) {
-                    stopped = !watch(i, process_id);
-                    return !stopped;
-                };
-            }
-            answers.push_back(run_smbclient(m_folder, m_work->path(), command.value->line, one_watch, m_answer_limit));
-            const bool go_on = !answered || answered(i, answers.back());
-            stopped = stopped || !go_on;
+            if (answered)
+                answered(i, answers.back());
         }
         return answers;
     }
@@ -317,6 +297,7 @@ private:
     SmbclientLane* m_lane = nullptr;
     SmbclientSessions::Place m_place;
     std::optional<ShareWorkFolder> m_work;
+    JobControl m_control;
     std::chrono::milliseconds m_answer_limit = smbclient_answer_limit;
 };
 
@@ -353,38 +334,43 @@ std::optional<CommandRunner> batch_runner(SmbclientSessions& sessions,
     return std::nullopt;
 }
 
-/// A transfer's report in terms of one file of a batch, the pause passed on.
+/// A transfer's report in terms of one file of a batch.
 BatchProgress as_batch(const TransferProgress& progress)
 {
     if (!progress)
         return {};
-    return progress.passed_on<std::size_t, std::uint64_t>([&progress](std::size_t, std::uint64_t bytes) {
-        return progress(bytes);
-    });
+    return [&progress](std::size_t, std::uint64_t bytes) {
+        progress(bytes);
+    };
 }
 
 } // namespace
 
-Result<std::vector<FolderItem>> list_in_one_smbclient_run(const RemoteFolder& folder,
-    const std::stop_token& stop,
-    std::chrono::milliseconds answer_limit)
+Result<std::vector<FolderItem>>
+list_in_one_smbclient_run(const RemoteFolder& folder, const JobControl& control, std::chrono::milliseconds answer_limit)
 {
     Result<ShareWorkFolder> work = ShareWorkFolder::make();
     if (!work.ok())
         return failed_like<std::vector<FolderItem>>(work);
-    Result<std::string> run = run_smbclient(folder, work.value->path(), "ls", {}, answer_limit, stop);
+    Result<std::string> run = run_smbclient(folder, work.value->path(), "ls", control, {}, answer_limit);
     if (!run.ok())
         return failed_like<std::vector<FolderItem>>(run);
     return {read_smbclient_listing(*run.value), {}};
 }
 
-SmbclientFileOps::SmbclientFileOps(std::chrono::milliseconds answer_limit)
-    : m_sessions(std::make_unique<SmbclientSessions>(answer_limit))
-    , m_lane(std::make_unique<SmbclientLane>(answer_limit))
+SmbclientFileOps::SmbclientFileOps(JobControl control, std::chrono::milliseconds answer_limit)
+    : m_answer_limit(answer_limit)
+    , m_sessions(std::make_unique<SmbclientSessions>(control, answer_limit))
+    , m_lane(std::make_unique<SmbclientLane>(std::move(control), answer_limit))
 {
 }
 
 SmbclientFileOps::~SmbclientFileOps() = default;
+
+std::unique_ptr<RemoteFileOps> SmbclientFileOps::with_control(const JobControl& control)
+{
+    return std::make_unique<SmbclientFileOps>(control, m_answer_limit);
+}
 
 Result<std::vector<FolderItem>> SmbclientFileOps::list(const RemoteFolder& folder)
 {
@@ -481,31 +467,29 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         own_link[k] = true;
         return {SmbclientCommand{"get " + quoted(file.name) + " " + link, "getting file"}, {}};
     };
-    ChildPause hold;
-    const auto watch = [&](std::size_t index, std::int64_t process_id) {
-        return report_holding(hold, process_id, progress, sent[index], file_size_or_zero(parts[index]));
+    const auto report = [&progress](std::size_t index, std::uint64_t bytes) {
+        if (progress)
+            progress(index, bytes);
     };
-    // Each file takes its name as soon as it is whole, while smbclient brings the next one. The report after each
-    // file stops the batch there once the transfer is cancelled, so no file starts after a Cancel.
+    const auto watch = [&](std::size_t index, std::int64_t) {
+        report(sent[index], file_size_or_zero(parts[index]));
+    };
+    // Each file takes its name as soon as it is whole, while smbclient brings the next one.
     const auto settle = [&](std::size_t k, const Result<std::string>& answer) {
         if (parts[k].empty()) {
             // Never asked for: no part or link was made, or the conversation ended before its turn.
             results[sent[k]] = failed_like<Done>(answer);
-            return report_holding(hold, runner->process_id(), progress, sent[k], 0);
+            report(sent[k], 0);
+            return;
         }
         const fs::path& target = files[sent[k]].target;
         results[sent[k]] = settle_download(answer, parts[k], target);
         std::error_code error;
         if (own_link[k])
             fs::remove(work / ("download-" + std::to_string(k)), error);
-        return report_holding(hold,
-            runner->process_id(),
-            progress,
-            sent[k],
-            results[sent[k]].ok() ? file_size_or_zero(target) : 0);
+        report(sent[k], results[sent[k]].ok() ? file_size_or_zero(target) : 0);
     };
     (void)runner->run_all(sent.size(), command_of, watch, settle);
-    hold.release();
     for (const auto& [into, link] : folder_links) {
         std::error_code error;
         fs::remove(work / link, error);
@@ -601,7 +585,10 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     std::uint64_t before = 0;
     if (const std::optional<ChildIo> io = reader > 0 ? child_io(reader) : std::nullopt)
         before = io->written;
-    ChildPause hold;
+    const auto report = [&progress](std::size_t index, std::uint64_t bytes) {
+        if (progress)
+            progress(index, bytes);
+    };
     const auto watch = [&](std::size_t index, std::int64_t process_id) {
         const auto now = std::chrono::steady_clock::now();
         // A file that came due counts from a look of now: the last one may be from before the file ahead of it was
@@ -617,24 +604,18 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
             current = index;
             before = taken;
         }
-        return report_holding(hold,
-            process_id,
-            progress,
-            sent[index],
-            std::min(totals[index], taken > before ? taken - before : 0));
+        report(sent[index], std::min(totals[index], taken > before ? taken - before : 0));
     };
-    // Each file is counted as soon as it arrived, while smbclient sends the next one. The report after each file
-    // stops the batch there once the transfer is cancelled, so no file starts after a Cancel.
+    // Each file is counted as soon as it arrived, while smbclient sends the next one.
     const auto answered = [&](std::size_t k, const Result<std::string>& answer) {
         results[sent[k]] = command_outcome(answer);
         // A file written to while it went is of no one moment of it, however whole it arrived.
         if (results[sent[k]].ok() && opened[k].changed())
             results[sent[k]] = failed<Done>(local_file_changed_text, Failure::refused);
         opened[k] = {};
-        return report_holding(hold, runner->process_id(), progress, sent[k], answer.ok() ? totals[k] : 0);
+        report(sent[k], answer.ok() ? totals[k] : 0);
     };
     (void)runner->run_all(sent.size(), command_of, watch, answered);
-    hold.release();
     std::vector<std::uint64_t> sizes(files.size(), 0);
     for (std::size_t k = 0; k < sent.size(); ++k)
         sizes[sent[k]] = totals[k];
@@ -664,7 +645,8 @@ void SmbclientFileOps::confirm_sent_parts(const RemoteFolder& folder,
     auto runner = is_smbclient_safe_name(start) ? CommandRunner::open(*m_sessions, *m_lane, folder)
                                                 : Result<CommandRunner>{std::nullopt, smbclient_unsafe_name_text};
     if (runner.ok()) {
-        // A stop ended the conversation of the batch; the runner then holds a new one.
+        // A lost connection ended the conversation of the batch; the runner then holds a new one. After the job's
+        // stop it holds none, and the files sent are not taken as whole.
         const Result<std::string> run = runner.value->run({"ls " + quoted(start + "*"), ""});
         if (run.ok())
             listed = {read_smbclient_listing(*run.value), {}};

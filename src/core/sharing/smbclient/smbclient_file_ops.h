@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 
 namespace core
 {
@@ -20,25 +19,31 @@ class SmbclientLane;
 class SmbclientSessions;
 
 /// The items of `folder`, the program's own temporary names among them, from one `smbclient -c ls` run that ends
-/// with it: `stopped_answering_text` once the other computer gave no answer for `answer_limit`, a cancel once `stop`
-/// is asked (smbclient is killed at once). Blocking.
+/// with it: `stopped_answering_text` once the other computer gave no answer for `answer_limit`, a cancel once
+/// `control` asks to stop (smbclient is killed at once). Blocking.
 [[nodiscard]] Result<std::vector<FolderItem>> list_in_one_smbclient_run(const RemoteFolder& folder,
-    const std::stop_token& stop = {},
+    const JobControl& control,
     std::chrono::milliseconds answer_limit = smbclient_answer_limit);
 
 /// Other computers' shared folders through the smbclient program: one conversation per share for as long as the
 /// object lives (`SmbclientSessions`), so a transfer of many files starts smbclient once per share; one smbclient
 /// per command where a conversation cannot be held. Every name is checked with `is_smbclient_safe_name` before it
-/// reaches a command; passwords travel in smbclient's environment. Commands take turns; the conversations are
-/// processes of the thread that opened them, so the object goes on the thread that used it (a transfer's worker).
+/// reaches a command; passwords travel in smbclient's environment. Every command, in a conversation or a run of its
+/// own, waits under the control of the job the object was made for (`SmbclientWait`): a stop ends it at once, a
+/// pause holds smbclient still. Commands take turns; the conversations are processes of the thread that opened them,
+/// so the object goes on the thread that used it (a transfer's worker).
 class SmbclientFileOps final : public RemoteFileOps
 {
 public:
-    /// Operations whose commands end once the other computer gave no answer for `answer_limit`.
-    explicit SmbclientFileOps(std::chrono::milliseconds answer_limit = smbclient_answer_limit);
+    /// Operations for the job of `control`, whose commands end once the other computer gave no answer for
+    /// `answer_limit`.
+    explicit SmbclientFileOps(JobControl control, std::chrono::milliseconds answer_limit = smbclient_answer_limit);
     ~SmbclientFileOps() override;
     SmbclientFileOps(const SmbclientFileOps&) = delete;
     SmbclientFileOps& operator=(const SmbclientFileOps&) = delete;
+
+    /// New operations of the same kind under `control`, with conversations of their own.
+    [[nodiscard]] std::unique_ptr<RemoteFileOps> with_control(const JobControl& control) override;
 
     [[nodiscard]] Result<std::vector<FolderItem>> list(const RemoteFolder& folder) override;
     [[nodiscard]] Result<std::vector<FolderItem>> list_with_own_parts(const RemoteFolder& folder) override;
@@ -101,6 +106,7 @@ private:
         const std::vector<std::uint64_t>& sizes,
         std::vector<Result<Done>>& results);
 
+    std::chrono::milliseconds m_answer_limit;
     std::mutex m_mutex;
     std::unique_ptr<SmbclientSessions> m_sessions;
     std::unique_ptr<SmbclientLane> m_lane;

@@ -7,8 +7,9 @@
 namespace core
 {
 
-SmbclientLane::SmbclientLane(std::chrono::milliseconds answer_limit)
-    : m_answer_limit(answer_limit)
+SmbclientLane::SmbclientLane(JobControl control, std::chrono::milliseconds answer_limit)
+    : m_control(std::move(control))
+    , m_answer_limit(answer_limit)
 {
 }
 
@@ -43,7 +44,7 @@ std::future<LaneAnswers> SmbclientLane::run_all(const RemoteFolder& folder, std:
 void SmbclientLane::serve()
 {
     // Opened, used and closed on this thread only.
-    SmbclientSessions sessions(m_answer_limit);
+    SmbclientSessions sessions(m_control, m_answer_limit);
     for (;;) {
         Job job;
         {

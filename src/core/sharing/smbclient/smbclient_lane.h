@@ -3,6 +3,7 @@
 #include "core/common/result.h"
 #include "core/sharing/share_records.h"
 #include "core/sharing/smbclient/smbclient_session.h"
+#include "core/system/job_control.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -25,13 +26,15 @@ using LaneAnswers = std::optional<std::vector<Result<std::string>>>;
 /// (the deletes of one folder's files): half of a long batch goes through the lane while the caller's own
 /// conversation runs the other half, and the server works on both at once, since each command waits on several
 /// exchanges with it. The thread starts with the first batch and ends with the lane, closing its conversations
-/// first (a conversation does not outlive the thread that opened it). The caller checks every name in a command as
-/// for any conversation. Thread-safe.
+/// first (a conversation does not outlive the thread that opened it). Its conversations are under the control of the
+/// caller's job, so a stop ends the lane's half too. The caller checks every name in a command as for any
+/// conversation. Thread-safe.
 class SmbclientLane
 {
 public:
-    /// A lane whose conversations end a command once the other computer gave no answer for `answer_limit`.
-    explicit SmbclientLane(std::chrono::milliseconds answer_limit = smbclient_answer_limit);
+    /// A lane for the job of `control`, whose conversations end a command once the other computer gave no answer for
+    /// `answer_limit`.
+    explicit SmbclientLane(JobControl control, std::chrono::milliseconds answer_limit = smbclient_answer_limit);
     ~SmbclientLane();
     SmbclientLane(const SmbclientLane&) = delete;
     SmbclientLane& operator=(const SmbclientLane&) = delete;
@@ -50,6 +53,7 @@ private:
 
     void serve();
 
+    JobControl m_control;
     std::chrono::milliseconds m_answer_limit;
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -61,10 +61,17 @@ struct SmbclientOutcome {
 
 SmbclientOutcome run_invocation(const SmbclientInvocation& invocation,
     const fs::path& working_folder,
+    const JobControl& control,
     const SmbclientWatch& watch,
-    std::chrono::milliseconds answer_limit,
-    const std::stop_token& stop)
+    std::chrono::milliseconds answer_limit)
 {
+    SmbclientOutcome outcome;
+    // A job asked to stop starts nothing more.
+    if (control.stop_requested()) {
+        outcome.started = true;
+        outcome.stopped = true;
+        return outcome;
+    }
     QProcess process;
     QStringList arguments;
     for (const std::string& argument : invocation.arguments)
@@ -83,12 +90,11 @@ SmbclientOutcome run_invocation(const SmbclientInvocation& invocation,
     // A copy must not go on after this program was killed: it would finish a file nothing then removes.
     end_with_this_program(process);
     process.start(QStringLiteral("smbclient"), arguments);
-    SmbclientOutcome outcome;
     if (!process.waitForStarted(static_cast<int>(smbclient_start_limit.count())))
         return outcome;
     outcome.started = true;
     const auto process_id = static_cast<std::int64_t>(process.processId());
-    SmbclientWait wait(answer_limit, stop);
+    SmbclientWait wait(answer_limit, control);
     // Taken piece by piece as the pipe is read, also while waiting, so at most the cap is ever held.
     const auto take = [&] {
         const QByteArray piece = process.readAll();
@@ -180,16 +186,16 @@ Result<SmbclientInvocation> smbclient_invocation(const RemoteFolder& folder, con
 Result<std::string> run_smbclient(const RemoteFolder& folder,
     const fs::path& working_folder,
     const std::string& command,
+    const JobControl& control,
     const SmbclientWatch& watch,
-    std::chrono::milliseconds answer_limit,
-    const std::stop_token& stop)
+    std::chrono::milliseconds answer_limit)
 {
     Result<SmbclientInvocation> invocation = smbclient_invocation(folder, command);
     if (!invocation.ok())
         return failed_like<std::string>(invocation);
     if (!find_program("smbclient"))
         return {std::nullopt, smbclient_missing_text};
-    const SmbclientOutcome outcome = run_invocation(*invocation.value, working_folder, watch, answer_limit, stop);
+    const SmbclientOutcome outcome = run_invocation(*invocation.value, working_folder, control, watch, answer_limit);
     if (!outcome.started)
         return {std::nullopt, "The program \"smbclient\" could not be started."};
     if (outcome.stopped)
@@ -205,7 +211,7 @@ Result<std::string> run_smbclient(const RemoteFolder& folder,
 
 Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string& address,
     const std::optional<SignIn>& sign_in,
-    const std::stop_token& stop)
+    const JobControl& control)
 {
     const auto canonical = canonical_ip_text(address);
     if (!canonical)
@@ -218,7 +224,7 @@ Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string
         invocation.arguments.push_back(std::move(argument));
     std::error_code error;
     const SmbclientOutcome outcome =
-        run_invocation(invocation, fs::temp_directory_path(error), {}, smbclient_answer_limit, stop);
+        run_invocation(invocation, fs::temp_directory_path(error), control, {}, smbclient_answer_limit);
     if (!outcome.started)
         return {std::nullopt, "The program \"smbclient\" could not be started."};
     if (outcome.stopped)

@@ -2,6 +2,7 @@
 
 #include "core/common/result.h"
 #include "core/sharing/remote_file_ops.h"
+#include "core/system/job_control.h"
 
 #include <chrono>
 #include <cstddef>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,29 +58,29 @@ struct SmbclientInvocation {
 /// when it writes more, and its run fails.
 inline constexpr std::size_t smbclient_output_cap = 32 * 1024 * 1024;
 
-/// Asked about every 0.1 s while smbclient runs, with its process id; answering false stops it. It may hold
-/// smbclient still and wait while its transfer is paused: the time it takes is the user's, and does not count as
-/// the other computer's silence.
-using SmbclientWatch = std::function<bool(std::int64_t process_id)>;
+/// Told about every 0.1 s while smbclient runs, with its process id: where a copy reads how far it got. The stop
+/// and the pause of its job are the run's control's (`SmbclientWait`), not the watch's.
+using SmbclientWatch = std::function<void(std::int64_t process_id)>;
 
-/// Runs one smbclient command in `working_folder`: its output, or the failure (a cancel when the watch stopped it or
-/// `stop` was asked, smbclient killed within a look period; `stopped_answering_text` once the other computer gave no
-/// answer for `answer_limit`; a missing item is `Failure::vanished`). The caller has checked every item name in
-/// `command` with `is_smbclient_safe_name`. Blocking, for as long as the other computer answers; thread-safe.
+/// Runs one smbclient command in `working_folder` under `control`: its output, or the failure (a cancel once the job
+/// is asked to stop, smbclient killed at once; `stopped_answering_text` once the other computer gave no answer for
+/// `answer_limit`, the job's pauses left out; a missing item is `Failure::vanished`). While the job is paused
+/// smbclient is held still. The caller has checked every item name in `command` with `is_smbclient_safe_name`.
+/// Blocking, for as long as the other computer answers; thread-safe.
 [[nodiscard]] Result<std::string> run_smbclient(const RemoteFolder& folder,
     const std::filesystem::path& working_folder,
     const std::string& command,
+    const JobControl& control,
     const SmbclientWatch& watch = {},
-    std::chrono::milliseconds answer_limit = smbclient_answer_limit,
-    const std::stop_token& stop = {});
+    std::chrono::milliseconds answer_limit = smbclient_answer_limit);
 
 /// The share list of a computer through smbclient ("-g -L", as a guest or with a sign-in): its "Disk" shares, or
-/// the sentence of `share_list_error_text` with its kind (`share_list_failure_kind`); a cancel once `stop` is
-/// asked, `stopped_answering_text` once the computer gave no answer for `smbclient_answer_limit`. Blocking;
+/// the sentence of `share_list_error_text` with its kind (`share_list_failure_kind`); a cancel once `control` asks to
+/// stop, `stopped_answering_text` once the computer gave no answer for `smbclient_answer_limit`. Blocking;
 /// thread-safe.
 [[nodiscard]] Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string& address,
     const std::optional<SignIn>& sign_in,
-    const std::stop_token& stop = {});
+    const JobControl& control);
 
 inline constexpr const char* smbclient_missing_text =
     "The program \"smbclient\" is needed to work with other computers' folders.";

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #ifdef __linux__
 #include <signal.h>
@@ -96,8 +97,8 @@ std::optional<std::string> smbclient_answer_failure(std::string_view answer, std
     return std::nullopt;
 }
 
-SmbclientSession::SmbclientSession(std::chrono::milliseconds answer_limit)
-    : m_wait(answer_limit)
+SmbclientSession::SmbclientSession(std::chrono::milliseconds answer_limit, JobControl control)
+    : m_wait(answer_limit, std::move(control))
 {
 }
 
@@ -123,8 +124,12 @@ bool SmbclientSession::available()
 
 Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFolder& folder,
     const std::filesystem::path& working_folder,
+    const JobControl& control,
     std::chrono::milliseconds answer_limit)
 {
+    // A job asked to stop starts nothing more.
+    if (control.stop_requested())
+        return cancelled_result<std::unique_ptr<SmbclientSession>>();
     RemoteFolder share = folder;
     share.folders.clear();
     // A location that cannot be used is refused before anything else, as for one command.
@@ -151,7 +156,7 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     for (const auto& [name, value] : invocation.value->environment)
         environment.insert(QString::fromStdString(name), QString::fromStdString(value));
 
-    std::unique_ptr<SmbclientSession> session(new SmbclientSession(answer_limit));
+    std::unique_ptr<SmbclientSession> session(new SmbclientSession(answer_limit, control));
     session->m_process = std::make_unique<QProcess>();
     QProcess& process = *session->m_process;
     process.setProcessEnvironment(environment);
@@ -291,9 +296,12 @@ bool SmbclientSession::keep_waiting(const SmbclientWatch& watch)
 Result<std::string>
 SmbclientSession::run(const std::string& command, const SmbclientWatch& watch, std::string_view success_mark)
 {
-    const SmbclientBatchWatch batch_watch = [&watch](std::size_t, std::int64_t process_id) {
-        return !watch || watch(process_id);
-    };
+    SmbclientBatchWatch batch_watch;
+    if (watch) {
+        batch_watch = [&watch](std::size_t, std::int64_t process_id) {
+            watch(process_id);
+        };
+    }
     return std::move(run_all({{command, std::string(success_mark)}}, batch_watch).front());
 }
 
@@ -355,7 +363,7 @@ std::vector<Result<std::string>> SmbclientSession::run_made_ahead(std::size_t co
             send(lines);
     };
     bool lost = false;
-    // The caller asked for a stop as an answer came: smbclient, which goes on to the next commands meanwhile, is
+    // The job was asked to stop as an answer came: smbclient, which goes on to the next commands meanwhile, is
     // stopped at once, and the commands after it fail as cancelled.
     const auto stop_here = [&] {
         stop();
@@ -373,9 +381,13 @@ std::vector<Result<std::string>> SmbclientSession::run_made_ahead(std::size_t co
             results[i].error = m_failure;
             results[i].failure = m_failure_kind;
         } else {
-            std::optional<std::string> answer = read_answer(marks[i], [&watch, i](std::int64_t process_id) {
-                return !watch || watch(i, process_id);
-            });
+            SmbclientWatch command_watch;
+            if (watch) {
+                command_watch = [&watch, i](std::int64_t process_id) {
+                    watch(i, process_id);
+                };
+            }
+            std::optional<std::string> answer = read_answer(marks[i], command_watch);
             if (!answer) {
                 // The conversation is over; the commands after this one never ran, or ran unseen.
                 lost = true;
@@ -396,7 +408,9 @@ std::vector<Result<std::string>> SmbclientSession::run_made_ahead(std::size_t co
                 results[i].value = std::move(*answer);
             }
         }
-        if (answered && !answered(i, results[i]) && !lost)
+        if (answered)
+            answered(i, results[i]);
+        if (!lost && m_wait.control().stop_requested())
             stop_here();
     }
     return results;

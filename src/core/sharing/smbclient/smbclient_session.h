@@ -4,6 +4,7 @@
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/smbclient/smbclient_wait.h"
+#include "core/system/job_control.h"
 
 #include <chrono>
 #include <cstdint>
@@ -26,13 +27,14 @@ struct SmbclientCommand {
     std::string success_mark;
 };
 
-/// Asked about every tenth of a second during a batch with the index of the command whose answer is awaited and
-/// smbclient's process id; false stops smbclient.
-using SmbclientBatchWatch = std::function<bool(std::size_t, std::int64_t)>;
+/// Told about every tenth of a second during a batch the index of the command whose answer is awaited and
+/// smbclient's process id: where a copy reads how far it got.
+using SmbclientBatchWatch = std::function<void(std::size_t, std::int64_t)>;
 
 /// Told the index of a command of a batch and its outcome as soon as that is known, while smbclient goes on with
-/// the commands after it; false stops smbclient at once, and the commands after it fail as cancelled.
-using SmbclientAnswered = std::function<bool(std::size_t, const Result<std::string>&)>;
+/// the commands after it. A stop of the job seen there ends smbclient at once, and the commands after it fail as
+/// cancelled, so nothing starts after a Cancel.
+using SmbclientAnswered = std::function<void(std::size_t, const Result<std::string>&)>;
 
 /// Makes the command of a batch with the given index, with whatever it needs on this computer (a file to write
 /// into); a failure is that command's outcome, and it is not sent.
@@ -46,17 +48,20 @@ using SmbclientCommandOf = std::function<Result<SmbclientCommand>(std::size_t)>;
 ///
 /// Safety as for `run_smbclient`: the caller checks every item name in a command with `is_smbclient_safe_name`;
 /// the password travels only in the environment; each answer is capped at `smbclient_output_cap`; the process is
-/// killed with the session, when the watch answers false, and (on Linux) when the thread that opened the session
-/// ends: Linux sends a child its parent's death signal when the forking thread goes, not only the process. So a
-/// session is used only by the thread that opened it (`SmbclientSessions` sees to that). Not thread-safe.
+/// killed with the session, once the job whose control the session was opened with is asked to stop, and (on
+/// Linux) when the thread that opened the session ends: Linux sends a child its parent's death signal when the
+/// forking thread goes, not only the process. So a session is used only by the thread that opened it
+/// (`SmbclientSessions` sees to that). While the job is paused smbclient is held still. Not thread-safe.
 class SmbclientSession
 {
 public:
     /// Connects to the share of `folder` (its folders are ignored) with `working_folder` as smbclient's local
-    /// folder: the session, or the sentence for the failure. Every command, the sign-in too, ends with
-    /// `stopped_answering_text` once the other computer gave no answer for `answer_limit` (see `run`). Blocking.
+    /// folder, for the job of `control`: the session, or the sentence for the failure. Every command, the sign-in
+    /// too, ends as cancelled once the job is asked to stop, and with `stopped_answering_text` once the other
+    /// computer gave no answer for `answer_limit` (see `run`). Blocking.
     [[nodiscard]] static Result<std::unique_ptr<SmbclientSession>> open(const RemoteFolder& folder,
         const std::filesystem::path& working_folder,
+        const JobControl& control,
         std::chrono::milliseconds answer_limit = smbclient_answer_limit);
 
     /// True when the session can be opened on this system (smbclient and stdbuf are there).
@@ -67,21 +72,21 @@ public:
     ~SmbclientSession();
 
     /// Runs one command (one line, no ";" joining) and waits for its whole answer: the answer, or the failure (a
-    /// cancel when the watch stopped it; a missing item is `Failure::vanished`). An answer that reports a status
+    /// cancel once the job is asked to stop; a missing item is `Failure::vanished`). An answer that reports a status
     /// ("NT_STATUS_...") is a failure. `success_mark`, when given, must appear at the start of a line of the answer for
     /// success (smbclient reports a failed local file only in words). A command waits for as long as the other
     /// computer answers (`smbclient_activity` moves), and ends with `stopped_answering_text` after the answer limit
-    /// without an answer, the time spent in the watch (a pause) left out. After a cancel, a cut answer, a silent or a
-    /// lost connection (smbclient ended, or reports its connection gone) the session is closed and every later
-    /// command fails. Blocking.
+    /// without an answer, counted from the command's start and the job's pauses left out. After a cancel, a cut
+    /// answer, a silent or a lost connection (smbclient ended, or reports its connection gone) the session is closed
+    /// and every later command fails. Blocking.
     [[nodiscard]] Result<std::string>
     run(const std::string& command, const SmbclientWatch& watch = {}, std::string_view success_mark = {});
 
     /// Runs several commands as `run` does, all sent before the first answer is read so smbclient goes from one
     /// to the next without waiting: each command's own outcome, in order. A failed command does not hold back the
     /// ones after it, so a batch holds only commands that may run whatever came before. After a stop or a lost
-    /// connection the rest fail with that sentence. `answered` is told each outcome as it comes, and may stop the
-    /// batch there. Blocking.
+    /// connection the rest fail with that sentence. `answered` is told each outcome as it comes; a stop of the job
+    /// ends the batch there at the latest. Blocking.
     [[nodiscard]] std::vector<Result<std::string>> run_all(const std::vector<SmbclientCommand>& commands,
         const SmbclientBatchWatch& watch = {},
         const SmbclientAnswered& answered = {});
@@ -105,7 +110,7 @@ public:
     [[nodiscard]] std::int64_t process_id() const;
 
 private:
-    explicit SmbclientSession(std::chrono::milliseconds answer_limit);
+    SmbclientSession(std::chrono::milliseconds answer_limit, JobControl control);
 
     /// The `run_all` of both forms: commands made as they come due, `ahead` of the answer being read.
     std::vector<Result<std::string>> run_made_ahead(std::size_t count,
@@ -120,14 +125,14 @@ private:
     /// Reads up to the refusal of `mark`: the answer before it, or none with `m_failure` set.
     std::optional<std::string> read_answer(const std::string& mark, const SmbclientWatch& watch);
     /// False, with `m_failure` set and smbclient stopped, once `m_wait` ends the wait for the answer under way: the
-    /// other computer was silent for the answer limit, or the watch answered false.
+    /// other computer was silent for the answer limit, or the job was asked to stop.
     bool keep_waiting(const SmbclientWatch& watch);
     void stop();
     /// Writes `line` to smbclient's input.
     void send(const std::string& line);
 
     std::unique_ptr<QProcess> m_process;
-    /// The wait for each answer, begun anew for each.
+    /// The wait for each answer under the job's control, begun anew for each.
     SmbclientWait m_wait;
     std::string m_mark;
     std::uint64_t m_count = 0;

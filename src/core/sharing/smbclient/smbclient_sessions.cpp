@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace core
 {
@@ -34,8 +35,9 @@ std::string folder_path(const std::vector<std::string>& folders)
 
 } // namespace
 
-SmbclientSessions::SmbclientSessions(std::chrono::milliseconds answer_limit)
-    : m_answer_limit(answer_limit)
+SmbclientSessions::SmbclientSessions(JobControl control, std::chrono::milliseconds answer_limit)
+    : m_control(std::move(control))
+    , m_answer_limit(answer_limit)
 {
 }
 
@@ -79,7 +81,7 @@ Result<SmbclientSessions::Place> SmbclientSessions::enter(const RemoteFolder& fo
         Result<ShareWorkFolder> work = ShareWorkFolder::make();
         if (!work.ok())
             return failed_like<Place>(work);
-        auto opened = SmbclientSession::open(folder, work.value->path(), m_answer_limit);
+        auto opened = SmbclientSession::open(folder, work.value->path(), m_control, m_answer_limit);
         if (!opened.ok())
             return failed_like<Place>(opened);
         RemoteFolder share = folder;

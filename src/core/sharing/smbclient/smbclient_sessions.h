@@ -4,6 +4,7 @@
 #include "core/sharing/share_records.h"
 #include "core/sharing/share_work_folders.h"
 #include "core/sharing/smbclient/smbclient_session.h"
+#include "core/system/job_control.h"
 
 #include <chrono>
 #include <cstdint>
@@ -17,14 +18,15 @@ namespace core
 
 /// The smbclient conversations of one set of file operations (one transfer, one delete, one listing): one per
 /// share, sign-in and thread, opened on first use and kept until the set goes, each with a private work folder of
-/// its own as smbclient's local folder. A conversation serves only the thread that opened it, which its smbclient
-/// does not outlive. A conversation that ended (a cancel, a lost connection, its thread gone) is replaced by a new
-/// one on the next use. Not thread-safe: one thread at a time.
+/// its own as smbclient's local folder, all under the control of the job the set works for. A conversation serves only
+/// the thread that opened it, which its smbclient does not outlive. A conversation that ended (a cancel, a lost
+/// connection, its thread gone) is replaced by a new one on the next use. Not thread-safe: one thread at a time.
 class SmbclientSessions
 {
 public:
-    /// Conversations whose commands end once the other computer gave no answer for `answer_limit`.
-    explicit SmbclientSessions(std::chrono::milliseconds answer_limit = smbclient_answer_limit);
+    /// Conversations of the job of `control`, whose commands end once the other computer gave no answer for
+    /// `answer_limit`.
+    explicit SmbclientSessions(JobControl control, std::chrono::milliseconds answer_limit = smbclient_answer_limit);
 
     /// A session standing in a folder, and its private work folder.
     struct Place {
@@ -49,6 +51,11 @@ public:
     {
         return m_answer_limit;
     }
+    /// The control of the job the conversations serve.
+    [[nodiscard]] const JobControl& control() const
+    {
+        return m_control;
+    }
 
 private:
     struct Entry {
@@ -64,6 +71,7 @@ private:
     /// Drops the conversations whose smbclient has ended.
     void drop_ended();
 
+    JobControl m_control;
     std::chrono::milliseconds m_answer_limit;
     std::vector<Entry> m_entries;
 };

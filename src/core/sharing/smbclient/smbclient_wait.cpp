@@ -5,9 +5,9 @@
 namespace core
 {
 
-SmbclientWait::SmbclientWait(std::chrono::milliseconds answer_limit, std::stop_token stop)
+SmbclientWait::SmbclientWait(std::chrono::milliseconds answer_limit, JobControl control)
     : m_answer_limit(answer_limit)
-    , m_stop(std::move(stop))
+    , m_control(std::move(control))
     , m_silence(answer_limit, Clock::now())
     , m_next_watch(Clock::now() + smbclient_look_period)
     , m_next_count(Clock::now())
@@ -21,26 +21,34 @@ void SmbclientWait::begin()
     m_next_watch = now + smbclient_look_period;
 }
 
+bool SmbclientWait::hold_while_paused(std::int64_t process_id)
+{
+    const auto began = Clock::now();
+    m_hold.follow(process_id, true);
+    const bool stopped = m_control.wait_while_paused();
+    // Let go before anything else, so a smbclient that is ended next ends at once and one that goes on can read.
+    m_hold.release();
+    m_silence.leave_out(began, Clock::now());
+    return !stopped;
+}
+
 SmbclientWaitEnd SmbclientWait::look(std::int64_t process_id, const SmbclientWatch& watch)
 {
-    if (m_stop.stop_requested())
+    if (m_control.stop_requested())
         return SmbclientWaitEnd::cancelled;
-    auto now = Clock::now();
+    if (m_control.paused() && !hold_while_paused(process_id))
+        return SmbclientWaitEnd::cancelled;
+    const auto now = Clock::now();
     if (watch && now >= m_next_watch) {
-        const bool go_on = watch(process_id);
-        const auto after = Clock::now();
-        m_silence.leave_out(now, after);
-        // Counted from the time it was asked, so a runner that wakes once a period asks it at each wake.
+        watch(process_id);
+        // Counted from the time it was told, so a runner that wakes once a period tells it at each wake.
         m_next_watch = now + smbclient_look_period;
-        now = after;
-        if (!go_on)
-            return SmbclientWaitEnd::cancelled;
     }
     if (now >= m_next_count) {
         m_silence.see(smbclient_activity(process_id), now);
         m_next_count = now + smbclient_look_period;
     }
-    return m_silence.reached(now) ? SmbclientWaitEnd::silent : SmbclientWaitEnd::going_on;
+    return m_silence.reached(Clock::now()) ? SmbclientWaitEnd::silent : SmbclientWaitEnd::going_on;
 }
 
 } // namespace core

@@ -127,13 +127,14 @@ SpoolerState spooler_state_of(const PrintersAnswer& answer, const SharingFacts& 
 }
 
 std::vector<ComputerAnswer> ask_other_computers(const std::vector<OtherComputer>& computers,
-    const std::map<std::string, SignIn>& sign_ins)
+    const std::map<std::string, SignIn>& sign_ins,
+    const JobControl& control)
 {
     std::vector<ComputerToCheck> to_check;
     for (const auto& computer : computers)
         to_check.push_back({computer.name, computer.address, true});
     std::vector<ComputerAnswer> answers;
-    for (const auto& record : check_all_computers(to_check, sign_ins))
+    for (const auto& record : check_all_computers(to_check, sign_ins, control))
         answers.push_back({record.name, record.shares.size(), record.message});
     return answers;
 }

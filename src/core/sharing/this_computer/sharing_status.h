@@ -2,6 +2,7 @@
 
 #include "core/checks/check_row.h"
 #include "core/sharing/this_computer/sharing_facts.h"
+#include "core/system/job_control.h"
 
 #include <cstddef>
 #include <functional>
@@ -51,9 +52,11 @@ struct SharingServices {
 [[nodiscard]] SpoolerState spooler_state_of(const PrintersAnswer& answer, const SharingFacts& facts);
 
 /// Asks the computers for their shares as the Shares page does (up to 8 at a time, each with the sign-in given for
-/// its address), one answer each, in order. Blocking.
+/// its address), one answer each, in order; once `control` asks to stop, the computers not answered yet are left
+/// out. Blocking.
 [[nodiscard]] std::vector<ComputerAnswer> ask_other_computers(const std::vector<OtherComputer>& computers,
-    const std::map<std::string, SignIn>& sign_ins);
+    const std::map<std::string, SignIn>& sign_ins,
+    const JobControl& control);
 
 /// The row of one other computer's answer. Pure.
 [[nodiscard]] CheckRow device_answer_text(const ComputerAnswer& answer);

@@ -7,13 +7,9 @@ namespace core
 
 TransferProgress piece_progress(const TransferContext& transfer)
 {
-    const auto report = [transfer](std::uint64_t bytes) {
-        if (transfer.wait_while_paused())
-            return false;
+    return [transfer](std::uint64_t bytes) {
         transfer.set_piece_bytes(bytes);
-        return !transfer.cancelled();
     };
-    return TransferProgress(report, transfer.pause_question());
 }
 
 BatchPieces::BatchPieces(const TransferContext& transfer, const std::vector<std::uint64_t>& sizes)
@@ -23,24 +19,20 @@ BatchPieces::BatchPieces(const TransferContext& transfer, const std::vector<std:
 {
 }
 
-bool BatchPieces::progress(std::size_t index, std::uint64_t bytes)
+void BatchPieces::progress(std::size_t index, std::uint64_t bytes)
 {
-    if (m_transfer.wait_while_paused())
-        return false;
     if (index < m_reported.size()) {
         m_piece = m_piece - m_reported[index] + bytes;
         m_reported[index] = bytes;
         m_transfer.set_piece_bytes(m_piece);
     }
-    return !m_transfer.cancelled();
 }
 
 BatchProgress BatchPieces::report()
 {
-    const auto report = [this](std::size_t index, std::uint64_t bytes) {
-        return progress(index, bytes);
+    return [this](std::size_t index, std::uint64_t bytes) {
+        progress(index, bytes);
     };
-    return BatchProgress(report, m_transfer.pause_question());
 }
 
 void BatchPieces::batch_answered(const std::vector<Result<Done>>& results)

@@ -10,20 +10,18 @@
 namespace core
 {
 
-/// Progress of one remote file into the transfer's piece; answers false once the transfer is cancelled, and waits
-/// while it is paused.
+/// Progress of one remote file into the transfer's piece.
 [[nodiscard]] TransferProgress piece_progress(const TransferContext& transfer);
 
 /// Progress of a batch of files into the transfer's piece: while the batch runs, the piece is the bytes last
 /// reported for each of its files; once it answered, only the files that arrived count as done, at their `sizes`.
-/// `progress` answers false once the transfer is cancelled, and waits while it is paused.
 class BatchPieces
 {
 public:
     BatchPieces(const TransferContext& transfer, const std::vector<std::uint64_t>& sizes);
 
-    [[nodiscard]] bool progress(std::size_t index, std::uint64_t bytes);
-    /// `progress` as a batch's report, with the transfer's pause beside it. Lives no longer than this object.
+    void progress(std::size_t index, std::uint64_t bytes);
+    /// `progress` as a batch's report. Lives no longer than this object.
     [[nodiscard]] BatchProgress report();
     /// Counts the files whose `results` (in the order of the sizes) are whole as done, and no other: after a stop
     /// or a failure, what did not arrive is not counted.

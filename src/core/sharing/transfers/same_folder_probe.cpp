@@ -26,12 +26,15 @@ bool names_equal_any_case(const std::string& a, const std::string& b)
     });
 }
 
-/// A folder of this computer reached as a share is, so the one sweep of left parts serves it too.
+/// A folder of this computer reached as a share is, so the one sweep of left parts serves it too. Its files go at
+/// once, with no wait a control would need to end.
 FileSystemShareOps local_folder_ops(const fs::path& folder)
 {
-    return FileSystemShareOps([folder](const std::string&, const std::string&) {
-        return folder;
-    });
+    return FileSystemShareOps(
+        [folder](const std::string&, const std::string&) {
+            return folder;
+        },
+        JobControl{});
 }
 
 const RemoteFolder local_folder_as_share{"", "here", {}, std::nullopt};

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <system_error>
 
 namespace core
@@ -39,6 +40,20 @@ CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::
     return sent;
 }
 
+/// Runs `step` on the other computer once the job has ended (`clean_up_after`), through the job's own operations,
+/// or, when its Cancel ended it and so stops those, through operations of its own that no Cancel stops.
+void clean_up_there(const TransferContext& transfer, RemoteFileOps& remote, std::function<void(RemoteFileOps&)> step)
+{
+    transfer.clean_up_after([transfer, &remote, step = std::move(step)] {
+        if (!transfer.cancelled()) {
+            step(remote);
+            return;
+        }
+        const std::unique_ptr<RemoteFileOps> own = remote.with_control(JobControl{});
+        step(*own);
+    });
+}
+
 /// Removes the part `name` from `folder` once the job has ended (`clean_up_after`): the server may not answer now,
 /// and a Cancel does not wait for it. A part that cannot be removed then is recorded until it answers (`LeftParts`).
 void remove_part_after(const TransferContext& transfer,
@@ -47,8 +62,8 @@ void remove_part_after(const TransferContext& transfer,
     const std::string& name,
     bool is_folder)
 {
-    transfer.clean_up_after([&remote, folder, name, is_folder] {
-        (void)remove_part(remote, folder, name, is_folder);
+    clean_up_there(transfer, remote, [folder, name, is_folder](RemoteFileOps& there) {
+        (void)remove_part(there, folder, name, is_folder);
     });
 }
 
@@ -178,8 +193,10 @@ std::vector<CopyStep> finish_new_files(const TransferContext& transfer,
 {
     if (!hidden && transfer.cancelled()) {
         const std::size_t count = batch.files.size();
-        transfer.clean_up_after([&remote, folder, batch = std::move(batch)]() mutable {
-            (void)finish_new_files({}, remote, folder, std::move(batch), nullptr);
+        // Held by pointer: the step is copied about until it runs, once, and only then hands the batch on.
+        auto held = std::make_shared<SentFiles>(std::move(batch));
+        clean_up_there(transfer, remote, [folder, held](RemoteFileOps& there) {
+            (void)finish_new_files({}, there, folder, std::move(*held), nullptr);
         });
         return std::vector<CopyStep>(count, cancelled_result<Done>());
     }
@@ -408,8 +425,9 @@ CopyStep put_new_folder(const TransferContext& transfer,
     const CopyStep failure =
         put_folder_contents(transfer, remote, source, child_of(folder, sent_name), {}, shown, none, &sending);
     if (transfer.cancelled()) {
-        transfer.clean_up_after([&remote, folder, sent_name, name, sending = std::move(sending)]() mutable {
-            (void)finish_new_folder(remote, folder, sent_name, name, std::move(sending), cancelled_result<Done>());
+        auto held = std::make_shared<HiddenFolder>(std::move(sending));
+        clean_up_there(transfer, remote, [folder, sent_name, name, held](RemoteFileOps& there) {
+            (void)finish_new_folder(there, folder, sent_name, name, std::move(*held), cancelled_result<Done>());
         });
         return cancelled_result<Done>();
     }

@@ -2,22 +2,15 @@
 
 #include "core/sharing/transfers/transfer_list.h"
 
-#include <chrono>
-#include <thread>
+#include <utility>
 
 namespace core
 {
 
-namespace
-{
-
-constexpr std::chrono::milliseconds pause_poll{100};
-
-} // namespace
-
-TransferContext::TransferContext(TransferList& list, std::uint64_t id)
+TransferContext::TransferContext(TransferList& list, std::uint64_t id, JobControl control)
     : m_list(&list)
     , m_id(id)
+    , m_control(std::move(control))
 {
 }
 
@@ -43,33 +36,6 @@ void TransferContext::commit_piece() const
 {
     if (counts())
         m_list->commit_piece(m_id);
-}
-
-bool TransferContext::paused() const
-{
-    return m_list && m_list->transfer_paused(m_id);
-}
-
-bool TransferContext::cancelled() const
-{
-    return m_list && m_list->transfer_cancelled(m_id);
-}
-
-bool TransferContext::wait_while_paused() const
-{
-    while (paused()) {
-        if (cancelled())
-            return true;
-        std::this_thread::sleep_for(pause_poll);
-    }
-    return false;
-}
-
-std::function<bool()> TransferContext::pause_question() const
-{
-    return [context = *this] {
-        return context.paused();
-    };
 }
 
 void TransferContext::clean_up_after(std::function<void()> step) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/system/job_control.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -8,14 +10,15 @@ namespace core
 
 class TransferList;
 
-/// The job of the transfer list a copy works for, handed to each of its steps: they report their bytes into it and
-/// ask it whether the user paused or cancelled. A context of no job (the default) counts nothing and is never
-/// paused or cancelled, for a copy outside the list. Cheap to copy; any thread may use one.
+/// The job of the transfer list a copy works for, handed to each of its steps: they report their bytes into it, and
+/// they hand its control (the user's Cancel and pause) to the file operations and programs they run, so every wait
+/// of the copy sees it. A context of no job (the default) counts nothing and is never paused or cancelled, for a copy
+/// outside the list. Cheap to copy; any thread may use one.
 class TransferContext
 {
 public:
     TransferContext() = default;
-    TransferContext(TransferList& list, std::uint64_t id);
+    TransferContext(TransferList& list, std::uint64_t id, JobControl control);
 
     /// Adds to the job's expected bytes; `exact` false when some part's size is unknown.
     void add_total_bytes(std::uint64_t bytes, bool exact) const;
@@ -25,17 +28,31 @@ public:
     /// Counts the piece under way as done.
     void commit_piece() const;
 
-    [[nodiscard]] bool paused() const;
-    [[nodiscard]] bool cancelled() const;
-    /// While the job is paused and not cancelled, sleeps in 100 ms steps; true when it was cancelled meanwhile.
-    bool wait_while_paused() const;
-    /// Whether the job is paused, as a question of its own, for the code that runs a copying program.
-    [[nodiscard]] std::function<bool()> pause_question() const;
+    /// The job's control, for the file operations and the programs a step runs.
+    [[nodiscard]] const JobControl& control() const
+    {
+        return m_control;
+    }
+    /// The control's pause and stop, as a step between two waits asks them.
+    [[nodiscard]] bool paused() const
+    {
+        return m_control.paused();
+    }
+    [[nodiscard]] bool cancelled() const
+    {
+        return m_control.stop_requested();
+    }
+    /// While the job is paused and not cancelled, holds the step; true when it was cancelled meanwhile.
+    bool wait_while_paused() const
+    {
+        return m_control.wait_while_paused();
+    }
 
     /// Runs `step` once the job has ended and its row shows how: the removal of what a stopped or failed copy left
     /// (a part on another computer, a work folder), which may wait for a server that does not answer, so a Cancel
     /// ends the job at once. It runs on the job's worker, in the order given, before the job's end is reported; what
-    /// the work borrowed lives until then. At once for a context of no job.
+    /// the work borrowed lives until then. At once for a context of no job. A step that reaches another computer does
+    /// so with file operations of its own (`RemoteFileOps::with_control`), which the job's Cancel does not stop.
     void clean_up_after(std::function<void()> step) const;
 
     /// Whether this context works for a job and reports bytes into it.
@@ -47,6 +64,7 @@ public:
 private:
     TransferList* m_list = nullptr;
     std::uint64_t m_id = 0;
+    JobControl m_control;
     bool m_count = true;
 };
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace core
@@ -30,7 +31,9 @@ struct TransferJob {
     std::optional<Instant> moved_at;
     std::optional<Instant> ended;
     std::optional<Instant> paused_at;
-    std::shared_ptr<std::atomic<bool>> cancel_flag = std::make_shared<std::atomic<bool>>(false);
+    /// Asked to stop by a Cancel; the stop of the job's control (`JobControl`), which every wait of its work sees.
+    std::stop_source cancel;
+    /// Set while the user holds the job paused; the pause of the job's control.
     std::shared_ptr<std::atomic<bool>> pause_flag = std::make_shared<std::atomic<bool>>(false);
     std::uint64_t id = 0;
     /// Bytes of finished pieces.

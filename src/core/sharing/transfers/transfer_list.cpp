@@ -156,7 +156,7 @@ std::pair<TransferState, std::string> TransferList::run_transfer(std::uint64_t i
     m_wake.notify_all();
     TransferOutcome outcome;
     try {
-        outcome = work(TransferContext(*this, id));
+        outcome = work(TransferContext(*this, id, control_of(id)));
     } catch (const std::exception&) {
         outcome = {false, "The transfer stopped on an unexpected error."};
     } catch (...) {
@@ -249,7 +249,7 @@ void TransferList::cancel_transfer(std::uint64_t id)
         TransferJob* job = find(id);
         if (!job)
             return;
-        job->cancel_flag->store(true);
+        job->cancel.request_stop();
         if (job->state == TransferState::Waiting) {
             job->state = TransferState::Cancelled;
             job->ended = Clock::now();
@@ -437,7 +437,16 @@ bool TransferList::transfer_cancelled(std::uint64_t id) const
 {
     std::lock_guard lock(m_lock);
     const TransferJob* job = find(id);
-    return job && job->cancel_flag->load();
+    return job && job->cancel.stop_requested();
+}
+
+JobControl TransferList::control_of(std::uint64_t id) const
+{
+    std::lock_guard lock(m_lock);
+    const TransferJob* job = find(id);
+    if (!job)
+        return {};
+    return JobControl(job->cancel.get_token(), job->pause_flag);
 }
 
 } // namespace core

@@ -4,6 +4,7 @@
 #include "core/sharing/share_records.h"
 #include "core/sharing/transfers/transfer_context.h"
 #include "core/sharing/transfers/transfer_job.h"
+#include "core/system/job_control.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -94,6 +95,8 @@ public:
     [[nodiscard]] bool transfer_paused(std::uint64_t id) const;
     /// Whether job `id` was cancelled; false for an unknown id.
     [[nodiscard]] bool transfer_cancelled(std::uint64_t id) const;
+    /// The control of job `id`: its Cancel and its pause. One of no job for an unknown id.
+    [[nodiscard]] JobControl control_of(std::uint64_t id) const;
 
     /// The process-wide list that the shares browser's jobs use.
     [[nodiscard]] static TransferList& shared();

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 #ifndef _WIN32
@@ -174,6 +173,7 @@ std::size_t remove_every_left_part(RemoteFileOps& remote, LeftParts& left)
 }
 
 std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
+    const JobControl& control,
     std::chrono::steady_clock::time_point deadline,
     LeftParts& left)
 {
@@ -190,11 +190,13 @@ std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
         });
         return parts;
     };
-    for (std::vector<LeftPart> parts = parts_to_try(); !parts.empty() && Clock::now() < deadline;
-         parts = parts_to_try()) {
-        const std::unique_ptr<RemoteFileOps> remote = make_remote();
+    const auto going_on = [&] {
+        return Clock::now() < deadline && !control.stop_requested();
+    };
+    for (std::vector<LeftPart> parts = parts_to_try(); !parts.empty() && going_on(); parts = parts_to_try()) {
+        const std::unique_ptr<RemoteFileOps> remote = make_remote(control);
         for (const LeftPart& part : parts) {
-            if (Clock::now() >= deadline)
+            if (!going_on())
                 break;
             if (!answering(part))
                 continue;
@@ -204,8 +206,12 @@ std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
             else if (removed.error == stopped_answering_text)
                 silent.push_back(part.folder.address);
         }
-        if (!parts_to_try().empty())
-            std::this_thread::sleep_until(std::min(Clock::now() + exit_sweep_pause, deadline));
+        if (!parts_to_try().empty() && going_on()) {
+            // Rounded up, so the rest never ends just short of the deadline with a try made for nothing.
+            const auto rest = std::chrono::ceil<std::chrono::milliseconds>(
+                std::min(Clock::now() + exit_sweep_pause, deadline) - Clock::now());
+            (void)control.sleep_for(std::max(rest, std::chrono::milliseconds(0)));
+        }
     }
     return left.all().size();
 }

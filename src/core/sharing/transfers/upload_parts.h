@@ -99,16 +99,15 @@ std::size_t remove_every_left_part(RemoteFileOps& remote, LeftParts& left = Left
 /// violation) until its end of that connection has ended, a moment later.
 inline constexpr std::chrono::milliseconds exit_sweep_pause{250};
 
-/// Makes the file operations of one try of the exit's sweep.
-using RemoteFileOpsMaker = std::function<std::unique_ptr<RemoteFileOps>()>;
-
 /// The sweep of the program's exit: tries every recorded part (as `remove_every_left_part`) again and again, resting
 /// `exit_sweep_pause` between two tries, until none is recorded or `deadline` comes; each try goes through file
-/// operations of its own from `make_remote` (a new smbclient: the conversation a failed removal used may be the one
-/// that failure ended). A removal refused, or cut short by a lost connection, is tried again; a part whose server did
-/// not answer (`stopped_answering_text`) is tried no more, and stays recorded: the next listing of its folder removes
-/// it. The number still recorded. Blocking, until `deadline` at most, apart from a removal under way then.
+/// operations of its own from `make_remote`, made with `control` (a new smbclient: the conversation a failed removal
+/// used may be the one that failure ended); the stop of `control` ends it at once. A removal refused, or cut short by a
+/// lost connection, is tried again; a part whose server did not answer (`stopped_answering_text`) is tried no more, and
+/// stays recorded: the next listing of its folder removes it. The number still recorded. Blocking, until `deadline` at
+/// most, apart from a removal under way then.
 std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
+    const JobControl& control,
     std::chrono::steady_clock::time_point deadline,
     LeftParts& left = LeftParts::shared());
 

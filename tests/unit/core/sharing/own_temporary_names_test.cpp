@@ -147,9 +147,11 @@ TEST_F(OwnTemporaryNames, EveryNameTheProgramMakesIsLeftOutOfListings)
         ASSERT_EQ(through_smbclient.size(), 1U) << "smbclient's listing";
         EXPECT_EQ(through_smbclient.front().name, "notes.txt");
 
-        core::FileSystemShareOps ops([this](const std::string& address, const std::string& name) {
-            return m_root / address / name;
-        });
+        core::FileSystemShareOps ops(
+            [this](const std::string& address, const std::string& name) {
+                return m_root / address / name;
+            },
+            core::JobControl{});
         const core::RemoteFolder folder{"10.0.0.2", "Public", {}, std::nullopt};
         const auto through_paths = ops.list(folder);
         ASSERT_TRUE(through_paths.ok()) << through_paths.error;

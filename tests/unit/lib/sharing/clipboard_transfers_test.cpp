@@ -106,7 +106,7 @@ TEST_F(ClipboardTransfers, ACopyWithARefusedItemOffersWhatCame)
             share(),
             {{"a.txt", false}, {"b.txt", false}},
             c.cut,
-            m_remote,
+            test::LocalRemote::maker(m_remote),
             &m_window,
             [&](const lib::ClipboardFetchResult& result) {
                 told = result;
@@ -159,9 +159,13 @@ TEST_F(ClipboardTransfers, ACutMovedHereLeavesTheClipboardEmptyWhileItOffersTheM
         request.destination = here();
         request.cut = true;
         std::optional<core::PasteResult> told;
-        (void)lib::start_paste_transfer("Moving a.txt", request, m_remote, &m_window, [&](const core::PasteResult& r) {
-            told = r;
-        });
+        (void)lib::start_paste_transfer("Moving a.txt",
+            request,
+            test::LocalRemote::maker(m_remote),
+            &m_window,
+            [&](const core::PasteResult& r) {
+                told = r;
+            });
         ASSERT_TRUE(test::wait_until(
             [&] {
                 return told.has_value();

@@ -300,7 +300,7 @@ TEST(TransferRows, ItemsGotReadyForTheClipboardAreNotCalledPasted)
             folder,
             {{"a.txt", false}},
             cut,
-            core::make_remote_file_ops(),
+            core::make_remote_file_ops,
             {},
             {});
         core::TransferList& list = core::TransferList::shared();

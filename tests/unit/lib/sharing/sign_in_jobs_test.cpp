@@ -160,7 +160,7 @@ TEST(SignInJobs, RememberRefusalsBecomeTheNotice)
         "Signed in, but it was not remembered: That address is not valid.");
     EXPECT_EQ(lib::save_or_forget_sign_in("office-pc", {"anna", "pw"}, false), std::nullopt)
         << "forgetting a name that is no address does nothing and says nothing";
-    EXPECT_EQ(lib::sign_out_job("office-pc", "Office"), std::nullopt);
+    EXPECT_EQ(lib::sign_out_job("office-pc", "Office", core::JobControl{}), std::nullopt);
 }
 
 } // namespace

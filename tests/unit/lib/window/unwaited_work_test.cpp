@@ -7,10 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
-#include <stop_token>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -20,23 +17,27 @@ namespace
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-/// Work that waits until the test lets it go, whatever stop it is given: a computer that never answers, and a step
-/// that does not look at the stop.
-struct HeldWork {
+/// Work that waits until the test lets it go, or, when it honours its job's control, until that asks it to stop: a
+/// computer that never answers, and a step that does not look at the stop.
+struct HeldJobWork {
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable_any changed;
     bool let_go = false;
     bool started = false;
     bool ended = false;
 
-    void run()
+    void run(const core::JobControl& control, bool honours)
     {
         std::unique_lock hold(lock);
         started = true;
         changed.notify_all();
-        changed.wait(hold, [this] {
+        const auto free = [this] {
             return let_go;
-        });
+        };
+        if (honours)
+            (void)changed.wait(hold, control.stop_token(), free);
+        else
+            changed.wait(hold, free);
         ended = true;
         changed.notify_all();
     }
@@ -47,49 +48,47 @@ struct HeldWork {
             return started;
         });
     }
+    void release()
+    {
+        const std::lock_guard hold(lock);
+        let_go = true;
+        changed.notify_all();
+    }
     /// Lets the work end and waits for it, so nothing of it outlives the test.
     void end()
     {
+        release();
         std::unique_lock hold(lock);
-        let_go = true;
-        changed.notify_all();
         changed.wait(hold, [this] {
             return ended;
         });
     }
 };
 
-// A job's work that waits on something beyond the stop holds the runner's shut-down no longer than the grace; work
-// that honours the stop ends it sooner; the value of work that ended is handed over, and none after a stop.
+// A job whose work waits on something beyond the stop holds the runner's shut-down no longer than the grace; work
+// that honours the stop ends it sooner; nothing is handed over after a stop.
 TEST(UnwaitedWork, TheShutDownWaitsForNoWorkBeyondTheGrace)
 {
     struct Case {
         const char* name;
-        /// The work looks at its stop.
+        /// The work looks at its control's stop.
         bool honours_stop;
     };
     const Case cases[] = {{"work that does not look at the stop", false}, {"work that ends at the stop", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto held = std::make_shared<HeldWork>();
+        const auto held = std::make_shared<HeldJobWork>();
         const auto delivered = std::make_shared<std::atomic<bool>>(false);
         lib::JobRunner jobs;
-        ASSERT_TRUE(jobs.start([held, delivered, honours = c.honours_stop](std::stop_token stop) {
-            const std::optional<int> value = lib::value_unless_stopped<int>(stop, [held, honours](std::stop_token own) {
-                if (honours) {
-                    const std::stop_callback at_stop(own, [held] {
-                        std::lock_guard hold(held->lock);
-                        held->let_go = true;
-                        held->changed.notify_all();
-                    });
-                    held->run();
-                } else {
-                    held->run();
-                }
+        ASSERT_TRUE(lib::start_unwaited_job<int>(
+            jobs,
+            [held, honours = c.honours_stop](const core::JobControl& control) {
+                held->run(control, honours);
                 return 1;
-            });
-            *delivered = value.has_value();
-        }));
+            },
+            [delivered](int) {
+                *delivered = true;
+            }));
         held->wait_started();
         const auto closed = Clock::now();
         Clock::duration took{};
@@ -99,9 +98,7 @@ TEST(UnwaitedWork, TheShutDownWaitsForNoWorkBeyondTheGrace)
                 took = Clock::now() - closed;
             },
             [held] {
-                std::lock_guard hold(held->lock);
-                held->let_go = true;
-                held->changed.notify_all();
+                held->release();
             });
         ASSERT_TRUE(closing.join_within(10s));
         EXPECT_LE(took, lib::unwaited_work_grace + 500ms) << "the shut-down waits the grace at most";
@@ -113,17 +110,45 @@ TEST(UnwaitedWork, TheShutDownWaitsForNoWorkBeyondTheGrace)
     }
 }
 
+// The value of work that ended is handed over on the job's thread, with the job's control where the delivery takes
+// it; work that threw hands nothing over.
 TEST(UnwaitedWork, TheValueOfWorkThatEndedIsHandedOver)
 {
-    const std::stop_source stop;
-    const std::optional<int> value = lib::value_unless_stopped<int>(stop.get_token(), [](std::stop_token) {
-        return 42;
-    });
+    lib::JobRunner jobs;
+    std::atomic<int> value = 0;
+    std::atomic<bool> with_control = false;
+    std::atomic<int> thrown_deliveries = 0;
+    ASSERT_TRUE(lib::start_unwaited_job<int>(
+        jobs,
+        [](const core::JobControl&) {
+            return 42;
+        },
+        [&value](int got) {
+            value = got;
+        }));
+    ASSERT_TRUE(lib::start_unwaited_job<int>(
+        jobs,
+        [](const core::JobControl&) {
+            return 5;
+        },
+        [&with_control](int got, const core::JobControl& control) {
+            with_control = got == 5 && !control.stop_requested();
+        }));
+    ASSERT_TRUE(lib::start_unwaited_job<int>(
+        jobs,
+        [](const core::JobControl&) -> int {
+            throw std::runtime_error("failed");
+        },
+        [&thrown_deliveries](int) {
+            ++thrown_deliveries;
+        }));
+    const auto limit = Clock::now() + 10s;
+    while (jobs.active_count() > 0 && Clock::now() < limit)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(jobs.active_count(), 0);
     EXPECT_EQ(value, 42);
-    const std::optional<int> thrown = lib::value_unless_stopped<int>(stop.get_token(), [](std::stop_token) -> int {
-        throw std::runtime_error("failed");
-    });
-    EXPECT_EQ(thrown, std::nullopt) << "work that threw hands nothing over";
+    EXPECT_TRUE(with_control);
+    EXPECT_EQ(thrown_deliveries, 0) << "work that threw hands nothing over";
 }
 
 } // namespace

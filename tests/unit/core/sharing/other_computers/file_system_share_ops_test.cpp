@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stop_token>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,9 +49,17 @@ protected:
     }
 
     fs::path m_root;
-    core::FileSystemShareOps m_ops{[this](const std::string& address, const std::string& name) {
-        return m_root / address / name;
-    }};
+    /// The share of this case's folder, for the job of `control`.
+    [[nodiscard]] core::FileSystemShareOps ops_for(const core::JobControl& control) const
+    {
+        return core::FileSystemShareOps(
+            [this](const std::string& address, const std::string& name) {
+                return m_root / address / name;
+            },
+            control);
+    }
+
+    core::FileSystemShareOps m_ops = ops_for(core::JobControl{});
     const core::RemoteFolder m_public{"10.0.0.2", "Public", {}, std::nullopt};
 };
 
@@ -116,7 +125,6 @@ TEST_F(FileSystemShareOpsTest, CopiesBothWaysAndStopsWithoutAPartialFile)
     std::vector<std::uint64_t> seen;
     const auto put = m_ops.put(m_root / "local" / "big.bin", m_public, "big.bin", [&](std::uint64_t done) {
         seen.push_back(done);
-        return true;
     });
     ASSERT_TRUE(put.ok()) << put.error;
     EXPECT_EQ(read(share() / "big.bin"), big);
@@ -128,8 +136,11 @@ TEST_F(FileSystemShareOpsTest, CopiesBothWaysAndStopsWithoutAPartialFile)
     EXPECT_EQ(read(m_root / "local" / "back.bin"), big);
 
     write(m_root / "local" / "kept.bin", "old");
-    const auto stopped = m_ops.fetch(m_public, "big.bin", m_root / "local" / "kept.bin", [](std::uint64_t) {
-        return false;
+    // The job is cancelled once the first chunk came.
+    std::stop_source cancel;
+    core::FileSystemShareOps cancelled = ops_for(core::JobControl(cancel.get_token()));
+    const auto stopped = cancelled.fetch(m_public, "big.bin", m_root / "local" / "kept.bin", [&](std::uint64_t) {
+        cancel.request_stop();
     });
     EXPECT_EQ(stopped.error, "Cancelled.");
     EXPECT_TRUE(stopped.cancelled());

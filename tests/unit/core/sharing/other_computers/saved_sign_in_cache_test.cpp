@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(SavedSignInCache, ReadsTheStoreOncePerComputerAndKeepsWhatIsSavedOrForgotte
 {
     Store store{{"10.0.0.7", {"anna", "pw-1"}}, {"10.0.0.9", {"ben", "pw-2"}}};
     int reads = 0;
-    core::SavedSignInCache cache([&] {
+    core::SavedSignInCache cache([&](const core::JobControl&) -> std::optional<Store> {
         ++reads;
         return store;
     });
@@ -50,7 +51,7 @@ TEST(SavedSignInCache, ReadsTheStoreOncePerComputerAndKeepsWhatIsSavedOrForgotte
         SCOPED_TRACE(c.name);
         switch (c.step) {
         case Step::Find:
-            EXPECT_EQ(cache.find(c.address), c.sign_in);
+            EXPECT_EQ(cache.find(c.address, core::JobControl{}), c.sign_in);
             break;
         case Step::Saved:
             cache.saved(c.address, *c.sign_in);
@@ -94,16 +95,38 @@ TEST(SavedSignInCache, AReadBegunBeforeASaveOrForgetNeverUndoesIt)
         SCOPED_TRACE(c.name);
         core::SavedSignInCache* self = nullptr;
         bool first = true;
-        core::SavedSignInCache cache([&] {
+        core::SavedSignInCache cache([&](const core::JobControl&) -> std::optional<Store> {
             if (first)
                 c.meanwhile(*self);
             first = false;
             return Store{{"10.0.0.7", {"old", "pw-old"}}};
         });
         self = &cache;
-        EXPECT_EQ(cache.find("10.0.0.7"), c.kept) << "a full read begun before a change is not taken";
-        EXPECT_EQ(cache.find("10.0.0.7"), c.kept);
+        EXPECT_EQ(cache.find("10.0.0.7", core::JobControl{}), c.kept)
+            << "a full read begun before a change is not taken";
+        EXPECT_EQ(cache.find("10.0.0.7", core::JobControl{}), c.kept);
     }
+}
+
+// A look-up that the job's stop ended before the store answered (a window closed while the keyring waited to be
+// unlocked) finds none and keeps nothing: the next look-up reads the store and finds the saved sign-in.
+TEST(SavedSignInCache, ALookUpEndedByAStopKeepsNothing)
+{
+    int reads = 0;
+    core::SavedSignInCache cache([&](const core::JobControl& control) -> std::optional<Store> {
+        ++reads;
+        if (control.stop_requested())
+            return std::nullopt;
+        return Store{{"10.0.0.7", {"anna", "pw-1"}}};
+    });
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(cache.find("10.0.0.7", core::JobControl(stop.get_token())), std::nullopt);
+    EXPECT_EQ(cache.find("10.0.0.7", core::JobControl{}), (SignIn{"anna", "pw-1"}))
+        << "the stopped look-up was not taken for \"none saved\"";
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(cache.find("10.0.0.7", core::JobControl{}), (SignIn{"anna", "pw-1"}));
+    EXPECT_EQ(reads, 2) << "a whole read is kept";
 }
 
 } // namespace

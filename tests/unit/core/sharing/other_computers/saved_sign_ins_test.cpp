@@ -131,7 +131,7 @@ TEST(SavedSignIns, LookUpsFollowWhatTheProgramSavesWithoutReadingTheKeyringAgain
     };
     // An address no other case looks up, so nothing is known of it yet in this process.
     const std::string address = "10.201.77.5";
-    EXPECT_EQ(core::saved_sign_in_for(address), std::nullopt);
+    EXPECT_EQ(core::saved_sign_in_for(address, core::JobControl{}), std::nullopt);
     ASSERT_EQ(calls("search"), 1) << "the first look-up reads the keyring";
 
     struct Step {
@@ -150,7 +150,7 @@ TEST(SavedSignIns, LookUpsFollowWhatTheProgramSavesWithoutReadingTheKeyringAgain
             ASSERT_EQ(core::save_sign_in(address, *step.saved), std::nullopt);
         else
             core::forget_saved_sign_in(address);
-        EXPECT_EQ(core::saved_sign_in_for(address), step.found);
+        EXPECT_EQ(core::saved_sign_in_for(address, core::JobControl{}), step.found);
         EXPECT_EQ(calls("search"), 1) << "the keyring was not read again";
     }
     EXPECT_EQ(calls("store"), 2);

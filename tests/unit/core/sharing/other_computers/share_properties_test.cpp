@@ -82,9 +82,9 @@ TEST_F(SharePropertiesTest, RowsOfFilesFoldersLinksAndGoneItems)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(labels(core::item_properties(m_folder, c.item)), c.rows);
+        EXPECT_EQ(labels(core::item_properties(m_folder, c.item, core::JobControl{})), c.rows);
     }
-    const auto rows = core::item_properties(m_folder, {"report.pdf", false});
+    const auto rows = core::item_properties(m_folder, {"report.pdf", false}, core::JobControl{});
     struct stat info {
     };
     ASSERT_EQ(::stat((m_folder / "report.pdf").c_str(), &info), 0);
@@ -93,11 +93,12 @@ TEST_F(SharePropertiesTest, RowsOfFilesFoldersLinksAndGoneItems)
 
 TEST_F(SharePropertiesTest, SizesListingsAndAddresses)
 {
-    const core::SizeTotal total =
-        core::size_of_items(m_folder, {{"Music", true}, {"report.pdf", false}, {"shortcut.pdf", false}});
+    const core::SizeTotal total = core::size_of_items(m_folder,
+        {{"Music", true}, {"report.pdf", false}, {"shortcut.pdf", false}},
+        core::JobControl{});
     EXPECT_TRUE(total.known);
     EXPECT_EQ(total.total, 3000u + 1234u) << "a link adds nothing of what it points at";
-    EXPECT_EQ(core::size_of_items(m_folder, {}).total, 0u);
+    EXPECT_EQ(core::size_of_items(m_folder, {}, core::JobControl{}).total, 0u);
 
     const auto listed = core::list_local_folder(m_folder, {"Music"});
     ASSERT_TRUE(listed.ok());

@@ -170,6 +170,7 @@ TEST_F(WindowsSignIn, ListingsShowTheirOwnFailure)
         [&root](const std::string& address, const std::string& share) {
             return root / address / share;
         },
+        core::JobControl{},
         core::connect_share);
     struct Case {
         const char* name;

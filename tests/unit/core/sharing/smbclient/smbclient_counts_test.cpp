@@ -200,11 +200,15 @@ TEST_F(SmbclientCounts, ADownloadThatOnlyWritesItsFileIsNeverCut)
         core::Result<std::string> result{std::nullopt, {}};
         test::DeadlineWorker worker([&] {
             if (!conversation) {
-                result =
-                    core::run_smbclient(m_share, m_folder / "work", "get \"file.bin\" " + target.string(), {}, limit);
+                result = core::run_smbclient(m_share,
+                    m_folder / "work",
+                    "get \"file.bin\" " + target.string(),
+                    core::JobControl{},
+                    {},
+                    limit);
                 return;
             }
-            core::SmbclientFileOps ops(limit);
+            core::SmbclientFileOps ops(core::JobControl{}, limit);
             const core::Result<core::Done> done = ops.fetch(m_share, "file.bin", target, {});
             result = {done.ok() ? std::optional<std::string>("") : std::nullopt, done.error, done.failure};
         });
@@ -237,20 +241,15 @@ TEST_F(SmbclientCounts, AnUploadCountsNoMoreThanTheServerTook)
 
     std::mutex lock;
     std::vector<std::uint64_t> counts;
-    const core::TransferProgress progress(
-        [&](std::uint64_t bytes) {
-            const std::lock_guard hold(lock);
-            counts.push_back(bytes);
-            return true;
-        },
-        [] {
-            return false;
-        });
+    const core::TransferProgress progress = [&](std::uint64_t bytes) {
+        const std::lock_guard hold(lock);
+        counts.push_back(bytes);
+    };
     CountsSocket server;
     core::Result<core::Done> sent{std::nullopt, {}};
     test::DeadlineWorker worker(
         [&] {
-            core::SmbclientFileOps ops;
+            core::SmbclientFileOps ops(core::JobControl{});
             sent = ops.put(source, m_share, "big.bin", progress);
         },
         [&] {

@@ -88,7 +88,7 @@ TEST_F(SmbclientFileOpsRunners, AFailureInTheMiddleOfAListAnswersTheSameInBothRu
     const std::vector<std::string> middle_fails = {"ok", gone, "ok"};
     for (const Runner& runner : both_runners) {
         SCOPED_TRACE(runner.name);
-        core::SmbclientFileOps ops;
+        core::SmbclientFileOps ops(core::JobControl{});
         {
             SCOPED_TRACE("downloads");
             fill_server();
@@ -169,10 +169,12 @@ TEST_F(SmbclientFileOpsRunners, ACancelBetweenTwoFilesOfABatchStartsNoMore)
                 uploads.push_back({m_folder / "up" / "a.txt", name});
             }
             // Cancelled once the report of a file past the first two comes.
-            const core::BatchProgress progress([&](std::size_t index, std::uint64_t) {
-                return index < cancelled_at;
-            });
-            core::SmbclientFileOps ops;
+            std::stop_source cancel;
+            const core::BatchProgress progress = [&](std::size_t index, std::uint64_t) {
+                if (index >= cancelled_at)
+                    cancel.request_stop();
+            };
+            core::SmbclientFileOps ops(core::JobControl(cancel.get_token()));
             const auto results = up ? ops.put_files(uploads, runner.folder, progress)
                                     : ops.fetch_files(runner.folder, downloads, progress);
             ASSERT_EQ(results.size(), count);
@@ -203,7 +205,7 @@ TEST_F(SmbclientFileOpsRunners, ABrokenConnectionEndsTheConversationAndTheNextCo
     std::ofstream(m_folder / "up" / "a.txt") << "drop under way";
     fill_server();
     const core::RemoteFolder folder{"127.0.0.1", "Public", {}, std::nullopt};
-    core::SmbclientFileOps ops;
+    core::SmbclientFileOps ops(core::JobControl{});
     const std::string part = core::upload_part_name();
     const auto sent = ops.put(m_folder / "up" / "a.txt", folder, part, {});
     EXPECT_FALSE(sent.ok());
@@ -225,7 +227,7 @@ TEST_F(SmbclientFileOpsRunners, APartThatArrivedShortFails)
     for (const Runner& runner : both_runners) {
         SCOPED_TRACE(runner.name);
         fill_server();
-        core::SmbclientFileOps ops;
+        core::SmbclientFileOps ops(core::JobControl{});
         const std::vector<core::FileToSend> parts{{m_folder / "up" / "a.txt", core::upload_part_name()},
             {m_folder / "up" / "b.txt", core::upload_part_name()},
             {m_folder / "up" / "a.txt", core::upload_part_name()}};
@@ -253,7 +255,7 @@ TEST_F(SmbclientFileOpsRunners, PartsWhoseListingIsRefusedAreNotCountedAsSent)
     for (const Runner& runner : both_runners) {
         SCOPED_TRACE(runner.name);
         fill_server();
-        core::SmbclientFileOps ops;
+        core::SmbclientFileOps ops(core::JobControl{});
         const std::vector<core::FileToSend> parts{{m_folder / "up" / "a.txt", core::upload_part_name()},
             {m_folder / "up" / "b.txt", core::upload_part_name()}};
         const auto results = ops.put_files(parts, runner.folder, {});

@@ -1,5 +1,6 @@
 #include "core/sharing/smbclient/smbclient_file_ops.h"
 #include "core/system/child_pause.h"
+#include "core/system/job_control.h"
 #include "support/deadline_worker.h"
 #include "support/process_files.h"
 #include "support/scoped_env.h"
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -203,27 +206,19 @@ TEST_F(SmbclientPause, APausedCopyStopsSmbclientUntilResumeOrCancel)
                             : pause_test_folder_bytes(m_folder / "down");
         };
 
-        std::atomic<bool> paused = false;
-        std::atomic<bool> cancelled = false;
-        const core::TransferProgress progress(
-            [&](std::uint64_t) {
-                while (paused && !cancelled)
-                    std::this_thread::sleep_for(10ms);
-                return !cancelled.load();
-            },
-            [&] {
-                return paused.load();
-            });
+        const auto paused = std::make_shared<std::atomic<bool>>(false);
+        std::stop_source cancel;
+        const core::JobControl control(cancel.get_token(), paused);
         core::Result<core::Done> result{std::nullopt, {}};
         test::DeadlineWorker worker(
             [&] {
                 // A conversation belongs to the thread that opened it, so each case has operations of its own.
-                core::SmbclientFileOps ops;
-                result = c.upload ? ops.put(m_folder / "up" / "file.bin", c.folder, "file.bin", progress)
-                                  : ops.fetch(c.folder, "file.bin", m_folder / "down" / "file.bin", progress);
+                core::SmbclientFileOps ops(control);
+                result = c.upload ? ops.put(m_folder / "up" / "file.bin", c.folder, "file.bin", {})
+                                  : ops.fetch(c.folder, "file.bin", m_folder / "down" / "file.bin", {});
             },
             [&] {
-                cancelled = true;
+                cancel.request_stop();
             });
         ASSERT_TRUE(pause_test_soon([&] {
             return copied() >= 5;
@@ -232,7 +227,7 @@ TEST_F(SmbclientPause, APausedCopyStopsSmbclientUntilResumeOrCancel)
         std::ifstream(m_folder / "server" / "pid") >> id;
         ASSERT_GT(id, 0);
 
-        paused = true;
+        paused->store(true);
         EXPECT_TRUE(pause_test_soon([&] {
             return pause_test_state(id) == 'T';
         })) << "smbclient is stopped";
@@ -244,9 +239,9 @@ TEST_F(SmbclientPause, APausedCopyStopsSmbclientUntilResumeOrCancel)
         // A cancel comes while the copy is still paused.
         std::ofstream(m_folder / "server" / "go").flush();
         if (c.cancel)
-            cancelled = true;
+            cancel.request_stop();
         else
-            paused = false;
+            paused->store(false);
         ASSERT_TRUE(worker.join_within(30s));
         if (c.cancel) {
             EXPECT_EQ(result.error, "Cancelled.");

@@ -83,7 +83,7 @@ TEST(SmbclientRun, RefusalsComeBeforeAnyProgramRuns)
     test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
     const auto missing =
         fs::exists("/usr/sbin/smbclient") || fs::exists("/sbin/smbclient") || fs::exists("/usr/local/sbin/smbclient");
-    core::SmbclientFileOps ops;
+    core::SmbclientFileOps ops(core::JobControl{});
     struct Case {
         const char* name;
         core::RemoteFolder folder;
@@ -139,8 +139,8 @@ TEST(SmbclientRun, OutputPastTheCapIsRefusedWithASentence)
     core::Result<std::vector<core::ShareEntry>> shares;
     const auto rise = test::peak_memory_rise([&] {
         EXPECT_TRUE(test::memory_stays_within(test::flood_memory_bound, [&] {
-            listing = core::run_smbclient({"10.0.0.2", "Public", {}, std::nullopt}, folder, "ls");
-            shares = core::list_computer_shares_smbclient("10.0.0.2", std::nullopt);
+            listing = core::run_smbclient({"10.0.0.2", "Public", {}, std::nullopt}, folder, "ls", core::JobControl{});
+            shares = core::list_computer_shares_smbclient("10.0.0.2", std::nullopt, core::JobControl{});
         }));
     });
     EXPECT_FALSE(listing.ok());
@@ -193,7 +193,7 @@ TEST(SmbclientRun, AListingMadeOnceIsOneRunThatEnds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(runs);
-        const auto listed = core::list_folder_once(c.place);
+        const auto listed = core::list_folder_once(c.place, core::JobControl{});
         ASSERT_TRUE(listed.ok()) << listed.error;
         std::vector<std::string> names;
         for (const core::FolderItem& item : *listed.value)

@@ -1,4 +1,6 @@
 #include "core/sharing/smbclient/smbclient_session.h"
+#include "core/system/job_control.h"
+#include "support/answering_smbclient.h"
 #include "support/deadline_worker.h"
 #include "support/scoped_env.h"
 
@@ -7,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -109,14 +113,18 @@ TEST(SmbclientSession, AnEndMarkInTwoPiecesEndsItsAnswer)
         SCOPED_TRACE(split);
         test::ScopedEnv cut("ZORVIK_FAKE_SPLIT", std::string(split));
         std::vector<core::Result<std::string>> answers;
-        // A conversation belongs to the thread that opened it. The watch gives up before the limit on a silent
+        // A conversation belongs to the thread that opened it. Its job gives up before the limit on a silent
         // server, so an answer never found fails here soon.
+        std::stop_source give_up;
         test::DeadlineWorker worker([&] {
-            auto session = core::SmbclientSession::open({"127.0.0.1", "Public", {}, std::nullopt}, folder / "work");
+            auto session = core::SmbclientSession::open({"127.0.0.1", "Public", {}, std::nullopt},
+                folder / "work",
+                core::JobControl(give_up.get_token()));
             ASSERT_TRUE(session.ok()) << session.error;
             const auto until = std::chrono::steady_clock::now() + 10s;
-            const auto watch = [until](std::int64_t) {
-                return std::chrono::steady_clock::now() < until;
+            const auto watch = [until, &give_up](std::int64_t) {
+                if (std::chrono::steady_clock::now() >= until)
+                    give_up.request_stop();
             };
             for (int i = 0; i < 2; ++i)
                 answers.push_back((*session.value)->run("ls", watch));
@@ -127,6 +135,43 @@ TEST(SmbclientSession, AnEndMarkInTwoPiecesEndsItsAnswer)
             ASSERT_TRUE(answer.ok()) << answer.error;
             EXPECT_NE(answer.value->find("a.txt"), std::string::npos);
             EXPECT_EQ(answer.value->find("chdir"), std::string::npos) << "the refusal is no part of the answer";
+        }
+    }
+    fs::remove_all(folder);
+}
+
+// A conversation that stood idle longer than the answer limit between two commands (the user looked at a folder
+// for a while) answers the next one: each command's silence counts from its own start, not from the last answer.
+TEST(SmbclientSession, AnIdleSpellLongerThanTheLimitCutsNoLaterCommand)
+{
+    namespace fs = std::filesystem;
+    using namespace std::chrono_literals;
+    constexpr std::chrono::milliseconds limit{1000};
+    const fs::path folder = fs::temp_directory_path() / ("zorvik-smbclient-idle-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "work");
+    {
+        const test::AnsweringSmbclient fake(folder);
+        std::ofstream(fake.server() / "a.txt") << "alpha";
+        std::vector<core::Result<std::string>> answers;
+        test::DeadlineWorker worker([&] {
+            auto session = core::SmbclientSession::open({"127.0.0.1", "Public", {}, std::nullopt},
+                folder / "work",
+                core::JobControl{},
+                limit);
+            ASSERT_TRUE(session.ok()) << session.error;
+            answers.push_back((*session.value)->run("ls"));
+            // Idle for longer than the limit, with no command under way.
+            const auto idle_until = std::chrono::steady_clock::now() + limit + limit / 2;
+            while (std::chrono::steady_clock::now() < idle_until)
+                std::this_thread::sleep_for(10ms);
+            answers.push_back((*session.value)->run("ls"));
+        });
+        ASSERT_TRUE(worker.join_within(60s));
+        ASSERT_EQ(answers.size(), 2U);
+        for (const auto& answer : answers) {
+            ASSERT_TRUE(answer.ok()) << answer.error;
+            EXPECT_NE(answer.value->find("a.txt"), std::string::npos);
         }
     }
     fs::remove_all(folder);

@@ -1,8 +1,10 @@
 #include "core/sharing/smbclient/smbclient_file_ops.h"
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/smbclient/smbclient_session.h"
+#include "core/system/job_control.h"
 #include "core/system/silence_limit.h"
 #include "support/deadline_worker.h"
+#include "support/process_files.h"
 #include "support/scoped_env.h"
 #include "support/wait_limits.h"
 
@@ -13,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -226,7 +230,7 @@ TEST_F(SmbclientSilence, ASilentServerEndsTheCommandAndOnlySilenceDoes)
     const core::RemoteFolder share{"127.0.0.1", "Public", {}, std::nullopt};
     struct Case {
         const char* mode;
-        /// The watch holds the command as a pause does, then lets the fake answer.
+        /// The job is paused far longer than the limit, then lets the fake answer.
         bool paused;
         const char* error;
     };
@@ -243,28 +247,32 @@ TEST_F(SmbclientSilence, ASilentServerEndsTheCommandAndOnlySilenceDoes)
             SCOPED_TRACE(std::string(silence_route_name(route)) + ", " + c.mode);
             fresh_case();
             const test::ScopedEnv mode("ZORVIK_FAKE_MODE", std::string(c.mode));
-            std::atomic<bool> given_up = false;
-            bool held = false;
-            const auto hold = [&] {
-                if (given_up)
-                    return false;
-                if (c.paused && !held) {
-                    held = true;
+            std::stop_source given_up;
+            const auto paused = std::make_shared<std::atomic<bool>>(false);
+            const core::JobControl control(given_up.get_token(), paused);
+            // The user pauses the job once the copy began and resumes it far later, and the fake then answers.
+            std::jthread pausing;
+            if (c.paused) {
+                pausing = std::jthread([this, paused](std::stop_token ended) {
+                    const auto began = [this] {
+                        std::error_code error;
+                        if (fs::file_size(m_folder / "server" / "sent", error) > 0 && !error)
+                            return true;
+                        for (const auto& entry : fs::directory_iterator(m_folder / "down", error)) {
+                            if (fs::file_size(entry.path(), error) > 0 && !error)
+                                return true;
+                        }
+                        return false;
+                    };
+                    const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
+                    while (!began() && !ended.stop_requested() && std::chrono::steady_clock::now() < limit)
+                        std::this_thread::sleep_for(5ms);
+                    paused->store(true);
                     std::this_thread::sleep_for(silence_test_pause);
                     std::ofstream(m_folder / "server" / "go").flush();
-                }
-                return true;
-            };
-            const core::SmbclientWatch watch = [&](std::int64_t) {
-                return hold();
-            };
-            const core::TransferProgress progress(
-                [&](std::uint64_t) {
-                    return hold();
-                },
-                [] {
-                    return false;
+                    paused->store(false);
                 });
+            }
             const std::string get = "get \"file.bin\" " + (m_folder / "down" / "file.bin").string();
             core::Result<std::string> result{std::nullopt, {}};
             const auto started = std::chrono::steady_clock::now();
@@ -272,13 +280,14 @@ TEST_F(SmbclientSilence, ASilentServerEndsTheCommandAndOnlySilenceDoes)
                 [&] {
                     switch (route) {
                     case SilenceRoute::OneCommand:
-                        result = core::run_smbclient(share, m_folder / "work", get, watch, silence_test_limit);
+                        result = core::run_smbclient(share, m_folder / "work", get, control, {}, silence_test_limit);
                         break;
                     case SilenceRoute::Conversation: {
                         // A conversation belongs to the thread that opened it.
-                        auto session = core::SmbclientSession::open(share, m_folder / "work", silence_test_limit);
+                        auto session =
+                            core::SmbclientSession::open(share, m_folder / "work", control, silence_test_limit);
                         ASSERT_TRUE(session.ok()) << session.error;
-                        result = (*session.value)->run(get, watch);
+                        result = (*session.value)->run(get);
                         if (!result.ok()) {
                             const auto after = (*session.value)->run("ls");
                             EXPECT_EQ(after.error, result.error) << "a silent conversation takes no more commands";
@@ -287,17 +296,17 @@ TEST_F(SmbclientSilence, ASilentServerEndsTheCommandAndOnlySilenceDoes)
                     }
                     case SilenceRoute::FileOpsDownload:
                     case SilenceRoute::FileOpsUpload: {
-                        core::SmbclientFileOps ops(silence_test_limit);
+                        core::SmbclientFileOps ops(control, silence_test_limit);
                         const core::Result<core::Done> done = route == SilenceRoute::FileOpsDownload
-                            ? ops.fetch(share, "file.bin", m_folder / "down" / "file.bin", progress)
-                            : ops.put(m_folder / "up" / "file.bin", share, "file.bin", progress);
+                            ? ops.fetch(share, "file.bin", m_folder / "down" / "file.bin", {})
+                            : ops.put(m_folder / "up" / "file.bin", share, "file.bin", {});
                         result = {done.ok() ? std::optional<std::string>("") : std::nullopt, done.error, done.failure};
                         break;
                     }
                     }
                 },
                 [&] {
-                    given_up = true;
+                    given_up.request_stop();
                 });
             ASSERT_TRUE(worker.join_within(60s));
             const auto took = std::chrono::steady_clock::now() - started;
@@ -315,23 +324,6 @@ TEST_F(SmbclientSilence, ASilentServerEndsTheCommandAndOnlySilenceDoes)
     }
 }
 
-/// The processes whose environment holds `entry` ("NAME=value"): a stand-in and every process it started.
-std::vector<std::string> processes_with(const std::string& entry)
-{
-    std::vector<std::string> found;
-    std::error_code error;
-    for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
-        std::ifstream file(it->path() / "environ", std::ios::binary);
-        for (std::string variable; std::getline(file, variable, '\0');) {
-            if (variable == entry) {
-                found.push_back(it->path().filename().string());
-                break;
-            }
-        }
-    }
-    return found;
-}
-
 // A stand-in stopped while it waits, silent or held (a cancel), leaves nothing of it running: its waits end with it.
 TEST_F(SmbclientSilence, AStandInStoppedWhileItWaitsLeavesNothingRunning)
 {
@@ -342,20 +334,27 @@ TEST_F(SmbclientSilence, AStandInStoppedWhileItWaitsLeavesNothingRunning)
         fresh_case();
         const test::ScopedEnv fake_mode("ZORVIK_FAKE_MODE", std::string(mode));
         const fs::path target = m_folder / "down" / "file.bin";
+        // The job is cancelled once the first byte came.
+        std::stop_source cancel;
         const core::SmbclientWatch watch = [&](std::int64_t) {
             std::error_code error;
-            return fs::file_size(target, error) == 0 || error;
+            if (fs::file_size(target, error) > 0 && !error)
+                cancel.request_stop();
         };
         core::Result<std::string> result{std::nullopt, {}};
         test::DeadlineWorker worker([&] {
-            result = core::run_smbclient(share, m_folder / "work", "get \"file.bin\" " + target.string(), watch);
+            result = core::run_smbclient(share,
+                m_folder / "work",
+                "get \"file.bin\" " + target.string(),
+                core::JobControl(cancel.get_token()),
+                watch);
         });
         ASSERT_TRUE(worker.join_within(60s));
         EXPECT_TRUE(result.cancelled()) << result.error;
         const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
-        while (!processes_with(ours).empty() && std::chrono::steady_clock::now() < limit)
+        while (!test::processes_with_variable(ours).empty() && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(10ms);
-        EXPECT_EQ(processes_with(ours), std::vector<std::string>{}) << "nothing of the stand-in is left";
+        EXPECT_EQ(test::processes_with_variable(ours), std::vector<std::string>{}) << "nothing of the stand-in is left";
     }
 }
 

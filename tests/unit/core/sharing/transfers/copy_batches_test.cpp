@@ -156,12 +156,12 @@ TEST(BatchPieces, OnlyTheFilesThatArrivedCountAsDone)
         SCOPED_TRACE(c.name);
         core::TransferList list;
         const std::uint64_t id = list.add_transfer("Copying");
-        const core::TransferContext transfer(list, id);
+        const core::TransferContext transfer(list, id, list.control_of(id));
         transfer.add_total_bytes(1000, true);
         core::BatchPieces pieces(transfer, sizes);
         const core::BatchProgress report = pieces.report();
         for (const auto& [index, bytes] : c.reports)
-            EXPECT_TRUE(report(index, bytes));
+            report(index, bytes);
         EXPECT_EQ(list.job(id)->bytes_now(), c.while_under_way) << "what the batch reported so far";
         pieces.batch_answered(c.results);
         core::TransferJob job = *list.job(id);

@@ -116,6 +116,7 @@ protected:
         test::DeadlineWorker worker(
             [&] {
                 (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                    m_remote->control = transfer.control();
                     result = core::run_paste(transfer, *m_remote, {source, items, {}, destination, answers, cut});
                     return result.outcome;
                 });
@@ -472,6 +473,7 @@ TEST_F(CopyRefusals, AFileWrittenToWhileItIsCopiedIsNamedAndTheOtherPickedItemsG
             test::DeadlineWorker worker(
                 [&] {
                     (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                        m_remote->control = transfer.control();
                         list.set_transfer_paused(id, true);
                         result = core::run_paste(transfer, *m_remote, {here(), c.picked, {}, to, c.answers, c.cut});
                         return result.outcome;
@@ -785,6 +787,7 @@ TEST_F(CopyRefusals, AFailureAfterACancelIsTheCancelOnEveryPath)
         const core::CopyPlace to = c.way == Way::Up ? core::CopyPlace(share()) : core::CopyPlace(here());
         core::CopiedCount copied{std::nullopt, "not run"};
         (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            m_remote->control = transfer.control();
             copied = core::copy_items(transfer, *m_remote, from, c.picked, to, c.answers);
             return core::TransferOutcome{copied.ok(), copied.error};
         });

@@ -68,9 +68,11 @@ protected:
     /// Another computer's share reached through the file system, at root / address / share.
     [[nodiscard]] core::FileSystemShareOps share_ops() const
     {
-        return core::FileSystemShareOps([root = m_root](const std::string& address, const std::string& share) {
-            return root / address / share;
-        });
+        return core::FileSystemShareOps(
+            [root = m_root](const std::string& address, const std::string& share) {
+                return root / address / share;
+            },
+            core::JobControl{});
     }
 
     fs::path m_root;

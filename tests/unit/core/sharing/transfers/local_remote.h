@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -18,13 +19,25 @@ namespace test
 {
 
 /// Another computer's shares as a local folder: root / address / share / folders, reached the way Windows
-/// reaches shares, through the file system. Counts the calls a test may want to see.
+/// reaches shares, through the file system. Counts the calls a test may want to see. A copy holds still between two
+/// chunks while the job of `control` is paused and ends at its stop, as the program's operations made for a job do;
+/// a case that runs a job gives it the job's control.
 class LocalRemote : public core::RemoteFileOps
 {
 public:
     explicit LocalRemote(std::filesystem::path root)
         : m_root(std::move(root))
     {
+    }
+
+    /// A maker of the operations of each job, as the program has one: these very operations, given the job's
+    /// control.
+    [[nodiscard]] static core::RemoteFileOpsMaker maker(std::shared_ptr<LocalRemote> remote)
+    {
+        return [remote = std::move(remote)](const core::JobControl& control) {
+            remote->control = control;
+            return remote->with_control(control);
+        };
     }
 
     [[nodiscard]] std::filesystem::path path_of(const core::RemoteFolder& folder) const
@@ -75,7 +88,7 @@ public:
         std::error_code missing;
         if (!std::filesystem::exists(path_of(folder) / name, missing))
             return core::failed<core::Done>("That file or folder is no longer there.", core::Failure::vanished);
-        auto fetched = copy_file(path_of(folder) / name, local_target, progress);
+        auto fetched = copy_file(path_of(folder) / name, local_target, control, progress);
         // Like a share that carries Unix modes: an execute bit arrives with the file.
         std::error_code ignored;
         if (fetched.ok())
@@ -111,7 +124,7 @@ public:
             return {std::nullopt, "That computer does not let you change this folder."};
         }
         // A stopped upload, like smbclient killed half-way, leaves what it wrote so far.
-        auto sent = copy_file(opened.shared_name(), path_of(folder) / name, progress, true);
+        auto sent = copy_file(opened.shared_name(), path_of(folder) / name, control, progress, true);
         if (sent.ok() && opened.changed())
             return core::failed<core::Done>(core::local_file_changed_text, core::Failure::refused);
         std::error_code size_error;
@@ -172,6 +185,8 @@ public:
         return {core::Done{}, {}};
     }
 
+    /// The control of the job these operations serve.
+    core::JobControl control;
     int lists = 0;
     int fetches = 0;
     int puts = 0;
@@ -212,10 +227,11 @@ private:
         return intercept ? intercept(operation, name) : std::nullopt;
     }
 
-    /// In 64 KiB steps, telling the progress each time; a stop leaves nothing at the target unless
-    /// `keep_partial`.
+    /// In 64 KiB steps, telling the progress each time and holding still while the job is paused; a stop leaves
+    /// nothing at the target unless `keep_partial`.
     static core::Result<core::Done> copy_file(const std::filesystem::path& from,
         const std::filesystem::path& to,
+        const core::JobControl& control,
         const core::TransferProgress& progress,
         bool keep_partial = false)
     {
@@ -231,11 +247,13 @@ private:
             in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
             out.write(buffer.data(), in.gcount());
             done += static_cast<std::uint64_t>(in.gcount());
-            if (progress && !progress(done)) {
+            if (progress)
+                progress(done);
+            if (control.wait_while_paused()) {
                 out.close();
                 if (!keep_partial)
                     std::filesystem::remove(to);
-                return {std::nullopt, "The copy was stopped."};
+                return core::cancelled_result<core::Done>();
             }
         }
         return {core::Done{}, {}};

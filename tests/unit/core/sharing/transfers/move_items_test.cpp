@@ -96,6 +96,7 @@ protected:
         const auto id = list.add_transfer("move");
         core::PasteResult result;
         (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            m_remote->control = transfer.control();
             result = core::run_paste(transfer, *m_remote, {source, items, {}, destination, answers, true});
             return result.outcome;
         });
@@ -293,6 +294,7 @@ TEST_F(MoveItems, ACancelWhileAMoveRecordsABigTreeStopsPromptlyAndChangesNothing
     };
     core::PasteResult result;
     (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        m_remote->control = transfer.control();
         result =
             core::run_paste(transfer, *m_remote, {share(), {{"loose.txt", false}, {"Big", true}}, {}, to(), {}, true});
         return result.outcome;
@@ -372,6 +374,7 @@ TEST_F(MoveItems, ACutPastesFromItsFetchedCopiesWhileTheSourceIsUnchanged)
         core::PasteRequest request{share(), items, {}, to(), {}, true};
         request.fetched_cut = core::FetchedCut{folder, recorded.value->items};
         (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            m_remote->control = transfer.control();
             result = core::run_paste(transfer, *m_remote, request);
             return result.outcome;
         });
@@ -399,6 +402,7 @@ TEST_F(MoveItems, ACutPastesFromItsFetchedCopiesWhileTheSourceIsUnchanged)
     core::PasteRequest request{share(), folder, {}, inside, {}, true};
     request.fetched_cut = core::FetchedCut{copies.value->front().parent_path(), recorded.value->items};
     (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        m_remote->control = transfer.control();
         result = core::run_paste(transfer, *m_remote, request);
         return result.outcome;
     });
@@ -473,6 +477,7 @@ TEST_F(MoveItems, TheSameFolderCheckNamesWhatStoodInItsWay)
         const auto id = list.add_transfer("move");
         core::PasteResult result;
         (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            remote->control = transfer.control();
             result = core::run_paste(transfer,
                 *remote,
                 {share(), {{"song.mp3", false}}, {}, share("10.0.0.7"), {{"song.mp3", ClashAnswer::Replace}}, true});
@@ -496,9 +501,11 @@ TEST_F(MoveItems, TheSameFolderCheckNamesWhatStoodInItsWay)
 // it, through a share reached the way Windows reaches one, whichever side the share is on.
 TEST_F(MoveItems, TheProbeIsFoundThoughListingsHideIt)
 {
-    core::FileSystemShareOps ops([root = m_root / "remote"](const std::string& address, const std::string& share) {
-        return root / address / share;
-    });
+    core::FileSystemShareOps ops(
+        [root = m_root / "remote"](const std::string& address, const std::string& share) {
+            return root / address / share;
+        },
+        core::JobControl{});
     struct Case {
         const char* name;
         core::CopyPlace source;
@@ -562,6 +569,7 @@ TEST_F(MoveItems, AMoveDownListsItsSourceOnceAndStillCopiesInBatches)
     std::optional<core::TransferJob> before_end;
     core::PasteResult result;
     (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        remote.control = transfer.control();
         result = core::run_paste(transfer, remote, {share(), picked, {}, to(), {}, true});
         before_end = list.job(id);
         return result.outcome;

@@ -118,6 +118,7 @@ protected:
         const core::ClashAnswers& answers = {},
         core::CopyVerb verb = core::CopyVerb::Copy)
     {
+        m_remote->control = transfer.control();
         return core::copy_items(transfer, *m_remote, source, items, destination, answers, verb);
     }
     /// A copy outside any transfer list.
@@ -699,6 +700,7 @@ TEST_F(ShareCopy, ACancelDoesNotWaitForRenamesUnderWay)
     test::DeadlineWorker worker(
         [&] {
             (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+                remote.control = transfer.control();
                 auto copied =
                     core::copy_items(transfer, remote, from(), picked, share({"up"}), {}, core::CopyVerb::Copy);
                 return core::TransferOutcome{copied.ok(), copied.error, copied.failure};
@@ -917,6 +919,7 @@ TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
     const auto id = list.add_transfer("download");
     std::optional<core::TransferJob> before_end;
     (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+        remote.control = transfer.control();
         auto copied = core::copy_items(transfer, remote, share(), {{"photos", true}}, to(), {}, core::CopyVerb::Copy);
         before_end = list.job(id);
         return core::TransferOutcome{copied.ok(), copied.error};
@@ -1127,6 +1130,7 @@ TEST_F(ShareCopy, PickedFilesGoDownAndUpInBatchesLikeAFoldersFiles)
         const auto id = list.add_transfer(c.name);
         std::optional<core::TransferJob> before_end;
         (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            remote.control = transfer.control();
             auto copied = core::copy_items(transfer,
                 remote,
                 c.source,
@@ -1464,6 +1468,7 @@ TEST_F(ShareCopy, APasteIntoItsOwnFolderWithASignInNeverReplacesTheSource)
         const auto id = list.add_transfer(c.name);
         core::PasteResult result;
         (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            m_remote->control = transfer.control();
             result = core::run_paste(transfer, *m_remote, {share(), items, {}, signed_in, replace, c.cut});
             return result.outcome;
         });
@@ -1528,6 +1533,7 @@ TEST_F(ShareCopy, APasteJobMovesOnlyWhatArrivedWhole)
         const auto id = list.add_transfer(c.name);
         core::PasteResult result;
         (void)list.run_transfer(id, [&](const core::TransferContext& transfer) {
+            m_remote->control = transfer.control();
             // Cancelled once running: the copy stops at its first check and the move deletes nothing.
             if (c.cancelled_first)
                 list.cancel_transfer(id);

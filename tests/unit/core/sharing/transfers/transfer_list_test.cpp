@@ -405,11 +405,10 @@ TEST(TransferList, AContextWithoutCountingStillSeesItsJobsPauseAndCancel)
 {
     core::TransferList list;
     const auto id = list.add_transfer("t");
-    const core::TransferContext quiet = core::TransferContext(list, id).without_counting();
-    const auto asked = quiet.pause_question();
-    EXPECT_FALSE(quiet.paused() || asked());
+    const core::TransferContext quiet = core::TransferContext(list, id, list.control_of(id)).without_counting();
+    EXPECT_FALSE(quiet.paused() || quiet.control().paused());
     list.set_transfer_paused(id, true);
-    EXPECT_TRUE(quiet.paused() && asked());
+    EXPECT_TRUE(quiet.paused() && quiet.control().paused());
     list.cancel_transfer(id);
     EXPECT_TRUE(quiet.cancelled());
     bool ended_by_cancel = false;
@@ -456,7 +455,7 @@ TEST(TransferList, TheLastMovementFollowsTheBytesAndLeavesPausesOut)
 {
     core::TransferList list;
     const auto id = list.add_transfer("t");
-    const core::TransferContext transfer(list, id);
+    const core::TransferContext transfer(list, id, list.control_of(id));
     EXPECT_FALSE(list.job(id)->moved_at.has_value());
     EXPECT_FALSE(list.job(id)->other_computer);
     struct Step {

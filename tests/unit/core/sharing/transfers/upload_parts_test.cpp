@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -281,7 +282,7 @@ TEST_F(LeftPartSweep, AFailedRemovalRecordsThePartForTheExit)
 // At the exit, a part whose removal fails is tried again, through new file operations each time, while its server
 // answers: one that still holds the part open lets go of it a moment later, a connection that broke is made anew.
 // A server that does not answer is tried no more and its part stays recorded for a listing; one that keeps refusing
-// is tried until the exit's limit and no longer.
+// is tried until the exit's limit and no longer, or until the sweep is asked to stop.
 TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
 {
     using Clock = std::chrono::steady_clock;
@@ -308,6 +309,8 @@ TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
         std::chrono::milliseconds limit;
         /// The sweep ends only at its limit.
         bool until_limit;
+        /// The sweep's job is asked to stop at this try of a removal (the program ending it before its limit).
+        std::optional<int> stop_at_try = std::nullopt;
     };
     const Case cases[] = {
         {"a server that held the part open a moment", {{false, {held, held}, true, 3}}, test::hang_limit, false},
@@ -321,6 +324,11 @@ TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
             {{false, Answers(1000, held), false, std::nullopt}},
             std::chrono::milliseconds(800),
             true},
+        {"a server that refuses, the sweep asked to stop",
+            {{false, Answers(1000, held), false, 2}},
+            test::hang_limit,
+            false,
+            2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,8 +342,9 @@ TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
             left.record({folder, name, false});
             parts[name] = &part;
         }
+        std::stop_source stop;
         int made = 0;
-        const auto make_remote = [&]() -> std::unique_ptr<core::RemoteFileOps> {
+        const auto make_remote = [&](const core::JobControl&) -> std::unique_ptr<core::RemoteFileOps> {
             ++made;
             auto remote = std::make_unique<test::LocalRemote>(m_root);
             remote->intercept = [&](const std::string& operation,
@@ -344,6 +353,8 @@ TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
                     return std::nullopt;
                 const Answers& answers = parts.at(name)->answers;
                 const auto k = static_cast<std::size_t>(tries[name]++);
+                if (c.stop_at_try && tries[name] == *c.stop_at_try)
+                    stop.request_stop();
                 if (k < answers.size())
                     return answers[k];
                 return std::nullopt;
@@ -351,7 +362,10 @@ TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
             return remote;
         };
         const auto started = Clock::now();
-        const std::size_t still = core::remove_every_left_part_until(make_remote, started + c.limit, left);
+        const std::size_t still = core::remove_every_left_part_until(make_remote,
+            core::JobControl(stop.get_token()),
+            started + c.limit,
+            left);
         const auto ended = Clock::now();
 
         std::size_t kept = 0;
