@@ -105,8 +105,9 @@ TEST(UnwaitedWork, TheShutDownWaitsForNoWorkBeyondTheGrace)
             });
         ASSERT_TRUE(closing.join_within(10s));
         EXPECT_LE(took, lib::unwaited_work_grace + 500ms) << "the shut-down waits the grace at most";
-        if (c.honours_stop)
+        if (c.honours_stop) {
             EXPECT_LT(took, lib::unwaited_work_grace) << "work that ends at the stop is not waited the grace";
+        }
         EXPECT_FALSE(*delivered) << "nothing is handed over after a stop";
         held->end();
     }

@@ -281,8 +281,9 @@ TEST_F(SmbclientCounts, AnUploadCountsNoMoreThanTheServerTook)
     };
     std::vector<char> block(1 << 20);
     const auto take = [&](bool wait) {
-        if (wait)
+        if (wait) {
             EXPECT_TRUE(wait_for_events(server.get(), POLLIN));
+        }
         const auto got = ::recv(server.get(), block.data(), block.size(), wait ? 0 : MSG_DONTWAIT);
         if (got > 0)
             arrived += static_cast<std::uint64_t>(got);
