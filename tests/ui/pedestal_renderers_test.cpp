@@ -114,7 +114,7 @@ constexpr const char* rim_window_qml = R"(
 constexpr QRgb rim_window_background = 0xff203040;
 constexpr QRgb online_rim = 0xffb6f26b;
 // The glow under the rim: #b6f26b at 0x22 of 255.
-constexpr double glow_alpha = 0x22 / 255.0;
+constexpr double rim_glow_alpha = 0x22 / 255.0;
 
 // How many colours of the row across the top of the pedestal's rim lie between what is behind the rim there (the
 // glow over the window) and the rim's own colour. The rim's outer edge meets the row's top at the box's middle
@@ -124,9 +124,9 @@ int mixed_colours_across_the_rim(const QImage& shown, QPoint box)
 {
     const QColor back = QColor::fromRgb(rim_window_background);
     const QColor rim = QColor::fromRgb(online_rim);
-    const double behind[] = {back.red() + (rim.red() - back.red()) * glow_alpha,
-        back.green() + (rim.green() - back.green()) * glow_alpha,
-        back.blue() + (rim.blue() - back.blue()) * glow_alpha};
+    const double behind[] = {back.red() + (rim.red() - back.red()) * rim_glow_alpha,
+        back.green() + (rim.green() - back.green()) * rim_glow_alpha,
+        back.blue() + (rim.blue() - back.blue()) * rim_glow_alpha};
     const double towards[] = {rim.red() - behind[0], rim.green() - behind[1], rim.blue() - behind[2]};
     const double length = towards[0] * towards[0] + towards[1] * towards[1] + towards[2] * towards[2];
     std::set<QRgb> mixed;

@@ -19,7 +19,7 @@
 namespace
 {
 
-struct Holder {
+struct PictureHolder {
     const char* name;
     // A window, or an item that is put in one.
     QByteArray qml;
@@ -27,9 +27,9 @@ struct Holder {
     bool online;
 };
 
-const QString tick = QString(QChar(0x2713));
+const QString trusted_mark = QString(QChar(0x2713));
 
-const std::vector<Holder> holders = {
+const std::vector<PictureHolder> picture_holders = {
     {"a map node copies its device's facts",
         R"(import QtQuick
            import Zorvik
@@ -87,14 +87,14 @@ const std::vector<Holder> holders = {
 };
 
 // The first device picture widget under `item`, depth first.
-QQuickItem* picture_widget(QQuickItem* item)
+QQuickItem* first_picture_widget(QQuickItem* item)
 {
     if (!item)
         return nullptr;
     if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("DevicePictureWidget")))
         return item;
     for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = picture_widget(child))
+        if (QQuickItem* found = first_picture_widget(child))
             return found;
     }
     return nullptr;
@@ -102,7 +102,7 @@ QQuickItem* picture_widget(QQuickItem* item)
 
 TEST(PictureHolders, GiveTheirPicturesTheirFactsAndTheTrustMarkReadsOutUnderEitherWay)
 {
-    for (const Holder& holder : holders) {
+    for (const PictureHolder& holder : picture_holders) {
         for (const bool as_image : {false, true}) {
             SCOPED_TRACE(testing::Message() << holder.name << (as_image ? ", as the shared image" : ", drawn"));
             test::QmlHarness harness;
@@ -110,7 +110,7 @@ TEST(PictureHolders, GiveTheirPicturesTheirFactsAndTheTrustMarkReadsOutUnderEith
             ASSERT_TRUE(harness.load_text(holder.qml, {}, &error)) << error.toStdString();
             QQuickWindow* window = harness.window();
             ASSERT_NE(window, nullptr);
-            QQuickItem* widget = picture_widget(window->contentItem());
+            QQuickItem* widget = first_picture_widget(window->contentItem());
             ASSERT_NE(widget, nullptr);
             // A screen reader reads the texts of a window that is shown.
             window->show();
@@ -139,7 +139,7 @@ TEST(PictureHolders, GiveTheirPicturesTheirFactsAndTheTrustMarkReadsOutUnderEith
                 found += " \"" + text.name.toStdString() + "\"" + (text.showing ? "" : " (not showing)");
             }
             ASSERT_EQ(marks.size(), 1u) << "the texts found:" << found;
-            EXPECT_EQ(marks[0].name, holder.trusted ? tick : QStringLiteral("!"));
+            EXPECT_EQ(marks[0].name, holder.trusted ? trusted_mark : QStringLiteral("!"));
             EXPECT_TRUE(marks[0].showing) << "a screen reader passes over a mark that is not showing";
         }
     }
