@@ -1,6 +1,4 @@
 #include "core/looks/themed_colour.h"
-#include "lib/main_window/main_window.h"
-#include "lib/window/smooth_edges.h"
 #include "lib/window/top_level_window.h"
 #include "support/bench_skip.h"
 #include "support/event_wait.h"
@@ -9,6 +7,7 @@
 #include "support/program_run.h"
 #include "support/qml_harness.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QQuickItem>
@@ -171,11 +170,19 @@ void expect_smooth_rims_on_the_screen()
     ASSERT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
     const QPoint drawn_box = drawn->mapToScene(QPointF(0, 0)).toPoint();
     const QPoint image_box = image->mapToScene(QPointF(0, 0)).toPoint();
+    // The pictures learn the window's renderer once its scene graph is up, and draw a frame after that.
+    ASSERT_TRUE(test::wait_until([&] {
+        return frames > 0 && window->isSceneGraphInitialized();
+    }));
+    QCoreApplication::processEvents();
+    const int drawn_before = frames;
+    window->update();
+    ASSERT_TRUE(test::wait_until([&] {
+        return frames > drawn_before;
+    }));
     // What the screen shows, once both pictures' rims are on it: the middle of each rim's top row is all rim.
     QImage shown;
     const auto rims_shown = [&] {
-        if (frames == 0)
-            return false;
         shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const auto rim_at = [&](QPoint box) {
             const QColor pixel = QColor::fromRgb(shown.pixel(box + QPoint(55, 52)));
@@ -246,18 +253,13 @@ TEST(PedestalUnderGlInside, TopShowsItsGradient)
     expect_every_way_fills_the_top(QSGRendererInterface::OpenGL);
 }
 
-// The windows the program makes ask for the samples that smooth the edges of shapes, and on the screen a rim drawn
-// with shapes and one shown as its shared image are both smooth.
+// On the screen a rim drawn with shapes and one shown as its shared image are both smooth.
 TEST(PedestalUnderGlInside, RimIsSmoothOnTheScreen)
 {
     if (!std::getenv(gl_inside_marker))
         GTEST_SKIP() << "runs only on the X server that PedestalTop.ShowsItsGradientAndASmoothRimUnderOpenGl starts";
     if (!drawing_with_gl_inside())
         GTEST_SKIP() << no_gl_context;
-    QString error;
-    const auto main_window = lib::MainWindow::create(&error);
-    ASSERT_NE(main_window, nullptr) << error.toStdString();
-    EXPECT_GE(main_window->window()->requestedFormat().samples(), lib::smooth_edge_samples);
     expect_smooth_rims_on_the_screen();
 }
 

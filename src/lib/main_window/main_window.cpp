@@ -3,7 +3,6 @@
 #include "lib/pictures/device_picture_images.h"
 #include "lib/window/plain_picture_provider.h"
 #include "lib/window/plain_png.h"
-#include "lib/window/smooth_edges.h"
 #include "lib/window/symbol_font.h"
 #include "lib/window/window_image_provider.h"
 #include "lib/window/window_looks.h"
@@ -122,7 +121,6 @@ std::unique_ptr<MainWindow> MainWindow::create(QString* error)
         return nullptr;
     }
     object.release();
-    ask_for_smooth_edges(root);
     root->setIcon(program_icon());
     return std::unique_ptr<MainWindow>(new MainWindow(std::move(engine), root, images));
 }

@@ -1,6 +1,5 @@
 #include "lib/window/top_level_window.h"
 
-#include "lib/window/smooth_edges.h"
 #include "lib/window/symbol_font.h"
 
 #include <QIcon>
@@ -34,7 +33,6 @@ create_top_level_window(std::shared_ptr<QQmlEngine> engine, const TopLevelWindow
         return std::nullopt;
     }
     object.release();
-    ask_for_smooth_edges(root);
     root->setIcon(QIcon(source.icon_path));
     parts.root.reset(root);
     return parts;
