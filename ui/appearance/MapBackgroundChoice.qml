@@ -63,6 +63,10 @@ ChoiceTile {
             width: 28
             height: 20
             visible: !tile.stars
+            // A graphics API draws a Shape's edges stepped unless each pixel is sampled more than once, as a device
+            // picture's drawing is; the software renderer smooths them itself.
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+            layer.samples: 4
 
             ShapePath {
                 strokeWidth: -1
