@@ -31,8 +31,8 @@ Item {
     // With a graphics API (OpenGL, say) Qt Quick draws a Shape's edges stepped, whatever its antialiasing, unless
     // each pixel is sampled more than once: there the drawing is drawn as one layer of four samples to a pixel, which
     // smooths its edges as the software renderer does. Asking a whole window for samples would cost each of its
-    // frames more. A hidden window that draws the sheet of parts knows no graphics API, and smooths the sheet itself.
-    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+    // frames more. The sheet of parts (a part in each cell) is drawn larger and averaged down instead, all at once.
+    layer.enabled: part === "" && GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
     layer.samples: 4
 
     // The pedestal, under everything else.
