@@ -14,14 +14,18 @@ fi
 if [ ! -f "$build_dir/build.ninja" ]; then
     # -O0 without debug information keeps the build cheap: with the sanitizers' checks the optimizer about doubles
     # each file's build. The reports still name the functions. The instrumented precompiled headers are large
-    # (170-230 MB), and loading one costs most files more than it spares them, so they are left off. The sanitizers
-    # make the compiler guess at uninitialised values, so their warnings are not made errors here (the ordinary
-    # build checks the warnings).
-    # CI builds it from scratch in batches of sources, as the ordinary build (scripts/build.sh).
+    # (170-230 MB), and loading one costs most files more than it spares them, so they are left off.
+    # CI builds it from scratch in batches of sources, as the ordinary build (scripts/build.sh), and with warnings as
+    # errors: this is the only build of the core and lib tests there. The sanitizers can make the compiler guess at
+    # uninitialised values, so that one warning stays a warning.
     unity=OFF
-    [ "${CI:-}" = "true" ] && unity=ON
-    cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O0 -g0" \
-        -DZORVIK_SANITIZE=ON -DZORVIK_WERROR=OFF -DZORVIK_PRECOMPILED_HEADERS=OFF -DZORVIK_UNITY_BUILD="$unity"
+    werror=OFF
+    if [ "${CI:-}" = "true" ]; then
+        unity=ON
+        werror=ON
+    fi
+    cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE= \
+        -DCMAKE_CXX_FLAGS="-O0 -g0 -Wno-error=maybe-uninitialized" -DZORVIK_SANITIZE=ON -DZORVIK_WERROR="$werror" -DZORVIK_PRECOMPILED_HEADERS=OFF -DZORVIK_UNITY_BUILD="$unity"
 fi
 cmake --build "$build_dir" --parallel "$(nproc)" --target core_tests lib_tests
 if [ "$build_only" = true ]; then

@@ -78,4 +78,65 @@ TEST(RealStartBench, FirstRunStepsAndLinkListeningOfARealStart)
     }
 }
 
+// A program asked to end by a logout, Ctrl+C or its terminal closing ends as its Quit does (exit code 0). Asked
+// before its window shows (while the start waits for its first network snapshot), it starts no first-run step: no
+// marker, record of made files, start-at-login entry, desktop or menu entry or icon is written. Asked once the
+// first-run steps ran, it leaves their files as any first start does.
+TEST(RealStartBench, AnEndSignalBeforeTheWindowShowsStartsNoFirstRunStep)
+{
+    if (!test::can_make_network_namespace())
+        SKIP_OR_FAIL_BENCH()
+            << "needs root and unshare to make a network namespace; the real-network mode never runs outside one";
+    struct Case {
+        const char* name;
+        const char* signal;
+        /// "start": held in the start, before the window shows; "shown": once the first-run steps ran.
+        const char* when;
+    };
+    const Case cases[] = {
+        {"SIGTERM during the start", "TERM", "start"},
+        {"SIGINT during the start", "INT", "start"},
+        {"SIGHUP during the start", "HUP", "start"},
+        {"SIGTERM once the window showed", "TERM", "shown"},
+        {"SIGINT once the window showed", "INT", "shown"},
+        {"SIGHUP once the window showed", "HUP", "shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir work;
+        ASSERT_TRUE(work.isValid());
+        const auto result = test::run_program(QStandardPaths::findExecutable(QStringLiteral("unshare")).toStdString(),
+            {"-n",
+                "-p",
+                "-f",
+                "--kill-child",
+                "sh",
+                ZORVIK_BENCH_DIR "/start/ended_start.sh",
+                test::program_path(),
+                work.path().toStdString(),
+                c.signal,
+                c.when,
+                "--no-link"},
+            QProcessEnvironment::systemEnvironment(),
+            test::hang_limit_ms * 2);
+        ASSERT_TRUE(result.finished) << result.out << result.err;
+        ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+        const auto values = test::key_values(result.out);
+        ASSERT_EQ(values.count("exit_code"), 1U) << result.out;
+        EXPECT_EQ(values.at("reached"), "1") << result.out;
+        EXPECT_EQ(values.at("exit_code"), "0") << "the program ends as its Quit does\n" << result.out;
+        const bool shown = std::string(c.when) == "shown";
+        EXPECT_EQ(values.at("markers"), shown ? "2" : "0") << result.out;
+        EXPECT_EQ(values.at("made_record"), shown ? "1" : "0") << result.out;
+        EXPECT_EQ(values.at("autostart"), shown ? "1" : "0") << result.out;
+        if (shown) {
+            EXPECT_NE(values.at("desktop_entries"), "0") << result.out;
+            EXPECT_NE(values.at("entry_icons"), "0") << result.out;
+        } else {
+            EXPECT_EQ(values.at("desktop_entries"), "0") << result.out;
+            EXPECT_EQ(values.at("entry_icons"), "0") << result.out;
+        }
+    }
+}
+
 } // namespace

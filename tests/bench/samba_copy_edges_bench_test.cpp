@@ -1,4 +1,5 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
+#include "core/sharing/smbclient/smbclient_file_ops.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "support/bench_skip.h"
@@ -14,14 +15,20 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -384,6 +391,396 @@ TEST_F(SambaCopyEdgesInside, AFileWrittenToWhileItGoesUpIsNamedAndTheOtherItemsG
         EdgeSums expected = c.cut ? stayed : before;
         expected.erase(c.grows);
         EXPECT_EQ(after, expected) << "a copy leaves its source as it was; a move keeps the refused item whole";
+    }
+}
+
+/// Whether a file of at least `bytes` lies below any of `folders`.
+bool holds_file_of(const std::vector<fs::path>& folders, std::uintmax_t bytes)
+{
+    return std::any_of(folders.begin(), folders.end(), [bytes](const fs::path& folder) {
+        return server_holds_file_of(folder, bytes);
+    });
+}
+
+// A 160 MiB file that another program changes on the server while it comes down (rewritten in place at the same
+// size, appended to, or appended to with its last write put back), picked alone or inside a folder of 20 other
+// files, copied or moved, stays behind named with what became of it, and the other picked items arrive whole:
+// nothing of it is left here under any name, the server keeps it as it became, and a move keeps it, and its
+// folder, at the source.
+TEST_F(SambaCopyEdgesInside, AFileChangedOnTheServerWhileItComesDownIsNamedAndTheOtherItemsGo)
+{
+    // Its last write is long past, as a user's files mostly are: the listing tells times to the second, and a rewrite
+    // in the second of the write before it would look the same.
+    const char* set_old_time = "touch -m -d '2024-03-04 05:06:07' \"$0\"";
+    // Its end, which is still to come: the copy would hold old bytes and new ones.
+    const char* rewrite = "dd if=/dev/urandom of=\"$0\" bs=1048576 seek=$(($(stat -c %s \"$0\") / 1048576 - 1)) "
+                          "count=1 conv=notrunc status=none";
+    const char* append = "head -c 1048576 /dev/urandom >> \"$0\"";
+    const char* append_time_back =
+        "t=$(stat -c %Y \"$0\") && head -c 1048576 /dev/urandom >> \"$0\" && touch -m -d @$t \"$0\"";
+    struct Case {
+        const char* name;
+        bool cut;
+        std::vector<core::CopyItem> picked;
+        /// The file that changes, below the share.
+        const char* changes;
+        const char* change;
+        std::uintmax_t size_after;
+        const char* text;
+        std::set<std::string> refused;
+    };
+    constexpr std::uintmax_t size = 160U * 1024 * 1024;
+    constexpr std::uintmax_t grown = size + 1024 * 1024;
+    const std::vector<core::CopyItem> picked_file{{"a.txt", false}, {"grow.bin", false}, {"z.txt", false}};
+    const std::vector<core::CopyItem> picked_folder{{"a.txt", false}, {"Docs", true}, {"z.txt", false}};
+    const Case cases[] = {
+        {"a copy of the picked file rewritten in place",
+            false,
+            picked_file,
+            "grow.bin",
+            rewrite,
+            size,
+            "Pasted 2 items. \"grow.bin\" changed while it was being copied.",
+            {"grow.bin"}},
+        {"a copy of the picked file appended to",
+            false,
+            picked_file,
+            "grow.bin",
+            append,
+            grown,
+            "Pasted 2 items. \"grow.bin\" changed while it was being copied.",
+            {"grow.bin"}},
+        {"a copy of the picked file appended to with its last write put back",
+            false,
+            picked_file,
+            "grow.bin",
+            append_time_back,
+            grown,
+            "Pasted 2 items. \"grow.bin\" changed while it was being copied.",
+            {"grow.bin"}},
+        {"a copy of a folder of 20 others that holds it, rewritten in place",
+            false,
+            picked_folder,
+            "Docs/grow.bin",
+            rewrite,
+            size,
+            "Pasted 2 items. \"Docs/grow.bin\" changed while it was being copied.",
+            {"Docs"}},
+        {"a move of the picked file appended to with its last write put back",
+            true,
+            picked_file,
+            "grow.bin",
+            append_time_back,
+            grown,
+            "Moved 2 items. \"grow.bin\" changed while it was being copied.",
+            {"grow.bin"}},
+        {"a move of a folder of 20 others that holds it, rewritten in place",
+            true,
+            picked_folder,
+            "Docs/grow.bin",
+            rewrite,
+            size,
+            "Moved 2 items. \"Docs/grow.bin\" changed while it was being copied.",
+            {"Docs"}},
+    };
+    const fs::path local = m_local / "here";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(m_local);
+        fs::create_directories(local);
+        const fs::path source = public_folder();
+        test::write_text_file(source / "a.txt", "the first picked item");
+        test::write_text_file(source / "z.txt", "the last picked item");
+        for (int i = 0; i < 20; ++i)
+            test::write_text_file(source / "Docs" / ("f" + std::to_string(i) + ".txt"), std::string(1000 + i, 'd'));
+        test::write_big_file(source / c.changes, size / (1024 * 1024));
+        const test::ProgramResult aged =
+            test::run_program("/bin/sh", {"-c", set_old_time, (source / c.changes).string()});
+        ASSERT_TRUE(aged.finished && aged.exit_code == 0) << aged.err;
+        test::open_to_everyone(source);
+        const EdgeSums before = test::tree_checksums(source);
+
+        std::atomic<bool> ended{false};
+        core::PasteResult result;
+        std::thread paste([&] {
+            result = run_edge_paste(*m_ops, {edges_public, c.picked, {}, local, {}, c.cut});
+            ended = true;
+        });
+        // Once some of it came, another program changes it on the server.
+        const bool under_way = test::wait_until(
+            [&] {
+                std::vector<fs::path> here = test::work_folders_of(::getpid());
+                here.push_back(m_local);
+                return ended || holds_file_of(here, 1024 * 1024);
+            },
+            std::chrono::minutes(2));
+        const bool changed_under_way = under_way && !ended;
+        const test::ProgramResult changed =
+            test::run_program("/bin/sh", {"-c", c.change, (source / c.changes).string()});
+        paste.join();
+        ASSERT_TRUE(changed_under_way) << "the file changed while it came down: " << result.outcome.text;
+        ASSERT_TRUE(changed.finished && changed.exit_code == 0) << changed.err;
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went;
+        EdgeSums stayed;
+        for (const auto& [name, sum] : before) {
+            const std::string top = name.substr(0, name.find('/'));
+            const bool picked = std::any_of(c.picked.begin(), c.picked.end(), [&top](const core::CopyItem& item) {
+                return item.name == top;
+            });
+            (c.refused.contains(top) || !picked ? stayed : went)[name] = sum;
+        }
+        EdgeSums went_here{{"here", "/"}};
+        for (const auto& [name, sum] : went)
+            went_here["here/" + name] = sum;
+        EXPECT_EQ(test::tree_checksums(m_local), went_here)
+            << "every other item arrived whole, and nothing of the one that changed under any name";
+        EXPECT_FALSE(holds_file_of(test::work_folders_of(::getpid()), 1024 * 1024)) << "nor in a work folder";
+        EdgeSums after = test::tree_checksums(source);
+        EXPECT_EQ(fs::file_size(source / c.changes), c.size_after) << "the server holds it as it became";
+        EXPECT_NE(after.at(c.changes), before.at(c.changes));
+        after.erase(c.changes);
+        EdgeSums expected = c.cut ? stayed : before;
+        expected.erase(c.changes);
+        EXPECT_EQ(after, expected) << "a copy leaves its source as it was; a move keeps the refused item there";
+    }
+}
+
+/// The real operations, with a cue run once at the first progress report of an upload's batch: what another program
+/// does to the local items while smbclient sends them.
+class CuedUploads : public core::RemoteFileOps
+{
+public:
+    CuedUploads(core::RemoteFileOps& real, std::function<void()> cue)
+        : m_real(real)
+        , m_cue(std::move(cue))
+    {
+    }
+
+    core::Result<std::vector<core::FolderItem>> list(const core::RemoteFolder& folder) override
+    {
+        return m_real.list(folder);
+    }
+    core::Result<std::vector<core::FolderItem>> list_with_own_parts(const core::RemoteFolder& folder) override
+    {
+        return m_real.list_with_own_parts(folder);
+    }
+    core::Result<core::Done> fetch(const core::RemoteFolder& folder,
+        const std::string& name,
+        const fs::path& local_target,
+        const core::TransferProgress& progress) override
+    {
+        return m_real.fetch(folder, name, local_target, progress);
+    }
+    core::Result<core::Done> put(const fs::path& local_source,
+        const core::RemoteFolder& folder,
+        const std::string& name,
+        const core::TransferProgress& progress) override
+    {
+        return m_real.put(local_source, folder, name, progress);
+    }
+    core::Result<core::Done> remove(const core::RemoteFolder& folder, const std::string& name, bool is_folder) override
+    {
+        return m_real.remove(folder, name, is_folder);
+    }
+    core::Result<core::Done> remove_empty_folder(const core::RemoteFolder& folder, const std::string& name) override
+    {
+        return m_real.remove_empty_folder(folder, name);
+    }
+    core::Result<core::Done> make_folder(const core::RemoteFolder& folder, const std::string& name) override
+    {
+        return m_real.make_folder(folder, name);
+    }
+    core::Result<core::Done>
+    rename(const core::RemoteFolder& folder, const std::string& from, const std::string& to) override
+    {
+        return m_real.rename(folder, from, to);
+    }
+    std::vector<core::Result<core::Done>> put_files(const std::vector<core::FileToSend>& files,
+        const core::RemoteFolder& folder,
+        const core::BatchProgress& progress) override
+    {
+        const core::BatchProgress cued =
+            progress.passed_on<std::size_t, std::uint64_t>([this, &progress](std::size_t index, std::uint64_t bytes) {
+                if (!m_cued) {
+                    m_cued = true;
+                    m_cue();
+                }
+                return !progress || progress(index, bytes);
+            });
+        return m_real.put_files(files, folder, cued);
+    }
+    std::vector<core::Result<core::Done>> rename_all(const core::RemoteFolder& folder,
+        const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        return m_real.rename_all(folder, renames);
+    }
+    std::function<std::vector<core::Result<core::Done>>()> start_rename_all(const core::RemoteFolder& folder,
+        const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        return m_real.start_rename_all(folder, renames);
+    }
+    std::vector<core::Result<core::Done>> remove_files(const core::RemoteFolder& folder,
+        const std::vector<std::string>& names) override
+    {
+        return m_real.remove_files(folder, names);
+    }
+
+    [[nodiscard]] bool cued() const
+    {
+        return m_cued;
+    }
+
+private:
+    core::RemoteFileOps& m_real;
+    std::function<void()> m_cue;
+    bool m_cued = false;
+};
+
+/// Whether this process, or a program it started, holds a descriptor of a file below `folder`.
+bool held_below(const fs::path& folder)
+{
+    std::vector<fs::path> processes{"/proc/self"};
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto closing = line.rfind(')');
+        if (closing == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(closing + 2));
+        std::string state;
+        long parent = 0;
+        rest >> state >> parent;
+        if (parent == ::getpid())
+            processes.push_back(entry.path());
+    }
+    const std::string below = folder.string() + "/";
+    for (const fs::path& process : processes) {
+        for (const auto& descriptor : fs::directory_iterator(process / "fd", error)) {
+            std::error_code link_error;
+            if (fs::read_symlink(descriptor.path(), link_error).string().starts_with(below))
+                return true;
+        }
+    }
+    return false;
+}
+
+// While smbclient sends a folder's files, or picked files, another program puts a folder aside for a link to a
+// folder outside, puts files aside for a pipe, rewrites one in place at its size, or appends to one and puts its
+// last-write time back. What arrives is what was looked at: nothing from outside, a file opened before it was put
+// aside arrives as it was, one put aside before it was opened is refused by name at once, and one that changed is
+// refused by name with nothing of it left on the server. Afterwards no descriptor of a local file is left open here
+// or in smbclient.
+TEST_F(SambaCopyEdgesInside, WhatGoesUpIsWhatWasLookedAt)
+{
+    enum class Change { FolderToLink, FilesToPipes, Rewritten, AppendedTimeBack };
+    struct Case {
+        const char* name;
+        Change change;
+        bool in_folder;
+        std::string text;
+        std::set<std::string> refused;
+    };
+    const Case cases[] = {
+        {"a folder swapped for a link while its files go", Change::FolderToLink, true, "Pasted 1 item.", {}},
+        {"files swapped for pipes, one opened before and one after",
+            Change::FilesToPipes,
+            false,
+            "Pasted 99 items. \"p090.txt\" could not be read.",
+            {"p090.txt"}},
+        {"a file rewritten in place at its size",
+            Change::Rewritten,
+            false,
+            "Pasted 99 items. \"p001.txt\" changed while it was being copied.",
+            {"p001.txt"}},
+        {"a file appended to with its last-write time put back",
+            Change::AppendedTimeBack,
+            false,
+            "Pasted 99 items. \"p001.txt\" changed while it was being copied.",
+            {"p001.txt"}},
+    };
+    const fs::path local = m_local / "here";
+    const fs::path outside = m_local / "outside";
+    const fs::path aside = m_local / "aside";
+    const core::RemoteFolder into_folder{SambaBench::address, "Public", {"into"}, std::nullopt};
+    // A pipe that smbclient opened would hold it until the answer limit, which then fails the copy.
+    core::SmbclientFileOps real(std::chrono::seconds(20));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        for (const fs::path& place : {local, outside, aside}) {
+            fs::remove_all(place);
+            fs::create_directories(place);
+        }
+        fs::create_directories(public_folder() / "into");
+        const fs::path files = c.in_folder ? local / "Docs" : local;
+        std::vector<core::CopyItem> picked;
+        for (int i = 0; i < 100; ++i) {
+            const std::string name = (i < 10 ? "p00" : "p0") + std::to_string(i) + ".txt";
+            test::write_text_file(files / name, std::string(4000 + i, static_cast<char>('a' + i % 26)));
+            test::write_text_file(outside / name, "outside " + name);
+            if (!c.in_folder)
+                picked.push_back({name, false});
+        }
+        if (c.in_folder)
+            picked.push_back({"Docs", true});
+        // A change any time later shows in the last-write time, however coarse its clock.
+        const timespec long_ago[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (files / "p001.txt").c_str(), long_ago, 0), 0);
+        test::open_to_everyone(public_folder());
+        const EdgeSums before = test::tree_checksums(local);
+
+        const auto change = [&] {
+            switch (c.change) {
+            case Change::FolderToLink:
+                fs::rename(local / "Docs", aside / "Docs");
+                fs::create_directory_symlink(outside, local / "Docs");
+                break;
+            case Change::FilesToPipes:
+                // p005 was opened with the first files, p090 is opened later.
+                for (const char* name : {"p005.txt", "p090.txt"}) {
+                    fs::rename(files / name, aside / name);
+                    ASSERT_EQ(::mkfifo((files / name).c_str(), 0600), 0);
+                }
+                break;
+            case Change::Rewritten: {
+                std::fstream rewrite(files / "p001.txt", std::ios::binary | std::ios::in | std::ios::out);
+                rewrite << "rewritten in place";
+                break;
+            }
+            case Change::AppendedTimeBack: {
+                struct stat info {
+                };
+                ASSERT_EQ(::stat((files / "p001.txt").c_str(), &info), 0);
+                std::ofstream(files / "p001.txt", std::ios::binary | std::ios::app) << "written meanwhile";
+                const timespec back[2] = {{0, UTIME_OMIT}, info.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, (files / "p001.txt").c_str(), back, 0), 0);
+                break;
+            }
+            }
+        };
+        CuedUploads cued(real, change);
+        const core::PasteResult result = run_edge_paste(cued, {local, picked, {}, into_folder, {}, false});
+        EXPECT_TRUE(cued.cued()) << "the change came while the files went";
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went;
+        for (const auto& [name, sum] : before) {
+            if (!c.refused.contains(name))
+                went[name] = sum;
+        }
+        EXPECT_EQ(test::tree_checksums(public_folder() / "into"), went)
+            << "what arrived is what was looked at, and nothing from outside or of a refused file";
+        for (const auto& [name, sum] : test::tree_checksums(public_folder()))
+            EXPECT_EQ(name.find(".zorvik-"), std::string::npos) << name << " is left on the server";
+        EXPECT_FALSE(held_below(local)) << "no descriptor of a local file is left open";
+        EXPECT_FALSE(held_below(aside)) << "no descriptor of a file put aside is left open";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "lib/app/shares_window_wiring.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
+#include "lib/sharing/transfer_jobs.h"
 #include "support/bench_skip.h"
 #include "support/event_wait.h"
 #include "support/file_trees.h"
@@ -24,6 +25,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,12 +105,104 @@ protected:
     /// Whether the server holds a file of that name open, as its status tells.
     static bool server_holds_open(const std::string& name)
     {
+        return server_handles(name) > 0;
+    }
+
+    /// How many handles of a file of that name the server holds open, as its status tells.
+    static int server_handles(const std::string& name)
+    {
         QProcess status;
         status.start(QStringLiteral("smbstatus"), {QStringLiteral("-L")});
         if (!status.waitForFinished(test::hang_limit_ms))
-            return true;
-        return status.readAllStandardOutput().contains(QByteArray::fromStdString(name));
+            return 1;
+        return static_cast<int>(status.readAllStandardOutput().count(QByteArray::fromStdString(name)));
     }
+
+    /// The connections begun to the server since a `ServerPortRule` of the chain "begun" began counting them: one
+    /// for each smbclient that reaches it, as each starts its own. -1 when the count cannot be read.
+    static long connections_begun()
+    {
+        QProcess list;
+        list.start(QStringLiteral("nft"),
+            {QStringLiteral("list"),
+                QStringLiteral("chain"),
+                QStringLiteral("inet"),
+                QStringLiteral("zorvikbench"),
+                QStringLiteral("begun")});
+        if (!list.waitForFinished(test::hang_limit_ms) || list.exitCode() != 0)
+            return -1;
+        const std::string text = list.readAllStandardOutput().toStdString();
+        std::smatch packets;
+        if (!std::regex_search(text, packets, std::regex("counter packets ([0-9]+)")))
+            return -1;
+        return std::stol(packets[1].str());
+    }
+};
+
+/// The bench's loopback as a link of 40 Mbit/s with the usual packet size, for as long as the object lives.
+class SlowLink
+{
+public:
+    SlowLink()
+    {
+        m_made = run("ip link set lo mtu 1500 && tc qdisc add dev lo root tbf rate 40mbit burst 64kb latency 200ms");
+    }
+    SlowLink(const SlowLink&) = delete;
+    SlowLink& operator=(const SlowLink&) = delete;
+    ~SlowLink()
+    {
+        (void)run("tc qdisc del dev lo root; ip link set lo mtu 65536");
+    }
+    [[nodiscard]] bool made() const
+    {
+        return m_made;
+    }
+
+private:
+    static bool run(const char* line)
+    {
+        QProcess shell;
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(line)});
+        return shell.waitForFinished(test::hang_limit_ms) && shell.exitCode() == 0;
+    }
+    bool m_made = false;
+};
+
+/// A chain of the bench's packet filter on what goes out to the server's file sharing port, with one rule, for as
+/// long as the object lives: `drop` makes the server stop answering, `counter` counts the connections begun.
+class ServerPortRule
+{
+public:
+    ServerPortRule(const char* chain, int priority, const char* what)
+        : m_chain(QString::fromLatin1(chain))
+    {
+        m_made = run(QStringLiteral("nft add chain inet zorvikbench %1 '{ type filter hook output priority %2; }' && "
+                                    "nft add rule inet zorvikbench %1 ip daddr %3 tcp dport 445 %4")
+                         .arg(m_chain)
+                         .arg(priority)
+                         .arg(QString::fromLatin1(SambaBench::address), QString::fromLatin1(what)));
+    }
+    ServerPortRule(const ServerPortRule&) = delete;
+    ServerPortRule& operator=(const ServerPortRule&) = delete;
+    ~ServerPortRule()
+    {
+        (void)run(
+            QStringLiteral("nft flush chain inet zorvikbench %1; nft delete chain inet zorvikbench %1").arg(m_chain));
+    }
+    [[nodiscard]] bool made() const
+    {
+        return m_made;
+    }
+
+private:
+    static bool run(const QString& line)
+    {
+        QProcess shell;
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), line});
+        return shell.waitForFinished(test::hang_limit_ms) && shell.exitCode() == 0;
+    }
+    QString m_chain;
+    bool m_made = false;
 };
 
 // A run of the program ended under an upload: by SIGTERM (a logout, `kill`, a service manager), SIGINT (Ctrl+C) or
@@ -148,7 +243,10 @@ TEST_F(SambaEndedRunInside, NoPartOfAnEndedRunStaysOnTheServer)
             5min));
         ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().toStdString();
         const auto at_signal = test::parts_in(there);
-        ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), c.signal), 0);
+        // A process that ended has no id, and a signal sent to none would reach this test's whole group.
+        const auto id = static_cast<pid_t>(child.processId());
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(::kill(id, c.signal), 0);
         ASSERT_TRUE(child.waitForFinished(test::hang_limit_ms)) << "the run ends";
         const std::string output = child.readAll().toStdString();
         const bool ended_itself = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
@@ -178,6 +276,142 @@ TEST_F(SambaEndedRunInside, NoPartOfAnEndedRunStaysOnTheServer)
         } else {
             EXPECT_EQ(after_end.size(), 1U) << "a killed run leaves its part";
             EXPECT_TRUE(test::parts_in(there).empty()) << after_listing;
+        }
+        EXPECT_FALSE(fs::exists(there / "big.bin")) << "nothing under the real name";
+    }
+}
+
+// Over a slow link the server is still taking the bytes on their way to a stopped upload's part when the removal of
+// the part comes, and refuses it (NT_STATUS_SHARING_VIOLATION) until its end of the stopped upload's connection has
+// ended, a moment later. A run ended by a signal under an upload tries the removal again, each time with a new
+// smbclient, while the server answers, so no part stays; the same when another client keeps the part open for a
+// while after the signal. A server that stops answering holds the exit no longer than its limit, and the part it
+// keeps goes at the next listing of the folder.
+TEST_F(SambaEndedRunInside, AnEndedRunTriesAPartAgainWhileTheServerAnswers)
+{
+    enum class Server {
+        /// It answers; the first removals may race its handle of the part.
+        Answers,
+        /// Another client holds the part open until the run has tried its removal three times.
+        HeldOpen,
+        /// It stops answering as the signal comes.
+        StopsAnswering,
+    };
+    struct Case {
+        const char* name;
+        Server server;
+    };
+    const Case cases[] = {
+        {"SIGTERM under an upload over 40 Mbit/s, first try", Server::Answers},
+        {"SIGTERM under an upload over 40 Mbit/s, second try", Server::Answers},
+        {"SIGTERM under an upload over 40 Mbit/s, third try", Server::Answers},
+        {"another client holds the part open after the signal", Server::HeldOpen},
+        {"the server stops answering as the signal comes", Server::StopsAnswering},
+    };
+    const SlowLink link;
+    ASSERT_TRUE(link.made()) << "tc could not slow the bench's link";
+    const ServerPortRule counting("begun", 10, "'tcp flags & (syn|ack) == syn' counter");
+    ASSERT_TRUE(counting.made());
+    test::write_big_file(m_local / "from" / "big.bin", 256);
+    constexpr std::uint64_t sent_before_signal = 8 * 1024 * 1024;
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "slow" + std::to_string(++number);
+        const fs::path there = public_folder() / name;
+        fs::create_directories(there);
+        test::open_to_everyone(there);
+        QProcess child;
+        start_child(child, m_local / "from", name);
+        ASSERT_TRUE(child.waitForStarted(test::hang_limit_ms));
+        ASSERT_TRUE(test::wait_for(
+            [&] {
+                const auto parts = test::parts_in(there);
+                return (!parts.empty() && parts.front().second > sent_before_signal)
+                    || child.state() == QProcess::NotRunning;
+            },
+            5min));
+        ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().toStdString();
+        const auto at_signal = test::parts_in(there);
+        ASSERT_EQ(at_signal.size(), 1U);
+        const std::string part = at_signal.front().first;
+
+        QProcess holder;
+        if (c.server == Server::HeldOpen) {
+            holder.start(QStringLiteral("smbclient"),
+                {QStringLiteral("//%1/Public").arg(QString::fromLatin1(SambaBench::address)),
+                    QStringLiteral("-U"),
+                    QStringLiteral("guest%"),
+                    QStringLiteral("-D"),
+                    QString::fromStdString(name)});
+            holder.setProcessChannelMode(QProcess::MergedChannels);
+            ASSERT_TRUE(holder.waitForStarted(test::hang_limit_ms));
+            holder.write(QByteArray::fromStdString("open \"" + part + "\"\n"));
+            ASSERT_TRUE(holder.waitForBytesWritten(test::hang_limit_ms));
+            // Through the event loop, which tells when a child ended.
+            ASSERT_TRUE(test::wait_until([&] {
+                return server_handles(part) >= 2 || holder.state() == QProcess::NotRunning;
+            })) << "the upload's handle and the other client's";
+            ASSERT_EQ(holder.state(), QProcess::Running) << holder.readAll().toStdString();
+        }
+        std::optional<ServerPortRule> silence;
+        if (c.server == Server::StopsAnswering) {
+            silence.emplace("silent", 0, "drop");
+            ASSERT_TRUE(silence->made());
+        }
+        const long begun_before = connections_begun();
+        ASSERT_GE(begun_before, 0);
+        const auto signalled = std::chrono::steady_clock::now();
+        const auto id = static_cast<pid_t>(child.processId());
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(::kill(id, SIGTERM), 0);
+        long tries = 0;
+        if (c.server == Server::HeldOpen) {
+            // The other client lets go once the run has tried the part three times (the clean-up of the stopped
+            // upload, the exit's sweep and one more try), or once the run has ended without as many.
+            (void)test::wait_until([&] {
+                tries = connections_begun() - begun_before;
+                return tries >= 3 || child.state() == QProcess::NotRunning;
+            });
+            holder.closeWriteChannel();
+            EXPECT_TRUE(holder.waitForFinished(test::hang_limit_ms));
+        }
+        ASSERT_TRUE(child.waitForFinished(test::hang_limit_ms)) << "the run ends";
+        const auto took = std::chrono::steady_clock::now() - signalled;
+        const std::string output = child.readAll().toStdString();
+        const bool ended_itself = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        const auto after_end = test::parts_in(there);
+        if (c.server != Server::HeldOpen)
+            tries = connections_begun() - begun_before;
+        std::string after_listing = "no listing";
+        if (c.server == Server::StopsAnswering) {
+            silence.reset();
+            EXPECT_TRUE(test::wait_for(
+                [&] {
+                    return after_end.empty() || !server_holds_open(after_end.front().first);
+                },
+                test::hang_limit));
+            test::open_in_shares_window(name);
+            (void)test::wait_until([&] {
+                return test::parts_in(there).empty();
+            });
+            after_listing = test::parts_text(test::parts_in(there));
+        }
+        std::cout << c.name << ": on the share at the signal " << test::parts_text(at_signal) << ", ended after "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms"
+                  << (ended_itself ? " (it ended itself)" : " (it was ended)") << " with " << tries
+                  << " connections begun, left " << test::parts_text(after_end) << ", after a listing " << after_listing
+                  << "\n";
+        EXPECT_TRUE(ended_itself) << output;
+        EXPECT_LT(took, lib::transfers_exit_limit + 5s) << "the exit ends within its limit";
+        if (c.server == Server::StopsAnswering) {
+            EXPECT_EQ(after_end.size(), 1U) << "a server that does not answer keeps the part";
+            EXPECT_TRUE(test::parts_in(there).empty()) << after_listing;
+        } else {
+            EXPECT_TRUE(after_end.empty()) << test::parts_text(after_end);
+        }
+        if (c.server == Server::HeldOpen) {
+            EXPECT_GE(tries, 3) << "tried again while the server answered";
         }
         EXPECT_FALSE(fs::exists(there / "big.bin")) << "nothing under the real name";
     }

@@ -248,7 +248,9 @@ protected:
 };
 
 // While a slow move runs, a second process adds a file to the folder being moved and changes a file that was
-// already copied. Both stay at the source, the result names them, and everything else moves whole.
+// already copied. Going up, both stay at the source, the result names them, and everything else moves whole. Coming
+// down, the folder's files are checked against its listing once all came: the changed one is named, and its folder
+// stays whole at the source with nothing of it here.
 TEST_F(SambaMovesInside, WhatIsAddedOrChangedDuringAMoveStaysAtItsSource)
 {
     const fs::path temporary = m_local / "cache";
@@ -297,12 +299,20 @@ TEST_F(SambaMovesInside, WhatIsAddedOrChangedDuringAMoveStaysAtItsSource)
                 {},
                 true});
         ASSERT_TRUE(second.waitForFinished(test::hang_limit_ms)) << "the second process saw the move under way";
-        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.succeeded, !c.down) << result.outcome.text;
+        MoveSums source_after = test::tree_checksums(source);
+        MoveSums destination_after = test::tree_checksums(destination);
+        if (c.down) {
+            EXPECT_EQ(result.outcome.text, "\"F/a.txt\" changed while it was being copied. Nothing was moved.");
+            EXPECT_EQ(source_after.size(), source_before.size() + 1) << "the folder stays whole, the new file too";
+            EXPECT_TRUE(source_after.count("F/late.txt"));
+            EXPECT_NE(source_after["F/a.txt"], source_before.at("F/a.txt")) << "the change is kept";
+            EXPECT_EQ(destination_after, destination_before) << "nothing of the folder is here";
+            continue;
+        }
         EXPECT_EQ(result.outcome.text,
             "Moved 1 item. 2 items added or changed during the move were kept: \"a.txt\" and \"late.txt\".");
 
-        MoveSums source_after = test::tree_checksums(source);
-        MoveSums destination_after = test::tree_checksums(destination);
         // At the source: only the folder with the new file and the changed one.
         EXPECT_EQ(source_after.size(), 3U);
         EXPECT_EQ(source_after["F"], "/");

@@ -1,3 +1,4 @@
+#include "child_watch.h"
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/other_computers/share_properties.h"
 #include "lib/app/app_state.h"
@@ -482,135 +483,6 @@ void samba_enter_big_folder(benchmark::State& state)
     state.counters["items"] = static_cast<double>(items);
 }
 
-/// Watches, from a thread of its own, the programs this process starts (smbclient, secret-tool, ...): which ran and
-/// when the last of them was last seen running. Looks every 2 ms, so even a short run is seen.
-class ChildWatch
-{
-public:
-    ChildWatch()
-        : m_thread([this] {
-            while (!m_stop) {
-                look();
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        })
-    {
-        // So the first answers are about the processes of now.
-        look();
-    }
-    ~ChildWatch()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    ChildWatch(const ChildWatch&) = delete;
-    ChildWatch& operator=(const ChildWatch&) = delete;
-
-    /// How many different processes ran under any of `names`.
-    std::size_t runs_of(const std::set<std::string>& names)
-    {
-        const std::lock_guard lock(m_mutex);
-        return static_cast<std::size_t>(std::count_if(m_seen.begin(), m_seen.end(), [&](const auto& seen) {
-            return std::any_of(seen.second.begin(), seen.second.end(), [&](const std::string& name) {
-                return names.contains(name);
-            });
-        }));
-    }
-    /// Whether a child runs now, and when one was last seen running.
-    bool running()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_running;
-    }
-    std::chrono::steady_clock::time_point last_seen()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_last_seen;
-    }
-
-private:
-    /// The name and state of process `pid` from its stat line; none when it is gone.
-    static std::optional<std::pair<std::string, char>> name_and_state(const std::string& pid)
-    {
-        std::ifstream file("/proc/" + pid + "/stat");
-        std::string stat;
-        std::getline(file, stat);
-        const auto open = stat.find('(');
-        const auto close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size())
-            return std::nullopt;
-        return std::pair{stat.substr(open + 1, close - open - 1), stat[close + 2]};
-    }
-
-    /// This process's children, as each of its threads knows its own: a look every 2 ms at the few files of this
-    /// process, where reading every process's stat would keep a core busy and slow the open being timed. Empty
-    /// and false when the system keeps no such lists.
-    static bool children_from_threads(std::vector<std::string>& children)
-    {
-        std::error_code error;
-        bool any = false;
-        for (const auto& thread : fs::directory_iterator("/proc/self/task", error)) {
-            std::ifstream file(thread.path() / "children");
-            if (!file)
-                continue;
-            any = true;
-            for (std::string pid; file >> pid;)
-                children.push_back(pid);
-        }
-        return any;
-    }
-
-    /// The same from every process's parent, for a system without those lists.
-    static void children_from_all(std::vector<std::string>& children)
-    {
-        const std::string parent = std::to_string(::getpid());
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator("/proc", error)) {
-            const std::string pid = entry.path().filename().string();
-            if (pid.empty() || !std::all_of(pid.begin(), pid.end(), ::isdigit))
-                continue;
-            std::ifstream file(entry.path() / "stat");
-            std::string stat;
-            std::getline(file, stat);
-            const auto close = stat.rfind(')');
-            if (close == std::string::npos || close + 4 > stat.size())
-                continue;
-            // After the name: the state, then the parent's id.
-            const std::string after = stat.substr(close + 2);
-            const auto space = after.find(' ');
-            const auto next = after.find(' ', space + 1);
-            if (after.substr(space + 1, next - space - 1) == parent)
-                children.push_back(pid);
-        }
-    }
-
-    void look()
-    {
-        std::vector<std::string> pids;
-        if (!children_from_threads(pids))
-            children_from_all(pids);
-        std::vector<std::pair<int, std::string>> children;
-        for (const std::string& pid : pids) {
-            const auto seen = name_and_state(pid);
-            if (seen && seen->second != 'Z')
-                children.emplace_back(std::stoi(pid), seen->first);
-        }
-        const std::lock_guard lock(m_mutex);
-        m_running = !children.empty();
-        if (m_running)
-            m_last_seen = std::chrono::steady_clock::now();
-        for (const auto& [pid, name] : children)
-            m_seen[pid].insert(name);
-    }
-
-    std::atomic<bool> m_stop{false};
-    std::mutex m_mutex;
-    std::map<int, std::set<std::string>> m_seen;
-    bool m_running = false;
-    std::chrono::steady_clock::time_point m_last_seen;
-    std::thread m_thread;
-};
-
 /// The same folder "big" opened as in `samba_enter_big_folder`, timed until the window is quiet: its rows are drawn,
 /// nothing is being listed and no program this process started (smbclient, secret-tool) runs any more, and so it
 /// stays for a second after (which is not counted). Counts the smbclient and secret-tool runs of each open.
@@ -637,12 +509,12 @@ void samba_enter_big_folder_quiet(benchmark::State& state)
         };
         // The top's own listings have ended: wait until their programs are gone too.
         {
-            ChildWatch before;
+            bench::ChildWatch before;
             (void)wait_for([&] {
                 return !before.running() && std::chrono::steady_clock::now() - before.last_seen() > 200ms;
             });
         }
-        std::optional<ChildWatch> watch;
+        std::optional<bench::ChildWatch> watch;
         watch.emplace();
         const auto entered = std::chrono::steady_clock::now();
         window->invoke_open_item(big);

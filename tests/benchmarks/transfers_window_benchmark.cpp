@@ -1,5 +1,6 @@
 #include "core/sharing/transfers/file_copy.h"
 #include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/transfers/transfer_texts.h"
 #include "lib/shares_side_windows/side_windows.h"
 #include "lib/shares_side_windows/transfers_window.h"
 #include "lib/state/shares_cells.h"
@@ -179,8 +180,9 @@ private:
 
 enum class WindowCase { Paused, Stalled, StalledUnsized, Idle };
 
-/// Opens the Transfers window as the shares browser does, lets it settle for 3 s, then measures it for the
-/// benchmark's argument in seconds.
+/// Opens the Transfers window as the shares browser does, lets it settle for 3 s (a stalled copy until its row says
+/// it waits and its strip has come to rest: `core::stalled_after` and 2 s), then measures it for the benchmark's
+/// argument in seconds.
 void measure_transfers_window(benchmark::State& state, WindowCase shown)
 {
     ensure_transfers_bench_application();
@@ -213,7 +215,7 @@ void measure_transfers_window(benchmark::State& state, WindowCase shown)
         [&changed_rows](const QModelIndex& from, const QModelIndex& to) {
             changed_rows += to.row() - from.row() + 1;
         });
-    run_events_for(3.0);
+    run_events_for(stalled ? std::chrono::duration<double>(core::stalled_after).count() + 2.0 : 3.0);
     const double seconds = static_cast<double>(state.range(0));
     for (auto _ : state) {
         frames = 0;

@@ -19,7 +19,8 @@ namespace test
 /// "ls" without a mask lists the whole folder, names that begin with a dot too, as the window's listing asks; while a
 /// file "refuse-removals" lies beside the server folder, "del" is denied, as by a server that still holds the file
 /// open. Every command is added to the file "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY
-/// seconds when that is set. Lines are written with printf: the echo of some shells reads backslashes in them.
+/// seconds when that is set; every run adds its one command, or "conversation", to the file "runs" there. Lines are
+/// written with printf: the echo of some shells reads backslashes in them.
 inline constexpr const char* answering_smbclient = R"sh(#!/bin/sh
 server="$ZORVIK_FAKE_SERVER"
 missing() {
@@ -71,6 +72,7 @@ while [ $# -gt 0 ]; do
     if [ "$1" = -c ]; then command="$2"; fi
     shift
 done
+printf '%s\n' "${command:-conversation}" >> "$server/../runs"
 if [ -n "$command" ]; then
     failed=0
     eval "set -- $command"

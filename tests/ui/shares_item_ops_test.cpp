@@ -9,6 +9,7 @@
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/shares_window/shares_window_setup.h"
 #include "lib/window/clipboard_layer.h"
+#include "lib/window/job_runner.h"
 #include "support/answering_smbclient.h"
 #include "support/event_wait.h"
 #include "support/scoped_env.h"
@@ -22,6 +23,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -764,6 +767,58 @@ TEST_F(SharesItemOpsTest, AListingRemovesAPartKeptAfterAFailedRemoval)
     EXPECT_TRUE(test::wait_until([&] {
         return !fs::exists(smbclient.server() / part);
     })) << "the kept part goes";
+    EXPECT_TRUE(fs::exists(smbclient.server() / "notes.txt"));
+}
+
+// A part that an earlier run of the program left when it ended without its exit (killed, the computer switched off)
+// was never recorded by this run, yet the window's listing of its folder removes it, by the run's process id in its
+// name, which is gone. The part of a run still going, and one of this run that no transfer recorded (a transfer may
+// still be writing it), stay; the listing shows none of them.
+TEST_F(SharesItemOpsTest, AListingRemovesThePartOfAnEndedRunItNeverRecorded)
+{
+    const test::AnsweringSmbclient smbclient(m_root / "smbclient");
+    write_shared_file(smbclient.server() / "notes.txt", "notes");
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const auto part_of_run = [](long process_id) {
+        return core::own_run_part_prefix() + std::to_string(process_id) + "-0123456789abcdef.part";
+    };
+    struct Case {
+        const char* name;
+        std::string part;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"the part of a run that ended", part_of_run(ended), true},
+        {"the part of a run still going", part_of_run(::getppid()), false},
+        {"this run's part that no transfer recorded", core::upload_part_name(), false},
+    };
+    for (const Case& c : cases)
+        write_shared_file(smbclient.server() / c.part, "half");
+    const core::RemoteFolder dest{"127.0.0.9", "Dest", {}, std::nullopt};
+    ASSERT_TRUE(core::LeftParts::shared().in(dest).empty()) << "this run recorded no part there";
+    lib::JobRunner jobs;
+    lib::install_job_runner(jobs);
+
+    open_a_folder_of_another_computer();
+    ASSERT_TRUE(test::wait_until([&] {
+        return !m_window->busy();
+    }));
+    std::vector<std::string> shown;
+    for (const lib::ShareItemRow& row : m_window->items()->rows())
+        shown.push_back(row.name_text.toStdString());
+    EXPECT_EQ(shown, std::vector<std::string>{"notes.txt"});
+    // The removal comes after the rows, on the listing's job.
+    EXPECT_TRUE(test::wait_until([&] {
+        return jobs.active_count() == 0;
+    }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(smbclient.server() / c.part), !c.removed);
+    }
     EXPECT_TRUE(fs::exists(smbclient.server() / "notes.txt"));
 }
 

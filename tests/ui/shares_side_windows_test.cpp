@@ -823,6 +823,11 @@ TEST_F(TransfersFlowTest, RefreshPhaseAndHidingAfterEightDoneTicks)
         phases.push_back(window.activity_phase());
     }
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 1})) << "the phase cycles while a transfer runs";
+    lib::refresh_transfers_window(cells, list, ticker, std::chrono::steady_clock::now() + core::stalled_after);
+    EXPECT_EQ(window.activity_phase(), 0) << "a transfer that has moved no byte for a while is no activity";
+    list.add_done_bytes(running, 4096);
+    lib::refresh_transfers_window(cells, list, ticker);
+    EXPECT_EQ(window.activity_phase(), 1) << "its bytes move again";
     list.set_transfer_paused(running, true);
     lib::refresh_transfers_window(cells, list, ticker);
     EXPECT_EQ(window.activity_phase(), 0) << "a paused transfer is no activity";
@@ -895,8 +900,11 @@ TEST_F(TransfersFlowTest, StandingStillSendsNothingAndDrawsNothing)
         }
         return items;
     };
+    // How far the refresh's clock runs ahead of the real one: a copy waits on a stopped server once it has moved no
+    // byte for a while.
+    std::chrono::steady_clock::duration ahead{};
     const auto tick = [&] {
-        lib::refresh_transfers_window(cells, list, ticker);
+        lib::refresh_transfers_window(cells, list, ticker, std::chrono::steady_clock::now() + ahead);
         // A window with something to draw asks for a frame within a few milliseconds.
         EXPECT_TRUE(test::run_timers_due_within(std::chrono::milliseconds(30)));
     };
@@ -946,6 +954,19 @@ TEST_F(TransfersFlowTest, StandingStillSendsNothingAndDrawsNothing)
             [&] {
                 list.set_transfer_paused(list.add_transfer("waiting"), true);
             }},
+        {"a running copy waiting on a stopped server, its size known",
+            [&] {
+                const std::uint64_t id = start_running("film.mkv");
+                list.add_total_bytes(id, 400'000'000, true);
+                list.add_done_bytes(id, 168'000'000);
+                ahead = core::stalled_after + std::chrono::seconds(1);
+            }},
+        {"a running copy of unknown size waiting on a stopped server",
+            [&] {
+                const std::uint64_t id = start_running("folder");
+                list.add_done_bytes(id, 4096);
+                ahead = core::stalled_after + std::chrono::seconds(1);
+            }},
         {"finished and failed copies",
             [&] {
                 finished("copied", core::TransferState::Finished);
@@ -956,6 +977,7 @@ TEST_F(TransfersFlowTest, StandingStillSendsNothingAndDrawsNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         empty_list();
+        ahead = {};
         window.show();
         c.make();
         tick();
@@ -983,6 +1005,7 @@ TEST_F(TransfersFlowTest, StandingStillSendsNothingAndDrawsNothing)
 
     // A change reaches its own row only, on the row's own items, and is drawn.
     empty_list();
+    ahead = {};
     cases[0].make();
     list.set_transfer_paused(list.add_transfer("waiting"), true);
     tick();

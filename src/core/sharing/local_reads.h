@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace core
@@ -40,5 +41,56 @@ struct LocalFileState {
 /// Whether the local file `path` was written to since it was `before`: its size or its last write differ. False
 /// when either cannot be told (`before` is none, or the file cannot be looked at now). Blocking (one stat).
 [[nodiscard]] bool changed_since(const std::optional<LocalFileState>& before, const std::filesystem::path& path);
+
+/// The sentence of a local file that was written to while it was being sent: what arrived is of no one moment of it.
+inline constexpr const char* local_file_changed_text = "That file changed while it was being sent.";
+
+/// A local file opened for reading once, a link at its name never followed, with the state one look at the open file
+/// gave. A copy reads this open file, and tells whether it was written to meanwhile by looking at it again, whatever
+/// was put at its name since. Closed when the object goes. Moves; not thread-safe.
+class OpenLocalFile
+{
+public:
+    /// Opens `path` without waiting (a pipe does not hold the open): only a plain file opens; a link at its name, a
+    /// pipe, a device or a folder is `Refused` (`is_link` tells a link), nothing there is `Gone`. The path may be an
+    /// entry of an open folder (`LocalFolder::entry_path`). Blocking (one open, one look).
+    [[nodiscard]] static OpenLocalFile open(const std::filesystem::path& path);
+
+    OpenLocalFile() = default;
+    ~OpenLocalFile();
+    OpenLocalFile(OpenLocalFile&& other) noexcept;
+    OpenLocalFile& operator=(OpenLocalFile&& other) noexcept;
+    OpenLocalFile(const OpenLocalFile&) = delete;
+    OpenLocalFile& operator=(const OpenLocalFile&) = delete;
+
+    /// `Readable` when the file is open.
+    [[nodiscard]] LocalRead read() const
+    {
+        return m_read;
+    }
+    /// The opening found a link at the name, which it did not follow.
+    [[nodiscard]] bool is_link() const
+    {
+        return m_link;
+    }
+    /// The state of the open file when it was opened.
+    [[nodiscard]] const LocalFileState& state() const
+    {
+        return m_state;
+    }
+    /// Whether the open file was written to since it was opened: its size or its last write differ. False when it is
+    /// not open or cannot be looked at. Blocking (one look at the open file).
+    [[nodiscard]] bool changed() const;
+    /// A name of the open file that another program of this user opens while this object lives, reading this very
+    /// file ("/proc/<this process>/fd/<n>"); the path it was opened by where the system gives no such names.
+    [[nodiscard]] std::string shared_name() const;
+
+private:
+    int m_descriptor = -1;
+    LocalRead m_read = LocalRead::Gone;
+    bool m_link = false;
+    LocalFileState m_state;
+    std::filesystem::path m_path;
+};
 
 } // namespace core

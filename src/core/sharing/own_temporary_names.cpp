@@ -125,30 +125,54 @@ std::string download_part_name()
     return name;
 }
 
+namespace
+{
+
+enum class NewFile { Made, Taken, Failed };
+
+/// Makes `path` as a new empty file (never a file or link already there), with the mode every copy tool gives a new
+/// file: 0666 less the umask. The file keeps it when it takes its name, so what was pasted is as readable as its
+/// folder lets it be.
+NewFile make_new_file(const fs::path& path)
+{
+#ifndef _WIN32
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return NewFile::Made;
+    }
+    return errno == EEXIST ? NewFile::Taken : NewFile::Failed;
+#else
+    // "x": never opens a file that is already there.
+    if (std::FILE* file = std::fopen(path.string().c_str(), "wbx")) {
+        std::fclose(file);
+        return NewFile::Made;
+    }
+    return NewFile::Taken;
+#endif
+}
+
+} // namespace
+
 std::optional<fs::path> make_download_part_file(const fs::path& target)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
         const fs::path part = target.parent_path() / download_part_name();
-#ifndef _WIN32
-        // Made new (never a file or link already there), with the mode every copy tool gives a new file: 0666 less
-        // the umask. The file keeps it when it takes its name, so what was pasted is as readable as its folder
-        // lets it be.
-        const int descriptor = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor >= 0) {
-            ::close(descriptor);
+        switch (make_new_file(part)) {
+        case NewFile::Made:
             return part;
-        }
-        if (errno != EEXIST)
+        case NewFile::Taken:
+            break;
+        case NewFile::Failed:
             return std::nullopt;
-#else
-        // "x": never opens a file that is already there.
-        if (std::FILE* file = std::fopen(part.string().c_str(), "wbx")) {
-            std::fclose(file);
-            return part;
         }
-#endif
     }
     return std::nullopt;
+}
+
+bool make_new_download_file(const fs::path& target)
+{
+    return make_new_file(target) == NewFile::Made;
 }
 
 std::optional<fs::path> make_own_run_part_folder(const fs::path& destination)

@@ -43,6 +43,10 @@ namespace core
 /// its name; none when the system refuses. Thread-safe.
 [[nodiscard]] std::optional<std::filesystem::path> make_download_part_file(const std::filesystem::path& target);
 
+/// Makes `target` as a new empty file for a download to come straight into, where nobody else looks (a work folder
+/// of this program's own); false when anything is there already or it cannot be made. Thread-safe.
+[[nodiscard]] bool make_new_download_file(const std::filesystem::path& target);
+
 /// A new empty folder of the first form inside `destination`, open to its owner only, for a download's work that
 /// cannot stay beside the cache, or for the second names that hold a Cut's copies; none when the system refuses. Its
 /// name tells which run of this program on this computer made it, so one a stopped run left is known

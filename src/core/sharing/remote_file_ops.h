@@ -86,6 +86,10 @@ struct FileToFetch {
     /// Where the file comes down before it takes its name, on the target's disk; beside the target when empty. A
     /// download a stopped run left there never lies in the user's folder.
     std::filesystem::path part_folder = {};
+    /// The target is in a folder of this program's own that nobody else looks into (a work folder), where a file
+    /// cut short is never taken for a whole one: the file may come down straight under its name, with no part to
+    /// rename. Nothing is left there after a failure either way.
+    bool unseen = false;
 };
 
 /// A downloaded file that could not take its place.
@@ -115,7 +119,10 @@ public:
         const std::string& name,
         const std::filesystem::path& local_target,
         const TransferProgress& progress) = 0;
-    /// Copies one local file into `folder` under `name`.
+    /// Copies one local file into `folder` under `name`. The file is opened once, a link at its name not followed
+    /// (the source may be an entry of an open folder, `LocalFolder::entry_path`), and what is sent is that open file:
+    /// one written to while it went fails as `Failure::refused` with `local_file_changed_text`, however whole it
+    /// arrived.
     [[nodiscard]] virtual Result<Done> put(const std::filesystem::path& local_source,
         const RemoteFolder& folder,
         const std::string& name,

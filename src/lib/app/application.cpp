@@ -102,6 +102,28 @@ private:
     bool m_tray_made;
 };
 
+/// Sees the application asked to quit (Quit from the tray, a close that ends the program); with an end signal, that
+/// is the program asked to end.
+class QuitWatch : public QObject
+{
+public:
+    [[nodiscard]] bool end_asked() const
+    {
+        return m_quit_asked || end_signal_received();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Quit)
+            m_quit_asked = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_quit_asked = false;
+};
+
 /// The steps of a first start (desktop icons, start at login) and the start-at-login answer may run Windows tools,
 /// so they run as a job; the switch shows the answer when it comes.
 void start_first_run_job(MainWindow& window,
@@ -330,12 +352,15 @@ std::optional<QString> run_event_loop(MainWindow& window,
 
     CloseRule close_rule(tray_made);
     root->installEventFilter(&close_rule);
+    QuitWatch quit_watch;
+    QCoreApplication::instance()->installEventFilter(&quit_watch);
 
     // What the start only sets going (learning this computer's kind, the first-run steps and the start-at-login
-    // answer) starts once the first frame is drawn, so its threads and the programs they run do not compete with
-    // that frame. A window not shown draws no frame, so then it starts at once; a shown window that is not drawn
-    // within two seconds (never exposed, say) does not hold it back longer, and a loop that ends before either starts
-    // it on the way out.
+    // answer) starts once the window shows, when its first frame is drawn, so its threads and the programs they run
+    // do not compete with that frame. A window not shown draws no frame, so then it starts at once; a shown window
+    // that is not drawn within two seconds (never exposed, say) does not hold it back longer. A program asked to end
+    // before then (an end signal during the start, Quit from the tray) starts no first-run step: a loop that ends
+    // first only learns this computer's kind on its way out.
     bool background_work_started = false;
     QTimer frame_wait;
     const auto start_background_work = [&] {
@@ -343,7 +368,8 @@ std::optional<QString> run_event_loop(MainWindow& window,
         if (std::exchange(background_work_started, true))
             return;
         core::start_detached_helper_thread();
-        start_first_run_job(window, switches.start_at_login, real_network, background);
+        if (!quit_watch.end_asked())
+            start_first_run_job(window, switches.start_at_login, real_network, background);
     };
     QMetaObject::Connection first_frame;
     if (show_window_at_start(tray_made, background)) {
@@ -387,11 +413,16 @@ std::optional<QString> run_event_loop(MainWindow& window,
         start_alert_timer(window, tray, tray_timers, switches);
     }
 
-    // A logout or `kill` ends the loop as Quit does, so the program's exit (its transfers' end) still runs.
+    // A logout or `kill` ends the loop as Quit does, so the program's exit (its transfers' end) still runs; the
+    // program's entry caught the signals already, so one during the start is not lost.
     quit_on_end_signals();
     QCoreApplication::exec();
     QObject::disconnect(first_frame);
-    start_background_work();
+    frame_wait.stop();
+    QCoreApplication::instance()->removeEventFilter(&quit_watch);
+    // Whatever ended the loop, the program is on its way out.
+    if (!std::exchange(background_work_started, true))
+        core::start_detached_helper_thread();
     tray_timers.clear();
     sounds.set_notification_sink({});
     core::join_alert_threads();

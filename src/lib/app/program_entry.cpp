@@ -14,6 +14,7 @@
 #include "lib/start/display_check.h"
 #include "lib/start/handoff.h"
 #include "lib/start/keyring_report.h"
+#include "lib/start/quit_signals.h"
 #include "lib/start/session_bus.h"
 #include "lib/start/start_log.h"
 
@@ -142,6 +143,8 @@ int run_normal_start(char* program_path, const CommandLineValues& values)
     QApplication app(qt_argc, qt_argv);
     QApplication::setApplicationName(QStringLiteral("Zorvik Network Manager"));
     QApplication::setDesktopFileName(QStringLiteral("zorvik-network-manager"));
+    // An end signal during the start ends the run as Quit does once its loop runs, and no first-run step starts.
+    quit_on_end_signals();
 
     StartOptions options = start_options_from(values);
 

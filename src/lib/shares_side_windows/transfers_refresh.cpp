@@ -1,6 +1,7 @@
 #include "lib/shares_side_windows/transfers_refresh.h"
 
 #include "core/sharing/transfers/transfer_list.h"
+#include "core/sharing/transfers/transfer_texts.h"
 #include "lib/shares_side_windows/transfers_window.h"
 #include "lib/sharing/transfer_jobs.h"
 
@@ -20,21 +21,34 @@ namespace
 
 constexpr std::chrono::milliseconds transfers_refresh_interval{300};
 
+/// Some job runs, unpaused, and its bytes still move: a copy that waits for a server that stopped answering moves
+/// none, and its chevrons would only tell what its row's words already say.
+bool any_moving(const std::vector<core::TransferJob>& jobs, std::chrono::steady_clock::time_point now)
+{
+    return std::any_of(jobs.begin(), jobs.end(), [now](const core::TransferJob& job) {
+        return job.state == core::TransferState::Running && !job.paused() && !core::transfer_stalled(job, now);
+    });
+}
+
 } // namespace
 
-void refresh_transfers_window(SharesCells& cells, core::TransferList& list, TransfersTicker& ticker)
+void refresh_transfers_window(SharesCells& cells,
+    core::TransferList& list,
+    TransfersTicker& ticker,
+    std::chrono::steady_clock::time_point now)
 {
     TransfersWindow* window = cells.transfers_window.get();
     if (!window || window->thread() != QThread::currentThread())
         return;
-    std::vector<TransferRow> rows = transfer_rows_model(list);
+    const std::vector<core::TransferJob> jobs = list.transfer_rows();
+    std::vector<TransferRow> rows = transfer_rows_model(jobs, now);
     const bool all_done = !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const TransferRow& row) {
         return row.state == static_cast<int>(core::TransferState::Finished);
     });
     // Only what changed reaches the window: a window whose transfers stand still (paused, say) is sent nothing and
     // so draws nothing.
     window->show_transfer_rows(std::move(rows));
-    ticker.phase = list.count_active_transfers() > 0 ? ticker.phase % 3 + 1 : 0;
+    ticker.phase = any_moving(jobs, now) ? ticker.phase % 3 + 1 : 0;
     window->show_activity_phase(ticker.phase);
     window->set_all_paused(list.all_transfers_paused());
 
@@ -62,7 +76,7 @@ void start_transfers_timer(const StateParts<TransfersParts>& parts)
     timer->setSingleShot(false);
     QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [parts, ticker = std::make_shared<TransfersTicker>()] {
         parts.run([&](TransfersParts& p) {
-            refresh_transfers_window(p.shares, core::TransferList::shared(), *ticker);
+            refresh_transfers_window(p.shares, core::TransferList::shared(), *ticker, std::chrono::steady_clock::now());
         });
     });
     timer->start();

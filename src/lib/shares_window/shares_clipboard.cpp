@@ -6,6 +6,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/shares_side_windows/side_windows.h"
 #include "lib/shares_window/shares_item_basics.h"
+#include "lib/shares_window/shares_relisting_hold.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/transfer_jobs.h"
@@ -206,16 +207,23 @@ void start_fetch(const std::shared_ptr<SharesWindowSession>& session, const Shar
         + " from " + core::place_short_name(clipboard.source_place);
     const std::uint64_t generation = cells.clipboard_generation->load();
     const std::weak_ptr<SharesWindowSession> weak = session;
-    cells.clipboard_fetch_transfer = start_clipboard_copy_transfer(title,
+    const auto id = std::make_shared<std::uint64_t>(0);
+    const StateParts<TransfersParts> parts(session->state, {cells});
+    *id = start_clipboard_copy_transfer(title,
         clipboard.source,
         clipboard.items,
         clipboard.cut,
         shares_remote_ops(),
         QPointer<QObject>(&window),
-        [weak, generation, words](const ClipboardFetchResult& result) {
+        [weak, generation, words, parts, id](const ClipboardFetchResult& result) {
             if (const auto held = weak.lock())
                 show_fetch_result(held, generation, words, result);
+            parts.run([&](TransfersParts& p) {
+                folder_transfer_ended(p.shares, *id);
+            });
         });
+    cells.clipboard_fetch_transfer = *id;
+    note_folder_transfer(cells, *id, fetch_transfer_folders(clipboard.source, clipboard.items), &window);
     // The status line points there: the fetch's progress and its Cancel are in the transfers window.
     if (session->app)
         open_transfers_window(StateParts<TransfersParts>(session->state, {session->app->shares}));

@@ -5,6 +5,7 @@
 #include "lib/shares_side_windows/side_windows.h"
 #include "lib/shares_window/shares_clipboard.h"
 #include "lib/shares_window/shares_item_basics.h"
+#include "lib/shares_window/shares_relisting_hold.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/transfer_jobs.h"
@@ -13,7 +14,10 @@
 #include "lib/window/qt_text.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <system_error>
+#include <unordered_set>
 
 namespace lib
 {
@@ -23,11 +27,22 @@ namespace fs = std::filesystem;
 namespace
 {
 
+/// Whether every one of `paths` is there (a link as a link), by one reading of each folder that holds them rather
+/// than a look at each: the paste that follows looks at each item once anyway.
 bool all_exist(const std::vector<fs::path>& paths)
 {
-    return std::all_of(paths.begin(), paths.end(), [](const fs::path& path) {
+    std::map<fs::path, std::unordered_set<std::string>> folders;
+    for (const fs::path& path : paths)
+        folders[path.parent_path()];
+    for (auto& [folder, names] : folders) {
         std::error_code error;
-        return fs::exists(fs::symlink_status(path, error));
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            names.insert(it->path().filename().string());
+        if (error)
+            return false;
+    }
+    return std::all_of(paths.begin(), paths.end(), [&folders](const fs::path& path) {
+        return folders.at(path.parent_path()).contains(path.filename().string());
     });
 }
 
@@ -143,14 +158,24 @@ void start_paste(const std::shared_ptr<SharesWindowSession>& session,
         + " into " + core::place_short_name(paste.destination_place);
     set_status(window, "Pasting. Progress is in the Transfers window; you can keep browsing.");
     const std::weak_ptr<SharesWindowSession> weak = session;
-    start_paste_transfer(title,
-        paste_request_for(paste, answers),
+    core::PasteRequest request = paste_request_for(paste, answers);
+    std::vector<TransferFolder> folders = paste_transfer_folders(request);
+    const auto id = std::make_shared<std::uint64_t>(0);
+    const StateParts<TransfersParts> parts(session->state, {session->app->shares});
+    *id = start_paste_transfer(title,
+        std::move(request),
         shares_remote_ops(),
         QPointer<QObject>(&window),
-        [weak, paste](const core::PasteResult& result) {
+        [weak, paste, parts, id](const core::PasteResult& result) {
+            // The pasting window shows its place anew first, which ends its own wait, so it lists the folder once;
+            // the other windows that waited for the paste list theirs then.
             if (const auto held = weak.lock())
                 show_paste_result(held, paste, result);
+            parts.run([&](TransfersParts& p) {
+                folder_transfer_ended(p.shares, *id);
+            });
         });
+    note_folder_transfer(session->app->shares, *id, std::move(folders), &window);
     show_transfers(*session);
 }
 

@@ -5,6 +5,7 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/other_computers/saved_sign_ins.h"
 #include "core/sharing/other_computers/share_properties.h"
+#include "lib/shares_window/shares_relisting_hold.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/sharing/share_rows.h"
@@ -437,6 +438,7 @@ void show_shares_place(const std::shared_ptr<SharesWindowSession>& session)
     const core::BrowsePlace& place = session->browse.current;
     ++session->listing_generation;
     session->relisting = false;
+    session->relisting_held = false;
     session->listing_place = false;
 
     const auto computer = place_computer_and_share(place, ui);
@@ -500,6 +502,11 @@ void refresh_shares_listing(const std::shared_ptr<SharesWindowSession>& session)
     if (!window || session->relisting || window->busy() || !window->dialog_kind().isEmpty() || window->menu_open()
         || window->sign_in_open() || window->open_with_open() || !window->list_message().isEmpty())
         return;
+    // A copy from or into the folder is not slowed by listings of it on the same server or disk, each of which would
+    // show it half done: the folder is listed once the copy has ended.
+    if (relisting_waits_for_transfers(session))
+        return;
+    session->relisting_held = false;
     if (auto rows = immediate_rows(*session, nullptr)) {
         show_shares_items(*window, std::move(*rows));
         return;

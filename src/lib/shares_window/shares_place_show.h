@@ -37,7 +37,8 @@ void show_shares_place(const std::shared_ptr<SharesWindowSession>& session);
 /// nothing, so the view keeps its scroll position. UI thread.
 void show_shares_items(SharesWindow& window, std::vector<ShareItemRow> rows);
 
-/// Lists the shown place again, when nothing runs and no dialog, menu or message is shown; one at a time.
+/// Lists the shown place again, when nothing runs and no dialog, menu or message is shown; one at a time. Not while
+/// a transfer works in the shown folder (`relisting_waits_for_transfers`): it is listed once that has ended.
 void refresh_shares_listing(const std::shared_ptr<SharesWindowSession>& session);
 
 /// Starts, once per place text, the listing of a computer's shares or of a share's or folder's subfolders for the

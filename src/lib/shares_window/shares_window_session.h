@@ -44,6 +44,9 @@ struct SharesWindowSession {
     std::uint64_t listing_generation = 0;
     /// A relisting of the shown place runs; the auto-refresh starts no second one.
     bool relisting = false;
+    /// The auto-refresh left the shown folder alone while a transfer worked in it: it is listed once the last such
+    /// transfer has ended, unless it is shown anew before.
+    bool relisting_held = false;
     /// The shown place's first listing runs; the sidebar's listings wait for it, so that opening a folder runs one.
     bool listing_place = false;
     /// The place the rows on the window belong to, once rows were put there: the current place's, except while the

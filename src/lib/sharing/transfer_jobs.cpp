@@ -21,8 +21,12 @@ namespace lib
 
 std::vector<TransferRow> transfer_rows_model(core::TransferList& list)
 {
-    const auto jobs = list.transfer_rows();
-    const auto now = std::chrono::steady_clock::now();
+    return transfer_rows_model(list.transfer_rows(), std::chrono::steady_clock::now());
+}
+
+std::vector<TransferRow> transfer_rows_model(const std::vector<core::TransferJob>& jobs,
+    std::chrono::steady_clock::time_point now)
+{
     std::vector<TransferRow> rows;
     rows.reserve(jobs.size());
     for (const core::TransferJob& job : jobs)
@@ -141,10 +145,14 @@ bool end_transfers_at_exit(std::chrono::milliseconds limit)
     auto ended = std::make_shared<std::promise<void>>();
     std::future<void> done = ended->get_future();
     try {
-        std::thread([ended] {
+        std::thread([ended, deadline] {
             try {
-                const std::unique_ptr<core::RemoteFileOps> remote = core::make_remote_file_ops();
-                (void)core::remove_every_left_part(*remote);
+                // Tried again while the servers answer: one may still hold a part its stopped upload was writing.
+                (void)core::remove_every_left_part_until(
+                    [] {
+                        return core::make_remote_file_ops();
+                    },
+                    deadline);
             } catch (...) {
                 std::fputs("zorvik: the removal of upload parts failed\n", stderr);
             }

@@ -25,6 +25,10 @@ namespace lib
 /// samples. Any thread.
 [[nodiscard]] std::vector<TransferRow> transfer_rows_model(core::TransferList& list);
 
+/// The same rows from the jobs as `core::TransferList::transfer_rows` copied them, as they read at `now`. Pure.
+[[nodiscard]] std::vector<TransferRow> transfer_rows_model(const std::vector<core::TransferJob>& jobs,
+    std::chrono::steady_clock::time_point now);
+
 /// Starts a paste on the process-wide transfer list; once it has ended, `on_ended` runs on the UI thread while
 /// `target` still exists, after a successful move of system clipboard files has emptied that clipboard. Returns
 /// the transfer's id at once. UI thread.
@@ -68,9 +72,9 @@ inline constexpr std::chrono::seconds transfers_exit_limit{10};
 void remove_left_parts_after_listing(const core::RemoteFolder& folder, const std::vector<core::FolderItem>& own_names);
 
 /// At the program's exit: cancels the transfers of the process-wide list and waits for their workers to end, their
-/// clean-ups done, then removes the parts they left (`core::remove_every_left_part`), all within `limit`.
-/// Whatever is not done by then (a server that does not answer) is left to a later run's sweep. Whether all was
-/// done. UI thread, once the event loop has ended.
+/// clean-ups done, then removes the parts they left, trying again while their servers answer
+/// (`core::remove_every_left_part_until`), all within `limit`. Whatever is not done by then (a server that does not
+/// answer) is left to a later run's sweep. Whether all was done. UI thread, once the event loop has ended.
 bool end_transfers_at_exit(std::chrono::milliseconds limit = transfers_exit_limit);
 
 } // namespace lib

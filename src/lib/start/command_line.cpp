@@ -38,13 +38,22 @@ CommandLineError usage_error(const std::string& reason)
     return {reason + "\n\n" + usage_text() + "\n"};
 }
 
-// An argument as the error names it: bare, as typed, unless the bare text would hide it (nothing at all, or white
-// space at its ends that no reader can see); those are shown in quotes.
+// A character no reader sees: white space, a control character, or a format character that draws nothing (a zero
+// width space U+200B, a word joiner, a byte order mark).
+bool unseen(QChar character)
+{
+    const QChar::Category category = character.category();
+    return character.isSpace() || category == QChar::Other_Control || category == QChar::Other_Format;
+}
+
+// An argument as the error names it: bare, as typed, unless the bare text would hide it (nothing at all, or
+// characters at its ends that no reader can see, so that an argument of nothing but them reads as none); those are
+// shown in quotes.
 std::string shown_argument(const std::string& argument)
 {
-    const std::string shown = display_text(argument);
-    const QString text = QString::fromStdString(shown);
-    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+    const QString text = decoded_text(argument);
+    const std::string shown = text.toStdString();
+    if (text.isEmpty() || unseen(text.front()) || unseen(text.back()))
         return "\"" + shown + "\"";
     return shown;
 }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
 #ifndef Q_OS_WIN
 #include <QSocketNotifier>
 #include <QThread>
@@ -18,6 +20,20 @@
 namespace lib
 {
 
+namespace
+{
+
+/// Set in the signal's context, so it must not take a lock.
+std::atomic<bool> end_signal_came{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+} // namespace
+
+bool end_signal_received()
+{
+    return end_signal_came.load();
+}
+
 #ifndef Q_OS_WIN
 
 namespace
@@ -32,6 +48,7 @@ int signal_sockets[2] = {-1, -1};
 void on_end_signal(int)
 {
     const int saved_errno = errno;
+    end_signal_came.store(true);
     // A second signal ends the program at once, whatever its exit is waiting for.
     struct sigaction plain = {};
     plain.sa_handler = SIG_DFL;

@@ -11,4 +11,8 @@ namespace lib
 /// per process: later calls do nothing. Nothing on Windows. UI thread, once the application object exists.
 void quit_on_end_signals();
 
+/// Whether one of those signals came since `quit_on_end_signals` caught them: the program is on its way out, so the
+/// start sets nothing more going (the first-run steps). Any thread. False on Windows.
+[[nodiscard]] bool end_signal_received();
+
 } // namespace lib

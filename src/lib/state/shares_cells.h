@@ -2,6 +2,7 @@
 
 #include "core/sharing/browsing/browse_place.h"
 #include "core/sharing/share_records.h"
+#include "lib/state/folder_transfers.h"
 #include "lib/state/shared_folders_state.h"
 #include "lib/state/shares_clipboard_state.h"
 
@@ -67,6 +68,9 @@ struct SharesCells {
     /// The transfer of that fetch; 0 for none.
     std::uint64_t clipboard_fetch_transfer = 0;
     OpenWithChoices open_with_choices;
+    /// The transfers the windows started, with the folders each works in: a window's timed relisting of such a
+    /// folder waits until they have ended.
+    std::vector<FolderTransfer> folder_transfers;
     /// Raised by a paste worker once a Cut was moved; lowered (and the clipboard emptied) on the UI thread.
     std::shared_ptr<std::atomic<bool>> clipboard_used_up = std::make_shared<std::atomic<bool>>(false);
     /// Counts every Copy, Cut and emptying, so a result of an older clipboard is dropped.

@@ -1,5 +1,6 @@
 #include "core/sharing/other_computers/file_system_share_ops.h"
 
+#include "core/sharing/local_reads.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/smbclient/smbclient_answers.h"
@@ -223,7 +224,20 @@ Result<Done> FileSystemShareOps::put(const fs::path& local_source,
         return failure(path.error);
     if (!is_usable_name(name))
         return failure(unusable_name_text);
-    return copy_file_chunked(local_source, *path.value / fs::u8path(name), progress);
+    // The file is opened once and that open file is what goes, whatever is put at its name meanwhile.
+    const OpenLocalFile opened = OpenLocalFile::open(local_source);
+    if (opened.read() == LocalRead::Gone)
+        return failure("That file or folder is no longer there.", Failure::vanished);
+    if (opened.read() == LocalRead::Refused)
+        return failure("That file could not be read.", Failure::refused);
+    const fs::path target = *path.value / fs::u8path(name);
+    Result<Done> sent = copy_file_chunked(opened.shared_name(), target, progress);
+    if (sent.ok() && opened.changed()) {
+        std::error_code ignored;
+        fs::remove(target, ignored);
+        return failure(local_file_changed_text, Failure::refused);
+    }
+    return sent;
 }
 
 Result<Done> FileSystemShareOps::remove(const RemoteFolder& folder, const std::string& name, bool is_folder)

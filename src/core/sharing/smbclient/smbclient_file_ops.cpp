@@ -18,6 +18,7 @@
 #include <chrono>
 #include <future>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,7 +115,8 @@ bool report_holding(ChildPause& hold,
     return go_on;
 }
 
-/// Ends a download into `part` by smbclient's `answer`: the part takes `target`'s name when whole, else goes.
+/// Ends a download into `part` by smbclient's `answer`: the part takes `target`'s name when whole (it may be the
+/// target itself), else goes.
 Result<Done> settle_download(const Result<std::string>& answer, const fs::path& part, const fs::path& target)
 {
     std::error_code error;
@@ -131,6 +133,8 @@ Result<Done> settle_download(const Result<std::string>& answer, const fs::path& 
         fs::remove(part, error);
         return failure;
     }
+    if (part == target)
+        return {Done{}, {}};
     // A file it replaces stays until this one is on the disk.
     if (rename_whole_file(part, target)) {
         fs::remove(part, error);
@@ -141,8 +145,8 @@ Result<Done> settle_download(const Result<std::string>& answer, const fs::path& 
 
 /// The one way the operations below run smbclient: a list of commands in one folder, through the folder's
 /// conversation where one fits (`SmbclientSessions::fits`), else one smbclient per command. Either way smbclient's
-/// local folder is a private work folder, so a local file enters a command only as a link of a fixed name made
-/// there. Serves one operation, under the operations' lock.
+/// local folder is a private work folder, so a local file enters a command only by a name of a fixed form: a link
+/// made there, or the name of a file this process holds open. Serves one operation, under the operations' lock.
 class CommandRunner
 {
 public:
@@ -421,18 +425,46 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     auto runner = batch_runner(*m_sessions, *m_lane, folder, results);
     if (!runner)
         return results;
-    // Each file comes down under a temporary name beside its target and takes its own only once whole. The local
-    // names never enter a command: links of fixed names in the private work folder stand for them.
+    // Each file comes down under a temporary name beside its target and takes its own only once whole, or, in a
+    // folder nobody else looks into, straight under its own name. The local folders never enter a command: links
+    // of fixed names in the private work folder stand for them, and only names checked like the other computer's
+    // follow them.
     const fs::path& work = runner->work_folder();
     std::vector<std::size_t> sent;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (is_smbclient_safe_name(files[i].name))
             sent.push_back(i);
     }
+    // A file that comes straight under its name into a folder nobody else looks into goes there through one link
+    // to that folder for the whole batch, its own name after the link: a name checked as any name of a command.
+    std::map<fs::path, std::string> folder_links;
+    const auto folder_link = [&](const fs::path& into) -> std::optional<std::string> {
+        if (const auto found = folder_links.find(into); found != folder_links.end())
+            return found->second;
+        const std::string link = "into-" + std::to_string(folder_links.size());
+        std::error_code error;
+        fs::remove(work / link, error);
+        fs::create_symlink(fs::absolute(into, error), work / link, error);
+        if (error)
+            return std::nullopt;
+        return folder_links.emplace(into, link).first->second;
+    };
     // Each file's part and link are made as its command comes due, while smbclient brings the files before it.
     std::vector<fs::path> parts(sent.size());
+    std::vector<bool> own_link(sent.size(), false);
     const auto command_of = [&](std::size_t k) -> Result<SmbclientCommand> {
         const FileToFetch& file = files[sent[k]];
+        const std::string own_name = file.target.filename().string();
+        if (file.unseen && file.part_folder.empty() && is_smbclient_safe_name(own_name)) {
+            const std::optional<std::string> into = folder_link(file.target.parent_path());
+            // Where nobody looks, the file comes straight under its name: no rename each, no link each.
+            if (into && make_new_download_file(file.target)) {
+                parts[k] = file.target;
+                return {
+                    SmbclientCommand{"get " + quoted(file.name) + " " + quoted(*into + "/" + own_name), "getting file"},
+                    {}};
+            }
+        }
         const fs::path beside = file.part_folder.empty() ? file.target : file.part_folder / file.target.filename();
         const std::optional<fs::path> part = make_download_part_file(beside);
         const std::string link = "download-" + std::to_string(k);
@@ -446,6 +478,7 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
             return {std::nullopt, cannot_save_here_text};
         }
         parts[k] = *part;
+        own_link[k] = true;
         return {SmbclientCommand{"get " + quoted(file.name) + " " + link, "getting file"}, {}};
     };
     ChildPause hold;
@@ -463,7 +496,8 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         const fs::path& target = files[sent[k]].target;
         results[sent[k]] = settle_download(answer, parts[k], target);
         std::error_code error;
-        fs::remove(work / ("download-" + std::to_string(k)), error);
+        if (own_link[k])
+            fs::remove(work / ("download-" + std::to_string(k)), error);
         return report_holding(hold,
             runner->process_id(),
             progress,
@@ -472,6 +506,10 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     };
     (void)runner->run_all(sent.size(), command_of, watch, settle);
     hold.release();
+    for (const auto& [into, link] : folder_links) {
+        std::error_code error;
+        fs::remove(work / link, error);
+    }
     return results;
 }
 
@@ -525,21 +563,22 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     auto runner = batch_runner(*m_sessions, *m_lane, folder, results);
     if (!runner)
         return results;
-    // The local names never enter a command: links of fixed names in the private work folder stand for them.
-    const fs::path& work = runner->work_folder();
     std::vector<std::size_t> sent;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (is_smbclient_safe_name(files[i].name))
             sent.push_back(i);
     }
-    // Each file's link is made as its command comes due, while smbclient sends the files before it.
+    // Each file is opened as its command comes due, while smbclient sends the files before it, and stays open till
+    // its answer: smbclient reads that open file, and a look at it again then tells whether it was written to.
     std::vector<std::uint64_t> totals(sent.size(), 0);
+    std::vector<OpenLocalFile> opened(sent.size());
     const auto command_of = [&](std::size_t k) -> Result<SmbclientCommand> {
         const FileToSend& file = files[sent[k]];
         // Opened first: smbclient makes the file on the other computer before it opens the local one, and tells a
         // local file it could not open with no status, so one this user may not read would leave an empty file
         // there and words that blame the other computer; and it would wait on a pipe for ever.
-        switch (try_local_read(file.source)) {
+        opened[k] = OpenLocalFile::open(file.source);
+        switch (opened[k].read()) {
         case LocalRead::Readable:
             break;
         case LocalRead::Gone:
@@ -547,14 +586,9 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         case LocalRead::Refused:
             return failed<SmbclientCommand>(cannot_read_text, Failure::refused);
         }
-        const std::string link = "upload-" + std::to_string(k);
-        std::error_code error;
-        fs::remove(work / link, error);
-        fs::create_symlink(fs::absolute(file.source, error), work / link, error);
-        if (error)
-            return failed<SmbclientCommand>(cannot_read_text, Failure::refused);
-        totals[k] = file_size_or_zero(file.source);
-        return {SmbclientCommand{"put " + link + " " + quoted(file.name), "putting file"}, {}};
+        totals[k] = opened[k].state().size;
+        // The local name never enters a command: the open file's own name, of digits only, stands for it.
+        return {SmbclientCommand{"put " + opened[k].shared_name() + " " + quoted(file.name), "putting file"}, {}};
     };
     // What smbclient sent so far is its whole life's: a file's is what went on top since its command began, in a
     // conversation that sends file after file, and all of it in a run of one command.
@@ -593,8 +627,10 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
     // stops the batch there once the transfer is cancelled, so no file starts after a Cancel.
     const auto answered = [&](std::size_t k, const Result<std::string>& answer) {
         results[sent[k]] = command_outcome(answer);
-        std::error_code error;
-        fs::remove(work / ("upload-" + std::to_string(k)), error);
+        // A file written to while it went is of no one moment of it, however whole it arrived.
+        if (results[sent[k]].ok() && opened[k].changed())
+            results[sent[k]] = failed<Done>(local_file_changed_text, Failure::refused);
+        opened[k] = {};
         return report_holding(hold, runner->process_id(), progress, sent[k], answer.ok() ? totals[k] : 0);
     };
     (void)runner->run_all(sent.size(), command_of, watch, answered);

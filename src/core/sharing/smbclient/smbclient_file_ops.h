@@ -59,9 +59,11 @@ public:
     [[nodiscard]] std::vector<Result<Done>> fetch_files(const RemoteFolder& folder,
         const std::vector<FileToFetch>& files,
         const BatchProgress& progress) override;
-    /// All in one batch of the conversation, where there is one. Each local file is opened as its turn comes: one
-    /// that cannot be read here (kept from this user, or no plain file) fails as `Failure::refused` ("That file
-    /// could not be read."), one that is gone as `Failure::vanished`, and nothing of it reaches the other computer.
+    /// All in one batch of the conversation, where there is one. Each local file is opened as its turn comes, a link
+    /// at its name not followed: one that cannot be read here (kept from this user, or no plain file) fails as
+    /// `Failure::refused` ("That file could not be read."), one that is gone as `Failure::vanished`, and nothing of
+    /// it reaches the other computer. smbclient reads the open file by its name in this process's descriptors, which
+    /// no program this one starts inherits, and it is closed once its answer came.
     [[nodiscard]] std::vector<Result<Done>>
     put_files(const std::vector<FileToSend>& files, const RemoteFolder& folder, const BatchProgress& progress) override;
     /// All in one batch of the conversation, where there is one.

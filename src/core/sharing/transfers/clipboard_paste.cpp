@@ -10,8 +10,10 @@
 #include "core/system/folder_entries.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <unordered_set>
 
 namespace core
@@ -141,7 +143,7 @@ CopiedCount move_clipboard_files(const TransferContext& transfer,
             move.plan,
             destination,
             CopyVerb::Move,
-            recorded_file_sizes(move),
+            recorded_files(move),
             *looked_at[m]);
         if (!copied.ok())
             return copied;
@@ -207,8 +209,24 @@ Result<std::vector<fs::path>> local_paths_for_clipboard(const TransferContext& t
     const auto clipboard = clipboard_copies_folder();
     if (!clipboard)
         return failed<std::vector<fs::path>>("Your home folder could not be found.");
+    // The copies of the Copy before go while these come: thousands of them take seconds to remove, and they are out
+    // of the way at once under a work folder of their own (removed with it; one a stopped run left goes at the next
+    // start).
+    std::optional<ShareWorkFolder> last_copies;
     std::error_code error;
-    fs::remove_all(*clipboard, error);
+    if (fs::exists(fs::symlink_status(*clipboard, error))) {
+        Result<ShareWorkFolder> aside = ShareWorkFolder::make();
+        if (aside.ok()) {
+            fs::rename(*clipboard, aside.value->path() / "copies", error);
+            if (!error)
+                last_copies = std::move(*aside.value);
+        }
+        if (!last_copies)
+            fs::remove_all(*clipboard, error);
+    }
+    const std::jthread removal([held = std::move(last_copies)]() mutable {
+        held.reset();
+    });
     // The folder is the user's own: other users of this computer have no business reading fetched files.
     if (!ensure_private_folder(*clipboard))
         return failed<std::vector<fs::path>>("A folder to hold the files could not be made.");

@@ -4,6 +4,7 @@
 #include "core/sharing/local_reads.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/transfers/file_bytes.h"
+#include "core/sharing/transfers/local_folder.h"
 #include "core/system/disk_sync.h"
 
 #include <atomic>
@@ -162,8 +163,27 @@ bool close_and_name_copy(CopyOut out, const fs::path& target)
     return true;
 }
 
-CopyStep copy_folder(const TransferContext& transfer,
-    const fs::path& source,
+/// A local item a copy reads: the entry `name` of the open folder `inside`, or the path `name` when that is none.
+/// Opened by it, the last part of the name is never followed as a link.
+struct SourceAt {
+    const LocalFolder* inside = nullptr;
+    fs::path name;
+
+#ifndef _WIN32
+    [[nodiscard]] int folder() const
+    {
+        return inside ? inside->descriptor() : AT_FDCWD;
+    }
+#else
+    [[nodiscard]] fs::path path() const
+    {
+        return inside ? inside->entry_path(name.string()) : name;
+    }
+#endif
+};
+
+CopyStep copy_open_folder(const TransferContext& transfer,
+    LocalFolder source,
     const fs::path& destination,
     const std::string& shown);
 
@@ -174,74 +194,79 @@ struct OpenSource {
 };
 
 /// What opening a copy's source found: the open file, or the step its copy takes instead (done for a link, which is
-/// passed over; a refusal), or that it is a folder now.
+/// passed over; a refusal), or the open folder that is there now.
 struct SourceOpening {
     std::optional<OpenSource> opened;
     std::optional<CopyStep> instead;
-    bool folder = false;
+    std::optional<LocalFolder> folder;
 };
 
 /// Opens the source of a file copy: a link is never followed, and the open file itself, looked at once, must be a
 /// plain file, whatever a look at its name told before.
-SourceOpening open_source(const fs::path& source, const std::string& shown)
+SourceOpening open_source(const SourceAt& source, const std::string& shown)
 {
 #ifndef _WIN32
     // Without O_NONBLOCK a pipe put there meanwhile would hold the open until something writes to it.
-    const int descriptor = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descriptor =
+        ::openat(source.folder(), source.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         if (errno == ELOOP)
-            return {std::nullopt, step_done(), false};
+            return {std::nullopt, step_done(), std::nullopt};
         return {std::nullopt,
             local_source_refused(shown, local_read_failure(std::error_code(errno, std::generic_category()))),
-            false};
+            std::nullopt};
     }
     struct stat info {
     };
     const bool looked = ::fstat(descriptor, &info) == 0;
     if (!looked || !S_ISREG(info.st_mode)) {
+        // A folder now is copied as the one that was opened.
+        if (looked && S_ISDIR(info.st_mode))
+            return {std::nullopt, std::nullopt, LocalFolder::adopt(descriptor)};
         ::close(descriptor);
         // A pipe or device would block or never end: it is not copied, and so the item cannot go whole.
-        if (looked && S_ISDIR(info.st_mode))
-            return {std::nullopt, std::nullopt, true};
-        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), false};
+        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), std::nullopt};
     }
     // Reads of a plain file wait for the disk as they always do.
     (void)::fcntl(descriptor, F_SETFL, 0);
     std::FILE* file = ::fdopen(descriptor, "rb");
     if (!file) {
         ::close(descriptor);
-        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), false};
+        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), std::nullopt};
     }
-    return {OpenSource{File(file), open_file_facts(info)}, std::nullopt, false};
+    return {OpenSource{File(file), open_file_facts(info)}, std::nullopt, std::nullopt};
 #else
+    const fs::path path = source.path();
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(source, error);
+    const fs::file_status status = fs::symlink_status(path, error);
     if (error || !fs::exists(status))
-        return {std::nullopt, local_source_refused(shown, error ? local_read_failure(error) : LocalRead::Gone), false};
+        return {std::nullopt,
+            local_source_refused(shown, error ? local_read_failure(error) : LocalRead::Gone),
+            std::nullopt};
     if (fs::is_symlink(status))
-        return {std::nullopt, step_done(), false};
+        return {std::nullopt, step_done(), std::nullopt};
     if (fs::is_directory(status))
-        return {std::nullopt, std::nullopt, true};
+        return {std::nullopt, std::nullopt, LocalFolder::open(nullptr, path)};
     if (!fs::is_regular_file(status))
-        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), false};
-    File in(_wfopen(source.c_str(), L"rb"));
+        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), std::nullopt};
+    File in(_wfopen(path.c_str(), L"rb"));
     if (!in)
         return {std::nullopt,
             local_source_refused(shown, local_read_failure(std::error_code(errno, std::generic_category()))),
-            false};
+            std::nullopt};
     const OpenFileFacts facts = open_file_facts(in.get());
-    return {OpenSource{std::move(in), facts}, std::nullopt, false};
+    return {OpenSource{std::move(in), facts}, std::nullopt, std::nullopt};
 #endif
 }
 
 CopyStep copy_file_whole(const TransferContext& transfer,
-    const fs::path& source,
+    const SourceAt& source,
     const fs::path& destination,
     const std::string& shown)
 {
     SourceOpening opening = open_source(source, shown);
     if (opening.folder)
-        return copy_folder(transfer, source, destination, shown);
+        return copy_open_folder(transfer, std::move(*opening.folder), destination, shown);
     if (!opening.opened)
         return *opening.instead;
     File in = std::move(opening.opened->file);
@@ -276,8 +301,55 @@ CopyStep copy_file_whole(const TransferContext& transfer,
     return step_done();
 }
 
+/// Copies the folder at `source`, opened once and walked by what it holds: a link there now is passed over, as
+/// links are, and anything else that is no folder is copied as a file is.
 CopyStep copy_folder(const TransferContext& transfer,
-    const fs::path& source,
+    const SourceAt& source,
+    const fs::path& destination,
+    const std::string& shown)
+{
+    LocalFolder folder = LocalFolder::open(source.inside, source.name);
+    switch (folder.found()) {
+    case LocalFolderFound::Folder:
+        return copy_open_folder(transfer, std::move(folder), destination, shown);
+    case LocalFolderFound::Link:
+        return step_done();
+    case LocalFolderFound::NotAFolder:
+        return copy_file_whole(transfer, source, destination, shown);
+    case LocalFolderFound::Gone:
+        return local_source_refused(shown, LocalRead::Gone);
+    case LocalFolderFound::Refused:
+        break;
+    }
+    return local_source_refused(shown, LocalRead::Refused);
+}
+
+CopyStep copy_entry(const TransferContext& transfer,
+    const SourceAt& source,
+    fs::file_type type,
+    const fs::path& destination,
+    const std::string& shown)
+{
+    switch (type) {
+    case fs::file_type::not_found:
+        return local_source_refused(shown, LocalRead::Gone);
+    case fs::file_type::symlink:
+        return step_done();
+    case fs::file_type::regular:
+        return copy_file_whole(transfer, source, destination, shown);
+    case fs::file_type::directory:
+        return copy_folder(transfer, source, destination, shown);
+    case fs::file_type::none:
+        // A kind the look could not tell: the opening tells it.
+        return copy_file_whole(transfer, source, destination, shown);
+    default:
+        // A pipe or device would block or never end: it is not copied, and so the item cannot go whole.
+        return local_source_refused(shown, LocalRead::Refused);
+    }
+}
+
+CopyStep copy_open_folder(const TransferContext& transfer,
+    LocalFolder source,
     const fs::path& destination,
     const std::string& shown)
 {
@@ -293,21 +365,14 @@ CopyStep copy_folder(const TransferContext& transfer,
         }
         return step;
     };
-    fs::directory_iterator it(source, error);
-    if (error)
-        return unless_refused(local_source_refused(shown, local_read_failure(error)));
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error)
-            break;
-        const fs::path name = it->path().filename();
-        // The kind the listing gave, so a file is not looked at before it is opened.
-        std::error_code kind_error;
-        const fs::file_type type = it->symlink_status(kind_error).type();
-        if (CopyStep step = copy_local_entry(transfer,
-                source / name,
-                kind_error ? fs::file_type::none : type,
-                destination / name,
-                shown_inside(shown, name.string()));
+    // Each entry is opened inside the open folder, by the kind its listing gave, so a file is not looked at before
+    // it is opened.
+    while (const std::optional<LocalFolderEntry> entry = source.next(error)) {
+        if (CopyStep step = copy_entry(transfer,
+                {&source, entry->name},
+                entry->type,
+                destination / entry->name,
+                shown_inside(shown, entry->name));
             !step.ok())
             return unless_refused(std::move(step));
     }
@@ -325,21 +390,9 @@ CopyStep copy_local_entry(const TransferContext& transfer,
     const fs::path& destination,
     const std::string& shown)
 {
-    switch (type) {
-    case fs::file_type::not_found:
-        return local_source_refused(shown, LocalRead::Gone);
-    case fs::file_type::symlink:
-        return step_done();
-    case fs::file_type::regular:
-        return copy_file_whole(transfer, source, destination, shown);
-    case fs::file_type::directory:
-        return copy_folder(transfer, source, destination, shown);
-    case fs::file_type::none:
+    if (type == fs::file_type::none)
         return copy_path_recursive(transfer, source, destination, shown);
-    default:
-        // A pipe or device would block or never end: it is not copied, and so the item cannot go whole.
-        return local_source_refused(shown, LocalRead::Refused);
-    }
+    return copy_entry(transfer, {nullptr, source}, type, destination, shown);
 }
 
 CopyStep copy_path_recursive(const TransferContext& transfer,

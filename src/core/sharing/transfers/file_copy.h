@@ -15,15 +15,18 @@ namespace core
 inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
 
 /// Copies a file, or a folder with everything below it (merging into an existing folder), reporting each chunk
-/// to the transfer and honouring its pause and cancel. Each file is written under a temporary name
-/// beside its target and renamed over it only once complete, so a stop or failure never leaves a partial file
-/// and a replaced file stays until its successor is whole and on the disk (`rename_whole_file`; a new file is not
-/// waited for). New files and folders take their source's mode less
-/// the umask, as copy tools give them. Links are passed over. The step: done; "Cancelled." for a cancel; a file
-/// or folder below `source` that this computer does not let the user read, or that went meanwhile, refuses the
-/// item (`local_source_refused`, naming it inside `shown`: "\"LDocs/b.txt\" could not be read.") and the folders
-/// this copy made for it are removed again; any other failure (no room, a folder that cannot be added to) as it
-/// is, the files copied whole till then staying. Blocking.
+/// to the transfer and honouring its pause and cancel. A new file is written unnamed in its folder (where the file
+/// system makes such files) and takes its name only once whole, a link that can replace nothing; a file that
+/// replaces another, or any file on a file system without unnamed files, is written under a temporary name beside
+/// its target and renamed over it only once complete and on the disk (`rename_whole_file`). So a stop or failure
+/// never leaves a partial file, and a replaced file stays until its successor is whole. New files and folders take
+/// their source's mode less the umask, as copy tools give them. A folder is opened once and walked by what it holds,
+/// each entry opened inside the open folder (`LocalFolder`), so a link put in a folder's place meanwhile never leads
+/// outside it. Links are passed over. The step: done; "Cancelled." for a cancel; a file or folder below `source` that
+/// this computer does not let the user read, or that went meanwhile, refuses the item (`local_source_refused`, naming
+/// it inside `shown`: "\"LDocs/b.txt\" could not be read.") and the folders this copy made for it are removed again;
+/// any other failure (no room, a folder that cannot be added to) as it is, the files copied whole till then staying.
+/// Blocking.
 [[nodiscard]] CopyStep copy_path_recursive(const TransferContext& transfer,
     const std::filesystem::path& source,
     const std::filesystem::path& destination,

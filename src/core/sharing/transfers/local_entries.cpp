@@ -27,6 +27,14 @@ LocalEntry look_at_local_entry(const fs::path& path)
             entry.error = std::error_code(errno, std::generic_category());
         return entry;
     }
+    return local_entry_of_look(info);
+#endif
+}
+
+#ifndef _WIN32
+LocalEntry local_entry_of_look(const struct stat& info)
+{
+    LocalEntry entry;
     if (S_ISREG(info.st_mode)) {
         entry.type = fs::file_type::regular;
         entry.size = static_cast<std::uint64_t>(info.st_size);
@@ -39,8 +47,8 @@ LocalEntry look_at_local_entry(const fs::path& path)
         entry.type = fs::file_type::unknown;
     }
     return entry;
-#endif
 }
+#endif
 
 LocalEntry local_entry_of(const LocalEntries& entries, const fs::path& folder, const std::string& name)
 {

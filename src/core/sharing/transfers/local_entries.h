@@ -6,6 +6,10 @@
 #include <string>
 #include <system_error>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace core
 {
 
@@ -23,6 +27,11 @@ using LocalEntries = std::map<std::string, LocalEntry>;
 
 /// One look at `path` (a link is not followed). Blocking (one lstat).
 [[nodiscard]] LocalEntry look_at_local_entry(const std::filesystem::path& path);
+
+#ifndef _WIN32
+/// The entry a look the caller took (an lstat, or an fstatat that follows no link) tells. Pure.
+[[nodiscard]] LocalEntry local_entry_of_look(const struct stat& info);
+#endif
 
 /// The entry `entries` holds for `name`, else one look at `folder / name`. Blocking.
 [[nodiscard]] LocalEntry

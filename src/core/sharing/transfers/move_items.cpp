@@ -64,14 +64,14 @@ Result<PreparedMove> prepare_move(const TransferContext& transfer,
     return {std::move(move), {}};
 }
 
-std::map<std::string, std::uint64_t> recorded_file_sizes(const PreparedMove& move)
+ListedFiles recorded_files(const PreparedMove& move)
 {
-    std::map<std::string, std::uint64_t> sizes;
+    ListedFiles files;
     for (const MovedItem& moved : move.items) {
         if (!moved.recorded.is_folder)
-            sizes.emplace(moved.recorded.name, moved.recorded.size);
+            files.emplace(moved.recorded.name, ListedFile{moved.recorded.size, moved.recorded.modified});
     }
-    return sizes;
+    return files;
 }
 
 Result<MoveLeftovers>

@@ -4,6 +4,7 @@
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/copy_results.h"
+#include "core/sharing/transfers/download_checks.h"
 #include "core/sharing/transfers/move_finish.h"
 #include "core/sharing/transfers/paste_names.h"
 #include "core/sharing/transfers/paste_plan.h"
@@ -47,8 +48,9 @@ inline constexpr const char* already_in_this_folder_text = "Those items are alre
     const ClashAnswers& answers,
     const TakenNames& planned_before = {});
 
-/// The sizes of the files the move recorded, by name: what its copy needs of the source's listing. Pure.
-[[nodiscard]] std::map<std::string, std::uint64_t> recorded_file_sizes(const PreparedMove& move);
+/// The files the move recorded, by name, with their sizes and times of last change: what its copy needs of the
+/// source's listing. Pure.
+[[nodiscard]] ListedFiles recorded_files(const PreparedMove& move);
 
 /// `finish_move` for a prepared move whose copy succeeded, but for the items its copy `refused`, which stay where
 /// they are. Blocking.

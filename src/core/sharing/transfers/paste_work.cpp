@@ -126,14 +126,15 @@ PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, co
         && !lands_in_a_moved_folder(request.source, move.value->plan, request.destination)
         && fetched_cut_current(remote, *request.fetched_cut, move.value->items);
     const CopyPlace copied_from = from_copies ? CopyPlace(request.fetched_cut->folder) : request.source;
-    // The record just made gives the sizes a copy from the other computer needs; the source is not listed again.
+    // The record just made gives the sizes and times a copy from the other computer needs; the source is not listed
+    // again.
     auto copied = copy_planned(transfer,
         remote,
         copied_from,
         move.value->plan,
         request.destination,
         CopyVerb::Move,
-        from_copies ? std::nullopt : std::optional(recorded_file_sizes(*move.value)));
+        from_copies ? std::nullopt : std::optional(recorded_files(*move.value)));
     if (!copied.ok()) {
         result.outcome = {false, std::move(copied.error), copied.failure};
         return result;

@@ -62,18 +62,18 @@ bool remote_inside(const RemoteFolder& inner, const RemoteFolder& outer)
     return true;
 }
 
-/// An item of a remote folder to bring down, where it goes, and its size when the folder's listing gave it; a file
-/// with a `part_folder` comes down there and then takes its place. `shown` is how the words name it.
+/// An item of a remote folder to bring down, where it comes down (in a folder of this program's own that nobody else
+/// looks into), and the file as the folder's listing showed it, when it did. `shown` is how the words name it.
 struct Download {
     CopyItem item;
     fs::path target;
-    std::optional<std::uint64_t> size;
+    std::optional<ListedFile> listed;
     std::string shown;
-    fs::path part_folder = {};
 };
 
-/// Brings files of one remote folder down together, counting each into the transfer's progress as it comes
-/// (`sizes` as the listing gave them). Each file's own outcome, in order.
+/// Brings files of one remote folder down together, counting each into the transfer's progress as it comes (at the
+/// sizes the listing gave). Each comes straight under its name, in a folder nobody else looks into. Each file's own
+/// outcome, in order.
 std::vector<CopyStep> fetch_files_counted(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
@@ -83,8 +83,8 @@ std::vector<CopyStep> fetch_files_counted(const TransferContext& transfer,
     std::vector<FileToFetch> files;
     std::vector<std::uint64_t> sizes;
     for (std::size_t i = step.first; i < step.first + step.count; ++i) {
-        files.push_back({downloads[i].item.name, downloads[i].target, downloads[i].part_folder});
-        sizes.push_back(*downloads[i].size);
+        files.push_back({downloads[i].item.name, downloads[i].target, {}, true});
+        sizes.push_back(downloads[i].listed->size);
     }
     BatchPieces pieces(transfer, sizes);
     const auto fetched = remote.fetch_files(folder, files, pieces.report());
@@ -96,12 +96,6 @@ std::vector<CopyStep> fetch_files_counted(const TransferContext& transfer,
     return steps;
 }
 
-CopyStep place_item(const TransferContext& transfer,
-    const fs::path& downloaded,
-    const fs::path& target,
-    DestinationMode mode,
-    const std::string& shown);
-
 CopyStep fetch_tree(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
@@ -109,26 +103,65 @@ CopyStep fetch_tree(const TransferContext& transfer,
     const fs::path& target,
     const std::string& shown);
 
-/// Brings the items of one remote folder down in order: small files in batches, anything else alone. With `picked`
-/// (the picked items themselves) each item's outcome goes there and only a failure that concerns more than its
-/// item stops the rest (`PickedSteps`); inside a folder the first failure is the answer.
+/// The files among `downloads` that came (`came`, by their places there) and were listed, checked against one
+/// listing of `folder` made now (`changed_on_their_way`): each one's step, a file that changed refused by name with
+/// nothing of it left here. The listing's failure stops them all; inside a folder (`folder_shown` not empty) it is
+/// that folder's own.
+std::vector<CopyStep> check_came(RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::vector<Download>& downloads,
+    const std::vector<std::size_t>& came,
+    const std::string& folder_shown)
+{
+    std::vector<std::pair<std::string, ListedFile>> listed;
+    for (const std::size_t i : came)
+        listed.emplace_back(downloads[i].item.name, *downloads[i].listed);
+    const Result<std::vector<bool>> changed = changed_on_their_way(remote, folder, listed);
+    std::vector<CopyStep> steps(came.size(), step_done());
+    std::error_code error;
+    for (std::size_t k = 0; k < came.size(); ++k) {
+        const Download& download = downloads[came[k]];
+        if (!changed.ok())
+            steps[k] = folder_shown.empty() ? CopyStep(failed_like<Done>(changed))
+                                            : source_failed(folder_shown, failed_like<Done>(changed));
+        else if ((*changed.value)[k])
+            steps[k] = changed_while_copied(download.shown);
+        if (!steps[k].ok())
+            fs::remove(download.target, error);
+    }
+    return steps;
+}
+
+/// Brings the items of one remote folder down in order: small files in batches, anything else alone, each file
+/// then checked against one listing of the folder made once all came (`check_came`). With `picked` (the picked items
+/// themselves) each item's outcome goes there and only a failure that concerns more than its item stops the rest
+/// (`PickedSteps`); inside a folder (shown as `folder_shown`) the first failure is the answer. A stop leaves the
+/// files that came unchecked: nothing of them takes a place.
 CopyStep fetch_downloads(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<Download>& downloads,
-    PickedSteps* picked)
+    PickedSteps* picked,
+    const std::string& folder_shown = {})
 {
     std::vector<BatchCandidate> candidates;
     for (const Download& download : downloads)
-        candidates.push_back({!download.item.is_folder && download.size, download.size.value_or(0)});
+        candidates.push_back(
+            {!download.item.is_folder && download.listed, download.listed ? download.listed->size : 0});
+    // The files that came and are to be checked, in order.
+    std::vector<std::size_t> came;
+    const auto arrived = [&](std::size_t i, const CopyStep& fetched) {
+        if (fetched.ok() && !downloads[i].item.is_folder && downloads[i].listed) {
+            came.push_back(i);
+            return true;
+        }
+        return take_step(picked, downloads[i].shown, fetched);
+    };
     for (const TransferStep& step : split_into_batches(candidates)) {
         if (!step.batch) {
             const Download& alone = downloads[step.first];
-            const fs::path arrival = alone.part_folder.empty() ? alone.target : alone.part_folder / alone.item.name;
-            CopyStep fetched = fetch_tree(transfer, remote, folder, alone.item, arrival, alone.shown);
-            if (fetched.ok() && arrival != alone.target)
-                fetched = place_item(transfer, arrival, alone.target, DestinationMode::Replace, alone.shown);
-            if (!take_step(picked, alone.shown, fetched))
+            const CopyStep fetched = fetch_tree(transfer, remote, folder, alone.item, alone.target, alone.shown);
+            if (!arrived(step.first, fetched))
                 return step_that_stopped(picked, fetched);
             continue;
         }
@@ -136,14 +169,23 @@ CopyStep fetch_downloads(const TransferContext& transfer,
             return cancelled_result<Done>();
         const std::vector<CopyStep> fetched = fetch_files_counted(transfer, remote, folder, downloads, step);
         for (std::size_t i = 0; i < fetched.size(); ++i) {
-            if (!take_step(picked, downloads[step.first + i].shown, fetched[i]))
+            if (!arrived(step.first + i, fetched[i]))
                 return step_that_stopped(picked, fetched[i]);
         }
+    }
+    if (came.empty())
+        return step_done();
+    if (transfer.cancelled())
+        return cancelled_result<Done>();
+    const std::vector<CopyStep> checked = check_came(remote, folder, downloads, came, folder_shown);
+    for (std::size_t k = 0; k < came.size(); ++k) {
+        if (!take_step(picked, downloads[came[k]].shown, checked[k]))
+            return step_that_stopped(picked, checked[k]);
     }
     return step_done();
 }
 
-/// Brings a remote file or folder down to `target`; the words name it `shown`.
+/// Brings a remote file or folder down to `target`, in a folder nobody else looks into; the words name it `shown`.
 CopyStep fetch_tree(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
@@ -176,10 +218,12 @@ CopyStep fetch_tree(const TransferContext& transfer,
             refused = name_refused(shown_inside(shown, entry.name), entry.name);
             break;
         }
-        downloads.push_back(
-            {{entry.name, entry.is_folder}, target / entry.name, entry.size, shown_inside(shown, entry.name)});
+        downloads.push_back({{entry.name, entry.is_folder},
+            target / entry.name,
+            entry.is_folder ? std::nullopt : std::optional(ListedFile{entry.size, entry.modified}),
+            shown_inside(shown, entry.name)});
     }
-    if (CopyStep failure = fetch_downloads(transfer, remote, inside, downloads, nullptr); !failure.ok())
+    if (CopyStep failure = fetch_downloads(transfer, remote, inside, downloads, nullptr, shown); !failure.ok())
         return failure;
     return refused ? *refused : step_done();
 }
@@ -222,28 +266,21 @@ CopiedCount copy_local_to_local(const TransferContext& transfer,
     return picked.result();
 }
 
-/// Whether a picked item comes down straight to its place: a file does, whether its name is free or it replaces a
-/// file, since a download takes its name only once whole.
-bool arrives_in_place(const CopyItem& item, const DestinationChoice& choice)
-{
-    return !item.is_folder && choice.mode != DestinationMode::Merge;
-}
-
 /// Moves a brought-down item to its final place, by a rename where the file system allows it; the words name it
 /// `shown`.
 CopyStep place_item(const TransferContext& transfer,
     const fs::path& downloaded,
+    const CopyItem& item,
     const fs::path& target,
     DestinationMode mode,
     const std::string& shown)
 {
     std::error_code error;
     if (mode != DestinationMode::Merge) {
-        const bool is_folder = fs::is_directory(fs::symlink_status(downloaded, error));
         // A file renamed over a file replaces it in one step, once on the disk; a folder is never renamed over
         // anything.
-        if (mode == DestinationMode::Free || !is_folder) {
-            if (is_folder)
+        if (mode == DestinationMode::Free || !item.is_folder) {
+            if (item.is_folder)
                 fs::rename(downloaded, target, error);
             else
                 error = rename_whole_file(downloaded, target);
@@ -270,13 +307,13 @@ CopiedCount copy_remote_to_local(const TransferContext& transfer,
     const RemoteFolder& source,
     const PastePlan& plan,
     const fs::path& destination,
-    const std::map<std::string, std::uint64_t>& sizes)
+    const ListedFiles& listed)
 {
     // On the destination's disk, so each item takes its place by a rename and is written only once.
     auto work = ShareWorkFolder::make_for(destination);
     if (!work.ok())
         return stopped_before_steps(transfer, work_folder_failed_text);
-    CopiedCount copied = share_paste_run(transfer, remote, {source, plan, work.value->path(), destination, sizes});
+    CopiedCount copied = share_paste_run(transfer, remote, {source, plan, work.value->path(), destination, listed});
     remove_work_folder_after(transfer, std::move(*work.value));
     return copied;
 }
@@ -296,13 +333,13 @@ CopiedCount copy_remote_through(const TransferContext& transfer,
     const RemoteFolder& source,
     const PastePlan& plan,
     const RemoteFolder& destination,
-    const std::map<std::string, std::uint64_t>& sizes,
+    const ListedFiles& listed,
     const fs::path& between)
 {
     // Into an empty folder of its own, so every item keeps its name on the way down.
     const std::vector<CopyItem> items = planned_items(plan);
     CopiedCount fetched =
-        share_paste_run(transfer, remote, {source, plan_paste({}, items, {}, false), between, between, sizes});
+        share_paste_run(transfer, remote, {source, plan_paste({}, items, {}, false), between, between, listed});
     if (!fetched.ok())
         return fetched;
     // Only what came down whole goes on.
@@ -320,21 +357,21 @@ CopiedCount copy_remote_to_remote(const TransferContext& transfer,
     const RemoteFolder& source,
     const PastePlan& plan,
     const RemoteFolder& destination,
-    const std::map<std::string, std::uint64_t>& sizes)
+    const ListedFiles& listed)
 {
     // In the user's cache rather than the system's temporary folder, which may be a small memory disk.
     auto work = ShareWorkFolder::make();
     if (!work.ok())
         return stopped_before_steps(transfer, work_folder_failed_text);
-    CopiedCount copied = copy_remote_through(transfer, remote, source, plan, destination, sizes, work.value->path());
+    CopiedCount copied = copy_remote_through(transfer, remote, source, plan, destination, listed, work.value->path());
     remove_work_folder_after(transfer, std::move(*work.value));
     return copied;
 }
 
-/// The sizes of the files of `folder` as its listing gives them, when any of `items` is a file; none when none is or
-/// the folder could not be listed.
-std::optional<std::map<std::string, std::uint64_t>>
-listed_file_sizes(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<CopyItem>& items)
+/// The files of `folder` as its listing shows them, when any of `items` is a file; none when none is or the folder
+/// could not be listed.
+std::optional<ListedFiles>
+listed_source_files(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<CopyItem>& items)
 {
     if (std::all_of(items.begin(), items.end(), [](const CopyItem& item) {
             return item.is_folder;
@@ -343,21 +380,16 @@ listed_file_sizes(RemoteFileOps& remote, const RemoteFolder& folder, const std::
     const auto listed = remote.list(folder);
     if (!listed.ok())
         return std::nullopt;
-    std::map<std::string, std::uint64_t> sizes;
-    for (const FolderItem& entry : *listed.value) {
-        if (!entry.is_folder)
-            sizes.emplace(entry.name, entry.size);
-    }
-    return sizes;
+    return listed_files_of(*listed.value);
 }
 
-/// `remote_sizes` are the source's sizes when it is another computer's folder (`listed_file_sizes`). A copy from
+/// `remote_files` are the source's files when it is another computer's folder (`listed_source_files`). A copy from
 /// this computer counts its files' bytes as they are read here, whichever computer they go to; one from another
 /// computer counts what its listing told, which gives no sizes inside folders.
 void add_expected_size(const TransferContext& transfer,
     const CopyPlace& source,
     const std::vector<CopyItem>& items,
-    const std::optional<std::map<std::string, std::uint64_t>>& remote_sizes,
+    const std::optional<ListedFiles>& remote_files,
     const LocalEntries& local_entries)
 {
     if (!transfer.counts())
@@ -379,15 +411,15 @@ void add_expected_size(const TransferContext& transfer,
             [](const CopyItem& item) {
                 return item.is_folder;
             })
-        || !remote_sizes) {
+        || !remote_files) {
         transfer.add_total_bytes(0, false);
         return;
     }
     std::uint64_t total = 0;
     for (const CopyItem& item : items) {
-        const auto found = remote_sizes->find(item.name);
-        if (found != remote_sizes->end())
-            total += found->second;
+        const auto found = remote_files->find(item.name);
+        if (found != remote_files->end())
+            total += found->second.size;
     }
     transfer.add_total_bytes(total, true);
 }
@@ -396,39 +428,36 @@ void add_expected_size(const TransferContext& transfer,
 
 CopiedCount share_paste_run(const TransferContext& transfer, RemoteFileOps& remote, const SharePasteRequest& request)
 {
-    // The picked items come down as a folder's items do: small files in batches. A file comes down in the
-    // temporary folder and takes its place as soon as it is whole (a file it replaces stays whole until then); a
-    // folder is placed once all of it came.
+    // The picked items come down as a folder's items do: small files in batches, into the temporary folder. Each
+    // takes its place once all came and a listing shows it unchanged (a file it replaces stays whole until then);
+    // a folder once all of it came so.
     std::vector<Download> downloads;
     for (const auto& [item, choice] : request.plan.items) {
-        const auto listed = request.sizes.find(item.name);
-        const std::optional<std::uint64_t> size =
-            listed == request.sizes.end() ? std::nullopt : std::optional<std::uint64_t>(listed->second);
-        if (arrives_in_place(item, choice)) {
-            downloads.push_back(
-                {item, request.destination_folder / choice.name, size, item.name, request.temporary_folder});
-        } else {
-            downloads.push_back({item, request.temporary_folder / item.name, size, item.name});
-        }
+        const auto listed = request.listed.find(item.name);
+        std::optional<ListedFile> file;
+        if (!item.is_folder && listed != request.listed.end())
+            file = listed->second;
+        downloads.push_back({item, request.temporary_folder / item.name, std::move(file), item.name});
     }
     PickedSteps picked(transfer);
     if (CopyStep stopped = fetch_downloads(transfer, remote, request.source, downloads, &picked); !stopped.ok()) {
         picked.stop(stopped);
         return picked.result();
     }
-    // A folder refused on its own came down in part, and never takes its place.
+    // An item refused on its own came down in part or changed, and never takes its place.
     for (const auto& [item, choice] : request.plan.items) {
-        if (arrives_in_place(item, choice) || picked.refused(item.name))
+        if (picked.refused(item.name))
             continue;
         const fs::path downloaded = request.temporary_folder / item.name;
+        const fs::path target = request.destination_folder / choice.name;
+        if (downloaded == target)
+            continue;
         std::error_code error;
-        if (!fs::exists(fs::symlink_status(downloaded, error))) {
+        if (item.is_folder && !fs::exists(fs::symlink_status(downloaded, error))) {
             picked.stop(failed<Done>("Something did not come across."));
             break;
         }
-        if (CopyStep placed =
-                place_item(transfer, downloaded, request.destination_folder / choice.name, choice.mode, item.name);
-            !placed.ok()) {
+        if (CopyStep placed = place_item(transfer, downloaded, item, target, choice.mode, item.name); !placed.ok()) {
             picked.stop(placed);
             break;
         }
@@ -470,7 +499,7 @@ CopiedCount copy_planned(const TransferContext& transfer,
     const PastePlan& plan,
     const CopyPlace& destination,
     CopyVerb verb,
-    const std::optional<std::map<std::string, std::uint64_t>>& source_sizes,
+    const std::optional<ListedFiles>& source_files,
     const LocalEntries& source_entries)
 {
     if (plan.items.empty())
@@ -494,17 +523,17 @@ CopiedCount copy_planned(const TransferContext& transfer,
                 return stopped_before_steps(transfer, into_itself(verb));
         }
     }
-    std::optional<std::map<std::string, std::uint64_t>> remote_sizes;
+    std::optional<ListedFiles> remote_files;
     if (from_remote && !items.empty())
-        remote_sizes = source_sizes ? source_sizes : listed_file_sizes(remote, *from_remote, items);
+        remote_files = source_files ? source_files : listed_source_files(remote, *from_remote, items);
     // Each local item is looked at once, for the total and for its copy.
     LocalEntries local_entries;
     if (const auto* from = std::get_if<fs::path>(&source)) {
         for (const CopyItem& item : items)
             local_entries.emplace(item.name, local_entry_of(source_entries, *from, item.name));
     }
-    add_expected_size(transfer, source, items, remote_sizes, local_entries);
-    const std::map<std::string, std::uint64_t> sizes = remote_sizes.value_or(std::map<std::string, std::uint64_t>{});
+    add_expected_size(transfer, source, items, remote_files, local_entries);
+    const ListedFiles listed = remote_files.value_or(ListedFiles{});
     CopiedCount copied{CopiedItems{}, {}};
     if (items.empty())
         copied = {CopiedItems{}, {}};
@@ -518,9 +547,9 @@ CopiedCount copy_planned(const TransferContext& transfer,
     else if (!from_remote)
         copied = copy_local_to_remote(transfer, remote, std::get<fs::path>(source), going, *to_remote, local_entries);
     else if (!to_remote)
-        copied = copy_remote_to_local(transfer, remote, *from_remote, going, std::get<fs::path>(destination), sizes);
+        copied = copy_remote_to_local(transfer, remote, *from_remote, going, std::get<fs::path>(destination), listed);
     else
-        copied = copy_remote_to_remote(transfer, remote, *from_remote, going, *to_remote, sizes);
+        copied = copy_remote_to_remote(transfer, remote, *from_remote, going, *to_remote, listed);
     if (!copied.ok())
         return copied;
     std::vector<RefusedItem>& all = copied.value->refused;

@@ -7,6 +7,7 @@
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/local_entries.h"
+#include "core/sharing/transfers/local_folder.h"
 #include "core/sharing/transfers/upload_parts.h"
 
 #include <algorithm>
@@ -21,25 +22,19 @@ namespace fs = std::filesystem;
 namespace
 {
 
-/// The outcome of sending the local file `source`, shown as `shown`, as `sent` tells it; `before` is the file as it
-/// was when it began to go. A file that this computer no longer lets the user read, or that went, since it was
-/// opened to check is refused by name, whatever words the other end found for it (smbclient tells a local file it
-/// could not open with no status); so is one written to meanwhile, whose copy is of no one moment of it, however
-/// whole it arrived. Any other failure is passed on as it is.
-CopyStep sent_step(const Result<Done>& sent,
-    const fs::path& source,
-    const std::string& shown,
-    const std::optional<LocalFileState>& before)
+/// The outcome of sending the local file `source`, shown as `shown`, as `sent` tells it. The sending opened the file
+/// once and read that open file (`RemoteFileOps::put`): one written to meanwhile, whose copy is of no one moment of
+/// it however whole it arrived, is refused by name; so is one that this computer does not let the user read, or that
+/// went, whatever words the other end found for it. Any other failure is passed on as it is.
+CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::string& shown)
 {
-    if (sent.cancelled())
+    if (sent.ok() || sent.cancelled())
         return sent;
-    if (!sent.ok()) {
-        if (const LocalRead read = try_local_read(source); read != LocalRead::Readable)
-            return local_source_refused(shown, read);
-    }
-    if (changed_since(before, source))
+    if (sent.failure == Failure::refused && sent.error == local_file_changed_text)
         return changed_while_copied(shown);
-    if (!sent.ok() && sent.failure == Failure::refused)
+    if (const LocalRead read = try_local_read(source); read != LocalRead::Readable)
+        return local_source_refused(shown, read);
+    if (sent.failure == Failure::refused)
         return local_source_refused(shown, LocalRead::Refused);
     return sent;
 }
@@ -57,7 +52,7 @@ void remove_part_after(const TransferContext& transfer,
     });
 }
 
-/// Sends one local file to `name` in `folder`; the words name it `shown`. It is opened first, so a file this
+/// Sends one local file to `name` in `folder`; the words name it `shown`. The sending opens it first, so a file this
 /// computer does not let the user read, or a pipe or device that would hold the copy, is refused before anything of
 /// it is sent. It travels under a temporary name and takes its own name only once it arrived whole, so a stop or
 /// failure never leaves a partial file under a real name; an existing file is removed only then.
@@ -69,12 +64,8 @@ CopyStep put_file(const TransferContext& transfer,
     const std::string& shown,
     bool exists)
 {
-    if (const LocalRead read = try_local_read(source); read != LocalRead::Readable)
-        return local_source_refused(shown, read);
     const std::string sent_name = upload_part_name();
-    const std::optional<LocalFileState> before = local_file_state(source);
-    const CopyStep sent =
-        sent_step(remote.put(source, folder, sent_name, piece_progress(transfer)), source, shown, before);
+    const CopyStep sent = sent_step(remote.put(source, folder, sent_name, piece_progress(transfer)), source, shown);
     if (!sent.ok()) {
         remove_part_after(transfer, remote, folder, sent_name, false);
         return sent;
@@ -144,17 +135,13 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
     if (transfer.cancelled())
         return std::nullopt;
     SentFiles batch{files, shown, {}, {}, {}, {}};
-    // The state each file had before it went, so that one written to on its way never takes its name.
-    std::vector<std::optional<LocalFileState>> before;
-    for (const FileToSend& file : files) {
+    for (const FileToSend& file : files)
         batch.parts.push_back({file.source, hidden ? file.name : upload_part_name()});
-        before.push_back(local_file_state(file.source));
-    }
     BatchPieces pieces(transfer, sizes);
     const std::vector<Result<Done>> answered = remote.put_files(batch.parts, folder, pieces.report());
     // A file written to while it went never takes its name.
     for (std::size_t i = 0; i < files.size(); ++i)
-        batch.sent.push_back(sent_step(answered[i], files[i].source, shown[i], before[i]));
+        batch.sent.push_back(sent_step(answered[i], files[i].source, shown[i]));
     pieces.batch_answered(std::vector<Result<Done>>(batch.sent.begin(), batch.sent.end()));
 
     std::vector<std::pair<std::string, std::string>> renames;
@@ -233,9 +220,21 @@ CopyStep settle_files(const std::vector<std::string>& shown, const std::vector<C
     return step_done();
 }
 
+/// A local item: the entry `name` of the open folder `inside`, or the path `name` when that is none.
+struct LocalItem {
+    const LocalFolder* inside = nullptr;
+    fs::path name;
+
+    /// The path a sending opens it by: inside the open folder, not by a path made again from names.
+    [[nodiscard]] fs::path path() const
+    {
+        return inside ? inside->entry_path(name.string()) : name;
+    }
+};
+
 CopyStep put_tree(const TransferContext& transfer,
     RemoteFileOps& remote,
-    const fs::path& source,
+    const LocalItem& source,
     const RemoteFolder& folder,
     const std::string& name,
     const std::string& shown,
@@ -244,7 +243,7 @@ CopyStep put_tree(const TransferContext& transfer,
 
 /// A local item to send into one folder of the other computer, and the name it takes there.
 struct Upload {
-    fs::path source;
+    LocalItem source;
     std::string name;
     /// How the words name it: its path from the folder the picked items are in.
     std::string shown;
@@ -257,8 +256,11 @@ struct Upload {
 
 /// A local item as an `Upload` to `name`, named `shown` in the words, by what a look at it told (`entry`); `free`
 /// when nothing of that name is there.
-Upload
-upload_of(const fs::path& source, const std::string& name, const std::string& shown, bool free, const LocalEntry& entry)
+Upload upload_of(const LocalItem& source,
+    const std::string& name,
+    const std::string& shown,
+    bool free,
+    const LocalEntry& entry)
 {
     const bool plain_file = !entry.error && entry.type == fs::file_type::regular;
     return {source, name, shown, free, plain_file, plain_file ? entry.size : 0};
@@ -310,20 +312,13 @@ CopyStep put_uploads(const TransferContext& transfer,
                 return step_that_stopped(picked, alone);
             continue;
         }
-        // Each file is opened before it is sent: one this computer does not let the user read is refused, and
-        // nothing more of a folder that holds one goes.
+        // Each file is opened as its turn comes in the batch (`RemoteFileOps::put_files`): one this computer does not
+        // let the user read is refused, and nothing more of a folder that holds one goes.
         std::vector<FileToSend> files;
         std::vector<std::uint64_t> sizes;
         std::vector<std::string> shown;
         for (std::size_t i = step.first; i < step.first + step.count; ++i) {
-            if (const LocalRead read = try_local_read(uploads[i].source); read != LocalRead::Readable) {
-                const CopyStep refused = local_source_refused(uploads[i].shown, read);
-                if (take_step(picked, uploads[i].shown, refused))
-                    continue;
-                const CopyStep before = finish_renaming();
-                return before.ok() ? step_that_stopped(picked, refused) : before;
-            }
-            files.push_back({uploads[i].source, uploads[i].name});
+            files.push_back({uploads[i].source.path(), uploads[i].name});
             sizes.push_back(uploads[i].size);
             shown.push_back(uploads[i].shown);
         }
@@ -381,6 +376,15 @@ CopyStep finish_new_folder(RemoteFileOps& remote,
     return failure;
 }
 
+CopyStep put_folder_contents(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    LocalFolder& source,
+    const RemoteFolder& folder,
+    const std::string& name,
+    const std::string& shown,
+    const std::vector<CopyItem>& there,
+    HiddenFolder* hidden);
+
 /// Sends a local folder that is not yet in `folder`. It travels under a temporary name, with everything in it
 /// under its own name, and takes its own name once every file in it arrived whole, so its files need no rename
 /// each. After a failure or a stop the file that was under way is removed (`finish_new_files`) and the folder takes
@@ -390,7 +394,7 @@ CopyStep finish_new_folder(RemoteFileOps& remote,
 /// cannot go there) goes again with everything sent into it: nothing of a refused item is left.
 CopyStep put_new_folder(const TransferContext& transfer,
     RemoteFileOps& remote,
-    const fs::path& source,
+    LocalFolder& source,
     const RemoteFolder& folder,
     const std::string& name,
     const std::string& shown)
@@ -401,7 +405,8 @@ CopyStep put_new_folder(const TransferContext& transfer,
         return made;
     const std::vector<CopyItem> none;
     HiddenFolder sending;
-    const CopyStep failure = put_tree(transfer, remote, source, child_of(folder, sent_name), {}, shown, none, &sending);
+    const CopyStep failure =
+        put_folder_contents(transfer, remote, source, child_of(folder, sent_name), {}, shown, none, &sending);
     if (transfer.cancelled()) {
         transfer.clean_up_after([&remote, folder, sent_name, name, sending = std::move(sending)]() mutable {
             (void)finish_new_folder(remote, folder, sent_name, name, std::move(sending), cancelled_result<Done>());
@@ -411,33 +416,21 @@ CopyStep put_new_folder(const TransferContext& transfer,
     return finish_new_folder(remote, folder, sent_name, name, std::move(sending), failure);
 }
 
-/// Sends a local file or folder to `name` in `folder`, merging into a folder already there; the words name it
-/// `shown`. In a `hidden` folder (see `send_new_files`) nothing is there yet and everything goes under its own name;
-/// with an empty `name`, `source` is a folder whose contents go straight into `folder`.
-CopyStep put_tree(const TransferContext& transfer,
+/// Sends what the open local folder `source` holds into `folder`, as `put_tree` does: into the folder `name` in it,
+/// made there in a `hidden` folder and merged into otherwise, or straight into `folder` when `name` is empty. Each
+/// entry goes by the kind its listing gave, opened inside the open folder; a link is passed over.
+CopyStep put_folder_contents(const TransferContext& transfer,
     RemoteFileOps& remote,
-    const fs::path& source,
+    LocalFolder& source,
     const RemoteFolder& folder,
     const std::string& name,
     const std::string& shown,
     const std::vector<CopyItem>& there,
     HiddenFolder* hidden)
 {
-    if (transfer.cancelled())
-        return cancelled_result<Done>();
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(source, error);
-    if (error || !fs::exists(status))
-        return local_source_refused(shown, error ? local_read_failure(error) : LocalRead::Gone);
-    if (fs::is_symlink(status))
-        return step_done();
     const auto existing = std::find_if(there.begin(), there.end(), [&name](const CopyItem& item) {
         return item.name == name;
     });
-    if (!fs::is_directory(status))
-        return put_file(transfer, remote, source, folder, name, shown, existing != there.end() && !existing->is_folder);
-    if (existing == there.end() && !hidden)
-        return put_new_folder(transfer, remote, source, folder, name, shown);
     if (hidden && !name.empty()) {
         auto made = remote.make_folder(folder, name);
         if (!made.ok())
@@ -451,16 +444,12 @@ CopyStep put_tree(const TransferContext& transfer,
             return failed_like<Done>(listed);
         inside_there = std::move(*listed.value);
     }
-    fs::directory_iterator it(source, error);
-    if (error)
-        return local_source_refused(shown, local_read_failure(error));
     // What comes before a name that cannot be used still goes, as it would one by one.
     std::vector<Upload> uploads;
     std::optional<CopyStep> refused;
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error)
-            break;
-        const std::string entry = it->path().filename().string();
+    std::error_code error;
+    while (const std::optional<LocalFolderEntry> listed = source.next(error)) {
+        const std::string& entry = listed->name;
         if (!is_smbclient_safe_name(entry)) {
             refused = name_refused(shown_inside(shown, entry), entry);
             break;
@@ -469,7 +458,10 @@ CopyStep put_tree(const TransferContext& transfer,
             return item.name == entry;
         });
         // The listing's kinds: only a file is looked at, for its size.
-        uploads.push_back(upload_of(it->path(), entry, shown_inside(shown, entry), !namesake, listed_local_entry(*it)));
+        LocalEntry kind{listed->type, 0, {}};
+        if (listed->type == fs::file_type::regular)
+            kind = source.look_at(entry);
+        uploads.push_back(upload_of({&source, entry}, entry, shown_inside(shown, entry), !namesake, kind));
     }
     // In a new folder, which goes whole once refused, nothing needs to go after a name that cannot.
     if (refused && hidden)
@@ -500,6 +492,49 @@ CopyStep put_tree(const TransferContext& transfer,
     return step_done();
 }
 
+/// Sends a local file or folder to `name` in `folder`, merging into a folder already there; the words name it
+/// `shown`. In a `hidden` folder (see `send_new_files`) nothing is there yet and everything goes under its own name;
+/// with an empty `name`, `source` is a folder whose contents go straight into `folder`. A folder is opened once and
+/// walked by what it holds, so a link put in its place meanwhile is found as one and passed over, as links are;
+/// anything else that is no folder goes as a file, whose sending refuses what is no plain file.
+CopyStep put_tree(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const LocalItem& source,
+    const RemoteFolder& folder,
+    const std::string& name,
+    const std::string& shown,
+    const std::vector<CopyItem>& there,
+    HiddenFolder* hidden)
+{
+    if (transfer.cancelled())
+        return cancelled_result<Done>();
+    const auto existing = std::find_if(there.begin(), there.end(), [&name](const CopyItem& item) {
+        return item.name == name;
+    });
+    LocalFolder opened = LocalFolder::open(source.inside, source.name);
+    switch (opened.found()) {
+    case LocalFolderFound::Folder:
+        break;
+    case LocalFolderFound::Link:
+        return step_done();
+    case LocalFolderFound::NotAFolder:
+        return put_file(transfer,
+            remote,
+            source.path(),
+            folder,
+            name,
+            shown,
+            existing != there.end() && !existing->is_folder);
+    case LocalFolderFound::Gone:
+        return local_source_refused(shown, LocalRead::Gone);
+    case LocalFolderFound::Refused:
+        return local_source_refused(shown, LocalRead::Refused);
+    }
+    if (existing == there.end() && !hidden)
+        return put_new_folder(transfer, remote, opened, folder, name, shown);
+    return put_folder_contents(transfer, remote, opened, folder, name, shown, there, hidden);
+}
+
 } // namespace
 
 CopiedCount copy_local_to_remote(const TransferContext& transfer,
@@ -519,7 +554,7 @@ CopiedCount copy_local_to_remote(const TransferContext& transfer,
             picked.refuse(item.name, name_refused(item.name, unsafe));
             continue;
         }
-        const fs::path from = source / item.name;
+        const LocalItem from{nullptr, source / item.name};
         const LocalEntry entry = local_entry_of(entries, source, item.name);
         if (entry.error || entry.type == fs::file_type::not_found) {
             picked.refuse(item.name, local_source_refused(item.name, LocalRead::Gone));

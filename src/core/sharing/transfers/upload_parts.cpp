@@ -1,11 +1,13 @@
 #include "core/sharing/transfers/upload_parts.h"
 
+#include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/transfers/copy_place.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #ifndef _WIN32
@@ -169,6 +171,43 @@ std::size_t remove_every_left_part(RemoteFileOps& remote, LeftParts& left)
     for (const RemoteFolder& folder : folders)
         still += remove_left_parts(remote, folder, nullptr, left);
     return still;
+}
+
+std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
+    std::chrono::steady_clock::time_point deadline,
+    LeftParts& left)
+{
+    using Clock = std::chrono::steady_clock;
+    // The computers that gave no answer to a removal: their parts wait for a listing.
+    std::vector<std::string> silent;
+    const auto answering = [&silent](const LeftPart& part) {
+        return std::find(silent.begin(), silent.end(), part.folder.address) == silent.end();
+    };
+    const auto parts_to_try = [&] {
+        std::vector<LeftPart> parts = left.all();
+        std::erase_if(parts, [&](const LeftPart& part) {
+            return !answering(part);
+        });
+        return parts;
+    };
+    for (std::vector<LeftPart> parts = parts_to_try(); !parts.empty() && Clock::now() < deadline;
+         parts = parts_to_try()) {
+        const std::unique_ptr<RemoteFileOps> remote = make_remote();
+        for (const LeftPart& part : parts) {
+            if (Clock::now() >= deadline)
+                break;
+            if (!answering(part))
+                continue;
+            const Result<Done> removed = remote->remove(part.folder, part.name, part.is_folder);
+            if (part_gone(removed))
+                left.forget(part.folder, part.name);
+            else if (removed.error == stopped_answering_text)
+                silent.push_back(part.folder.address);
+        }
+        if (!parts_to_try().empty())
+            std::this_thread::sleep_until(std::min(Clock::now() + exit_sweep_pause, deadline));
+    }
+    return left.all().size();
 }
 
 Result<std::vector<CopyItem>>

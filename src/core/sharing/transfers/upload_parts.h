@@ -7,8 +7,11 @@
 #include "core/sharing/transfers/copy_results.h"
 #include "core/sharing/transfers/paste_names.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,7 +29,7 @@ namespace core
 // - one that a run of this program on this computer left when it ended without its exit path (killed, the
 //   computer switched off, an exit that ran out of time): its name holds that run's process id, which is gone.
 // `remove_left_parts` is the one sweep of both: the listing of a folder in the shares window, the paste into it
-// (`list_removing_left_parts`) and the program's exit (`remove_every_left_part`, the recorded ones, as it lists
+// (`list_removing_left_parts`) and the program's exit (`remove_every_left_part_until`, the recorded ones, as it lists
 // nothing) call it. A part of this run that is not recorded, and one of a run still going, stays.
 
 /// A left part that this run recorded: the folder it lies in (with the sign-in it was sent with) and its name.
@@ -87,9 +90,27 @@ std::size_t remove_left_parts(RemoteFileOps& remote,
     const std::vector<FolderItem>* listed,
     LeftParts& left = LeftParts::shared());
 
-/// The sweep of every folder where `left` records a part, each with the sign-in its parts were sent with (at the
-/// program's exit, which lists nothing). The number still recorded. Blocking.
+/// The sweep of every folder where `left` records a part, each with the sign-in its parts were sent with, once (as
+/// one try of the exit's, which lists nothing). The number still recorded. Blocking.
 std::size_t remove_every_left_part(RemoteFileOps& remote, LeftParts& left = LeftParts::shared());
+
+/// How long the exit's sweep rests between two tries of the parts still recorded. A server that was still taking an
+/// upload's last bytes when the upload was stopped holds its part open (smbd answers a removal with a sharing
+/// violation) until its end of that connection has ended, a moment later.
+inline constexpr std::chrono::milliseconds exit_sweep_pause{250};
+
+/// Makes the file operations of one try of the exit's sweep.
+using RemoteFileOpsMaker = std::function<std::unique_ptr<RemoteFileOps>()>;
+
+/// The sweep of the program's exit: tries every recorded part (as `remove_every_left_part`) again and again, resting
+/// `exit_sweep_pause` between two tries, until none is recorded or `deadline` comes; each try goes through file
+/// operations of its own from `make_remote` (a new smbclient: the conversation a failed removal used may be the one
+/// that failure ended). A removal refused, or cut short by a lost connection, is tried again; a part whose server did
+/// not answer (`stopped_answering_text`) is tried no more, and stays recorded: the next listing of its folder removes
+/// it. The number still recorded. Blocking, until `deadline` at most, apart from a removal under way then.
+std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
+    std::chrono::steady_clock::time_point deadline,
+    LeftParts& left = LeftParts::shared());
 
 /// The entries of `folder` other than this program's own names, from one listing that shows them, after the sweep
 /// of the left parts it shows (`remove_left_parts`): for a paste into the folder. The sentence when the folder

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,6 +226,159 @@ TEST(ChildIo, TellsTheBytesTheOtherEndHasNotTaken)
     EXPECT_EQ(look.look_now(sender.id(), first_look), *sent + told_bytes);
     EXPECT_EQ(core::unacknowledged_bytes(0), 0U);
     EXPECT_EQ(look.look_now(0, first_look), 0U) << "a process without counts";
+}
+
+/// A count of received bytes that two processes share: a page mapped into both, made before the fork.
+class SharedCount
+{
+public:
+    SharedCount()
+        : m_page(::mmap(nullptr,
+            sizeof(std::atomic<std::uint64_t>),
+            PROT_READ | PROT_WRITE,
+            MAP_SHARED | MAP_ANONYMOUS,
+            -1,
+            0))
+    {
+        if (m_page != MAP_FAILED)
+            m_count = new (m_page) std::atomic<std::uint64_t>(0);
+    }
+    SharedCount(const SharedCount&) = delete;
+    SharedCount& operator=(const SharedCount&) = delete;
+    ~SharedCount()
+    {
+        if (m_page != MAP_FAILED)
+            ::munmap(m_page, sizeof(std::atomic<std::uint64_t>));
+    }
+    [[nodiscard]] std::atomic<std::uint64_t>* get() const
+    {
+        return m_count;
+    }
+
+private:
+    void* m_page;
+    std::atomic<std::uint64_t>* m_count = nullptr;
+};
+
+/// A forked child that runs `body` and ends; waited for (killed first, if it still runs) when the object goes.
+class ForkedChild
+{
+public:
+    template <typename Body>
+    explicit ForkedChild(Body body)
+        : m_id(::fork())
+    {
+        if (m_id == 0) {
+            body();
+            ::_exit(0);
+        }
+    }
+    ForkedChild(const ForkedChild&) = delete;
+    ForkedChild& operator=(const ForkedChild&) = delete;
+    ~ForkedChild()
+    {
+        if (m_id > 0) {
+            ::kill(m_id, SIGKILL);
+            (void)::waitpid(m_id, nullptr, 0);
+        }
+    }
+    [[nodiscard]] pid_t id() const
+    {
+        return m_id;
+    }
+
+private:
+    pid_t m_id;
+};
+
+// An upload's count while smbclient sends and the server takes: a sender in one process writes a stream to its
+// connection as fast as the other end takes it, and a peer in another process reads every byte, a little at a time,
+// and counts what it read. However often the count is read meanwhile, and whichever way (at once, or within its
+// period), it never falls and never runs ahead of what the peer's end received (what it read and what waits unread);
+// once all is read it is the whole stream.
+TEST(ChildIo, TheTakenCountNeverFallsNorRunsAheadOfAPeerThatReadsEveryByte)
+{
+    constexpr std::uint64_t stream_bytes = 48ULL * 1024 * 1024;
+    ChildIoSocket listener(::socket(AF_INET, SOCK_STREAM, 0));
+    ASSERT_GE(listener.get(), 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener.get(), 1), 0);
+    ASSERT_EQ(::getsockname(listener.get(), reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    // Made before the forks: a child of a process with threads may not allocate.
+    const std::vector<char> block(256 * 1024, 'x');
+    std::vector<char> got(32 * 1024);
+    // The sender writes only to its connection (write(2), as smbclient does), then waits to be ended.
+    const ForkedChild sender([port = address.sin_port, &block] {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = port;
+        const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (connection < 0 || ::connect(connection, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
+            ::_exit(1);
+        std::uint64_t sent = 0;
+        while (sent < stream_bytes) {
+            const auto wrote =
+                ::write(connection, block.data(), std::min<std::uint64_t>(block.size(), stream_bytes - sent));
+            if (wrote <= 0)
+                ::_exit(1);
+            sent += static_cast<std::uint64_t>(wrote);
+        }
+        for (;;)
+            ::pause();
+    });
+    ASSERT_GT(sender.id(), 0);
+    ChildIoSocket receiver(::accept(listener.get(), nullptr, nullptr));
+    ASSERT_GE(receiver.get(), 0);
+    // The peer reads the connection this process accepted, so this process can see what waits unread at its end.
+    const SharedCount read_count;
+    ASSERT_NE(read_count.get(), nullptr);
+    std::atomic<std::uint64_t>* const peer_read = read_count.get();
+    const ForkedChild peer([descriptor = receiver.get(), peer_read, &got] {
+        while (peer_read->load() < stream_bytes) {
+            const auto taken = ::recv(descriptor, got.data(), got.size(), 0);
+            if (taken <= 0)
+                ::_exit(1);
+            peer_read->fetch_add(static_cast<std::uint64_t>(taken));
+            // Slower than the sender, so its connection's queue fills and is drained as the peer goes.
+            ::usleep(300);
+        }
+    });
+    ASSERT_GT(peer.id(), 0);
+
+    core::TakenLook look(std::chrono::milliseconds(2));
+    std::uint64_t last = 0;
+    std::size_t looks = 0;
+    std::size_t moved = 0;
+    std::size_t queued_seen = 0;
+    const auto deadline = std::chrono::steady_clock::now() + test::hang_limit;
+    while (peer_read->load() < stream_bytes && std::chrono::steady_clock::now() < deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        const std::uint64_t taken = looks % 2 == 0 ? look.look_now(sender.id(), now) : look.bytes(sender.id(), now);
+        // What the peer's end received, read after the look: what waits unread first, then what the peer read, so a
+        // byte the peer reads in between is counted twice rather than not at all; and the one read under way, whose
+        // bytes have left the queue but are not counted yet.
+        const std::uint64_t unread = unread_bytes(receiver.get());
+        const std::uint64_t received = unread + peer_read->load() + got.size();
+        ++looks;
+        if (core::unacknowledged_bytes(sender.id()) > 0)
+            ++queued_seen;
+        ASSERT_GE(taken, last) << "the count fell, at look " << looks;
+        ASSERT_LE(taken, received) << "ahead of the peer, at look " << looks;
+        moved += taken > last ? 1 : 0;
+        last = taken;
+    }
+    ASSERT_EQ(peer_read->load(), stream_bytes) << "the peer read the whole stream";
+    EXPECT_GT(moved, 10U) << "the count moved with the stream, " << looks << " looks";
+    EXPECT_GT(queued_seen, 10U) << "the sender's queue held what the peer had not taken yet";
+    EXPECT_TRUE(test::wait_until([&] {
+        return look.look_now(sender.id(), std::chrono::steady_clock::now()) == stream_bytes;
+    })) << "all of it, once the last acknowledgement came";
 }
 
 } // namespace

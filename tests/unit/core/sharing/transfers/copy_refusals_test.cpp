@@ -507,6 +507,158 @@ TEST_F(CopyRefusals, AFileWrittenToWhileItIsCopiedIsNamedAndTheOtherPickedItemsG
     }
 }
 
+// A file of the other computer written to once it came down (rewritten at the same size, appended to, or appended
+// to with its last write put back; picked alone among a batch of small files, alone as a large one, inside a
+// picked folder, or replacing a file here; copied or moved) stays behind on its own, named, and the other picked
+// items arrive: nothing of it is left here under any name, a file it would replace stays as it was, and a move
+// keeps it at its source, as it became.
+TEST_F(CopyRefusals, AFileChangedThereWhileItComesDownIsNamedAndTheOtherPickedItemsGo)
+{
+    enum class Change { Rewritten, Appended, AppendedTimePutBack };
+    struct Case {
+        const char* name;
+        Change change;
+        bool cut;
+        std::vector<CopyItem> picked;
+        /// The size of the file that changes: small ones come down in batches, large ones alone.
+        std::size_t size;
+        Tree there;
+        core::ClashAnswers answers;
+        std::string text;
+        std::set<std::string> refused;
+    };
+    const std::string changed = "\"grow.bin\" changed while it was being copied.";
+    const std::string changed_inside = "\"Docs/grow.bin\" changed while it was being copied.";
+    const std::vector<CopyItem> picked{{"a.txt", false}, {"grow.bin", false}, {"z.txt", false}};
+    const std::vector<CopyItem> with_folder{{"a.txt", false}, {"Docs", true}, {"z.txt", false}};
+    constexpr std::size_t small = 4096;
+    constexpr std::size_t large = 1024 * 1024;
+    const Case cases[] = {
+        {"a small picked file rewritten at its size",
+            Change::Rewritten,
+            false,
+            picked,
+            small,
+            {},
+            {},
+            "Pasted 2 items. " + changed,
+            {"grow.bin"}},
+        {"a small picked file appended to",
+            Change::Appended,
+            false,
+            picked,
+            small,
+            {},
+            {},
+            "Pasted 2 items. " + changed,
+            {"grow.bin"}},
+        {"a small picked file appended to with its last write put back",
+            Change::AppendedTimePutBack,
+            false,
+            picked,
+            small,
+            {},
+            {},
+            "Pasted 2 items. " + changed,
+            {"grow.bin"}},
+        {"a large picked file rewritten at its size",
+            Change::Rewritten,
+            false,
+            picked,
+            large,
+            {},
+            {},
+            "Pasted 2 items. " + changed,
+            {"grow.bin"}},
+        {"a picked file that replaces one here",
+            Change::Rewritten,
+            false,
+            picked,
+            small,
+            {{"grow.bin", "the old one"}},
+            {{"grow.bin", core::ClashAnswer::Replace}},
+            "Pasted 2 items. " + changed,
+            {"grow.bin"}},
+        {"a file inside a picked folder",
+            Change::Appended,
+            false,
+            with_folder,
+            small,
+            {},
+            {},
+            "Pasted 2 items. " + changed_inside,
+            {"Docs"}},
+        {"a move of a picked file",
+            Change::AppendedTimePutBack,
+            true,
+            picked,
+            large,
+            {},
+            {},
+            "Moved 2 items. " + changed,
+            {"grow.bin"}},
+        {"a move of a folder that holds one",
+            Change::Rewritten,
+            true,
+            with_folder,
+            small,
+            {},
+            {},
+            "Moved 2 items. " + changed_inside,
+            {"Docs"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& place : {here(), share_path()}) {
+            fs::remove_all(place);
+            fs::create_directories(place);
+        }
+        put_text(share_path() / "a.txt", "first");
+        put_text(share_path() / "z.txt", "last");
+        const bool in_folder = c.picked == with_folder;
+        const fs::path grow = in_folder ? share_path() / "Docs" / "grow.bin" : share_path() / "grow.bin";
+        put_text(grow, std::string(c.size, 'g'));
+        if (in_folder) {
+            put_text(share_path() / "Docs" / "a.txt", "docs a");
+            put_text(share_path() / "Docs" / "sub" / "c.txt", "docs c");
+        }
+        for (const auto& [name, contents] : c.there)
+            put_text(here() / name, contents);
+        const auto change = [&] {
+            std::error_code error;
+            const auto written = fs::last_write_time(grow, error);
+            if (c.change == Change::Rewritten) {
+                std::fstream file(grow, std::ios::binary | std::ios::in | std::ios::out);
+                file << "rewritten";
+            } else {
+                std::ofstream(grow, std::ios::binary | std::ios::app) << "written meanwhile";
+            }
+            if (c.change == Change::AppendedTimePutBack)
+                fs::last_write_time(grow, written, error);
+        };
+        const Tree source_before = files_below(share_path());
+        // Once it came down, before anything looks at it again.
+        m_remote->after_fetch = [&](const std::string& name) {
+            if (name == "grow.bin")
+                change();
+        };
+        const core::PasteResult result = paste(share(), c.picked, here(), c.cut, c.answers);
+        m_remote->after_fetch = nullptr;
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        Tree expected = c.there;
+        for (const auto& [name, contents] : below_names(source_before, c.refused, false))
+            expected[name] = contents;
+        EXPECT_EQ(shortened(files_below(here())), shortened(expected))
+            << "every other item arrived whole, nothing of the one that changed, and a file it would replace stays";
+        Tree source_expected = c.cut ? below_names(source_before, c.refused, true) : source_before;
+        source_expected[fs::relative(grow, share_path()).string()] = contents_of(grow);
+        EXPECT_EQ(shortened(files_below(share_path())), shortened(source_expected))
+            << "a copy leaves its source as it became; a move keeps the one that changed";
+    }
+}
+
 // Once the transfer was cancelled, a step that fails for any reason, one that would refuse its item alone among
 // them, is the cancel: on each path of an upload (a file sent alone to replace one, a new folder and what goes into
 // it, a folder merged into, a batch of new files), of a download (a picked file, a file in a folder, a folder's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sharing/local_reads.h"
 #include "core/sharing/remote_file_ops.h"
 
 #include <cstdio>
@@ -94,17 +95,25 @@ public:
         ++puts;
         if (on_put)
             on_put(name);
+        // As every sending does: the file is opened once, a link at its name not followed, and that open file goes.
+        const core::OpenLocalFile opened = core::OpenLocalFile::open(local_source);
         if (auto failure = intercepted("put", local_source.filename().string()))
             return *failure;
+        if (opened.read() == core::LocalRead::Gone)
+            return core::failed<core::Done>("That file or folder is no longer there.", core::Failure::vanished);
+        if (opened.read() == core::LocalRead::Refused)
+            return core::failed<core::Done>("That file could not be read.", core::Failure::refused);
         if (fail_puts) {
             // Like a server that gives up half-way: what arrived so far stays, under the name it was sent to.
-            std::ifstream in(local_source, std::ios::binary);
+            std::ifstream in(opened.shared_name(), std::ios::binary);
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::ofstream(path_of(folder) / name, std::ios::binary) << bytes.substr(0, (bytes.size() + 1) / 2);
             return {std::nullopt, "That computer does not let you change this folder."};
         }
         // A stopped upload, like smbclient killed half-way, leaves what it wrote so far.
-        auto sent = copy_file(local_source, path_of(folder) / name, progress, true);
+        auto sent = copy_file(opened.shared_name(), path_of(folder) / name, progress, true);
+        if (sent.ok() && opened.changed())
+            return core::failed<core::Done>(core::local_file_changed_text, core::Failure::refused);
         std::error_code size_error;
         if (sent.ok() && cut_short && cut_short(name))
             std::filesystem::resize_file(path_of(folder) / name, 1, size_error);

@@ -121,6 +121,8 @@ TEST_F(MoveItems, AMoveDeletesOnlyWhatItCopiedAsItWasCopied)
         std::map<std::string, std::string> left_at_source;
         std::map<std::string, std::string> at_destination;
     };
+    // Runs once the last file of "F" came down and "F" was listed again: the check of what came from it.
+    const std::string checked_after_b = "F checked";
     const std::map<std::string, std::string> copied{{"F", "/"},
         {"F/a.txt", "aaa"},
         {"F/sub", "/"},
@@ -136,12 +138,12 @@ TEST_F(MoveItems, AMoveDeletesOnlyWhatItCopiedAsItWasCopied)
             "Moved 1 item. 1 item added or changed during the move was kept: \"late.txt\".",
             {{"F", "/"}, {"F/late.txt", "late"}},
             copied},
-        {"a file edited on the other computer after it came down",
+        {"a file edited on the other computer once its folder came down and was checked",
             false,
             [](const fs::path& folder) {
                 write(folder / "F" / "a.txt", "edited after the copy");
             },
-            "a.txt",
+            checked_after_b,
             "Moved 1 item. 1 item added or changed during the move was kept: \"a.txt\".",
             {{"F", "/"}, {"F/a.txt", "edited after the copy"}},
             copied},
@@ -180,7 +182,17 @@ TEST_F(MoveItems, AMoveDeletesOnlyWhatItCopiedAsItWasCopied)
             if (name == c.after && c.meanwhile)
                 c.meanwhile(source);
         };
-        m_remote->after_fetch = after_a;
+        bool b_came = false;
+        m_remote->after_fetch = [&](const std::string& name) {
+            b_came = b_came || name == "b.txt";
+            after_a(name);
+        };
+        m_remote->after_list = [&](const core::RemoteFolder& folder) {
+            if (c.after == checked_after_b && b_came && !folder.folders.empty() && folder.folders.back() == "F") {
+                b_came = false;
+                c.meanwhile(source);
+            }
+        };
         m_remote->name_kept = [&](const std::string& name) {
             after_a(name);
             return name;
@@ -509,8 +521,8 @@ TEST_F(MoveItems, TheProbeIsFoundThoughListingsHideIt)
 
 } // namespace
 
-// A move down reads its source folder once: the record it makes before copying gives the copy the sizes that put
-// the picked files in batches and count their bytes.
+// A move down reads its source folder once before it copies: the record it makes gives the copy the sizes that put
+// the picked files in batches and count their bytes, and the times that what came is checked against.
 TEST_F(MoveItems, AMoveDownListsItsSourceOnceAndStillCopiesInBatches)
 {
     class ListingsSeen : public test::LocalRemote
@@ -561,6 +573,7 @@ TEST_F(MoveItems, AMoveDownListsItsSourceOnceAndStillCopiesInBatches)
     ASSERT_TRUE(before_end.has_value());
     EXPECT_EQ(before_end->total_bytes, total);
     EXPECT_EQ(before_end->bytes_now(), total) << "every byte counts once";
-    // One listing for the record, one after the copy for the finish's check of what is still there.
-    EXPECT_EQ(remote.source_listings, 2) << "the copy did not list the source again";
+    // One listing for the record, one for the copy's check of what came down, one after the copy for the finish's
+    // check of what is still there.
+    EXPECT_EQ(remote.source_listings, 3) << "the copy did not list the source before it came";
 }

@@ -1295,6 +1295,27 @@ TEST_F(ShareCopy, AMoveOfTwoFoldersNamesakesCopiesAndDeletesByOnePlan)
     EXPECT_FALSE(fs::exists(from() / "y" / "a.txt")) << "its copy is where the move looks for it";
 }
 
+// A Copy's fetch replaces what the clipboard folder held from the Copy before, many files and a folder of them
+// among them: nothing of those is left, in the clipboard folder or in a work folder beside it.
+TEST_F(ShareCopy, ACopysFetchLeavesNothingOfTheCopiesBeforeIt)
+{
+    test::ScopedEnv cache("XDG_CACHE_HOME", (m_root / "cache").string());
+    write(share_path() / "photo.jpg", "p");
+    const fs::path clipboard = *core::clipboard_copies_folder();
+    for (int i = 0; i < 300; ++i)
+        write(clipboard / ("old " + std::to_string(i) + ".txt"), "the Copy before");
+    write(clipboard / "Old folder" / "inside.txt", "the Copy before");
+
+    const auto local = core::local_paths_for_clipboard({}, *m_remote, share(), {{"photo.jpg", false}});
+    ASSERT_TRUE(local.ok()) << local.error;
+    EXPECT_EQ(names_in(clipboard), (std::set<std::string>{"photo.jpg"}));
+    std::size_t left = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(m_root / "cache", error), end; !error && it != end; it.increment(error))
+        left += it->path().filename().string().starts_with("old ") || it->path().filename() == "inside.txt" ? 1 : 0;
+    EXPECT_EQ(left, 0U) << "nothing of the Copy before is left anywhere in the cache";
+}
+
 TEST_F(ShareCopy, DeleteNewFolderAndClipboardCopies)
 {
     write(share_path() / "old.txt", "o");

@@ -1,11 +1,17 @@
 #include "core/sharing/own_temporary_names.h"
+#include "core/sharing/smbclient/smbclient_answers.h"
+#include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/transfers/upload_parts.h"
 #include "local_remote.h"
+#include "support/wait_limits.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -270,6 +276,107 @@ TEST_F(LeftPartSweep, AFailedRemovalRecordsThePartForTheExit)
     EXPECT_TRUE(left.empty());
     EXPECT_EQ(entry_names(share_path()), (std::set<std::string>{"Inner"}));
     EXPECT_TRUE(entry_names(share_path() / "Inner").empty());
+}
+
+// At the exit, a part whose removal fails is tried again, through new file operations each time, while its server
+// answers: one that still holds the part open lets go of it a moment later, a connection that broke is made anew.
+// A server that does not answer is tried no more and its part stays recorded for a listing; one that keeps refusing
+// is tried until the exit's limit and no longer.
+TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
+{
+    using Clock = std::chrono::steady_clock;
+    const core::RemoteFolder other{"10.0.0.6", "Public", {}, std::nullopt};
+    fs::create_directories(m_root / "10.0.0.6" / "Public");
+    /// How a server answers the removals of one part, try by try; past the list it removes it.
+    using Answers = std::vector<core::Result<core::Done>>;
+    const core::Result<core::Done> held = core::failed<core::Done>(
+        "That computer does not let you change this folder (it may be read-only, or your sign-in does not have the "
+        "right).",
+        core::Failure::denied);
+    const core::Result<core::Done> lost = core::failed<core::Done>(core::lost_connection_text);
+    const core::Result<core::Done> silent = core::failed<core::Done>(core::stopped_answering_text);
+    struct Part {
+        bool on_other;
+        Answers answers;
+        bool removed;
+        /// How many removals it gets; none to leave it unchecked (a part tried until the limit).
+        std::optional<int> tries;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Part> parts;
+        std::chrono::milliseconds limit;
+        /// The sweep ends only at its limit.
+        bool until_limit;
+    };
+    const Case cases[] = {
+        {"a server that held the part open a moment", {{false, {held, held}, true, 3}}, test::hang_limit, false},
+        {"a removal whose connection broke", {{false, {lost}, true, 2}}, test::hang_limit, false},
+        {"a server that does not answer", {{false, {silent, held}, false, 1}}, test::hang_limit, false},
+        {"one server silent, another held it a moment",
+            {{false, {silent}, false, 1}, {true, {held, held, held}, true, 4}},
+            test::hang_limit,
+            false},
+        {"a server that refuses until the exit's limit",
+            {{false, Answers(1000, held), false, std::nullopt}},
+            std::chrono::milliseconds(800),
+            true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::LeftParts left;
+        std::map<std::string, const Part*> parts;
+        std::map<std::string, int> tries;
+        for (const Part& part : c.parts) {
+            const std::string name = core::upload_part_name();
+            const core::RemoteFolder& folder = part.on_other ? other : share();
+            std::ofstream(m_root / folder.address / folder.share / name) << "half";
+            left.record({folder, name, false});
+            parts[name] = &part;
+        }
+        int made = 0;
+        const auto make_remote = [&]() -> std::unique_ptr<core::RemoteFileOps> {
+            ++made;
+            auto remote = std::make_unique<test::LocalRemote>(m_root);
+            remote->intercept = [&](const std::string& operation,
+                                    const std::string& name) -> std::optional<core::Result<core::Done>> {
+                if (operation != "remove" || !parts.contains(name))
+                    return std::nullopt;
+                const Answers& answers = parts.at(name)->answers;
+                const auto k = static_cast<std::size_t>(tries[name]++);
+                if (k < answers.size())
+                    return answers[k];
+                return std::nullopt;
+            };
+            return remote;
+        };
+        const auto started = Clock::now();
+        const std::size_t still = core::remove_every_left_part_until(make_remote, started + c.limit, left);
+        const auto ended = Clock::now();
+
+        std::size_t kept = 0;
+        int most_tries = 0;
+        for (const auto& [name, part] : parts) {
+            SCOPED_TRACE(name);
+            const core::RemoteFolder& folder = part->on_other ? other : share();
+            EXPECT_EQ(fs::exists(m_root / folder.address / folder.share / name), !part->removed);
+            EXPECT_EQ(left.in(folder).empty(), part->removed) << "a part not removed stays recorded";
+            if (part->tries) {
+                EXPECT_EQ(tries[name], *part->tries);
+            }
+            most_tries = std::max(most_tries, tries[name]);
+            kept += part->removed ? 0 : 1;
+        }
+        EXPECT_EQ(still, kept);
+        EXPECT_EQ(made, most_tries) << "each try through file operations of its own";
+        if (c.until_limit) {
+            EXPECT_GE(ended - started, c.limit) << "tried until the limit";
+            EXPECT_GT(most_tries, 1);
+            EXPECT_LT(ended - started, c.limit + test::hang_limit) << "and no longer";
+        } else {
+            EXPECT_LT(ended - started, c.limit) << "done before the limit";
+        }
+    }
 }
 
 } // namespace upload_parts_test
