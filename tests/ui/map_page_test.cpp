@@ -1149,11 +1149,6 @@ TEST_F(MapPageTest, FlyingStarsPassBehindANodesTexts)
         SCOPED_TRACE(tick);
         // Across the own title, then across the address, a little further each tick.
         const int line = tick < 4 ? 0 : 1;
-        if (qEnvironmentVariableIsSet("TEMP_PILL")) {
-            fly((line_start.x() + 30 + (tick % 4) * 30) / canvas_width, (line_start.y() - 15) / canvas_height);
-            next_frame().save(QStringLiteral("/tmp/pics-exp/pill-%1.png").arg(tick));
-            continue;
-        }
         const double along = (line_start.x() + 30 + (tick % 4) * 30) / canvas_width;
         const double down =
             (line_start.y() + 7 + line * (lib::map_node::address_below_title - lib::map_node::own_title_top))
