@@ -100,47 +100,53 @@ QQuickItem* first_picture_widget(QQuickItem* item)
     return nullptr;
 }
 
+// One holder with its picture shown one way: drawn with shapes, or as its shared image.
+void expect_holder_shows_its_facts(const PictureHolder& holder, bool as_image)
+{
+    test::QmlHarness harness;
+    QString error;
+    ASSERT_TRUE(harness.load_text(holder.qml, {}, &error)) << error.toStdString();
+    QQuickWindow* window = harness.window();
+    ASSERT_NE(window, nullptr);
+    QQuickItem* widget = first_picture_widget(window->contentItem());
+    ASSERT_NE(widget, nullptr);
+    // A screen reader reads the texts of a window that is shown.
+    window->show();
+    ASSERT_TRUE(test::wait_until([&] {
+        return window->isExposed();
+    }));
+    // Written over the holder's own choice, once the window knows its renderer.
+    QQmlProperty(widget, QStringLiteral("as_image")).write(as_image);
+    QCoreApplication::processEvents();
+    // The way shown before goes with the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool shows_image = test::QmlHarness::find_item(widget, QStringLiteral("picture_image")) != nullptr;
+    ASSERT_EQ(shows_image, as_image);
+
+    EXPECT_EQ(widget->property("trusted").toBool(), holder.trusted);
+    EXPECT_EQ(widget->property("online").toBool(), holder.online);
+
+    // The mark is the text that stands on the trust disc at (86, 2) of the picture.
+    const QRectF disc = widget->mapRectToScene(QRectF(86, 2, 20, 20));
+    const QRect on_screen(window->mapToGlobal(disc.topLeft().toPoint()), disc.size().toSize());
+    std::vector<test::AccessibleText> marks;
+    std::string found;
+    for (const test::AccessibleText& text : test::accessible_texts(window)) {
+        if (on_screen.contains(text.box.center()))
+            marks.push_back(text);
+        found += " \"" + text.name.toStdString() + "\"" + (text.showing ? "" : " (not showing)");
+    }
+    ASSERT_EQ(marks.size(), 1u) << "the texts found:" << found;
+    EXPECT_EQ(marks[0].name, holder.trusted ? trusted_mark : QStringLiteral("!"));
+    EXPECT_TRUE(marks[0].showing) << "a screen reader passes over a mark that is not showing";
+}
+
 TEST(PictureHolders, GiveTheirPicturesTheirFactsAndTheTrustMarkReadsOutUnderEitherWay)
 {
     for (const PictureHolder& holder : picture_holders) {
         for (const bool as_image : {false, true}) {
             SCOPED_TRACE(testing::Message() << holder.name << (as_image ? ", as the shared image" : ", drawn"));
-            test::QmlHarness harness;
-            QString error;
-            ASSERT_TRUE(harness.load_text(holder.qml, {}, &error)) << error.toStdString();
-            QQuickWindow* window = harness.window();
-            ASSERT_NE(window, nullptr);
-            QQuickItem* widget = first_picture_widget(window->contentItem());
-            ASSERT_NE(widget, nullptr);
-            // A screen reader reads the texts of a window that is shown.
-            window->show();
-            ASSERT_TRUE(test::wait_until([&] {
-                return window->isExposed();
-            }));
-            // Written over the holder's own choice, once the window knows its renderer.
-            QQmlProperty(widget, QStringLiteral("as_image")).write(as_image);
-            QCoreApplication::processEvents();
-            // The way shown before goes with the next turn of the event loop.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            const bool shows_image = test::QmlHarness::find_item(widget, QStringLiteral("picture_image")) != nullptr;
-            ASSERT_EQ(shows_image, as_image);
-
-            EXPECT_EQ(widget->property("trusted").toBool(), holder.trusted);
-            EXPECT_EQ(widget->property("online").toBool(), holder.online);
-
-            // The mark is the text that stands on the trust disc at (86, 2) of the picture.
-            const QRectF disc = widget->mapRectToScene(QRectF(86, 2, 20, 20));
-            const QRect on_screen(window->mapToGlobal(disc.topLeft().toPoint()), disc.size().toSize());
-            std::vector<test::AccessibleText> marks;
-            std::string found;
-            for (const test::AccessibleText& text : test::accessible_texts(window)) {
-                if (on_screen.contains(text.box.center()))
-                    marks.push_back(text);
-                found += " \"" + text.name.toStdString() + "\"" + (text.showing ? "" : " (not showing)");
-            }
-            ASSERT_EQ(marks.size(), 1u) << "the texts found:" << found;
-            EXPECT_EQ(marks[0].name, holder.trusted ? trusted_mark : QStringLiteral("!"));
-            EXPECT_TRUE(marks[0].showing) << "a screen reader passes over a mark that is not showing";
+            expect_holder_shows_its_facts(holder, as_image);
         }
     }
 }
