@@ -63,10 +63,12 @@ ChoiceTile {
             width: 28
             height: 20
             visible: !tile.stars
-            // A graphics API draws a Shape's edges stepped unless each pixel is sampled more than once, as a device
-            // picture's drawing is; the software renderer smooths them itself.
+            // A graphics API draws a Shape's edges stepped unless each pixel is sampled more than once: a layer of
+            // twice the screen's pixels each way, shown smoothed, as a device picture's drawing is. The software
+            // renderer smooths them itself.
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
-            layer.samples: 4
+            layer.textureSize: Qt.size(2 * width * Screen.devicePixelRatio, 2 * height * Screen.devicePixelRatio)
+            layer.smooth: true
 
             ShapePath {
                 strokeWidth: -1

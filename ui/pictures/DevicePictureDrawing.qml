@@ -29,11 +29,14 @@ Item {
     width: 110
     height: 84
     // With a graphics API (OpenGL, say) Qt Quick draws a Shape's edges stepped, whatever its antialiasing, unless
-    // each pixel is sampled more than once: there the drawing is drawn as one layer of four samples to a pixel, which
-    // smooths its edges as the software renderer does. Asking a whole window for samples would cost each of its
-    // frames more. The sheet of parts (a part in each cell) is drawn larger and averaged down instead, all at once.
+    // each pixel is sampled more than once: there the drawing is one layer of twice the screen's pixels each way,
+    // shown smoothed, which averages each two by two of them into a pixel and so smooths the edges as the software
+    // renderer does. Asking the window for samples would cost each of its frames more, and a layer of samples costs
+    // more than one of pixels where the graphics library draws in software. The sheet of parts (a part in each cell)
+    // is drawn larger and averaged down itself, all at once.
     layer.enabled: part === "" && GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
-    layer.samples: 4
+    layer.textureSize: Qt.size(2 * width * Screen.devicePixelRatio, 2 * height * Screen.devicePixelRatio)
+    layer.smooth: true
 
     // The pedestal, under everything else.
     Loader {
