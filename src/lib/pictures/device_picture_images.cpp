@@ -31,9 +31,9 @@ constexpr qsizetype kept_parts = 1000;
 const QString sheet_url = QStringLiteral("qrc:/qt/qml/Zorvik/pictures/DevicePictureSheet.qml");
 
 // A hidden window is grabbed with one sample of each pixel, which leaves the edges of every Shape stepped unless the
-// software renderer draws them (the drawings' own layers of samples need a window that knows its graphics API): drawn
-// with a graphics API, the sheet is drawn this many times larger each way and brought back to its size by averaging
-// each square of pixels, which smooths its edges as the drawings' samples smooth theirs.
+// software renderer draws them (the sheet's cells draw parts, which go without the drawings' own smoothed layers):
+// drawn with a graphics API, the sheet is drawn this many times larger each way and brought back to its size by
+// averaging each square of pixels, which smooths its edges as the drawings' layers smooth theirs.
 constexpr int graphics_api_sheet_scale = 3;
 
 // The kinds DevicePictureDrawing has a drawing for, each once: a kind drawn as another kind is is left to the pairs
