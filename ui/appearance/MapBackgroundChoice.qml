@@ -67,7 +67,10 @@ ChoiceTile {
             // twice the screen's pixels each way, shown smoothed, as a device picture's drawing is. The software
             // renderer smooths them itself.
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+            // Qt 6.4's linter takes Qt.size for a size in reals only, which the layer takes in whole pixels.
+            // qmllint disable type
             layer.textureSize: Qt.size(2 * width * Screen.devicePixelRatio, 2 * height * Screen.devicePixelRatio)
+            // qmllint enable type
             layer.smooth: true
 
             ShapePath {

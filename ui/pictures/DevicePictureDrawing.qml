@@ -35,7 +35,10 @@ Item {
     // more than one of pixels where the graphics library draws in software. The sheet of parts (a part in each cell)
     // is drawn larger and averaged down itself, all at once.
     layer.enabled: part === "" && GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+    // Qt 6.4's linter takes Qt.size for a size in reals only, which the layer takes in whole pixels all the same.
+    // qmllint disable type
     layer.textureSize: Qt.size(2 * width * Screen.devicePixelRatio, 2 * height * Screen.devicePixelRatio)
+    // qmllint enable type
     layer.smooth: true
 
     // The pedestal, under everything else.
