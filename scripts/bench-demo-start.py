@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Time from process start to the first rendered frame of `--demo` and resident memory after 10 s, offscreen, side by
-side in one run with two peers in the qml viewer: a bare Window and a Controls window of the same size.
+"""Time from process start to the first rendered frame of `--demo` and resident memory after 10 s, offscreen (or on
+the platform QT_QPA_PLATFORM names), side by side in one run with two peers in the qml viewer: a bare Window and a
+Controls window of the same size.
 
 Usage: scripts/bench-demo-start.py [program] [runs] [other program]. Each run starts them one after another; a second
 build given third (an older one, say) is measured beside them. Prints each run, the medians, the ratios to the peers

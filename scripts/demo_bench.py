@@ -1,11 +1,12 @@
 """What the `--demo` benchmarks (bench-demo-start.py, bench-demo-idle.py) share: how the program, a second build of it
-and the two peers in the qml viewer (a bare Window and a Controls window of the same size) are started, offscreen,
-with the scene graph's render loop logging each frame it draws.
+and the two peers in the qml viewer (a bare Window and a Controls window of the same size) are started, offscreen
+unless QT_QPA_PLATFORM says otherwise, with the scene graph's render loop logging each frame it draws.
 """
 import os
 import shutil
 
-ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+# Offscreen unless QT_QPA_PLATFORM names another platform (xcb under Xvfb, say, for a desktop's renderer).
+ENV = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"),
            QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true")
 
 BARE = """import QtQuick

@@ -3,6 +3,8 @@
 # round runs every build once per size, each in a process of its own (the first switch is the first in a process),
 # the builds taking turns so that they meet the same load. Prints each build's median and minimum, with the load
 # average before and after. Run it under the bench lock: flock /tmp/zorvik-bench.lock map_first_switch_benchmark.sh ...
+# Offscreen with the software renderer; with QT_QPA_PLATFORM=xcb (and DISPLAY) under Xvfb, the window is shown and
+# drawn by that display's renderer (OpenGL on Mesa's llvmpipe, say).
 #   map_first_switch_benchmark.sh [-r ROUNDS] BUILD [BUILD...]
 # A BUILD is a build folder (its tests/zorvik_benchmarks is run) or a zorvik_benchmarks program itself.
 set -euo pipefail

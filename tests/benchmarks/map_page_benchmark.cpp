@@ -43,11 +43,28 @@ void ensure_application()
     static int argc = 1;
     static char name[] = "zorvik_benchmarks";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
+    // Offscreen with the software renderer unless QT_QPA_PLATFORM says otherwise: under Xvfb, say,
+    // QT_QPA_PLATFORM=xcb with a desktop's default renderer (or QT_QUICK_BACKEND=software beside it).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
     // Left to the end of the process: destroyed among the exit handlers, it would reach for Qt's thread storage,
     // which is gone by then.
     new QGuiApplication(argc, argv);
+}
+
+// On a real platform the window is shown, and waited for until the platform exposes it, so that each frame is drawn
+// as the window draws it on a screen, with its own renderer and surface, not as a hidden window is grabbed.
+void show_on_a_real_platform(QQuickWindow* window)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isExposed() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 // `count` devices of every kind spread over the canvas around the router, some of them bending at a group label,
@@ -125,6 +142,7 @@ std::unique_ptr<lib::MainWindow> star_map_window(benchmark::State& state, int co
         {{QStringLiteral("Lights"), 8, 0.8F, 0.2F, true}, {QStringLiteral("Phones"), 3, 0.4F, 0.3F, false}});
     window->set_map_background(QStringLiteral("stars"));
     window->set_stars_anim(true);
+    show_on_a_real_platform(window->window());
     return window;
 }
 

@@ -26,6 +26,16 @@ void visit(QAccessibleInterface* node, int depth, const QString& secret, Accessi
         visit(node->child(i), depth + 1, secret, reach);
 }
 
+void collect_texts(QAccessibleInterface* node, int depth, std::vector<AccessibleText>& texts)
+{
+    if (!node || depth > 60)
+        return;
+    if (node->role() == QAccessible::StaticText)
+        texts.push_back({node->text(QAccessible::Name), node->rect(), !node->state().invisible});
+    for (int i = 0; i < node->childCount(); ++i)
+        collect_texts(node->child(i), depth + 1, texts);
+}
+
 } // namespace
 
 AccessibleReach reach_of_accessibility_tools(QWindow* window, const QString& secret)
@@ -33,6 +43,13 @@ AccessibleReach reach_of_accessibility_tools(QWindow* window, const QString& sec
     AccessibleReach reach;
     visit(QAccessible::queryAccessibleInterface(window), 0, secret, reach);
     return reach;
+}
+
+std::vector<AccessibleText> accessible_texts(QWindow* window)
+{
+    std::vector<AccessibleText> texts;
+    collect_texts(QAccessible::queryAccessibleInterface(window), 0, texts);
+    return texts;
 }
 
 } // namespace test

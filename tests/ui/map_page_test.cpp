@@ -1,8 +1,11 @@
 #include "lib/app/application.h"
+#include "lib/map/map_node_geometry.h"
 #include "map_page_fixture.h"
+#include "support/event_wait.h"
 
 #include <QAccessible>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTransform>
 
@@ -1071,6 +1074,104 @@ TEST_F(MapPageTest, FlyingStarsLeaveNoTraceWhereTheyFlewFrom)
     window->set_stars_anim(false);
     QCoreApplication::processEvents();
     EXPECT_FALSE(page()->property("pictures_as_images").toBool());
+}
+
+// While the stars fly, a streak passes behind a node's texts, under the software renderer too, which draws only what
+// changed from one frame to the next: the window is shown, and each frame is read as the screen shows it.
+TEST_F(MapPageTest, FlyingStarsPassBehindANodesTexts)
+{
+    lib::DeviceInfo printer = device("Device 192.168.1.40", 0.5F, 0.5F);
+    printer.kind_id = QStringLiteral("printer");
+    printer.own_title = QStringLiteral("BRW001BA9445566");
+    printer.address_text = QStringLiteral("192.168.1.40");
+    window->set_network_devices({printer});
+    window->set_map_background(QStringLiteral("stars"));
+    window->set_stars_anim(true);
+    // One bright streak, level, `along` canvas widths across and at `down` canvas heights.
+    const auto fly = [&](double along, double down) {
+        lib::StarRow star;
+        star.opacity = 1.0F;
+        star.x = static_cast<float>(along);
+        star.y = static_cast<float>(down);
+        star.size = 3.0F;
+        star.trail_x = static_cast<float>(along - 0.04);
+        star.trail_y = static_cast<float>(down);
+        window->map_page_state().set_star_field_rows({star});
+    };
+    fly(-1, -1);
+    QQuickWindow* shown_in = window->window();
+    int frames = 0;
+    QObject::connect(shown_in, &QQuickWindow::frameSwapped, shown_in, [&frames] {
+        ++frames;
+    });
+    shown_in->show();
+    // The screen once the window has drawn a frame after now.
+    const auto next_frame = [&] {
+        const int before = frames;
+        shown_in->update();
+        EXPECT_TRUE(test::wait_until([&] {
+            return frames > before;
+        }));
+        return shown_in->screen()->grabWindow(shown_in->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QQuickItem* layer = find("map_node_layer");
+    ASSERT_NE(layer, nullptr);
+    const QVariantMap node = node_of(layer, 0);
+    ASSERT_FALSE(node.isEmpty());
+    const QPointF corner = page()->mapToScene(
+        QPointF(node.value(QStringLiteral("x")).toDouble(), node.value(QStringLiteral("y")).toDouble()));
+    // The two lines under the pill: the own title, and the address under it.
+    std::vector<QRect> lines;
+    for (const double top : {lib::map_node::own_title_top, lib::map_node::address_below_title})
+        lines.push_back(QRectF(corner + QPointF(0, top), QSizeF(lib::map_node::line_width, 14)).toAlignedRect());
+    // The texts' pixels: where the lines differ from the same frame with the texts drawn in no colour.
+    const QVariant own_title_colour = layer->property("own_title_colour");
+    const QVariant address_colour = layer->property("address_colour");
+    layer->setProperty("own_title_colour", QColor(Qt::transparent));
+    layer->setProperty("address_colour", QColor(Qt::transparent));
+    const QImage without_texts = next_frame();
+    layer->setProperty("own_title_colour", own_title_colour);
+    layer->setProperty("address_colour", address_colour);
+    const QImage first = next_frame();
+    std::vector<QPoint> text_pixels;
+    for (const QRect& line : lines) {
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            for (int x = line.left(); x <= line.right(); ++x) {
+                if (std::abs(qGray(first.pixel(x, y)) - qGray(without_texts.pixel(x, y))) > 8)
+                    text_pixels.emplace_back(x, y);
+            }
+        }
+    }
+    ASSERT_GT(text_pixels.size(), 100u) << "the lines show their texts";
+    const QPointF line_start = page()->mapFromScene(QPointF(lines[0].topLeft()));
+    int lit_between = 0;
+    for (int tick = 0; tick < 8; ++tick) {
+        SCOPED_TRACE(tick);
+        // Across the own title, then across the address, a little further each tick.
+        const int line = tick < 4 ? 0 : 1;
+        const double along = (line_start.x() + 30 + (tick % 4) * 30) / canvas_width;
+        const double down =
+            (line_start.y() + 7 + line * (lib::map_node::address_below_title - lib::map_node::own_title_top))
+            / canvas_height;
+        fly(along, down);
+        const QImage frame = next_frame();
+        int changed = 0;
+        for (const QPoint& pixel : text_pixels) {
+            const QRgb a = first.pixel(pixel);
+            const QRgb b = frame.pixel(pixel);
+            const int apart =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            changed += apart > 3 ? 1 : 0;
+        }
+        EXPECT_EQ(changed, 0) << "text pixels the streak was drawn over";
+        // The streak does show between the letters.
+        for (int y = lines[line].top(); y <= lines[line].bottom(); ++y) {
+            for (int x = lines[line].left(); x <= lines[line].right(); ++x)
+                lit_between += qGray(frame.pixel(x, y)) > qGray(first.pixel(x, y)) + 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit_between, 0) << "the streak passed the lines";
+    shown_in->hide();
 }
 
 TEST_F(MapPageTest, TheSampleNetworkStandsOnTheMapAndFollowsTheShowChoice)

@@ -1,23 +1,34 @@
 #include "core/looks/themed_colour.h"
+#include "lib/window/top_level_window.h"
 #include "support/bench_skip.h"
+#include "support/event_wait.h"
 #include "support/own_namespace.h"
 #include "support/picture_probe.h"
 #include "support/program_run.h"
 #include "support/qml_harness.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QOpenGLContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QUrl>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 // The pedestal's top is filled with its light-to-dark gradient under every renderer a desktop may give the program:
-// the software renderer that the other window tests use, and OpenGL, which an ordinary desktop uses. The GL case runs
-// this program again on a private X server (Xvfb), whose GL the graphics library draws in software.
+// the software renderer that the other window tests use, and OpenGL, which an ordinary desktop uses; and under OpenGL
+// its rim is as smooth on the screen as the software renderer draws it. The GL cases run this program again on a
+// private X server (Xvfb), whose GL the graphics library draws in software.
 
 namespace
 {
@@ -86,12 +97,113 @@ void expect_every_way_fills_the_top(QSGRendererInterface::GraphicsApi renderer)
     }
 }
 
+// A window as the program makes its windows, on a plain background, with a picture drawn with shapes and one shown as
+// its shared image, both with no kind: the pedestal and the trust mark alone.
+constexpr const char* rim_window_qml = R"(
+    import QtQuick
+    import Zorvik
+    Window {
+        width: 260
+        height: 100
+        color: "#203040"
+        DevicePictureWidget { objectName: "drawn"; x: 10; y: 8; trusted: true }
+        DevicePictureWidget { objectName: "image"; x: 140; y: 8; trusted: true; as_image: true }
+    })";
+
+constexpr QRgb rim_window_background = 0xff203040;
+constexpr QRgb online_rim = 0xffb6f26b;
+// The glow under the rim: #b6f26b at 0x22 of 255.
+constexpr double rim_glow_alpha = 0x22 / 255.0;
+
+// How many colours of the row across the top of the pedestal's rim lie between what is behind the rim there (the
+// glow over the window) and the rim's own colour. The rim's outer edge meets the row's top at the box's middle
+// (x 55) and its foot 16 pixels to either side, so a rim drawn smooth covers the row's pixels more and more towards
+// the middle, each pixel a mix of its own; a stepped rim covers each pixel of it wholly or not at all.
+int mixed_colours_across_the_rim(const QImage& shown, QPoint box)
+{
+    const QColor back = QColor::fromRgb(rim_window_background);
+    const QColor rim = QColor::fromRgb(online_rim);
+    const double behind[] = {back.red() + (rim.red() - back.red()) * rim_glow_alpha,
+        back.green() + (rim.green() - back.green()) * rim_glow_alpha,
+        back.blue() + (rim.blue() - back.blue()) * rim_glow_alpha};
+    const double towards[] = {rim.red() - behind[0], rim.green() - behind[1], rim.blue() - behind[2]};
+    const double length = towards[0] * towards[0] + towards[1] * towards[1] + towards[2] * towards[2];
+    std::set<QRgb> mixed;
+    for (int x = 30; x <= 80; ++x) {
+        const QColor pixel = QColor::fromRgb(shown.pixel(box + QPoint(x, 52)));
+        const double from[] = {pixel.red() - behind[0], pixel.green() - behind[1], pixel.blue() - behind[2]};
+        const double at = (from[0] * towards[0] + from[1] * towards[1] + from[2] * towards[2]) / length;
+        double off = 0;
+        for (int c = 0; c < 3; ++c)
+            off += std::pow(from[c] - at * towards[c], 2);
+        if (at > 0.1 && at < 0.9 && std::sqrt(off) < 20)
+            mixed.insert(pixel.rgb());
+    }
+    return static_cast<int>(mixed.size());
+}
+
+void expect_smooth_rims_on_the_screen()
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("RimWindow.qml"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(rim_window_qml);
+    }
+    QString error;
+    auto parts = lib::create_top_level_window(lib::own_window_engine(),
+        {QUrl::fromLocalFile(file).toString(), QString(), QStringLiteral("rim window")},
+        &error);
+    ASSERT_TRUE(parts) << error.toStdString();
+    QQuickWindow* window = parts->root.get();
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] {
+        ++frames;
+    });
+    window->show();
+    const QQuickItem* drawn = test::QmlHarness::find_item(window->contentItem(), QStringLiteral("drawn"));
+    const QQuickItem* image = test::QmlHarness::find_item(window->contentItem(), QStringLiteral("image"));
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+    const QPoint drawn_box = drawn->mapToScene(QPointF(0, 0)).toPoint();
+    const QPoint image_box = image->mapToScene(QPointF(0, 0)).toPoint();
+    // The pictures learn the window's renderer once its scene graph is up, and draw a frame after that.
+    ASSERT_TRUE(test::wait_until([&] {
+        return frames > 0 && window->isSceneGraphInitialized();
+    }));
+    QCoreApplication::processEvents();
+    const int drawn_before = frames;
+    window->update();
+    ASSERT_TRUE(test::wait_until([&] {
+        return frames > drawn_before;
+    }));
+    // What the screen shows, once both pictures' rims are on it: the middle of each rim's top row is all rim.
+    QImage shown;
+    const auto rims_shown = [&] {
+        shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const auto rim_at = [&](QPoint box) {
+            const QColor pixel = QColor::fromRgb(shown.pixel(box + QPoint(55, 52)));
+            const QColor rim = QColor::fromRgb(online_rim);
+            return std::abs(pixel.red() - rim.red()) < 24 && std::abs(pixel.green() - rim.green()) < 24
+                && std::abs(pixel.blue() - rim.blue()) < 24;
+        };
+        return shown.width() >= window->width() && rim_at(drawn_box) && rim_at(image_box);
+    };
+    ASSERT_TRUE(test::wait_until(rims_shown)) << "the pictures never showed on the screen";
+    EXPECT_GT(mixed_colours_across_the_rim(shown, drawn_box), 2) << "the drawn rim is stepped";
+    EXPECT_GT(mixed_colours_across_the_rim(shown, image_box), 2) << "the shared image's rim is stepped";
+    window->hide();
+}
+
 TEST(PedestalTop, ShowsItsGradientUnderTheSoftwareRenderer)
 {
     expect_every_way_fills_the_top(QSGRendererInterface::Software);
 }
 
-TEST(PedestalTop, ShowsItsGradientUnderOpenGl)
+TEST(PedestalTop, ShowsItsGradientAndASmoothRimUnderOpenGl)
 {
     if (std::getenv(gl_inside_marker))
         GTEST_SKIP() << "this is the inner run";
@@ -119,19 +231,36 @@ TEST(PedestalTop, ShowsItsGradientUnderOpenGl)
     EXPECT_TRUE(test::every_inner_test_passed(inner, gl_inside_filter));
 }
 
-// Runs only in the program that PedestalTop.ShowsItsGradientUnderOpenGl starts on its X server, before any Qt Quick
-// window was made: the renderer is chosen once, for the first one.
-TEST(PedestalUnderGlInside, TopShowsItsGradient)
+// Whether this is the program that PedestalTop.ShowsItsGradientAndASmoothRimUnderOpenGl starts on its X server, and
+// it draws with OpenGL there. The test program asks every window for the software renderer; this one wants a
+// desktop's default, chosen before its first Qt Quick window is made: the renderer is chosen once, for the first one.
+bool drawing_with_gl_inside()
 {
     if (!std::getenv(gl_inside_marker))
-        GTEST_SKIP() << "runs only on the X server that PedestalTop.ShowsItsGradientUnderOpenGl starts";
-    // The test program asks every window for the software renderer; this one wants a desktop's default.
+        return false;
     qunsetenv("QT_QUICK_BACKEND");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QOpenGLContext context;
-    if (!context.create())
+    return context.create();
+}
+
+TEST(PedestalUnderGlInside, TopShowsItsGradient)
+{
+    if (!std::getenv(gl_inside_marker))
+        GTEST_SKIP() << "runs only on the X server that PedestalTop.ShowsItsGradientAndASmoothRimUnderOpenGl starts";
+    if (!drawing_with_gl_inside())
         GTEST_SKIP() << no_gl_context;
     expect_every_way_fills_the_top(QSGRendererInterface::OpenGL);
+}
+
+// On the screen a rim drawn with shapes and one shown as its shared image are both smooth.
+TEST(PedestalUnderGlInside, RimIsSmoothOnTheScreen)
+{
+    if (!std::getenv(gl_inside_marker))
+        GTEST_SKIP() << "runs only on the X server that PedestalTop.ShowsItsGradientAndASmoothRimUnderOpenGl starts";
+    if (!drawing_with_gl_inside())
+        GTEST_SKIP() << no_gl_context;
+    expect_smooth_rims_on_the_screen();
 }
 
 } // namespace

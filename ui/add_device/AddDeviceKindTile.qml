@@ -70,6 +70,9 @@ Rectangle {
             x: (tile.width - 122) / 2
             y: 4
             kind: tile.picture_kind
+            // A kind to add, not a device yet: always shown trusted and online.
+            trusted: true
+            online: true
             // Its parts are shapes too, and a part may lie wholly outside the area while the box is partly in it.
             as_image: GraphicsInfo.api === GraphicsInfo.Software
         }

@@ -63,6 +63,15 @@ ChoiceTile {
             width: 28
             height: 20
             visible: !tile.stars
+            // A graphics API draws a Shape's edges stepped unless each pixel is sampled more than once: a layer of
+            // twice the screen's pixels each way, shown smoothed, as a device picture's drawing is. The software
+            // renderer smooths them itself.
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+            // Qt 6.4's linter takes Qt.size for a size in reals only, which the layer takes in whole pixels.
+            // qmllint disable type
+            layer.textureSize: Qt.size(2 * width * Screen.devicePixelRatio, 2 * height * Screen.devicePixelRatio)
+            // qmllint enable type
+            layer.smooth: true
 
             ShapePath {
                 strokeWidth: -1

@@ -185,6 +185,7 @@ Item {
                 map_width: page.canvas_width // qmllint disable unqualified
                 map_height: page.canvas_height // qmllint disable unqualified
                 backdrop: page.flying_without_layers ? backdrop_slot.item as MapBackdropPicture : null // qmllint disable unqualified
+                nodes: page.flying_without_layers ? node_layer_slot.item as MapNodeLayer : null // qmllint disable unqualified
             }
         }
 
@@ -456,6 +457,8 @@ Item {
                 // A large map's nodes: all of them drawn by one item, as a small map's nodes show them, which takes
                 // their clicks.
                 Loader {
+                    id: node_layer_slot
+
                     objectName: "map_node_layer_slot"
                     active: page.pictures_as_images
                     visible: active

@@ -35,14 +35,15 @@ Item {
     }
 
     // The clock on the smart display's screen, where its drawing shows it, drawn by the kind's image and read out
-    // from here.
+    // from here. The texts below are drawn in no colour rather than at no opacity: assistive tools take an item of
+    // no opacity for one that is not showing, and would pass over them.
     PlainLabel {
         x: 20.5
         y: 11.5
         width: 61
         height: 22
         visible: root.kind === "echoshow"
-        opacity: 0
+        color: "transparent"
         text: "10:09"
         font.pixelSize: 15
         font.weight: Font.Bold
@@ -56,7 +57,7 @@ Item {
         x: 6 + (26 - width) / 2
         y: 5
         visible: root.warning
-        opacity: 0
+        color: "transparent"
         text: "!"
         font.pixelSize: 14
         font.weight: Font.Bold
@@ -68,7 +69,7 @@ Item {
         x: 86 + (20 - width) / 2
         y: 2 + (20 - height) / 2
         visible: root.kind !== "internet"
-        opacity: 0
+        color: "transparent"
         text: root.trusted ? "✓" : "!"
         font.pixelSize: 13
         font.weight: Font.Bold

@@ -92,9 +92,11 @@ MapNodeLayer::MapNodeLayer(QQuickItem* parent)
     setCursor(QCursor(Qt::PointingHandCursor));
     connect(this, &QQuickItem::widthChanged, this, [this] {
         update();
+        Q_EMIT texts_moved();
     });
     connect(this, &QQuickItem::heightChanged, this, [this] {
         update();
+        Q_EMIT texts_moved();
     });
     // The colours are plain members that QML sets; a new one draws the nodes again.
     connect(this, &MapNodeLayer::colours_changed, this, [this] {
@@ -252,6 +254,28 @@ quint64 MapNodeLayer::nodes_version() const
     return m_nodes_version;
 }
 
+const QImage& MapNodeLayer::texts_picture(double ratio) const
+{
+    const QSize size(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+    if (m_texts_version == m_nodes_version && m_texts.size() == size && m_texts.devicePixelRatio() == ratio)
+        return m_texts;
+    m_texts_version = m_nodes_version;
+    m_texts = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (m_texts.isNull())
+        return m_texts;
+    m_texts.setDevicePixelRatio(ratio);
+    m_texts.fill(Qt::transparent);
+    QPainter painter(&m_texts);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const QFont line_font = label_font(11);
+    const QFontMetricsF line_metrics(line_font);
+    painter.setFont(line_font);
+    for (const Node& node : m_nodes)
+        draw_lines(painter, node, line_metrics, Qt::white, Qt::white);
+    return m_texts;
+}
+
 bool MapNodeLayer::contains(const QPointF& point) const
 {
     return row_at(point) >= 0;
@@ -324,6 +348,7 @@ void MapNodeLayer::read_nodes()
     ++m_nodes_version;
     polish();
     update();
+    Q_EMIT texts_moved();
     if (node_count() != before)
         Q_EMIT node_count_changed();
     if (QAccessible::isActive()) {
@@ -479,18 +504,28 @@ void MapNodeLayer::draw_nodes(QPainter& painter, double ratio)
         painter.setPen(Qt::white);
         draw_line(painter, name_metrics, node.name, corner + QPointF(name_left, name_top), name_width, false);
         painter.setFont(line_font);
-        if (!node.own_title.isEmpty()) {
-            painter.setPen(m_own_title_colour);
-            draw_line(painter, line_metrics, node.own_title, corner + QPointF(0, own_title_top), line_width, true);
-        }
-        painter.setPen(m_address_colour);
-        draw_line(painter,
-            line_metrics,
-            node.address,
-            corner + QPointF(0, node.own_title.isEmpty() ? own_title_top : address_below_title),
-            line_width,
-            true);
+        draw_lines(painter, node, line_metrics, m_own_title_colour, m_address_colour);
     }
+}
+
+void MapNodeLayer::draw_lines(QPainter& painter,
+    const Node& node,
+    const QFontMetricsF& line_metrics,
+    const QColor& own_title,
+    const QColor& address) const
+{
+    const QPointF corner = corner_of(node);
+    if (!node.own_title.isEmpty()) {
+        painter.setPen(own_title);
+        draw_line(painter, line_metrics, node.own_title, corner + QPointF(0, own_title_top), line_width, true);
+    }
+    painter.setPen(address);
+    draw_line(painter,
+        line_metrics,
+        node.address,
+        corner + QPointF(0, node.own_title.isEmpty() ? own_title_top : address_below_title),
+        line_width,
+        true);
 }
 
 namespace

@@ -13,6 +13,8 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QFontMetricsF;
+class QPainter;
 
 namespace lib
 {
@@ -69,6 +71,10 @@ public:
     [[nodiscard]] std::vector<ShownText> texts_at(int index) const;
     /// Counts the changes of the shown nodes, for what reads them out to know when what it read is gone.
     [[nodiscard]] quint64 nodes_version() const;
+    /// The own-title and address lines of every shown node as the layer draws them, alone on a clear picture of the
+    /// item's size at `ratio` pixels to a unit: where the nodes' texts stand over what lies under the layer. Kept
+    /// until the nodes, the size or the ratio change (`texts_moved`). UI thread.
+    [[nodiscard]] const QImage& texts_picture(double ratio) const;
 
     [[nodiscard]] bool contains(const QPointF& point) const override;
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -79,6 +85,8 @@ Q_SIGNALS:
     void node_count_changed();
     /// The node of the device in row `row` was clicked.
     void clicked(int row);
+    /// The nodes' texts may stand elsewhere now: the nodes or the item's size changed.
+    void texts_moved();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -112,6 +120,12 @@ private:
 
     static Drawn& last_drawn();
     void draw_nodes(QPainter& painter, double ratio);
+    /// A node's own-title and address lines, in these colours, with the painter's font, whose metrics are given.
+    void draw_lines(QPainter& painter,
+        const Node& node,
+        const QFontMetricsF& line_metrics,
+        const QColor& own_title,
+        const QColor& address) const;
     /// The node's corner in the canvas's pixels.
     [[nodiscard]] QPointF corner_of(const Node& node) const;
     /// The picture's id of a device with these values.
@@ -144,6 +158,9 @@ private:
     QHash<QString, QImage> m_pictures;
     int m_pressed_row = -1;
     quint64 m_nodes_version = 0;
+    // The nodes' texts alone, and what they were drawn for.
+    mutable QImage m_texts;
+    mutable quint64 m_texts_version = 0;
 };
 
 } // namespace lib

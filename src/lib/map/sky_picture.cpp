@@ -68,6 +68,25 @@ void SkyPicture::clear(const std::vector<QRect>& places)
     }
 }
 
+void SkyPicture::clear_under(const std::vector<QRect>& places, const QImage& over)
+{
+    if (over.depth() != 32)
+        return;
+    const QRect whole = m_picture.rect().intersected(over.rect());
+    for (const QRect& place : places) {
+        const QRect inside = place.intersected(whole);
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const std::uint32_t* cover = pixels_of_row(over, y);
+            auto* out = reinterpret_cast<std::uint32_t*>(m_picture.scanLine(y));
+            const std::uint32_t* in = m_background.isNull() ? nullptr : pixels_of_row(m_background, y);
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (cover[x] != 0)
+                    out[x] = in ? in[x] : 0;
+            }
+        }
+    }
+}
+
 QImage& SkyPicture::picture()
 {
     return m_picture;

@@ -23,6 +23,9 @@ public:
 
     /// Gives the background back over `places`, in the picture's pixels; they may overlap and reach past its edges.
     void clear(const std::vector<QRect>& places);
+    /// The same, within `places`, only for the pixels that `over` (a 32-bit picture from the same corner, of any
+    /// size) has drawn: what is drawn there is kept out from under it.
+    void clear_under(const std::vector<QRect>& places, const QImage& over);
 
     /// The picture, drawn on by the caller.
     [[nodiscard]] QImage& picture();

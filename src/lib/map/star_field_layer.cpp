@@ -268,6 +268,23 @@ void StarFieldLayer::set_backdrop(MapStillPicture* backdrop)
     Q_EMIT backdrop_changed();
 }
 
+MapNodeLayer* StarFieldLayer::nodes() const
+{
+    return m_nodes;
+}
+
+void StarFieldLayer::set_nodes(MapNodeLayer* nodes)
+{
+    if (m_nodes == nodes)
+        return;
+    disconnect(m_nodes_followed);
+    m_nodes = nodes;
+    if (nodes)
+        m_nodes_followed = connect(nodes, &MapNodeLayer::texts_moved, this, &QQuickItem::update);
+    update();
+    Q_EMIT nodes_changed();
+}
+
 void StarFieldLayer::read_stars()
 {
     m_rows.clear();
@@ -424,6 +441,10 @@ SkyPicture& StarFieldLayer::draw_field(const QImage& background, double ratio) c
         paint_star(painter, box, ratio == 1 ? at : at * QTransform::fromScale(ratio, ratio), m_colour, m_upright);
         m_drawn.push_back(place);
     }
+    painter.end();
+    // The nodes' texts stand over the field: the stars pass behind every pixel of them.
+    if (m_nodes)
+        m_field.clear_under(m_drawn, m_nodes->texts_picture(ratio));
     return m_field;
 }
 

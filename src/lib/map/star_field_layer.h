@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/map/map_node_layer.h"
 #include "lib/map/map_still_pictures.h"
 #include "lib/map/sky_picture.h"
 
@@ -34,7 +35,8 @@ using UprightPictures = std::unordered_map<std::uint64_t, QImage>;
 /// renderer, which repaints every layer within the box round all that changed, flying stars are drawn straight onto
 /// a copy of the map's background (`backdrop`, which then shows no picture of its own), kept from tick to tick and
 /// given the background back only where stars stood; shown opaque where the background is, so that renderer copies
-/// it and draws nothing under it.
+/// it and draws nothing under it. There a star is not drawn on the pixels of the nodes' texts (`nodes`), which stand
+/// over the field: a text is thin, and a star seen through its smoothed edges would look drawn over it.
 class StarFieldLayer : public QQuickItem
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ class StarFieldLayer : public QQuickItem
     Q_PROPERTY(int star_count READ star_count NOTIFY stars_read)
     /// The background the flying stars are drawn onto under the software renderer.
     Q_PROPERTY(lib::MapStillPicture* backdrop READ backdrop WRITE set_backdrop NOTIFY backdrop_changed)
+    /// The map's nodes, whose texts the flying stars pass behind under the software renderer.
+    Q_PROPERTY(lib::MapNodeLayer* nodes READ nodes WRITE set_nodes NOTIFY nodes_changed)
 
 public:
     explicit StarFieldLayer(QQuickItem* parent = nullptr);
@@ -63,6 +67,8 @@ public:
     [[nodiscard]] int star_count() const;
     [[nodiscard]] MapStillPicture* backdrop() const;
     void set_backdrop(MapStillPicture* backdrop);
+    [[nodiscard]] MapNodeLayer* nodes() const;
+    void set_nodes(MapNodeLayer* nodes);
 
     /// The rounded box star `index` is drawn as, in the item's coordinates before it is turned: "x", "y", "width",
     /// "height", "radius", "rotation" (degrees about the box's left middle) and "opacity"; empty past the last star.
@@ -82,6 +88,7 @@ Q_SIGNALS:
     void colour_changed();
     void stars_read();
     void backdrop_changed();
+    void nodes_changed();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -109,6 +116,8 @@ private:
     QColor m_colour = QColor(0xe6, 0xff, 0xf0);
     QPointer<MapStillPicture> m_backdrop;
     QMetaObject::Connection m_backdrop_followed;
+    QPointer<MapNodeLayer> m_nodes;
+    QMetaObject::Connection m_nodes_followed;
     std::vector<Star> m_rows;
     // Drawn on the thread that updates the nodes, while the item's thread waits.
     mutable UprightPictures m_upright;

@@ -1,5 +1,6 @@
 #include "lib/pictures/device_picture_images.h"
 
+#include "lib/window/graphics_api.h"
 #include "lib/window/window_log.h"
 
 #include <QMutexLocker>
@@ -28,6 +29,12 @@ constexpr int cell_height = 84;
 constexpr qsizetype kept_parts = 1000;
 
 const QString sheet_url = QStringLiteral("qrc:/qt/qml/Zorvik/pictures/DevicePictureSheet.qml");
+
+// A hidden window is grabbed with one sample of each pixel, which leaves the edges of every Shape stepped unless the
+// software renderer draws them (the sheet's cells draw parts, which go without the drawings' own smoothed layers):
+// drawn with a graphics API, the sheet is drawn this many times larger each way and brought back to its size by
+// averaging each square of pixels, which smooths its edges as the drawings' layers smooth theirs.
+constexpr int graphics_api_sheet_scale = 3;
 
 // The kinds DevicePictureDrawing has a drawing for, each once: a kind drawn as another kind is is left to the pairs
 // below.
@@ -100,6 +107,38 @@ cell(const QString& id, const char* part, const QString& kind, bool online, int 
         {QStringLiteral("wifi"), (flags & 4) != 0},
         {QStringLiteral("linked"), (flags & 2) != 0},
         {QStringLiteral("trusted"), (flags & 1) != 0}};
+}
+
+// What the window draws, each pixel with its alpha. A graphics API draws a hidden window into a texture of its own,
+// which keeps what is left clear. The software renderer draws into an opaque picture, so there the window is drawn
+// over black and over white: over black each pixel is its own colour already multiplied by its alpha, and how much
+// lighter it is over white is how much of the background shows through.
+QImage grab_with_alpha(QQuickWindow& window, bool graphics_api)
+{
+    if (graphics_api) {
+        window.setColor(Qt::transparent);
+        return window.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    window.setColor(Qt::black);
+    const QImage over_black = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    window.setColor(Qt::white);
+    const QImage over_white = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    if (over_black.isNull() || over_black.size() != over_white.size())
+        return {};
+    QImage drawn(over_black.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* black_line = reinterpret_cast<const QRgb*>(over_black.constScanLine(y));
+        const auto* white_line = reinterpret_cast<const QRgb*>(over_white.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb b = black_line[x];
+            const QRgb w = white_line[x];
+            const int see_through = std::max({qRed(w) - qRed(b), qGreen(w) - qGreen(b), qBlue(w) - qBlue(b), 0});
+            const int alpha = 255 - see_through;
+            line[x] = qRgba(std::min(qRed(b), alpha), std::min(qGreen(b), alpha), std::min(qBlue(b), alpha), alpha);
+        }
+    }
+    return drawn;
 }
 
 QImage transparent_part(QSize size = QSize(cell_width, cell_height))
@@ -219,36 +258,22 @@ bool DevicePictureImages::draw_sheet()
         return false;
     }
     QQuickWindow window;
-    window.resize(static_cast<int>(sheet->width()), static_cast<int>(sheet->height()));
+    const bool graphics_api = drawn_with_graphics_api(window);
+    const int scale = graphics_api ? graphics_api_sheet_scale : 1;
+    window.resize(static_cast<int>(sheet->width()) * scale, static_cast<int>(sheet->height()) * scale);
+    sheet->setTransformOrigin(QQuickItem::TopLeft);
+    sheet->setScale(scale);
     sheet->setParentItem(window.contentItem());
     const QString colours = sheet->property("pedestal_colours").toString();
     const int columns = sheet->property("columns").toInt();
-    // Not every renderer keeps a window's transparency in what it grabs, so the sheet is drawn over black and over
-    // white: over black each pixel is its own colour already multiplied by its alpha, and how much lighter it is
-    // over white is how much of the background shows through.
-    window.setColor(Qt::black);
-    const QImage over_black = window.grabWindow().convertToFormat(QImage::Format_RGB32);
-    window.setColor(Qt::white);
-    const QImage over_white = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    QImage drawn = grab_with_alpha(window, graphics_api);
     object.reset();
-    if (over_black.isNull() || over_black.size() != over_white.size() || columns <= 0
-        || over_black.width() < columns * cell_width) {
+    if (drawn.isNull() || columns <= 0 || drawn.width() < columns * cell_width * scale) {
         qCWarning(window_log) << "the device picture sheet could not be drawn";
         return false;
     }
-    QImage drawn(over_black.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < drawn.height(); ++y) {
-        const auto* black_line = reinterpret_cast<const QRgb*>(over_black.constScanLine(y));
-        const auto* white_line = reinterpret_cast<const QRgb*>(over_white.constScanLine(y));
-        auto* line = reinterpret_cast<QRgb*>(drawn.scanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QRgb b = black_line[x];
-            const QRgb w = white_line[x];
-            const int see_through = std::max({qRed(w) - qRed(b), qGreen(w) - qGreen(b), qBlue(w) - qBlue(b), 0});
-            const int alpha = 255 - see_through;
-            line[x] = qRgba(std::min(qRed(b), alpha), std::min(qGreen(b), alpha), std::min(qBlue(b), alpha), alpha);
-        }
-    }
+    if (scale > 1)
+        drawn = drawn.scaled(drawn.size() / scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // A screen of more than one pixel per unit draws each cell larger: the parts keep all its pixels, and the
     // pictures that show them are sized in units.
     const double ratio = static_cast<double>(drawn.width()) / (columns * cell_width);

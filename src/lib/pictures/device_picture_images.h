@@ -18,7 +18,8 @@ namespace lib
 /// the parts "pedestal/<online>/<colours>", "kind/<kind>" and "marks/<internet|router|other>/<flags>" laid over one
 /// another in that order. Every part is drawn by the picture drawing itself, all of them at once on one sheet
 /// (DevicePictureSheet) the first time one is asked for and again when the pedestal colours change; each picture is
-/// laid together once and then handed out to every node that shows it.
+/// laid together once and then handed out to every node that shows it. With a graphics API the sheet is drawn larger
+/// and averaged down to its size, so that its edges are as smooth as a drawing's own.
 class DevicePictureImages final : public QQuickImageProvider
 {
 public:

@@ -77,6 +77,50 @@ TEST(SkyPicture, StarsDrawnOnItLeaveNoTraceOnceTheirPlacesAreCleared)
     }
 }
 
+// What a picture over the sky draws keeps the stars out from under it: in a star's place the sky gets its background
+// back exactly where that picture has a pixel, and keeps the star everywhere else, whatever the two pictures' sizes.
+TEST(SkyPicture, StarsAreKeptOutFromUnderWhatIsDrawnOverThem)
+{
+    struct Case {
+        const char* name;
+        QSize over_size;
+        QRect over_drawn; // what the picture over the sky draws
+        QRect star;
+    };
+    const std::vector<Case> cases = {
+        {"a star crossing what is drawn over it", sky_size, QRect(20, 10, 10, 4), QRect(15, 8, 30, 8)},
+        {"a star clear of it", sky_size, QRect(20, 10, 10, 4), QRect(40, 25, 10, 5)},
+        {"a star past the edges", sky_size, QRect(0, 0, 8, 8), QRect(-5, -5, 12, 12)},
+        {"a picture over the sky smaller than the sky", QSize(30, 20), QRect(25, 15, 10, 10), QRect(10, 10, 40, 20)},
+    };
+    const QImage background = rounded_background();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lib::SkyPicture sky;
+        sky.set_background(sky_size, background);
+        const QColor star_colour(255, 255, 240);
+        {
+            QPainter painter(&sky.picture());
+            painter.fillRect(c.star, star_colour);
+        }
+        QImage over(c.over_size, QImage::Format_ARGB32_Premultiplied);
+        over.fill(Qt::transparent);
+        {
+            QPainter painter(&over);
+            painter.fillRect(c.over_drawn, QColor(200, 230, 210, 90));
+        }
+        sky.clear_under({c.star}, over);
+        for (int y = 0; y < sky_size.height(); ++y) {
+            for (int x = 0; x < sky_size.width(); ++x) {
+                const bool under = over.rect().contains(x, y) && over.pixel(x, y) != 0;
+                const bool starred = c.star.contains(x, y) && !under;
+                const QRgb expected = starred ? star_colour.rgba() : background.pixel(x, y);
+                ASSERT_EQ(sky.picture().pixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(SkyPicture, ANewBackgroundOrSizeStartsTheWholePictureAgain)
 {
     const QImage first = rounded_background();
