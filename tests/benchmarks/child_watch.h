@@ -159,7 +159,7 @@ private:
             if (seen && seen->second != 'Z')
                 children.emplace_back(std::stoi(pid), seen->first);
         }
-        const auto now = std::chrono::steady_clock::now();
+        const auto looked_at = std::chrono::steady_clock::now();
         // Read at every look: a child seen between its start and its program's start still shows this process's.
         std::vector<std::vector<std::string>> arguments;
         for (const auto& child : children)
@@ -167,11 +167,11 @@ private:
         const std::lock_guard lock(m_mutex);
         m_running = !children.empty();
         if (m_running)
-            m_last_seen = now;
+            m_last_seen = looked_at;
         for (std::size_t i = 0; i < children.size(); ++i) {
             const auto [it, added] = m_seen.try_emplace(children[i].first);
             if (added)
-                it->second.first_seen = now;
+                it->second.first_seen = looked_at;
             it->second.names.insert(children[i].second);
             if (!arguments[i].empty())
                 it->second.arguments = std::move(arguments[i]);
