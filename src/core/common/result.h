@@ -19,6 +19,8 @@ enum class Failure {
     denied,
     /// This one item cannot go (its name cannot be used, or it cannot be read), whatever becomes of the others.
     refused,
+    /// The computer could not be reached: it refused the connection, or no way leads to it.
+    unreachable,
 };
 
 /// The sentence of every stop the user asked for.

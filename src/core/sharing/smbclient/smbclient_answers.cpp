@@ -170,7 +170,7 @@ namespace
 /// The row of `smbclient_error_text` that a failed command's output matches, or none.
 const ErrorRow* matching_error_row(std::string_view output)
 {
-    static const std::array<ErrorRow, 9> rows{{
+    static const std::array<ErrorRow, 10> rows{{
         {{"ACCESS_DENIED", "MEDIA_WRITE_PROTECTED"},
             {},
             "That computer does not let you change this folder (it may be read-only, or your sign-in does not have "
@@ -184,6 +184,11 @@ const ErrorRow* matching_error_row(std::string_view output)
         {{"NOT_SUPPORTED", "UNRECOGNIZED"},
             {"UNRECOGNIZED", "INVALID COMMAND"},
             "The other computer or the installed smbclient could not do that."},
+        // A computer that refused the connection, or that nothing leads to, says no more than that it could not.
+        {{"NT_STATUS_CONNECTION_REFUSED", "NT_STATUS_HOST_UNREACHABLE", "NT_STATUS_NETWORK_UNREACHABLE"},
+            {},
+            "The other computer could not finish that.",
+            Failure::unreachable},
         // Last, so that what the server said went wrong before its connection broke (the commands after it fail
         // for want of one) stays the reason. A request that got no answer comes before the broken connection that
         // follows it.

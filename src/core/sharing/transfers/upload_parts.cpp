@@ -178,7 +178,7 @@ std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
     LeftParts& left)
 {
     using Clock = std::chrono::steady_clock;
-    // The computers that gave no answer to a removal: their parts wait for a listing.
+    // The computers that gave no answer to a removal, or refused its connection: their parts wait for a listing.
     std::vector<std::string> silent;
     const auto answering = [&silent](const LeftPart& part) {
         return std::find(silent.begin(), silent.end(), part.folder.address) == silent.end();
@@ -203,7 +203,7 @@ std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
             const Result<Done> removed = remote->remove(part.folder, part.name, part.is_folder);
             if (part_gone(removed))
                 left.forget(part.folder, part.name);
-            else if (removed.error == stopped_answering_text)
+            else if (removed.error == stopped_answering_text || removed.failure == Failure::unreachable)
                 silent.push_back(part.folder.address);
         }
         if (!parts_to_try().empty() && going_on()) {

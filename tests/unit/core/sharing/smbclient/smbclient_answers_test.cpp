@@ -19,6 +19,8 @@ TEST(SmbclientAnswers, ErrorWords)
         const char* name;
         const char* output;
         const char* sentence;
+        /// A computer that could not be reached at all: its parts are not tried again at the exit.
+        bool unreachable = false;
     };
     const Case cases[] = {
         {"access denied",
@@ -88,6 +90,17 @@ TEST(SmbclientAnswers, ErrorWords)
         {"a name that holds a lost connection is no status",
             "NT_STATUS_INTERNAL_ERROR opening remote file \\NT_STATUS_CONNECTION_RESET",
             "The other computer could not finish that."},
+        {"a computer that refuses the connection",
+            "do_connect: Connection to 10.0.0.2 failed (Error NT_STATUS_CONNECTION_REFUSED)",
+            "The other computer could not finish that.",
+            true},
+        {"a computer nothing leads to",
+            "do_connect: Connection to 10.0.0.2 failed (Error NT_STATUS_HOST_UNREACHABLE)",
+            "The other computer could not finish that.",
+            true},
+        {"a share's folder named as a refusal is no status",
+            "NT_STATUS_SHARING_VIOLATION opening remote file \\NT_STATUS_CONNECTION_REFUSED",
+            "The other computer could not finish that."},
         {"anything else", "NT_STATUS_INTERNAL_ERROR", "The other computer could not finish that."},
         {"no output", "", "The other computer could not finish that."},
     };
@@ -96,9 +109,11 @@ TEST(SmbclientAnswers, ErrorWords)
         EXPECT_EQ(core::smbclient_error_text(c.output), c.sentence);
         const bool gone = std::string_view(c.sentence) == "That file or folder is no longer there.";
         const bool denied = std::string_view(c.sentence).starts_with("That computer does not let you");
+        const core::Failure other = c.unreachable ? core::Failure::unreachable : core::Failure::other;
         EXPECT_EQ(core::smbclient_failure_kind(c.output),
-            gone ? core::Failure::vanished : (denied ? core::Failure::denied : core::Failure::other))
-            << "only a missing item is one that vanished, only a refused right is denied";
+            gone ? core::Failure::vanished : (denied ? core::Failure::denied : other))
+            << "only a missing item is one that vanished, only a refused right is denied, only a computer that "
+               "refused the connection or that nothing leads to is unreachable";
     }
 }
 

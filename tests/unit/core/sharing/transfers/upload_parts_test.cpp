@@ -281,8 +281,9 @@ TEST_F(LeftPartSweep, AFailedRemovalRecordsThePartForTheExit)
 
 // At the exit, a part whose removal fails is tried again, through new file operations each time, while its server
 // answers: one that still holds the part open lets go of it a moment later, a connection that broke is made anew.
-// A server that does not answer is tried no more and its part stays recorded for a listing; one that keeps refusing
-// is tried until the exit's limit and no longer, or until the sweep is asked to stop.
+// A server that does not answer, or refuses the connection, is tried no more and its part stays recorded for a
+// listing; one that keeps refusing the removal is tried until the exit's limit and no longer, or until the sweep is
+// asked to stop.
 TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
 {
     using Clock = std::chrono::steady_clock;
@@ -296,6 +297,8 @@ TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
         core::Failure::denied);
     const core::Result<core::Done> lost = core::failed<core::Done>(core::lost_connection_text);
     const core::Result<core::Done> silent = core::failed<core::Done>(core::stopped_answering_text);
+    const core::Result<core::Done> unreachable =
+        core::failed<core::Done>("The other computer could not finish that.", core::Failure::unreachable);
     struct Part {
         bool on_other;
         Answers answers;
@@ -316,6 +319,7 @@ TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
         {"a server that held the part open a moment", {{false, {held, held}, true, 3}}, test::hang_limit, false},
         {"a removal whose connection broke", {{false, {lost}, true, 2}}, test::hang_limit, false},
         {"a server that does not answer", {{false, {silent, held}, false, 1}}, test::hang_limit, false},
+        {"a server that refuses the connection", {{false, {unreachable, held}, false, 1}}, test::hang_limit, false},
         {"one server silent, another held it a moment",
             {{false, {silent}, false, 1}, {true, {held, held, held}, true, 4}},
             test::hang_limit,
