@@ -479,6 +479,27 @@ struct ClosableWindow {
     std::shared_ptr<lib::AppState> app = std::make_shared<lib::AppState>();
 };
 
+/// A Zorvik Shares window set up on `shown`'s state, the bench server among its computers with its share `share`,
+/// with its session; none when the window could not be made.
+struct SharesWindowOnBench {
+    std::shared_ptr<lib::SharesWindow> window;
+    std::shared_ptr<lib::SharesWindowSession> session;
+};
+
+std::shared_ptr<SharesWindowOnBench> open_shares_window_on_bench(ClosableWindow& shown, const char* share = "Public")
+{
+    QString error;
+    std::shared_ptr<lib::SharesWindow> window = lib::SharesWindow::create(&error);
+    if (!window) {
+        ADD_FAILURE() << error.toStdString();
+        return nullptr;
+    }
+    shown.app->shares.browser.computer_list = {
+        {SambaBench::address, "Bench server", SambaBench::address, {{share, "", ""}}, false, "server", ""}};
+    auto session = lib::set_up_shares_window(*window, shown.app, core::BrowsePlace{}, true);
+    return std::make_shared<SharesWindowOnBench>(SharesWindowOnBench{std::move(window), std::move(session)});
+}
+
 // Closing a window whose job waits on a server that accepts and never answers (the main window's Shared Folders page
 // signing in or looking for shared folders, the Zorvik Shares window signing in or listing a folder) ends every job
 // of it within the close's limit, and leaves no smbclient running: the stop reaches smbclient itself. So does a
@@ -534,17 +555,9 @@ TEST_F(SambaStopInside, ClosingAWindowEndsItsWaitsOnASilentServer)
             "smbclient"},
         {"the Zorvik Shares window's sign-in",
             [](ClosableWindow& shown, std::shared_ptr<void>& kept) {
-                QString error;
-                std::shared_ptr<lib::SharesWindow> window = lib::SharesWindow::create(&error);
-                ASSERT_TRUE(window) << error.toStdString();
-                shown.app->shares.browser.computer_list = {{SambaBench::address,
-                    "Bench server",
-                    SambaBench::address,
-                    {{"Public", "", ""}},
-                    false,
-                    "server",
-                    ""}};
-                const auto session = lib::set_up_shares_window(*window, shown.app, core::BrowsePlace{}, true);
+                const std::shared_ptr<SharesWindowOnBench> shares = open_shares_window_on_bench(shown);
+                ASSERT_TRUE(shares);
+                lib::SharesWindow* const window = shares->window.get();
                 window->invoke_open_item(0);
                 window->invoke_open_sign_in();
                 window->invoke_sign_in(window->sign_in_computer(),
@@ -553,30 +566,18 @@ TEST_F(SambaStopInside, ClosingAWindowEndsItsWaitsOnASilentServer)
                     QString::fromLatin1(SambaBench::password),
                     false);
                 EXPECT_TRUE(window->sign_in_busy());
-                kept = std::make_shared<
-                    std::pair<std::shared_ptr<lib::SharesWindow>, std::shared_ptr<lib::SharesWindowSession>>>(window,
-                    session);
+                kept = shares;
             },
             "smbclient"},
         {"the Zorvik Shares window's listing",
             [](ClosableWindow& shown, std::shared_ptr<void>& kept) {
-                QString error;
-                std::shared_ptr<lib::SharesWindow> window = lib::SharesWindow::create(&error);
-                ASSERT_TRUE(window) << error.toStdString();
-                shown.app->shares.browser.computer_list = {{SambaBench::address,
-                    "Bench server",
-                    SambaBench::address,
-                    {{"Public", "", ""}},
-                    false,
-                    "server",
-                    ""}};
-                const auto session = lib::set_up_shares_window(*window, shown.app, core::BrowsePlace{}, true);
+                const std::shared_ptr<SharesWindowOnBench> shares = open_shares_window_on_bench(shown);
+                ASSERT_TRUE(shares);
+                lib::SharesWindow* const window = shares->window.get();
                 window->invoke_go_to_address(
                     QStringLiteral("smb://%1/Public/many").arg(QString::fromLatin1(SambaBench::address)));
                 EXPECT_TRUE(window->busy());
-                kept = std::make_shared<
-                    std::pair<std::shared_ptr<lib::SharesWindow>, std::shared_ptr<lib::SharesWindowSession>>>(window,
-                    session);
+                kept = shares;
             },
             "smbclient"},
     };
@@ -696,12 +697,9 @@ TEST_F(SambaStopInside, ClosingAWindowEndsASavedSignInLookUp)
 {
     ClosableWindow shown;
     lib::install_job_runner(*shown.jobs);
-    QString error;
-    const std::unique_ptr<lib::SharesWindow> window = lib::SharesWindow::create(&error);
-    ASSERT_TRUE(window) << error.toStdString();
-    shown.app->shares.browser.computer_list = {
-        {SambaBench::address, "Bench server", SambaBench::address, {{"Private", "", ""}}, false, "server", ""}};
-    const auto session = lib::set_up_shares_window(*window, shown.app, core::BrowsePlace{}, true);
+    const std::shared_ptr<SharesWindowOnBench> shares = open_shares_window_on_bench(shown, "Private");
+    ASSERT_TRUE(shares);
+    lib::SharesWindow* const window = shares->window.get();
     const HeldKeyring keyring;
     ASSERT_TRUE(keyring.held()) << "the session's keyring runs";
     window->invoke_go_to_address(QStringLiteral("smb://%1/Private").arg(QString::fromLatin1(SambaBench::address)));

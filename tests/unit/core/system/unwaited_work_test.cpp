@@ -1,11 +1,10 @@
 #include "core/system/unwaited_work.h"
 #include "support/deadline_worker.h"
+#include "support/held_work.h"
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <stop_token>
@@ -17,50 +16,6 @@ namespace
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-/// Work that waits until the test lets it go, or, when it honours its control, until that asks it to stop: a
-/// computer that never answers, and a step that does not look at the stop.
-struct HeldUnwaitedWork {
-    std::mutex lock;
-    std::condition_variable_any changed;
-    bool let_go = false;
-    bool started = false;
-    bool ended = false;
-
-    int run(const core::JobControl& control, bool honours)
-    {
-        std::unique_lock hold(lock);
-        started = true;
-        changed.notify_all();
-        const auto free = [this] {
-            return let_go;
-        };
-        if (honours)
-            (void)changed.wait(hold, control.stop_token(), free);
-        else
-            changed.wait(hold, free);
-        ended = true;
-        changed.notify_all();
-        return 7;
-    }
-    void wait_started()
-    {
-        std::unique_lock hold(lock);
-        changed.wait(hold, [this] {
-            return started;
-        });
-    }
-    /// Lets the work end and waits for it, so nothing of it outlives the test.
-    void end()
-    {
-        std::unique_lock hold(lock);
-        let_go = true;
-        changed.notify_all();
-        changed.wait(hold, [this] {
-            return ended;
-        });
-    }
-};
 
 // Work that waits on something beyond its control holds its caller no longer than the grace after a stop, or than
 // the deadline; work that honours the stop ends it sooner; nothing is handed over then, not even a value that comes
@@ -81,7 +36,7 @@ TEST(RunUnwaited, AStopOrTheDeadlineEndsTheWaitWhateverTheWorkDoes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto held = std::make_shared<HeldUnwaitedWork>();
+        const auto held = std::make_shared<test::HeldWork>();
         std::stop_source stop;
         std::optional<int> value = 0;
         Clock::duration took{};
@@ -101,9 +56,7 @@ TEST(RunUnwaited, AStopOrTheDeadlineEndsTheWaitWhateverTheWorkDoes)
                 took = Clock::now() - began;
             },
             [held] {
-                const std::lock_guard hold(held->lock);
-                held->let_go = true;
-                held->changed.notify_all();
+                held->release();
             });
         held->wait_started();
         if (!c.deadline)

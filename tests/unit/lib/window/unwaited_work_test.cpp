@@ -1,12 +1,11 @@
 #include "lib/window/job_runner.h"
 #include "lib/window/unwaited_work.h"
 #include "support/deadline_worker.h"
+#include "support/held_work.h"
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -16,54 +15,6 @@ namespace
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-/// Work that waits until the test lets it go, or, when it honours its job's control, until that asks it to stop: a
-/// computer that never answers, and a step that does not look at the stop.
-struct HeldJobWork {
-    std::mutex lock;
-    std::condition_variable_any changed;
-    bool let_go = false;
-    bool started = false;
-    bool ended = false;
-
-    void run(const core::JobControl& control, bool honours)
-    {
-        std::unique_lock hold(lock);
-        started = true;
-        changed.notify_all();
-        const auto free = [this] {
-            return let_go;
-        };
-        if (honours)
-            (void)changed.wait(hold, control.stop_token(), free);
-        else
-            changed.wait(hold, free);
-        ended = true;
-        changed.notify_all();
-    }
-    void wait_started()
-    {
-        std::unique_lock hold(lock);
-        changed.wait(hold, [this] {
-            return started;
-        });
-    }
-    void release()
-    {
-        const std::lock_guard hold(lock);
-        let_go = true;
-        changed.notify_all();
-    }
-    /// Lets the work end and waits for it, so nothing of it outlives the test.
-    void end()
-    {
-        release();
-        std::unique_lock hold(lock);
-        changed.wait(hold, [this] {
-            return ended;
-        });
-    }
-};
 
 // A job whose work waits on something beyond the stop holds the runner's shut-down no longer than the grace; work
 // that honours the stop ends it sooner; nothing is handed over after a stop.
@@ -77,7 +28,7 @@ TEST(UnwaitedWork, TheShutDownWaitsForNoWorkBeyondTheGrace)
     const Case cases[] = {{"work that does not look at the stop", false}, {"work that ends at the stop", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto held = std::make_shared<HeldJobWork>();
+        const auto held = std::make_shared<test::HeldWork>();
         const auto delivered = std::make_shared<std::atomic<bool>>(false);
         lib::JobRunner jobs;
         ASSERT_TRUE(lib::start_unwaited_job<int>(
