@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -26,7 +28,7 @@
 // stays shown on that folder, its auto-refresh running, while the copy runs: every file picked (select all), Copy,
 // until the copies are ready to paste. Besides the time, it counts the listings of the folder (an smbclient run
 // each) that started while the Copy's transfer ran ("listings_during_copy") and in the 3 s after it had ended
-// ("listings_after").
+// ("listings_after"), and the process's peak memory (kB): the window's, its models' and its copy's together.
 
 namespace
 {
@@ -172,6 +174,9 @@ void samba_window_copy(benchmark::State& state)
     state.counters["files"] = static_cast<double>(files);
     state.counters["listings_during_copy"] = static_cast<double>(during);
     state.counters["listings_after"] = static_cast<double>(after);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_kB"] = static_cast<double>(usage.ru_maxrss);
 }
 
 } // namespace
