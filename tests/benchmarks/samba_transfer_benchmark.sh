@@ -1,25 +1,25 @@
 #!/usr/bin/env bash
-# Copies between this computer and a real share, side by side in one run: a folder of many small files and a
-# folder of a few large ones, each copied down, up and moved down by the program's transfer code (pastes through
-# the transfer list, samba_transfer_benchmark.cpp) and by smbclient alone ("prompt off; recurse on; mget" / "mput
-# *", a move down being mget and deltree), and every file of the small folder picked by itself, down and up, the
-# way the shares window's Copy and Paste take them (through the system clipboard, a Copy from the share fetched
-# into the clipboard folder first), beside one session's "mget *" / "mput *" in that folder; the Paste of those
-# fetched copies into a local folder is set beside "cp -r" and a "sync" of the same files. One large file picked
-# by itself and copied from the share (the picked case of the benchmark program over a folder that holds only that
-# file) is set beside one session's "get". Last, every file of the small folder on this computer picked, copied and
-# pasted into another folder of this computer, beside "cp -r" and a "sync". Then the picked Copy of the small folder
-# once more, through the shares window shown on that folder (samba_window_copy_benchmark.cpp), with the listings of
-# the folder the window ran while the Copy ran and after it, beside the same "mget *". Prints the times, the ratios, the
-# program's peak memory and the most its smbclient children held at once; with several rounds, each case's
-# medians and spreads at the end. The server is the Samba bench (tests/bench/samba) inside a mount and network
-# namespace of this script's own. Needs root; run it under the bench lock:
+# Copies between this computer and a real share, side by side in one run: a folder of many small files and a folder of a
+# few large ones, each copied down, up and moved down by the program's transfer code (pastes through the transfer list,
+# samba_transfer_benchmark.cpp) and by smbclient alone ("prompt off; recurse on; mget" / "mput *", a move down being
+# mget and deltree), and every file of the small folder picked by itself, down and up, the way the shares window's Copy
+# and Paste take them (through the system clipboard, a Copy from the share fetched into the clipboard folder first, the
+# download timed to the end of that Copy), beside one session's "mget *" / "mput *" in that folder; the Paste of those
+# fetched copies into a local folder is set beside "cp -r" and a "sync" of the same files. One large file picked by
+# itself and copied from the share (the picked case of the benchmark program over a folder that holds only that file) is
+# set beside one session's "get". Last, every file of the small folder on this computer picked, copied and pasted into
+# another folder of this computer, beside "cp -r" and a "sync". Then the picked Copy of the small folder once more,
+# through the shares window shown on that folder (samba_window_copy_benchmark.cpp), with the listings of the folder the
+# window ran while the Copy ran and after it, beside the same "mget *". Prints the times, the ratios, the program's peak
+# memory and the most its smbclient children held at once; with several rounds, each case's medians and spreads at the
+# end. The server is the Samba bench (tests/bench/samba) inside a mount and network namespace of this script's own.
+# Needs root; run it under the bench lock:
 #   flock -o /tmp/zorvik-bench.lock samba_transfer_benchmark.sh [--rounds N] [--cases NAME,...] \
 #       BUILD_DIR[,BUILD_DIR...] [SMALL_COUNT] [LARGE_COUNT] [ONE_LARGE_MIB]
 # (defaults: one round of every case; 10,000 files of 4 KiB, 100 files of 10 MiB and one file of 1024 MiB). Cases:
 # small_down small_up small_move_down small_picked_down (which also gives small_picked_paste) small_picked_up
-# small_local_paste small_window_copy large_down large_up large_move_down one_large_down. With several build folders, each round runs
-# every case with each build in turn, then smbclient, so builds are compared within the same rounds.
+# small_local_paste small_window_copy large_down large_up large_move_down one_large_down. With several build folders,
+# each round runs every case with each build in turn, then smbclient, so builds are compared within the same rounds.
 set -euo pipefail
 rounds=1
 cases=all
@@ -204,7 +204,11 @@ run_case() {
         local) same_files "$source/$set" "$local/down" && whole=yes ;;
         esac
         case $name in
+        # A picked Copy from the share is timed until its copies are ready to paste, as the window's Copy is: the
+        # Paste after it is a case of its own.
         one_large_down) line "$name" "$b" "$copy" "$peak" "$children" "$(cat "$dir/peer.one")" "$peer_name" "$whole" ;;
+        small_picked_down) line "$name" "$b" "$copy" "$peak" "$children" "$(cat "$dir/peer.$name")" "$peer_name" \
+            "$whole" ;;
         *) line "$name" "$b" "$mine" "$peak" "$children" "$(cat "$dir/peer.$name" 2>/dev/null || echo 0)" \
             "$peer_name" "$whole" ;;
         esac
