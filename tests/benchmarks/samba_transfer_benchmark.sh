@@ -261,7 +261,8 @@ for round in $(seq "$rounds"); do
                 reset_share small
                 read -r mine peak children during after < <(window_copy "${builds[$b]}")
                 # The copies wait for a Paste in the clipboard's folder of the cache.
-                copies=$(find "$dir/cache" -type f -name f000000 -printf '%h\n' 2>/dev/null | head -n 1)
+                # A build without the case made no cache at all.
+                copies=$(find "$dir/cache" -type f -name f000000 -printf '%h\n' 2>/dev/null | head -n 1 || true)
                 whole=no
                 [ -n "$copies" ] && same_files "$source/small" "$copies" && whole=yes
                 line small_window_copy "$b" "$mine" "$peak" "$children" "$(cat "$dir/peer.small_window_copy")" \
