@@ -11,8 +11,6 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -20,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
