@@ -735,8 +735,10 @@ TEST_F(SharesItemOpsTest, DeleteWhileTheNextFolderIsListedDeletesInTheFolderShow
     EXPECT_TRUE(test::wait_until([&] {
         return !m_window->busy();
     }));
-    for (std::size_t i = calls_before; i < standins.calls("smbclient").size(); ++i) {
-        for (const std::string& argument : standins.calls("smbclient")[i].arguments)
+    // One reading of the calls: a call's arguments must outlive the loop over them.
+    const std::vector<test::StandinCall> calls = standins.calls("smbclient");
+    for (std::size_t i = calls_before; i < calls.size(); ++i) {
+        for (const std::string& argument : calls[i].arguments)
             EXPECT_EQ(argument.find("del "), std::string::npos) << argument;
     }
 }
