@@ -548,9 +548,18 @@ TEST(HandoffOffWindows, NoLoopbackPortOnEitherSide)
     QTemporaryDir empty_runtime;
     ASSERT_TRUE(empty_runtime.isValid());
     test::ScopedEnv other_runtime("XDG_RUNTIME_DIR", empty_runtime.path().toStdString());
+    // The user's name picks the port, so a name whose port is free here stands for it: another run of these tests
+    // beside this one, or another program, may hold the port of one name.
     QTcpServer squatter;
-    if (!squatter.listen(QHostAddress(QHostAddress::LocalHost), lib::handoff_port_from_environment()))
-        SKIP_OR_FAIL_BENCH() << "the port of the Windows rule is in use here";
+    std::string squatted_user;
+    for (int i = 0; i < 100 && !squatter.isListening(); ++i) {
+        squatted_user = "handoff-port-test-" + std::to_string(i);
+        (void)squatter.listen(QHostAddress(QHostAddress::LocalHost), lib::handoff_port(squatted_user));
+    }
+    if (!squatter.isListening())
+        SKIP_OR_FAIL_BENCH() << "every port of the Windows rule is in use here";
+    test::ScopedEnv squatted_user_name("USERNAME", squatted_user);
+    ASSERT_EQ(lib::handoff_port_from_environment(), squatter.serverPort());
     EXPECT_FALSE(lib::handoff_to_running_copy("share"));
     EXPECT_FALSE(squatter.waitForNewConnection(300));
 }
