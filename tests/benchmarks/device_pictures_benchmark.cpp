@@ -1,3 +1,5 @@
+#include "peak_memory.h"
+
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -9,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
@@ -56,13 +57,6 @@ constexpr const char* page_qml = R"(
             }
         }
     })";
-
-long peak_rss_kib()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 double resident_mib()
 {
@@ -121,7 +115,7 @@ void create_pictures(benchmark::State& state, bool draw)
         }
     }
     state.counters["first_round_ms"] = first_round_ms;
-    state.counters["peak_rss_MiB"] = static_cast<double>(peak_rss_kib()) / 1024.0;
+    state.counters["peak_rss_MiB"] = bench::peak_kilobytes() / 1024.0;
     state.counters["rss_first_MiB"] = after_first;
     state.counters["rss_last_MiB"] = resident_mib();
 }

@@ -5,6 +5,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/shares_window/shares_paste.h"
 #include "lib/window/clipboard_layer.h"
+#include "peak_memory.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,13 +34,6 @@ namespace fs = std::filesystem;
 const char* env(const char* name)
 {
     return std::getenv(name);
-}
-
-double peak_kilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss);
 }
 
 /// The application the system clipboard needs, made once.
@@ -75,7 +68,7 @@ void paste(benchmark::State& state, const core::PasteRequest& request)
     (void)run_as_transfer(state, [&](const core::TransferContext& transfer) {
         return core::run_paste(transfer, *ops, request).outcome;
     });
-    state.counters["peak_kB"] = peak_kilobytes();
+    state.counters["peak_kB"] = bench::peak_kilobytes();
 }
 
 /// Copy (or Cut) of `items` of `source` and Paste into `destination`, step by step as the shares window takes them.

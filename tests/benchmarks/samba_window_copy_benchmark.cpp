@@ -6,6 +6,7 @@
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
 #include "lib/window/clipboard_layer.h"
+#include "peak_memory.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -173,9 +173,7 @@ void samba_window_copy(benchmark::State& state)
     state.counters["files"] = static_cast<double>(files);
     state.counters["listings_during_copy"] = static_cast<double>(during);
     state.counters["listings_after"] = static_cast<double>(after);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_kB"] = static_cast<double>(usage.ru_maxrss);
+    state.counters["peak_kB"] = bench::peak_kilobytes();
 }
 
 } // namespace
