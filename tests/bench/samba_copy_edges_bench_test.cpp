@@ -787,7 +787,7 @@ TEST_F(SambaCopyEdgesInside, WhatGoesUpIsWhatWasLookedAt)
     }
 }
 
-// A folder's many small files come down in batches through one conversation; when this computer's disk fills in
+// A folder's many small files come down in batches, each shared by two conversations; when this computer's disk fills in
 // the middle, the copy or move stops naming this computer, the source stays whole, and no file arrives short.
 TEST_F(SambaCopyEdgesInside, ABatchDownloadThatFillsThisComputersDiskNamesThisComputer)
 {

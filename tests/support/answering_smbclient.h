@@ -18,9 +18,10 @@ namespace test
 /// that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
 /// "ls" without a mask lists the whole folder, names that begin with a dot too, as the window's listing asks; while a
 /// file "refuse-removals" lies beside the server folder, "del" is denied, as by a server that still holds the file
-/// open. Every command is added to the file "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY
-/// seconds when that is set; every run adds its one command, or "conversation", to the file "runs" there. Lines are
-/// written with printf: the echo of some shells reads backslashes in them.
+/// open. With $ZORVIK_FAKE_MOST_CONVERSATIONS set, a conversation past that many is refused at its start, as by a
+/// server that lets so many connections in. Every command is added to the file "commands" beside the server folder, and
+/// then takes $ZORVIK_FAKE_DELAY seconds when that is set; every run adds its one command, or "conversation", to the
+/// file "runs" there. Lines are written with printf: the echo of some shells reads backslashes in them.
 inline constexpr const char* answering_smbclient = R"sh(#!/bin/sh
 server="$ZORVIK_FAKE_SERVER"
 missing() {
@@ -73,6 +74,11 @@ while [ $# -gt 0 ]; do
     shift
 done
 printf '%s\n' "${command:-conversation}" >> "$server/../runs"
+if [ -z "$command" ] && [ -n "$ZORVIK_FAKE_MOST_CONVERSATIONS" ] &&
+    [ "$(grep -c '^conversation$' "$server/../runs")" -gt "$ZORVIK_FAKE_MOST_CONVERSATIONS" ]; then
+    printf 'tree connect failed: NT_STATUS_INSUFFICIENT_RESOURCES\n'
+    exit 1
+fi
 if [ -n "$command" ]; then
     failed=0
     eval "set -- $command"

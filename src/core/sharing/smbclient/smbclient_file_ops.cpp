@@ -198,6 +198,19 @@ public:
         return m_place.session->run_all(count, command_of, watch, answered);
     }
 
+    /// True when the runner holds a conversation, beside which the second one can work (`run_on_lane`).
+    [[nodiscard]] bool has_conversation() const
+    {
+        return m_place.session != nullptr;
+    }
+
+    /// Starts `work` on the second conversation, standing in this runner's folder, as `SmbclientLane::run_in` does.
+    /// Only for a runner that holds a conversation.
+    [[nodiscard]] std::future<bool> run_on_lane(LaneWork work)
+    {
+        return m_lane->run_in(m_folder, std::move(work));
+    }
+
     /// One command's answer, as `run_all` gives it.
     [[nodiscard]] Result<std::string> run(const SmbclientCommand& command)
     {
@@ -282,13 +295,15 @@ private:
         const auto half = static_cast<std::ptrdiff_t>(commands.size() / 2);
         std::vector<SmbclientCommand> second(commands.begin() + half, commands.end());
         commands.erase(commands.begin() + half, commands.end());
-        std::future<LaneAnswers> from_lane = m_lane->run_all(m_folder, second);
+        std::vector<Result<std::string>> rest;
+        std::future<bool> from_lane = m_lane->run_in(m_folder, [&](SmbclientSession& lane_session, const fs::path&) {
+            rest = lane_session.run_all(second);
+        });
         std::vector<Result<std::string>> answers = session.run_all(commands);
-        LaneAnswers rest = from_lane.get();
         // Without a second conversation, the caller's own runs the rest.
-        if (!rest)
+        if (!from_lane.get())
             rest = session.run_all(second);
-        answers.insert(answers.end(), std::make_move_iterator(rest->begin()), std::make_move_iterator(rest->end()));
+        answers.insert(answers.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
         return answers;
     }
 
@@ -343,6 +358,139 @@ BatchProgress as_batch(const TransferProgress& progress)
         progress(bytes);
     };
 }
+
+/// Some files of a download batch, brought down through one conversation whose local folder is `work`. Each comes
+/// down under a temporary name beside its target and takes its own only once whole, or, in a folder nobody else looks
+/// into, straight under its own name. The local folders never enter a command: links of fixed names (starting with
+/// `prefix`) in the work folder stand for them, and only names checked like the other computer's follow them. Each
+/// file's part and link are made as its command comes due, while smbclient brings the files before it; each takes
+/// its name as soon as it is whole. The outcomes go to `results` at the files' own indices, which no other run
+/// shares, and `report` must be safe to call from the run's thread. The links go with the run.
+class FetchRun
+{
+public:
+    FetchRun(const std::vector<FileToFetch>& files,
+        std::vector<std::size_t> indices,
+        fs::path work,
+        std::string prefix,
+        std::vector<Result<Done>>& results,
+        const BatchProgress& report)
+        : m_files(files)
+        , m_indices(std::move(indices))
+        , m_work(std::move(work))
+        , m_prefix(std::move(prefix))
+        , m_results(results)
+        , m_report(report)
+        , m_parts(m_indices.size())
+        , m_own_link(m_indices.size(), 0)
+    {
+    }
+    ~FetchRun()
+    {
+        for (const auto& [into, link] : m_folder_links) {
+            std::error_code error;
+            fs::remove(m_work / link, error);
+        }
+    }
+    FetchRun(const FetchRun&) = delete;
+    FetchRun& operator=(const FetchRun&) = delete;
+
+    /// Runs every file's command through `runner`, a `CommandRunner` or a `SmbclientSession`.
+    template <typename Runner>
+    void run_through(Runner& runner)
+    {
+        (void)runner.run_all(
+            m_indices.size(),
+            [this](std::size_t k) {
+                return command(k);
+            },
+            [this](std::size_t k, std::int64_t) {
+                m_report(m_indices[k], file_size_or_zero(m_parts[k]));
+            },
+            [this](std::size_t k, const Result<std::string>& answer) {
+                settle(k, answer);
+            });
+    }
+
+private:
+    /// A link in the work folder to the local folder `into`, one for the whole run.
+    std::optional<std::string> folder_link(const fs::path& into)
+    {
+        if (const auto found = m_folder_links.find(into); found != m_folder_links.end())
+            return found->second;
+        const std::string link = m_prefix + "into-" + std::to_string(m_folder_links.size());
+        std::error_code error;
+        fs::remove(m_work / link, error);
+        fs::create_symlink(fs::absolute(into, error), m_work / link, error);
+        if (error)
+            return std::nullopt;
+        return m_folder_links.emplace(into, link).first->second;
+    }
+
+    std::string download_link(std::size_t k) const
+    {
+        return m_prefix + "download-" + std::to_string(k);
+    }
+
+    Result<SmbclientCommand> command(std::size_t k)
+    {
+        const FileToFetch& file = m_files[m_indices[k]];
+        const std::string own_name = file.target.filename().string();
+        if (file.unseen && file.part_folder.empty() && is_smbclient_safe_name(own_name)) {
+            const std::optional<std::string> into = folder_link(file.target.parent_path());
+            // Where nobody looks, the file comes straight under its name: no rename each, no link each.
+            if (into && make_new_download_file(file.target)) {
+                m_parts[k] = file.target;
+                return {
+                    SmbclientCommand{"get " + quoted(file.name) + " " + quoted(*into + "/" + own_name), "getting file"},
+                    {}};
+            }
+        }
+        const fs::path beside = file.part_folder.empty() ? file.target : file.part_folder / file.target.filename();
+        const std::optional<fs::path> part = make_download_part_file(beside);
+        const std::string link = download_link(k);
+        std::error_code error;
+        fs::remove(m_work / link, error);
+        if (part)
+            fs::create_symlink(fs::absolute(*part, error), m_work / link, error);
+        if (!part || error) {
+            if (part)
+                fs::remove(*part, error);
+            return {std::nullopt, cannot_save_here_text};
+        }
+        m_parts[k] = *part;
+        m_own_link[k] = 1;
+        return {SmbclientCommand{"get " + quoted(file.name) + " " + link, "getting file"}, {}};
+    }
+
+    void settle(std::size_t k, const Result<std::string>& answer)
+    {
+        const std::size_t index = m_indices[k];
+        if (m_parts[k].empty()) {
+            // Never asked for: no part or link was made, or the conversation ended before its turn.
+            m_results[index] = failed_like<Done>(answer);
+            m_report(index, 0);
+            return;
+        }
+        const fs::path& target = m_files[index].target;
+        m_results[index] = settle_download(answer, m_parts[k], target);
+        std::error_code error;
+        if (m_own_link[k] != 0)
+            fs::remove(m_work / download_link(k), error);
+        m_report(index, m_results[index].ok() ? file_size_or_zero(target) : 0);
+    }
+
+    const std::vector<FileToFetch>& m_files;
+    std::vector<std::size_t> m_indices;
+    fs::path m_work;
+    std::string m_prefix;
+    std::vector<Result<Done>>& m_results;
+    const BatchProgress& m_report;
+    std::vector<fs::path> m_parts;
+    /// Not `std::vector<bool>`: another run writes its own files' outcomes beside this one.
+    std::vector<char> m_own_link;
+    std::map<fs::path, std::string> m_folder_links;
+};
 
 } // namespace
 
@@ -411,88 +559,41 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     auto runner = batch_runner(*m_sessions, *m_lane, folder, results);
     if (!runner)
         return results;
-    // Each file comes down under a temporary name beside its target and takes its own only once whole, or, in a
-    // folder nobody else looks into, straight under its own name. The local folders never enter a command: links
-    // of fixed names in the private work folder stand for them, and only names checked like the other computer's
-    // follow them.
-    const fs::path& work = runner->work_folder();
     std::vector<std::size_t> sent;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (is_smbclient_safe_name(files[i].name))
             sent.push_back(i);
     }
-    // A file that comes straight under its name into a folder nobody else looks into goes there through one link
-    // to that folder for the whole batch, its own name after the link: a name checked as any name of a command.
-    std::map<fs::path, std::string> folder_links;
-    const auto folder_link = [&](const fs::path& into) -> std::optional<std::string> {
-        if (const auto found = folder_links.find(into); found != folder_links.end())
-            return found->second;
-        const std::string link = "into-" + std::to_string(folder_links.size());
-        std::error_code error;
-        fs::remove(work / link, error);
-        fs::create_symlink(fs::absolute(into, error), work / link, error);
-        if (error)
-            return std::nullopt;
-        return folder_links.emplace(into, link).first->second;
-    };
-    // Each file's part and link are made as its command comes due, while smbclient brings the files before it.
-    std::vector<fs::path> parts(sent.size());
-    std::vector<bool> own_link(sent.size(), false);
-    const auto command_of = [&](std::size_t k) -> Result<SmbclientCommand> {
-        const FileToFetch& file = files[sent[k]];
-        const std::string own_name = file.target.filename().string();
-        if (file.unseen && file.part_folder.empty() && is_smbclient_safe_name(own_name)) {
-            const std::optional<std::string> into = folder_link(file.target.parent_path());
-            // Where nobody looks, the file comes straight under its name: no rename each, no link each.
-            if (into && make_new_download_file(file.target)) {
-                parts[k] = file.target;
-                return {
-                    SmbclientCommand{"get " + quoted(file.name) + " " + quoted(*into + "/" + own_name), "getting file"},
-                    {}};
-            }
-        }
-        const fs::path beside = file.part_folder.empty() ? file.target : file.part_folder / file.target.filename();
-        const std::optional<fs::path> part = make_download_part_file(beside);
-        const std::string link = "download-" + std::to_string(k);
-        std::error_code error;
-        fs::remove(work / link, error);
-        if (part)
-            fs::create_symlink(fs::absolute(*part, error), work / link, error);
-        if (!part || error) {
-            if (part)
-                fs::remove(*part, error);
-            return {std::nullopt, cannot_save_here_text};
-        }
-        parts[k] = *part;
-        own_link[k] = true;
-        return {SmbclientCommand{"get " + quoted(file.name) + " " + link, "getting file"}, {}};
-    };
-    const auto report = [&progress](std::size_t index, std::uint64_t bytes) {
-        if (progress)
-            progress(index, bytes);
-    };
-    const auto watch = [&](std::size_t index, std::int64_t) {
-        report(sent[index], file_size_or_zero(parts[index]));
-    };
-    // Each file takes its name as soon as it is whole, while smbclient brings the next one.
-    const auto settle = [&](std::size_t k, const Result<std::string>& answer) {
-        if (parts[k].empty()) {
-            // Never asked for: no part or link was made, or the conversation ended before its turn.
-            results[sent[k]] = failed_like<Done>(answer);
-            report(sent[k], 0);
+    // Both conversations report; the transfer hears one at a time.
+    std::mutex report_mutex;
+    const BatchProgress report = [&](std::size_t index, std::uint64_t bytes) {
+        if (!progress)
             return;
-        }
-        const fs::path& target = files[sent[k]].target;
-        results[sent[k]] = settle_download(answer, parts[k], target);
-        std::error_code error;
-        if (own_link[k])
-            fs::remove(work / ("download-" + std::to_string(k)), error);
-        report(sent[k], results[sent[k]].ok() ? file_size_or_zero(target) : 0);
+        const std::lock_guard report_lock(report_mutex);
+        progress(index, bytes);
     };
-    (void)runner->run_all(sent.size(), command_of, watch, settle);
-    for (const auto& [into, link] : folder_links) {
-        std::error_code error;
-        fs::remove(work / link, error);
+    if (!runner->has_conversation() || sent.size() < lane_batch_from) {
+        FetchRun run(files, sent, runner->work_folder(), "", results, report);
+        run.run_through(*runner);
+        return results;
+    }
+    // Every other file comes through the second conversation meanwhile, so both halves keep pace with each other.
+    std::vector<std::size_t> own;
+    std::vector<std::size_t> beside;
+    for (std::size_t k = 0; k < sent.size(); ++k)
+        (k % 2 == 0 ? own : beside).push_back(sent[k]);
+    std::future<bool> from_lane = runner->run_on_lane([&](SmbclientSession& session, const fs::path& work) {
+        FetchRun run(files, beside, work, "", results, report);
+        run.run_through(session);
+    });
+    {
+        FetchRun run(files, own, runner->work_folder(), "", results, report);
+        run.run_through(*runner);
+    }
+    // Without a second conversation, the caller's own brings the rest.
+    if (!from_lane.get()) {
+        FetchRun run(files, beside, runner->work_folder(), "beside-", results, report);
+        run.run_through(*runner);
     }
     return results;
 }
@@ -724,14 +825,17 @@ std::function<std::vector<Result<Done>>()> SmbclientFileOps::start_rename_all(co
     }
     // A rename waits on the server several times, so the next files go up through the first conversation
     // meanwhile.
-    auto answers = std::make_shared<std::future<LaneAnswers>>(m_lane->run_all(folder, std::move(commands)));
-    return [this, folder, renames, answers]() {
-        LaneAnswers got = answers->get();
+    auto answers = std::make_shared<std::vector<Result<std::string>>>();
+    auto ran = std::make_shared<std::future<bool>>(
+        m_lane->run_in(folder, [answers, commands = std::move(commands)](SmbclientSession& session, const fs::path&) {
+            *answers = session.run_all(commands);
+        }));
+    return [this, folder, renames, answers, ran]() {
         // Without a second conversation, the first one renames them now.
-        if (!got)
+        if (!ran->get())
             return rename_all(folder, renames);
         std::vector<Result<Done>> results;
-        for (const Result<std::string>& answer : *got)
+        for (const Result<std::string>& answer : *answers)
             results.push_back(command_outcome(answer));
         return results;
     };

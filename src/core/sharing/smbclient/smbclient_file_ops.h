@@ -60,7 +60,8 @@ public:
     [[nodiscard]] Result<Done> make_folder(const RemoteFolder& folder, const std::string& name) override;
     [[nodiscard]] Result<Done>
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) override;
-    /// All in one batch of the conversation, where there is one.
+    /// All in one batch of the conversation, where there is one; of a long batch, every other file comes through
+    /// the second conversation meanwhile. `progress` is told from either conversation's thread, one at a time.
     [[nodiscard]] std::vector<Result<Done>> fetch_files(const RemoteFolder& folder,
         const std::vector<FileToFetch>& files,
         const BatchProgress& progress) override;

@@ -24,10 +24,10 @@ SmbclientLane::~SmbclientLane()
         m_thread.join();
 }
 
-std::future<LaneAnswers> SmbclientLane::run_all(const RemoteFolder& folder, std::vector<SmbclientCommand> commands)
+std::future<bool> SmbclientLane::run_in(const RemoteFolder& folder, LaneWork work)
 {
-    Job job{folder, std::move(commands), {}};
-    std::future<LaneAnswers> answers = job.answers.get_future();
+    Job job{folder, std::move(work), {}};
+    std::future<bool> answers = job.ran.get_future();
     {
         const std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
@@ -52,7 +52,7 @@ void SmbclientLane::serve()
             m_wake.wait(lock, [this] {
                 return m_stopping || !m_jobs.empty();
             });
-            // Every batch handed over is answered, even while the lane is stopping.
+            // Every work handed over is answered, even while the lane is stopping.
             if (m_jobs.empty())
                 return;
             job = std::move(m_jobs.front());
@@ -60,10 +60,11 @@ void SmbclientLane::serve()
         }
         auto place = sessions.enter(job.folder);
         if (!place.ok()) {
-            job.answers.set_value(std::nullopt);
+            job.ran.set_value(false);
             continue;
         }
-        job.answers.set_value(place.value->session->run_all(job.commands));
+        job.work(*place.value->session, *place.value->work_folder);
+        job.ran.set_value(true);
     }
 }
 

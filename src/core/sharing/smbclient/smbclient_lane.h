@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/common/result.h"
 #include "core/sharing/share_records.h"
 #include "core/sharing/smbclient/smbclient_session.h"
 #include "core/system/job_control.h"
@@ -8,27 +7,26 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <future>
 #include <mutex>
-#include <optional>
-#include <string>
 #include <thread>
-#include <vector>
 
 namespace core
 {
 
-/// What a lane gives back for a batch: each command's outcome in order, or none when the lane could not open a
-/// conversation (the caller then runs the batch itself).
-using LaneAnswers = std::optional<std::vector<Result<std::string>>>;
+/// What a lane runs for its caller: the lane's conversation, standing in the folder asked for, and that
+/// conversation's own local folder (where links for the work's local files go).
+using LaneWork = std::function<void(SmbclientSession&, const std::filesystem::path&)>;
 
 /// A second smbclient conversation per share, held by a thread of its own, for commands that may run in any order
-/// (the deletes of one folder's files): half of a long batch goes through the lane while the caller's own
-/// conversation runs the other half, and the server works on both at once, since each command waits on several
-/// exchanges with it. The thread starts with the first batch and ends with the lane, closing its conversations
-/// first (a conversation does not outlive the thread that opened it). Its conversations are under the control of the
-/// caller's job, so a stop ends the lane's half too. The caller checks every name in a command as for any
-/// conversation. Thread-safe.
+/// (the deletes of one folder's files, the downloads of a batch of small files): half of a long batch goes through
+/// the lane while the caller's own conversation runs the other half, and the server works on both at once, since
+/// each command waits on several exchanges with it. The thread starts with the first batch and ends with the lane,
+/// closing its conversations first (a conversation does not outlive the thread that opened it). Its conversations are
+/// under the control of the caller's job, so a stop ends the lane's half too. The caller checks every name in a command
+/// as for any conversation. Thread-safe.
 class SmbclientLane
 {
 public:
@@ -41,14 +39,16 @@ public:
     SmbclientLane(SmbclientLane&&) = delete;
     SmbclientLane& operator=(SmbclientLane&&) = delete;
 
-    /// Starts `commands` in `folder` on the lane's conversation for that share.
-    [[nodiscard]] std::future<LaneAnswers> run_all(const RemoteFolder& folder, std::vector<SmbclientCommand> commands);
+    /// Starts `work` on the lane's thread with its conversation for `folder`: true once the work has run, false when
+    /// no conversation could be opened there and the work did not run (the caller then does it itself). What `work`
+    /// uses must outlive the answer, and what it shares with the caller is the caller's to guard.
+    [[nodiscard]] std::future<bool> run_in(const RemoteFolder& folder, LaneWork work);
 
 private:
     struct Job {
         RemoteFolder folder;
-        std::vector<SmbclientCommand> commands;
-        std::promise<LaneAnswers> answers;
+        LaneWork work;
+        std::promise<bool> ran;
     };
 
     void serve();

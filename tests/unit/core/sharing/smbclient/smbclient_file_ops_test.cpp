@@ -5,6 +5,7 @@
 #include "support/process_files.h"
 #include "support/scoped_env.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,71 @@ TEST_F(SmbclientFileOpsRunners, ACancelBetweenTwoFilesOfABatchStartsNoMore)
                 started += line.starts_with(up ? "put " : "get ") ? 1 : 0;
             EXPECT_LE(started, cancelled_at + 2) << "no file starts after the Cancel";
         }
+    }
+}
+
+// A long batch of downloads is shared by two conversations, every other file through the second one: each file is
+// asked for once and comes whole, under its own name or through a part. Where the server lets only one conversation
+// in, the first one brings them all.
+TEST_F(SmbclientFileOpsRunners, ALongBatchOfDownloadsIsSharedByTwoConversations)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    constexpr std::size_t count = 300;
+    struct Case {
+        const char* name;
+        const char* most_conversations;
+        std::size_t conversations_in;
+    };
+    const Case cases[] = {{"two conversations", "", 2}, {"the server lets one conversation in", "1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedEnv most("ZORVIK_FAKE_MOST_CONVERSATIONS", std::string(c.most_conversations));
+        fill_server();
+        fs::remove(m_folder / "runs");
+        std::vector<core::FileToFetch> downloads;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = "f" + std::to_string(i) + ".txt";
+            std::ofstream(m_folder / "server" / name) << name;
+            // Straight under its own name, or through a part that takes the name once whole.
+            downloads.push_back({name, m_folder / "down" / name, {}, i % 3 == 0});
+        }
+        std::vector<std::uint64_t> reported(count, 0);
+        const core::BatchProgress progress = [&](std::size_t index, std::uint64_t bytes) {
+            reported.at(index) = bytes;
+        };
+        core::SmbclientFileOps ops(core::JobControl{});
+        const auto results = ops.fetch_files(both_runners[0].folder, downloads, progress);
+        ASSERT_EQ(results.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(downloads[i].name);
+            EXPECT_TRUE(results[i].ok()) << results[i].error;
+            EXPECT_EQ(test::read_process_file(downloads[i].target.string()), downloads[i].name);
+            EXPECT_EQ(reported[i], downloads[i].name.size()) << "its last report is the whole file";
+        }
+        EXPECT_EQ(static_cast<std::size_t>(
+                      std::distance(fs::directory_iterator(m_folder / "down"), fs::directory_iterator())),
+            count)
+            << "no part file is left";
+        std::ifstream log(m_folder / "commands");
+        std::vector<std::string> asked;
+        for (std::string line; std::getline(log, line);) {
+            if (line.starts_with("get "))
+                asked.push_back(line.substr(4, line.find(' ', 4) - 4));
+        }
+        std::sort(asked.begin(), asked.end());
+        std::vector<std::string> every_name;
+        for (const core::FileToFetch& download : downloads)
+            every_name.push_back(download.name);
+        std::sort(every_name.begin(), every_name.end());
+        EXPECT_EQ(asked, every_name) << "each file is asked for once";
+        std::ifstream runs(m_folder / "runs");
+        std::size_t conversations = 0;
+        for (std::string line; std::getline(runs, line);)
+            conversations += line == "conversation" ? 1 : 0;
+        EXPECT_GE(conversations, c.conversations_in);
+        EXPECT_LE(conversations, std::size_t{2}) << "one start for each conversation";
     }
 }
 
