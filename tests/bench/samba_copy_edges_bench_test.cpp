@@ -787,8 +787,8 @@ TEST_F(SambaCopyEdgesInside, WhatGoesUpIsWhatWasLookedAt)
     }
 }
 
-// A folder's many small files come down in batches, each shared by two conversations; when this computer's disk fills in
-// the middle, the copy or move stops naming this computer, the source stays whole, and no file arrives short.
+// A folder's many small files come down in batches, each shared by two conversations; when this computer's disk fills
+// in the middle, the copy or move stops naming this computer, the source stays whole, and no file arrives short.
 TEST_F(SambaCopyEdgesInside, ABatchDownloadThatFillsThisComputersDiskNamesThisComputer)
 {
     const fs::path small = m_local / "small";
