@@ -361,28 +361,25 @@ BatchProgress as_batch(const TransferProgress& progress)
 
 /// Some files of a download batch, brought down through one conversation whose local folder is `work`. Each comes
 /// down under a temporary name beside its target and takes its own only once whole, or, in a folder nobody else looks
-/// into, straight under its own name. The local folders never enter a command: links of fixed names (starting with
-/// `prefix`) in the work folder stand for them, and only names checked like the other computer's follow them. Each
-/// file's part and link are made as its command comes due, while smbclient brings the files before it; each takes
-/// its name as soon as it is whole. The outcomes go to `results` at the files' own indices, which no other run
-/// shares, and `report` must be safe to call from the run's thread. The links go with the run.
+/// into, straight under its own name. The local folders never enter a command: links of fixed names in the work folder
+/// stand for them, and only names checked like the other computer's follow them. Each file's part and link are made as
+/// its command comes due, while smbclient brings the files before it; each takes its name as soon as it is whole. The
+/// outcomes go to `results` at the files' own indices, which no other run shares, and `report` must be safe to call
+/// from the run's thread. The links go with the run.
 class FetchRun
 {
 public:
     FetchRun(const std::vector<FileToFetch>& files,
         std::vector<std::size_t> indices,
         fs::path work,
-        std::string prefix,
         std::vector<Result<Done>>& results,
         const BatchProgress& report)
         : m_files(files)
         , m_indices(std::move(indices))
         , m_work(std::move(work))
-        , m_prefix(std::move(prefix))
         , m_results(results)
         , m_report(report)
         , m_parts(m_indices.size())
-        , m_own_link(m_indices.size(), 0)
     {
     }
     ~FetchRun()
@@ -418,7 +415,7 @@ private:
     {
         if (const auto found = m_folder_links.find(into); found != m_folder_links.end())
             return found->second;
-        const std::string link = m_prefix + "into-" + std::to_string(m_folder_links.size());
+        const std::string link = "into-" + std::to_string(m_folder_links.size());
         std::error_code error;
         fs::remove(m_work / link, error);
         fs::create_symlink(fs::absolute(into, error), m_work / link, error);
@@ -427,9 +424,9 @@ private:
         return m_folder_links.emplace(into, link).first->second;
     }
 
-    std::string download_link(std::size_t k) const
+    static std::string download_link(std::size_t k)
     {
-        return m_prefix + "download-" + std::to_string(k);
+        return "download-" + std::to_string(k);
     }
 
     Result<SmbclientCommand> command(std::size_t k)
@@ -459,7 +456,6 @@ private:
             return {std::nullopt, cannot_save_here_text};
         }
         m_parts[k] = *part;
-        m_own_link[k] = 1;
         return {SmbclientCommand{"get " + quoted(file.name) + " " + link, "getting file"}, {}};
     }
 
@@ -475,7 +471,8 @@ private:
         const fs::path& target = m_files[index].target;
         m_results[index] = settle_download(answer, m_parts[k], target);
         std::error_code error;
-        if (m_own_link[k] != 0)
+        // A file that came through a part had a link of its own; one under its own name came through its folder's.
+        if (m_parts[k] != target)
             fs::remove(m_work / download_link(k), error);
         m_report(index, m_results[index].ok() ? file_size_or_zero(target) : 0);
     }
@@ -483,12 +480,9 @@ private:
     const std::vector<FileToFetch>& m_files;
     std::vector<std::size_t> m_indices;
     fs::path m_work;
-    std::string m_prefix;
     std::vector<Result<Done>>& m_results;
     const BatchProgress& m_report;
     std::vector<fs::path> m_parts;
-    /// Not `std::vector<bool>`: another run writes its own files' outcomes beside this one.
-    std::vector<char> m_own_link;
     std::map<fs::path, std::string> m_folder_links;
 };
 
@@ -573,7 +567,7 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
         progress(index, bytes);
     };
     if (!runner->has_conversation() || sent.size() < lane_batch_from) {
-        FetchRun run(files, sent, runner->work_folder(), "", results, report);
+        FetchRun run(files, sent, runner->work_folder(), results, report);
         run.run_through(*runner);
         return results;
     }
@@ -583,16 +577,16 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     for (std::size_t k = 0; k < sent.size(); ++k)
         (k % 2 == 0 ? own : beside).push_back(sent[k]);
     std::future<bool> from_lane = runner->run_on_lane([&](SmbclientSession& session, const fs::path& work) {
-        FetchRun run(files, beside, work, "", results, report);
+        FetchRun run(files, beside, work, results, report);
         run.run_through(session);
     });
     {
-        FetchRun run(files, own, runner->work_folder(), "", results, report);
+        FetchRun run(files, own, runner->work_folder(), results, report);
         run.run_through(*runner);
     }
-    // Without a second conversation, the caller's own brings the rest.
+    // Without a second conversation, the caller's own brings the rest; the first half's links went with its run.
     if (!from_lane.get()) {
-        FetchRun run(files, beside, runner->work_folder(), "beside-", results, report);
+        FetchRun run(files, beside, runner->work_folder(), results, report);
         run.run_through(*runner);
     }
     return results;
