@@ -11,11 +11,11 @@ namespace test
 {
 
 /// Stands in for smbclient, in a conversation (commands on standard input) or for one command ("-c"), on a
-/// server folder $ZORVIK_FAKE_SERVER: "get", "put", "rename", "del" and "ls" (of a mask) work as smbclient's do and
-/// answer in its words (with $ZORVIK_FAKE_LIST_DENIED set, every "ls" is refused, as a drop box's folder refuses a
-/// guest); an item whose name begins with "gone" is not there, and its command reports so; a local file
-/// that begins with "cut" arrives cut short, with no word of it, as smbclient sends a file that shrank under it; one
-/// that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
+/// server folder $ZORVIK_FAKE_SERVER: "get", "reget", "put", "rename", "del" and "ls" (of a mask) work as
+/// smbclient's do and answer in its words (with $ZORVIK_FAKE_LIST_DENIED set, every "ls" is refused, as a drop box's
+/// folder refuses a guest); an item whose name begins with "gone" is not there, and its command reports so; a local
+/// file that begins with "cut" arrives cut short, with no word of it, as smbclient sends a file that shrank under it;
+/// one that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
 /// "ls" without a mask lists the whole folder, names that begin with a dot too, as the window's listing asks; while a
 /// file "refuse-removals" lies beside the server folder, "del" is denied, as by a server that still holds the file
 /// open. With $ZORVIK_FAKE_MOST_CONVERSATIONS set, a conversation past that many is refused at its start, as by a
@@ -34,8 +34,10 @@ run() {
     if [ -n "$ZORVIK_FAKE_DELAY" ]; then sleep "$ZORVIK_FAKE_DELAY"; fi
     if [ -n "$dead" ]; then printf 'NT_STATUS_CONNECTION_DISCONNECTED doing %s\n' "$1"; failed=1; return; fi
     case "$1" in
-        get) case "$2" in gone*) missing "opening remote file" "$2"; return ;; esac
-             cat "$server/$2" > "$3"
+        get|reget) case "$2" in gone*) missing "opening remote file" "$2"; return ;; esac
+             # "reget" goes on from the local file's end.
+             if [ "$1" = reget ] && [ -e "$3" ]; then tail -c +$(($(wc -c < "$3") + 1)) "$server/$2" >> "$3"
+             else cat "$server/$2" > "$3"; fi
              printf 'getting file \\%s of size %s as %s\n' "$2" "$(wc -c < "$server/$2")" "$3" ;;
         put) case "$3" in gone*) missing "opening remote file" "$3"; return ;; esac
              case "$(head -c 4 "$2")" in

@@ -424,6 +424,15 @@ private:
         return m_folder_links.emplace(into, link).first->second;
     }
 
+    /// The command that brings `name` into `local`, a file this run has just made, empty.
+    static SmbclientCommand fetch_command(const std::string& name, const std::string& local)
+    {
+        // "reget" continues the local file from its end, here its start, and opens it as it is. "get" would empty it
+        // first, and a file emptied that way is written out to the disk as it closes (ext4 does so for a file
+        // rewritten in place): a large file's download would end only once the disk had taken it.
+        return SmbclientCommand{"reget " + quoted(name) + " " + local, "getting file"};
+    }
+
     static std::string download_link(std::size_t k)
     {
         return "download-" + std::to_string(k);
@@ -438,9 +447,7 @@ private:
             // Where nobody looks, the file comes straight under its name: no rename each, no link each.
             if (into && make_new_download_file(file.target)) {
                 m_parts[k] = file.target;
-                return {
-                    SmbclientCommand{"get " + quoted(file.name) + " " + quoted(*into + "/" + own_name), "getting file"},
-                    {}};
+                return {fetch_command(file.name, quoted(*into + "/" + own_name)), {}};
             }
         }
         const fs::path beside = file.part_folder.empty() ? file.target : file.part_folder / file.target.filename();
@@ -456,7 +463,7 @@ private:
             return {std::nullopt, cannot_save_here_text};
         }
         m_parts[k] = *part;
-        return {SmbclientCommand{"get " + quoted(file.name) + " " + link, "getting file"}, {}};
+        return {fetch_command(file.name, link), {}};
     }
 
     void settle(std::size_t k, const Result<std::string>& answer)

@@ -51,8 +51,8 @@ def say(line):
 def test_runs():
     return os.getppid() == parent and os.path.isdir(server)
 
-def get(name, target):
-    with open(target, "wb", buffering=0) as out:
+def get(name, target, mode="wb"):
+    with open(target, mode, buffering=0) as out:
         for _ in range(60):
             if not test_runs():
                 sys.exit(1)
@@ -85,6 +85,8 @@ def put(local, name):
 def run(words):
     if words and words[0] == "get":
         get(words[1], words[2])
+    elif words and words[0] == "reget":
+        get(words[1], words[2], "ab")
     elif words and words[0] == "put":
         put(words[1], words[2])
 

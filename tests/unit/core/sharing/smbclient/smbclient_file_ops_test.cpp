@@ -190,7 +190,7 @@ TEST_F(SmbclientFileOpsRunners, ACancelBetweenTwoFilesOfABatchStartsNoMore)
             std::ifstream log(m_folder / "commands");
             std::size_t started = 0;
             for (std::string line; std::getline(log, line);)
-                started += line.starts_with(up ? "put " : "get ") ? 1 : 0;
+                started += line.starts_with(up ? "put " : "reget ") ? 1 : 0;
             EXPECT_LE(started, cancelled_at + 2) << "no file starts after the Cancel";
         }
     }
@@ -243,8 +243,8 @@ TEST_F(SmbclientFileOpsRunners, ALongBatchOfDownloadsIsSharedByTwoConversations)
         std::ifstream log(m_folder / "commands");
         std::vector<std::string> asked;
         for (std::string line; std::getline(log, line);) {
-            if (line.starts_with("get "))
-                asked.push_back(line.substr(4, line.find(' ', 4) - 4));
+            if (line.starts_with("reget "))
+                asked.push_back(line.substr(6, line.find(' ', 6) - 6));
         }
         std::sort(asked.begin(), asked.end());
         std::vector<std::string> every_name;

@@ -104,14 +104,14 @@ TEST(ChildPause, StopsAndContinuesTheChildOncePerChange)
 }
 
 /// Stands in for smbclient, in a conversation (commands on standard input) or for one command ("-c"): each "get"
-/// or "put" writes 60 bytes, one every 20 ms, to where the copy goes (a get's local name, a put's "sent" in
+/// ("reget") or "put" writes 60 bytes, one every 20 ms, to where the copy goes (a get's local name, a put's "sent" in
 /// $ZORVIK_FAKE_SERVER), then reports the whole file as smbclient does. Half-way it waits for a file "go" there, so a
 /// copy is still under way when a busy machine gets round to pausing it.
 constexpr const char* fake_smbclient = R"sh(#!/bin/sh
 echo $$ > "$ZORVIK_FAKE_SERVER/pid"
 copy() {
     case "$1" in
-        get) target="$3" ;;
+        get|reget) target="$3" ;;
         put) target="$ZORVIK_FAKE_SERVER/sent" ;;
         *) return ;;
     esac
@@ -128,7 +128,7 @@ copy() {
         sleep 0.02
         i=$((i + 1))
     done
-    if [ "$1" = get ]; then echo "getting file \\$2 of size 60 as $3"; else echo "putting file $2 as \\$3"; fi
+    if [ "$1" != put ]; then echo "getting file \\$2 of size 60 as $3"; else echo "putting file $2 as \\$3"; fi
 }
 command=
 while [ $# -gt 0 ]; do
@@ -143,7 +143,7 @@ fi
 while IFS= read -r line; do
     case "$line" in
         "lcd "*) echo "chdir to ${line#lcd } failed (Not a directory)" ;;
-        "get "*|"put "*) eval "set -- $line"; copy "$@" ;;
+        "get "*|"reget "*|"put "*) eval "set -- $line"; copy "$@" ;;
     esac
 done
 )sh";

@@ -101,7 +101,7 @@ TEST(SilenceLimit, CountsOnlyTheSilenceOutsidePauses)
 }
 
 /// Stands in for smbclient, in a conversation (commands on standard input) or for one command ("-c"). Each "get"
-/// or "put" writes to where the copy goes (a get's local name, a put's "sent" in $ZORVIK_FAKE_SERVER) as
+/// ("reget") or "put" writes to where the copy goes (a get's local name, a put's "sent" in $ZORVIK_FAKE_SERVER) as
 /// $ZORVIK_FAKE_MODE says: "silent" writes one byte and then nothing at all, as a server that stopped answering;
 /// "slow" writes a byte every tenth of a second for three seconds, as a server that answers slowly; "held" writes one
 /// byte, then waits silently for a file "go" there. Then it reports the whole file as smbclient does. A process's
@@ -113,7 +113,7 @@ echo $$ > "$ZORVIK_FAKE_SERVER/pid"
 test_runs() { kill -0 $$ 2>/dev/null && kill -0 "$PPID" 2>/dev/null && [ -d "$ZORVIK_FAKE_SERVER" ]; }
 copy() {
     case "$1" in
-        get) target="$3" ;;
+        get|reget) target="$3" ;;
         put) target="$ZORVIK_FAKE_SERVER/sent" ;;
         *) return ;;
     esac
@@ -133,7 +133,7 @@ copy() {
             (while [ ! -e "$ZORVIK_FAKE_SERVER/go" ] && test_runs; do sleep 0.05; done) &
             wait $! ;;
     esac
-    if [ "$1" = get ]; then echo "getting file \\$2 of size $size as $3"; else echo "putting file $2 as \\$3"; fi
+    if [ "$1" != put ]; then echo "getting file \\$2 of size $size as $3"; else echo "putting file $2 as \\$3"; fi
 }
 command=
 while [ $# -gt 0 ]; do
@@ -148,7 +148,7 @@ fi
 while IFS= read -r line; do
     case "$line" in
         "lcd "*) echo "chdir to ${line#lcd } failed (Not a directory)" ;;
-        "get "*|"put "*) eval "set -- $line"; copy "$@" ;;
+        "get "*|"reget "*|"put "*) eval "set -- $line"; copy "$@" ;;
     esac
 done
 )sh";
