@@ -226,6 +226,15 @@ peer_of() {
 }
 
 echo "files: $small_count of 4 KiB, $large_count of 10 MiB, one of $one_large_mib MiB; $rounds round(s); builds: ${builds[*]}"
+# A virtual machine whose balloon takes back the memory it frees (free page reporting, feature bit 5) makes a large
+# write wait, by up to seconds, while the host gives that memory again: the large cases vary with it.
+for features in /sys/bus/virtio/drivers/virtio_balloon/virtio*/features; do
+    order=$(cat /sys/module/page_reporting/parameters/page_reporting_order 2>/dev/null || echo 11)
+    if [ -r "$features" ] && [ "$(cut -c6 "$features")" = 1 ] && [ "$order" -le 10 ]; then
+        echo "this machine hands the memory it frees back to its host: large writes may vary by seconds" \
+            "(an order above 10 in /sys/module/page_reporting/parameters/page_reporting_order stops it)"
+    fi
+done
 for round in $(seq "$rounds"); do
     echo "round $round"
     for set in small large; do
