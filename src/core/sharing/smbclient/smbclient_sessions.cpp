@@ -43,10 +43,12 @@ SmbclientSessions::SmbclientSessions(JobControl control, std::chrono::millisecon
 
 bool SmbclientSessions::fits(const RemoteFolder& folder)
 {
-    static const bool available = SmbclientSession::available();
-    return available && std::all_of(folder.folders.begin(), folder.folders.end(), [](const std::string& name) {
-        return is_smbclient_safe_name(name);
-    });
+    // Looked up each time (a few looks at the folders on PATH, once per operation): smbclient installed while this
+    // program runs is used from then on.
+    return SmbclientSession::available()
+        && std::all_of(folder.folders.begin(), folder.folders.end(), [](const std::string& name) {
+               return is_smbclient_safe_name(name);
+           });
 }
 
 std::vector<SmbclientSessions::Entry>::iterator SmbclientSessions::find(const RemoteFolder& folder)

@@ -5,6 +5,9 @@
 #include "support/process_files.h"
 #include "support/scoped_env.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -335,6 +338,58 @@ TEST_F(SmbclientFileOpsRunners, PartsWhoseListingIsRefusedAreNotCountedAsSent)
         EXPECT_FALSE(ops.put(m_folder / "up" / "a.txt", runner.folder, core::upload_part_name(), {}).ok())
             << "one file alone is checked too";
     }
+}
+
+/// Set in the fresh process the test below starts for the test inside it.
+constexpr const char* fresh_process_marker = "ZORVIK_TEST_FRESH_SMBCLIENT_PROCESS";
+
+class SmbclientFileOpsRunnersInside : public SmbclientFileOpsRunners
+{
+};
+
+// The inner half of the next test, in a process of its own: its first look for smbclient finds none.
+TEST_F(SmbclientFileOpsRunnersInside, SmbclientInstalledAfterTheFirstLookIsTalkedTo)
+{
+    if (!std::getenv(fresh_process_marker))
+        GTEST_SKIP() << "runs only in the fresh process the next test starts";
+    fill_server();
+    fs::remove(m_folder / "runs");
+    const fs::path target = m_folder / "down" / "a.txt";
+    {
+        const test::ScopedEnv no_programs("PATH", std::string("/nonexistent-zorvik"));
+        core::SmbclientFileOps ops(core::JobControl{});
+        EXPECT_FALSE(ops.fetch(both_runners[0].folder, "a.txt", target, {}).ok()) << "no smbclient yet";
+    }
+    const char* path = std::getenv("PATH");
+    const test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    const test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    core::SmbclientFileOps ops(core::JobControl{});
+    const core::Result<core::Done> fetched = ops.fetch(both_runners[0].folder, "a.txt", target, {});
+    ASSERT_TRUE(fetched.ok()) << fetched.error;
+    EXPECT_EQ(test::read_process_file(target.string()), "a.txt");
+    std::ifstream runs(m_folder / "runs");
+    std::string first;
+    std::getline(runs, first);
+    EXPECT_EQ(first, "conversation") << "smbclient, there now, is talked to in a conversation";
+}
+
+// Whether smbclient is there is looked up each time, not once for the process: smbclient installed while the
+// program runs is talked to from then on, and a test that hides it first leaves the tests after it unchanged.
+TEST_F(SmbclientFileOpsRunners, SmbclientInstalledWhileTheProgramRunsIsTalkedTo)
+{
+    if (std::getenv(fresh_process_marker))
+        GTEST_SKIP() << "the outer half";
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(fresh_process_marker), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+        {QStringLiteral("--gtest_filter=SmbclientFileOpsRunnersInside.*")});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the inner test ends";
+    const std::string output = child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
 } // namespace
