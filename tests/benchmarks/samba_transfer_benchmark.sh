@@ -106,8 +106,11 @@ sample_smbclient() {
 program() {
     local build=$1 benchmark=$2 local_folder=${3:-$local}
     # A Copy first removes the copies the clipboard folder holds from the Copy before: every run starts without them,
-    # whichever build ran before it, and the removal's own writing is done before the clock starts.
-    rm -rf "$dir/cache" && sync
+    # whichever build ran before it, and the removal's own writing is done before the clock starts. The copies the
+    # case before left on this computer go too, as smbclient's folder is emptied before each of its runs: else a run
+    # after another case would write into memory long free (on a virtual machine, memory its host may have taken
+    # back), where smbclient's reuses what its last copies held.
+    rm -rf "$dir/cache" "$local/down" "$one_local/down" && sync
     ZORVIK_SAMBA_ADDRESS=127.0.0.2 ZORVIK_TRANSFER_LOCAL=$local_folder XDG_CACHE_HOME=$dir/cache \
         "$build/tests/zorvik_benchmarks" --benchmark_filter="samba_transfer/$benchmark/" --benchmark_format=json \
         2>/dev/null >"$dir/mine.json" &
