@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -187,6 +188,63 @@ CopyStep copy_open_folder(const TransferContext& transfer,
     const fs::path& destination,
     const std::string& shown);
 
+/// The permission bits of an open local folder, or none where they cannot be told (no descriptor, as on Windows).
+std::optional<unsigned> folder_mode(const LocalFolder& folder)
+{
+#ifndef _WIN32
+    struct stat info {
+    };
+    if (folder.descriptor() >= 0 && ::fstat(folder.descriptor(), &info) == 0)
+        return static_cast<unsigned>(info.st_mode & 0777);
+#else
+    (void)folder;
+#endif
+    return std::nullopt;
+}
+
+/// Makes the folder a copy writes into: with the source's mode `mode` less the umask, as copy tools make a copied
+/// folder (so a folder kept to its owner stays so), its owner's bits added until `finish_copy_folder_mode`; with
+/// 0777 less the umask where the source's mode is not known. True when the folder was made here, false when it was
+/// there already (it keeps its mode) or could not be made (`error`).
+bool make_copy_folder(const fs::path& destination, std::optional<unsigned> mode, std::error_code& error)
+{
+#ifndef _WIN32
+    if (mode) {
+        if (!fs::create_directories(destination.parent_path(), error) && error)
+            return false;
+        if (::mkdir(destination.c_str(), static_cast<mode_t>((*mode & 0777) | S_IRWXU)) == 0)
+            return true;
+        if (errno != EEXIST)
+            error = std::error_code(errno, std::generic_category());
+        return false;
+    }
+#else
+    (void)mode;
+#endif
+    return fs::create_directories(destination, error);
+}
+
+/// Takes away the owner's bits a folder made by `make_copy_folder` had only for its copy's sake.
+void finish_copy_folder_mode(const fs::path& destination, unsigned mode)
+{
+#ifndef _WIN32
+    if ((mode & S_IRWXU) == S_IRWXU)
+        return;
+    // Through the folder itself, so a link put at its name meanwhile changes nothing elsewhere.
+    const int folder = ::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    struct stat info {
+    };
+    if (::fstat(folder, &info) == 0)
+        (void)::fchmod(folder, (info.st_mode & 07777) & ~(S_IRWXU & ~static_cast<mode_t>(mode)));
+    ::close(folder);
+#else
+    (void)destination;
+    (void)mode;
+#endif
+}
+
 /// The source of a file copy, opened for reading, with the facts of the open file.
 struct OpenSource {
     File file;
@@ -354,7 +412,8 @@ CopyStep copy_open_folder(const TransferContext& transfer,
     const std::string& shown)
 {
     std::error_code error;
-    const bool made = fs::create_directories(destination, error);
+    const std::optional<unsigned> mode = folder_mode(source);
+    const bool made = make_copy_folder(destination, mode, error);
     if (error || !fs::is_directory(destination, error))
         return failed<Done>("A folder could not be created here. You may not be allowed to add to it.");
     // Nothing of a refused item stays: a folder made for it goes again, with the files copied into it.
@@ -363,6 +422,13 @@ CopyStep copy_open_folder(const TransferContext& transfer,
             std::error_code ignored;
             fs::remove_all(destination, ignored);
         }
+        return step;
+    };
+    // A folder made for the copy takes its source's mode once it holds its copies: until then its owner may write
+    // into it, as into a folder copied from one its owner may only read.
+    const auto with_mode = [made, &destination, mode](CopyStep step) {
+        if (made && mode)
+            finish_copy_folder_mode(destination, *mode);
         return step;
     };
     // Each entry is opened inside the open folder, by the kind its listing gave, so a file is not looked at before
@@ -374,12 +440,12 @@ CopyStep copy_open_folder(const TransferContext& transfer,
                 destination / entry->name,
                 shown_inside(shown, entry->name));
             !step.ok())
-            return unless_refused(std::move(step));
+            return with_mode(unless_refused(std::move(step)));
     }
     // An entry that could not be listed is not copied, so the copy is not whole: a move must not go on.
     if (error)
-        return unless_refused(local_source_refused(shown, local_read_failure(error)));
-    return step_done();
+        return with_mode(unless_refused(local_source_refused(shown, local_read_failure(error))));
+    return with_mode(step_done());
 }
 
 } // namespace

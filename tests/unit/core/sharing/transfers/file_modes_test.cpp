@@ -62,7 +62,13 @@ protected:
     }
     void TearDown() override
     {
-        fs::remove_all(m_root);
+        // Folders nobody may write to are opened again, so what they hold can go.
+        std::error_code error;
+        for (auto it = fs::recursive_directory_iterator(m_root, error); !error && it != fs::end(it);
+             it.increment(error))
+            if (it->is_directory(error) && !it->is_symlink(error))
+                ::chmod(it->path().c_str(), 0700);
+        fs::remove_all(m_root, error);
     }
 
     /// Another computer's share reached through the file system, at root / address / share.
@@ -79,7 +85,8 @@ protected:
 };
 
 // Files pasted onto this computer take the modes copy tools give them: a file from another computer 0666 less the
-// umask, a folder 0777 less the umask, and a copy of a file of this computer its source's mode less the umask. None
+// umask, a folder 0777 less the umask, and a copy of a file or folder of this computer its source's mode less the
+// umask, also a folder its owner may not write to. None
 // is kept to its owner alone only because it travelled under a temporary name.
 TEST_F(PastedFileModes, PastedFilesTakeTheModesCopyToolsGive)
 {
@@ -91,6 +98,12 @@ TEST_F(PastedFileModes, PastedFilesTakeTheModesCopyToolsGive)
     write_with_mode(m_root / "here" / "open.txt", 0666);
     write_with_mode(m_root / "here" / "private.txt", 0600);
     write_with_mode(m_root / "here" / "script.sh", 0755);
+    write_with_mode(m_root / "here" / "private" / "notes.txt", 0644);
+    write_with_mode(m_root / "here" / "private" / "team" / "plan.txt", 0640);
+    ::chmod((m_root / "here" / "private" / "team").c_str(), 0750);
+    ::chmod((m_root / "here" / "private").c_str(), 0700);
+    write_with_mode(m_root / "here" / "sealed" / "kept.txt", 0444);
+    ::chmod((m_root / "here" / "sealed").c_str(), 0555);
     const core::RemoteFolder public_share{"10.0.0.5", "Public", {}, std::nullopt};
     auto ops = share_ops();
 
@@ -124,6 +137,16 @@ TEST_F(PastedFileModes, PastedFilesTakeTheModesCopyToolsGive)
                     {});
             },
             {{"open.txt", 0644}, {"private.txt", 0600}, {"script.sh", 0755}}},
+        {"folders copied on this computer, one kept to its owner and one nobody may write to",
+            [&](const fs::path& into) {
+                return core::copy_items({}, ops, m_root / "here", {{"private", true}, {"sealed", true}}, into, {});
+            },
+            {{"private", 0700},
+                {"private/notes.txt", 0644},
+                {"private/team", 0750},
+                {"private/team/plan.txt", 0640},
+                {"sealed", 0555},
+                {"sealed/kept.txt", 0444}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
