@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 namespace lib
 {
@@ -25,11 +24,13 @@ QString found_or_not(const std::optional<std::string>& value)
 
 } // namespace
 
-void keep_shortest_time(std::chrono::steady_clock::time_point start, std::chrono::milliseconds shortest)
+void keep_shortest_time(const core::JobControl& control,
+    std::chrono::steady_clock::time_point start,
+    std::chrono::milliseconds shortest)
 {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     if (elapsed < shortest)
-        std::this_thread::sleep_for(shortest - elapsed);
+        (void)control.sleep_for(std::chrono::ceil<std::chrono::milliseconds>(shortest - elapsed));
 }
 
 QString internet_state_word(core::InternetVerdict verdict)
@@ -105,20 +106,21 @@ QString show_internet_test_outcome(MainWindow& window, const InternetTestOutcome
 void start_connection_check_job(MainWindow& window, std::vector<StatusCheckRow> rows, core::Endpoints endpoints)
 {
     const QPointer<MainWindow> target(&window);
-    const bool started = start_job([target, rows = std::move(rows), endpoints = std::move(endpoints)]() mutable {
-        const auto start = std::chrono::steady_clock::now();
-        const core::InternetVerdict verdict = core::internet_check_steps(std::nullopt, endpoints).verdict_kind;
-        keep_shortest_time(start, shortest_check);
-        post_to_ui_thread(target, [verdict, rows = std::move(rows)](MainWindow& w) mutable {
-            show_check_completed(w);
-            std::vector<StatusCheckRow> shown;
-            shown.reserve(rows.size() + 1);
-            shown.push_back(internet_check_row(verdict));
-            for (auto& row : rows)
-                shown.push_back(std::move(row));
-            w.set_status_check_list(std::move(shown));
+    const bool started = start_job(
+        [target, rows = std::move(rows), endpoints = std::move(endpoints)](const core::JobControl& control) mutable {
+            const auto start = std::chrono::steady_clock::now();
+            const core::InternetVerdict verdict = core::internet_check_steps(std::nullopt, endpoints).verdict_kind;
+            keep_shortest_time(control, start, shortest_check);
+            post_to_ui_thread(target, [verdict, rows = std::move(rows)](MainWindow& w) mutable {
+                show_check_completed(w);
+                std::vector<StatusCheckRow> shown;
+                shown.reserve(rows.size() + 1);
+                shown.push_back(internet_check_row(verdict));
+                for (auto& row : rows)
+                    shown.push_back(std::move(row));
+                w.set_status_check_list(std::move(shown));
+            });
         });
-    });
     if (!started)
         show_check_completed(window);
 }
@@ -166,10 +168,10 @@ void start_internet_test_job(MainWindow& window,
 void start_lan_check_job(MainWindow& window, core::LanCheckInput input)
 {
     const QPointer<MainWindow> target(&window);
-    const bool started = start_job([target, input = std::move(input)] {
+    const bool started = start_job([target, input = std::move(input)](const core::JobControl& control) {
         const auto start = std::chrono::steady_clock::now();
         auto rows = core::lan_check_rows(input);
-        keep_shortest_time(start, shortest_check);
+        keep_shortest_time(control, start, shortest_check);
         post_to_ui_thread(target, [rows = std::move(rows)](MainWindow& w) {
             finish_lan_check(w, rows);
         });

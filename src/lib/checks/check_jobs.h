@@ -5,6 +5,7 @@
 #include "core/checks/internet_check.h"
 #include "core/checks/lan_check.h"
 #include "core/checks/tools.h"
+#include "core/system/job_control.h"
 #include "lib/rows/status_check_row.h"
 
 #include <QString>
@@ -23,8 +24,11 @@ class MainWindow;
 /// The shortest time a shown check takes, so its busy state never just flickers.
 inline constexpr std::chrono::milliseconds shortest_check{1200};
 
-/// Sleeps the rest of `shortest` since `start`; a check that took longer does not sleep. Blocking.
-void keep_shortest_time(std::chrono::steady_clock::time_point start, std::chrono::milliseconds shortest);
+/// Sleeps the rest of `shortest` since `start`, or less when the job is asked to stop meanwhile; a check that took
+/// longer does not sleep. Blocking.
+void keep_shortest_time(const core::JobControl& control,
+    std::chrono::steady_clock::time_point start,
+    std::chrono::milliseconds shortest);
 
 /// "good", "slow", "nonames" or "none". Pure.
 [[nodiscard]] QString internet_state_word(core::InternetVerdict verdict);

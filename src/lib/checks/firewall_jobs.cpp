@@ -6,8 +6,6 @@
 #include "lib/state/start_facts.h"
 #include "lib/window/job_post.h"
 
-#include <thread>
-
 namespace lib
 {
 
@@ -119,10 +117,10 @@ void start_firewall_check(MainWindow& window, const std::shared_ptr<FirewallStat
         stored = answer_of(shared->record);
     }
     const QPointer<MainWindow> target(&window);
-    const bool started = start_job([target, shared, stored, run, offer, quiet] {
+    const bool started = start_job([target, shared, stored, run, offer, quiet](const core::JobControl& control) {
         const core::FirewallCheck check = core::firewall_check(stored);
         if (!quiet)
-            std::this_thread::sleep_for(shown_check_pause);
+            (void)control.sleep_for(shown_check_pause);
         post_to_ui_thread(target, [shared, check, run, offer, quiet](MainWindow& w) {
             bool newest = false;
             {

@@ -125,7 +125,8 @@ void start_wifi_review_job(MainWindow& window,
     std::size_t intruders_online)
 {
     const QPointer<MainWindow> target(&window);
-    const bool started = start_job([target, snapshot = std::move(snapshot), unapproved_devices, intruders_online] {
+    const bool started = start_job([target, snapshot = std::move(snapshot), unapproved_devices, intruders_online](
+                                       const core::JobControl& control) {
         const auto start = std::chrono::steady_clock::now();
         core::SecurityReviewInput input;
         input.has_wifi_card = !wifi_cards(snapshot).empty();
@@ -140,7 +141,7 @@ void start_wifi_review_job(MainWindow& window,
         input.unapproved_devices = unapproved_devices;
         input.intruders_online = intruders_online;
         auto rows = core::security_review(input);
-        keep_shortest_time(start, shortest_check);
+        keep_shortest_time(control, start, shortest_check);
         post_to_ui_thread(target, [rows = std::move(rows)](MainWindow& w) {
             finish_wifi_defence_check(w, rows);
         });
