@@ -35,6 +35,7 @@ chmod 755 "$work/bin/ip"
 
 # A shell gives a program it starts in the background SIGINT ignored, and the program keeps an ignored signal so.
 env -u APPDATA --default-signal=INT,HUP,TERM PATH="$work/bin:$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/home/.local/share" \
     XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
     "$program" "$@" >"$work/program.out" 2>"$work/program.err" &
 pid=$!

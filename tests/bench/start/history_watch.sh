@@ -23,7 +23,8 @@ now_ms() {
 }
 
 start=$(now_ms)
-env -u APPDATA HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
+env -u APPDATA HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/run" \
     QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software "$program" "$@" >"$work/program.out" 2>"$work/program.err" &
 pid=$!
 trap 'kill -KILL $pid 2>/dev/null; wait 2>/dev/null' EXIT INT TERM

@@ -30,7 +30,8 @@ done
 display=":$(head -n 1 "$work/display")"
 
 env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u APPDATA -u XDG_SESSION_TYPE \
-    DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
+    DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/run" \
     QT_QUICK_BACKEND=software "$program" --no-link >"$work/program.out" 2>"$work/program.err" &
 pid=$!
 

@@ -15,7 +15,8 @@ ip link set lo up || exit 3
 mkdir -p "$work/home" "$work/config" "$work/run" || exit 3
 chmod 700 "$work/run"
 
-env -u APPDATA HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
+env -u APPDATA HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/run" \
     QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software "$program" "$@" >"$work/program.out" 2>"$work/program.err" &
 pid=$!
 trap 'kill -KILL $pid 2>/dev/null; wait 2>/dev/null' EXIT INT TERM

@@ -1,4 +1,5 @@
 #include "core/system/child_io.h"
+#include "support/descriptor_wait.h"
 #include "support/event_wait.h"
 
 #include <algorithm>
@@ -170,6 +171,7 @@ TEST(ChildIo, TellsTheBytesTheOtherEndHasNotTaken)
 
     const BlockedSender sender(ntohs(address.sin_port));
     ASSERT_GT(sender.id(), 0);
+    ASSERT_TRUE(test::wait_for_events(listener.get(), POLLIN)) << "the sender connects";
     ChildIoSocket receiver(::accept(listener.get(), nullptr, nullptr));
     ASSERT_GE(receiver.get(), 0);
     const std::optional<std::uint64_t> sent = sender.wait_until_blocked();
@@ -333,6 +335,7 @@ TEST(ChildIo, TheTakenCountNeverFallsNorRunsAheadOfAPeerThatReadsEveryByte)
             ::pause();
     });
     ASSERT_GT(sender.id(), 0);
+    ASSERT_TRUE(test::wait_for_events(listener.get(), POLLIN)) << "the sender connects";
     ChildIoSocket receiver(::accept(listener.get(), nullptr, nullptr));
     ASSERT_GE(receiver.get(), 0);
     // The peer reads the connection this process accepted, so this process can see what waits unread at its end.

@@ -1,6 +1,7 @@
 #include "core/sharing/transfers/transfer_list.h"
 #include "lib/sharing/transfer_jobs.h"
 #include "lib/start/quit_signals.h"
+#include "support/bench_skip.h"
 #include "support/event_wait.h"
 #include "support/wait_limits.h"
 
@@ -34,7 +35,7 @@ TEST(QuitSignals, ATermSignalQuitsTheEventLoopEvenBeforeItRuns)
     struct sigaction before = {};
     ASSERT_EQ(::sigaction(SIGTERM, nullptr, &before), 0);
     if (before.sa_handler == SIG_IGN)
-        GTEST_SKIP() << "SIGTERM is ignored here, as the program leaves it";
+        SKIP_OR_FAIL_BENCH() << "SIGTERM is ignored here, as the program leaves it, so the test cannot send it";
     lib::quit_on_end_signals();
     EXPECT_FALSE(lib::end_signal_received());
     ASSERT_EQ(::raise(SIGTERM), 0);

@@ -2,6 +2,7 @@
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/system/child_io.h"
 #include "support/deadline_worker.h"
+#include "support/descriptor_wait.h"
 #include "support/event_wait.h"
 #include "support/scoped_env.h"
 
@@ -146,13 +147,6 @@ std::uint64_t unread_bytes(int receiver)
     return ::ioctl(receiver, FIONREAD, &unread) == 0 ? static_cast<std::uint64_t>(unread) : 0;
 }
 
-/// Waits until `descriptor` has `events`; false after the hang limit.
-bool wait_for_events(int descriptor, short events)
-{
-    pollfd one{descriptor, events, 0};
-    return ::poll(&one, 1, test::hang_limit_ms) == 1;
-}
-
 class SmbclientCounts : public testing::Test
 {
 protected:
@@ -257,7 +251,7 @@ TEST_F(SmbclientCounts, AnUploadCountsNoMoreThanTheServerTook)
         [&] {
             server.close();
         });
-    ASSERT_TRUE(wait_for_events(listener.get(), POLLIN)) << "smbclient connects";
+    ASSERT_TRUE(test::wait_for_events(listener.get(), POLLIN)) << "smbclient connects";
     server.reset(::accept(listener.get(), nullptr, nullptr));
     ASSERT_GE(server.get(), 0);
 
@@ -283,7 +277,7 @@ TEST_F(SmbclientCounts, AnUploadCountsNoMoreThanTheServerTook)
     std::vector<char> block(1 << 20);
     const auto take = [&](bool wait) {
         if (wait) {
-            EXPECT_TRUE(wait_for_events(server.get(), POLLIN));
+            EXPECT_TRUE(test::wait_for_events(server.get(), POLLIN));
         }
         const auto got = ::recv(server.get(), block.data(), block.size(), wait ? 0 : MSG_DONTWAIT);
         if (got > 0)
