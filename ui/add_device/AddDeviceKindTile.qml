@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Zorvik
+import Zorvik.Native
 
 // One kind of device: its picture on a green glow and its name. Hovering thickens and darkens the border.
 Rectangle {
@@ -74,7 +75,7 @@ Rectangle {
             trusted: true
             online: true
             // Its parts are shapes too, and a part may lie wholly outside the area while the box is partly in it.
-            as_image: GraphicsInfo.api === GraphicsInfo.Software
+            as_image: !Renderer.graphics_api
         }
     }
 

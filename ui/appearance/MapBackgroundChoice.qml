@@ -58,91 +58,87 @@ ChoiceTile {
         visible: tile.preview_in_sight
         color: tile.stars ? Themed.background(150, 0.778, 0.071, 1) : "transparent"
 
-        Shape {
+        SmoothDrawing {
             objectName: "map_preview_glow"
             width: 28
             height: 20
             visible: !tile.stars
-            // A graphics API draws a Shape's edges stepped unless each pixel is sampled more than once: a layer of
-            // twice the screen's pixels each way, shown smoothed, as a device picture's drawing is. The software
-            // renderer smooths them itself.
-            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
-            // Qt 6.4's linter takes Qt.size for a size in reals only, which the layer takes in whole pixels.
-            // qmllint disable type
-            layer.textureSize: Qt.size(2 * width * Screen.devicePixelRatio, 2 * height * Screen.devicePixelRatio)
-            // qmllint enable type
-            layer.smooth: true
 
-            ShapePath {
-                strokeWidth: -1
-                strokeColor: "transparent"
-                fillRule: ShapePath.WindingFill
-                joinStyle: ShapePath.MiterJoin
-                miterLimit: 4
-                capStyle: ShapePath.FlatCap
-                // A circle around the middle that reaches the farthest corner.
-                fillGradient: RadialGradient {
-                    centerX: 14
-                    centerY: 10
-                    centerRadius: Math.sqrt(14 * 14 + 10 * 10)
-                    focalX: 14
-                    focalY: 10
+            Shape {
+                width: 28
+                height: 20
 
-                    GradientStop {
-                        position: 0
-                        color: Themed.background(144.9, 0.799, 0.604, 1)
-                    }
-                    GradientStop {
-                        position: 0.5
-                        color: Themed.background(149.1, 0.861, 0.31, 1)
-                    }
-                    GradientStop {
-                        position: 1
-                        color: Themed.background(151.6, 0.826, 0.09, 1)
-                    }
-                }
-                startX: 4
-                startY: 0
+                ShapePath {
+                    strokeWidth: -1
+                    strokeColor: "transparent"
+                    fillRule: ShapePath.WindingFill
+                    joinStyle: ShapePath.MiterJoin
+                    miterLimit: 4
+                    capStyle: ShapePath.FlatCap
+                    // A circle around the middle that reaches the farthest corner.
+                    fillGradient: RadialGradient {
+                        centerX: 14
+                        centerY: 10
+                        centerRadius: Math.sqrt(14 * 14 + 10 * 10)
+                        focalX: 14
+                        focalY: 10
 
-                PathLine {
-                    x: 24
-                    y: 0
-                }
-                PathArc {
-                    x: 28
-                    y: 4
-                    radiusX: 4
-                    radiusY: 4
-                }
-                PathLine {
-                    x: 28
-                    y: 16
-                }
-                PathArc {
-                    x: 24
-                    y: 20
-                    radiusX: 4
-                    radiusY: 4
-                }
-                PathLine {
-                    x: 4
-                    y: 20
-                }
-                PathArc {
-                    x: 0
-                    y: 16
-                    radiusX: 4
-                    radiusY: 4
-                }
-                PathLine {
-                    x: 0
-                    y: 4
-                }
-                PathArc {
-                    x: 4
-                    y: 0
-                    radiusX: 4
-                    radiusY: 4
+                        GradientStop {
+                            position: 0
+                            color: Themed.background(144.9, 0.799, 0.604, 1)
+                        }
+                        GradientStop {
+                            position: 0.5
+                            color: Themed.background(149.1, 0.861, 0.31, 1)
+                        }
+                        GradientStop {
+                            position: 1
+                            color: Themed.background(151.6, 0.826, 0.09, 1)
+                        }
+                    }
+                    startX: 4
+                    startY: 0
+
+                    PathLine {
+                        x: 24
+                        y: 0
+                    }
+                    PathArc {
+                        x: 28
+                        y: 4
+                        radiusX: 4
+                        radiusY: 4
+                    }
+                    PathLine {
+                        x: 28
+                        y: 16
+                    }
+                    PathArc {
+                        x: 24
+                        y: 20
+                        radiusX: 4
+                        radiusY: 4
+                    }
+                    PathLine {
+                        x: 4
+                        y: 20
+                    }
+                    PathArc {
+                        x: 0
+                        y: 16
+                        radiusX: 4
+                        radiusY: 4
+                    }
+                    PathLine {
+                        x: 0
+                        y: 4
+                    }
+                    PathArc {
+                        x: 4
+                        y: 0
+                        radiusX: 4
+                        radiusY: 4
+                    }
                 }
             }
         }

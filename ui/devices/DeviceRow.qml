@@ -59,54 +59,59 @@ Item {
             }
         }
 
-        Shape {
+        SmoothDrawing {
             objectName: "picture_frame"
             x: 6
             y: 6
             width: 140
             height: 120
 
-            ShapePath {
-                strokeWidth: 0
-                strokeColor: "transparent"
-                fillRule: ShapePath.WindingFill
-                joinStyle: ShapePath.MiterJoin
-                miterLimit: 4
-                capStyle: ShapePath.FlatCap
-                // Circular, centred; the edge stop reaches the frame's corners.
-                fillGradient: RadialGradient {
-                    centerX: 70
-                    centerY: 60
-                    centerRadius: 92.2
-                    focalX: 70
-                    focalY: 60
+            Shape {
+                width: 140
+                height: 120
 
-                    GradientStop {
-                        position: 0
-                        color: Themed.background(144.8, 0.79, 0.541, 1)
+                ShapePath {
+                    strokeWidth: 0
+                    strokeColor: "transparent"
+                    fillRule: ShapePath.WindingFill
+                    joinStyle: ShapePath.MiterJoin
+                    miterLimit: 4
+                    capStyle: ShapePath.FlatCap
+                    // Circular, centred; the edge stop reaches the frame's corners.
+                    fillGradient: RadialGradient {
+                        centerX: 70
+                        centerY: 60
+                        centerRadius: 92.2
+                        focalX: 70
+                        focalY: 60
+
+                        GradientStop {
+                            position: 0
+                            color: Themed.background(144.8, 0.79, 0.541, 1)
+                        }
+                        GradientStop {
+                            position: 1
+                            color: Themed.background(149, 0.861, 0.282, 1)
+                        }
                     }
-                    GradientStop {
-                        position: 1
-                        color: Themed.background(149, 0.861, 0.282, 1)
+
+                    PathSvg {
+                        path: "M 8 0 H 132 A 8 8 0 0 1 140 8 V 112 A 8 8 0 0 1 132 120 H 8 A 8 8 0 0 1 0 112 V 8 "
+                              + "A 8 8 0 0 1 8 0 Z"
                     }
                 }
 
-                PathSvg {
-                    path: "M 8 0 H 132 A 8 8 0 0 1 140 8 V 112 A 8 8 0 0 1 132 120 H 8 A 8 8 0 0 1 0 112 V 8 "
-                          + "A 8 8 0 0 1 8 0 Z"
+                DevicePictureWidget {
+                    objectName: "device_picture"
+                    x: 15
+                    y: 18
+                    kind: row.field("kind_id", "")
+                    online: row.online
+                    trusted: row.trusted
+                    linked: row.linked
+                    wifi: row.field("on_wifi", false)
+                    warning: row.field("firewall_problem", false)
                 }
-            }
-
-            DevicePictureWidget {
-                objectName: "device_picture"
-                x: 15
-                y: 18
-                kind: row.field("kind_id", "")
-                online: row.online
-                trusted: row.trusted
-                linked: row.linked
-                wifi: row.field("on_wifi", false)
-                warning: row.field("firewall_problem", false)
             }
         }
 

@@ -35,7 +35,7 @@ Item {
     readonly property bool star_look: map_background === "stars"
     // The software renderer draws a layer into a pixmap of the screen's opaque format, so what a layer leaves clear
     // comes out black and would hide the sky and the stars under it: there the page is drawn without layers.
-    readonly property bool layers_keep_clear: GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property bool layers_keep_clear: Renderer.graphics_api
     // Past this many devices, and on any map while the stars fly without layers, the links and the nodes are each
     // drawn by one item, every node's picture as the shared image of its parts; otherwise a map makes an item for
     // every link and node and draws each picture itself. A tick of the stars then repaints two pictures where they
@@ -197,77 +197,85 @@ Item {
             height: page.canvas_height
             layer.enabled: page.star_look && page.stars_anim && page.layers_keep_clear
 
-            Repeater {
-                model: page.flying_without_layers ? 0 : 4
-
-                MapOrbit {
-                    objectName: "map_orbit_" + index
-                    map_width: page.canvas_width // qmllint disable unqualified
-                    map_height: page.canvas_height // qmllint disable unqualified
-                    centre_x: page.map_centre_x // qmllint disable unqualified
-                    centre_y: page.map_centre_y // qmllint disable unqualified
-                }
-            }
-            // The three strokes of every device link, layer by layer: shadow, body, highlight. A small map draws each
-            // stroke as a Shape of its own; a large map draws them all, in the same order, in one item. Each repeater
-            // has an item of its own at the canvas's corner.
-            Item {
-                objectName: "device_link_shadows_layer"
+            // The orbits and a small map's device links are shapes, drawn smooth as one drawing; a large map's
+            // device links are painted, already smooth, by the item after it.
+            SmoothDrawing {
+                objectName: "map_link_drawing"
+                width: page.canvas_width
+                height: page.canvas_height
 
                 Repeater {
-                    objectName: "device_link_shadows"
-                    model: page.pictures_as_images ? null : page.network_devices
+                    model: page.flying_without_layers ? 0 : 4
 
-                    DeviceLink {
-                        objectName: "device_link_shadow_" + index
+                    MapOrbit {
+                        objectName: "map_orbit_" + index
                         map_width: page.canvas_width // qmllint disable unqualified
                         map_height: page.canvas_height // qmllint disable unqualified
                         centre_x: page.map_centre_x // qmllint disable unqualified
                         centre_y: page.map_centre_y // qmllint disable unqualified
-                        offset: 4
-                        line_width: 7
-                        on_colour: "#66000000"
-                        off_colour: "#66000000"
                     }
                 }
-            }
-            Item {
-                objectName: "device_link_lines_layer"
+                // The three strokes of every device link, layer by layer: shadow, body, highlight. A small map draws
+                // each stroke as a Shape of its own; a large map draws them all, in the same order, in one item. Each
+                // repeater has an item of its own at the canvas's corner.
+                Item {
+                    objectName: "device_link_shadows_layer"
 
-                Repeater {
-                    objectName: "device_link_lines"
-                    model: page.pictures_as_images ? null : page.network_devices
+                    Repeater {
+                        objectName: "device_link_shadows"
+                        model: page.pictures_as_images ? null : page.network_devices
 
-                    DeviceLink {
-                        objectName: "device_link_line_" + index
-                        map_width: page.canvas_width // qmllint disable unqualified
-                        map_height: page.canvas_height // qmllint disable unqualified
-                        centre_x: page.map_centre_x // qmllint disable unqualified
-                        centre_y: page.map_centre_y // qmllint disable unqualified
-                        offset: 0
-                        line_width: 6
-                        on_colour: page.link_body_on // qmllint disable unqualified
-                        off_colour: page.link_body_off // qmllint disable unqualified
+                        DeviceLink {
+                            objectName: "device_link_shadow_" + index
+                            map_width: page.canvas_width // qmllint disable unqualified
+                            map_height: page.canvas_height // qmllint disable unqualified
+                            centre_x: page.map_centre_x // qmllint disable unqualified
+                            centre_y: page.map_centre_y // qmllint disable unqualified
+                            offset: 4
+                            line_width: 7
+                            on_colour: "#66000000"
+                            off_colour: "#66000000"
+                        }
                     }
                 }
-            }
-            Item {
-                objectName: "device_link_highlights_layer"
+                Item {
+                    objectName: "device_link_lines_layer"
 
-                Repeater {
-                    objectName: "device_link_highlights"
-                    model: page.pictures_as_images ? null : page.network_devices
+                    Repeater {
+                        objectName: "device_link_lines"
+                        model: page.pictures_as_images ? null : page.network_devices
 
-                    DeviceLink {
-                        objectName: "device_link_highlight_" + index
-                        map_width: page.canvas_width // qmllint disable unqualified
-                        map_height: page.canvas_height // qmllint disable unqualified
-                        centre_x: page.map_centre_x // qmllint disable unqualified
-                        centre_y: page.map_centre_y // qmllint disable unqualified
-                        offset: -1
-                        line_width: 2
-                        on_colour: page.link_highlight_on // qmllint disable unqualified
-                        off_colour: page.link_highlight_off // qmllint disable unqualified
+                        DeviceLink {
+                            objectName: "device_link_line_" + index
+                            map_width: page.canvas_width // qmllint disable unqualified
+                            map_height: page.canvas_height // qmllint disable unqualified
+                            centre_x: page.map_centre_x // qmllint disable unqualified
+                            centre_y: page.map_centre_y // qmllint disable unqualified
+                            offset: 0
+                            line_width: 6
+                            on_colour: page.link_body_on // qmllint disable unqualified
+                            off_colour: page.link_body_off // qmllint disable unqualified
+                        }
+                    }
+                }
+                Item {
+                    objectName: "device_link_highlights_layer"
+
+                    Repeater {
+                        objectName: "device_link_highlights"
+                        model: page.pictures_as_images ? null : page.network_devices
+
+                        DeviceLink {
+                            objectName: "device_link_highlight_" + index
+                            map_width: page.canvas_width // qmllint disable unqualified
+                            map_height: page.canvas_height // qmllint disable unqualified
+                            centre_x: page.map_centre_x // qmllint disable unqualified
+                            centre_y: page.map_centre_y // qmllint disable unqualified
+                            offset: -1
+                            line_width: 2
+                            on_colour: page.link_highlight_on // qmllint disable unqualified
+                            off_colour: page.link_highlight_off // qmllint disable unqualified
+                        }
                     }
                 }
             }
@@ -293,60 +301,66 @@ Item {
                 }
             }
 
-            Item {
-                objectName: "group_link_shadows_layer"
+            SmoothDrawing {
+                objectName: "group_link_drawing"
+                width: page.canvas_width
+                height: page.canvas_height
 
-                Repeater {
-                    objectName: "group_link_shadows"
-                    model: page.flying_without_layers ? null : page.map_labels
+                Item {
+                    objectName: "group_link_shadows_layer"
 
-                    GroupLink {
-                        objectName: "group_link_shadow_" + index
-                        map_width: page.canvas_width // qmllint disable unqualified
-                        map_height: page.canvas_height // qmllint disable unqualified
-                        centre_x: page.map_centre_x // qmllint disable unqualified
-                        centre_y: page.map_centre_y // qmllint disable unqualified
-                        offset: 4
-                        line_width: 7
-                        line_colour: "#66000000"
+                    Repeater {
+                        objectName: "group_link_shadows"
+                        model: page.flying_without_layers ? null : page.map_labels
+
+                        GroupLink {
+                            objectName: "group_link_shadow_" + index
+                            map_width: page.canvas_width // qmllint disable unqualified
+                            map_height: page.canvas_height // qmllint disable unqualified
+                            centre_x: page.map_centre_x // qmllint disable unqualified
+                            centre_y: page.map_centre_y // qmllint disable unqualified
+                            offset: 4
+                            line_width: 7
+                            line_colour: "#66000000"
+                        }
                     }
                 }
-            }
-            Item {
-                objectName: "group_link_lines_layer"
+                Item {
+                    objectName: "group_link_lines_layer"
 
-                Repeater {
-                    objectName: "group_link_lines"
-                    model: page.flying_without_layers ? null : page.map_labels
+                    Repeater {
+                        objectName: "group_link_lines"
+                        model: page.flying_without_layers ? null : page.map_labels
 
-                    GroupLink {
-                        objectName: "group_link_line_" + index
-                        map_width: page.canvas_width // qmllint disable unqualified
-                        map_height: page.canvas_height // qmllint disable unqualified
-                        centre_x: page.map_centre_x // qmllint disable unqualified
-                        centre_y: page.map_centre_y // qmllint disable unqualified
-                        offset: 0
-                        line_width: 6
-                        line_colour: page.link_body_on // qmllint disable unqualified
+                        GroupLink {
+                            objectName: "group_link_line_" + index
+                            map_width: page.canvas_width // qmllint disable unqualified
+                            map_height: page.canvas_height // qmllint disable unqualified
+                            centre_x: page.map_centre_x // qmllint disable unqualified
+                            centre_y: page.map_centre_y // qmllint disable unqualified
+                            offset: 0
+                            line_width: 6
+                            line_colour: page.link_body_on // qmllint disable unqualified
+                        }
                     }
                 }
-            }
-            Item {
-                objectName: "group_link_highlights_layer"
+                Item {
+                    objectName: "group_link_highlights_layer"
 
-                Repeater {
-                    objectName: "group_link_highlights"
-                    model: page.flying_without_layers ? null : page.map_labels
+                    Repeater {
+                        objectName: "group_link_highlights"
+                        model: page.flying_without_layers ? null : page.map_labels
 
-                    GroupLink {
-                        objectName: "group_link_highlight_" + index
-                        map_width: page.canvas_width // qmllint disable unqualified
-                        map_height: page.canvas_height // qmllint disable unqualified
-                        centre_x: page.map_centre_x // qmllint disable unqualified
-                        centre_y: page.map_centre_y // qmllint disable unqualified
-                        offset: -1
-                        line_width: 2
-                        line_colour: page.link_highlight_on // qmllint disable unqualified
+                        GroupLink {
+                            objectName: "group_link_highlight_" + index
+                            map_width: page.canvas_width // qmllint disable unqualified
+                            map_height: page.canvas_height // qmllint disable unqualified
+                            centre_x: page.map_centre_x // qmllint disable unqualified
+                            centre_y: page.map_centre_y // qmllint disable unqualified
+                            offset: -1
+                            line_width: 2
+                            line_colour: page.link_highlight_on // qmllint disable unqualified
+                        }
                     }
                 }
             }
@@ -398,7 +412,7 @@ Item {
                         source: "image://plain/wordmark-glow"
                         // The software renderer scales a picture again on every frame it draws: it is given one of the
                         // badge's size, as that renderer draws it. Others keep their mipmaps.
-                        sourceSize: GraphicsInfo.api === GraphicsInfo.Software ? Qt.size(186, 31) : undefined
+                        sourceSize: Renderer.graphics_api ? undefined : Qt.size(186, 31)
                         fillMode: Image.Stretch
                         smooth: true
                         mipmap: true
@@ -411,7 +425,7 @@ Item {
                         source: "image://plain/wordmark-outline"
                         // The software renderer scales a picture again on every frame it draws: it is given one of the
                         // badge's size, as that renderer draws it. Others keep their mipmaps.
-                        sourceSize: GraphicsInfo.api === GraphicsInfo.Software ? Qt.size(186, 31) : undefined
+                        sourceSize: Renderer.graphics_api ? undefined : Qt.size(186, 31)
                         fillMode: Image.Stretch
                         smooth: true
                         mipmap: true

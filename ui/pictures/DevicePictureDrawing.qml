@@ -5,7 +5,7 @@ import Zorvik
 // One device's picture drawn with shapes: its kind's drawing on a pedestal, with status marks over it. Always
 // 110 x 84. Each place holds its picture only while its test holds, so a drawing carries just what it shows; kinds
 // are compared whole and case-sensitively. DevicePictureWidget shows it, and the sheet of parts is drawn with it.
-Item {
+SmoothDrawing {
     id: root
 
     property string kind: ""
@@ -28,18 +28,8 @@ Item {
 
     width: 110
     height: 84
-    // With a graphics API (OpenGL, say) Qt Quick draws a Shape's edges stepped, whatever its antialiasing, unless
-    // each pixel is sampled more than once: there the drawing is one layer of twice the screen's pixels each way,
-    // shown smoothed, which averages each two by two of them into a pixel and so smooths the edges as the software
-    // renderer does. Asking the window for samples would cost each of its frames more, and a layer of samples costs
-    // more than one of pixels where the graphics library draws in software. The sheet of parts (a part in each cell)
-    // is drawn larger and averaged down itself, all at once.
-    layer.enabled: part === "" && GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
-    // Qt 6.4's linter takes Qt.size for a size in reals only, which the layer takes in whole pixels all the same.
-    // qmllint disable type
-    layer.textureSize: Qt.size(2 * width * Screen.devicePixelRatio, 2 * height * Screen.devicePixelRatio)
-    // qmllint enable type
-    layer.smooth: true
+    // The sheet of parts (a part in each cell) is drawn larger and averaged down itself, all at once.
+    smoothed: part === ""
 
     // The pedestal, under everything else.
     Loader {

@@ -45,50 +45,55 @@ Item {
                  : tile_area.containsMouse ? Themed.background(138.8, 0.066, 0.953, 1)
                  : Themed.background(142.5, 0.032, 0.976, 1)
 
-            Shape {
+            SmoothDrawing {
                 objectName: "computer_picture_box"
                 x: 14
                 y: 10
                 width: 160
                 height: 100
 
-                ShapePath {
-                    strokeWidth: 0
-                    strokeColor: "transparent"
-                    fillRule: ShapePath.WindingFill
-                    joinStyle: ShapePath.MiterJoin
-                    miterLimit: 4
-                    capStyle: ShapePath.FlatCap
-                    // A circle about the box's centre whose edge stop reaches the corners.
-                    fillGradient: RadialGradient {
-                        centerX: 80
-                        centerY: 50
-                        centerRadius: Math.sqrt(80 * 80 + 50 * 50)
-                        focalX: 80
-                        focalY: 50
+                Shape {
+                    width: 160
+                    height: 100
 
-                        GradientStop {
-                            position: 0
-                            color: Themed.background(144.8, 0.79, 0.541, 1)
+                    ShapePath {
+                        strokeWidth: 0
+                        strokeColor: "transparent"
+                        fillRule: ShapePath.WindingFill
+                        joinStyle: ShapePath.MiterJoin
+                        miterLimit: 4
+                        capStyle: ShapePath.FlatCap
+                        // A circle about the box's centre whose edge stop reaches the corners.
+                        fillGradient: RadialGradient {
+                            centerX: 80
+                            centerY: 50
+                            centerRadius: Math.sqrt(80 * 80 + 50 * 50)
+                            focalX: 80
+                            focalY: 50
+
+                            GradientStop {
+                                position: 0
+                                color: Themed.background(144.8, 0.79, 0.541, 1)
+                            }
+                            GradientStop {
+                                position: 1
+                                color: Themed.background(149, 0.861, 0.282, 1)
+                            }
                         }
-                        GradientStop {
-                            position: 1
-                            color: Themed.background(149, 0.861, 0.282, 1)
+
+                        PathSvg {
+                            path: "M 8 0 H 152 A 8 8 0 0 1 160 8 V 92 A 8 8 0 0 1 152 100 H 8 A 8 8 0 0 1 0 92 V 8 "
+                                  + "A 8 8 0 0 1 8 0 Z"
                         }
                     }
 
-                    PathSvg {
-                        path: "M 8 0 H 152 A 8 8 0 0 1 160 8 V 92 A 8 8 0 0 1 152 100 H 8 A 8 8 0 0 1 0 92 V 8 "
-                              + "A 8 8 0 0 1 8 0 Z"
+                    DevicePictureWidget {
+                        objectName: "computer_picture"
+                        x: 25
+                        y: 8
+                        kind: tile.kind_text
+                        trusted: true
                     }
-                }
-
-                DevicePictureWidget {
-                    objectName: "computer_picture"
-                    x: 25
-                    y: 8
-                    kind: tile.kind_text
-                    trusted: true
                 }
             }
 

@@ -53,23 +53,28 @@ Item {
         visible: button.toggled || (button.enabled && button.hovered)
     }
 
-    Shape {
+    SmoothDrawing {
         objectName: "button_icon"
         x: (button.button_width - 24) / 2
         y: 8
         width: 24
         height: 24
-        antialiasing: true
 
-        ShapePath {
-            strokeColor: button.label_colour
-            strokeWidth: 2
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
+        Shape {
+            width: 24
+            height: 24
+            antialiasing: true
 
-            PathSvg {
-                path: ToolbarIcons.toolbar_icon_path(button.icon)
+            ShapePath {
+                strokeColor: button.label_colour
+                strokeWidth: 2
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+                joinStyle: ShapePath.RoundJoin
+
+                PathSvg {
+                    path: ToolbarIcons.toolbar_icon_path(button.icon)
+                }
             }
         }
     }

@@ -24,7 +24,7 @@ Rectangle {
                             : (touch.containsMouse ? Themed.background(253.7, 0.147, 0.933, 1)
                                                    : Themed.background(253.8, 0.107, 0.957, 1))
 
-    Shape {
+    SmoothDrawing {
         objectName: "expand_arrow"
         x: 12
         y: 13
@@ -32,13 +32,18 @@ Rectangle {
         height: 11
         visible: row.can_open
 
-        ShapePath {
-            fillColor: "#3d2f6b"
-            strokeColor: "transparent"
-            strokeWidth: 0
+        Shape {
+            width: 11
+            height: 11
 
-            PathSvg {
-                path: row.expanded ? "M 0 2 L 11 2 L 5.5 9 Z" : "M 2 0 L 9 5.5 L 2 11 Z"
+            ShapePath {
+                fillColor: "#3d2f6b"
+                strokeColor: "transparent"
+                strokeWidth: 0
+
+                PathSvg {
+                    path: row.expanded ? "M 0 2 L 11 2 L 5.5 9 Z" : "M 2 0 L 9 5.5 L 2 11 Z"
+                }
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Zorvik
 
 // A task tile's line picture, drawn in one colour on a 32-unit square and fitted into the item. The drawings are
 // strokes of 2.3 units with round caps and joins (1.9 for the socket's contacts) and a few filled dots.
@@ -104,50 +105,55 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.name: ""
 
-    Shape {
+    SmoothDrawing {
         width: 32
         height: 32
         scale: Math.min(root.width, root.height) / 32
         transformOrigin: Item.TopLeft
-        antialiasing: true
 
-        ShapePath {
-            fillColor: "transparent"
-            strokeColor: root.colour
-            strokeWidth: 2.3
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            miterLimit: 4
-            fillRule: ShapePath.WindingFill
+        Shape {
+            width: 32
+            height: 32
+            antialiasing: true
 
-            PathSvg {
-                path: root.drawing.lines ?? ""
+            ShapePath {
+                fillColor: "transparent"
+                strokeColor: root.colour
+                strokeWidth: 2.3
+                capStyle: ShapePath.RoundCap
+                joinStyle: ShapePath.RoundJoin
+                miterLimit: 4
+                fillRule: ShapePath.WindingFill
+
+                PathSvg {
+                    path: root.drawing.lines ?? ""
+                }
             }
-        }
-        ShapePath {
-            fillColor: "transparent"
-            strokeColor: root.colour
-            strokeWidth: 1.9
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            miterLimit: 4
-            fillRule: ShapePath.WindingFill
+            ShapePath {
+                fillColor: "transparent"
+                strokeColor: root.colour
+                strokeWidth: 1.9
+                capStyle: ShapePath.RoundCap
+                joinStyle: ShapePath.RoundJoin
+                miterLimit: 4
+                fillRule: ShapePath.WindingFill
 
-            PathSvg {
-                path: root.drawing.thin_lines ?? ""
+                PathSvg {
+                    path: root.drawing.thin_lines ?? ""
+                }
             }
-        }
-        ShapePath {
-            fillColor: root.colour
-            strokeColor: "transparent"
-            strokeWidth: -1
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            miterLimit: 4
-            fillRule: ShapePath.WindingFill
+            ShapePath {
+                fillColor: root.colour
+                strokeColor: "transparent"
+                strokeWidth: -1
+                capStyle: ShapePath.RoundCap
+                joinStyle: ShapePath.RoundJoin
+                miterLimit: 4
+                fillRule: ShapePath.WindingFill
 
-            PathSvg {
-                path: root.drawing.dots ?? ""
+                PathSvg {
+                    path: root.drawing.dots ?? ""
+                }
             }
         }
     }

@@ -57,80 +57,85 @@ Item {
 
         // The 160-degree gradient runs from the upper edge down towards the lower right; the border lies inside
         // the box as a rectangle's would.
-        Shape {
+        SmoothDrawing {
             objectName: "icon_fill"
             width: 44
             height: 44
-            antialiasing: true
 
-            ShapePath {
-                strokeColor: root.darkened(root.accent, 0.5)
-                strokeWidth: 1
-                capStyle: ShapePath.FlatCap
-                joinStyle: ShapePath.MiterJoin
-                miterLimit: 4
-                fillRule: ShapePath.WindingFill
-                fillGradient: LinearGradient {
-                    x1: 22 - 0.342 * 28.2
-                    y1: 22 - 0.94 * 28.2
-                    x2: 22 + 0.342 * 28.2
-                    y2: 22 + 0.94 * 28.2
+            Shape {
+                width: 44
+                height: 44
+                antialiasing: true
 
-                    GradientStop {
-                        position: 0
-                        color: root.brightened(root.accent, root.tile_hovered ? 0.55 : 0.4)
-                    }
-                    GradientStop {
-                        position: 0.52
-                        color: root.accent
-                    }
-                    GradientStop {
-                        position: 1
-                        color: root.darkened(root.accent, 0.35)
-                    }
-                }
-                startX: 11
-                startY: 0.5
+                ShapePath {
+                    strokeColor: root.darkened(root.accent, 0.5)
+                    strokeWidth: 1
+                    capStyle: ShapePath.FlatCap
+                    joinStyle: ShapePath.MiterJoin
+                    miterLimit: 4
+                    fillRule: ShapePath.WindingFill
+                    fillGradient: LinearGradient {
+                        x1: 22 - 0.342 * 28.2
+                        y1: 22 - 0.94 * 28.2
+                        x2: 22 + 0.342 * 28.2
+                        y2: 22 + 0.94 * 28.2
 
-                PathLine {
-                    x: 33
-                    y: 0.5
-                }
-                PathArc {
-                    x: 43.5
-                    y: 11
-                    radiusX: 10.5
-                    radiusY: 10.5
-                }
-                PathLine {
-                    x: 43.5
-                    y: 33
-                }
-                PathArc {
-                    x: 33
-                    y: 43.5
-                    radiusX: 10.5
-                    radiusY: 10.5
-                }
-                PathLine {
-                    x: 11
-                    y: 43.5
-                }
-                PathArc {
-                    x: 0.5
-                    y: 33
-                    radiusX: 10.5
-                    radiusY: 10.5
-                }
-                PathLine {
-                    x: 0.5
-                    y: 11
-                }
-                PathArc {
-                    x: 11
-                    y: 0.5
-                    radiusX: 10.5
-                    radiusY: 10.5
+                        GradientStop {
+                            position: 0
+                            color: root.brightened(root.accent, root.tile_hovered ? 0.55 : 0.4)
+                        }
+                        GradientStop {
+                            position: 0.52
+                            color: root.accent
+                        }
+                        GradientStop {
+                            position: 1
+                            color: root.darkened(root.accent, 0.35)
+                        }
+                    }
+                    startX: 11
+                    startY: 0.5
+
+                    PathLine {
+                        x: 33
+                        y: 0.5
+                    }
+                    PathArc {
+                        x: 43.5
+                        y: 11
+                        radiusX: 10.5
+                        radiusY: 10.5
+                    }
+                    PathLine {
+                        x: 43.5
+                        y: 33
+                    }
+                    PathArc {
+                        x: 33
+                        y: 43.5
+                        radiusX: 10.5
+                        radiusY: 10.5
+                    }
+                    PathLine {
+                        x: 11
+                        y: 43.5
+                    }
+                    PathArc {
+                        x: 0.5
+                        y: 33
+                        radiusX: 10.5
+                        radiusY: 10.5
+                    }
+                    PathLine {
+                        x: 0.5
+                        y: 11
+                    }
+                    PathArc {
+                        x: 11
+                        y: 0.5
+                        radiusX: 10.5
+                        radiusY: 10.5
+                    }
                 }
             }
         }
