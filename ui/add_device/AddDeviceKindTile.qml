@@ -27,7 +27,7 @@ Rectangle {
     border.width: tile.hovered ? 2 : 1
     border.color: tile.hovered ? Themed.background(135.9, 0.72, 0.659, 1) : Themed.background(139.5, 0.204, 0.827, 1)
 
-    Shape {
+    SmoothDrawing {
         objectName: "tile_picture_box"
         x: 6
         y: 6
@@ -35,47 +35,52 @@ Rectangle {
         height: 94
         visible: tile.picture_box_in_sight
 
-        ShapePath {
-            strokeWidth: 0
-            strokeColor: "transparent"
-            fillRule: ShapePath.WindingFill
-            joinStyle: ShapePath.MiterJoin
-            miterLimit: 4
-            capStyle: ShapePath.FlatCap
-            // Circular, centred; the edge stop reaches the box's corners.
-            fillGradient: RadialGradient {
-                centerX: tile.box_width / 2
-                centerY: 47
-                centerRadius: Math.sqrt(tile.box_width * tile.box_width / 4 + 47 * 47)
-                focalX: tile.box_width / 2
-                focalY: 47
+        Shape {
+            width: tile.box_width
+            height: 94
 
-                GradientStop {
-                    position: 0
-                    color: Themed.background(144.8, 0.79, 0.541, 1)
+            ShapePath {
+                strokeWidth: 0
+                strokeColor: "transparent"
+                fillRule: ShapePath.WindingFill
+                joinStyle: ShapePath.MiterJoin
+                miterLimit: 4
+                capStyle: ShapePath.FlatCap
+                // Circular, centred; the edge stop reaches the box's corners.
+                fillGradient: RadialGradient {
+                    centerX: tile.box_width / 2
+                    centerY: 47
+                    centerRadius: Math.sqrt(tile.box_width * tile.box_width / 4 + 47 * 47)
+                    focalX: tile.box_width / 2
+                    focalY: 47
+
+                    GradientStop {
+                        position: 0
+                        color: Themed.background(144.8, 0.79, 0.541, 1)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Themed.background(149, 0.861, 0.282, 1)
+                    }
                 }
-                GradientStop {
-                    position: 1
-                    color: Themed.background(149, 0.861, 0.282, 1)
+
+                PathSvg {
+                    path: "M 6 0 H " + (tile.box_width - 6) + " A 6 6 0 0 1 " + tile.box_width + " 6 V 88 A 6 6 0 0 1 "
+                          + (tile.box_width - 6) + " 94 H 6 A 6 6 0 0 1 0 88 V 6 A 6 6 0 0 1 6 0 Z"
                 }
             }
 
-            PathSvg {
-                path: "M 6 0 H " + (tile.box_width - 6) + " A 6 6 0 0 1 " + tile.box_width + " 6 V 88 A 6 6 0 0 1 "
-                      + (tile.box_width - 6) + " 94 H 6 A 6 6 0 0 1 0 88 V 6 A 6 6 0 0 1 6 0 Z"
+            DevicePictureWidget {
+                objectName: "tile_picture"
+                x: (tile.width - 122) / 2
+                y: 4
+                kind: tile.picture_kind
+                // A kind to add, not a device yet: always shown trusted and online.
+                trusted: true
+                online: true
+                // Its parts are shapes too, and a part may lie wholly outside the area while the box is partly in it.
+                as_image: !Renderer.graphics_api
             }
-        }
-
-        DevicePictureWidget {
-            objectName: "tile_picture"
-            x: (tile.width - 122) / 2
-            y: 4
-            kind: tile.picture_kind
-            // A kind to add, not a device yet: always shown trusted and online.
-            trusted: true
-            online: true
-            // Its parts are shapes too, and a part may lie wholly outside the area while the box is partly in it.
-            as_image: !Renderer.graphics_api
         }
     }
 

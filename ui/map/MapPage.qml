@@ -559,7 +559,7 @@ Item {
         Repeater {
             model: 4
 
-            Shape {
+            SmoothDrawing {
                 id: corner
 
                 required property int index
@@ -573,17 +573,22 @@ Item {
                 height: 6
                 visible: page.canvas_width > 12 && page.canvas_height > 12 // qmllint disable unqualified
                 rotation: corner.index * 90
-                antialiasing: true
 
-                ShapePath {
-                    strokeColor: "transparent"
-                    strokeWidth: -1
-                    fillColor: corner.bottom_side ? page.backdrop_bottom : page.backdrop_top // qmllint disable unqualified
-                    startX: 0
-                    startY: 0
-                    PathLine { x: 6; y: 0 }
-                    PathArc { x: 0; y: 6; radiusX: 6; radiusY: 6; direction: PathArc.Counterclockwise }
-                    PathLine { x: 0; y: 0 }
+                Shape {
+                    width: 6
+                    height: 6
+                    antialiasing: true
+
+                    ShapePath {
+                        strokeColor: "transparent"
+                        strokeWidth: -1
+                        fillColor: corner.bottom_side ? page.backdrop_bottom : page.backdrop_top // qmllint disable unqualified
+                        startX: 0
+                        startY: 0
+                        PathLine { x: 6; y: 0 }
+                        PathArc { x: 0; y: 6; radiusX: 6; radiusY: 6; direction: PathArc.Counterclockwise }
+                        PathLine { x: 0; y: 0 }
+                    }
                 }
             }
         }
