@@ -22,6 +22,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -549,6 +550,116 @@ TEST_F(SambaCopyEdgesInside, AFileChangedOnTheServerWhileItComesDownIsNamedAndTh
         EdgeSums expected = c.cut ? stayed : before;
         expected.erase(c.changes);
         EXPECT_EQ(after, expected) << "a copy leaves its source as it was; a move keeps the refused item there";
+    }
+}
+
+/// The bench's loopback as a link of 40 Mbit/s with the usual packet size, for as long as the object lives: a file
+/// of 100 MB takes seconds to come down.
+class SlowedLoopback
+{
+public:
+    SlowedLoopback()
+    {
+        m_made = run("ip link set lo mtu 1500 && tc qdisc add dev lo root tbf rate 40mbit burst 64kb latency 200ms");
+    }
+    SlowedLoopback(const SlowedLoopback&) = delete;
+    SlowedLoopback& operator=(const SlowedLoopback&) = delete;
+    ~SlowedLoopback()
+    {
+        (void)run("tc qdisc del dev lo root; ip link set lo mtu 65536");
+    }
+    [[nodiscard]] bool made() const
+    {
+        return m_made;
+    }
+
+private:
+    static bool run(const char* line)
+    {
+        const test::ProgramResult ran = test::run_program("/bin/sh", {"-c", line});
+        return ran.finished && ran.exit_code == 0;
+    }
+    bool m_made = false;
+};
+
+// A 100 MB file that another program cuts to 10 MB on the server while it comes down, between two small picked
+// files, over the bench's loopback or a slowed link, copied or moved, stays behind named with what became of it,
+// and the small files arrive whole: nothing of it is left here under any name, the server keeps it as it became,
+// and a move keeps it there.
+TEST_F(SambaCopyEdgesInside, AFileCutShortOnTheServerWhileItComesDownIsNamedAndTheOtherItemsGo)
+{
+    struct Case {
+        const char* name;
+        bool cut;
+        bool slowed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a copy", false, false, "Pasted 2 items. \"big.bin\" changed while it was being copied."},
+        {"a copy over a slowed link", false, true, "Pasted 2 items. \"big.bin\" changed while it was being copied."},
+        {"a move over a slowed link", true, true, "Moved 2 items. \"big.bin\" changed while it was being copied."},
+    };
+    const std::vector<core::CopyItem> picked{{"a.txt", false}, {"big.bin", false}, {"z.txt", false}};
+    constexpr std::uintmax_t cut_to = 10U * 1024 * 1024;
+    const fs::path local = m_local / "here";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(m_local);
+        fs::create_directories(local);
+        const fs::path source = public_folder();
+        test::write_text_file(source / "a.txt", "the first picked item");
+        test::write_text_file(source / "z.txt", "the last picked item");
+        test::write_big_file(source / "big.bin", 100);
+        test::open_to_everyone(source);
+        const EdgeSums before = test::tree_checksums(source);
+
+        std::optional<SlowedLoopback> link;
+        if (c.slowed) {
+            link.emplace();
+            ASSERT_TRUE(link->made()) << "the link is slowed";
+        }
+        std::atomic<bool> ended{false};
+        core::PasteResult result;
+        std::thread paste([&] {
+            result = run_edge_paste(*m_ops, {edges_public, picked, {}, local, {}, c.cut});
+            ended = true;
+        });
+        // Once some of it came, another program cuts it short on the server.
+        const bool under_way = test::wait_until(
+            [&] {
+                std::vector<fs::path> here = test::work_folders_of(::getpid());
+                here.push_back(m_local);
+                return ended || holds_file_of(here, 1024 * 1024);
+            },
+            std::chrono::minutes(2));
+        const bool cut_under_way = under_way && !ended;
+        const test::ProgramResult cut_short = test::run_program("/bin/sh",
+            {"-c", "truncate -s " + std::to_string(cut_to) + " \"$0\"", (source / "big.bin").string()});
+        paste.join();
+        link.reset();
+        ASSERT_TRUE(cut_under_way) << "the file was cut short while it came down: " << result.outcome.text;
+        ASSERT_TRUE(cut_short.finished && cut_short.exit_code == 0) << cut_short.err;
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went_here{{"here", "/"}};
+        for (const char* name : {"a.txt", "z.txt"})
+            went_here["here/" + std::string(name)] = before.at(name);
+        EXPECT_EQ(test::tree_checksums(m_local), went_here)
+            << "the small files arrived whole, and nothing of the one cut short under any name";
+        EXPECT_FALSE(holds_file_of(test::work_folders_of(::getpid()), 1024 * 1024)) << "nor in a work folder";
+        EdgeSums after = test::tree_checksums(source);
+        EXPECT_EQ(fs::file_size(source / "big.bin"), cut_to) << "the server holds it as it became";
+        EXPECT_NE(after.at("big.bin"), before.at("big.bin"));
+        after.erase("big.bin");
+        EdgeSums expected = before;
+        expected.erase("big.bin");
+        if (c.cut) {
+            expected.erase("a.txt");
+            expected.erase("z.txt");
+        }
+        EXPECT_EQ(after, expected) << "a copy leaves its source as it was; a move keeps only the refused file there";
     }
 }
 
