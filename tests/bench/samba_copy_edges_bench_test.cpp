@@ -754,6 +754,119 @@ private:
     bool m_cued = false;
 };
 
+/// The real operations, with one local file put aside for as long as a batch that sends it runs: it is gone as its
+/// sending opens it, and back by the time anything looks again.
+class AsideWhileSent : public CuedUploads
+{
+public:
+    AsideWhileSent(core::RemoteFileOps& real, fs::path file, fs::path aside)
+        : CuedUploads(real, [] {})
+        , m_file(std::move(file))
+        , m_aside(std::move(aside))
+    {
+    }
+
+    std::vector<core::Result<core::Done>> put_files(const std::vector<core::FileToSend>& files,
+        const core::RemoteFolder& folder,
+        const core::BatchProgress& progress) override
+    {
+        const bool sends_it = std::any_of(files.begin(), files.end(), [this](const core::FileToSend& file) {
+            return file.source.filename() == m_file.filename();
+        });
+        std::error_code error;
+        if (sends_it) {
+            fs::rename(m_file, m_aside, error);
+            m_put_aside = m_put_aside || !error;
+        }
+        auto results = CuedUploads::put_files(files, folder, progress);
+        if (sends_it && !error)
+            fs::rename(m_aside, m_file, error);
+        return results;
+    }
+
+    [[nodiscard]] bool put_aside() const
+    {
+        return m_put_aside;
+    }
+
+private:
+    fs::path m_file;
+    fs::path m_aside;
+    bool m_put_aside = false;
+};
+
+// A file that another program removes and puts back while it goes up, picked or inside a folder of 20 other files,
+// copied or moved, stays behind named as no longer there, and the other picked items arrive whole: nothing of it (nor
+// of its folder) is left on the server, and the local items are as they were, but for what a move took.
+TEST_F(SambaCopyEdgesInside, AFileGoneForAMomentWhileItGoesUpIsNamedAndTheOtherItemsGo)
+{
+    struct Case {
+        const char* name;
+        bool cut;
+        std::vector<core::CopyItem> picked;
+        const char* back;
+        const char* text;
+        std::set<std::string> refused;
+    };
+    const Case cases[] = {
+        {"a copy of the picked file",
+            false,
+            {{"a.txt", false}, {"back.txt", false}, {"z.txt", false}},
+            "back.txt",
+            "Pasted 2 items. \"back.txt\" is no longer there.",
+            {"back.txt"}},
+        {"a copy of a folder of 20 others that holds it",
+            false,
+            {{"a.txt", false}, {"Docs", true}, {"z.txt", false}},
+            "Docs/back.txt",
+            "Pasted 2 items. \"Docs/back.txt\" is no longer there.",
+            {"Docs"}},
+        {"a move of a folder of 20 others that holds it",
+            true,
+            {{"a.txt", false}, {"Docs", true}, {"z.txt", false}},
+            "Docs/back.txt",
+            "Moved 2 items. \"Docs/back.txt\" is no longer there.",
+            {"Docs"}},
+    };
+    const fs::path local = m_local / "here";
+    const core::RemoteFolder into_folder{SambaBench::address, "Public", {"into"}, std::nullopt};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(local);
+        fs::create_directories(public_folder() / "into");
+        test::write_text_file(local / "a.txt", "the first picked item");
+        test::write_text_file(local / "z.txt", "the last picked item");
+        for (int i = 0; i < 20; ++i)
+            test::write_text_file(local / "Docs" / ("f" + std::to_string(i) + ".txt"), std::string(1000 + i, 'd'));
+        test::write_text_file(local / c.back, "gone for a moment");
+        test::open_to_everyone(public_folder());
+        const EdgeSums before = test::tree_checksums(local);
+
+        AsideWhileSent ops(*m_ops, local / c.back, m_local / "aside");
+        const core::PasteResult result = run_edge_paste(ops, {local, c.picked, {}, into_folder, {}, c.cut});
+        ASSERT_TRUE(ops.put_aside()) << "it was gone as it went: " << result.outcome.text;
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went;
+        EdgeSums stayed;
+        for (const auto& [name, sum] : before) {
+            const std::string top = name.substr(0, name.find('/'));
+            const bool picked = std::any_of(c.picked.begin(), c.picked.end(), [&top](const core::CopyItem& item) {
+                return item.name == top;
+            });
+            (c.refused.contains(top) || !picked ? stayed : went)[name] = sum;
+        }
+        EXPECT_EQ(test::tree_checksums(public_folder() / "into"), went)
+            << "every other item arrived whole, and nothing of the refused one";
+        for (const auto& [name, sum] : test::tree_checksums(public_folder()))
+            EXPECT_EQ(name.find(".zorvik-"), std::string::npos) << name << " is left on the server";
+        EXPECT_EQ(test::tree_checksums(local), c.cut ? stayed : before)
+            << "a copy leaves its source as it was; a move keeps the refused item whole";
+    }
+}
+
 /// Whether this process, or a program it started, holds a descriptor of a file below `folder`.
 bool held_below(const fs::path& folder)
 {

@@ -257,8 +257,9 @@ TEST_F(CopyRefusals, ARefusedItemIsNamedAndTheOtherPickedItemsGo)
     }
 }
 
-// A local item this computer cannot read (a pipe, which never ends, picked or inside a picked folder) or that goes
-// while the copy sends its batch stays behind on its own, named, and the other picked items go, up to another
+// A local item this computer cannot read (a pipe, which never ends, picked or inside a picked folder), that goes
+// while the copy sends its batch, or that is gone for a moment as its sending opens it (back before anything looks
+// again) stays behind on its own, named, and the other picked items go, up to another
 // computer and between two folders of this computer, copied or moved: nothing of the refused item is left where
 // the items went (no hidden folder there, no empty folder here), and a move keeps it at its source.
 TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
@@ -273,6 +274,8 @@ TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
         std::string goes;
         std::string text;
         std::set<std::string> refused;
+        /// The file gone for a moment as its sending opens it: put aside just before, and back just after.
+        std::string back = {};
     };
     const std::vector<CopyItem> with_folder{{"a.txt", false}, {"Docs", true}, {"z.txt", false}};
     const std::string pipe_inside = "\"Docs/pipe\" could not be read.";
@@ -302,6 +305,30 @@ TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
             "b.txt",
             "Pasted 2 items. \"b.txt\" is no longer there.",
             {"b.txt"}},
+        {"a copy up of a picked file gone for a moment as it is sent",
+            Way::Up,
+            false,
+            {{"a.txt", false}, {"b.txt", false}, {"z.txt", false}},
+            {},
+            "Pasted 2 items. \"b.txt\" is no longer there.",
+            {"b.txt"},
+            "b.txt"},
+        {"a copy up of a file in a picked folder gone for a moment as it is sent",
+            Way::Up,
+            false,
+            {{"a.txt", false}, {"Notes", true}, {"z.txt", false}},
+            {},
+            "Pasted 2 items. \"Notes/sub/back.txt\" is no longer there.",
+            {"Notes"},
+            "Notes/sub/back.txt"},
+        {"a move up of a file in a picked folder gone for a moment as it is sent",
+            Way::Up,
+            true,
+            {{"a.txt", false}, {"Notes", true}, {"z.txt", false}},
+            {},
+            "Moved 2 items. \"Notes/sub/back.txt\" is no longer there.",
+            {"Notes"},
+            "Notes/sub/back.txt"},
     };
     const fs::path there = m_root / "there";
     for (const Case& c : cases) {
@@ -316,6 +343,8 @@ TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
         put_text(here() / "z.txt", "last");
         put_text(here() / "Docs" / "a.txt", "docs a");
         put_text(here() / "Docs" / "sub" / "c.txt", "docs c");
+        put_text(here() / "Notes" / "a.txt", "notes a");
+        put_text(here() / "Notes" / "sub" / "back.txt", "notes back");
         ASSERT_EQ(::mkfifo((here() / "Docs" / "pipe").c_str(), 0600), 0);
         ASSERT_EQ(::mkfifo((here() / "fifo").c_str(), 0600), 0);
         m_remote->intercept = [&c, this](const std::string& operation,
@@ -323,13 +352,21 @@ TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
             // The file before the one that goes.
             if (!c.goes.empty() && operation == "put" && name == "a.txt")
                 fs::remove(here() / c.goes);
+            // Back once its sending found it gone.
+            if (!c.back.empty() && operation == "put" && name == fs::path(c.back).filename().string())
+                fs::rename(m_root / "aside", here() / c.back);
             return std::nullopt;
+        };
+        m_remote->before_open = [&c, this](const std::string& name) {
+            if (!c.back.empty() && name == fs::path(c.back).filename().string())
+                fs::rename(here() / c.back, m_root / "aside");
         };
         Tree before = files_below(here());
         const core::CopyPlace to = c.way == Way::Up ? core::CopyPlace(share()) : core::CopyPlace(there);
 
         const core::PasteResult result = paste(here(), c.picked, to, c.cut);
         m_remote->intercept = nullptr;
+        m_remote->before_open = nullptr;
         EXPECT_TRUE(result.outcome.succeeded);
         EXPECT_EQ(result.outcome.text, c.text);
 
