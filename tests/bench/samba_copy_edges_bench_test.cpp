@@ -22,6 +22,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -552,6 +553,116 @@ TEST_F(SambaCopyEdgesInside, AFileChangedOnTheServerWhileItComesDownIsNamedAndTh
     }
 }
 
+/// The bench's loopback as a link of 40 Mbit/s with the usual packet size, for as long as the object lives: a file
+/// of 100 MB takes seconds to come down.
+class SlowedLoopback
+{
+public:
+    SlowedLoopback()
+    {
+        m_made = run("ip link set lo mtu 1500 && tc qdisc add dev lo root tbf rate 40mbit burst 64kb latency 200ms");
+    }
+    SlowedLoopback(const SlowedLoopback&) = delete;
+    SlowedLoopback& operator=(const SlowedLoopback&) = delete;
+    ~SlowedLoopback()
+    {
+        (void)run("tc qdisc del dev lo root; ip link set lo mtu 65536");
+    }
+    [[nodiscard]] bool made() const
+    {
+        return m_made;
+    }
+
+private:
+    static bool run(const char* line)
+    {
+        const test::ProgramResult ran = test::run_program("/bin/sh", {"-c", line});
+        return ran.finished && ran.exit_code == 0;
+    }
+    bool m_made = false;
+};
+
+// A 100 MB file that another program cuts to 10 MB on the server while it comes down, between two small picked
+// files, over the bench's loopback or a slowed link, copied or moved, stays behind named with what became of it,
+// and the small files arrive whole: nothing of it is left here under any name, the server keeps it as it became,
+// and a move keeps it there.
+TEST_F(SambaCopyEdgesInside, AFileCutShortOnTheServerWhileItComesDownIsNamedAndTheOtherItemsGo)
+{
+    struct Case {
+        const char* name;
+        bool cut;
+        bool slowed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a copy", false, false, "Pasted 2 items. \"big.bin\" changed while it was being copied."},
+        {"a copy over a slowed link", false, true, "Pasted 2 items. \"big.bin\" changed while it was being copied."},
+        {"a move over a slowed link", true, true, "Moved 2 items. \"big.bin\" changed while it was being copied."},
+    };
+    const std::vector<core::CopyItem> picked{{"a.txt", false}, {"big.bin", false}, {"z.txt", false}};
+    constexpr std::uintmax_t cut_to = 10U * 1024 * 1024;
+    const fs::path local = m_local / "here";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(m_local);
+        fs::create_directories(local);
+        const fs::path source = public_folder();
+        test::write_text_file(source / "a.txt", "the first picked item");
+        test::write_text_file(source / "z.txt", "the last picked item");
+        test::write_big_file(source / "big.bin", 100);
+        test::open_to_everyone(source);
+        const EdgeSums before = test::tree_checksums(source);
+
+        std::optional<SlowedLoopback> link;
+        if (c.slowed) {
+            link.emplace();
+            ASSERT_TRUE(link->made()) << "the link is slowed";
+        }
+        std::atomic<bool> ended{false};
+        core::PasteResult result;
+        std::thread paste([&] {
+            result = run_edge_paste(*m_ops, {edges_public, picked, {}, local, {}, c.cut});
+            ended = true;
+        });
+        // Once some of it came, another program cuts it short on the server.
+        const bool under_way = test::wait_until(
+            [&] {
+                std::vector<fs::path> here = test::work_folders_of(::getpid());
+                here.push_back(m_local);
+                return ended || holds_file_of(here, 1024 * 1024);
+            },
+            std::chrono::minutes(2));
+        const bool cut_under_way = under_way && !ended;
+        const test::ProgramResult cut_short = test::run_program("/bin/sh",
+            {"-c", "truncate -s " + std::to_string(cut_to) + " \"$0\"", (source / "big.bin").string()});
+        paste.join();
+        link.reset();
+        ASSERT_TRUE(cut_under_way) << "the file was cut short while it came down: " << result.outcome.text;
+        ASSERT_TRUE(cut_short.finished && cut_short.exit_code == 0) << cut_short.err;
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went_here{{"here", "/"}};
+        for (const char* name : {"a.txt", "z.txt"})
+            went_here["here/" + std::string(name)] = before.at(name);
+        EXPECT_EQ(test::tree_checksums(m_local), went_here)
+            << "the small files arrived whole, and nothing of the one cut short under any name";
+        EXPECT_FALSE(holds_file_of(test::work_folders_of(::getpid()), 1024 * 1024)) << "nor in a work folder";
+        EdgeSums after = test::tree_checksums(source);
+        EXPECT_EQ(fs::file_size(source / "big.bin"), cut_to) << "the server holds it as it became";
+        EXPECT_NE(after.at("big.bin"), before.at("big.bin"));
+        after.erase("big.bin");
+        EdgeSums expected = before;
+        expected.erase("big.bin");
+        if (c.cut) {
+            expected.erase("a.txt");
+            expected.erase("z.txt");
+        }
+        EXPECT_EQ(after, expected) << "a copy leaves its source as it was; a move keeps only the refused file there";
+    }
+}
+
 /// The real operations, with a cue run once at the first progress report of an upload's batch: what another program
 /// does to the local items while smbclient sends them.
 class CuedUploads : public core::RemoteFileOps
@@ -642,6 +753,119 @@ private:
     std::function<void()> m_cue;
     bool m_cued = false;
 };
+
+/// The real operations, with one local file put aside for as long as a batch that sends it runs: it is gone as its
+/// sending opens it, and back by the time anything looks again.
+class AsideWhileSent : public CuedUploads
+{
+public:
+    AsideWhileSent(core::RemoteFileOps& real, fs::path file, fs::path aside)
+        : CuedUploads(real, [] {})
+        , m_file(std::move(file))
+        , m_aside(std::move(aside))
+    {
+    }
+
+    std::vector<core::Result<core::Done>> put_files(const std::vector<core::FileToSend>& files,
+        const core::RemoteFolder& folder,
+        const core::BatchProgress& progress) override
+    {
+        const bool sends_it = std::any_of(files.begin(), files.end(), [this](const core::FileToSend& file) {
+            return file.source.filename() == m_file.filename();
+        });
+        std::error_code error;
+        if (sends_it) {
+            fs::rename(m_file, m_aside, error);
+            m_put_aside = m_put_aside || !error;
+        }
+        auto results = CuedUploads::put_files(files, folder, progress);
+        if (sends_it && !error)
+            fs::rename(m_aside, m_file, error);
+        return results;
+    }
+
+    [[nodiscard]] bool put_aside() const
+    {
+        return m_put_aside;
+    }
+
+private:
+    fs::path m_file;
+    fs::path m_aside;
+    bool m_put_aside = false;
+};
+
+// A file that another program removes and puts back while it goes up, picked or inside a folder of 20 other files,
+// copied or moved, stays behind named as no longer there, and the other picked items arrive whole: nothing of it (nor
+// of its folder) is left on the server, and the local items are as they were, but for what a move took.
+TEST_F(SambaCopyEdgesInside, AFileGoneForAMomentWhileItGoesUpIsNamedAndTheOtherItemsGo)
+{
+    struct Case {
+        const char* name;
+        bool cut;
+        std::vector<core::CopyItem> picked;
+        const char* back;
+        const char* text;
+        std::set<std::string> refused;
+    };
+    const Case cases[] = {
+        {"a copy of the picked file",
+            false,
+            {{"a.txt", false}, {"back.txt", false}, {"z.txt", false}},
+            "back.txt",
+            "Pasted 2 items. \"back.txt\" is no longer there.",
+            {"back.txt"}},
+        {"a copy of a folder of 20 others that holds it",
+            false,
+            {{"a.txt", false}, {"Docs", true}, {"z.txt", false}},
+            "Docs/back.txt",
+            "Pasted 2 items. \"Docs/back.txt\" is no longer there.",
+            {"Docs"}},
+        {"a move of a folder of 20 others that holds it",
+            true,
+            {{"a.txt", false}, {"Docs", true}, {"z.txt", false}},
+            "Docs/back.txt",
+            "Moved 2 items. \"Docs/back.txt\" is no longer there.",
+            {"Docs"}},
+    };
+    const fs::path local = m_local / "here";
+    const core::RemoteFolder into_folder{SambaBench::address, "Public", {"into"}, std::nullopt};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(local);
+        fs::create_directories(public_folder() / "into");
+        test::write_text_file(local / "a.txt", "the first picked item");
+        test::write_text_file(local / "z.txt", "the last picked item");
+        for (int i = 0; i < 20; ++i)
+            test::write_text_file(local / "Docs" / ("f" + std::to_string(i) + ".txt"), std::string(1000 + i, 'd'));
+        test::write_text_file(local / c.back, "gone for a moment");
+        test::open_to_everyone(public_folder());
+        const EdgeSums before = test::tree_checksums(local);
+
+        AsideWhileSent ops(*m_ops, local / c.back, m_local / "aside");
+        const core::PasteResult result = run_edge_paste(ops, {local, c.picked, {}, into_folder, {}, c.cut});
+        ASSERT_TRUE(ops.put_aside()) << "it was gone as it went: " << result.outcome.text;
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went;
+        EdgeSums stayed;
+        for (const auto& [name, sum] : before) {
+            const std::string top = name.substr(0, name.find('/'));
+            const bool picked = std::any_of(c.picked.begin(), c.picked.end(), [&top](const core::CopyItem& item) {
+                return item.name == top;
+            });
+            (c.refused.contains(top) || !picked ? stayed : went)[name] = sum;
+        }
+        EXPECT_EQ(test::tree_checksums(public_folder() / "into"), went)
+            << "every other item arrived whole, and nothing of the refused one";
+        for (const auto& [name, sum] : test::tree_checksums(public_folder()))
+            EXPECT_EQ(name.find(".zorvik-"), std::string::npos) << name << " is left on the server";
+        EXPECT_EQ(test::tree_checksums(local), c.cut ? stayed : before)
+            << "a copy leaves its source as it was; a move keeps the refused item whole";
+    }
+}
 
 /// Whether this process, or a program it started, holds a descriptor of a file below `folder`.
 bool held_below(const fs::path& folder)

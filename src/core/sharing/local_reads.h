@@ -45,6 +45,10 @@ struct LocalFileState {
 /// The sentence of a local file that was written to while it was being sent: what arrived is of no one moment of it.
 inline constexpr const char* local_file_changed_text = "That file changed while it was being sent.";
 
+/// The sentence of a local file that was not there when its sending opened it: its own failure, whatever is at its
+/// name by the time anything looks again.
+inline constexpr const char* local_file_gone_text = "That file is no longer there.";
+
 /// A local file opened for reading once, a link at its name never followed, with the state one look at the open file
 /// gave. A copy reads this open file, and tells whether it was written to meanwhile by looking at it again, whatever
 /// was put at its name since. Closed when the object goes. Moves; not thread-safe.

@@ -63,7 +63,6 @@ constexpr std::size_t lane_batch_from = 256;
 
 constexpr const char* incomplete_file_text = "The file did not come across whole.";
 constexpr const char* cannot_read_text = "That file could not be read.";
-constexpr const char* local_file_gone_text = "That file or folder is no longer there.";
 
 /// Below this much free room a failed download is put down to this computer's disk being full.
 constexpr std::uintmax_t nearly_full_bytes = 1024 * 1024;
@@ -668,7 +667,7 @@ std::vector<Result<Done>> SmbclientFileOps::put_files(const std::vector<FileToSe
         case LocalRead::Readable:
             break;
         case LocalRead::Gone:
-            return failed<SmbclientCommand>(local_file_gone_text, Failure::vanished);
+            return failed<SmbclientCommand>(local_file_gone_text, Failure::refused);
         case LocalRead::Refused:
             return failed<SmbclientCommand>(cannot_read_text, Failure::refused);
         }

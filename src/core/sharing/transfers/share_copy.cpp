@@ -2,6 +2,8 @@
 
 #include "core/sharing/name_checks.h"
 #include "core/sharing/share_work_folders.h"
+#include "core/sharing/smbclient/smbclient_file_ops.h"
+#include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/transfers/copy_batches.h"
 #include "core/sharing/transfers/copy_paths.h"
 #include "core/sharing/transfers/copy_results.h"
@@ -70,6 +72,29 @@ struct Download {
     std::optional<ListedFile> listed;
     std::string shown;
 };
+
+/// The step of `download`, a listed file, whose fetching failed as `fetched`. A file cut short on the other
+/// computer while it came ends its fetching in the words of a broken connection or of a file that did not come
+/// whole, so a failure of that kind (neither the file's own, nor this computer's full disk, nor a server that
+/// stopped answering) is looked at in one listing of `folder` made now (`changed_on_their_way`): a file that changed
+/// there since the listing before is refused by name, as one that changed and still came whole; otherwise, or when
+/// that listing fails, the failure stands. Nothing of it is left here either way.
+CopyStep failed_fetch_step(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const Download& download,
+    const CopyStep& fetched)
+{
+    if (fetched.ok() || download.item.is_folder || !download.listed || transfer.cancelled()
+        || fetched.failure != Failure::other || fetched.error == this_computer_full_text
+        || fetched.error == stopped_answering_text)
+        return fetched;
+    const Result<std::vector<bool>> changed =
+        changed_on_their_way(remote, folder, {{download.item.name, *download.listed}});
+    if (changed.ok() && changed.value->front())
+        return changed_while_copied(download.shown);
+    return fetched;
+}
 
 /// Brings files of one remote folder down together, counting each into the transfer's progress as it comes (at the
 /// sizes the listing gave). Each comes straight under its name, in a folder nobody else looks into. Each file's own
@@ -160,7 +185,11 @@ CopyStep fetch_downloads(const TransferContext& transfer,
     for (const TransferStep& step : split_into_batches(candidates)) {
         if (!step.batch) {
             const Download& alone = downloads[step.first];
-            const CopyStep fetched = fetch_tree(transfer, remote, folder, alone.item, alone.target, alone.shown);
+            const CopyStep fetched = failed_fetch_step(transfer,
+                remote,
+                folder,
+                alone,
+                fetch_tree(transfer, remote, folder, alone.item, alone.target, alone.shown));
             if (!arrived(step.first, fetched))
                 return step_that_stopped(picked, fetched);
             continue;
@@ -169,8 +198,9 @@ CopyStep fetch_downloads(const TransferContext& transfer,
             return cancelled_result<Done>();
         const std::vector<CopyStep> fetched = fetch_files_counted(transfer, remote, folder, downloads, step);
         for (std::size_t i = 0; i < fetched.size(); ++i) {
-            if (!arrived(step.first + i, fetched[i]))
-                return step_that_stopped(picked, fetched[i]);
+            const CopyStep looked = failed_fetch_step(transfer, remote, folder, downloads[step.first + i], fetched[i]);
+            if (!arrived(step.first + i, looked))
+                return step_that_stopped(picked, looked);
         }
     }
     if (came.empty())

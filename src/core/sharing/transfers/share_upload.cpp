@@ -25,14 +25,17 @@ namespace
 
 /// The outcome of sending the local file `source`, shown as `shown`, as `sent` tells it. The sending opened the file
 /// once and read that open file (`RemoteFileOps::put`): one written to meanwhile, whose copy is of no one moment of
-/// it however whole it arrived, is refused by name; so is one that this computer does not let the user read, or that
-/// went, whatever words the other end found for it. Any other failure is passed on as it is.
+/// it however whole it arrived, is refused by name; so is one that was not there when it was opened, even when it is
+/// back by now, and one that this computer does not let the user read, or that went, whatever words the other end
+/// found for it. Any other failure is passed on as it is.
 CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::string& shown)
 {
     if (sent.ok() || sent.cancelled())
         return sent;
     if (sent.failure == Failure::refused && sent.error == local_file_changed_text)
         return changed_while_copied(shown);
+    if (sent.failure == Failure::refused && sent.error == local_file_gone_text)
+        return local_source_refused(shown, LocalRead::Gone);
     if (const LocalRead read = try_local_read(source); read != LocalRead::Readable)
         return local_source_refused(shown, read);
     if (sent.failure == Failure::refused)

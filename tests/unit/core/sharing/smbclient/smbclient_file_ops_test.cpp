@@ -1,3 +1,4 @@
+#include "core/sharing/local_reads.h"
 #include "core/sharing/name_checks.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/smbclient/smbclient_file_ops.h"
@@ -282,6 +283,30 @@ TEST_F(SmbclientFileOpsRunners, ABrokenConnectionEndsTheConversationAndTheNextCo
     const auto removed = ops.remove(folder, part, false);
     EXPECT_TRUE(removed.ok()) << removed.error;
     EXPECT_FALSE(fs::exists(m_folder / "server" / part)) << "no part is left";
+}
+
+// A local file that is not there when its sending opens it is its own failure, told apart from an item missing on
+// the other computer, in either runner, and the other files of its batch go.
+TEST_F(SmbclientFileOpsRunners, ALocalFileGoneAsItIsOpenedIsRefusedAlone)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    std::ofstream(m_folder / "up" / "a.txt") << "new a";
+    for (const Runner& runner : both_runners) {
+        SCOPED_TRACE(runner.name);
+        fill_server();
+        core::SmbclientFileOps ops(core::JobControl{});
+        const auto results =
+            ops.put_files({{m_folder / "up" / "a.txt", "a.txt"}, {m_folder / "up" / "missing.txt", "b.txt"}},
+                runner.folder,
+                {});
+        ASSERT_EQ(results.size(), 2U);
+        EXPECT_TRUE(results[0].ok()) << results[0].error;
+        EXPECT_EQ(results[1].error, core::local_file_gone_text);
+        EXPECT_EQ(results[1].failure, core::Failure::refused);
+        EXPECT_EQ(server_file("a.txt"), "new a");
+    }
 }
 
 // A file sent under a part's name takes its own name only once whole where it landed: one that arrived short while

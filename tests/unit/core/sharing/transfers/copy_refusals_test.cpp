@@ -257,8 +257,9 @@ TEST_F(CopyRefusals, ARefusedItemIsNamedAndTheOtherPickedItemsGo)
     }
 }
 
-// A local item this computer cannot read (a pipe, which never ends, picked or inside a picked folder) or that goes
-// while the copy sends its batch stays behind on its own, named, and the other picked items go, up to another
+// A local item this computer cannot read (a pipe, which never ends, picked or inside a picked folder), that goes
+// while the copy sends its batch, or that is gone for a moment as its sending opens it (back before anything looks
+// again) stays behind on its own, named, and the other picked items go, up to another
 // computer and between two folders of this computer, copied or moved: nothing of the refused item is left where
 // the items went (no hidden folder there, no empty folder here), and a move keeps it at its source.
 TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
@@ -273,6 +274,8 @@ TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
         std::string goes;
         std::string text;
         std::set<std::string> refused;
+        /// The file gone for a moment as its sending opens it: put aside just before, and back just after.
+        std::string back = {};
     };
     const std::vector<CopyItem> with_folder{{"a.txt", false}, {"Docs", true}, {"z.txt", false}};
     const std::string pipe_inside = "\"Docs/pipe\" could not be read.";
@@ -302,6 +305,30 @@ TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
             "b.txt",
             "Pasted 2 items. \"b.txt\" is no longer there.",
             {"b.txt"}},
+        {"a copy up of a picked file gone for a moment as it is sent",
+            Way::Up,
+            false,
+            {{"a.txt", false}, {"b.txt", false}, {"z.txt", false}},
+            {},
+            "Pasted 2 items. \"b.txt\" is no longer there.",
+            {"b.txt"},
+            "b.txt"},
+        {"a copy up of a file in a picked folder gone for a moment as it is sent",
+            Way::Up,
+            false,
+            {{"a.txt", false}, {"Notes", true}, {"z.txt", false}},
+            {},
+            "Pasted 2 items. \"Notes/sub/back.txt\" is no longer there.",
+            {"Notes"},
+            "Notes/sub/back.txt"},
+        {"a move up of a file in a picked folder gone for a moment as it is sent",
+            Way::Up,
+            true,
+            {{"a.txt", false}, {"Notes", true}, {"z.txt", false}},
+            {},
+            "Moved 2 items. \"Notes/sub/back.txt\" is no longer there.",
+            {"Notes"},
+            "Notes/sub/back.txt"},
     };
     const fs::path there = m_root / "there";
     for (const Case& c : cases) {
@@ -316,6 +343,8 @@ TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
         put_text(here() / "z.txt", "last");
         put_text(here() / "Docs" / "a.txt", "docs a");
         put_text(here() / "Docs" / "sub" / "c.txt", "docs c");
+        put_text(here() / "Notes" / "a.txt", "notes a");
+        put_text(here() / "Notes" / "sub" / "back.txt", "notes back");
         ASSERT_EQ(::mkfifo((here() / "Docs" / "pipe").c_str(), 0600), 0);
         ASSERT_EQ(::mkfifo((here() / "fifo").c_str(), 0600), 0);
         m_remote->intercept = [&c, this](const std::string& operation,
@@ -323,13 +352,21 @@ TEST_F(CopyRefusals, ALocalItemThatCannotBeReadIsNamedAndTheOtherPickedItemsGo)
             // The file before the one that goes.
             if (!c.goes.empty() && operation == "put" && name == "a.txt")
                 fs::remove(here() / c.goes);
+            // Back once its sending found it gone.
+            if (!c.back.empty() && operation == "put" && name == fs::path(c.back).filename().string())
+                fs::rename(m_root / "aside", here() / c.back);
             return std::nullopt;
+        };
+        m_remote->before_open = [&c, this](const std::string& name) {
+            if (!c.back.empty() && name == fs::path(c.back).filename().string())
+                fs::rename(here() / c.back, m_root / "aside");
         };
         Tree before = files_below(here());
         const core::CopyPlace to = c.way == Way::Up ? core::CopyPlace(share()) : core::CopyPlace(there);
 
         const core::PasteResult result = paste(here(), c.picked, to, c.cut);
         m_remote->intercept = nullptr;
+        m_remote->before_open = nullptr;
         EXPECT_TRUE(result.outcome.succeeded);
         EXPECT_EQ(result.outcome.text, c.text);
 
@@ -658,6 +695,113 @@ TEST_F(CopyRefusals, AFileChangedThereWhileItComesDownIsNamedAndTheOtherPickedIt
         source_expected[fs::relative(grow, share_path()).string()] = contents_of(grow);
         EXPECT_EQ(shortened(files_below(share_path())), shortened(source_expected))
             << "a copy leaves its source as it became; a move keeps the one that changed";
+    }
+}
+
+// A file that another program cuts short on the server while it comes down ends its fetching in the words of a lost
+// connection or of a file that did not come whole: it stays behind named as one that changed, nothing of it comes
+// here, and the other picked items go, picked or inside a picked folder, small (in a batch) or large (alone), copied
+// or moved. A file that was not cut keeps the words of its failure, which stop the whole copy.
+TEST_F(CopyRefusals, AFileCutShortThereWhileItComesDownIsNamedAndTheOtherPickedItemsGo)
+{
+    struct Case {
+        const char* name;
+        bool cut_there;
+        const char* answer;
+        bool cut;
+        std::vector<CopyItem> picked;
+        std::size_t size;
+        std::string text;
+        std::set<std::string> refused;
+    };
+    const char* lost = "The connection to the other computer was lost.";
+    const char* not_whole = "The file did not come across whole.";
+    const std::string changed = "\"big.bin\" changed while it was being copied.";
+    const std::string changed_inside = "\"Docs/big.bin\" changed while it was being copied.";
+    const std::vector<CopyItem> picked{{"a.txt", false}, {"big.bin", false}, {"z.txt", false}};
+    const std::vector<CopyItem> with_folder{{"a.txt", false}, {"Docs", true}, {"z.txt", false}};
+    constexpr std::size_t small = 4096;
+    constexpr std::size_t large = 1024 * 1024;
+    const Case cases[] = {
+        {"a large picked file, the connection words",
+            true,
+            lost,
+            false,
+            picked,
+            large,
+            "Pasted 2 items. " + changed,
+            {"big.bin"}},
+        {"a small picked file, the words of a file not whole",
+            true,
+            not_whole,
+            false,
+            picked,
+            small,
+            "Pasted 2 items. " + changed,
+            {"big.bin"}},
+        {"a file inside a picked folder",
+            true,
+            lost,
+            false,
+            with_folder,
+            small,
+            "Pasted 2 items. " + changed_inside,
+            {"Docs"}},
+        {"a move of a picked file", true, lost, true, picked, large, "Moved 2 items. " + changed, {"big.bin"}},
+        {"a move of a folder that holds one",
+            true,
+            not_whole,
+            true,
+            with_folder,
+            large,
+            "Moved 2 items. " + changed_inside,
+            {"Docs"}},
+        {"a file not cut, with a lost connection", false, lost, false, picked, large, lost, {}},
+        {"a file not cut, not whole", false, not_whole, true, with_folder, small, not_whole, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& place : {here(), share_path()}) {
+            fs::remove_all(place);
+            fs::create_directories(place);
+        }
+        put_text(share_path() / "a.txt", "first");
+        put_text(share_path() / "z.txt", "last");
+        const bool in_folder = c.picked == with_folder;
+        const fs::path big = in_folder ? share_path() / "Docs" / "big.bin" : share_path() / "big.bin";
+        put_text(big, std::string(c.size, 'b'));
+        if (in_folder) {
+            put_text(share_path() / "Docs" / "a.txt", "docs a");
+            put_text(share_path() / "Docs" / "sub" / "c.txt", "docs c");
+        }
+        const Tree source_before = files_below(share_path());
+        // Its fetching fails as smbclient's does once the server cut it short under it.
+        m_remote->intercept = [&](const std::string& operation,
+                                  const std::string& name) -> std::optional<core::Result<core::Done>> {
+            if (operation != "fetch" || name != "big.bin")
+                return std::nullopt;
+            if (c.cut_there)
+                fs::resize_file(big, c.size / 4);
+            return core::failed<core::Done>(c.answer);
+        };
+        const core::PasteResult result = paste(share(), c.picked, here(), c.cut);
+        m_remote->intercept = nullptr;
+        EXPECT_EQ(result.outcome.succeeded, !c.refused.empty()) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+        EXPECT_FALSE(files_below(here()).contains(fs::relative(big, share_path()).string()))
+            << "nothing of it came here";
+        Tree source_expected = source_before;
+        source_expected[fs::relative(big, share_path()).string()] = contents_of(big);
+        if (c.refused.empty()) {
+            EXPECT_EQ(shortened(files_below(share_path())), shortened(source_expected)) << "the source stays";
+            continue;
+        }
+        EXPECT_EQ(shortened(files_below(here())), shortened(below_names(source_before, c.refused, false)))
+            << "every other item arrived whole";
+        if (c.cut)
+            source_expected = below_names(source_expected, c.refused, true);
+        EXPECT_EQ(shortened(files_below(share_path())), shortened(source_expected))
+            << "a copy leaves its source as it became; a move keeps the one cut short";
     }
 }
 

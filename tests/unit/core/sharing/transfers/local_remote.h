@@ -108,12 +108,14 @@ public:
         ++puts;
         if (on_put)
             on_put(name);
+        if (before_open)
+            before_open(local_source.filename().string());
         // As every sending does: the file is opened once, a link at its name not followed, and that open file goes.
         const core::OpenLocalFile opened = core::OpenLocalFile::open(local_source);
         if (auto failure = intercepted("put", local_source.filename().string()))
             return *failure;
         if (opened.read() == core::LocalRead::Gone)
-            return core::failed<core::Done>("That file or folder is no longer there.", core::Failure::vanished);
+            return core::failed<core::Done>(core::local_file_gone_text, core::Failure::refused);
         if (opened.read() == core::LocalRead::Refused)
             return core::failed<core::Done>("That file could not be read.", core::Failure::refused);
         if (fail_puts) {
@@ -204,6 +206,8 @@ public:
     std::function<void(const core::RemoteFolder&)> after_list;
     /// Called with the name of each upload as it starts.
     std::function<void(const std::string&)> on_put;
+    /// Called with the local file name of each upload just before the file is opened.
+    std::function<void(const std::string&)> before_open;
     /// Called with the name of each item to remove, before it is removed.
     std::function<void(const std::string&)> on_remove;
     /// True for the name of an item the server refuses to remove.
