@@ -24,9 +24,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -366,6 +369,94 @@ TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
     EXPECT_EQ(core::LeftParts::shared().in(folder).size(), left.size()) << "every part left is recorded";
     for (const core::LeftPart& part : core::LeftParts::shared().in(folder))
         core::LeftParts::shared().forget(part.folder, part.name);
+}
+
+// A Cancel of an upload of a few thousand picked 1 KiB files, a moment in (parts of the first batch on the server, or
+// several batches renamed and the next ones under way): within a few seconds of the Cancel no name of the program's
+// own is left on the server, the parts smbclient made ahead of their answers and those sent whole but not yet renamed
+// too, and nothing is left recorded for later; every file there under its own name is whole.
+TEST_F(SambaCancelInside, ACancelledUploadOfManySmallFilesLeavesNoPartOnTheServer)
+{
+    struct Case {
+        const char* name;
+        /// Cancelled once the folder holds this many entries, parts and files under their names.
+        std::size_t entries_at_cancel;
+    };
+    const Case cases[] = {
+        {"within the first batch", 100},
+        {"batches renamed, the next ones under way", 1300},
+    };
+    constexpr int file_count = 3000;
+    constexpr auto parts_gone_limit = 3s;
+    std::vector<core::CopyItem> picked;
+    for (int i = 0; i < file_count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "note %05d.txt", i);
+        std::string text(1024, static_cast<char>('a' + i % 26));
+        text.replace(0, std::strlen(name), name);
+        test::write_text_file(m_local / "many" / name, text);
+        picked.push_back({name, false});
+    }
+    const auto local = test::tree_checksums(m_local / "many");
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "many" + std::to_string(++number);
+        const fs::path there = public_folder() / name;
+        fs::create_directories(there);
+        test::open_to_everyone(there);
+        const core::RemoteFolder folder{SambaBench::address, "Public", {name}, std::nullopt};
+        test::WindowPaste paste({m_local / "many", picked, {}, folder, {}, false});
+        const auto entries = [&] {
+            std::error_code error;
+            const auto listed = fs::directory_iterator(there, error);
+            return error ? 0 : static_cast<std::size_t>(std::distance(listed, fs::directory_iterator()));
+        };
+        ASSERT_TRUE(test::wait_for(
+            [&] {
+                return entries() >= c.entries_at_cancel || paste.ended();
+            },
+            5min));
+        ASSERT_FALSE(paste.ended()) << paste.row_message();
+        const std::size_t parts_at_cancel = test::parts_in(there).size();
+        const auto cancelled_at = Clock::now();
+        core::TransferList::shared().cancel_transfer(paste.id());
+        ASSERT_TRUE(test::wait_for(
+            [&] {
+                return paste.ended();
+            },
+            test::hang_limit));
+        const double to_row = seconds_since(cancelled_at);
+        const std::size_t parts_at_row = test::parts_in(there).size();
+        const bool gone = test::wait_for(
+            [&] {
+                return test::parts_in(there).empty();
+            },
+            std::chrono::duration_cast<std::chrono::milliseconds>(parts_gone_limit));
+        const double to_gone = seconds_since(cancelled_at);
+        const auto parts_left = test::parts_in(there);
+        const core::PasteResult result = paste.told(2min);
+        std::size_t whole = 0;
+        for (const auto& [file, sum] : test::tree_checksums(there)) {
+            if (file.starts_with(".zorvik-"))
+                continue;
+            SCOPED_TRACE(file);
+            EXPECT_EQ(sum, local.count(file) ? local.at(file) : "") << "a file under its name is whole";
+            ++whole;
+        }
+        std::cout << "many small files, " << c.name << ": " << parts_at_cancel << " parts at the Cancel; row \""
+                  << paste.row_message() << "\" " << to_row << " s after (" << parts_at_row << " parts then); "
+                  << parts_left.size() << " parts left " << to_gone << " s after the Cancel; " << whole
+                  << " whole files under their names; " << core::LeftParts::shared().in(folder).size()
+                  << " parts recorded\n";
+        EXPECT_EQ(paste.row_message(), "Cancelled.");
+        EXPECT_EQ(result.outcome.text, "Cancelled.");
+        EXPECT_TRUE(gone) << parts_left.size() << " parts left " << parts_gone_limit.count() << " s after the Cancel";
+        EXPECT_TRUE(core::LeftParts::shared().in(folder).empty()) << "nothing is left for a later sweep";
+        EXPECT_LT(whole, static_cast<std::size_t>(file_count)) << "the Cancel came before the end";
+        for (const core::LeftPart& part : core::LeftParts::shared().in(folder))
+            core::LeftParts::shared().forget(part.folder, part.name);
+    }
 }
 
 // A transfer still going when the program exits is cancelled, and its part goes from the server.

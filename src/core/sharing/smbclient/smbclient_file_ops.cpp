@@ -265,10 +265,15 @@ private:
     {
         std::vector<Result<std::string>> answers;
         answers.reserve(count);
+        // A server that gave no answer for the answer limit is asked nothing more, as a conversation ends there: each
+        // command after it would wait as long again.
+        std::optional<Result<std::string>> silent;
         for (std::size_t i = 0; i < count; ++i) {
             // Nothing starts after a stop; every command's outcome is told, as the conversation tells it.
             if (m_control.stop_requested()) {
                 answers.push_back(cancelled_result<std::string>());
+            } else if (silent) {
+                answers.push_back(*silent);
             } else if (Result<SmbclientCommand> command = command_of(i); !command.ok()) {
                 answers.push_back(failed_like<std::string>(command));
             } else {
@@ -280,6 +285,8 @@ private:
                 }
                 answers.push_back(
                     run_smbclient(m_folder, m_work->path(), command.value->line, m_control, one_watch, m_answer_limit));
+                if (answers.back().error == stopped_answering_text)
+                    silent = answers.back();
             }
             if (answered)
                 answered(i, answers.back());

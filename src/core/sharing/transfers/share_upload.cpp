@@ -210,15 +210,22 @@ std::vector<CopyStep> finish_new_files(const TransferContext& transfer,
             steps[batch.renamed[k]] = named[k];
     }
     const std::vector<CopyStep>& sent = batch.sent;
+    // Every file that did not take its name may have left its part, the ones after a failure or a stop too: smbclient
+    // runs a batch's commands ahead of their answers, so after a stop those after the file under way may have run,
+    // and one that arrived whole before it was not checked or renamed. They go together, once the job has ended.
+    std::vector<std::string> parts;
     for (std::size_t i = 0; i < batch.files.size(); ++i) {
         if (!sent[i].ok())
             steps[i] = sent[i];
         if (steps[i].ok())
             continue;
-        // After a stop only the file that was under way left a part; the ones after it never started.
         if (!hidden) {
-            remove_part_after(transfer, remote, folder, batch.parts[i].name, false);
-        } else if (transfer.cancelled()) {
+            parts.push_back(batch.parts[i].name);
+            continue;
+        }
+        // In a hidden folder a file after the one under way at a stop that came, or came in part, is checked by its
+        // size before the folder takes its name.
+        if (transfer.cancelled()) {
             hidden->unfinished.emplace_back(folder, batch.parts[i].name);
         } else if (auto removed = remote.remove(folder, batch.parts[i].name, false);
                    !removed.ok() && !removed.vanished()) {
@@ -226,6 +233,11 @@ std::vector<CopyStep> finish_new_files(const TransferContext& transfer,
         }
         if (sent[i].cancelled())
             break;
+    }
+    if (!parts.empty()) {
+        clean_up_there(transfer, remote, [folder, parts = std::move(parts)](RemoteFileOps& there) {
+            (void)remove_parts(there, folder, parts);
+        });
     }
     return steps;
 }

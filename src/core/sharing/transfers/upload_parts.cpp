@@ -126,6 +126,22 @@ bool remove_part(RemoteFileOps& remote,
     return false;
 }
 
+std::size_t
+remove_parts(RemoteFileOps& remote, const RemoteFolder& folder, const std::vector<std::string>& names, LeftParts& left)
+{
+    if (names.empty())
+        return 0;
+    const std::vector<Result<Done>> removed = remote.remove_files(folder, names);
+    std::size_t still = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i < removed.size() && part_gone(removed[i]))
+            continue;
+        left.record({folder, names[i], false});
+        ++still;
+    }
+    return still;
+}
+
 bool has_left_parts(const RemoteFolder& folder, const std::vector<FolderItem>& listed, const LeftParts& left)
 {
     return !left.in(folder).empty() || std::any_of(listed.begin(), listed.end(), [](const FolderItem& entry) {

@@ -74,6 +74,14 @@ bool remove_part(RemoteFileOps& remote,
     bool is_folder,
     LeftParts& left = LeftParts::shared());
 
+/// Removes the parts `names` (files) from `folder` together (`RemoteFileOps::remove_files`), once no transfer writes
+/// them; each whose removal fails, other than for a part that is not there, `left` records. The number still there.
+/// Bounded as one batch is: a server that stops answering ends it, the parts not removed recorded. Blocking.
+std::size_t remove_parts(RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::vector<std::string>& names,
+    LeftParts& left = LeftParts::shared());
+
 /// Whether `listed`, entries of `folder` with this program's own names, shows a left part there, or `left` holds
 /// one there: whether `remove_left_parts` has anything to do. Pure apart from the process table.
 [[nodiscard]] bool has_left_parts(const RemoteFolder& folder,

@@ -1,8 +1,10 @@
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/smbclient/smbclient_answers.h"
+#include "core/sharing/smbclient/smbclient_file_ops.h"
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/transfers/upload_parts.h"
 #include "local_remote.h"
+#include "support/silent_smbclient.h"
 #include "support/wait_limits.h"
 
 #include <chrono>
@@ -394,6 +396,47 @@ TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
         } else {
             EXPECT_LT(ended - started, c.limit) << "done before the limit";
         }
+    }
+}
+
+// The parts a stopped batch left go in one removal, and a server that stops answering ends it after one silence,
+// through the conversation and through one smbclient per command alike: every part is then recorded for the sweep,
+// and no command waits for that server again.
+TEST(PartRemoval, ASilentServerEndsTheRemovalOfManyPartsAtOnceAndEveryPartIsRecorded)
+{
+    constexpr std::chrono::milliseconds limit{300};
+    struct Case {
+        const char* name;
+        core::RemoteFolder folder;
+    };
+    const Case cases[] = {
+        {"the conversation", {"127.0.0.1", "Public", {}, std::nullopt}},
+        // smbclient's conversation cannot carry a folder of that name.
+        {"one smbclient per command", {"127.0.0.1", "Public", {"odd;name"}, std::nullopt}},
+    };
+    const fs::path root = fs::temp_directory_path() / ("zorvik-silent-parts-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::SilentSmbclient silent(root);
+        // Each start of the stand-in is counted.
+        std::string counting(test::silent_smbclient);
+        counting.insert(counting.find('\n') + 1, "echo started >> \"$ZORVIK_FAKE_SERVER/../starts\"\n");
+        std::ofstream(root / "bin" / "smbclient") << counting;
+        std::vector<std::string> names;
+        for (int i = 0; i < 6; ++i)
+            names.push_back(core::upload_part_name());
+        core::LeftParts left;
+        core::SmbclientFileOps ops(core::JobControl{}, limit);
+        EXPECT_EQ(core::remove_parts(ops, c.folder, names, left), names.size());
+        std::set<std::string> recorded;
+        for (const core::LeftPart& part : left.in(c.folder))
+            recorded.insert(part.name);
+        EXPECT_EQ(recorded, std::set<std::string>(names.begin(), names.end())) << "every part is recorded";
+        std::ifstream starts(root / "starts");
+        std::size_t started = 0;
+        for (std::string line; std::getline(starts, line);)
+            ++started;
+        EXPECT_EQ(started, 1U) << "smbclient is started for the silent server once";
     }
 }
 
