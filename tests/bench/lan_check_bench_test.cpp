@@ -33,7 +33,8 @@ namespace
 
 // Set only for the copy of this program that runs inside the bench's host namespace.
 constexpr const char* lan_check_child_variable = "ZORVIK_LAN_CHECK_CHILD";
-// "answering" or "down": the state of the router's neighbour entry the child waits for before the check.
+// "answering", "link down" or "down": what the child waits for in the router's neighbour entry before the check. A
+// router that went down a moment ago still has the entry of when it answered; one that stopped long ago, a failed one.
 constexpr const char* router_variable = "ZORVIK_LAN_CHECK_ROUTER";
 constexpr const char* router_address = "10.77.0.1";
 
@@ -65,10 +66,10 @@ TEST(LanCheckInBenchChild, CheckAndPage)
     touch_host(router_address);
     // The kernel resolves the router's address, or gives up on it after its tries; the check reads what it found.
     const std::string router = std::getenv(router_variable) ? std::getenv(router_variable) : "";
-    ASSERT_TRUE(router == "answering" || router == "down") << router;
-    const std::vector<std::string> states = router == "answering"
-        ? std::vector<std::string>{"REACHABLE", "STALE", "DELAY", "PROBE"}
-        : std::vector<std::string>{"FAILED"};
+    ASSERT_TRUE(router == "answering" || router == "link down" || router == "down") << router;
+    const std::vector<std::string> states = router == "down"
+        ? std::vector<std::string>{"FAILED"}
+        : std::vector<std::string>{"REACHABLE", "STALE", "DELAY", "PROBE"};
     ASSERT_TRUE(test::wait_for_neighbour_state(router_address, states))
         << "the router's neighbour entry stayed " << test::neighbour_state(router_address).value_or("absent");
 
@@ -166,7 +167,7 @@ std::string router_row(const ChildReport& report)
     return {};
 }
 
-TEST(LanCheckInBench, RouterAnsweringThenDown)
+TEST(LanCheckInBench, RouterAnsweringThenItsLinkDownThenDown)
 {
     if (auto reason = test::LanBench::unavailable_reason())
         SKIP_OR_FAIL_BENCH() << "LAN bench skipped: " << *reason;
@@ -179,6 +180,18 @@ TEST(LanCheckInBench, RouterAnsweringThenDown)
     EXPECT_EQ(router_row(up), "\u2714  Router|Your router at 10.77.0.1 is answering.");
     EXPECT_EQ(up.summary, "Your local network looks healthy.");
     EXPECT_EQ(up.result, "Finished: " + std::to_string(up.rows.size()) + " checks done, everything looks fine.");
+
+    // The router's link goes down: its neighbour entry here stays as it was, and one check finds it silent.
+    const auto link_down = bench.run_in("router", {"ip", "link", "set", "br0", "down"});
+    ASSERT_EQ(link_down.exit_code, 0) << link_down.err;
+    const ChildReport gone = run_child(bench, "link down");
+    EXPECT_EQ(router_row(gone),
+        "\u26a0  Router|Your router at 10.77.0.1 is not answering. Check that it is switched on and that its lights "
+        "look normal; restarting it often helps.");
+    EXPECT_EQ(gone.summary, "1 thing needs a look.");
+    EXPECT_EQ(gone.result, "Finished: " + std::to_string(gone.rows.size()) + " checks done, 1 needs your attention.");
+    const auto link_up = bench.run_in("router", {"ip", "link", "set", "br0", "up"});
+    ASSERT_EQ(link_up.exit_code, 0) << link_up.err;
 
     // The router keeps its place on the bridge but stops answering for its address.
     const auto flushed = bench.run_in("router", {"ip", "addr", "flush", "dev", "br0"});

@@ -849,11 +849,22 @@ TEST_F(SharePagesTest, PrinterRowsAskBeforeRemovingAndRaiseTheirActions)
         {"remove again", "printer_row_0", "printer_remove_button", true, false},
         {"yes", "printer_row_0", "printer_remove_yes", false, false},
     };
+    // The name and the status end 12 before the sharing button, or before the question's box while it shows.
+    auto text_width = [&](const char* row, const char* part) {
+        QQuickItem* text = maybe_part(named(QString::fromLatin1(row)), part);
+        return text ? text->width() : -1.0;
+    };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
         press(s.row, s.part);
         EXPECT_EQ(asking("printer_row_0"), s.first_asks);
         EXPECT_EQ(asking("printer_row_1"), s.second_asks);
+        for (const auto& [row, asks] : {std::pair{"printer_row_0", s.first_asks}, {"printer_row_1", s.second_asks}}) {
+            SCOPED_TRACE(row);
+            const double width = asks ? page_w - 606 : page_w - 462;
+            EXPECT_DOUBLE_EQ(text_width(row, "printer_name_text"), width);
+            EXPECT_DOUBLE_EQ(text_width(row, "printer_status_text"), width);
+        }
         if (s.first_asks) {
             QQuickItem* row = named(QStringLiteral("printer_row_0"));
             EXPECT_EQ(text_in(row, "printer_question"), QStringLiteral("Take this printer off this computer?"));

@@ -2,9 +2,11 @@
 #include "lib/app/application.h"
 #include "lib/shared_folders/shared_folders_actions.h"
 #include "lib/shared_folders/shared_folders_handlers.h"
+#include "lib/shares_window/shares_window.h"
 #include "lib/sharing/shared_folders_lists.h"
 #include "main_window_fixture.h"
 #include "support/standins.h"
+#include "support/wait_limits.h"
 
 #include <QAbstractItemModel>
 #include <QSignalSpy>
@@ -206,6 +208,41 @@ TEST_F(SharedFoldersPage, DemoGroupsTilesAndDetails)
     EXPECT_EQ(text_inside("look_again_link", "action_link_label"), QStringLiteral("Looking..."));
     EXPECT_FALSE(item("look_again_link")->isEnabled());
     EXPECT_FALSE(item("empty_shares_note")->isVisible());
+}
+
+// A folder opened from the page opens a window whose sidebar names this computer as the browser on its own does.
+TEST_F(SharedFoldersPage, AFolderWindowNamesThisComputerInItsSidebar)
+{
+    struct Case {
+        const char* name;
+        const char* tile;
+    };
+    const Case cases[] = {
+        {"this computer's folder", "folder_tile_0_0"},
+        {"another computer's folder", "folder_tile_1_0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = window->findChildren<lib::SharesWindow*>(Qt::FindDirectChildrenOnly).size();
+        click_item(item(c.tile), 2);
+        const auto opened = window->findChildren<lib::SharesWindow*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(opened.size(), before + 1) << window->notice_text().toStdString();
+        const lib::SharesWindow& folder_window = *opened.back();
+        const auto this_computer_label = [&] {
+            if (folder_window.sidebar_rows()) {
+                for (const auto& row : folder_window.sidebar_rows()->rows())
+                    if (row.location == QStringLiteral("this"))
+                        return row.label;
+            }
+            return QStringLiteral("<missing>");
+        };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return this_computer_label() != QStringLiteral("<missing>");
+            },
+            test::hang_limit_ms));
+        EXPECT_EQ(this_computer_label().toStdString(), "Study (this computer)");
+    }
 }
 
 TEST_F(SharedFoldersPage, ColumnsAndGroupHeights)

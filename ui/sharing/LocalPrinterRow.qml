@@ -2,7 +2,8 @@ import QtQuick
 import Zorvik
 
 // One of this computer's printers: its name and status, and its three actions; "Remove" asks first, in the row
-// itself, until "Yes, remove it" or "Keep". Which row asks is the frame's, so the question outlives the list.
+// itself, until "Yes, remove it" or "Keep". Which row asks is the frame's, so the question outlives the list. The
+// name and status end 12 before the first thing on their right: the sharing button, or the question while it asks.
 Rectangle {
     id: row
 
@@ -28,7 +29,7 @@ Rectangle {
         objectName: "printer_name_text"
         x: 12
         y: 8
-        width: Math.max(0, row.width - 400)
+        width: Math.max(0, row.width - (row.confirming ? 544 : 400))
         text: row.printer_name
         font.pixelSize: 14
         font.weight: 700
@@ -41,7 +42,7 @@ Rectangle {
         objectName: "printer_status_text"
         x: 12
         y: 30
-        width: Math.max(0, row.width - 400)
+        width: Math.max(0, row.width - (row.confirming ? 544 : 400))
         text: row.status_line
         font.pixelSize: 12
         maximumLineCount: 1

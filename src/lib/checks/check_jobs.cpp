@@ -1,7 +1,10 @@
 #include "lib/checks/check_jobs.h"
 
 #include "core/network/adapter_choices.h"
+#include "core/network/echo_request.h"
+#include "core/network/ip_address.h"
 #include "core/network/network_snapshot.h"
+#include "core/network/probe.h"
 #include "lib/checks/check_panels.h"
 #include "lib/checks/check_rows.h"
 #include "lib/main_window/main_window.h"
@@ -20,6 +23,20 @@ namespace
 QString found_or_not(const std::optional<std::string>& value)
 {
     return value ? to_qstring(*value) : QStringLiteral("not found");
+}
+
+// The device list holds the router's state of the last scan, minutes old at worst, and the neighbour table keeps an
+// entry that nothing refreshes as it was: one echo request now says whether the router answers. Only a router on a
+// home network's addresses is asked, as the scan asks only those; without an echo socket the list's state stays.
+void look_at_router(core::LanCheckInput& input, const core::JobControl& control)
+{
+    if (!input.connected || !input.router_address)
+        return;
+    const auto router = core::parse_ipv4(*input.router_address);
+    if (!router || !core::is_private_or_link_local(*router))
+        return;
+    if (const auto answered = core::answers_echo(*router, core::router_echo_limit, control))
+        input.router_answers = *answered;
 }
 
 } // namespace
@@ -168,8 +185,11 @@ void start_internet_test_job(MainWindow& window,
 void start_lan_check_job(MainWindow& window, core::LanCheckInput input)
 {
     const QPointer<MainWindow> target(&window);
-    const bool started = start_job([target, input = std::move(input)](const core::JobControl& control) {
+    const bool started = start_job([target, input = std::move(input)](const core::JobControl& control) mutable {
         const auto start = std::chrono::steady_clock::now();
+        look_at_router(input, control);
+        if (control.stop_requested())
+            return;
         auto rows = core::lan_check_rows(input);
         keep_shortest_time(control, start, shortest_check);
         post_to_ui_thread(target, [rows = std::move(rows)](MainWindow& w) {

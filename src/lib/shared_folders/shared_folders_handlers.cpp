@@ -76,13 +76,14 @@ void folders_sign_out(MainWindow& window,
     actions.signed_out(window, parts, to_std(computer), where);
 }
 
-/// The browser's computers as the page knows them, so the window opens on what the page shows.
+/// The browser's computers as the page knows them, so the window opens on what the page shows; this computer is
+/// named as the browser's own search names it, "{name} (this computer)".
 std::vector<core::ComputerEntry> browser_computers(const SharesCells& cells, const std::string& own_name)
 {
     std::vector<core::ComputerEntry> computers;
     core::ComputerEntry own;
     own.key = "this";
-    own.name = own_name;
+    own.name = own_name.empty() ? std::string("This computer") : own_name + " (this computer)";
     own.shares = local_share_rows(cells.shared_folders_state.own_shares);
     own.is_this_computer = true;
     own.kind = "this-pc";
@@ -110,9 +111,7 @@ void open_folder(MainWindow& window,
     const QString& path,
     bool local)
 {
-    const QString own_name =
-        window.own_computer_name().isEmpty() ? QStringLiteral("This computer") : window.own_computer_name();
-    parts.shares.browser.computer_list = browser_computers(parts.shares, to_std(own_name));
+    parts.shares.browser.computer_list = browser_computers(parts.shares, to_std(window.own_computer_name()));
     core::BrowsePlace place;
     place.computer_label = to_std(computer);
     place.address = to_std(address);

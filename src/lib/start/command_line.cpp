@@ -38,12 +38,41 @@ CommandLineError usage_error(const std::string& reason)
     return {reason + "\n\n" + usage_text() + "\n"};
 }
 
-// A character no reader sees: white space, a control character, or a format character that draws nothing (a zero
-// width space U+200B, a word joiner, a byte order mark).
-bool unseen(QChar character)
+// A character no reader sees: white space, a control character, a format character that draws nothing (a zero
+// width space U+200B, a word joiner, a byte order mark, a language tag U+E0001), or one of the letters and marks that
+// fonts draw blank (the combining grapheme joiner, the Hangul fillers, the blank Braille pattern).
+bool unseen(char32_t character)
 {
-    const QChar::Category category = character.category();
-    return character.isSpace() || category == QChar::Other_Control || category == QChar::Other_Format;
+    switch (character) {
+    case U'\u034F': // combining grapheme joiner
+    case U'\u115F': // Hangul choseong filler
+    case U'\u1160': // Hangul jungseong filler
+    case U'\u2800': // Braille pattern blank
+    case U'\u3164': // Hangul filler
+    case U'\uFFA0': // halfwidth Hangul filler
+        return true;
+    default:
+        break;
+    }
+    const QChar::Category category = QChar::category(character);
+    return QChar::isSpace(character) || category == QChar::Other_Control || category == QChar::Other_Format;
+}
+
+// The first and the last code point of a text that is not empty; a character outside the first plane is one code
+// point of two UTF-16 units.
+char32_t first_code_point(const QString& text)
+{
+    if (text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    return text[0].unicode();
+}
+
+char32_t last_code_point(const QString& text)
+{
+    const qsizetype end = text.size();
+    if (end >= 2 && text[end - 2].isHighSurrogate() && text[end - 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[end - 2], text[end - 1]);
+    return text[end - 1].unicode();
 }
 
 // An argument as the error names it: bare, as typed, unless the bare text would hide it (nothing at all, or
@@ -53,7 +82,7 @@ std::string shown_argument(const std::string& argument)
 {
     const QString text = decoded_text(argument);
     const std::string shown = text.toStdString();
-    if (text.isEmpty() || unseen(text.front()) || unseen(text.back()))
+    if (text.isEmpty() || unseen(first_code_point(text)) || unseen(last_code_point(text)))
         return "\"" + shown + "\"";
     return shown;
 }
