@@ -175,13 +175,15 @@ TEST_F(SharesFolderWatchTest, TicksLeaveAnUnchangedFolderUnread)
     }
 }
 
-// A name added, removed or renamed in the folder shown, or a file written there, shows after the next tick.
+// A name added, removed or renamed in the folder shown, or a file written there, shows after the next tick; so in a
+// folder opened from the first one too, whose notices replace the first one's.
 TEST_F(SharesFolderWatchTest, ChangesShowAfterTheNextTick)
 {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> change;
         std::vector<std::string> rows;
+        bool opens_sub = false;
     };
     const std::vector<Case> cases{
         {"file added",
@@ -209,6 +211,27 @@ TEST_F(SharesFolderWatchTest, ChangesShowAfterTheNextTick)
                 std::ofstream(folder / "a.txt", std::ios::app) << "more";
             },
             {"Sub Folder", "a.txt 5 bytes", "b.txt 2 bytes"}},
+        {"file added in a folder opened from it",
+            [](const fs::path& folder) {
+                std::ofstream(folder / "Sub" / "added.txt") << "added";
+            },
+            {"added.txt 5 bytes", "c.txt 1 bytes"},
+            true},
+        {"folder shown replaced",
+            [](const fs::path& folder) {
+                fs::rename(folder, fs::path(folder).concat(".old"));
+                fs::create_directories(folder);
+                std::ofstream(folder / "new.txt") << "new";
+            },
+            {"new.txt 3 bytes"}},
+        {"folder above the one shown replaced",
+            [](const fs::path& folder) {
+                fs::rename(folder, fs::path(folder).concat(".old"));
+                fs::create_directories(folder / "Sub");
+                std::ofstream(folder / "Sub" / "new.txt") << "new";
+            },
+            {"new.txt 3 bytes"},
+            true},
     };
     int made = 0;
     for (const Case& c : cases) {
@@ -217,6 +240,10 @@ TEST_F(SharesFolderWatchTest, ChangesShowAfterTheNextTick)
         WatchedWindow opened = open(folder_place(folder));
         ASSERT_TRUE(opened.window);
         ASSERT_EQ(opened.shown(), (std::vector<std::string>{"Sub Folder", "a.txt 1 bytes", "b.txt 2 bytes"}));
+        if (c.opens_sub) {
+            open_row(opened, QStringLiteral("Sub"));
+            ASSERT_EQ(opened.shown(), std::vector<std::string>{"c.txt 1 bytes"});
+        }
         opened.tick();
 
         c.change(folder);
