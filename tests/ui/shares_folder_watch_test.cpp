@@ -255,6 +255,26 @@ TEST_F(SharesFolderWatchTest, ChangesShowAfterTheNextTick)
     }
 }
 
+// A hidden window (a closed folder window is only hidden) lets its watch go, and shows what changed meanwhile at its
+// first tick once shown again.
+TEST_F(SharesFolderWatchTest, HiddenWindowLetsItsWatchGo)
+{
+    const fs::path folder = make_folder("hidden");
+    WatchedWindow opened = open(folder_place(folder));
+    ASSERT_TRUE(opened.window);
+    ASSERT_TRUE(opened.session->folder_watch);
+    opened.window->hide();
+    opened.tick();
+    EXPECT_FALSE(opened.session->folder_watch);
+
+    std::ofstream(folder / "added.txt") << "added";
+    opened.window->show();
+    opened.tick();
+    EXPECT_EQ(opened.shown(),
+        (std::vector<std::string>{"Sub Folder", "a.txt 1 bytes", "added.txt 5 bytes", "b.txt 2 bytes"}));
+    EXPECT_TRUE(opened.session->folder_watch);
+}
+
 // Folders whose file system tells no changes (this computer's own lists of processes and devices) are read at every
 // tick, as are folders where no watch could be set.
 TEST_F(SharesFolderWatchTest, FolderWithoutNoticesIsReadAtEachTick)

@@ -85,8 +85,7 @@ FolderWatch::~FolderWatch()
 std::unique_ptr<FolderWatch> FolderWatch::start(const fs::path& folder)
 {
 #ifdef __linux__
-    struct statfs kind {
-    };
+    struct statfs kind = {};
     if (::statfs(folder.c_str(), &kind) != 0
         || !folder_watch_kind_tells_changes(static_cast<std::uint32_t>(kind.f_type)))
         return nullptr;
@@ -94,8 +93,7 @@ std::unique_ptr<FolderWatch> FolderWatch::start(const fs::path& folder)
     if (notices < 0)
         return nullptr;
     // The watch is set before the folder is identified, so a folder swapped in between is seen as another one.
-    struct stat status {
-    };
+    struct stat status = {};
     if (::inotify_add_watch(notices, folder.c_str(), folder_notice_kinds) < 0 || ::stat(folder.c_str(), &status) != 0) {
         ::close(notices);
         return nullptr;
@@ -141,8 +139,7 @@ bool FolderWatch::changed()
 #ifdef __linux__
     // A folder above the watched one renamed or removed tells the watch nothing, yet the path names no folder or
     // another one now.
-    struct stat status {
-    };
+    struct stat status = {};
     if (!m_lost && (::stat(m_folder.c_str(), &status) != 0 || status.st_dev != m_device || status.st_ino != m_node))
         m_lost = true;
 #endif

@@ -40,8 +40,12 @@ bool window_visible(const SharesWindowSession& session)
 
 void auto_refresh_tick(const std::shared_ptr<SharesWindowSession>& session)
 {
-    if (!window_visible(*session))
+    // A closed folder window is only hidden, and may stay so until the program ends: it keeps no watch (nor the
+    // notices the kernel would queue for it meanwhile), and lists its folder at its first tick once shown again.
+    if (!window_visible(*session)) {
+        session->folder_watch.reset();
         return;
+    }
     const core::SharesUiState& ui = session->app->shares.browser;
     if (const auto computer = place_computer_and_share(session->browse.current, ui)) {
         const auto known = ui.remembered_sign_ins.find(computer->address);
