@@ -10,9 +10,11 @@
 #include "lib/sharing/share_rows.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -553,3 +555,68 @@ void samba_enter_big_folder_quiet(benchmark::State& state)
 
 BENCHMARK(samba_enter_big_folder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(samba_enter_big_folder_quiet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+namespace
+{
+
+/// Seconds as ZORVIK_IDLE_SECONDS gives them (from 1 to 600), else `fallback`.
+int idle_seconds(int fallback)
+{
+    const char* text = std::getenv("ZORVIK_IDLE_SECONDS");
+    if (!text)
+        return fallback;
+    char* end = nullptr;
+    const long seconds = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && seconds >= 1 && seconds <= 600 ? static_cast<int>(seconds) : fallback;
+}
+
+// A window set up on the folder of 10,000 items of this computer, shown with its timers running, and then left alone
+// for ZORVIK_IDLE_SECONDS (20 unless set) while nothing changes in the folder: what a window on an unchanged folder
+// costs, counted from outside by tests/benchmarks/idle_folder_calls.sh. Once the folder is shown the case writes a
+// line to the file ZORVIK_IDLE_READY names, so the counting starts then; without it the case is skipped, as it only
+// waits.
+void idle_folder_window(benchmark::State& state)
+{
+    const char* ready = std::getenv("ZORVIK_IDLE_READY");
+    if (!ready) {
+        state.SkipWithError("ZORVIK_IDLE_READY is not set");
+        return;
+    }
+    ensure_shares_application();
+    const int seconds = idle_seconds(20);
+    core::BrowsePlace place;
+    place.level = 2;
+    place.computer_key = "this";
+    place.computer_label = "This computer";
+    place.share = "Recordings";
+    place.share_path = big_folder().string();
+    place.on_this_computer = true;
+    for (auto _ : state) {
+        auto app = std::make_shared<lib::AppState>();
+        std::unique_ptr<lib::SharesWindow> window = window_in_mode(1, state);
+        if (!window)
+            return;
+        auto session = lib::set_up_shares_window(*window, app, place, true);
+        window->show();
+        if (!wait_for([&] {
+                return !window->busy() && window->items()->rows().size() == static_cast<std::size_t>(item_count);
+            })) {
+            state.SkipWithError("the folder was not shown");
+            return;
+        }
+        draw_shares_frame(*window);
+        std::ofstream(ready, std::ios::app) << "shown" << std::endl;
+        // The window's own event loop, as a user's window idles: blocked until a timer or a notice wakes it.
+        QEventLoop idle;
+        QTimer::singleShot(std::chrono::seconds(seconds), &idle, &QEventLoop::quit);
+        idle.exec();
+        state.counters["items"] = static_cast<double>(window->items()->rows().size());
+        window.reset();
+        session.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+BENCHMARK(idle_folder_window)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

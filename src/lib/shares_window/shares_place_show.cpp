@@ -5,6 +5,7 @@
 #include "core/sharing/other_computers/remote_file_ops_choice.h"
 #include "core/sharing/other_computers/saved_sign_ins.h"
 #include "core/sharing/other_computers/share_properties.h"
+#include "lib/shares_window/shares_folder_watch.h"
 #include "lib/shares_window/shares_relisting_hold.h"
 #include "lib/shares_window/shares_window.h"
 #include "lib/shares_window/shares_window_session.h"
@@ -453,6 +454,7 @@ void show_shares_place(const std::shared_ptr<SharesWindowSession>& session)
     window->set_selected_count(0);
 
     std::string message = place.level < 2 ? app.shares.computer_list_note : std::string();
+    watch_shown_folder(*session);
     if (auto rows = immediate_rows(*session, &message)) {
         window->set_items(std::move(*rows));
         session->rows_place = place;
@@ -499,6 +501,7 @@ void refresh_shares_listing(const std::shared_ptr<SharesWindowSession>& session)
     if (relisting_waits_for_transfers(session))
         return;
     session->relisting_held = false;
+    watch_shown_folder(*session);
     if (auto rows = immediate_rows(*session, nullptr)) {
         show_shares_items(*window, std::move(*rows));
         return;

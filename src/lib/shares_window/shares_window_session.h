@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sharing/browsing/browse_place.h"
+#include "lib/shares_window/shares_folder_watch.h"
 #include "lib/shares_window/shares_window_looks.h"
 #include "lib/shares_window/shares_window_parts.h"
 #include "lib/state/shares_clipboard_state.h"
@@ -52,6 +53,9 @@ struct SharesWindowSession {
     /// The place the rows on the window belong to, once rows were put there: the current place's, except while the
     /// current place's first listing runs, when the rows shown before it stay. The commands on picked rows act there.
     std::optional<core::BrowsePlace> rows_place;
+    /// The notices of changes in the shown folder, while it is a folder of this computer where they come: the
+    /// auto-refresh lists such a folder only once one came. Set as the folder is listed.
+    std::unique_ptr<FolderWatch> folder_watch;
     /// Auto-refresh, paste check and tab titles; they stop when the session goes.
     std::vector<std::unique_ptr<QTimer>> timers;
 

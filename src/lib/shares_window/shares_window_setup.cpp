@@ -2,6 +2,7 @@
 
 #include "core/common/program_version.h"
 #include "core/sharing/browsing/shares_view_file.h"
+#include "lib/shares_window/shares_folder_watch.h"
 #include "lib/shares_window/shares_item_handlers.h"
 #include "lib/shares_window/shares_navigation_handlers.h"
 #include "lib/shares_window/shares_place_show.h"
@@ -35,10 +36,16 @@ bool window_visible(const SharesWindowSession& session)
     return session.window && session.window->window() && session.window->window()->isVisible();
 }
 
+} // namespace
+
 void auto_refresh_tick(const std::shared_ptr<SharesWindowSession>& session)
 {
-    if (!window_visible(*session))
+    // A closed folder window is only hidden, and may stay so until the program ends: it keeps no watch (nor the
+    // notices the kernel would queue for it meanwhile), and lists its folder at its first tick once shown again.
+    if (!window_visible(*session)) {
+        session->folder_watch.reset();
         return;
+    }
     const core::SharesUiState& ui = session->app->shares.browser;
     if (const auto computer = place_computer_and_share(session->browse.current, ui)) {
         const auto known = ui.remembered_sign_ins.find(computer->address);
@@ -47,8 +54,15 @@ void auto_refresh_tick(const std::shared_ptr<SharesWindowSession>& session)
             session->window->set_signed_in_user(user);
         start_saved_sign_in_lookup(session);
     }
+    // A folder of this computer is read again only once its file system told a change in it; one a transfer left
+    // waiting is listed as before.
+    if (!session->relisting_held && shown_folder_unchanged(*session))
+        return;
     refresh_shares_listing(session);
 }
+
+namespace
+{
 
 void start_session_timer(const std::shared_ptr<SharesWindowSession>& session,
     milliseconds interval,

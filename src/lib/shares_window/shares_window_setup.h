@@ -26,6 +26,11 @@ std::shared_ptr<SharesWindowSession> set_up_shares_window(SharesWindow& window,
     const core::BrowsePlace& place,
     bool live);
 
+/// What each tick of the auto-refresh does, when the window is shown: the sign-in shown for another computer, and
+/// the place listed again, a folder of this computer only once a change in it was told (`shown_folder_unchanged`).
+/// A hidden window's folder watch goes. UI thread.
+void auto_refresh_tick(const std::shared_ptr<SharesWindowSession>& session);
+
 /// A started repeating timer whose tick runs only while the session and its window are there; the tick holds a weak
 /// handle, so the timer never keeps the window's state alive. UI thread.
 [[nodiscard]] std::unique_ptr<QTimer> make_session_timer(const std::shared_ptr<SharesWindowSession>& session,
