@@ -277,7 +277,8 @@ int edge_width(const QImage& shown, QPoint box)
     return widest;
 }
 
-// How many pixels of the 110 x 84 boxes at `a` and `b` differ by more than two levels in a channel.
+// How many pixels of the 110 x 84 boxes at `a` and `b` differ by more than eight levels in a channel: a place a
+// 256th of a pixel past a whole pixel moves a few smoothed edge pixels of the software renderer's by that much.
 int differing_pixels(const QImage& shown, QPoint a, QPoint b)
 {
     int count = 0;
@@ -285,8 +286,8 @@ int differing_pixels(const QImage& shown, QPoint a, QPoint b)
         for (int x = 0; x < 110; ++x) {
             const QColor p = QColor::fromRgb(shown.pixel(a + QPoint(x, y)));
             const QColor q = QColor::fromRgb(shown.pixel(b + QPoint(x, y)));
-            if (std::abs(p.red() - q.red()) > 2 || std::abs(p.green() - q.green()) > 2
-                || std::abs(p.blue() - q.blue()) > 2)
+            if (std::abs(p.red() - q.red()) > 8 || std::abs(p.green() - q.green()) > 8
+                || std::abs(p.blue() - q.blue()) > 8)
                 ++count;
         }
     }

@@ -19,6 +19,9 @@ Item {
     // renderer needs: that renderer clips an image, but draws a shape that lies wholly outside its clip with no clip
     // at all, over whatever is around the area.
     property bool as_image: false
+    // Keeps the picture on whole pixels of the window wherever its holder puts or scrolls it. The map leaves its
+    // nodes where its layout puts them, as its layer of shared pictures draws them.
+    property bool whole_pixels: true
 
     width: 110
     height: 84
@@ -30,6 +33,7 @@ Item {
     // an image, it is shown smoothed, and at a fraction of a pixel each of its edges would spread over two.
     WholePixelPlace {
         objectName: "whole_pixel_place"
+        active: root.whole_pixels
         width: 110
         height: 84
 

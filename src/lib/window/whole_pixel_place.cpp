@@ -21,15 +21,21 @@ QQuickItem* drawn_into(QQuickItem* item)
     return nullptr;
 }
 
-// A 256th of a pixel past the whole one. The drawings put some edges on half pixels, which the software renderer
-// rounds to whole ones: a place exactly on a whole pixel reaches the renderer a hair either side of it (item places
-// are carried in single precision), and an edge would round up at one scrolled place and down at the next. A 256th of
-// a pixel is far past that error and mixes no edge with its neighbour by as much as one level of colour.
-constexpr double past_whole_pixel = 1.0 / 256;
-
-double to_whole_pixel(double at, double pixel_ratio)
+// Where to stand for a place at `at` (in units of which `pixel_ratio` make a pixel): where it is, on a whole pixel
+// already (within a hair: item places travel in single precision); else a 256th of a pixel past the nearest whole
+// one. The drawings put some edges on half pixels, which the software renderer rounds up from a place on a whole
+// pixel; a place moved onto one reaches the renderer a hair either side of it, and an edge would round up at one
+// scrolled place and down at the next. A 256th of a pixel is far past that hair and moves no edge by a level of
+// colour under a graphics API, where the picture is a texture shown smoothed.
+double whole_pixel_for(double at, double pixel_ratio)
 {
-    return (std::round(at * pixel_ratio) + past_whole_pixel) / pixel_ratio;
+    constexpr double past_whole_pixel = 1.0 / 256;
+    constexpr double already_whole = 1.0 / 1024;
+    const double pixels = at * pixel_ratio;
+    const double whole = std::round(pixels);
+    if (std::abs(pixels - whole) < already_whole)
+        return at;
+    return (whole + past_whole_pixel) / pixel_ratio;
 }
 
 } // namespace
@@ -46,17 +52,32 @@ WholePixelPlace::~WholePixelPlace()
     disconnect(m_frames);
 }
 
+void WholePixelPlace::set_active(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (m_active)
+        snap();
+    else
+        setPosition(QPointF(0, 0));
+    Q_EMIT active_changed();
+}
+
 void WholePixelPlace::snap()
 {
     QQuickItem* holder = parentItem();
     QQuickWindow* shown_in = window();
-    if (!holder || !shown_in || !isVisible())
+    if (!m_active || !holder || !shown_in || !isVisible())
         return;
     const double pixel_ratio = shown_in->effectiveDevicePixelRatio() > 0 ? shown_in->effectiveDevicePixelRatio() : 1;
     QQuickItem* const target = drawn_into(this);
     const QPointF origin = target ? holder->mapToItem(target, QPointF(0, 0)) : holder->mapToScene(QPointF(0, 0));
-    const QPointF whole(to_whole_pixel(origin.x(), pixel_ratio), to_whole_pixel(origin.y(), pixel_ratio));
-    setPosition(target ? holder->mapFromItem(target, whole) : holder->mapFromScene(whole));
+    const QPointF whole(whole_pixel_for(origin.x(), pixel_ratio), whole_pixel_for(origin.y(), pixel_ratio));
+    if (whole == origin)
+        setPosition(QPointF(0, 0));
+    else
+        setPosition(target ? holder->mapFromItem(target, whole) : holder->mapFromScene(whole));
 }
 
 void WholePixelPlace::itemChange(ItemChange change, const ItemChangeData& value)

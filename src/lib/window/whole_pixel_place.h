@@ -19,6 +19,8 @@ class WholePixelPlace : public QQuickItem
     QML_ELEMENT
     /// How far the place stands off its parent's origin just now, in its parent's units.
     Q_PROPERTY(QPointF offset READ offset NOTIFY offset_changed)
+    /// Whether it moves at all; while false it stands on its parent's origin.
+    Q_PROPERTY(bool active READ active WRITE set_active NOTIFY active_changed)
 
 public:
     explicit WholePixelPlace(QQuickItem* parent = nullptr);
@@ -33,11 +35,18 @@ public:
         return position();
     }
 
+    [[nodiscard]] bool active() const
+    {
+        return m_active;
+    }
+    void set_active(bool active);
+
     /// Moves the place onto whole pixels now; each frame does it too.
     Q_INVOKABLE void snap();
 
 Q_SIGNALS:
     void offset_changed();
+    void active_changed();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
@@ -46,6 +55,7 @@ private:
     void follow_window(QQuickWindow* window);
 
     QMetaObject::Connection m_frames;
+    bool m_active = true;
 };
 
 } // namespace lib
