@@ -200,22 +200,27 @@ void expect_smooth_rims_on_the_screen()
     window->hide();
 }
 
-// A window with two laptop pictures at whole pixels (one drawn with shapes, one shown as its shared image), and the
-// same two in a list scrolled to a fraction of a pixel, as a wheel or the scroll bar leaves one: 50 px down the
-// list, 120 px down the window, so with the list scrolled by f each picture's box starts at 170 - f.
+// A window with three laptop pictures at whole pixels (one drawn with shapes, one shown as its shared image, one
+// faded at half opacity as one layer), and the same three in a list scrolled to a fraction of a pixel, as a wheel or
+// the scroll bar leaves one: 50 px down the list, 120 px down the window, so with the list scrolled by f each
+// picture's box starts at 170 - f.
 constexpr const char* scrolled_window_qml = R"(
     import QtQuick
     import Zorvik
     Window {
-        width: 260
+        width: 390
         height: 300
         color: "#203040"
         DevicePictureWidget { objectName: "whole_drawn"; x: 10; y: 8; kind: "laptop"; trusted: true }
         DevicePictureWidget { objectName: "whole_image"; x: 140; y: 8; kind: "laptop"; trusted: true; as_image: true }
+        Item {
+            x: 270; y: 8; width: 110; height: 84; opacity: 0.5; layer.enabled: true
+            DevicePictureWidget { kind: "laptop"; trusted: true }
+        }
         Flickable {
             objectName: "scrolled_list"
             y: 120
-            width: 260
+            width: 390
             height: 180
             clip: true
             contentHeight: 1000
@@ -223,6 +228,10 @@ constexpr const char* scrolled_window_qml = R"(
             DevicePictureWidget { objectName: "scrolled_drawn"; x: 10; y: 50; kind: "laptop"; trusted: true }
             DevicePictureWidget {
                 objectName: "scrolled_image"; x: 140; y: 50; kind: "laptop"; trusted: true; as_image: true
+            }
+            Item {
+                x: 270; y: 50; width: 110; height: 84; opacity: 0.5; layer.enabled: true
+                DevicePictureWidget { kind: "laptop"; trusted: true }
             }
         }
     })";
@@ -348,17 +357,25 @@ void expect_scrolled_pictures_on_whole_pixels(QSGRendererInterface::GraphicsApi 
         ASSERT_FALSE(shown.isNull());
         if (const char* shots = std::getenv("ZORVIK_SHOTS_DIR"))
             shown.save(QStringLiteral("%1/scrolled-%2.png").arg(QString::fromLocal8Bit(shots)).arg(c.scrolled_by));
-        const auto nearest_whole = static_cast<int>(std::lround(170 - c.scrolled_by));
+        const int nearest_whole = static_cast<int>(std::lround(170 - c.scrolled_by));
+        const bool half_way = std::abs(c.scrolled_by - std::floor(c.scrolled_by) - 0.5) < 1e-9;
         const struct {
             const char* way;
-            QPoint whole;
-            QPoint scrolled;
-        } ways[] = {{"drawn with shapes", {10, 8}, {10, nearest_whole}},
-            {"the shared image", {140, 8}, {140, nearest_whole}}};
+            int x;
+            bool shown_half_way;
+        } ways[] = {{"drawn with shapes", 10, true},
+            {"the shared image", 140, true},
+            // The layer itself stands where the list puts it, and half a pixel off its texture is read at the
+            // borders of its rows; the picture inside stands on the layer's whole pixels.
+            {"faded as one layer, as an offline device's row is", 270, false}};
         for (const auto& way : ways) {
             SCOPED_TRACE(way.way);
-            EXPECT_EQ(differing_pixels(shown, way.whole, way.scrolled), 0) << "not the picture at a whole pixel";
-            EXPECT_LE(edge_width(shown, way.scrolled), edge_width(shown, way.whole)) << "the edge is spread";
+            if (half_way && !way.shown_half_way)
+                continue;
+            const QPoint whole(way.x, 8);
+            const QPoint scrolled(way.x, nearest_whole);
+            EXPECT_EQ(differing_pixels(shown, whole, scrolled), 0) << "not the picture at a whole pixel";
+            EXPECT_LE(edge_width(shown, scrolled), edge_width(shown, whole)) << "the edge is spread";
         }
     }
     window->hide();
