@@ -29,20 +29,20 @@ Item {
     Component.onCompleted: DevicePictures.widget_made()
     Component.onDestruction: DevicePictures.widget_gone()
 
-    // The picture stands on whole pixels wherever its holder scrolls it: drawn into a texture of its own, or shown as
-    // an image, it is shown smoothed, and at a fraction of a pixel each of its edges would spread over two.
-    WholePixelPlace {
-        objectName: "whole_pixel_place"
-        active: root.whole_pixels
+    Loader {
+        id: place
+
+        objectName: "picture_place"
         width: 110
         height: 84
+        sourceComponent: DevicePictures.many || root.as_image ? shared_image : own_drawing
+    }
 
-        Loader {
-            objectName: "picture_place"
-            width: 110
-            height: 84
-            sourceComponent: DevicePictures.many || root.as_image ? shared_image : own_drawing
-        }
+    // The picture stands on whole pixels wherever its holder scrolls it: drawn into a texture of its own, or shown as
+    // an image, it is shown smoothed, and at a fraction of a pixel each of its edges would spread over two.
+    WholePixelSnap {
+        item: place
+        active: root.whole_pixels
     }
 
     Component {

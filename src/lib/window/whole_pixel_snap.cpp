@@ -1,4 +1,4 @@
-#include "lib/window/whole_pixel_place.h"
+#include "lib/window/whole_pixel_snap.h"
 
 #include <QQuickWindow>
 
@@ -40,62 +40,67 @@ double whole_pixel_for(double at, double pixel_ratio)
 
 } // namespace
 
-WholePixelPlace::WholePixelPlace(QQuickItem* parent)
-    : QQuickItem(parent)
+WholePixelSnap::WholePixelSnap(QObject* parent)
+    : QObject(parent)
 {
-    connect(this, &QQuickItem::xChanged, this, &WholePixelPlace::offset_changed);
-    connect(this, &QQuickItem::yChanged, this, &WholePixelPlace::offset_changed);
 }
 
-WholePixelPlace::~WholePixelPlace()
+WholePixelSnap::~WholePixelSnap()
 {
     disconnect(m_frames);
 }
 
-void WholePixelPlace::set_active(bool active)
+void WholePixelSnap::set_item(QQuickItem* item)
+{
+    if (item == m_item)
+        return;
+    if (m_item)
+        disconnect(m_item, nullptr, this, nullptr);
+    m_item = item;
+    if (m_item) {
+        connect(m_item, &QQuickItem::windowChanged, this, &WholePixelSnap::follow_window);
+        connect(m_item, &QQuickItem::parentChanged, this, &WholePixelSnap::snap);
+    }
+    follow_window(m_item ? m_item->window() : nullptr);
+    Q_EMIT item_changed();
+}
+
+void WholePixelSnap::set_active(bool active)
 {
     if (active == m_active)
         return;
     m_active = active;
     if (m_active)
         snap();
-    else
-        setPosition(QPointF(0, 0));
+    else if (m_item)
+        m_item->setPosition(QPointF(0, 0));
     Q_EMIT active_changed();
 }
 
-void WholePixelPlace::snap()
+void WholePixelSnap::snap()
 {
-    QQuickItem* holder = parentItem();
-    QQuickWindow* shown_in = window();
-    if (!m_active || !holder || !shown_in || !isVisible())
+    QQuickItem* const moved = m_item;
+    QQuickItem* const holder = moved ? moved->parentItem() : nullptr;
+    QQuickWindow* const shown_in = moved ? moved->window() : nullptr;
+    if (!m_active || !holder || !shown_in || !moved->isVisible())
         return;
     const double pixel_ratio = shown_in->effectiveDevicePixelRatio() > 0 ? shown_in->effectiveDevicePixelRatio() : 1;
-    QQuickItem* const target = drawn_into(this);
+    QQuickItem* const target = drawn_into(moved);
     const QPointF origin = target ? holder->mapToItem(target, QPointF(0, 0)) : holder->mapToScene(QPointF(0, 0));
     const QPointF whole(whole_pixel_for(origin.x(), pixel_ratio), whole_pixel_for(origin.y(), pixel_ratio));
     if (whole == origin)
-        setPosition(QPointF(0, 0));
+        moved->setPosition(QPointF(0, 0));
     else
-        setPosition(target ? holder->mapFromItem(target, whole) : holder->mapFromScene(whole));
+        moved->setPosition(target ? holder->mapFromItem(target, whole) : holder->mapFromScene(whole));
 }
 
-void WholePixelPlace::itemChange(ItemChange change, const ItemChangeData& value)
-{
-    QQuickItem::itemChange(change, value);
-    if (change == ItemSceneChange)
-        follow_window(value.window);
-    else if (change == ItemParentHasChanged)
-        snap();
-}
-
-void WholePixelPlace::follow_window(QQuickWindow* window)
+void WholePixelSnap::follow_window(QQuickWindow* window)
 {
     disconnect(m_frames);
     if (!window)
         return;
     // Emitted on this thread before each frame's scene is handed to the renderer, after every item has moved.
-    m_frames = connect(window, &QQuickWindow::afterAnimating, this, &WholePixelPlace::snap);
+    m_frames = connect(window, &QQuickWindow::afterAnimating, this, &WholePixelSnap::snap);
     snap();
 }
 
