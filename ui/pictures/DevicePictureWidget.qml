@@ -26,8 +26,18 @@ Item {
     width: 110
     height: 84
 
-    Component.onCompleted: DevicePictures.widget_made()
-    Component.onDestruction: DevicePictures.widget_gone()
+    // The picture stands on whole pixels wherever its holder scrolls it: drawn into a texture of its own, or shown as
+    // an image, it is shown smoothed, and at a fraction of a pixel each of its edges would spread over two.
+    onWhole_pixelsChanged: root.whole_pixels ? WholePixels.keep(place) : WholePixels.release(place)
+    Component.onCompleted: {
+        DevicePictures.widget_made()
+        if (root.whole_pixels)
+            WholePixels.keep(place)
+    }
+    Component.onDestruction: {
+        DevicePictures.widget_gone()
+        WholePixels.release(place)
+    }
 
     Loader {
         id: place
@@ -36,13 +46,6 @@ Item {
         width: 110
         height: 84
         sourceComponent: DevicePictures.many || root.as_image ? shared_image : own_drawing
-    }
-
-    // The picture stands on whole pixels wherever its holder scrolls it: drawn into a texture of its own, or shown as
-    // an image, it is shown smoothed, and at a fraction of a pixel each of its edges would spread over two.
-    WholePixelSnap {
-        item: place
-        active: root.whole_pixels
     }
 
     Component {

@@ -1,8 +1,9 @@
-#include "lib/window/whole_pixel_snap.h"
+#include "lib/window/whole_pixels.h"
 
 #include <QQuickWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace lib
 {
@@ -40,68 +41,70 @@ double whole_pixel_for(double at, double pixel_ratio)
 
 } // namespace
 
-WholePixelSnap::WholePixelSnap(QObject* parent)
+WholePixels::WholePixels(QObject* parent)
     : QObject(parent)
 {
 }
 
-WholePixelSnap::~WholePixelSnap()
+WholePixels::~WholePixels() = default;
+
+void WholePixels::keep(QQuickItem* item)
 {
-    disconnect(m_frames);
+    if (!item || m_kept.contains(item))
+        return;
+    m_kept.insert(item, QPointer<QQuickItem>(item));
+    connect(item, &QQuickItem::windowChanged, this, &WholePixels::follow);
+    connect(item, &QObject::destroyed, this, [this, item] {
+        m_kept.remove(item);
+    });
+    follow(item->window());
+    snap(item);
 }
 
-void WholePixelSnap::set_item(QQuickItem* item)
+void WholePixels::release(QQuickItem* item)
 {
-    if (item == m_item)
+    if (!item || !m_kept.remove(item))
         return;
-    if (m_item)
-        disconnect(m_item, nullptr, this, nullptr);
-    m_item = item;
-    if (m_item) {
-        connect(m_item, &QQuickItem::windowChanged, this, &WholePixelSnap::follow_window);
-        connect(m_item, &QQuickItem::parentChanged, this, &WholePixelSnap::snap);
+    disconnect(item, nullptr, this, nullptr);
+    item->setPosition(QPointF(0, 0));
+}
+
+void WholePixels::follow(QQuickWindow* window)
+{
+    if (!window || m_windows.contains(window))
+        return;
+    m_windows.insert(window);
+    // Emitted on this thread before each frame's scene is handed to the renderer, after every item has moved.
+    connect(window, &QQuickWindow::afterAnimating, this, [this, window] {
+        snap_in(window);
+    });
+    connect(window, &QObject::destroyed, this, [this, window] {
+        m_windows.remove(window);
+    });
+}
+
+void WholePixels::snap_in(QQuickWindow* window)
+{
+    for (const QPointer<QQuickItem>& item : std::as_const(m_kept)) {
+        if (item && item->window() == window)
+            snap(item);
     }
-    follow_window(m_item ? m_item->window() : nullptr);
-    Q_EMIT item_changed();
 }
 
-void WholePixelSnap::set_active(bool active)
+void WholePixels::snap(QQuickItem* item)
 {
-    if (active == m_active)
-        return;
-    m_active = active;
-    if (m_active)
-        snap();
-    else if (m_item)
-        m_item->setPosition(QPointF(0, 0));
-    Q_EMIT active_changed();
-}
-
-void WholePixelSnap::snap()
-{
-    QQuickItem* const moved = m_item;
-    QQuickItem* const holder = moved ? moved->parentItem() : nullptr;
-    QQuickWindow* const shown_in = moved ? moved->window() : nullptr;
-    if (!m_active || !holder || !shown_in || !moved->isVisible())
+    QQuickItem* const holder = item ? item->parentItem() : nullptr;
+    QQuickWindow* const shown_in = item ? item->window() : nullptr;
+    if (!holder || !shown_in || !item->isVisible())
         return;
     const double pixel_ratio = shown_in->effectiveDevicePixelRatio() > 0 ? shown_in->effectiveDevicePixelRatio() : 1;
-    QQuickItem* const target = drawn_into(moved);
+    QQuickItem* const target = drawn_into(item);
     const QPointF origin = target ? holder->mapToItem(target, QPointF(0, 0)) : holder->mapToScene(QPointF(0, 0));
     const QPointF whole(whole_pixel_for(origin.x(), pixel_ratio), whole_pixel_for(origin.y(), pixel_ratio));
     if (whole == origin)
-        moved->setPosition(QPointF(0, 0));
+        item->setPosition(QPointF(0, 0));
     else
-        moved->setPosition(target ? holder->mapFromItem(target, whole) : holder->mapFromScene(whole));
-}
-
-void WholePixelSnap::follow_window(QQuickWindow* window)
-{
-    disconnect(m_frames);
-    if (!window)
-        return;
-    // Emitted on this thread before each frame's scene is handed to the renderer, after every item has moved.
-    m_frames = connect(window, &QQuickWindow::afterAnimating, this, &WholePixelSnap::snap);
-    snap();
+        item->setPosition(target ? holder->mapFromItem(target, whole) : holder->mapFromScene(whole));
 }
 
 } // namespace lib
