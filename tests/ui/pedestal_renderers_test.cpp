@@ -236,12 +236,12 @@ constexpr const char* scrolled_window_qml = R"(
         }
     })";
 
-struct ScrolledPictures {
+struct ScrollCase {
     const char* name;
     double scrolled_by;
 };
 
-constexpr ScrolledPictures scroll_cases[] = {
+constexpr ScrollCase scroll_cases[] = {
     {"a whole pixel", 1},
     {"half a pixel, the picture at y + 0.5", 0.5},
     {"a quarter of a pixel", 0.25},
@@ -288,7 +288,7 @@ int edge_width(const QImage& shown, QPoint box)
 
 // How many pixels of the 110 x 84 boxes at `a` and `b` differ by more than eight levels in a channel: a place a
 // 256th of a pixel past a whole pixel moves a few smoothed edge pixels of the software renderer's by that much.
-int differing_pixels(const QImage& shown, QPoint a, QPoint b)
+int box_pixels_apart(const QImage& shown, QPoint a, QPoint b)
 {
     int count = 0;
     for (int y = 0; y < 84; ++y) {
@@ -344,7 +344,7 @@ void expect_scrolled_pictures_on_whole_pixels(QSGRendererInterface::GraphicsApi 
             into = std::move(next);
         }
     };
-    for (const ScrolledPictures& c : scroll_cases) {
+    for (const ScrollCase& c : scroll_cases) {
         SCOPED_TRACE(c.name);
         // The pictures find their whole pixels as the window draws its next frame, as it does after each scroll.
         const int drawn_before = frames;
@@ -374,7 +374,7 @@ void expect_scrolled_pictures_on_whole_pixels(QSGRendererInterface::GraphicsApi 
                 continue;
             const QPoint whole(way.x, 8);
             const QPoint scrolled(way.x, nearest_whole);
-            EXPECT_EQ(differing_pixels(shown, whole, scrolled), 0) << "not the picture at a whole pixel";
+            EXPECT_EQ(box_pixels_apart(shown, whole, scrolled), 0) << "not the picture at a whole pixel";
             EXPECT_LE(edge_width(shown, scrolled), edge_width(shown, whole)) << "the edge is spread";
         }
     }
