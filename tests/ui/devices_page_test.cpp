@@ -5,11 +5,17 @@
 #include "lib/window/page.h"
 #include "main_window_fixture.h"
 
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -551,3 +557,98 @@ TEST_F(DevicesPageTest, ScrollBarShowsOnlyWhenTheListExceedsThePageByMoreThanTwo
 }
 
 } // namespace
+
+namespace
+{
+
+/// Whether two colours differ by at most one level in each channel (what blending a colour with itself rounds to).
+bool within_a_level_of(QRgb drawn, const QColor& expected)
+{
+    const QColor seen = QColor::fromRgb(drawn);
+    return std::abs(seen.red() - expected.red()) <= 1 && std::abs(seen.green() - expected.green()) <= 1
+        && std::abs(seen.blue() - expected.blue()) <= 1;
+}
+
+/// The window as drawn once a frame changes nothing more: a layer is drawn into its texture a frame after it is
+/// made, and a hidden window draws only when grabbed.
+QImage settled_window_picture(QQuickWindow* window)
+{
+    QImage last = window->grabWindow();
+    for (int frame = 0; frame < 20; ++frame) {
+        QCoreApplication::processEvents();
+        QImage next = window->grabWindow();
+        if (next == last)
+            return next;
+        last = std::move(next);
+    }
+    return last;
+}
+
+/// `colour` drawn at half opacity over `behind`.
+QColor faded_half_over(const QColor& colour, const QColor& behind)
+{
+    return QColor((colour.red() + behind.red() + 1) / 2,
+        (colour.green() + behind.green() + 1) / 2,
+        (colour.blue() + behind.blue() + 1) / 2);
+}
+
+} // namespace
+
+// What the windows' software renderer draws around a listed device, online and faded offline: a full row's card
+// leaves the list's background above and below it and at its rounded corners; a compact line covers its slot to the
+// corners with its stripe, faded over that background while offline.
+TEST_F(DevicesPageTest, EntriesLeaveTheListsBackgroundAroundTheirCards)
+{
+    ASSERT_EQ(window->window()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    struct Case {
+        const char* name;
+        bool online;
+        bool full_rows;
+    } const cases[] = {
+        {"online full row", true, true},
+        {"offline full row", false, true},
+        {"online compact line", true, false},
+        {"offline compact line", false, false},
+    };
+    window->set_show_offline(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show({page_device("Spare Laptop", 0, c.online)}, {group("Laptops", 1, 0, c.full_rows)});
+        const char* prefix = c.full_rows ? "device_row_" : "compact_row_";
+        QQuickItem* entry = item((std::string(prefix) + "0").c_str());
+        ASSERT_NE(entry, nullptr);
+        const QColor list_background = colour_of("devices_background");
+        const QImage shown = settled_window_picture(window->window()).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(shown.isNull());
+        const QRect slot = ui_test::scene_rect(entry).toRect();
+        ASSERT_TRUE(shown.rect().contains(slot)) << "the entry is off the window";
+        std::vector<std::pair<QPoint, QColor>> expected;
+        if (c.full_rows) {
+            // The card stands 6 px below the slot's top and 132 px tall in the 142 px slot.
+            const QRect card = ui_test::scene_rect(part(entry, "device_card")).toRect();
+            ASSERT_EQ(card.top(), slot.top() + 6);
+            for (int x = slot.left(); x <= slot.right(); x += 7) {
+                for (int y = slot.top(); y < card.top(); ++y)
+                    expected.emplace_back(QPoint(x, y), list_background);
+                for (int y = card.bottom() + 1; y <= slot.bottom(); ++y)
+                    expected.emplace_back(QPoint(x, y), list_background);
+            }
+            for (const QPoint corner : {card.topLeft(), card.topRight(), card.bottomLeft(), card.bottomRight()})
+                expected.emplace_back(corner, list_background);
+        } else {
+            const QColor stripe = part(entry, "compact_line")->property("color").value<QColor>();
+            const QColor drawn = c.online ? stripe : faded_half_over(stripe, list_background);
+            for (const QPoint corner : {slot.topLeft(), slot.topRight(), slot.bottomLeft(), slot.bottomRight()})
+                expected.emplace_back(corner, drawn);
+        }
+        int wrong = 0;
+        for (const auto& [point, colour] : expected) {
+            if (!within_a_level_of(shown.pixel(point), colour) && ++wrong <= 4) {
+                ADD_FAILURE() << "at " << point.x() - slot.left() << "," << point.y() - slot.top()
+                              << " of the slot: " << hex(QColor::fromRgb(shown.pixel(point))).toStdString() << " for "
+                              << hex(colour).toStdString();
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "of " << expected.size() << " pixels";
+    }
+}

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -27,8 +28,9 @@
 
 // The pedestal's top is filled with its light-to-dark gradient under every renderer a desktop may give the program:
 // the software renderer that the other window tests use, and OpenGL, which an ordinary desktop uses; and under OpenGL
-// its rim is as smooth on the screen as the software renderer draws it. The GL cases run this program again on a
-// private X server (Xvfb), whose GL the graphics library draws in software.
+// its rim is as smooth on the screen as the software renderer draws it. Under both, a picture in a list scrolled to a
+// fraction of a pixel stands on a whole pixel. The GL cases run this program again on a private X server (Xvfb),
+// whose GL the graphics library draws in software.
 
 namespace
 {
@@ -198,6 +200,187 @@ void expect_smooth_rims_on_the_screen()
     window->hide();
 }
 
+// A window with three laptop pictures at whole pixels (one drawn with shapes, one shown as its shared image, one
+// faded at half opacity as one layer), and the same three in a list scrolled to a fraction of a pixel, as a wheel or
+// the scroll bar leaves one: 50 px down the list, 120 px down the window, so with the list scrolled by f each
+// picture's box starts at 170 - f.
+constexpr const char* scrolled_window_qml = R"(
+    import QtQuick
+    import Zorvik
+    Window {
+        width: 390
+        height: 300
+        color: "#203040"
+        DevicePictureWidget { objectName: "whole_drawn"; x: 10; y: 8; kind: "laptop"; trusted: true }
+        DevicePictureWidget { objectName: "whole_image"; x: 140; y: 8; kind: "laptop"; trusted: true; as_image: true }
+        Item {
+            x: 270; y: 8; width: 110; height: 84; opacity: 0.5; layer.enabled: true
+            DevicePictureWidget { kind: "laptop"; trusted: true }
+        }
+        Flickable {
+            objectName: "scrolled_list"
+            y: 120
+            width: 390
+            height: 180
+            clip: true
+            contentHeight: 1000
+            interactive: false
+            DevicePictureWidget { objectName: "scrolled_drawn"; x: 10; y: 50; kind: "laptop"; trusted: true }
+            DevicePictureWidget {
+                objectName: "scrolled_image"; x: 140; y: 50; kind: "laptop"; trusted: true; as_image: true
+            }
+            Item {
+                x: 270; y: 50; width: 110; height: 84; opacity: 0.5; layer.enabled: true
+                DevicePictureWidget { kind: "laptop"; trusted: true }
+            }
+        }
+    })";
+
+struct ScrollCase {
+    const char* name;
+    double scrolled_by;
+};
+
+constexpr ScrollCase scroll_cases[] = {
+    {"a whole pixel", 1},
+    {"half a pixel, the picture at y + 0.5", 0.5},
+    {"a quarter of a pixel", 0.25},
+    {"three quarters of a pixel", 0.75},
+    {"a tenth of a pixel", 0.1},
+    {"0.8 of a pixel", 0.8},
+    // At these the place reaches the renderer a hair off its whole pixel (item places travel in single precision),
+    // where the software renderer would round the drawing's half-pixel edges the other way than at a whole pixel.
+    {"2.7 pixels", 2.7},
+    {"8.8 pixels", 8.8},
+    {"29.4 pixels", 29.4},
+    {"600/17 pixels, as a drag of the scroll bar leaves it", 600.0 / 17},
+};
+
+// The laptop's keyboard: its light top meets its darker front in a straight edge across the box between rows 54
+// and 55 (the software renderer draws it on that border, OpenGL with a row half of each between). How many pixels
+// down that edge, at points along it, lie between the colours above (row 52) and below (row 56) it, further than a
+// fifth of the way from both; a picture at a fraction of a pixel, shown smoothed, spreads it over one more.
+int edge_width(const QImage& shown, QPoint box)
+{
+    int widest = 0;
+    for (int x = 20; x <= 70; x += 5) {
+        const QColor above = QColor::fromRgb(shown.pixel(box + QPoint(x, 52)));
+        const QColor below = QColor::fromRgb(shown.pixel(box + QPoint(x, 56)));
+        const int contrast = std::max({std::abs(below.red() - above.red()),
+            std::abs(below.green() - above.green()),
+            std::abs(below.blue() - above.blue())});
+        int between = 0;
+        for (int y = 53; y <= 55; ++y) {
+            const QColor pixel = QColor::fromRgb(shown.pixel(box + QPoint(x, y)));
+            const int from_above = std::max({std::abs(pixel.red() - above.red()),
+                std::abs(pixel.green() - above.green()),
+                std::abs(pixel.blue() - above.blue())});
+            const int from_below = std::max({std::abs(pixel.red() - below.red()),
+                std::abs(pixel.green() - below.green()),
+                std::abs(pixel.blue() - below.blue())});
+            if (from_above * 5 > contrast && from_below * 5 > contrast)
+                ++between;
+        }
+        widest = std::max(widest, between);
+    }
+    return widest;
+}
+
+// How many pixels of the 110 x 84 boxes at `a` and `b` differ by more than eight levels in a channel: a place a
+// 256th of a pixel past a whole pixel moves a few smoothed edge pixels of the software renderer's by that much.
+int box_pixels_apart(const QImage& shown, QPoint a, QPoint b)
+{
+    int count = 0;
+    for (int y = 0; y < 84; ++y) {
+        for (int x = 0; x < 110; ++x) {
+            const QColor p = QColor::fromRgb(shown.pixel(a + QPoint(x, y)));
+            const QColor q = QColor::fromRgb(shown.pixel(b + QPoint(x, y)));
+            if (std::abs(p.red() - q.red()) > 8 || std::abs(p.green() - q.green()) > 8
+                || std::abs(p.blue() - q.blue()) > 8)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Under the window's renderer, for each fraction a list is scrolled by: each scrolled picture shows what the same
+// picture shows at a whole pixel, on the whole pixel nearest to where the fraction would put it, and the straight
+// edge of its keyboard is no wider there.
+void expect_scrolled_pictures_on_whole_pixels(QSGRendererInterface::GraphicsApi renderer)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("ScrolledWindow.qml"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(scrolled_window_qml);
+    }
+    QString error;
+    auto parts = lib::create_top_level_window(lib::own_window_engine(),
+        {QUrl::fromLocalFile(file).toString(), QString(), QStringLiteral("scrolled window")},
+        &error);
+    ASSERT_TRUE(parts) << error.toStdString();
+    QQuickWindow* window = parts->root.get();
+    window->show();
+    ASSERT_EQ(window->rendererInterface()->graphicsApi(), renderer);
+    QQuickItem* list = test::QmlHarness::find_item(window->contentItem(), QStringLiteral("scrolled_list"));
+    ASSERT_NE(list, nullptr);
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] {
+        ++frames;
+    });
+    ASSERT_TRUE(test::wait_until([&] {
+        return window->isSceneGraphInitialized();
+    }));
+    const auto picture = [](QImage& into, QQuickWindow* shown) {
+        // A frame may ask for one more to finish what it drew (a layer fills its texture a frame after it is made).
+        into = shown->grabWindow().convertToFormat(QImage::Format_RGB32);
+        for (int frame = 0; frame < 20; ++frame) {
+            QCoreApplication::processEvents();
+            QImage next = shown->grabWindow().convertToFormat(QImage::Format_RGB32);
+            if (next == into)
+                return;
+            into = std::move(next);
+        }
+    };
+    for (const ScrollCase& c : scroll_cases) {
+        SCOPED_TRACE(c.name);
+        // The pictures find their whole pixels as the window draws its next frame, as it does after each scroll.
+        const int drawn_before = frames;
+        list->setProperty("contentY", c.scrolled_by);
+        ASSERT_TRUE(test::wait_until([&] {
+            return frames > drawn_before;
+        })) << "the window drew no frame";
+        QImage shown;
+        picture(shown, window);
+        ASSERT_FALSE(shown.isNull());
+        if (const char* shots = std::getenv("ZORVIK_SHOTS_DIR"))
+            shown.save(QStringLiteral("%1/scrolled-%2.png").arg(QString::fromLocal8Bit(shots)).arg(c.scrolled_by));
+        const int nearest_whole = static_cast<int>(std::lround(170 - c.scrolled_by));
+        const bool half_way = std::abs(c.scrolled_by - std::floor(c.scrolled_by) - 0.5) < 1e-9;
+        const struct {
+            const char* way;
+            int x;
+            bool shown_half_way;
+        } ways[] = {{"drawn with shapes", 10, true},
+            {"the shared image", 140, true},
+            // The layer itself stands where the list puts it, and half a pixel off its texture is read at the
+            // borders of its rows; the picture inside stands on the layer's whole pixels.
+            {"faded as one layer, as an offline device's row is", 270, false}};
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.way);
+            if (half_way && !way.shown_half_way)
+                continue;
+            const QPoint whole(way.x, 8);
+            const QPoint scrolled(way.x, nearest_whole);
+            EXPECT_EQ(box_pixels_apart(shown, whole, scrolled), 0) << "not the picture at a whole pixel";
+            EXPECT_LE(edge_width(shown, scrolled), edge_width(shown, whole)) << "the edge is spread";
+        }
+    }
+    window->hide();
+}
+
 TEST(PedestalTop, ShowsItsGradientUnderTheSoftwareRenderer)
 {
     expect_every_way_fills_the_top(QSGRendererInterface::Software);
@@ -231,6 +414,11 @@ TEST(PedestalTop, ShowsItsGradientAndASmoothRimUnderOpenGl)
     EXPECT_TRUE(test::every_inner_test_passed(inner, gl_inside_filter));
 }
 
+TEST(ScrolledPictures, StandOnWholePixelsUnderTheSoftwareRenderer)
+{
+    expect_scrolled_pictures_on_whole_pixels(QSGRendererInterface::Software);
+}
+
 // Whether this is the program that PedestalTop.ShowsItsGradientAndASmoothRimUnderOpenGl starts on its X server, and
 // it draws with OpenGL there. The test program asks every window for the software renderer; this one wants a
 // desktop's default, chosen before its first Qt Quick window is made: the renderer is chosen once, for the first one.
@@ -261,6 +449,17 @@ TEST(PedestalUnderGlInside, RimIsSmoothOnTheScreen)
     if (!drawing_with_gl_inside())
         GTEST_SKIP() << no_gl_context;
     expect_smooth_rims_on_the_screen();
+}
+
+// A picture in a list scrolled to a fraction of a pixel stands on a whole pixel under OpenGL too, where it is drawn
+// into a texture of its own and shown smoothed.
+TEST(PedestalUnderGlInside, ScrolledPicturesStandOnWholePixels)
+{
+    if (!std::getenv(gl_inside_marker))
+        GTEST_SKIP() << "runs only on the X server that PedestalTop.ShowsItsGradientAndASmoothRimUnderOpenGl starts";
+    if (!drawing_with_gl_inside())
+        GTEST_SKIP() << no_gl_context;
+    expect_scrolled_pictures_on_whole_pixels(QSGRendererInterface::OpenGL);
 }
 
 } // namespace

@@ -2,7 +2,10 @@ import QtQuick
 import Zorvik
 
 // One listed device: its full row or its compact line. An offline device is drawn at half opacity as one layer, so
-// overlapping parts of its row do not show through each other.
+// overlapping parts of its row do not show through each other. The layer holds the page's background under the row:
+// the software renderer gives a layer that holds anything opaque (the card's gradient, an image) black wherever
+// nothing is drawn, which would darken the clear strip over the card and its rounded corners. Faded by half over
+// that same background, a layer on its own copy of it gives every pixel what a clear layer gives.
 Item {
     id: entry
 
@@ -19,6 +22,14 @@ Item {
     objectName: (full_row ? "device_row_" : "compact_row_") + device_index
     opacity: entry.online ? 1 : 0.5
     layer.enabled: !entry.online
+
+    Rectangle {
+        objectName: "faded_backing"
+        width: entry.width
+        height: entry.height
+        visible: entry.layer.enabled
+        color: PagePalette.page_background
+    }
 
     Loader {
         width: entry.width

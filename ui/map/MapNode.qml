@@ -143,6 +143,7 @@ Item {
         DevicePictureWidget {
             // qmllint disable unqualified
             objectName: "node_picture"
+            whole_pixels: false
             kind: node.kind
             warning: node.warning
             linked: node.linked

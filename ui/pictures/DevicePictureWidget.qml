@@ -19,14 +19,29 @@ Item {
     // renderer needs: that renderer clips an image, but draws a shape that lies wholly outside its clip with no clip
     // at all, over whatever is around the area.
     property bool as_image: false
+    // Keeps the picture on whole pixels of the window wherever its holder puts or scrolls it. The map leaves its
+    // nodes where its layout puts them, as its layer of shared pictures draws them.
+    property bool whole_pixels: true
 
     width: 110
     height: 84
 
-    Component.onCompleted: DevicePictures.widget_made()
-    Component.onDestruction: DevicePictures.widget_gone()
+    // The picture stands on whole pixels wherever its holder scrolls it: drawn into a texture of its own, or shown as
+    // an image, it is shown smoothed, and at a fraction of a pixel each of its edges would spread over two.
+    onWhole_pixelsChanged: root.whole_pixels ? WholePixels.keep(place) : WholePixels.release(place)
+    Component.onCompleted: {
+        DevicePictures.widget_made()
+        if (root.whole_pixels)
+            WholePixels.keep(place)
+    }
+    Component.onDestruction: {
+        DevicePictures.widget_gone()
+        WholePixels.release(place)
+    }
 
     Loader {
+        id: place
+
         objectName: "picture_place"
         width: 110
         height: 84
