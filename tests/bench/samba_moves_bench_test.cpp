@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -420,8 +421,8 @@ TEST_F(SambaMovesInside, TheSameFolderReachedAnotherWayKeepsEveryFile)
     (void)nft({QStringLiteral("delete"), QStringLiteral("table"), QStringLiteral("ip"), QStringLiteral("zorvikmoves")});
 }
 
-// No source goes before its copy is on the disk: once every item arrived, the file system they arrived on is
-// synced, once, before smbclient is asked to delete anything, and no new file waits for the disk by itself; a copy
+// No source goes before its copy is on the disk: once every item arrived, each copy and each folder that took their
+// names are synced before smbclient is asked to delete anything, and not the whole file system they are on; a copy
 // the server holds short keeps its source.
 TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
 {
@@ -481,9 +482,17 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
         }
     }
     EXPECT_TRUE(deleted) << "the trace shows the delete";
-    EXPECT_EQ(file_systems_synced, std::vector<std::string>{here.string()})
-        << "one sync of the file system the copies are on, before the first delete";
-    EXPECT_EQ(files_synced, std::vector<std::string>{}) << "no new file waits for the disk by itself";
+    EXPECT_EQ(file_systems_synced, std::vector<std::string>{}) << "no sync of the whole file system";
+    std::sort(files_synced.begin(), files_synced.end());
+    const fs::path moved = here / "F";
+    EXPECT_EQ(files_synced,
+        (std::vector<std::string>{here.string(),
+            moved.string(),
+            (moved / "a.txt").string(),
+            (moved / "big.bin").string(),
+            (moved / "notes").string(),
+            (moved / "notes" / "n.txt").string()}))
+        << "each copy and each folder of them, once, before the first delete";
 
     // Up: a copy that arrives short is found before its folder takes its name, which it never holds, and the move
     // stops with every source; one the server cuts short only later keeps its source, and the result says so.

@@ -1,8 +1,9 @@
 #include "core/system/disk_sync.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <mutex>
-#include <set>
 #include <utility>
 
 #ifndef _WIN32
@@ -98,26 +99,57 @@ std::error_code rename_whole_file(const fs::path& temporary, const fs::path& tar
     return error;
 }
 
-bool sync_file_systems(const std::vector<fs::path>& folders)
+bool sync_placed_copies(const std::vector<fs::path>& files, const std::vector<fs::path>& folders)
 {
 #ifndef _WIN32
-    std::set<dev_t> synced;
+    // In groups of files held open at once, well below any limit of open files: each group's writing is started
+    // for all of it, then waited for file by file, so the first wait's journal commit mostly holds the rest too.
+    constexpr std::size_t group_size = 256;
+    std::vector<int> open_files;
+    open_files.reserve(std::min(group_size, files.size()));
+    const auto close_all = [&open_files]() {
+        bool closed = true;
+        for (const int descriptor : open_files)
+            closed = ::close(descriptor) == 0 && closed;
+        open_files.clear();
+        return closed;
+    };
+    for (std::size_t first = 0; first < files.size(); first += group_size) {
+        const std::size_t end = std::min(files.size(), first + group_size);
+        for (std::size_t i = first; i < end; ++i) {
+            const int descriptor = ::open(files[i].c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            if (descriptor < 0) {
+                (void)close_all();
+                return false;
+            }
+            open_files.push_back(descriptor);
+#ifdef SYNC_FILE_RANGE_WRITE
+            // Only a start: the fsync below is what waits, and tells whether the writing failed.
+            (void)::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            if (::fsync(open_files[i - first]) != 0) {
+                (void)close_all();
+                return false;
+            }
+            tell_sync_watch(DiskSyncKind::Placed, files[i]);
+        }
+        if (!close_all())
+            return false;
+    }
     for (const fs::path& folder : folders) {
         const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (descriptor < 0)
             return false;
-        struct stat info {
-        };
-        bool written = ::fstat(descriptor, &info) == 0;
-        if (written && synced.insert(info.st_dev).second) {
-            written = ::syncfs(descriptor) == 0;
-            if (written)
-                tell_sync_watch(DiskSyncKind::FileSystem, folder);
-        }
+        const bool written = ::fsync(descriptor) == 0;
+        if (written)
+            tell_sync_watch(DiskSyncKind::Folder, folder);
         if (::close(descriptor) != 0 || !written)
             return false;
     }
 #else
+    (void)files;
     (void)folders;
 #endif
     return true;
