@@ -18,8 +18,10 @@
 #   flock -o /tmp/zorvik-bench.lock samba_transfer_benchmark.sh [--rounds N] [--cases NAME,...] \
 #       BUILD_DIR[,BUILD_DIR...] [SMALL_COUNT] [LARGE_COUNT] [ONE_LARGE_MIB]
 # (defaults: one round of every case; 10,000 files of 4 KiB, 100 files of 10 MiB and one file of 1024 MiB). Cases:
-# small_down small_up small_move_down small_picked_down (which also gives small_picked_paste) small_picked_up
-# small_local_paste small_window_copy large_down large_up large_move_down one_large_down. With several build folders,
+# small_down small_up small_move_down small_cut_down small_picked_down (which also gives small_picked_paste)
+# small_picked_up small_local_paste small_window_copy large_down large_up large_move_down large_cut_down
+# one_large_down (a "cut" case is a move through the shares window's Cut and Paste, the Cut fetching the folder into
+# the clipboard folder first, as the window's Cut does). With several build folders,
 # each round runs every case with each build in turn, then smbclient, so builds are compared within the same rounds.
 set -euo pipefail
 rounds=1
@@ -260,6 +262,12 @@ for round in $(seq "$rounds"); do
             peer_of "${set}_move_down_unsynced" "$set" move
             echo "${set}_move_down: mget+deltree without the sync $(cat "$dir/peer.${set}_move_down_unsynced") ms"
             run_case "${set}_move_down" "$set" "${set}_move_down" move-sync "smbclient+sync" down
+        fi
+        # The folder cut in the shares window (fetched into the clipboard folder) and pasted, timed from the Cut to the
+        # end of the Paste, beside the same peer.
+        if wanted "${set}_cut_down"; then
+            peer_of "${set}_cut_down" "$set" move-sync
+            run_case "${set}_cut_down" "$set" "${set}_cut_down" move-sync "smbclient+sync" down
         fi
         [ "$set" = small ] || continue
         if wanted small_picked_down; then

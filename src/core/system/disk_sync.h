@@ -29,15 +29,17 @@ enum class DiskSyncKind : std::uint8_t {
 
 /// Writes the copies a move placed, `files`, and then the folders that took their names, `folders`, to the disk:
 /// only these, not everything else their file system holds unwritten (the move's own work files, other programs'
-/// writing). Every file's writing is started before the first is waited for, so the disk takes them together. A
-/// `DiskSyncKind::Placed` sync for each file, then a `DiskSyncKind::Folder` sync for each folder; false, at the first,
-/// when one cannot be reached or the system reports that its writing failed. Blocking; thread-safe.
+/// writing). Every file's writing is started before the first is waited for, so the disk takes them together, and
+/// several are waited for at once, on threads of its own, so they share the disk's flushes. A `DiskSyncKind::Placed`
+/// sync for each file, then a `DiskSyncKind::Folder` sync for each folder; false when one cannot be reached or the
+/// system reports that its writing failed. Blocking; thread-safe.
 [[nodiscard]] bool sync_placed_copies(const std::vector<std::filesystem::path>& files,
     const std::vector<std::filesystem::path>& folders);
 
 /// A seam for tests: while the object lives, `seen` is called with every sync the program asked of the disk and the
-/// disk did, once it is done, on the thread that asked it; for a file the path is the name it is about to take, for a
-/// placed copy its path, for a folder the folder. One watch at a time; `seen` must be safe on any thread.
+/// disk did, once it is done, on the thread that asked it or one of those it syncs on; for a file the path is the name
+/// it is about to take, for a placed copy its path, for a folder the folder. One watch at a time; `seen` must be safe
+/// on any thread.
 class DiskSyncWatch
 {
 public:
