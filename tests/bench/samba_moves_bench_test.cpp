@@ -20,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -461,6 +462,8 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
     std::vector<std::string> file_systems_synced;
     std::vector<std::string> files_synced;
     bool deleted = false;
+    // The path of the sync each thread began and has not ended yet.
+    std::map<std::string, std::string> unfinished;
     for (std::string line; std::getline(lines, line);) {
         // The delete starts an smbclient of its own or goes to the conversation's input.
         if ((line.find("execve(") != std::string::npos || line.find("write(") != std::string::npos)
@@ -468,17 +471,34 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
             deleted = true;
             break;
         }
+        // strace -f starts each line with the thread's id; a call another thread interrupts ends on a line of its own:
+        // "12 fsync(5</file> <unfinished ...>", then "12 <... fsync resumed>) = 0".
+        const std::string thread = line.substr(0, line.find(' '));
         // strace -y names the descriptor's path: "syncfs(5</folder>) = 0".
         for (auto [call, synced] : {std::pair{"syncfs(", &file_systems_synced},
                  std::pair{"fsync(", &files_synced},
                  std::pair{"fdatasync(", &files_synced}}) {
+            const std::string name(call, std::strlen(call) - 1);
+            if (line.find("<... " + name + " resumed>") != std::string::npos) {
+                const auto begun = unfinished.find(thread);
+                if (begun != unfinished.end() && line.find("= 0") != std::string::npos)
+                    synced->push_back(begun->second);
+                if (begun != unfinished.end())
+                    unfinished.erase(begun);
+                continue;
+            }
             const auto open = line.find(call);
             if (open == std::string::npos || (open > 0 && std::isalpha(static_cast<unsigned char>(line[open - 1]))))
                 continue;
             const auto start = line.find('<', open);
             const auto end = line.find('>', start);
-            if (start != std::string::npos && end != std::string::npos && line.find("= 0") != std::string::npos)
-                synced->push_back(line.substr(start + 1, end - start - 1));
+            if (start == std::string::npos || end == std::string::npos)
+                continue;
+            const std::string path = line.substr(start + 1, end - start - 1);
+            if (line.find("<unfinished ...>") != std::string::npos)
+                unfinished[thread] = path;
+            else if (line.find("= 0") != std::string::npos)
+                synced->push_back(path);
         }
     }
     EXPECT_TRUE(deleted) << "the trace shows the delete";
