@@ -15,10 +15,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -420,8 +422,8 @@ TEST_F(SambaMovesInside, TheSameFolderReachedAnotherWayKeepsEveryFile)
     (void)nft({QStringLiteral("delete"), QStringLiteral("table"), QStringLiteral("ip"), QStringLiteral("zorvikmoves")});
 }
 
-// No source goes before its copy is on the disk: once every item arrived, the file system they arrived on is
-// synced, once, before smbclient is asked to delete anything, and no new file waits for the disk by itself; a copy
+// No source goes before its copy is on the disk: once every item arrived, each copy and each folder that took their
+// names are synced before smbclient is asked to delete anything, and not the whole file system they are on; a copy
 // the server holds short keeps its source.
 TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
 {
@@ -460,6 +462,8 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
     std::vector<std::string> file_systems_synced;
     std::vector<std::string> files_synced;
     bool deleted = false;
+    // The path of the sync each thread began and has not ended yet.
+    std::map<std::string, std::string> unfinished;
     for (std::string line; std::getline(lines, line);) {
         // The delete starts an smbclient of its own or goes to the conversation's input.
         if ((line.find("execve(") != std::string::npos || line.find("write(") != std::string::npos)
@@ -467,23 +471,48 @@ TEST_F(SambaMovesInside, NoSourceGoesBeforeItsCopyIsOnTheDisk)
             deleted = true;
             break;
         }
+        // strace -f starts each line with the thread's id; a call another thread interrupts ends on a line of its own:
+        // "12 fsync(5</file> <unfinished ...>", then "12 <... fsync resumed>) = 0".
+        const std::string thread = line.substr(0, line.find(' '));
         // strace -y names the descriptor's path: "syncfs(5</folder>) = 0".
         for (auto [call, synced] : {std::pair{"syncfs(", &file_systems_synced},
                  std::pair{"fsync(", &files_synced},
                  std::pair{"fdatasync(", &files_synced}}) {
+            const std::string name(call, std::strlen(call) - 1);
+            if (line.find("<... " + name + " resumed>") != std::string::npos) {
+                const auto begun = unfinished.find(thread);
+                if (begun != unfinished.end() && line.find("= 0") != std::string::npos)
+                    synced->push_back(begun->second);
+                if (begun != unfinished.end())
+                    unfinished.erase(begun);
+                continue;
+            }
             const auto open = line.find(call);
             if (open == std::string::npos || (open > 0 && std::isalpha(static_cast<unsigned char>(line[open - 1]))))
                 continue;
             const auto start = line.find('<', open);
             const auto end = line.find('>', start);
-            if (start != std::string::npos && end != std::string::npos && line.find("= 0") != std::string::npos)
-                synced->push_back(line.substr(start + 1, end - start - 1));
+            if (start == std::string::npos || end == std::string::npos)
+                continue;
+            const std::string path = line.substr(start + 1, end - start - 1);
+            if (line.find("<unfinished ...>") != std::string::npos)
+                unfinished[thread] = path;
+            else if (line.find("= 0") != std::string::npos)
+                synced->push_back(path);
         }
     }
     EXPECT_TRUE(deleted) << "the trace shows the delete";
-    EXPECT_EQ(file_systems_synced, std::vector<std::string>{here.string()})
-        << "one sync of the file system the copies are on, before the first delete";
-    EXPECT_EQ(files_synced, std::vector<std::string>{}) << "no new file waits for the disk by itself";
+    EXPECT_EQ(file_systems_synced, std::vector<std::string>{}) << "no sync of the whole file system";
+    std::sort(files_synced.begin(), files_synced.end());
+    const fs::path moved = here / "F";
+    EXPECT_EQ(files_synced,
+        (std::vector<std::string>{here.string(),
+            moved.string(),
+            (moved / "a.txt").string(),
+            (moved / "big.bin").string(),
+            (moved / "notes").string(),
+            (moved / "notes" / "n.txt").string()}))
+        << "each copy and each folder of them, once, before the first delete";
 
     // Up: a copy that arrives short is found before its folder takes its name, which it never holds, and the move
     // stops with every source; one the server cuts short only later keeps its source, and the result says so.

@@ -135,7 +135,7 @@ void paste_through_window(benchmark::State& state,
     lib::clipboard_empty();
 }
 
-enum class Direction { Down, Up, MoveDown, PickedDown, PickedUp, PickedMoveDown, PickedMoveUp, LocalPaste };
+enum class Direction { Down, Up, MoveDown, CutDown, PickedDown, PickedUp, PickedMoveDown, PickedMoveUp, LocalPaste };
 
 /// Every file of `folder`, each picked by itself, as select all in the folder and then Copy gives them.
 std::vector<core::CopyItem> every_file_of(const fs::path& folder)
@@ -179,6 +179,9 @@ void samba_transfer(benchmark::State& state, const char* folder, Direction direc
         case Direction::MoveDown:
             paste(state, {share, items, {}, down, {}, true});
             break;
+        case Direction::CutDown:
+            paste_through_window(state, share, items, down, true);
+            break;
         case Direction::PickedDown:
             paste_through_window(state, share_folder, picked, down, false);
             break;
@@ -207,6 +210,11 @@ BENCHMARK_CAPTURE(samba_transfer, small_up, "small", Direction::Up)
     ->Iterations(1)
     ->UseRealTime();
 BENCHMARK_CAPTURE(samba_transfer, small_move_down, "small", Direction::MoveDown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+// The folder cut in the window, which fetches it into the clipboard folder, and pasted: the move takes those copies.
+BENCHMARK_CAPTURE(samba_transfer, small_cut_down, "small", Direction::CutDown)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
@@ -241,6 +249,10 @@ BENCHMARK_CAPTURE(samba_transfer, large_up, "large", Direction::Up)
     ->Iterations(1)
     ->UseRealTime();
 BENCHMARK_CAPTURE(samba_transfer, large_move_down, "large", Direction::MoveDown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(samba_transfer, large_cut_down, "large", Direction::CutDown)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -2,7 +2,8 @@
 # Copies between this computer and a real share, side by side in one run: a folder of many small files and a folder of a
 # few large ones, each copied down, up and moved down by the program's transfer code (pastes through the transfer list,
 # samba_transfer_benchmark.cpp) and by smbclient alone ("prompt off; recurse on; mget" / "mput *", a move down being
-# mget and deltree), and every file of the small folder picked by itself, down and up, the way the shares window's Copy
+# mget, a sync and deltree, as safe as the program's move, which deletes no original before its copy is on the disk;
+# mget and deltree alone are shown beside it), and every file of the small folder picked by itself, down and up, the way the shares window's Copy
 # and Paste take them (through the system clipboard, a Copy from the share fetched into the clipboard folder first, the
 # download timed to the end of that Copy), beside one session's "mget *" / "mput *" in that folder; the Paste of those
 # fetched copies into a local folder is set beside "cp -r" and a "sync" of the same files. One large file picked by
@@ -17,8 +18,10 @@
 #   flock -o /tmp/zorvik-bench.lock samba_transfer_benchmark.sh [--rounds N] [--cases NAME,...] \
 #       BUILD_DIR[,BUILD_DIR...] [SMALL_COUNT] [LARGE_COUNT] [ONE_LARGE_MIB]
 # (defaults: one round of every case; 10,000 files of 4 KiB, 100 files of 10 MiB and one file of 1024 MiB). Cases:
-# small_down small_up small_move_down small_picked_down (which also gives small_picked_paste) small_picked_up
-# small_local_paste small_window_copy large_down large_up large_move_down one_large_down. With several build folders,
+# small_down small_up small_move_down small_cut_down small_picked_down (which also gives small_picked_paste)
+# small_picked_up small_local_paste small_window_copy large_down large_up large_move_down large_cut_down
+# one_large_down (a "cut" case is a move through the shares window's Cut and Paste, the Cut fetching the folder into
+# the clipboard folder first, as the window's Cut does). With several build folders,
 # each round runs every case with each build in turn, then smbclient, so builds are compared within the same rounds.
 set -euo pipefail
 rounds=1
@@ -168,6 +171,9 @@ theirs() {
     up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up \
         -c "prompt off; recurse on; mkdir $1; cd $1; mput *" >/dev/null 2>&1 || true ;;
     move) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1; deltree $1" >/dev/null 2>&1 || true ;;
+    # As safe as the program's move: the copies are on the disk before the originals go.
+    move-sync) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1; !sync; deltree $1" \
+        >/dev/null 2>&1 || true ;;
     picked-down) smbclient //127.0.0.2/Public -U guest% -D "$1" -c "prompt off; mget *" >/dev/null 2>&1 || true ;;
     picked-up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up -c "prompt off; mput *" >/dev/null 2>&1 || true ;;
     get) smbclient //127.0.0.2/Public -U guest% -D "$1" -c "get $3" >/dev/null 2>&1 || true ;;
@@ -250,8 +256,18 @@ for round in $(seq "$rounds"); do
             run_case "${set}_up" "$set" "${set}_up" up smbclient up
         fi
         if wanted "${set}_move_down"; then
-            peer_of "${set}_move_down" "$set" move
-            run_case "${set}_move_down" "$set" "${set}_move_down" move smbclient down
+            # The peer writes its copies to the disk before it deletes, as the program does; smbclient's own move
+            # (which deletes while its copies may still be only in memory) is shown beside it.
+            peer_of "${set}_move_down" "$set" move-sync
+            peer_of "${set}_move_down_unsynced" "$set" move
+            echo "${set}_move_down: mget+deltree without the sync $(cat "$dir/peer.${set}_move_down_unsynced") ms"
+            run_case "${set}_move_down" "$set" "${set}_move_down" move-sync "smbclient+sync" down
+        fi
+        # The folder cut in the shares window (fetched into the clipboard folder) and pasted, timed from the Cut to the
+        # end of the Paste, beside the same peer.
+        if wanted "${set}_cut_down"; then
+            peer_of "${set}_cut_down" "$set" move-sync
+            run_case "${set}_cut_down" "$set" "${set}_cut_down" move-sync "smbclient+sync" down
         fi
         [ "$set" = small ] || continue
         if wanted small_picked_down; then

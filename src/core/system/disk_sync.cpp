@@ -1,8 +1,10 @@
 #include "core/system/disk_sync.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <mutex>
-#include <set>
+#include <thread>
 #include <utility>
 
 #ifndef _WIN32
@@ -68,6 +70,61 @@ bool sync_file_before(const fs::path& file, const fs::path& target)
         tell_sync_watch(DiskSyncKind::File, target);
     return ::close(descriptor) == 0 && written;
 }
+
+/// Starts the writing of the file `file` to the disk, without a wait; false when it cannot be opened.
+bool start_writing(const fs::path& file)
+{
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return false;
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Only a start: the fsync after it is what waits, and tells whether the writing failed.
+    (void)::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    return ::close(descriptor) == 0;
+}
+
+/// Waits until the disk holds `path`: a placed file's bytes, or a folder's names. Told to the watch as `kind` once
+/// done.
+bool sync_entry(const fs::path& path, DiskSyncKind kind)
+{
+    const int descriptor =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (kind == DiskSyncKind::Folder ? O_DIRECTORY : O_NOFOLLOW));
+    if (descriptor < 0)
+        return false;
+    const bool written = ::fsync(descriptor) == 0;
+    if (written)
+        tell_sync_watch(kind, path);
+    return ::close(descriptor) == 0 && written;
+}
+
+/// `sync_entry` of each of `paths`, several at once: the disk's cache flush that ends each fsync then serves all
+/// those waiting together, where one after another would wait for one flush each. False when any failed.
+bool sync_entries(const std::vector<fs::path>& paths, DiskSyncKind kind)
+{
+    constexpr std::size_t most_at_once = 8;
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> failed = false;
+    const auto sync_next = [&paths, kind, &next, &failed]() {
+        for (std::size_t i = next.fetch_add(1); i < paths.size() && !failed.load(); i = next.fetch_add(1)) {
+            if (!sync_entry(paths[i], kind))
+                failed.store(true);
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t k = 1; k < std::min(most_at_once, paths.size()); ++k) {
+            try {
+                helpers.emplace_back(sync_next);
+            } catch (const std::system_error&) {
+                // No thread to spare: this one syncs the rest.
+                break;
+            }
+        }
+        sync_next();
+    }
+    return !failed.load();
+}
 #endif
 
 } // namespace
@@ -98,29 +155,20 @@ std::error_code rename_whole_file(const fs::path& temporary, const fs::path& tar
     return error;
 }
 
-bool sync_file_systems(const std::vector<fs::path>& folders)
+bool sync_placed_copies(const std::vector<fs::path>& files, const std::vector<fs::path>& folders)
 {
 #ifndef _WIN32
-    std::set<dev_t> synced;
-    for (const fs::path& folder : folders) {
-        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (descriptor < 0)
-            return false;
-        struct stat info {
-        };
-        bool written = ::fstat(descriptor, &info) == 0;
-        if (written && synced.insert(info.st_dev).second) {
-            written = ::syncfs(descriptor) == 0;
-            if (written)
-                tell_sync_watch(DiskSyncKind::FileSystem, folder);
-        }
-        if (::close(descriptor) != 0 || !written)
+    // Every file's writing starts before the first wait, so the disk takes them together.
+    for (const fs::path& file : files) {
+        if (!start_writing(file))
             return false;
     }
+    return sync_entries(files, DiskSyncKind::Placed) && sync_entries(folders, DiskSyncKind::Folder);
 #else
+    (void)files;
     (void)folders;
-#endif
     return true;
+#endif
 }
 
 DiskSyncWatch::DiskSyncWatch(std::function<void(DiskSyncKind, const fs::path&)> seen)

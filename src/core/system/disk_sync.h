@@ -13,8 +13,10 @@ namespace core
 enum class DiskSyncKind : std::uint8_t {
     /// One file's bytes, before the file takes the name of the one it replaces.
     File,
-    /// Everything written to one file system, before a move deletes its sources.
-    FileSystem,
+    /// One copy a move placed, its bytes and what the system needs to find them, before the move deletes its source.
+    Placed,
+    /// The names one folder holds, before a move deletes the sources of the copies that took them.
+    Folder,
 };
 
 /// Gives the whole file `temporary` the name `target`, in its folder. A name nothing holds is taken at once, with no
@@ -25,14 +27,19 @@ enum class DiskSyncKind : std::uint8_t {
 [[nodiscard]] std::error_code rename_whole_file(const std::filesystem::path& temporary,
     const std::filesystem::path& target);
 
-/// Writes everything on the file systems that hold `folders` to the disk (one `DiskSyncKind::FileSystem` sync for
-/// each file system, however many of the folders are on it); false when a folder cannot be reached or the system
-/// reports that the writing failed. Blocking; thread-safe.
-[[nodiscard]] bool sync_file_systems(const std::vector<std::filesystem::path>& folders);
+/// Writes the copies a move placed, `files`, and then the folders that took their names, `folders`, to the disk:
+/// only these, not everything else their file system holds unwritten (the move's own work files, other programs'
+/// writing). Every file's writing is started before the first is waited for, so the disk takes them together, and
+/// several are waited for at once, on threads of its own, so they share the disk's flushes. A `DiskSyncKind::Placed`
+/// sync for each file, then a `DiskSyncKind::Folder` sync for each folder; false when one cannot be reached or the
+/// system reports that its writing failed. Blocking; thread-safe.
+[[nodiscard]] bool sync_placed_copies(const std::vector<std::filesystem::path>& files,
+    const std::vector<std::filesystem::path>& folders);
 
 /// A seam for tests: while the object lives, `seen` is called with every sync the program asked of the disk and the
-/// disk did, once it is done, on the thread that asked it; for a file the path is the name it is about to take, for a
-/// file system the folder it was reached through. One watch at a time; `seen` must be safe on any thread.
+/// disk did, once it is done, on the thread that asked it or one of those it syncs on; for a file the path is the name
+/// it is about to take, for a placed copy its path, for a folder the folder. One watch at a time; `seen` must be safe
+/// on any thread.
 class DiskSyncWatch
 {
 public:

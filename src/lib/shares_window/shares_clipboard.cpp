@@ -119,7 +119,9 @@ void start_cut_watch(const std::shared_ptr<SharesWindowSession>& session,
     const std::weak_ptr<SharesWindowSession> weak = session;
     QObject::connect(timer, &QTimer::timeout, timer, [weak, timer, watch, generation, cut, recorded] {
         const auto held = weak.lock();
-        if (!held || !current_generation(held->app->shares, generation)) {
+        // This program's own Paste takes the copies away, and deletes the originals once its own copies are safe.
+        if (!held || !current_generation(held->app->shares, generation)
+            || held->app->shares.cut_copies_pasting == generation) {
             timer->stop();
             watch->stop();
             return;

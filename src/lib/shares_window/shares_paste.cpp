@@ -159,6 +159,9 @@ void start_paste(const std::shared_ptr<SharesWindowSession>& session,
     set_status(window, "Pasting. Progress is in the Transfers window; you can keep browsing.");
     const std::weak_ptr<SharesWindowSession> weak = session;
     core::PasteRequest request = paste_request_for(paste, answers);
+    // Before the move can take the Cut's copies: its watch for another program's paste no longer looks at them.
+    if (request.fetched_cut)
+        session->app->shares.cut_copies_pasting = paste.clipboard_generation;
     std::vector<TransferFolder> folders = paste_transfer_folders(request);
     const auto id = std::make_shared<std::uint64_t>(0);
     const StateParts<TransfersParts> parts(session->state, {session->app->shares});

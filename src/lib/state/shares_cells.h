@@ -67,6 +67,9 @@ struct SharesCells {
     std::weak_ptr<SharesWindowSession> paste_target_window;
     /// The transfer of that fetch; 0 for none.
     std::uint64_t clipboard_fetch_transfer = 0;
+    /// The clipboard generation of a Cut whose fetched copies a Paste of this program moves into place: they leave
+    /// their folder as it runs, so that Cut's watch for another program's paste (which looks for them gone) ends.
+    std::optional<std::uint64_t> cut_copies_pasting;
     OpenWithChoices open_with_choices;
     /// The transfers the windows started, with the folders each works in: a window's timed relisting of such a
     /// folder waits until they have ended.

@@ -4,6 +4,7 @@
 #include "core/sharing/local_reads.h"
 #include "core/sharing/own_temporary_names.h"
 #include "core/sharing/transfers/file_bytes.h"
+#include "core/sharing/transfers/local_entries.h"
 #include "core/sharing/transfers/local_folder.h"
 #include "core/system/disk_sync.h"
 
@@ -14,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -472,6 +475,57 @@ CopyStep copy_path_recursive(const TransferContext& transfer,
         return local_source_refused(shown, error ? local_read_failure(error) : LocalRead::Gone);
     // A kind the look could not tell is no file a copy can read.
     const fs::file_type type = status.type() == fs::file_type::none ? fs::file_type::unknown : status.type();
+    return copy_local_entry(transfer, source, type, destination, shown);
+}
+
+CopyStep move_fetched_entry(const TransferContext& transfer,
+    const fs::path& source,
+    fs::file_type type,
+    const fs::path& destination,
+    const std::string& shown)
+{
+    if (transfer.cancelled())
+        return cancelled_result<Done>();
+#if !defined(_WIN32) && defined(RENAME_NOREPLACE)
+    std::error_code error;
+    if (type == fs::file_type::regular) {
+        const std::uintmax_t size = fs::file_size(source, error);
+        if (!error && !rename_whole_file(source, destination)) {
+            transfer.add_done_bytes(size);
+            return step_done();
+        }
+    } else if (type == fs::file_type::directory) {
+        const std::uint64_t bytes = folder_bytes(source);
+        // A folder never takes a name anything holds, not even an empty folder's.
+        if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0) {
+            transfer.add_done_bytes(bytes);
+            return step_done();
+        }
+        if (errno == EEXIST && fs::is_directory(fs::symlink_status(destination, error)) && !error) {
+            // Merged: each entry goes as it would on its own, read first, as the folder changes while they go.
+            std::vector<std::pair<fs::path, fs::file_type>> entries;
+            for (fs::directory_iterator it(source, error); !error && it != fs::directory_iterator();
+                 it.increment(error)) {
+                std::error_code kind_error;
+                entries.emplace_back(it->path().filename(), it->symlink_status(kind_error).type());
+            }
+            if (!error) {
+                for (const auto& [name, kind] : entries) {
+                    if (CopyStep step = move_fetched_entry(transfer,
+                            source / name,
+                            kind,
+                            destination / name,
+                            shown_inside(shown, name.string()));
+                        !step.ok())
+                        return step;
+                }
+                // Empty now, unless a link stayed, as links are passed over.
+                fs::remove(source, error);
+                return step_done();
+            }
+        }
+    }
+#endif
     return copy_local_entry(transfer, source, type, destination, shown);
 }
 

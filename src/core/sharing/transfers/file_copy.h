@@ -41,6 +41,18 @@ inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
     const std::filesystem::path& destination,
     const std::string& shown);
 
+/// Moves `source`, a whole copy this program fetched and a move takes, to `destination` on the same file system by
+/// renames alone, leaving what `copy_local_entry` would leave there: a file takes a name nothing holds at once, and one
+/// a file holds only once the disk holds its bytes (`rename_whole_file`); a folder takes a name nothing holds whole,
+/// and merges into a folder there entry by entry, each moved so, its emptied folder going after. Whatever a rename
+/// cannot place (another file system, a file where a folder is, a file system that cannot keep a name free) is
+/// copied instead (`copy_local_entry`), from where it stands. Counts the bytes it moved as done. Blocking.
+[[nodiscard]] CopyStep move_fetched_entry(const TransferContext& transfer,
+    const std::filesystem::path& source,
+    std::filesystem::file_type type,
+    const std::filesystem::path& destination,
+    const std::string& shown);
+
 /// A seam for tests: while the object lives, every copy writes its file under a temporary name, as on a file system
 /// that makes no unnamed files (a memory stick's, a mounted share's). One at a time.
 class UnnamedCopyFilesRefused

@@ -95,6 +95,9 @@ public:
                 m_leftovers.unconfirmed.push_back(recorded.name);
                 return false;
             }
+            // A copy on this computer reaches the disk before its source goes.
+            if (const auto* local_folder = destination_folder ? std::get_if<fs::path>(destination_folder) : nullptr)
+                m_local_files.push_back(*local_folder / fs::u8path(destination_name));
             m_deletions.push_back({source_folder, recorded});
             return true;
         }
@@ -207,11 +210,18 @@ public:
         return m_local_folders;
     }
 
+    /// The copies on this computer whose sources are to go.
+    [[nodiscard]] const std::vector<fs::path>& local_files() const
+    {
+        return m_local_files;
+    }
+
 private:
     RemoteFileOps& m_remote;
     MoveLeftovers& m_leftovers;
     std::vector<Deletion> m_deletions;
     std::vector<fs::path> m_local_folders;
+    std::vector<fs::path> m_local_files;
 };
 
 Result<MoveLeftovers> finish(RemoteFileOps& remote,
@@ -241,12 +251,13 @@ Result<MoveLeftovers> finish(RemoteFileOps& remote,
             item.recorded,
             item.destination_name);
     // Every copy on this computer is on the disk before the first source goes, so a power cut cannot take both:
-    // one sync of each file system they went to, after all of them arrived, rather than one wait for each file.
+    // the copies whose sources go and the folders that took their names, after all of them arrived, and nothing
+    // else their file system has still to write.
     const auto* folder = destination ? std::get_if<fs::path>(&*destination) : nullptr;
     if (folder && finisher.deletes_anything()) {
         std::vector<fs::path> folders{*folder};
         folders.insert(folders.end(), finisher.local_folders().begin(), finisher.local_folders().end());
-        if (!sync_file_systems(folders))
+        if (!sync_placed_copies(finisher.local_files(), folders))
             return failed<MoveLeftovers>("The copies could not be written to the disk, so the originals stay.");
     }
     if (Result<Done> deleted = finisher.delete_confirmed(); !deleted.ok())

@@ -38,11 +38,11 @@ struct MoveLeftovers {
 [[nodiscard]] bool may_be_short_name_form(std::string_view name);
 
 /// Ends a move whose copy succeeded. First it confirms every copy: each file is at the destination under the
-/// exact name it was sent under with the size it had. Copies on this computer then reach the disk, by one sync of
-/// each file system they went to (`sync_file_systems`) before the first source goes, so a power cut cannot take a
-/// copy once its source is gone; when that fails, nothing is deleted. Then it deletes at the source only files that
-/// were recorded before the copy and still have their recorded size and time of last change, and folders only
-/// once they are empty. Whatever appeared or changed meanwhile, whatever was not confirmed, and whatever another
+/// exact name it was sent under with the size it had. Copies on this computer then reach the disk, each copy whose
+/// source goes and each folder they went into (`sync_placed_copies`), before the first source goes, so a power cut
+/// cannot take a copy once its source is gone; when that fails, nothing is deleted. Then it deletes at the source only
+/// files that were recorded before the copy and still have their recorded size and time of last change, and folders
+/// only once they are empty. Whatever appeared or changed meanwhile, whatever was not confirmed, and whatever another
 /// computer's folder lists under a short form of its name (its copy carries the short name) stays. The
 /// leftovers, or the sentence of a failed delete (earlier deletes stay done). Blocking.
 [[nodiscard]] Result<MoveLeftovers> finish_move(RemoteFileOps& remote,

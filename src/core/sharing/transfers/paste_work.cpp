@@ -127,13 +127,13 @@ PasteResult run_paste(const TransferContext& transfer, RemoteFileOps& remote, co
         && fetched_cut_current(remote, *request.fetched_cut, move.value->items);
     const CopyPlace copied_from = from_copies ? CopyPlace(request.fetched_cut->folder) : request.source;
     // The record just made gives the sizes and times a copy from the other computer needs; the source is not listed
-    // again.
+    // again. The fetched copies are this move's to take: each goes into place by a rename where it can.
     auto copied = copy_planned(transfer,
         remote,
         copied_from,
         move.value->plan,
         request.destination,
-        CopyVerb::Move,
+        from_copies ? CopyVerb::MoveFetched : CopyVerb::Move,
         from_copies ? std::nullopt : std::optional(recorded_files(*move.value)));
     if (!copied.ok()) {
         result.outcome = {false, std::move(copied.error), copied.failure};

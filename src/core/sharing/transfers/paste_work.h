@@ -59,7 +59,8 @@ struct PasteResult {
 fetched_cut_current(RemoteFileOps& remote, const FetchedCut& fetched, const std::vector<MovedItem>& moved);
 
 /// The work of a paste transfer: copies, and after a cut that was not cancelled deletes at the source only what
-/// was copied whole (skipped items stay). A cut's fetched copies are what it copies while `fetched_cut_current`.
+/// was copied whole (skipped items stay). A cut's fetched copies are what it copies while `fetched_cut_current`, and
+/// the move takes them: on the destination's file system they go into place by renames, not copies of their bytes.
 /// Runs on the transfer's worker, for `transfer`. Blocking.
 [[nodiscard]] PasteResult
 run_paste(const TransferContext& transfer, RemoteFileOps& remote, const PasteRequest& request);

@@ -19,6 +19,10 @@
 #include <memory>
 #include <system_error>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace core
 {
 
@@ -47,7 +51,7 @@ CopiedCount stopped_before_steps(const TransferContext& transfer, const std::str
 
 std::string into_itself(CopyVerb verb)
 {
-    return verb == CopyVerb::Move ? "A folder cannot be moved into itself." : "A folder cannot be copied into itself.";
+    return verb == CopyVerb::Copy ? "A folder cannot be copied into itself." : "A folder cannot be moved into itself.";
 }
 
 /// Share and folder names of another computer ignore letter case, so a folder is below another when its names
@@ -258,6 +262,23 @@ CopyStep fetch_tree(const TransferContext& transfer,
     return refused ? *refused : step_done();
 }
 
+/// Whether the folders `a` and `b` lie on one file system, so an entry of one can take a name in the other by a
+/// rename. False when either cannot be looked at.
+bool on_one_file_system(const fs::path& a, const fs::path& b)
+{
+#ifndef _WIN32
+    struct stat a_info {
+    };
+    struct stat b_info {
+    };
+    return ::stat(a.c_str(), &a_info) == 0 && ::stat(b.c_str(), &b_info) == 0 && a_info.st_dev == b_info.st_dev;
+#else
+    (void)a;
+    (void)b;
+    return false;
+#endif
+}
+
 /// `entries` tells each picked item's kind as a look made before found it (`LocalEntries`).
 CopiedCount copy_local_to_local(const TransferContext& transfer,
     const fs::path& source,
@@ -267,6 +288,7 @@ CopiedCount copy_local_to_local(const TransferContext& transfer,
     const LocalEntries& entries)
 {
     PickedSteps picked(transfer);
+    const bool by_renames = verb == CopyVerb::MoveFetched && on_one_file_system(source, destination);
     for (const auto& [item, choice] : plan.items) {
         if (transfer.cancelled())
             return cancelled_result<CopiedItems>();
@@ -290,7 +312,9 @@ CopiedCount copy_local_to_local(const TransferContext& transfer,
         // A file is opened at once, and the open file is what is checked; one that could not be looked at is
         // looked at again, so its copy says why.
         const fs::file_type type = entry.error ? fs::file_type::none : entry.type;
-        if (!picked.take(item.name, copy_local_entry(transfer, from, type, to, item.name)))
+        if (!picked.take(item.name,
+                by_renames ? move_fetched_entry(transfer, from, type, to, item.name)
+                           : copy_local_entry(transfer, from, type, to, item.name)))
             break;
     }
     return picked.result();

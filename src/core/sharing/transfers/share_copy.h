@@ -20,7 +20,13 @@ namespace core
 {
 
 /// Only words the refusal of a folder put inside itself.
-enum class CopyVerb : std::uint8_t { Copy, Move };
+enum class CopyVerb : std::uint8_t {
+    Copy,
+    Move,
+    /// A move from copies this program fetched for it (a Cut's), which the move takes: where they lie on the
+    /// destination's file system each goes into place by renames (`move_fetched_entry`), not by a copy of its bytes.
+    MoveFetched,
+};
 
 /// Copies the items from one folder to another (either may be on another computer), answering name clashes as
 /// the user chose, reporting into the transfer and honouring its pause and cancel. An item whose name cannot be

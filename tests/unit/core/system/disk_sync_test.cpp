@@ -53,7 +53,8 @@ struct SyncSeen {
     /// The call's own outcome: 0 for done, else an error number (or 1 for a false answer).
     int outcome = -1;
     int files_told = 0;
-    int file_systems_told = 0;
+    int copies_told = 0;
+    int folders_told = 0;
 };
 
 /// Runs `sync` of `folder` in a child process in which the system call `failing` (when set) fails with EIO, and tells
@@ -69,7 +70,9 @@ std::optional<SyncSeen> seen_in_child(std::optional<long> failing, int (*sync)(c
         SyncSeen seen;
         {
             const core::DiskSyncWatch watch([&seen](core::DiskSyncKind kind, const fs::path&) {
-                ++(kind == core::DiskSyncKind::File ? seen.files_told : seen.file_systems_told);
+                ++(kind == core::DiskSyncKind::File          ? seen.files_told
+                        : kind == core::DiskSyncKind::Placed ? seen.copies_told
+                                                             : seen.folders_told);
             });
             if (failing && !make_call_fail(*failing, EIO))
                 ::_exit(2);
@@ -108,9 +111,9 @@ int rename_new_over_old(const fs::path& folder)
     return core::rename_whole_file(folder / "new.part", folder / "file.txt").value();
 }
 
-int sync_file_system_of(const fs::path& folder)
+int sync_placed_copy_in(const fs::path& folder)
 {
-    return core::sync_file_systems({folder}) ? 0 : 1;
+    return core::sync_placed_copies({folder / "new.part"}, {folder}) ? 0 : 1;
 }
 
 // A file that replaces another takes the name only once the disk holds its bytes, and a disk that cannot write them
@@ -131,14 +134,15 @@ TEST(DiskSync, ANameOrASourceGoesOnlyOnceTheDiskWroteTheBytes)
         const char* named;
         bool new_left;
         int files_told;
-        int file_systems_told;
+        int copies_told;
+        int folders_told;
     };
     const Case cases[] = {
-        {"a file replacing another, written", true, std::nullopt, rename_new_over_old, 0, "new", false, 1, 0},
-        {"a file replacing another, the disk failing", true, SYS_fsync, rename_new_over_old, EIO, "old", true, 0, 0},
-        {"a file taking a new name, the disk failing", false, SYS_fsync, rename_new_over_old, 0, "new", false, 0, 0},
-        {"a move's copies, written", true, std::nullopt, sync_file_system_of, 0, "old", true, 0, 1},
-        {"a move's copies, the disk failing", true, SYS_syncfs, sync_file_system_of, 1, "old", true, 0, 0},
+        {"a file replacing another, written", true, std::nullopt, rename_new_over_old, 0, "new", false, 1, 0, 0},
+        {"a file replacing another, the disk failing", true, SYS_fsync, rename_new_over_old, EIO, "old", true, 0, 0, 0},
+        {"a file taking a new name, the disk failing", false, SYS_fsync, rename_new_over_old, 0, "new", false, 0, 0, 0},
+        {"a move's copy and its folder, written", true, std::nullopt, sync_placed_copy_in, 0, "old", true, 0, 1, 1},
+        {"a move's copy, the disk failing", true, SYS_fsync, sync_placed_copy_in, 1, "old", true, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +158,8 @@ TEST(DiskSync, ANameOrASourceGoesOnlyOnceTheDiskWroteTheBytes)
         EXPECT_EQ(contents_of(folder / "file.txt"), c.named);
         EXPECT_EQ(fs::exists(folder / "new.part"), c.new_left);
         EXPECT_EQ(seen->files_told, c.files_told);
-        EXPECT_EQ(seen->file_systems_told, c.file_systems_told);
+        EXPECT_EQ(seen->copies_told, c.copies_told);
+        EXPECT_EQ(seen->folders_told, c.folders_told);
     }
     fs::remove_all(scratch_folder());
 }

@@ -1,17 +1,23 @@
+#include "core/sharing/transfers/clipboard_paste.h"
 #include "core/sharing/transfers/file_copy.h"
+#include "core/sharing/transfers/move_record.h"
 #include "core/sharing/transfers/paste_work.h"
 #include "core/sharing/transfers/transfer_list.h"
 #include "core/system/disk_sync.h"
 #include "local_remote_case.h"
+#include "support/scoped_env.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -69,8 +75,9 @@ std::size_t files_there(const fs::path& folder)
 }
 
 // A copy of new files waits for no disk; a file that replaces another is on the disk before it takes the name, one
-// sync for that file; a move's copies on this computer are on the disk before the first source goes, by one sync
-// of their file system after every item arrived, not one a file; a move onto another computer syncs nothing here.
+// sync for that file; a move's copies on this computer are on the disk before the first source goes, each copy and
+// each folder they went into, after every item arrived (and nothing else of their file system); a move onto another
+// computer syncs nothing here.
 TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
 {
     struct Case {
@@ -81,12 +88,13 @@ TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
         /// Files at the destination before the paste, and their contents.
         std::vector<std::pair<std::string, std::string>> already;
         core::ClashAnswers answers;
-        /// The names, below the destination, of the files synced one by one.
+        /// The names, below the destination, of the files synced before they replace another.
         std::vector<std::string> files_synced;
-        std::size_t file_systems_synced;
+        /// The move's copies here and their folders reach the disk before its sources go.
+        bool copies_synced;
     };
     const Case cases[] = {
-        {"a copy of new files", false, false, false, {}, {}, {}, 0},
+        {"a copy of new files", false, false, false, {}, {}, {}, false},
         {"a copy that replaces a file",
             false,
             false,
@@ -94,7 +102,7 @@ TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
             {{"a.txt", "old a"}},
             {{"a.txt", ClashAnswer::Replace}},
             {"a.txt"},
-            0},
+            false},
         {"a copy merged into a folder, replacing one file in it",
             false,
             false,
@@ -102,7 +110,7 @@ TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
             {{"sub/c.txt", "old c"}, {"sub/d.txt", "d"}},
             {{"sub", ClashAnswer::Replace}},
             {"sub/c.txt"},
-            0},
+            false},
         {"a copy that keeps both",
             false,
             false,
@@ -110,8 +118,8 @@ TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
             {{"a.txt", "old a"}},
             {{"a.txt", ClashAnswer::KeepBoth}},
             {},
-            0},
-        {"a copy of new files from another computer", true, false, false, {}, {}, {}, 0},
+            false},
+        {"a copy of new files from another computer", true, false, false, {}, {}, {}, false},
         {"a copy from another computer that replaces a file",
             true,
             false,
@@ -119,8 +127,8 @@ TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
             {{"b.txt", "old b"}},
             {{"b.txt", ClashAnswer::Replace}},
             {"b.txt"},
-            0},
-        {"a move of new files", false, false, true, {}, {}, {}, 1},
+            false},
+        {"a move of new files", false, false, true, {}, {}, {}, true},
         {"a move that replaces a file",
             false,
             false,
@@ -128,9 +136,9 @@ TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
             {{"a.txt", "old a"}},
             {{"a.txt", ClashAnswer::Replace}},
             {"a.txt"},
-            1},
-        {"a move from another computer", true, false, true, {}, {}, {}, 1},
-        {"a move onto another computer", false, true, true, {}, {}, {}, 0},
+            true},
+        {"a move from another computer", true, false, true, {}, {}, {}, true},
+        {"a move onto another computer", false, true, true, {}, {}, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,19 +176,24 @@ TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
             ASSERT_TRUE(result.outcome.succeeded) << result.outcome.text;
         }
         std::vector<std::string> files_synced;
-        std::size_t file_systems_synced = 0;
+        std::vector<std::string> copies_synced;
+        std::vector<std::string> folders_synced;
         for (const SyncAsked& sync : asked) {
+            const std::string name = fs::relative(sync.path, destination_folder).generic_string();
             if (sync.kind == DiskSyncKind::File) {
-                files_synced.push_back(fs::relative(sync.path, destination_folder).generic_string());
+                files_synced.push_back(name);
                 continue;
             }
-            ++file_systems_synced;
             EXPECT_EQ(sync.copies_there, picked_files.size()) << "the sync comes after every item arrived";
             EXPECT_EQ(sync.sources_there, picked_files.size()) << "the sync comes before the first source goes";
-            EXPECT_EQ(fs::weakly_canonical(sync.path), fs::weakly_canonical(destination_folder));
+            (sync.kind == DiskSyncKind::Placed ? copies_synced : folders_synced).push_back(name);
         }
+        std::sort(copies_synced.begin(), copies_synced.end());
+        std::sort(folders_synced.begin(), folders_synced.end());
         EXPECT_EQ(files_synced, c.files_synced);
-        EXPECT_EQ(file_systems_synced, c.file_systems_synced);
+        EXPECT_EQ(copies_synced, c.copies_synced ? picked_files : std::vector<std::string>{});
+        EXPECT_EQ(folders_synced,
+            (c.copies_synced ? std::vector<std::string>{".", "sub"} : std::vector<std::string>{}));
         // And the paste did what it says.
         EXPECT_EQ(files_there(source_folder), c.cut ? 0U : picked_files.size());
         EXPECT_EQ(contents_of(destination_folder / "a.txt"),
@@ -188,6 +201,134 @@ TEST_F(DiskSyncs, ACopyWaitsForTheDiskOnlyWhereItReplacesOrAMoveDeletes)
         EXPECT_EQ(contents_of(destination_folder / "b.txt"), "new b");
         EXPECT_EQ(contents_of(destination_folder / "sub" / "c.txt"), "new c");
     }
+}
+
+/// The inode of each picked file at or below `folder`, by its name there; none for a file not there.
+std::map<std::string, ino_t> inodes_of(const fs::path& folder)
+{
+    std::map<std::string, ino_t> inodes;
+    for (const std::string& name : picked_files) {
+        struct stat info {
+        };
+        if (::lstat((folder / name).c_str(), &info) == 0)
+            inodes[name] = info.st_ino;
+    }
+    return inodes;
+}
+
+// A Cut's copies came down when it was cut; its paste takes them: where they lie on the destination's file system
+// each goes into place by a rename, whether its name is new, replaces a file (once on the disk) or merges into a
+// folder, so the copy's bytes are written once; on another file system they are copied and stay. Either way each
+// placed copy and each folder that took names reach the disk before the first source on the other computer goes.
+TEST_F(DiskSyncs, ACutsFetchedCopiesGoIntoPlaceByRenamesAndReachTheDiskBeforeTheirSourcesGo)
+{
+    // A memory disk beside this one, when there is one, stands for copies on another file system.
+    struct stat here_info {
+    };
+    struct stat shm_info {
+    };
+    fs::create_directories(m_root);
+    const bool other_file_system = ::stat(m_root.c_str(), &here_info) == 0 && ::stat("/dev/shm", &shm_info) == 0
+        && here_info.st_dev != shm_info.st_dev && ::access("/dev/shm", W_OK) == 0;
+    const fs::path shm_cache = fs::path("/dev/shm") / ("zorvik-disk-syncs-cache-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        bool cache_elsewhere;
+        std::vector<std::pair<std::string, std::string>> already;
+        core::ClashAnswers answers;
+        std::vector<std::string> files_synced;
+        std::map<std::string, std::string> at_destination;
+    };
+    const std::map<std::string, std::string> moved{{"a.txt", "new a"}, {"b.txt", "new b"}, {"sub/c.txt", "new c"}};
+    const Case cases[] = {
+        {"new names", false, {}, {}, {}, moved},
+        {"replacing a file and merging into a folder",
+            false,
+            {{"a.txt", "old a"}, {"sub/c.txt", "old c"}, {"sub/d.txt", "d"}},
+            {{"a.txt", ClashAnswer::Replace}, {"sub", ClashAnswer::Replace}},
+            {"a.txt", "sub/c.txt"},
+            {{"a.txt", "new a"}, {"b.txt", "new b"}, {"sub/c.txt", "new c"}, {"sub/d.txt", "d"}}},
+        {"the copies on another file system", true, {}, {}, {}, moved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cache_elsewhere && !other_file_system)
+            continue;
+        fs::remove_all(m_root);
+        fs::remove_all(shm_cache);
+        const test::ScopedEnv cache("XDG_CACHE_HOME", (c.cache_elsewhere ? shm_cache : m_root / "cache").string());
+        write_file(share_path() / "a.txt", "new a");
+        write_file(share_path() / "b.txt", "new b");
+        write_file(share_path() / "sub" / "c.txt", "new c");
+        const fs::path destination = here() / "to";
+        fs::create_directories(destination);
+        for (const auto& [name, text] : c.already)
+            write_file(destination / name, text);
+        // The Cut: what the source holds, then the copies.
+        const auto recorded = core::record_move_sources({}, *m_remote, share(), picked_items);
+        ASSERT_TRUE(recorded.ok()) << recorded.error;
+        const auto copies = core::local_paths_for_clipboard({}, *m_remote, share(), picked_items);
+        ASSERT_TRUE(copies.ok()) << copies.error;
+        const fs::path fetched = copies.value->front().parent_path();
+        const std::map<std::string, ino_t> fetched_inodes = inodes_of(fetched);
+        ASSERT_EQ(fetched_inodes.size(), picked_files.size());
+        const int fetches_at_cut = m_remote->fetches;
+
+        std::mutex lock;
+        std::vector<SyncAsked> asked;
+        // The syncs done when the other computer was first asked to delete.
+        std::optional<std::vector<SyncAsked>> at_first_delete;
+        m_remote->on_remove = [&](const std::string&) {
+            const std::lock_guard hold(lock);
+            if (!at_first_delete)
+                at_first_delete = asked;
+        };
+        core::PasteResult result;
+        {
+            const core::DiskSyncWatch watch([&](DiskSyncKind kind, const fs::path& path) {
+                const std::lock_guard hold(lock);
+                asked.push_back({kind, path, files_there(share_path()), files_there(destination)});
+            });
+            core::PasteRequest request{share(), picked_items, {}, destination, c.answers, true};
+            request.fetched_cut = core::FetchedCut{fetched, recorded.value->items};
+            result = core::run_paste({}, *m_remote, request);
+        }
+        m_remote->on_remove = {};
+        ASSERT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(m_remote->fetches, fetches_at_cut) << "the paste took the copies that came with the Cut";
+        std::map<std::string, std::string> there;
+        for (const auto& entry : fs::recursive_directory_iterator(destination)) {
+            if (entry.is_regular_file())
+                there[fs::relative(entry.path(), destination).generic_string()] = contents_of(entry.path());
+        }
+        EXPECT_EQ(there, c.at_destination);
+        EXPECT_EQ(files_there(share_path()), 0U) << "the sources went";
+        if (c.cache_elsewhere) {
+            EXPECT_EQ(inodes_of(fetched), fetched_inodes) << "copied; the copies stay where they came";
+        } else {
+            EXPECT_EQ(inodes_of(destination), fetched_inodes) << "each copy took its place by a rename";
+            EXPECT_TRUE(inodes_of(fetched).empty()) << "the move took the copies";
+        }
+        ASSERT_TRUE(at_first_delete.has_value()) << "the other computer was asked to delete";
+        std::vector<std::string> files_synced;
+        std::vector<std::string> copies_synced;
+        std::vector<std::string> folders_synced;
+        for (const SyncAsked& sync : *at_first_delete) {
+            const std::string name = fs::relative(sync.path, destination).generic_string();
+            (sync.kind == DiskSyncKind::File            ? files_synced
+                    : sync.kind == DiskSyncKind::Placed ? copies_synced
+                                                        : folders_synced)
+                .push_back(name);
+        }
+        std::sort(copies_synced.begin(), copies_synced.end());
+        std::sort(folders_synced.begin(), folders_synced.end());
+        EXPECT_EQ(files_synced, c.files_synced);
+        EXPECT_EQ(copies_synced, picked_files) << "every placed copy was on the disk before the first delete";
+        EXPECT_EQ(folders_synced, (std::vector<std::string>{".", "sub"}))
+            << "and so were the names of the folders they took";
+        EXPECT_EQ(asked.size(), at_first_delete->size()) << "nothing was synced after the deletes began";
+    }
+    fs::remove_all(shm_cache);
 }
 
 // The bytes of a file arrive whole, counted once, however the system lets them be copied: in chunks, from a file
