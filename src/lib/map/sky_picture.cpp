@@ -72,17 +72,55 @@ void SkyPicture::clear_under(const std::vector<QRect>& places, const QImage& ove
 {
     if (over.depth() != 32)
         return;
+    if (over.cacheKey() != m_over_key || m_over_tiles.empty())
+        find_tiles_over(over);
     const QRect whole = m_picture.rect().intersected(over.rect());
+    const bool has_background = !m_background.isNull();
     for (const QRect& place : places) {
         const QRect inside = place.intersected(whole);
+        if (inside.isEmpty())
+            continue;
+        const int first_column = inside.left() / tile;
+        const int last_column = inside.right() / tile;
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            const std::uint32_t* cover = pixels_of_row(over, y);
-            auto* out = reinterpret_cast<std::uint32_t*>(m_picture.scanLine(y));
-            const std::uint32_t* in = m_background.isNull() ? nullptr : pixels_of_row(m_background, y);
-            for (int x = inside.left(); x <= inside.right(); ++x) {
-                if (cover[x] != 0)
-                    out[x] = in ? in[x] : 0;
+            const std::size_t tiles_row = static_cast<std::size_t>(y / tile) * static_cast<std::size_t>(m_over_columns);
+            const std::uint32_t* cover = nullptr;
+            std::uint32_t* out = nullptr;
+            const std::uint32_t* in = nullptr;
+            for (int column = first_column; column <= last_column; ++column) {
+                if (m_over_tiles[tiles_row + static_cast<std::size_t>(column)] == 0)
+                    continue;
+                if (!cover) {
+                    cover = pixels_of_row(over, y);
+                    out = reinterpret_cast<std::uint32_t*>(m_picture.scanLine(y));
+                    in = has_background ? pixels_of_row(m_background, y) : nullptr;
+                }
+                const int left = std::max(inside.left(), column * tile);
+                const int right = std::min(inside.right(), column * tile + tile - 1);
+                for (int x = left; x <= right; ++x) {
+                    const std::uint32_t back = in ? in[x] : 0;
+                    out[x] = cover[x] != 0 ? back : out[x];
+                }
             }
+        }
+    }
+}
+
+void SkyPicture::find_tiles_over(const QImage& over)
+{
+    m_over_key = over.cacheKey();
+    m_over_columns = (over.width() + tile - 1) / tile;
+    const int rows = (over.height() + tile - 1) / tile;
+    m_over_tiles.assign(static_cast<std::size_t>(m_over_columns) * static_cast<std::size_t>(std::max(rows, 0)), 0);
+    for (int y = 0; y < over.height(); ++y) {
+        const std::uint32_t* cover = pixels_of_row(over, y);
+        std::uint8_t* tiles_row = m_over_tiles.data() + static_cast<std::size_t>(y / tile) * m_over_columns;
+        for (int column = 0; column < m_over_columns; ++column) {
+            const int end = std::min(over.width(), column * tile + tile);
+            std::uint32_t any = 0;
+            for (int x = column * tile; x < end; ++x)
+                any |= cover[x];
+            tiles_row[column] |= any != 0 ? 1 : 0;
         }
     }
 }
