@@ -15,6 +15,43 @@ const std::uint32_t* pixels_of_row(const QImage& image, int y)
     return reinterpret_cast<const std::uint32_t*>(image.constBits() + static_cast<qsizetype>(y) * image.bytesPerLine());
 }
 
+// Which tiles of `tile` pixels each way of a picture over the sky hold a pixel, row by row: worked out for the last
+// picture given on this thread, which the next sky made for the same texts reuses.
+struct TilesOver {
+    static constexpr int tile = 8;
+    qint64 key = 0;
+    int columns = 0;
+    std::vector<std::uint8_t> tiles;
+
+    void find(const QImage& over)
+    {
+        key = over.cacheKey();
+        columns = (over.width() + tile - 1) / tile;
+        const int rows = (over.height() + tile - 1) / tile;
+        tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(std::max(rows, 0)), 0);
+        for (int y = 0; y < over.height(); ++y) {
+            const std::uint32_t* cover = pixels_of_row(over, y);
+            std::uint8_t* tiles_row =
+                tiles.data() + static_cast<std::size_t>(y / tile) * static_cast<std::size_t>(columns);
+            for (int column = 0; column < columns; ++column) {
+                const int end = std::min(over.width(), column * tile + tile);
+                std::uint32_t any = 0;
+                for (int x = column * tile; x < end; ++x)
+                    any |= cover[x];
+                tiles_row[column] |= any != 0 ? 1 : 0;
+            }
+        }
+    }
+};
+
+TilesOver& tiles_over(const QImage& over)
+{
+    thread_local TilesOver kept;
+    if (over.cacheKey() != kept.key || kept.tiles.empty())
+        kept.find(over);
+    return kept;
+}
+
 } // namespace
 
 bool SkyPicture::set_background(const QSize& size, const QImage& background)
@@ -72,8 +109,8 @@ void SkyPicture::clear_under(const std::vector<QRect>& places, const QImage& ove
 {
     if (over.depth() != 32)
         return;
-    if (over.cacheKey() != m_over_key || m_over_tiles.empty())
-        find_tiles_over(over);
+    const TilesOver& found = tiles_over(over);
+    constexpr int tile = TilesOver::tile;
     const QRect whole = m_picture.rect().intersected(over.rect());
     const bool has_background = !m_background.isNull();
     for (const QRect& place : places) {
@@ -83,12 +120,12 @@ void SkyPicture::clear_under(const std::vector<QRect>& places, const QImage& ove
         const int first_column = inside.left() / tile;
         const int last_column = inside.right() / tile;
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            const std::size_t tiles_row = static_cast<std::size_t>(y / tile) * static_cast<std::size_t>(m_over_columns);
+            const std::size_t tiles_row = static_cast<std::size_t>(y / tile) * static_cast<std::size_t>(found.columns);
             const std::uint32_t* cover = nullptr;
             std::uint32_t* out = nullptr;
             const std::uint32_t* in = nullptr;
             for (int column = first_column; column <= last_column; ++column) {
-                if (m_over_tiles[tiles_row + static_cast<std::size_t>(column)] == 0)
+                if (found.tiles[tiles_row + static_cast<std::size_t>(column)] == 0)
                     continue;
                 if (!cover) {
                     cover = pixels_of_row(over, y);
@@ -102,25 +139,6 @@ void SkyPicture::clear_under(const std::vector<QRect>& places, const QImage& ove
                     out[x] = cover[x] != 0 ? back : out[x];
                 }
             }
-        }
-    }
-}
-
-void SkyPicture::find_tiles_over(const QImage& over)
-{
-    m_over_key = over.cacheKey();
-    m_over_columns = (over.width() + tile - 1) / tile;
-    const int rows = (over.height() + tile - 1) / tile;
-    m_over_tiles.assign(static_cast<std::size_t>(m_over_columns) * static_cast<std::size_t>(std::max(rows, 0)), 0);
-    for (int y = 0; y < over.height(); ++y) {
-        const std::uint32_t* cover = pixels_of_row(over, y);
-        std::uint8_t* tiles_row = m_over_tiles.data() + static_cast<std::size_t>(y / tile) * m_over_columns;
-        for (int column = 0; column < m_over_columns; ++column) {
-            const int end = std::min(over.width(), column * tile + tile);
-            std::uint32_t any = 0;
-            for (int x = column * tile; x < end; ++x)
-                any |= cover[x];
-            tiles_row[column] |= any != 0 ? 1 : 0;
         }
     }
 }

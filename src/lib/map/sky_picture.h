@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -26,7 +25,8 @@ public:
     void clear(const std::vector<QRect>& places);
     /// The same, within `places`, only for the pixels that `over` (a 32-bit picture from the same corner, of any
     /// size) has drawn: what is drawn there is kept out from under it. Which parts of `over` hold anything is worked
-    /// out once for each picture (by its cache key), so a tick looks at the pixels of only those parts.
+    /// out once for each picture (by its cache key, on each thread), so a tick looks at the pixels of only those
+    /// parts; a sky made anew for a picture given before does not work it out again.
     void clear_under(const std::vector<QRect>& places, const QImage& over);
 
     /// The picture, drawn on by the caller.
@@ -37,18 +37,12 @@ public:
 
 private:
     void find_opaque_rows();
-    void find_tiles_over(const QImage& over);
 
     qint64 m_background_key = 0;
     QImage m_background;
     QImage m_picture;
     int m_opaque_first = 0;
     int m_opaque_end = 0;
-    // Which tiles of `tile` pixels each way of the last picture given to clear_under hold a pixel, row by row.
-    static constexpr int tile = 8;
-    qint64 m_over_key = 0;
-    int m_over_columns = 0;
-    std::vector<std::uint8_t> m_over_tiles;
 };
 
 } // namespace lib
