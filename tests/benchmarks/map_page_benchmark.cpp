@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
@@ -175,6 +177,26 @@ void draw_frame(lib::MainWindow& window)
     benchmark::DoNotOptimize(frame.constBits());
 }
 
+// What drew the window's frames, for the benchmark's label: "software", "opengl", "vulkan"...
+std::string renderer_of(QQuickWindow& window)
+{
+    const QSGRendererInterface* renderer = window.rendererInterface();
+    if (!renderer)
+        return "unknown";
+    switch (renderer->graphicsApi()) {
+    case QSGRendererInterface::Software:
+        return "software";
+    case QSGRendererInterface::OpenGL:
+        return "opengl";
+    case QSGRendererInterface::Vulkan:
+        return "vulkan";
+    case QSGRendererInterface::OpenVG:
+        return "openvg";
+    default:
+        return "other";
+    }
+}
+
 void show_page(lib::MainWindow& window, lib::Page page)
 {
     window.set_main_page(lib::page_number(page));
@@ -184,8 +206,9 @@ void show_page(lib::MainWindow& window, lib::Page page)
 
 // Ten visits to the Map page of a network of `count` devices with the flying stars: the switch to the page through
 // to its first drawn frame, the star tick with the frame it draws, and the program's resident memory after the first
-// and the tenth visit (on the page, and once the page is left again). Run one size at a time
-// (--benchmark_filter=map_page_visits/5000) for memory figures of that size alone.
+// and the tenth visit (on the page, and once the page is left again); labelled with what drew the frames (software,
+// opengl...). Run one size at a time (--benchmark_filter=map_page_visits/5000) for memory figures of that size alone;
+// map_page_visits_benchmark.sh sets builds side by side, with the software renderer and with a display's GL.
 void map_page_visits(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -242,6 +265,7 @@ void map_page_visits(benchmark::State& state)
     state.counters["rss_visit10_MiB"] = on_page_tenth;
     state.counters["rss_left1_MiB"] = left_first;
     state.counters["rss_left10_MiB"] = left_tenth;
+    state.SetLabel(renderer_of(*window->window()));
 }
 BENCHMARK(map_page_visits)->Arg(15)->Arg(64)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

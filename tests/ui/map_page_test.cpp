@@ -1,5 +1,6 @@
 #include "lib/app/application.h"
 #include "lib/map/map_node_geometry.h"
+#include "lib/map/map_node_layer.h"
 #include "map_page_fixture.h"
 #include "support/event_wait.h"
 
@@ -1172,6 +1173,53 @@ TEST_F(MapPageTest, FlyingStarsPassBehindANodesTexts)
     }
     EXPECT_GT(lit_between, 0) << "the streak passed the lines";
     shown_in->hide();
+}
+
+// The nodes' texts the flying stars pass behind are drawn once for a map that shows the same texts in the same places,
+// and drawn again on a visit of the Map after they changed or moved: on each visit the picture of the texts is the one
+// the nodes shown then give.
+TEST_F(MapPageTest, TheTextsTheStarsPassBehindFollowTheNodesFromVisitToVisit)
+{
+    window->set_map_background(QStringLiteral("stars"));
+    window->set_stars_anim(true);
+    std::vector<lib::DeviceInfo> first = {device("Device 192.168.1.40", 0.3F, 0.4F), device("Phone", 0.6F, 0.5F)};
+    first[0].own_title = QStringLiteral("BRW001BA9445566");
+    first[0].address_text = QStringLiteral("192.168.1.40");
+    first[1].address_text = QStringLiteral("192.168.1.77");
+    struct Visit {
+        const char* name;
+        std::vector<lib::DeviceInfo> rows;
+        bool drawn_before; // the same texts in the same places as on the visit before
+    };
+    std::vector<Visit> visits = {{"the first visit", first, false}, {"the same nodes again", first, true}};
+    // Each of these changes one thing of the visit before.
+    visits.push_back({"an address changed", first, false});
+    visits.back().rows[1].address_text = QStringLiteral("192.168.1.78");
+    visits.push_back({"a node moved", visits.back().rows, false});
+    visits.back().rows[0].map_x = 0.31F;
+    visits.push_back({"an own title given", visits.back().rows, false});
+    visits.back().rows[1].own_title = QStringLiteral("phone-7");
+    visits.push_back({"the first nodes once more", first, false});
+    QImage before;
+    for (const Visit& visit : visits) {
+        SCOPED_TRACE(visit.name);
+        window->set_main_page(lib::page_number(lib::Page::Shares));
+        QCoreApplication::processEvents();
+        window->set_network_devices(visit.rows);
+        window->set_main_page(lib::page_number(lib::Page::Map));
+        (void)canvas_frame();
+        auto* layer = qobject_cast<lib::MapNodeLayer*>(find("map_node_layer"));
+        ASSERT_NE(layer, nullptr);
+        const QImage kept = layer->texts_picture(1.0);
+        ASSERT_FALSE(kept.isNull());
+        EXPECT_EQ(kept.cacheKey() == before.cacheKey(), visit.drawn_before) << "drawn again only for other texts";
+        // The texts drawn anew for the nodes shown now: once asked for at another ratio, the kept picture is gone.
+        (void)layer->texts_picture(2.0);
+        const QImage drawn_now = layer->texts_picture(1.0);
+        EXPECT_NE(drawn_now.cacheKey(), kept.cacheKey());
+        EXPECT_TRUE(kept == drawn_now) << "the picture of the texts shown now";
+        before = drawn_now;
+    }
 }
 
 TEST_F(MapPageTest, TheSampleNetworkStandsOnTheMapAndFollowsTheShowChoice)

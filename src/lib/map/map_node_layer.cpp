@@ -260,6 +260,24 @@ const QImage& MapNodeLayer::texts_picture(double ratio) const
     if (m_texts_version == m_nodes_version && m_texts.size() == size && m_texts.devicePixelRatio() == ratio)
         return m_texts;
     m_texts_version = m_nodes_version;
+    // The page is made anew on each visit: the texts as they were last drawn are kept, as the nodes are, and a map
+    // that shows the same texts in the same places again takes that picture rather than drawing them all once more.
+    TextsDrawn now;
+    now.item_size = QSizeF(width(), height());
+    now.ratio = ratio;
+    now.font = QFont().toString();
+    now.places.reserve(m_nodes.size());
+    now.lines.reserve(m_nodes.size() * 2);
+    for (const Node& node : m_nodes) {
+        now.places.push_back(node.place);
+        now.lines.push_back(node.own_title);
+        now.lines.push_back(node.address);
+    }
+    TextsDrawn& last = last_texts();
+    if (!last.image.isNull() && now == last) {
+        m_texts = last.image;
+        return m_texts;
+    }
     m_texts = QImage(size, QImage::Format_ARGB32_Premultiplied);
     if (m_texts.isNull())
         return m_texts;
@@ -273,6 +291,9 @@ const QImage& MapNodeLayer::texts_picture(double ratio) const
     painter.setFont(line_font);
     for (const Node& node : m_nodes)
         draw_lines(painter, node, line_metrics, Qt::white, Qt::white);
+    painter.end();
+    now.image = m_texts;
+    last = std::move(now);
     return m_texts;
 }
 
@@ -393,6 +414,19 @@ bool MapNodeLayer::Drawn::operator==(const Drawn& other) const
 {
     return size == other.size && ratio == other.ratio && font == other.font && colours == other.colours
         && nodes == other.nodes;
+}
+
+bool MapNodeLayer::TextsDrawn::operator==(const TextsDrawn& other) const
+{
+    // The sizes exactly, as the nodes' corners are worked out from them.
+    return item_size.width() == other.item_size.width() && item_size.height() == other.item_size.height()
+        && ratio == other.ratio && font == other.font && places == other.places && lines == other.lines;
+}
+
+MapNodeLayer::TextsDrawn& MapNodeLayer::last_texts()
+{
+    static TextsDrawn drawn;
+    return drawn;
 }
 
 MapNodeLayer::Drawn& MapNodeLayer::last_drawn()

@@ -73,7 +73,8 @@ public:
     [[nodiscard]] quint64 nodes_version() const;
     /// The own-title and address lines of every shown node as the layer draws them, alone on a clear picture of the
     /// item's size at `ratio` pixels to a unit: where the nodes' texts stand over what lies under the layer. Kept
-    /// until the nodes, the size or the ratio change (`texts_moved`). UI thread.
+    /// until the nodes, the size or the ratio change (`texts_moved`), and from one visit of the page to the next
+    /// while they stay the same. UI thread.
     [[nodiscard]] const QImage& texts_picture(double ratio) const;
 
     [[nodiscard]] bool contains(const QPointF& point) const override;
@@ -118,7 +119,21 @@ private:
         bool operator==(const Drawn& other) const;
     };
 
+    // What the nodes' texts alone were last drawn from (the item's size, the font and each node's place and lines),
+    // and the picture drawn.
+    struct TextsDrawn {
+        QSizeF item_size;
+        double ratio = 1.0;
+        QString font;
+        std::vector<QPointF> places;
+        std::vector<QString> lines;
+        QImage image;
+
+        bool operator==(const TextsDrawn& other) const;
+    };
+
     static Drawn& last_drawn();
+    static TextsDrawn& last_texts();
     void draw_nodes(QPainter& painter, double ratio);
     /// A node's own-title and address lines, in these colours, with the painter's font, whose metrics are given.
     void draw_lines(QPainter& painter,

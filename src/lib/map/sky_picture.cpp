@@ -15,6 +15,43 @@ const std::uint32_t* pixels_of_row(const QImage& image, int y)
     return reinterpret_cast<const std::uint32_t*>(image.constBits() + static_cast<qsizetype>(y) * image.bytesPerLine());
 }
 
+// Which tiles of `tile` pixels each way of a picture over the sky hold a pixel, row by row: worked out for the last
+// picture given on this thread, which the next sky made for the same texts reuses.
+struct TilesOver {
+    static constexpr int tile = 8;
+    qint64 key = 0;
+    int columns = 0;
+    std::vector<std::uint8_t> tiles;
+
+    void find(const QImage& over)
+    {
+        key = over.cacheKey();
+        columns = (over.width() + tile - 1) / tile;
+        const int rows = (over.height() + tile - 1) / tile;
+        tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(std::max(rows, 0)), 0);
+        for (int y = 0; y < over.height(); ++y) {
+            const std::uint32_t* cover = pixels_of_row(over, y);
+            std::uint8_t* tiles_row =
+                tiles.data() + static_cast<std::size_t>(y / tile) * static_cast<std::size_t>(columns);
+            for (int column = 0; column < columns; ++column) {
+                const int end = std::min(over.width(), column * tile + tile);
+                std::uint32_t any = 0;
+                for (int x = column * tile; x < end; ++x)
+                    any |= cover[x];
+                tiles_row[column] |= any != 0 ? 1 : 0;
+            }
+        }
+    }
+};
+
+TilesOver& tiles_over(const QImage& over)
+{
+    thread_local TilesOver kept;
+    if (over.cacheKey() != kept.key || kept.tiles.empty())
+        kept.find(over);
+    return kept;
+}
+
 } // namespace
 
 bool SkyPicture::set_background(const QSize& size, const QImage& background)
@@ -72,16 +109,35 @@ void SkyPicture::clear_under(const std::vector<QRect>& places, const QImage& ove
 {
     if (over.depth() != 32)
         return;
+    const TilesOver& found = tiles_over(over);
+    constexpr int tile = TilesOver::tile;
     const QRect whole = m_picture.rect().intersected(over.rect());
+    const bool has_background = !m_background.isNull();
     for (const QRect& place : places) {
         const QRect inside = place.intersected(whole);
+        if (inside.isEmpty())
+            continue;
+        const int first_column = inside.left() / tile;
+        const int last_column = inside.right() / tile;
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            const std::uint32_t* cover = pixels_of_row(over, y);
-            auto* out = reinterpret_cast<std::uint32_t*>(m_picture.scanLine(y));
-            const std::uint32_t* in = m_background.isNull() ? nullptr : pixels_of_row(m_background, y);
-            for (int x = inside.left(); x <= inside.right(); ++x) {
-                if (cover[x] != 0)
-                    out[x] = in ? in[x] : 0;
+            const std::size_t tiles_row = static_cast<std::size_t>(y / tile) * static_cast<std::size_t>(found.columns);
+            const std::uint32_t* cover = nullptr;
+            std::uint32_t* out = nullptr;
+            const std::uint32_t* in = nullptr;
+            for (int column = first_column; column <= last_column; ++column) {
+                if (found.tiles[tiles_row + static_cast<std::size_t>(column)] == 0)
+                    continue;
+                if (!cover) {
+                    cover = pixels_of_row(over, y);
+                    out = reinterpret_cast<std::uint32_t*>(m_picture.scanLine(y));
+                    in = has_background ? pixels_of_row(m_background, y) : nullptr;
+                }
+                const int left = std::max(inside.left(), column * tile);
+                const int right = std::min(inside.right(), column * tile + tile - 1);
+                for (int x = left; x <= right; ++x) {
+                    const std::uint32_t back = in ? in[x] : 0;
+                    out[x] = cover[x] != 0 ? back : out[x];
+                }
             }
         }
     }

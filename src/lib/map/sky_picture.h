@@ -24,7 +24,9 @@ public:
     /// Gives the background back over `places`, in the picture's pixels; they may overlap and reach past its edges.
     void clear(const std::vector<QRect>& places);
     /// The same, within `places`, only for the pixels that `over` (a 32-bit picture from the same corner, of any
-    /// size) has drawn: what is drawn there is kept out from under it.
+    /// size) has drawn: what is drawn there is kept out from under it. Which parts of `over` hold anything is worked
+    /// out once for each picture (by its cache key, on each thread), so a tick looks at the pixels of only those
+    /// parts; a sky made anew for a picture given before does not work it out again.
     void clear_under(const std::vector<QRect>& places, const QImage& over);
 
     /// The picture, drawn on by the caller.

@@ -78,7 +78,9 @@ TEST(SkyPicture, StarsDrawnOnItLeaveNoTraceOnceTheirPlacesAreCleared)
 }
 
 // What a picture over the sky draws keeps the stars out from under it: in a star's place the sky gets its background
-// back exactly where that picture has a pixel, and keeps the star everywhere else, whatever the two pictures' sizes.
+// back exactly where that picture has a pixel, and keeps the star everywhere else, whatever the two pictures' sizes,
+// wherever a pixel drawn over it stands, and whether the sky and the picture over it are new or were given other
+// pixels before.
 TEST(SkyPicture, StarsAreKeptOutFromUnderWhatIsDrawnOverThem)
 {
     struct Case {
@@ -92,31 +94,53 @@ TEST(SkyPicture, StarsAreKeptOutFromUnderWhatIsDrawnOverThem)
         {"a star clear of it", sky_size, QRect(20, 10, 10, 4), QRect(40, 25, 10, 5)},
         {"a star past the edges", sky_size, QRect(0, 0, 8, 8), QRect(-5, -5, 12, 12)},
         {"a picture over the sky smaller than the sky", QSize(30, 20), QRect(25, 15, 10, 10), QRect(10, 10, 40, 20)},
+        {"one pixel drawn over, the last of its row and column of eight",
+            sky_size,
+            QRect(7, 7, 1, 1),
+            QRect(0, 0, 20, 20)},
+        {"one pixel drawn over, the first of its row and column of eight",
+            sky_size,
+            QRect(8, 16, 1, 1),
+            QRect(5, 13, 10, 10)},
+        {"a star over a far corner of the picture over it", sky_size, QRect(0, 0, 60, 40), QRect(50, 33, 20, 20)},
+        {"nothing drawn over the sky", sky_size, QRect(), QRect(10, 10, 30, 20)},
     };
     const QImage background = rounded_background();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        lib::SkyPicture sky;
-        sky.set_background(sky_size, background);
-        const QColor star_colour(255, 255, 240);
-        {
-            QPainter painter(&sky.picture());
-            painter.fillRect(c.star, star_colour);
-        }
-        QImage over(c.over_size, QImage::Format_ARGB32_Premultiplied);
-        over.fill(Qt::transparent);
-        {
-            QPainter painter(&over);
-            painter.fillRect(c.over_drawn, QColor(200, 230, 210, 90));
-        }
-        sky.clear_under({c.star}, over);
-        for (int y = 0; y < sky_size.height(); ++y) {
-            for (int x = 0; x < sky_size.width(); ++x) {
-                const bool under = over.rect().contains(x, y) && over.pixel(x, y) != 0;
-                const bool starred = c.star.contains(x, y) && !under;
-                const QRgb expected = starred ? star_colour.rgba() : background.pixel(x, y);
-                ASSERT_EQ(sky.picture().pixel(x, y), expected) << x << "," << y;
+    const QColor star_colour(255, 255, 240);
+    // One sky and one picture over it kept from case to case, as a shown map keeps them from tick to tick.
+    lib::SkyPicture kept_sky;
+    kept_sky.set_background(sky_size, background);
+    QImage kept_over;
+    for (const bool kept : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (kept ? ", kept" : ", new"));
+            lib::SkyPicture new_sky;
+            new_sky.set_background(sky_size, background);
+            lib::SkyPicture& sky = kept ? kept_sky : new_sky;
+            QImage new_over;
+            QImage& over = kept ? kept_over : new_over;
+            if (over.size() != c.over_size)
+                over = QImage(c.over_size, QImage::Format_ARGB32_Premultiplied);
+            over.fill(Qt::transparent);
+            {
+                QPainter painter(&over);
+                painter.fillRect(c.over_drawn, QColor(200, 230, 210, 90));
             }
+            {
+                QPainter painter(&sky.picture());
+                painter.fillRect(c.star, star_colour);
+            }
+            sky.clear_under({c.star}, over);
+            for (int y = 0; y < sky_size.height(); ++y) {
+                for (int x = 0; x < sky_size.width(); ++x) {
+                    const bool under = over.rect().contains(x, y) && over.pixel(x, y) != 0;
+                    const bool starred = c.star.contains(x, y) && !under;
+                    const QRgb expected = starred ? star_colour.rgba() : background.pixel(x, y);
+                    ASSERT_EQ(sky.picture().pixel(x, y), expected) << x << "," << y;
+                }
+            }
+            // The star goes, for the next case.
+            sky.clear({c.star});
         }
     }
 }
