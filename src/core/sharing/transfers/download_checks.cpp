@@ -73,23 +73,28 @@ std::optional<std::int64_t> whole_second_of(std::string_view modified)
 }
 
 ListingClock listing_clock_of(const std::vector<FolderItem>& items,
+    const std::vector<std::string>& folder_times,
     SteadyTime answered,
     std::chrono::system_clock::time_point this_computer_now)
 {
     const std::int64_t latest_believed =
         std::chrono::duration_cast<std::chrono::seconds>((this_computer_now + far_ahead).time_since_epoch()).count();
     ListingClock clock{answered, std::nullopt};
-    for (const FolderItem& item : items) {
-        const auto second = whole_second_of(item.modified);
+    const auto count = [&](std::string_view modified) {
+        const auto second = whole_second_of(modified);
         if (second && *second <= latest_believed && (!clock.newest || *second > *clock.newest))
             clock.newest = second;
-    }
+    };
+    for (const FolderItem& item : items)
+        count(item.modified);
+    for (const std::string& modified : folder_times)
+        count(modified);
     return clock;
 }
 
-ListingClock listing_clock_now(const std::vector<FolderItem>& items)
+ListingClock listing_clock_now(const std::vector<FolderItem>& items, const std::vector<std::string>& folder_times)
 {
-    return listing_clock_of(items, std::chrono::steady_clock::now(), std::chrono::system_clock::now());
+    return listing_clock_of(items, folder_times, std::chrono::steady_clock::now(), std::chrono::system_clock::now());
 }
 
 ListingClock later_clock(const ListingClock& one, const ListingClock& other)

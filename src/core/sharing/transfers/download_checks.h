@@ -51,14 +51,16 @@ struct ListingClock {
 /// How far ahead of this computer's clock a listed time may be and still tell of the other computer's clock.
 inline constexpr std::chrono::minutes far_ahead{10};
 
-/// The clock of a listing of `items` whose answer had come at `answered`, when this computer's clock showed
-/// `this_computer_now`. Pure.
+/// The clock of a listing of `items` and of the folder's own times (`FolderListing::folder_times`) whose answer had
+/// come at `answered`, when this computer's clock showed `this_computer_now`. Pure.
 [[nodiscard]] ListingClock listing_clock_of(const std::vector<FolderItem>& items,
+    const std::vector<std::string>& folder_times,
     SteadyTime answered,
     std::chrono::system_clock::time_point this_computer_now);
 
 /// As `listing_clock_of`, for a listing whose answer came just now. Reads the clocks.
-[[nodiscard]] ListingClock listing_clock_now(const std::vector<FolderItem>& items);
+[[nodiscard]] ListingClock listing_clock_now(const std::vector<FolderItem>& items,
+    const std::vector<std::string>& folder_times = {});
 
 /// Of two listings of one computer, the one that tells its clock was further on: a folder of a tree listed a while
 /// after another is told by the first too. Pure.

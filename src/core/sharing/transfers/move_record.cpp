@@ -114,10 +114,21 @@ Result<MoveSources> record_move_sources(const TransferContext& transfer,
 {
     if (transfer.wait_while_paused() || transfer.cancelled())
         return cancelled_result<MoveSources>();
-    auto entries = read_place_entries(remote, source);
+    // Another computer's listing tells of its clock by the folder's own times too.
+    std::vector<std::string> folder_times;
+    Result<std::vector<FolderItem>> entries{std::nullopt, {}};
+    if (const auto* folder = std::get_if<RemoteFolder>(&source)) {
+        auto listing = remote.list_with_folder_times(*folder);
+        entries = listing.ok() ? Result<std::vector<FolderItem>>{std::move(listing.value->items), {}}
+                               : failed_like<std::vector<FolderItem>>(listing);
+        if (listing.ok())
+            folder_times = std::move(listing.value->folder_times);
+    } else {
+        entries = read_place_entries(remote, source);
+    }
     if (!entries.ok())
         return transfer.cancelled() ? cancelled_result<MoveSources>() : failed_like<MoveSources>(entries);
-    const ListingClock clock = listing_clock_now(*entries.value);
+    const ListingClock clock = listing_clock_now(*entries.value, folder_times);
     // By name, as thousands of picked items are looked up one by one; where two share a name, the first counts.
     std::unordered_map<std::string_view, const FolderItem*> by_name;
     by_name.reserve(entries.value->size());

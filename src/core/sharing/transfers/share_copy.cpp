@@ -233,15 +233,16 @@ CopyStep fetch_tree(const TransferContext& transfer,
     if (error)
         return failed<Done>("A folder could not be created here. You may not be allowed to add to it.");
     const RemoteFolder inside = child_of(folder, item.name);
-    auto listed = remote.list(inside);
-    if (!listed.ok())
-        return source_failed(shown, failed_like<Done>(listed));
-    const ListingClock own = listing_clock_now(*listed.value);
+    auto listing = remote.list_with_folder_times(inside);
+    if (!listing.ok())
+        return source_failed(shown, failed_like<Done>(listing));
+    const ListingClock own = listing_clock_now(listing.value->items, listing.value->folder_times);
+    const std::vector<FolderItem>* listed = &listing.value->items;
     known = later_clock(known, own);
     // What comes before a name that cannot be used still comes down, as it would one by one.
     std::vector<Download> downloads;
     std::optional<CopyStep> refused;
-    for (const FolderItem& entry : *listed.value) {
+    for (const FolderItem& entry : *listed) {
         if (!is_smbclient_safe_name(entry.name)) {
             refused = name_refused(shown_inside(shown, entry.name), entry.name);
             break;
@@ -408,10 +409,10 @@ listed_source_files(RemoteFileOps& remote, const RemoteFolder& folder, const std
             return item.is_folder;
         }))
         return std::nullopt;
-    const auto listed = remote.list(folder);
+    const auto listed = remote.list_with_folder_times(folder);
     if (!listed.ok())
         return std::nullopt;
-    return listed_files_of(*listed.value, listing_clock_now(*listed.value));
+    return listed_files_of(listed.value->items, listing_clock_now(listed.value->items, listed.value->folder_times));
 }
 
 /// `remote_files` are the source's files when it is another computer's folder (`listed_source_files`). A copy from

@@ -42,9 +42,9 @@ TEST(DownloadChecks, TellsTheSecondsOfSmbclientsTimesAndNoOthers)
 }
 
 // A fetch is vouched for by the listing after it once the file's listed second is over on its computer, by that
-// computer's clock: at once for a file older than the newest time a listing showed, a second after its listing for
-// the newest, and what an earlier listing showed of the clock counts on; a time dated far past this computer's clock
-// tells nothing, and a time finer than a second needs no wait.
+// computer's clock: at once for a file older than the newest time a listing showed (its folder's own times too), a
+// second after its listing for the newest, and what an earlier listing showed of the clock counts on; a time dated far
+// past this computer's clock tells nothing, and a time finer than a second needs no wait.
 TEST(DownloadChecks, AFileIsSettledOnceItsListedSecondIsOverThere)
 {
     const core::SteadyTime answered = core::SteadyTime{} + 1000s;
@@ -60,45 +60,64 @@ TEST(DownloadChecks, AFileIsSettledOnceItsListedSecondIsOverThere)
     struct Case {
         const char* name;
         std::vector<core::FolderItem> items;
+        /// The folder's own times its listing showed.
+        std::vector<std::string> folder_times;
         /// What a listing before it told, when one did.
         std::optional<core::ListingClock> before;
         std::string file;
         core::SteadyTime settled;
     };
+    const std::string a_second_later = "Wed Dec 16 01:12:52 2026";
+    const std::vector<core::FolderItem> alone{{"new.bin", 10, false, newest}};
+    const std::vector<core::FolderItem> with_far_ahead{{"new.bin", 10, false, newest},
+        {"ahead.bin", 10, false, far_ahead}};
     const Case cases[] = {
-        {"the newest file of its listing", listing, std::nullopt, "new.bin", answered + 1s},
-        {"a file a second older than the newest", listing, std::nullopt, "old.bin", answered},
-        {"a file an hour older than the newest", listing, std::nullopt, "older.bin", answered - 1s},
-        {"a file alone in its listing", {{"new.bin", 10, false, newest}}, std::nullopt, "new.bin", answered + 1s},
+        {"the newest file of its listing", listing, {}, std::nullopt, "new.bin", answered + 1s},
+        {"a file a second older than the newest", listing, {}, std::nullopt, "old.bin", answered},
+        {"a file an hour older than the newest", listing, {}, std::nullopt, "older.bin", answered - 1s},
+        {"a file alone in its listing", alone, {}, std::nullopt, "new.bin", answered + 1s},
+        {"a file alone, in a folder whose own folder changed a second later",
+            alone,
+            {an_hour_before, a_second_later},
+            std::nullopt,
+            "new.bin",
+            answered},
+        {"a file alone, in folders that changed before it",
+            alone,
+            {an_hour_before, a_second_before},
+            std::nullopt,
+            "new.bin",
+            answered + 1s},
         {"the newest file, with a listing made two seconds before that showed its second",
             listing,
+            {},
             core::ListingClock{answered - 2s, 1797383571},
             "new.bin",
             answered - 1s},
         {"the newest file, with a listing made half a second before that showed the second before it",
             listing,
+            {},
             core::ListingClock{answered - 500ms, 1797383570},
             "new.bin",
             answered + 1s},
         {"a file as new as one dated far ahead of this computer's clock",
-            {{"new.bin", 10, false, newest}, {"ahead.bin", 10, false, far_ahead}},
+            with_far_ahead,
+            {},
             std::nullopt,
             "new.bin",
             answered + 1s},
-        {"a file dated far ahead itself",
-            {{"new.bin", 10, false, newest}, {"ahead.bin", 10, false, far_ahead}},
-            std::nullopt,
-            "ahead.bin",
-            answered + 1s},
+        {"a file as new as its folder dated far ahead", alone, {far_ahead}, std::nullopt, "new.bin", answered + 1s},
+        {"a file dated far ahead itself", with_far_ahead, {}, std::nullopt, "ahead.bin", answered + 1s},
         {"a file whose time is finer than a second",
             {{"fine.bin", 10, false, "1797383571123456789"}},
+            {},
             std::nullopt,
             "fine.bin",
             core::SteadyTime{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const core::ListingClock own = core::listing_clock_of(c.items, answered, here);
+        const core::ListingClock own = core::listing_clock_of(c.items, c.folder_times, answered, here);
         const core::ListingClock known = c.before ? core::later_clock(*c.before, own) : own;
         std::string modified;
         for (const core::FolderItem& item : c.items) {
