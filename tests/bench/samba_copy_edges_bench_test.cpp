@@ -583,7 +583,9 @@ TEST_F(SambaCopyEdgesInside, AFileRewrittenAtItsSizeInTheSecondItWasWrittenIsNev
         test::write_text_file(source / "z.txt", "the last picked item");
         test::write_big_file(source / "grow.bin", size / (1024 * 1024));
         test::open_to_everyone(source);
-        // Just past the start of a second (the server's clock is this one's), its last write and that of the others.
+        const EdgeSums before = test::tree_checksums(source);
+        // Just past the start of a second (the server's clock is this one's), its last write and that of the others,
+        // and the paste at once.
         ASSERT_TRUE(test::wait_until(
             [] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -592,7 +594,6 @@ TEST_F(SambaCopyEdgesInside, AFileRewrittenAtItsSizeInTheSecondItWasWrittenIsNev
             3s));
         for (const char* name : {"a.txt", "z.txt", "grow.bin"})
             fs::last_write_time(source / name, fs::file_time_type::clock::now());
-        const EdgeSums before = test::tree_checksums(source);
 
         std::atomic<bool> ended{false};
         core::PasteResult result;
