@@ -663,6 +663,85 @@ TEST_F(SambaCopyEdgesInside, AFileCutShortOnTheServerWhileItComesDownIsNamedAndT
     }
 }
 
+// smbclient lists times to the second. A 160 MiB file written just past the start of a second, picked at once and
+// rewritten at its size (its first and last MiB) by another program as soon as some of it came down, is never called
+// copied with bytes of both versions: a copy names it, nothing of it is left here under any name, and a move leaves it
+// on the server as it became, whatever second its rewrite fell in.
+TEST_F(SambaCopyEdgesInside, AFileRewrittenAtItsSizeInTheSecondItWasWrittenIsNeverCopiedMixed)
+{
+    const char* rewrite = "dd if=/dev/urandom of=\"$0\" bs=1048576 count=1 conv=notrunc status=none && "
+                          "dd if=/dev/urandom of=\"$0\" bs=1048576 seek=$(($(stat -c %s \"$0\") / 1048576 - 1)) "
+                          "count=1 conv=notrunc status=none";
+    struct Case {
+        const char* name;
+        bool cut;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a copy", false, "Pasted 2 items. \"grow.bin\" changed while it was being copied."},
+        {"a move", true, "Moved 2 items. \"grow.bin\" changed while it was being copied."},
+    };
+    constexpr std::uintmax_t size = 160U * 1024 * 1024;
+    const std::vector<core::CopyItem> picked{{"a.txt", false}, {"grow.bin", false}, {"z.txt", false}};
+    const fs::path local = m_local / "here";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        empty_public();
+        fs::remove_all(m_local);
+        fs::create_directories(local);
+        const fs::path source = public_folder();
+        test::write_text_file(source / "a.txt", "the first picked item");
+        test::write_text_file(source / "z.txt", "the last picked item");
+        test::write_big_file(source / "grow.bin", size / (1024 * 1024));
+        test::open_to_everyone(source);
+        const EdgeSums before = test::tree_checksums(source);
+        // Just past the start of a second (the server's clock is this one's), its last write and that of the others,
+        // and the paste at once.
+        ASSERT_TRUE(test::wait_until(
+            [] {
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                return now - std::chrono::floor<std::chrono::seconds>(now) < 100ms;
+            },
+            3s));
+        for (const char* name : {"a.txt", "z.txt", "grow.bin"})
+            fs::last_write_time(source / name, fs::file_time_type::clock::now());
+
+        std::atomic<bool> ended{false};
+        core::PasteResult result;
+        std::thread paste([&] {
+            result = run_edge_paste(*m_ops, {edges_public, picked, {}, local, {}, c.cut});
+            ended = true;
+        });
+        const bool under_way = test::wait_until(
+            [&] {
+                std::vector<fs::path> here = test::work_folders_of(::getpid());
+                here.push_back(m_local);
+                return ended || holds_file_of(here, 1024 * 1024);
+            },
+            std::chrono::minutes(2));
+        const bool changed_under_way = under_way && !ended;
+        const test::ProgramResult changed =
+            test::run_program("/bin/sh", {"-c", rewrite, (source / "grow.bin").string()});
+        paste.join();
+        ASSERT_TRUE(changed_under_way) << "the file changed while it came down: " << result.outcome.text;
+        ASSERT_TRUE(changed.finished && changed.exit_code == 0) << changed.err;
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+
+        EdgeSums went_here{{"here", "/"}};
+        for (const char* name : {"a.txt", "z.txt"})
+            went_here["here/" + std::string(name)] = before.at(name);
+        EXPECT_EQ(test::tree_checksums(m_local), went_here)
+            << "the other picked items arrived whole, and nothing of the one that changed under any name";
+        EXPECT_FALSE(holds_file_of(test::work_folders_of(::getpid()), 1024 * 1024)) << "nor in a work folder";
+        const EdgeSums after = test::tree_checksums(source);
+        ASSERT_TRUE(after.contains("grow.bin")) << "the server keeps it";
+        EXPECT_EQ(fs::file_size(source / "grow.bin"), size);
+        EXPECT_NE(after.at("grow.bin"), before.at("grow.bin")) << "as it became";
+        EXPECT_EQ(after.contains("a.txt"), !c.cut) << "a move takes what arrived";
+    }
+}
+
 /// The real operations, with a cue run once at the first progress report of an upload's batch: what another program
 /// does to the local items while smbclient sends them.
 class CuedUploads : public core::RemoteFileOps

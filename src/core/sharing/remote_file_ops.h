@@ -55,6 +55,14 @@ inline constexpr const char* cannot_save_here_text =
 /// Told the index of the file under way in a batch and its bytes so far.
 using BatchProgress = ProgressReport<std::size_t, std::uint64_t>;
 
+/// A folder's entries as `RemoteFileOps::list` gives them, and the times of last change its listing showed of the
+/// folder itself and of the one it is in, where the way of reaching it shows them (smbclient's "." and ".."): they
+/// tell of the other computer's clock too.
+struct FolderListing {
+    std::vector<FolderItem> items;
+    std::vector<std::string> folder_times;
+};
+
 class RemoteFileOps;
 
 /// Makes the file operations for a job, with its control: a transfer makes them on its worker, once it has one.
@@ -77,6 +85,14 @@ public:
 
     /// The folder's entries, without this program's own temporary names (`is_own_temporary_name`).
     [[nodiscard]] virtual Result<std::vector<FolderItem>> list(const RemoteFolder& folder) = 0;
+    /// As `list`, with the folder's own times (`FolderListing`); this plain form shows none.
+    [[nodiscard]] virtual Result<FolderListing> list_with_folder_times(const RemoteFolder& folder)
+    {
+        auto listed = list(folder);
+        if (!listed.ok())
+            return failed_like<FolderListing>(listed);
+        return {FolderListing{std::move(*listed.value), {}}, {}};
+    }
     /// As `list`, with this program's own temporary names too: for the sweep of the parts a stopped run left.
     [[nodiscard]] virtual Result<std::vector<FolderItem>> list_with_own_parts(const RemoteFolder& folder)
     {

@@ -272,7 +272,7 @@ std::vector<ShareEntry> read_share_list_lines(std::string_view text)
     return shares;
 }
 
-std::vector<FolderItem> read_smbclient_listing(std::string_view text)
+std::vector<FolderItem> read_smbclient_listing(std::string_view text, std::vector<std::string>* folder_times)
 {
     std::vector<FolderItem> items;
     items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
@@ -306,9 +306,11 @@ std::vector<FolderItem> read_smbclient_listing(std::string_view text)
         const bool letters_only = std::all_of(attributes.begin(), attributes.end(), [](char c) {
             return std::isalpha(static_cast<unsigned char>(c));
         });
+        const std::size_t time_begin = (*words)[2].begin;
+        if (folder_times && size && letters_only && (name == "." || name == ".."))
+            folder_times->emplace_back(line.substr(time_begin, (*words)[6].end - time_begin));
         if (!size || name.empty() || name == "." || name == ".." || !letters_only)
             continue;
-        const std::size_t time_begin = (*words)[2].begin;
         items.push_back({std::string(name),
             *size,
             attributes.find('D') != std::string_view::npos,

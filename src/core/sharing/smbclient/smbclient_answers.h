@@ -50,8 +50,10 @@ inline constexpr const char* lost_connection_text = "The connection to the other
 /// The "Disk" shares of smbclient's grep-friendly share list ("-g -L"), without "$" names, in listed order. Pure.
 [[nodiscard]] std::vector<ShareEntry> read_share_list_lines(std::string_view text);
 
-/// The entries of smbclient's "ls" answer, folders first then by lower-cased name. Pure.
-[[nodiscard]] std::vector<FolderItem> read_smbclient_listing(std::string_view text);
+/// The entries of smbclient's "ls" answer, folders first then by lower-cased name. With `folder_times`, the times of
+/// last change it showed of the folder itself and of the one it is in ("." and "..") go there. Pure.
+[[nodiscard]] std::vector<FolderItem> read_smbclient_listing(std::string_view text,
+    std::vector<std::string>* folder_times = nullptr);
 
 /// Folders first, then by lower-cased name (byte order, a prefix first); stable. Pure.
 void sort_folder_items(std::vector<FolderItem>& items);

@@ -537,14 +537,33 @@ Result<std::vector<FolderItem>> SmbclientFileOps::list(const RemoteFolder& folde
 
 Result<std::vector<FolderItem>> SmbclientFileOps::list_with_own_parts(const RemoteFolder& folder)
 {
+    auto listed = list_with_own_parts_and_folder_times(folder);
+    if (!listed.ok())
+        return failed_like<std::vector<FolderItem>>(listed);
+    return {std::move(listed.value->items), {}};
+}
+
+Result<FolderListing> SmbclientFileOps::list_with_folder_times(const RemoteFolder& folder)
+{
+    auto listed = list_with_own_parts_and_folder_times(folder);
+    if (!listed.ok())
+        return listed;
+    listed.value->items = without_own_temporary_names(std::move(listed.value->items));
+    return listed;
+}
+
+Result<FolderListing> SmbclientFileOps::list_with_own_parts_and_folder_times(const RemoteFolder& folder)
+{
     const std::lock_guard lock(m_mutex);
     auto runner = CommandRunner::open(*m_sessions, *m_lane, folder);
     if (!runner.ok())
-        return failed_like<std::vector<FolderItem>>(runner);
+        return failed_like<FolderListing>(runner);
     Result<std::string> run = runner.value->run({"ls", ""});
     if (!run.ok())
-        return failed_like<std::vector<FolderItem>>(run);
-    return {read_smbclient_listing(*run.value), {}};
+        return failed_like<FolderListing>(run);
+    FolderListing listing;
+    listing.items = read_smbclient_listing(*run.value, &listing.folder_times);
+    return {std::move(listing), {}};
 }
 
 Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,

@@ -47,6 +47,7 @@ public:
 
     [[nodiscard]] Result<std::vector<FolderItem>> list(const RemoteFolder& folder) override;
     [[nodiscard]] Result<std::vector<FolderItem>> list_with_own_parts(const RemoteFolder& folder) override;
+    [[nodiscard]] Result<FolderListing> list_with_folder_times(const RemoteFolder& folder) override;
     [[nodiscard]] Result<Done> fetch(const RemoteFolder& folder,
         const std::string& name,
         const std::filesystem::path& local_target,
@@ -86,6 +87,8 @@ public:
     [[nodiscard]] std::optional<std::uint64_t> folder_size(const RemoteFolder& folder, const std::string& name);
 
 private:
+    /// The folder's entries with this program's own temporary names, and its own times.
+    [[nodiscard]] Result<FolderListing> list_with_own_parts_and_folder_times(const RemoteFolder& folder);
     /// One command with nothing to give back, as `run_commands` runs it.
     [[nodiscard]] Result<Done> run_command(const RemoteFolder& folder, const std::string& command);
     /// `count` commands with nothing to give back, the i-th made by `command_of(i)`, in one batch of the

@@ -81,6 +81,8 @@ SmbclientOutcome run_invocation(const SmbclientInvocation& invocation,
     environment.remove(QStringLiteral("PASSWD"));
     environment.remove(QStringLiteral("PASSWD_FD"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    // Its listings tell times in UTC, which no change of this computer's clock to or from summer time makes twice.
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     for (const auto& [name, value] : invocation.environment)
         environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     process.setProcessEnvironment(environment);

@@ -151,6 +151,8 @@ Result<std::unique_ptr<SmbclientSession>> SmbclientSession::open(const RemoteFol
     environment.remove(QStringLiteral("PASSWD"));
     environment.remove(QStringLiteral("PASSWD_FD"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    // Its listings tell times in UTC, which no change of this computer's clock to or from summer time makes twice.
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     environment.insert(QStringLiteral("GLIBC_TUNABLES"),
         keep_transfer_buffers(environment.value(QStringLiteral("GLIBC_TUNABLES"))));
     for (const auto& [name, value] : invocation.value->environment)

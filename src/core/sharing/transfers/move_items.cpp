@@ -69,7 +69,8 @@ ListedFiles recorded_files(const PreparedMove& move)
     ListedFiles files;
     for (const MovedItem& moved : move.items) {
         if (!moved.recorded.is_folder)
-            files.emplace(moved.recorded.name, ListedFile{moved.recorded.size, moved.recorded.modified});
+            files.emplace(moved.recorded.name,
+                ListedFile{moved.recorded.size, moved.recorded.modified, moved.recorded.settled});
     }
     return files;
 }

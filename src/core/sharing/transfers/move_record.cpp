@@ -66,8 +66,14 @@ CopyStep record_entry(const TransferContext& transfer,
         return local_source_refused(shown, LocalRead::Refused);
     if (!entries.ok())
         return source_failed(shown, failed_like<Done>(entries));
+    const ListingClock clock = listing_clock_now(*entries.value);
     for (const FolderItem& entry : *entries.value) {
-        RecordedItem child{entry.name, entry.is_folder, entry.size, entry.modified, {}};
+        RecordedItem child{entry.name,
+            entry.is_folder,
+            entry.size,
+            entry.modified,
+            {},
+            settled_from(clock, clock.answered, entry.modified)};
         if (CopyStep failure = record_entry(transfer, remote, inside, child, shown_inside(shown, child.name));
             !failure.ok())
             return failure;
@@ -108,9 +114,21 @@ Result<MoveSources> record_move_sources(const TransferContext& transfer,
 {
     if (transfer.wait_while_paused() || transfer.cancelled())
         return cancelled_result<MoveSources>();
-    auto entries = read_place_entries(remote, source);
+    // Another computer's listing tells of its clock by the folder's own times too.
+    std::vector<std::string> folder_times;
+    Result<std::vector<FolderItem>> entries{std::nullopt, {}};
+    if (const auto* folder = std::get_if<RemoteFolder>(&source)) {
+        auto listing = remote.list_with_folder_times(*folder);
+        entries = listing.ok() ? Result<std::vector<FolderItem>>{std::move(listing.value->items), {}}
+                               : failed_like<std::vector<FolderItem>>(listing);
+        if (listing.ok())
+            folder_times = std::move(listing.value->folder_times);
+    } else {
+        entries = read_place_entries(remote, source);
+    }
     if (!entries.ok())
         return transfer.cancelled() ? cancelled_result<MoveSources>() : failed_like<MoveSources>(entries);
+    const ListingClock clock = listing_clock_now(*entries.value, folder_times);
     // By name, as thousands of picked items are looked up one by one; where two share a name, the first counts.
     std::unordered_map<std::string_view, const FolderItem*> by_name;
     by_name.reserve(entries.value->size());
@@ -122,7 +140,12 @@ Result<MoveSources> record_move_sources(const TransferContext& transfer,
         if (found == by_name.end())
             continue;
         const FolderItem& listed = *found->second;
-        RecordedItem entry{listed.name, listed.is_folder, listed.size, listed.modified, {}};
+        RecordedItem entry{listed.name,
+            listed.is_folder,
+            listed.size,
+            listed.modified,
+            {},
+            settled_from(clock, clock.answered, listed.modified)};
         const CopyStep step = record_entry(transfer, remote, source, entry, entry.name);
         // A failure after a cancel is the cancel.
         if (!step.ok() && transfer.cancelled())

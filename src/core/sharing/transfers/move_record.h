@@ -4,6 +4,7 @@
 #include "core/sharing/remote_file_ops.h"
 #include "core/sharing/transfers/copy_place.h"
 #include "core/sharing/transfers/copy_results.h"
+#include "core/sharing/transfers/download_checks.h"
 #include "core/sharing/transfers/paste_names.h"
 #include "core/sharing/transfers/transfer_context.h"
 
@@ -25,6 +26,8 @@ struct RecordedItem {
     std::string modified;
     /// A folder's entries.
     std::vector<RecordedItem> inside;
+    /// A file's moment from which its fetch is vouched for by a later listing (`ListedFile::settled`).
+    SteadyTime settled = {};
 };
 
 /// The place of the folder `name` inside `place`. Pure.

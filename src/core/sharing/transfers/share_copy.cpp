@@ -130,7 +130,27 @@ CopyStep fetch_tree(const TransferContext& transfer,
     const RemoteFolder& folder,
     const CopyItem& item,
     const fs::path& target,
-    const std::string& shown);
+    const std::string& shown,
+    ListingClock& known);
+
+/// Holds the fetch of the files of `step` until each one's listed second is surely over on its computer
+/// (`ListedFile::settled`), so the listing after it vouches for what came: a second at most after their listing, and
+/// only for a file as new as the newest time that listing showed. True when the transfer was cancelled meanwhile.
+bool cancelled_before_settled(const TransferContext& transfer,
+    const std::vector<Download>& downloads,
+    const TransferStep& step)
+{
+    SteadyTime settled = {};
+    for (std::size_t i = step.first; i < step.first + step.count; ++i) {
+        if (downloads[i].listed)
+            settled = std::max(settled, downloads[i].listed->settled);
+    }
+    const SteadyTime now = std::chrono::steady_clock::now();
+    if (settled <= now)
+        return false;
+    // Rounded up: the fetch begins once the second is over, never a moment before.
+    return transfer.control().sleep_for(std::chrono::ceil<std::chrono::milliseconds>(settled - now));
+}
 
 /// The files among `downloads` that came (`came`, by their places there) and were listed, checked against one
 /// listing of `folder` made now (`changed_on_their_way`): each one's step, a file that changed refused by name with
@@ -165,12 +185,14 @@ std::vector<CopyStep> check_came(RemoteFileOps& remote,
 /// then checked against one listing of the folder made once all came (`check_came`). With `picked` (the picked items
 /// themselves) each item's outcome goes there and only a failure that concerns more than its item stops the rest
 /// (`PickedSteps`); inside a folder (shown as `folder_shown`) the first failure is the answer. A stop leaves the
-/// files that came unchecked: nothing of them takes a place.
+/// files that came unchecked: nothing of them takes a place. `known` is what the listings so far told of the other
+/// computer's clock, which each listing of a folder inside tells more of.
 CopyStep fetch_downloads(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
     const std::vector<Download>& downloads,
     PickedSteps* picked,
+    ListingClock& known,
     const std::string& folder_shown = {})
 {
     std::vector<BatchCandidate> candidates;
@@ -187,13 +209,15 @@ CopyStep fetch_downloads(const TransferContext& transfer,
         return take_step(picked, downloads[i].shown, fetched);
     };
     for (const TransferStep& step : split_into_batches(candidates)) {
+        if (cancelled_before_settled(transfer, downloads, step))
+            return cancelled_result<Done>();
         if (!step.batch) {
             const Download& alone = downloads[step.first];
             const CopyStep fetched = failed_fetch_step(transfer,
                 remote,
                 folder,
                 alone,
-                fetch_tree(transfer, remote, folder, alone.item, alone.target, alone.shown));
+                fetch_tree(transfer, remote, folder, alone.item, alone.target, alone.shown, known));
             if (!arrived(step.first, fetched))
                 return step_that_stopped(picked, fetched);
             continue;
@@ -220,12 +244,14 @@ CopyStep fetch_downloads(const TransferContext& transfer,
 }
 
 /// Brings a remote file or folder down to `target`, in a folder nobody else looks into; the words name it `shown`.
+/// `known` as `fetch_downloads`.
 CopyStep fetch_tree(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
     const CopyItem& item,
     const fs::path& target,
-    const std::string& shown)
+    const std::string& shown,
+    ListingClock& known)
 {
     if (transfer.cancelled())
         return cancelled_result<Done>();
@@ -241,23 +267,29 @@ CopyStep fetch_tree(const TransferContext& transfer,
     if (error)
         return failed<Done>("A folder could not be created here. You may not be allowed to add to it.");
     const RemoteFolder inside = child_of(folder, item.name);
-    auto listed = remote.list(inside);
-    if (!listed.ok())
-        return source_failed(shown, failed_like<Done>(listed));
+    auto listing = remote.list_with_folder_times(inside);
+    if (!listing.ok())
+        return source_failed(shown, failed_like<Done>(listing));
+    const ListingClock own = listing_clock_now(listing.value->items, listing.value->folder_times);
+    const std::vector<FolderItem>* listed = &listing.value->items;
+    known = later_clock(known, own);
     // What comes before a name that cannot be used still comes down, as it would one by one.
     std::vector<Download> downloads;
     std::optional<CopyStep> refused;
-    for (const FolderItem& entry : *listed.value) {
+    for (const FolderItem& entry : *listed) {
         if (!is_smbclient_safe_name(entry.name)) {
             refused = name_refused(shown_inside(shown, entry.name), entry.name);
             break;
         }
         downloads.push_back({{entry.name, entry.is_folder},
             target / entry.name,
-            entry.is_folder ? std::nullopt : std::optional(ListedFile{entry.size, entry.modified}),
+            entry.is_folder
+                ? std::nullopt
+                : std::optional(
+                    ListedFile{entry.size, entry.modified, settled_from(known, own.answered, entry.modified)}),
             shown_inside(shown, entry.name)});
     }
-    if (CopyStep failure = fetch_downloads(transfer, remote, inside, downloads, nullptr, shown); !failure.ok())
+    if (CopyStep failure = fetch_downloads(transfer, remote, inside, downloads, nullptr, known, shown); !failure.ok())
         return failure;
     return refused ? *refused : step_done();
 }
@@ -431,10 +463,10 @@ listed_source_files(RemoteFileOps& remote, const RemoteFolder& folder, const std
             return item.is_folder;
         }))
         return std::nullopt;
-    const auto listed = remote.list(folder);
+    const auto listed = remote.list_with_folder_times(folder);
     if (!listed.ok())
         return std::nullopt;
-    return listed_files_of(*listed.value);
+    return listed_files_of(listed.value->items, listing_clock_now(listed.value->items, listed.value->folder_times));
 }
 
 /// `remote_files` are the source's files when it is another computer's folder (`listed_source_files`). A copy from
@@ -494,7 +526,9 @@ CopiedCount share_paste_run(const TransferContext& transfer, RemoteFileOps& remo
         downloads.push_back({item, request.temporary_folder / item.name, std::move(file), item.name});
     }
     PickedSteps picked(transfer);
-    if (CopyStep stopped = fetch_downloads(transfer, remote, request.source, downloads, &picked); !stopped.ok()) {
+    ListingClock known;
+    if (CopyStep stopped = fetch_downloads(transfer, remote, request.source, downloads, &picked, known);
+        !stopped.ok()) {
         picked.stop(stopped);
         return picked.result();
     }

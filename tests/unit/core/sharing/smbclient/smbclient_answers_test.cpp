@@ -351,8 +351,8 @@ TEST(SmbclientAnswers, ShareListLines)
 
 TEST(SmbclientAnswers, FolderListing)
 {
-    const std::string text = "  .                                   D        0  Mon Dec 14 10:00:00 2026\n"
-                             "  ..                                  D        0  Mon Dec 14 10:00:00 2026\n"
+    const std::string text = "  .                                   D        0  Mon Dec 14 10:00:01 2026\n"
+                             "  ..                                  D        0  Mon Dec 14 10:00:02 2026\n"
                              "  b.txt                               A       10  Mon Dec 14 10:00:00 2026\r\n"
                              "  My Files                            D        0  Mon Dec 14 10:00:00 2026\n"
                              "  notes.txt                           A     1234  Tue Dec 15 09:08:07 2026  \n"
@@ -388,6 +388,10 @@ TEST(SmbclientAnswers, FolderListing)
         EXPECT_EQ(items[index].is_folder, expected[index].is_folder);
         EXPECT_EQ(items[index].modified, expected[index].modified) << "the time of the last change";
     }
+    // The folder's own times, asked for, and the same entries.
+    std::vector<std::string> folder_times;
+    EXPECT_EQ(core::read_smbclient_listing(text, &folder_times).size(), items.size());
+    EXPECT_EQ(folder_times, (std::vector<std::string>{"Mon Dec 14 10:00:01 2026", "Mon Dec 14 10:00:02 2026"}));
 }
 
 // smbclient writes an entry as two spaces, the name padded to 30 columns, the attributes in 7, the size in 8 and

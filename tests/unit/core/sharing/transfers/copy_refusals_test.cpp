@@ -7,6 +7,7 @@
 #include "support/wait_limits.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -693,6 +694,115 @@ TEST_F(CopyRefusals, AFileChangedThereWhileItComesDownIsNamedAndTheOtherPickedIt
             << "every other item arrived whole, nothing of the one that changed, and a file it would replace stays";
         Tree source_expected = c.cut ? below_names(source_before, c.refused, true) : source_before;
         source_expected[fs::relative(grow, share_path()).string()] = contents_of(grow);
+        EXPECT_EQ(shortened(files_below(share_path())), shortened(source_expected))
+            << "a copy leaves its source as it became; a move keeps the one that changed";
+    }
+}
+
+// smbclient tells times of last change to the second. A file of the other computer rewritten at its size while it
+// comes down, in the second its listing showed (picked among a batch of small files, alone as a large one, inside a
+// picked folder; copied or moved), leaves the listing after it unchanged, so only a fetch begun once that second is
+// over there is vouched for by it: the file stays behind named, nothing of it is left here, and the other computer
+// keeps it as it became, a move too. So too for a file a second older than the newest time its listing shows, which
+// is fetched at once.
+TEST_F(CopyRefusals, AFileRewrittenAtItsSizeInTheSecondItWasListedInIsNamed)
+{
+    struct Case {
+        const char* name;
+        bool cut;
+        std::vector<CopyItem> picked;
+        std::size_t size;
+        /// The file was written a second before the others, and the other computer's clock is past its second.
+        bool a_second_older;
+        std::string text;
+        std::set<std::string> refused;
+    };
+    const std::string changed = "\"grow.bin\" changed while it was being copied.";
+    const std::string changed_inside = "\"Docs/grow.bin\" changed while it was being copied.";
+    const std::vector<CopyItem> picked{{"a.txt", false}, {"grow.bin", false}, {"z.txt", false}};
+    const std::vector<CopyItem> with_folder{{"a.txt", false}, {"Docs", true}, {"z.txt", false}};
+    constexpr std::size_t small = 4096;
+    constexpr std::size_t large = 1024 * 1024;
+    const Case cases[] = {
+        {"a copy of a small picked file", false, picked, small, false, "Pasted 2 items. " + changed, {"grow.bin"}},
+        {"a copy of a large picked file", false, picked, large, false, "Pasted 2 items. " + changed, {"grow.bin"}},
+        {"a copy of a folder that holds one",
+            false,
+            with_folder,
+            large,
+            false,
+            "Pasted 2 items. " + changed_inside,
+            {"Docs"}},
+        {"a move of a large picked file", true, picked, large, false, "Moved 2 items. " + changed, {"grow.bin"}},
+        {"a move of a small picked file", true, picked, small, false, "Moved 2 items. " + changed, {"grow.bin"}},
+        {"a move of a folder that holds one",
+            true,
+            with_folder,
+            small,
+            false,
+            "Moved 2 items. " + changed_inside,
+            {"Docs"}},
+        {"a copy of a large picked file a second older than the others",
+            false,
+            picked,
+            large,
+            true,
+            "Pasted 2 items. " + changed,
+            {"grow.bin"}},
+    };
+    m_remote->whole_seconds = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& place : {here(), share_path()}) {
+            fs::remove_all(place);
+            fs::create_directories(place);
+        }
+        // The other computer's clock, which dates every write there: the case starts it at the beginning of a
+        // second, or of the second after the file's.
+        const auto second = std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now());
+        const auto started = std::chrono::steady_clock::now();
+        const auto there_now = [&] {
+            return second
+                + std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::steady_clock::now() - started);
+        };
+        put_text(share_path() / "a.txt", "first");
+        put_text(share_path() / "z.txt", "last");
+        const bool in_folder = c.picked == with_folder;
+        const fs::path grow = in_folder ? share_path() / "Docs" / "grow.bin" : share_path() / "grow.bin";
+        put_text(grow, std::string(c.size, 'g'));
+        if (in_folder)
+            put_text(share_path() / "Docs" / "a.txt", "docs a");
+        for (const auto& entry : fs::recursive_directory_iterator(share_path()))
+            fs::last_write_time(entry.path(), second);
+        if (c.a_second_older)
+            fs::last_write_time(grow, second - std::chrono::seconds(1));
+        const Tree source_before = files_below(share_path());
+        // Its first and last bytes, the last still to come for a large one, at once.
+        m_remote->while_fetched = [&](const std::string& name) {
+            if (name != "grow.bin")
+                return;
+            const std::string bytes(std::min<std::size_t>(c.size / 2, 64 * 1024), 'n');
+            std::fstream file(grow, std::ios::binary | std::ios::in | std::ios::out);
+            file << bytes;
+            file.seekp(static_cast<std::streamoff>(c.size - bytes.size()));
+            file << bytes;
+            file.close();
+            fs::last_write_time(grow, there_now());
+        };
+        const core::PasteResult result = paste(share(), c.picked, here(), c.cut);
+        m_remote->while_fetched = nullptr;
+        EXPECT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        EXPECT_EQ(result.outcome.text, c.text);
+        Tree expected;
+        for (const auto& [name, contents] : below_names(source_before, c.refused, false))
+            expected[name] = contents;
+        EXPECT_EQ(shortened(files_below(here())), shortened(expected))
+            << "every other item arrived whole, and nothing of the one that changed";
+        const std::string became = contents_of(grow);
+        EXPECT_EQ(became.size(), c.size);
+        EXPECT_NE(became, std::string(c.size, 'g')) << "the other computer holds it as it became";
+        Tree source_expected = c.cut ? below_names(source_before, c.refused, true) : source_before;
+        source_expected[fs::relative(grow, share_path()).string()] = became;
         EXPECT_EQ(shortened(files_below(share_path())), shortened(source_expected))
             << "a copy leaves its source as it became; a move keeps the one that changed";
     }

@@ -3,7 +3,9 @@
 #include "core/sharing/local_reads.h"
 #include "core/sharing/remote_file_ops.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,7 +67,7 @@ public:
             items.push_back({it->path().filename().string(),
                 is_folder ? 0 : it->file_size(),
                 is_folder,
-                std::to_string(written.time_since_epoch().count())});
+                whole_seconds ? smbclient_time_text(written) : std::to_string(written.time_since_epoch().count())});
         }
         if (error)
             return {std::nullopt, "That folder could not be read."};
@@ -88,7 +90,16 @@ public:
         std::error_code missing;
         if (!std::filesystem::exists(path_of(folder) / name, missing))
             return core::failed<core::Done>("That file or folder is no longer there.", core::Failure::vanished);
-        auto fetched = copy_file(path_of(folder) / name, local_target, control, progress);
+        // The first report comes once the first chunk came, with the rest still to come.
+        bool told = false;
+        const core::TransferProgress reported = [&](std::uint64_t bytes) {
+            if (!told && while_fetched)
+                while_fetched(name);
+            told = true;
+            if (progress)
+                progress(bytes);
+        };
+        auto fetched = copy_file(path_of(folder) / name, local_target, control, reported);
         // Like a share that carries Unix modes: an execute bit arrives with the file.
         std::error_code ignored;
         if (fetched.ok())
@@ -202,6 +213,11 @@ public:
         "right).";
     /// Called with the name of each file fetched, once it has come down.
     std::function<void(const std::string&)> after_fetch;
+    /// Called with the name of each file fetched once its first 64 KiB came, before the rest is read.
+    std::function<void(const std::string&)> while_fetched;
+    /// Lists times of last change as smbclient does: to the second, in its words ("Wed Dec 16 01:12:51 2026", in UTC
+    /// as the program runs it). Otherwise the file system's own count, finer than a second.
+    bool whole_seconds = false;
     /// Called with each folder listed, once its entries were read.
     std::function<void(const core::RemoteFolder&)> after_list;
     /// Called with the name of each upload as it starts.
@@ -223,6 +239,17 @@ public:
     /// operation's answer, and nothing is done.
     std::function<std::optional<core::Result<core::Done>>(const std::string& operation, const std::string& name)>
         intercept;
+
+private:
+    static std::string smbclient_time_text(std::filesystem::file_time_type written)
+    {
+        const std::time_t second = std::chrono::system_clock::to_time_t(
+            std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(written)));
+        std::tm parts{};
+        ::gmtime_r(&second, &parts);
+        char text[64];
+        return std::string(text, std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &parts));
+    }
 
 private:
     [[nodiscard]] std::optional<core::Result<core::Done>> intercepted(const std::string& operation,
