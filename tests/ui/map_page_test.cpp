@@ -862,7 +862,7 @@ TEST_F(MapPageTest, FlyingStarsShowANewBackgroundAtOnce)
     EXPECT_GT(qGray(pixel_at(lit)), qGray(red_sky) + 60);
 }
 
-TEST_F(MapPageTest, FlyingStarsShowTheFoldedGroupsLinksInTheLinksPictureAsTheirShapesDraw)
+TEST_F(MapPageTest, ALargeMapShowsTheFoldedGroupsLinksInTheLinksPictureWhetherTheStarsFlyOrNot)
 {
     // A large map, whose links and nodes are pictures whether the stars fly or not, and only two devices shown.
     std::vector<lib::DeviceInfo> rows{MapPageTest::device("Phone", 0.2F, 0.7F),
@@ -874,15 +874,13 @@ TEST_F(MapPageTest, FlyingStarsShowTheFoldedGroupsLinksInTheLinksPictureAsTheirS
     struct Case {
         const char* name;
         std::vector<lib::MapGroupLabel> labels;
-        int shapes; // group links the page draws as Shapes while the stars stand still
     };
     const std::vector<Case> cases = {
-        {"one folded group", {MapPageTest::group("Phones", 4, 0.3F, 0.2F, true)}, 1},
+        {"one folded group", {MapPageTest::group("Phones", 4, 0.3F, 0.2F, true)}},
         {"a folded and an open group",
-            {MapPageTest::group("Phones", 4, 0.3F, 0.2F, true), MapPageTest::group("Lights", 7, 0.7F, 0.8F, false)},
-            2},
-        {"the folded group moved", {MapPageTest::group("Phones", 4, 0.9F, 0.6F, true)}, 1},
-        {"no group", {}, 0},
+            {MapPageTest::group("Phones", 4, 0.3F, 0.2F, true), MapPageTest::group("Lights", 7, 0.7F, 0.8F, false)}},
+        {"the folded group moved", {MapPageTest::group("Phones", 4, 0.9F, 0.6F, true)}},
+        {"no group", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -890,7 +888,11 @@ TEST_F(MapPageTest, FlyingStarsShowTheFoldedGroupsLinksInTheLinksPictureAsTheirS
         window->set_stars_anim(false);
         const QImage still = canvas_frame();
         ASSERT_TRUE(page()->property("pictures_as_images").toBool());
-        EXPECT_EQ(find("group_link_lines")->property("count").toInt(), c.shapes);
+        // The links' picture draws them, under any renderer: no layer of the canvas's size is drawn at each visit.
+        EXPECT_EQ(find("group_link_lines")->property("count").toInt(), 0);
+        ASSERT_NE(find("device_links"), nullptr);
+        EXPECT_EQ(find("device_links")->property("groups").value<QAbstractItemModel*>(),
+            window->map_page_state().map_labels());
         window->set_stars_anim(true);
         const QImage flying = canvas_frame();
         // The software renderer these tests draw with: the links' picture draws the folded groups' links.

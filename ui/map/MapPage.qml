@@ -197,15 +197,17 @@ Item {
             height: page.canvas_height
             layer.enabled: page.star_look && page.stars_anim && page.layers_keep_clear
 
-            // The orbits and a small map's device links are shapes, drawn smooth as one drawing; a large map's
-            // device links are painted, already smooth, by the item after it.
+            // A small map's orbits and device links are shapes, drawn smooth as one drawing; a large map's orbits and
+            // links, its groups' too, are painted, smooth already, by the one item after it, so that no layer of the
+            // canvas's size is drawn again at each visit.
             SmoothDrawing {
                 objectName: "map_link_drawing"
                 width: page.canvas_width
                 height: page.canvas_height
+                smoothed: !page.pictures_as_images
 
                 Repeater {
-                    model: page.flying_without_layers ? 0 : 4
+                    model: page.pictures_as_images ? 0 : 4
 
                     MapOrbit {
                         objectName: "map_orbit_" + index
@@ -296,8 +298,8 @@ Item {
                     body_off: page.link_body_off // qmllint disable unqualified
                     highlight_on: page.link_highlight_on // qmllint disable unqualified
                     highlight_off: page.link_highlight_off // qmllint disable unqualified
-                    orbits: page.flying_without_layers // qmllint disable unqualified
-                    groups: page.flying_without_layers ? page.map_labels : null // qmllint disable unqualified
+                    orbits: true
+                    groups: page.map_labels // qmllint disable unqualified
                 }
             }
 
@@ -305,13 +307,14 @@ Item {
                 objectName: "group_link_drawing"
                 width: page.canvas_width
                 height: page.canvas_height
+                smoothed: !page.pictures_as_images
 
                 Item {
                     objectName: "group_link_shadows_layer"
 
                     Repeater {
                         objectName: "group_link_shadows"
-                        model: page.flying_without_layers ? null : page.map_labels
+                        model: page.pictures_as_images ? null : page.map_labels
 
                         GroupLink {
                             objectName: "group_link_shadow_" + index
@@ -330,7 +333,7 @@ Item {
 
                     Repeater {
                         objectName: "group_link_lines"
-                        model: page.flying_without_layers ? null : page.map_labels
+                        model: page.pictures_as_images ? null : page.map_labels
 
                         GroupLink {
                             objectName: "group_link_line_" + index
@@ -349,7 +352,7 @@ Item {
 
                     Repeater {
                         objectName: "group_link_highlights"
-                        model: page.flying_without_layers ? null : page.map_labels
+                        model: page.pictures_as_images ? null : page.map_labels
 
                         GroupLink {
                             objectName: "group_link_highlight_" + index
