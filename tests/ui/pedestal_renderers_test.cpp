@@ -2,14 +2,13 @@
 #include "lib/window/top_level_window.h"
 #include "support/bench_skip.h"
 #include "support/event_wait.h"
+#include "support/gl_display_run.h"
 #include "support/own_namespace.h"
 #include "support/picture_probe.h"
-#include "support/program_run.h"
 #include "support/qml_harness.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QOpenGLContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -20,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -37,7 +35,6 @@ namespace
 
 constexpr const char* gl_inside_marker = "ZORVIK_PEDESTAL_GL_INSIDE";
 constexpr const char* gl_inside_filter = "PedestalUnderGlInside.*";
-constexpr const char* no_gl_context = "no GL context can be made here";
 
 struct PictureWay {
     const char* name;
@@ -390,26 +387,10 @@ TEST(PedestalTop, ShowsItsGradientAndASmoothRimUnderOpenGl)
 {
     if (std::getenv(gl_inside_marker))
         GTEST_SKIP() << "this is the inner run";
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+    if (!test::private_display_possible())
         SKIP_OR_FAIL_BENCH() << "Xvfb (xvfb) is not installed, so the pedestal was not drawn with OpenGL";
-    // The X server goes with the inner run, whatever its end.
-    const std::string script =
-        "f=$(mktemp); Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>\"$f\" 2>/dev/null & x=$!; i=0; "
-        "while [ ! -s \"$f\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; "
-        "export DISPLAY=\":$(cat \"$f\")\"; \"$0\" \"$@\"; r=$?; kill $x; wait $x 2>/dev/null; rm -f \"$f\"; exit $r";
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(gl_inside_marker), QStringLiteral("1"));
-    environment.insert(QStringLiteral("ZORVIK_TEST_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    const auto result = test::run_program("/bin/sh",
-        {"-c",
-            script,
-            std::filesystem::read_symlink("/proc/self/exe").string(),
-            std::string("--gtest_filter=") + gl_inside_filter},
-        environment,
-        3 * test::hang_limit_ms);
-    const test::InnerRun inner{result.finished, result.exit_code, result.out + result.err};
-    if (inner.output.find(no_gl_context) != std::string::npos)
+    const test::InnerRun inner = test::run_self_on_private_display(gl_inside_marker, gl_inside_filter);
+    if (inner.output.find(test::no_gl_context) != std::string::npos)
         SKIP_OR_FAIL_BENCH() << "Xvfb gives no OpenGL here (libgl1-mesa-dri missing?):\n" << inner.output;
     EXPECT_TRUE(test::every_inner_test_passed(inner, gl_inside_filter));
 }
@@ -419,25 +400,12 @@ TEST(ScrolledPictures, StandOnWholePixelsUnderTheSoftwareRenderer)
     expect_scrolled_pictures_on_whole_pixels(QSGRendererInterface::Software);
 }
 
-// Whether this is the program that PedestalTop.ShowsItsGradientAndASmoothRimUnderOpenGl starts on its X server, and
-// it draws with OpenGL there. The test program asks every window for the software renderer; this one wants a
-// desktop's default, chosen before its first Qt Quick window is made: the renderer is chosen once, for the first one.
-bool drawing_with_gl_inside()
-{
-    if (!std::getenv(gl_inside_marker))
-        return false;
-    qunsetenv("QT_QUICK_BACKEND");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QOpenGLContext context;
-    return context.create();
-}
-
 TEST(PedestalUnderGlInside, TopShowsItsGradient)
 {
     if (!std::getenv(gl_inside_marker))
         GTEST_SKIP() << "runs only on the X server that PedestalTop.ShowsItsGradientAndASmoothRimUnderOpenGl starts";
-    if (!drawing_with_gl_inside())
-        GTEST_SKIP() << no_gl_context;
+    if (!test::drawing_with_gl_inside(gl_inside_marker))
+        GTEST_SKIP() << test::no_gl_context;
     expect_every_way_fills_the_top(QSGRendererInterface::OpenGL);
 }
 
@@ -446,8 +414,8 @@ TEST(PedestalUnderGlInside, RimIsSmoothOnTheScreen)
 {
     if (!std::getenv(gl_inside_marker))
         GTEST_SKIP() << "runs only on the X server that PedestalTop.ShowsItsGradientAndASmoothRimUnderOpenGl starts";
-    if (!drawing_with_gl_inside())
-        GTEST_SKIP() << no_gl_context;
+    if (!test::drawing_with_gl_inside(gl_inside_marker))
+        GTEST_SKIP() << test::no_gl_context;
     expect_smooth_rims_on_the_screen();
 }
 
@@ -457,8 +425,8 @@ TEST(PedestalUnderGlInside, ScrolledPicturesStandOnWholePixels)
 {
     if (!std::getenv(gl_inside_marker))
         GTEST_SKIP() << "runs only on the X server that PedestalTop.ShowsItsGradientAndASmoothRimUnderOpenGl starts";
-    if (!drawing_with_gl_inside())
-        GTEST_SKIP() << no_gl_context;
+    if (!test::drawing_with_gl_inside(gl_inside_marker))
+        GTEST_SKIP() << test::no_gl_context;
     expect_scrolled_pictures_on_whole_pixels(QSGRendererInterface::OpenGL);
 }
 

@@ -1,13 +1,12 @@
 #include "lib/window/top_level_window.h"
 #include "support/bench_skip.h"
 #include "support/event_wait.h"
+#include "support/gl_display_run.h"
 #include "support/own_namespace.h"
-#include "support/program_run.h"
 #include "support/qml_harness.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QOpenGLContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -18,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -36,7 +34,6 @@ namespace
 constexpr const char* gl_inside_marker = "ZORVIK_SMOOTH_DRAWING_GL_INSIDE";
 constexpr const char* gl_inside_filter = "SmoothDrawingUnderGlInside.*";
 constexpr const char* reference_variable = "ZORVIK_SMOOTH_DRAWING_REFERENCE";
-constexpr const char* no_gl_context = "no GL context can be made here";
 
 // Each drawing on a plain background of its own, clear of the others.
 constexpr const char* scene_qml = R"(
@@ -155,7 +152,7 @@ TEST(SmoothDrawing, LinesAreAsSmoothUnderOpenGlAsUnderTheSoftwareRenderer)
 {
     if (std::getenv(gl_inside_marker))
         GTEST_SKIP() << "this is the inner run";
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+    if (!test::private_display_possible())
         SKIP_OR_FAIL_BENCH() << "Xvfb (xvfb) is not installed, so nothing was drawn with OpenGL";
     // The software renderer's picture, which the inner run holds the screen's against.
     QTemporaryDir folder;
@@ -170,48 +167,20 @@ TEST(SmoothDrawing, LinesAreAsSmoothUnderOpenGlAsUnderTheSoftwareRenderer)
         ASSERT_TRUE(smooth.save(reference_file));
         parts->root->hide();
     }
-    // The X server goes with the inner run, whatever its end.
-    const std::string script =
-        "f=$(mktemp); Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>\"$f\" 2>/dev/null & x=$!; i=0; "
-        "while [ ! -s \"$f\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; "
-        "export DISPLAY=\":$(cat \"$f\")\"; \"$0\" \"$@\"; r=$?; kill $x; wait $x 2>/dev/null; rm -f \"$f\"; exit $r";
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(gl_inside_marker), QStringLiteral("1"));
-    environment.insert(QString::fromLatin1(reference_variable), reference_file);
-    environment.insert(QStringLiteral("ZORVIK_TEST_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    const auto result = test::run_program("/bin/sh",
-        {"-c",
-            script,
-            std::filesystem::read_symlink("/proc/self/exe").string(),
-            std::string("--gtest_filter=") + gl_inside_filter},
-        environment,
-        3 * test::hang_limit_ms);
-    const test::InnerRun inner{result.finished, result.exit_code, result.out + result.err};
-    if (inner.output.find(no_gl_context) != std::string::npos)
+    QProcessEnvironment reference;
+    reference.insert(QString::fromLatin1(reference_variable), reference_file);
+    const test::InnerRun inner = test::run_self_on_private_display(gl_inside_marker, gl_inside_filter, reference);
+    if (inner.output.find(test::no_gl_context) != std::string::npos)
         SKIP_OR_FAIL_BENCH() << "Xvfb gives no OpenGL here (libgl1-mesa-dri missing?):\n" << inner.output;
     EXPECT_TRUE(test::every_inner_test_passed(inner, gl_inside_filter));
-}
-
-// Whether this is the program that the outer case starts on its X server, and it draws with OpenGL there. The test
-// program asks every window for the software renderer; this one wants a desktop's default, chosen before its first
-// Qt Quick window is made.
-bool drawing_with_gl_inside()
-{
-    if (!std::getenv(gl_inside_marker))
-        return false;
-    qunsetenv("QT_QUICK_BACKEND");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QOpenGLContext context;
-    return context.create();
 }
 
 TEST(SmoothDrawingUnderGlInside, EachDrawingMatchesTheSoftwareRenderersEdges)
 {
     if (!std::getenv(gl_inside_marker))
         GTEST_SKIP() << "runs only on the X server that the outer case starts";
-    if (!drawing_with_gl_inside())
-        GTEST_SKIP() << no_gl_context;
+    if (!test::drawing_with_gl_inside(gl_inside_marker))
+        GTEST_SKIP() << test::no_gl_context;
     const QImage smooth(QString::fromLocal8Bit(qgetenv(reference_variable)));
     ASSERT_FALSE(smooth.isNull()) << "no picture from the software renderer";
     std::unique_ptr<lib::TopLevelWindowParts> parts;
