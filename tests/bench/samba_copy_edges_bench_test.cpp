@@ -10,6 +10,7 @@
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/scoped_env.h"
+#include "support/slowed_loopback.h"
 
 #include <algorithm>
 #include <atomic>
@@ -553,35 +554,6 @@ TEST_F(SambaCopyEdgesInside, AFileChangedOnTheServerWhileItComesDownIsNamedAndTh
     }
 }
 
-/// The bench's loopback as a link of 40 Mbit/s with the usual packet size, for as long as the object lives: a file
-/// of 100 MB takes seconds to come down.
-class SlowedLoopback
-{
-public:
-    SlowedLoopback()
-    {
-        m_made = run("ip link set lo mtu 1500 && tc qdisc add dev lo root tbf rate 40mbit burst 64kb latency 200ms");
-    }
-    SlowedLoopback(const SlowedLoopback&) = delete;
-    SlowedLoopback& operator=(const SlowedLoopback&) = delete;
-    ~SlowedLoopback()
-    {
-        (void)run("tc qdisc del dev lo root; ip link set lo mtu 65536");
-    }
-    [[nodiscard]] bool made() const
-    {
-        return m_made;
-    }
-
-private:
-    static bool run(const char* line)
-    {
-        const test::ProgramResult ran = test::run_program("/bin/sh", {"-c", line});
-        return ran.finished && ran.exit_code == 0;
-    }
-    bool m_made = false;
-};
-
 // A 100 MB file that another program cuts to 10 MB on the server while it comes down, between two small picked
 // files, over the bench's loopback or a slowed link, copied or moved, stays behind named with what became of it,
 // and the small files arrive whole: nothing of it is left here under any name, the server keeps it as it became,
@@ -614,7 +586,7 @@ TEST_F(SambaCopyEdgesInside, AFileCutShortOnTheServerWhileItComesDownIsNamedAndT
         test::open_to_everyone(source);
         const EdgeSums before = test::tree_checksums(source);
 
-        std::optional<SlowedLoopback> link;
+        std::optional<test::SlowedLoopback> link;
         if (c.slowed) {
             link.emplace();
             ASSERT_TRUE(link->made()) << "the link is slowed";

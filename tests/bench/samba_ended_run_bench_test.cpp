@@ -11,6 +11,7 @@
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/samba_window_listing.h"
+#include "support/slowed_loopback.h"
 #include "support/wait_limits.h"
 #include "support/window_paste.h"
 
@@ -137,35 +138,6 @@ protected:
             return -1;
         return std::stol(packets[1].str());
     }
-};
-
-/// The bench's loopback as a link of 40 Mbit/s with the usual packet size, for as long as the object lives.
-class SlowLink
-{
-public:
-    SlowLink()
-    {
-        m_made = run("ip link set lo mtu 1500 && tc qdisc add dev lo root tbf rate 40mbit burst 64kb latency 200ms");
-    }
-    SlowLink(const SlowLink&) = delete;
-    SlowLink& operator=(const SlowLink&) = delete;
-    ~SlowLink()
-    {
-        (void)run("tc qdisc del dev lo root; ip link set lo mtu 65536");
-    }
-    [[nodiscard]] bool made() const
-    {
-        return m_made;
-    }
-
-private:
-    static bool run(const char* line)
-    {
-        QProcess shell;
-        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(line)});
-        return shell.waitForFinished(test::hang_limit_ms) && shell.exitCode() == 0;
-    }
-    bool m_made = false;
 };
 
 /// A chain of the bench's packet filter on what goes out to the server's file sharing port, with one rule, for as
@@ -308,7 +280,7 @@ TEST_F(SambaEndedRunInside, AnEndedRunTriesAPartAgainWhileTheServerAnswers)
         {"another client holds the part open after the signal", Server::HeldOpen},
         {"the server stops answering as the signal comes", Server::StopsAnswering},
     };
-    const SlowLink link;
+    const test::SlowedLoopback link;
     ASSERT_TRUE(link.made()) << "tc could not slow the bench's link";
     const ServerPortRule counting("begun", 10, "'tcp flags & (syn|ack) == syn' counter");
     ASSERT_TRUE(counting.made());
