@@ -21,7 +21,9 @@ namespace test
 /// open. With $ZORVIK_FAKE_MOST_CONVERSATIONS set, a conversation past that many is refused at its start, as by a
 /// server that lets so many connections in. Every command is added to the file "commands" beside the server folder, and
 /// then takes $ZORVIK_FAKE_DELAY seconds when that is set; every run adds its one command, or "conversation", to the
-/// file "runs" there. Lines are written with printf: the echo of some shells reads backslashes in them.
+/// file "runs" there. With $ZORVIK_FAKE_SWAP_AT and $ZORVIK_FAKE_SWAP_TO set, every "put" first puts a link to the
+/// second in place of the first, as another program may between the check of a local file and its send. Lines are
+/// written with printf: the echo of some shells reads backslashes in them.
 inline constexpr const char* answering_smbclient = R"sh(#!/bin/sh
 server="$ZORVIK_FAKE_SERVER"
 missing() {
@@ -40,6 +42,10 @@ run() {
              else cat "$server/$2" > "$3"; fi
              printf 'getting file \\%s of size %s as %s\n' "$2" "$(wc -c < "$server/$2")" "$3" ;;
         put) case "$3" in gone*) missing "opening remote file" "$3"; return ;; esac
+             if [ -n "$ZORVIK_FAKE_SWAP_AT" ]; then
+                 rm -f "$ZORVIK_FAKE_SWAP_AT"
+                 ln -s "$ZORVIK_FAKE_SWAP_TO" "$ZORVIK_FAKE_SWAP_AT"
+             fi
              case "$(head -c 4 "$2")" in
                  cut*) head -c 2 "$2" > "$server/$3" ;;
                  drop) head -c 2 "$2" > "$server/$3"

@@ -150,6 +150,36 @@ TEST_F(SmbclientFileOpsRunners, AFailureInTheMiddleOfAListAnswersTheSameInBothRu
     }
 }
 
+// An upload sends the very file it opened and looked at: a file swapped for a link to another one after that (by
+// the stand-in, just before it reads) still sends its own bytes, never those the link leads to, and its local name
+// enters no command. Inside a folder of the share, through either runner.
+TEST_F(SmbclientFileOpsRunners, AFileSwappedForALinkAfterItsCheckSendsItsOwnBytes)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    const fs::path local = m_folder / "up" / "a.txt";
+    const fs::path outside = m_folder / "outside.txt";
+    std::ofstream(outside) << "outside";
+    test::ScopedEnv swap_at("ZORVIK_FAKE_SWAP_AT", local.string());
+    test::ScopedEnv swap_to("ZORVIK_FAKE_SWAP_TO", outside.string());
+    const Runner inside_a_folder[] = {{"the conversation", {"127.0.0.1", "Public", {"docs"}, std::nullopt}},
+        {"one smbclient per command", {"127.0.0.1", "Public", {"docs", "odd;name"}, std::nullopt}}};
+    for (const Runner& runner : inside_a_folder) {
+        SCOPED_TRACE(runner.name);
+        fill_server();
+        fs::remove(local);
+        std::ofstream(local) << "own bytes";
+        core::SmbclientFileOps ops(core::JobControl{});
+        const auto results = ops.put_files({{local, "a.txt"}}, runner.folder, {});
+        EXPECT_EQ(outcomes(results), std::vector<std::string>{"ok"});
+        EXPECT_TRUE(fs::is_symlink(local)) << "the stand-in swapped the file";
+        EXPECT_EQ(server_file("a.txt"), "own bytes");
+        EXPECT_EQ(test::read_process_file((m_folder / "commands").string()).find(local.string()), std::string::npos)
+            << "the local name enters no command";
+    }
+}
+
 // A Cancel told as a file of a batch is answered ends the batch there: no file starts after it, in either runner and
 // either way, and the files after it fail as cancelled.
 TEST_F(SmbclientFileOpsRunners, ACancelBetweenTwoFilesOfABatchStartsNoMore)
