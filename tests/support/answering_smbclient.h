@@ -18,7 +18,9 @@ namespace test
 /// one that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
 /// "ls" without a mask lists the whole folder, names that begin with a dot too, as the window's listing asks; while a
 /// file "refuse-removals" lies beside the server folder, "del" is denied, as by a server that still holds the file
-/// open. With $ZORVIK_FAKE_MOST_CONVERSATIONS set, a conversation past that many is refused at its start, as by a
+/// open; while a file "hold-removals" lies there, "del" gets no answer until that file or the server folder goes (the
+/// wait runs in a subshell, reaped only at its end, so the stand-in's counts stay still like a silent server's). With
+/// $ZORVIK_FAKE_MOST_CONVERSATIONS set, a conversation past that many is refused at its start, as by a
 /// server that lets so many connections in. Every command is added to the file "commands" beside the server folder, and
 /// then takes $ZORVIK_FAKE_DELAY seconds when that is set; every run adds its one command, or "conversation", to the
 /// file "runs" there. With $ZORVIK_FAKE_SWAP_AT and $ZORVIK_FAKE_SWAP_TO set, every "put" first puts a link to the
@@ -70,6 +72,10 @@ run() {
         rename) case "$2" in gone*) missing "renaming files" "$2"; return ;; esac
                 mv "$server/$2" "$server/$3" ;;
         del) case "$2" in gone*) missing "deleting remote file" "$2"; return ;; esac
+             if [ -e "$server/../hold-removals" ]; then
+                 (while [ -e "$server/../hold-removals" ] && [ -d "$server" ]; do sleep 0.05; done) &
+                 wait $!
+             fi
              if [ -e "$server/../refuse-removals" ]; then
                  printf 'NT_STATUS_ACCESS_DENIED deleting remote file \\%s\n' "$2"; failed=1; return
              fi
@@ -124,6 +130,15 @@ public:
     [[nodiscard]] std::filesystem::path server() const
     {
         return m_folder / "server";
+    }
+
+    /// Whether the server holds removals unanswered from now on; its wait ends with the server folder too.
+    void hold_removals(bool hold) const
+    {
+        if (hold)
+            std::ofstream(m_folder / "hold-removals") << "";
+        else
+            std::filesystem::remove(m_folder / "hold-removals");
     }
 
     /// Whether the server denies removals from now on.
