@@ -18,14 +18,14 @@ namespace test
 /// one that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
 /// "ls" without a mask lists the whole folder, names that begin with a dot too, as the window's listing asks; while a
 /// file "refuse-removals" lies beside the server folder, "del" is denied, as by a server that still holds the file
-/// open; while a file "hold-removals" lies there, "del" gets no answer until that file or the server folder goes (the
-/// wait runs in a subshell, reaped only at its end, so the stand-in's counts stay still like a silent server's). With
-/// $ZORVIK_FAKE_MOST_CONVERSATIONS set, a conversation past that many is refused at its start, as by a
-/// server that lets so many connections in. Every command is added to the file "commands" beside the server folder, and
-/// then takes $ZORVIK_FAKE_DELAY seconds when that is set; every run adds its one command, or "conversation", to the
-/// file "runs" there. With $ZORVIK_FAKE_SWAP_AT and $ZORVIK_FAKE_SWAP_TO set, every "put" first puts a link to the
-/// second in place of the first, as another program may between the check of a local file and its send. Lines are
-/// written with printf: the echo of some shells reads backslashes in them.
+/// open; while a file "hold-removals" lies there, "del" gets no answer until that file, the server folder or the
+/// program that started the stand-in goes (the wait runs in a subshell, reaped only at its end, so the stand-in's
+/// counts stay still like a silent server's). With $ZORVIK_FAKE_MOST_CONVERSATIONS set, a conversation past that many
+/// is refused at its start, as by a server that lets so many connections in. Every command is added to the file
+/// "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY seconds when that is set; every run adds its
+/// one command, or "conversation", to the file "runs" there. With $ZORVIK_FAKE_SWAP_AT and $ZORVIK_FAKE_SWAP_TO set,
+/// every "put" first puts a link to the second in place of the first, as another program may between the check of a
+/// local file and its send. Lines are written with printf: the echo of some shells reads backslashes in them.
 inline constexpr const char* answering_smbclient = R"sh(#!/bin/sh
 server="$ZORVIK_FAKE_SERVER"
 missing() {
@@ -73,7 +73,9 @@ run() {
                 mv "$server/$2" "$server/$3" ;;
         del) case "$2" in gone*) missing "deleting remote file" "$2"; return ;; esac
              if [ -e "$server/../hold-removals" ]; then
-                 (while [ -e "$server/../hold-removals" ] && [ -d "$server" ]; do sleep 0.05; done) &
+                 (while [ -e "$server/../hold-removals" ] && [ -d "$server" ] && kill -0 "$PPID" 2>/dev/null; do
+                     sleep 0.05
+                 done) &
                  wait $!
              fi
              if [ -e "$server/../refuse-removals" ]; then
