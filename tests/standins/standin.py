@@ -87,7 +87,10 @@ def run(tool, script_of=None):
     sys.stderr.flush()
     pause = _read(os.path.join(answer, "sleep"))
     if pause:
-        time.sleep(float(pause.decode()))
+        deadline = time.monotonic() + float(pause.decode())
+        # Ends with its test too: once the test's folder is gone.
+        while time.monotonic() < deadline and os.path.isdir(call):
+            time.sleep(0.01)
     code = int((_read(os.path.join(answer, "exit_code"), b"0").decode().strip() or "0"))
     _write(os.path.join(call, "finished"), b"")
     sys.exit(code)

@@ -8,13 +8,16 @@
 namespace test
 {
 
-/// True in CI (CI=true): there every bench, and every test that needs something of the machine (root, namespaces, a
-/// tool the test packages install), must be able to set itself up, so one that cannot fails. A skipped test passes,
-/// and would hide that it never ran.
+/// True in CI (CI set, to "true" or any value but "0" and "false", as CI services set it their own ways): there every
+/// bench, and every test that needs something of the machine (root, namespaces, a tool the test packages install),
+/// must be able to set itself up, so one that cannot fails. A skipped test passes, and would hide that it never ran.
 inline bool benches_must_set_up()
 {
     const char* ci = std::getenv("CI");
-    return ci && std::string_view(ci) == "true";
+    if (!ci)
+        return false;
+    const std::string_view value(ci);
+    return !value.empty() && value != "0" && value != "false";
 }
 
 /// How a bench that cannot set itself up ends here: skipped, or failed in CI.
@@ -25,7 +28,7 @@ inline testing::TestPartResult::Type bench_set_up_outcome()
 
 inline const char* bench_set_up_heading()
 {
-    return benches_must_set_up() ? "The test cannot set itself up, and in CI (CI=true) that fails rather than skips:"
+    return benches_must_set_up() ? "The test cannot set itself up, and in CI (CI set) that fails rather than skips:"
                                  : "";
 }
 

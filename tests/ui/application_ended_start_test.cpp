@@ -111,7 +111,7 @@ TEST_F(EndedStartInside, AnEndSignalBeforeTheLoopStartsNoFirstRunStep)
     // The program's entry catches the end signals before the start.
     lib::quit_on_end_signals();
     ASSERT_EQ(std::raise(SIGTERM), 0);
-    ASSERT_TRUE(lib::end_signal_received());
+    ASSERT_TRUE(lib::end_signal_received()) << "SIGTERM is ignored here, so the test cannot send it";
 
     const auto tray_available = [] {
         return true;

@@ -40,7 +40,8 @@ run_copy() {
         home="$work/home"
         config="$work/config"
     fi
-    $as_user env HOME="$home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/$runtime" USER=zorvikbench \
+    $as_user env -u APPDATA HOME="$home" XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_RUNTIME_DIR="$work/$runtime" USER=zorvikbench \
         USERNAME="$username" QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
         QT_LOGGING_RULES="zorvik.start.info=true" "$program" --no-link "$@"
 }
@@ -88,7 +89,13 @@ if [ "$second_runtime" = run2 ]; then
     fi
 else
     # A second copy that missed the first runs on as a full copy; stop it so the answer comes back.
-    (sleep 60 && kill -KILL $second 2>/dev/null) &
+    # Its sleep goes with it: a watchdog stopped early leaves no sleep behind.
+    (
+        sleep 60 &
+        sleeper=$!
+        trap 'kill $sleeper 2>/dev/null; exit 0' TERM
+        wait $sleeper && kill -KILL $second 2>/dev/null
+    ) &
     watchdog=$!
     wait $second
     code=$?

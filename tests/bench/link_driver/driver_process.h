@@ -31,6 +31,7 @@ public:
         start({"ip", "netns", "exec", ns, "unshare", "-u", "--", ZORVIK_LINK_DRIVER, "window", name},
             {{"QT_QPA_PLATFORM", "offscreen"},
                 {"XDG_CONFIG_HOME", folder},
+                {"XDG_DATA_HOME", folder + "/.local/share"},
                 {"XDG_RUNTIME_DIR", folder},
                 {"HOME", folder}});
     }
