@@ -3,10 +3,12 @@
 #include "core/sharing/printers/local_printers.h"
 #include "core/system/process_run.h"
 #include "support/standins.h"
+#include "support/wait_limits.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <thread>
 #include <unistd.h>
 
@@ -59,6 +61,9 @@ public:
                 const int client = ::accept(m_fd, nullptr, nullptr);
                 if (client < 0)
                     return;
+                // A client that neither sends nor closes holds the responder, and its test's end, no longer than this.
+                timeval wait{test::hang_limit_ms / 1000, 0};
+                (void)::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
                 char buffer[4096];
                 std::string got;
                 for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;) {
