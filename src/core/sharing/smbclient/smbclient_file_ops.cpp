@@ -8,6 +8,7 @@
 #include "core/sharing/smbclient/smbclient_command_runner.h"
 #include "core/sharing/smbclient/smbclient_fetch_run.h"
 #include "core/sharing/smbclient/smbclient_lane.h"
+#include "core/sharing/smbclient/smbclient_listing.h"
 #include "core/sharing/smbclient/smbclient_put_run.h"
 #include "core/sharing/smbclient/smbclient_run.h"
 #include "core/sharing/smbclient/smbclient_sessions.h"
@@ -27,25 +28,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-/// The longest start that all of `names` share, cut back to a whole character. Pure.
-std::string common_start(const std::vector<std::string>& names)
-{
-    if (names.empty())
-        return {};
-    std::size_t length = names.front().size();
-    for (const std::string& name : names) {
-        length = std::min(length, name.size());
-        const auto differ =
-            std::mismatch(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(length), names.front().begin());
-        length = static_cast<std::size_t>(differ.first - name.begin());
-    }
-    // Never half a UTF-8 character: its continuing bytes are 10xxxxxx.
-    while (length > 0 && length < names.front().size()
-        && (static_cast<unsigned char>(names.front()[length]) & 0xC0) == 0x80)
-        --length;
-    return names.front().substr(0, length);
-}
 
 /// A transfer's report in terms of one file of a batch.
 BatchProgress as_batch(const TransferProgress& progress)
@@ -81,18 +63,6 @@ std::vector<std::size_t> sendable(const std::vector<File>& files)
 }
 
 } // namespace
-
-Result<std::vector<FolderItem>>
-list_in_one_smbclient_run(const RemoteFolder& folder, const JobControl& control, std::chrono::milliseconds answer_limit)
-{
-    Result<ShareWorkFolder> work = ShareWorkFolder::make();
-    if (!work.ok())
-        return failed_like<std::vector<FolderItem>>(work);
-    Result<std::string> run = run_smbclient(folder, work.value->path(), "ls", control, {}, answer_limit);
-    if (!run.ok())
-        return failed_like<std::vector<FolderItem>>(run);
-    return {read_smbclient_listing(*run.value), {}};
-}
 
 SmbclientFileOps::SmbclientFileOps(JobControl control, std::chrono::milliseconds answer_limit)
     : m_answer_limit(answer_limit)
@@ -139,12 +109,7 @@ Result<FolderListing> SmbclientFileOps::list_with_own_parts_and_folder_times(con
     auto runner = SmbclientCommandRunner::open(*m_sessions, *m_lane, folder);
     if (!runner.ok())
         return failed_like<FolderListing>(runner);
-    Result<std::string> run = runner.value->run({"ls", ""});
-    if (!run.ok())
-        return failed_like<FolderListing>(run);
-    FolderListing listing;
-    listing.items = read_smbclient_listing(*run.value, &listing.folder_times);
-    return {std::move(listing), {}};
+    return list_through(*runner.value);
 }
 
 Result<Done> SmbclientFileOps::fetch(const RemoteFolder& folder,
@@ -257,23 +222,13 @@ void SmbclientFileOps::confirm_sent_parts(const RemoteFolder& folder,
     // The parts all begin with this program's mark for this computer and this run, so one listing of that start
     // shows them, however many other items the folder holds.
     const std::string start = common_start(names);
-    Result<std::vector<FolderItem>> listed{std::nullopt, smbclient_unsafe_name_text};
     auto runner = is_smbclient_safe_name(start)
         ? SmbclientCommandRunner::open(*m_sessions, *m_lane, folder)
         : Result<SmbclientCommandRunner>{std::nullopt, smbclient_unsafe_name_text};
-    if (runner.ok()) {
-        // A lost connection ended the conversation of the batch; the runner then holds a new one. After the job's
-        // stop it holds none, and the files sent are not taken as whole.
-        const Result<std::string> run = runner.value->run({"ls " + smbclient_quoted(start + "*"), ""});
-        if (run.ok())
-            listed = {read_smbclient_listing(*run.value), {}};
-        else if (run.vanished())
-            listed = {std::vector<FolderItem>{}, {}};
-        else
-            listed = failed_like<std::vector<FolderItem>>(run);
-    } else {
-        listed = failed_like<std::vector<FolderItem>>(runner);
-    }
+    // A lost connection ended the conversation of the batch; the runner then holds a new one. After the job's stop
+    // it holds none, and the files sent are not taken as whole.
+    const Result<std::vector<FolderItem>> listed =
+        runner.ok() ? list_starting_with(*runner.value, start) : failed_like<std::vector<FolderItem>>(runner);
     if (!listed.ok()) {
         for (const std::size_t i : checked)
             results[i] = failed_like<Done>(listed);
