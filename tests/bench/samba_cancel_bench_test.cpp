@@ -10,6 +10,7 @@
 #include "support/bench_skip.h"
 #include "support/event_wait.h"
 #include "support/file_trees.h"
+#include "support/process_files.h"
 #include "support/samba_bench.h"
 #include "support/samba_bench_suite.h"
 #include "support/samba_window_listing.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -381,10 +383,12 @@ TEST_F(SambaCancelInside, ACancelledUploadOfManySmallFilesLeavesNoPartOnTheServe
         const char* name;
         /// Cancelled once the folder holds this many entries, parts and files under their names.
         std::size_t entries_at_cancel;
+        /// Both conversations send the batch by then (the second one starts a moment after the first).
+        bool both_sending;
     };
     const Case cases[] = {
-        {"within the first batch", 100},
-        {"batches renamed, the next ones under way", 1300},
+        {"within the first batch", 100, false},
+        {"batches renamed, the next ones under way", 1300, true},
     };
     constexpr int file_count = 3000;
     constexpr auto parts_gone_limit = 3s;
@@ -419,6 +423,8 @@ TEST_F(SambaCancelInside, ACancelledUploadOfManySmallFilesLeavesNoPartOnTheServe
             5min));
         ASSERT_FALSE(paste.ended()) << paste.row_message();
         const std::size_t parts_at_cancel = test::parts_in(there).size();
+        // Both conversations of the batch under way.
+        const std::vector<long> sending = test::running_own_smbclients();
         const auto cancelled_at = Clock::now();
         core::TransferList::shared().cancel_transfer(paste.id());
         ASSERT_TRUE(test::wait_for(
@@ -428,6 +434,18 @@ TEST_F(SambaCancelInside, ACancelledUploadOfManySmallFilesLeavesNoPartOnTheServe
             test::hang_limit));
         const double to_row = seconds_since(cancelled_at);
         const std::size_t parts_at_row = test::parts_in(there).size();
+        // Each conversation sees the stop within a look of its wait (a tenth of a second).
+        const auto still_sending = [&sending] {
+            const std::vector<long> running = test::running_own_smbclients();
+            return static_cast<std::size_t>(std::count_if(sending.begin(), sending.end(), [&running](long smbclient) {
+                return std::find(running.begin(), running.end(), smbclient) != running.end();
+            }));
+        };
+        const bool sending_ended = test::wait_for(
+            [&] {
+                return still_sending() == 0;
+            },
+            2s);
         const bool gone = test::wait_for(
             [&] {
                 return test::parts_in(there).empty();
@@ -448,7 +466,11 @@ TEST_F(SambaCancelInside, ACancelledUploadOfManySmallFilesLeavesNoPartOnTheServe
                   << paste.row_message() << "\" " << to_row << " s after (" << parts_at_row << " parts then); "
                   << parts_left.size() << " parts left " << to_gone << " s after the Cancel; " << whole
                   << " whole files under their names; " << core::LeftParts::shared().in(folder).size()
-                  << " parts recorded\n";
+                  << " parts recorded; " << sending.size() << " smbclients at the Cancel\n";
+        if (c.both_sending) {
+            EXPECT_GE(sending.size(), 2U) << "both conversations send the batch";
+        }
+        EXPECT_TRUE(sending_ended) << still_sending() << " smbclients of the batch still run after the Cancel";
         EXPECT_EQ(paste.row_message(), "Cancelled.");
         EXPECT_EQ(result.outcome.text, "Cancelled.");
         EXPECT_TRUE(gone) << parts_left.size() << " parts left " << parts_gone_limit.count() << " s after the Cancel";

@@ -724,6 +724,68 @@ TEST_F(SambaLimitsInside, AnUploadsCountIsNeverAheadOfWhatTheServerTook)
     }
 }
 
+// The count of a long upload batch shared by two conversations is never ahead of what the server's kernel took of
+// both their connections, its files' counts never go back, and every file arrives whole. Prints the peak of the two
+// figures' difference.
+TEST_F(SambaLimitsInside, ASharedUploadBatchsCountIsNeverAheadOfWhatTheServerTook)
+{
+    // Large enough for a look at smbclient's counts while a file goes, and a batch long enough to be shared.
+    constexpr int count = 300;
+    constexpr std::size_t size = 256 * 1024;
+    write_files(m_local / "shared", count, size);
+    test::open_to_everyone(public_folder());
+    const Sums sums = test::tree_checksums(m_local / "shared");
+    std::vector<core::FileToSend> files;
+    for (const auto& [name, sum] : sums)
+        files.push_back({m_local / "shared" / name, name});
+    const std::vector<long> earlier = own_smbclients();
+    // Each conversation's connection, once its smbclient started; taken into this process, so its figures outlive it.
+    std::mutex lock;
+    std::map<long, int> connections;
+    const auto server_took = [&] {
+        for (const long smbclient : own_smbclients()) {
+            if (std::find(earlier.begin(), earlier.end(), smbclient) == earlier.end() && !connections.count(smbclient))
+                connections[smbclient] = connection_of(smbclient);
+        }
+        std::uint64_t took = 0;
+        for (const auto& [smbclient, connection] : connections)
+            took += connection >= 0 ? bytes_acknowledged(connection) : 0;
+        return took;
+    };
+    std::vector<std::uint64_t> reported(files.size(), 0);
+    std::uint64_t counted = 0;
+    std::int64_t ahead = std::numeric_limits<std::int64_t>::min();
+    std::vector<std::string> gone_back;
+    const core::BatchProgress progress = [&](std::size_t index, std::uint64_t bytes) {
+        const std::lock_guard hold(lock);
+        if (bytes < reported.at(index))
+            gone_back.push_back(files[index].name);
+        counted = counted - reported[index] + bytes;
+        reported[index] = bytes;
+        ahead = std::max(ahead, static_cast<std::int64_t>(counted) - static_cast<std::int64_t>(server_took()));
+    };
+    core::SmbclientFileOps ops(core::JobControl{});
+    const auto results = ops.put_files(files, m_public, progress);
+    std::size_t conversations = 0;
+    {
+        const std::lock_guard hold(lock);
+        conversations = connections.size();
+        for (const auto& [smbclient, connection] : connections) {
+            if (connection >= 0)
+                ::close(connection);
+        }
+    }
+    std::cout << "a shared batch of " << count << " files: the count at most " << ahead
+              << " bytes ahead of the server, through " << conversations << " conversations\n";
+    for (std::size_t i = 0; i < results.size(); ++i)
+        EXPECT_TRUE(results[i].ok()) << files[i].name << ": " << results[i].error;
+    EXPECT_EQ(conversations, 2U) << "both conversations sent files";
+    EXPECT_LE(ahead, 0);
+    EXPECT_EQ(gone_back, std::vector<std::string>{}) << "no file's count goes back";
+    EXPECT_EQ(counted, static_cast<std::uint64_t>(count) * size) << "every file counted whole at the end";
+    EXPECT_EQ(test::tree_checksums(public_folder()), sums) << "every file whole, nothing else";
+}
+
 // Cancel in the middle of a batch of small files ends the copy at once, up and down: no new file starts after it,
 // and no part is left.
 TEST_F(SambaLimitsInside, CancelInsideABatchStartsNoNewFile)

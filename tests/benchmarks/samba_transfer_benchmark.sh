@@ -8,7 +8,8 @@
 # download timed to the end of that Copy), beside one session's "mget *" / "mput *" in that folder; the Paste of those
 # fetched copies into a local folder is set beside "cp -r" and a "sync" of the same files. One large file picked by
 # itself and copied from the share (the picked case of the benchmark program over a folder that holds only that file) is
-# set beside one session's "get". Last, every file of the small folder on this computer picked, copied and pasted into
+# set beside one session's "get", and the same file picked on this computer and pasted into the share beside one
+# session's "put". Last, every file of the small folder on this computer picked, copied and pasted into
 # another folder of this computer, beside "cp -r" and a "sync". Then the picked Copy of the small folder once more,
 # through the shares window shown on that folder (samba_window_copy_benchmark.cpp), with the listings of the folder the
 # window ran while the Copy ran and after it, beside the same "mget *". Prints the times, the ratios, the program's peak
@@ -20,7 +21,7 @@
 # (defaults: one round of every case; 10,000 files of 4 KiB, 100 files of 10 MiB and one file of 1024 MiB). Cases:
 # small_down small_up small_move_down small_cut_down small_picked_down (which also gives small_picked_paste)
 # small_picked_up small_local_paste small_window_copy large_down large_up large_move_down large_cut_down
-# one_large_down (a "cut" case is a move through the shares window's Cut and Paste, the Cut fetching the folder into
+# one_large_down one_large_up (a "cut" case is a move through the shares window's Cut and Paste, the Cut fetching the folder into
 # the clipboard folder first, as the window's Cut does). With several build folders,
 # each round runs every case with each build in turn, then smbclient, so builds are compared within the same rounds.
 set -euo pipefail
@@ -70,7 +71,7 @@ mkdir -p "$local"
 cp -a "$source/small" "$source/large" "$local/"
 # The one large file, in a folder of its own on both sides, which the picked case is run over.
 one_local=$dir/one-local
-if wanted one_large_down; then
+if wanted one_large_down || wanted one_large_up; then
     mkdir -p "$source/one/small" "$one_local/small"
     head -c $((one_large_mib * 1024 * 1024)) /dev/urandom >"$source/one/small/one.bin"
     cp -a "$source/one/small/one.bin" "$one_local/small/"
@@ -177,6 +178,7 @@ theirs() {
     picked-down) smbclient //127.0.0.2/Public -U guest% -D "$1" -c "prompt off; mget *" >/dev/null 2>&1 || true ;;
     picked-up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up -c "prompt off; mput *" >/dev/null 2>&1 || true ;;
     get) smbclient //127.0.0.2/Public -U guest% -D "$1" -c "get $3" >/dev/null 2>&1 || true ;;
+    put) cd "$one_local/$1" && smbclient //127.0.0.2/Public -U guest% -D up -c "put $3" >/dev/null 2>&1 || true ;;
     # The copies on the disk, as the program's paste leaves a folder that is safe to use at once.
     local-paste) cp -r "$local/$1" "$dir/theirs/" && sync ;;
     esac
@@ -208,6 +210,7 @@ run_case() {
         down) same_files "$source/$set" "$local/down/$set" && whole=yes ;;
         picked) same_files "$source/$set" "$local/down" && whole=yes ;;
         one) same_files "$source/one/small" "$one_local/down" && whole=yes ;;
+        one-up) same_files "$source/one/small" "$public/up" && whole=yes ;;
         up) same_files "$source/$set" "$public/up/$set" && whole=yes ;;
         picked-up) same_files "$source/$set" "$public/up" && whole=yes ;;
         local) same_files "$source/$set" "$local/down" && whole=yes ;;
@@ -216,6 +219,7 @@ run_case() {
         # A picked Copy from the share is timed until its copies are ready to paste, as the window's Copy is: the
         # Paste after it is a case of its own.
         one_large_down) line "$name" "$b" "$copy" "$peak" "$children" "$(cat "$dir/peer.one")" "$peer_name" "$whole" ;;
+        one_large_up) line "$name" "$b" "$mine" "$peak" "$children" "$(cat "$dir/peer.one_up")" "$peer_name" "$whole" ;;
         small_picked_down) line "$name" "$b" "$copy" "$peak" "$children" "$(cat "$dir/peer.$name")" "$peer_name" \
             "$whole" ;;
         *) line "$name" "$b" "$mine" "$peak" "$children" "$(cat "$dir/peer.$name" 2>/dev/null || echo 0)" \
@@ -303,6 +307,11 @@ for round in $(seq "$rounds"); do
         reset_share one
         theirs small get one.bin >"$dir/peer.one"
         run_case one_large_down one small_picked_down get "get" one
+    fi
+    if wanted one_large_up; then
+        reset_share one
+        theirs small put one.bin >"$dir/peer.one_up"
+        run_case one_large_up one small_picked_up put "put" one-up
     fi
 done
 if [ "$rounds" -gt 1 ]; then

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <ios>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace test
@@ -46,6 +48,22 @@ inline std::vector<std::string> processes_with_variable(const std::string& entry
                 break;
             at = end_of + 1;
         }
+    }
+    return found;
+}
+
+/// The smbclient processes (stand-ins too) this process started that still run: an ended one not yet waited for is
+/// left out.
+inline std::vector<long> running_own_smbclients()
+{
+    std::vector<long> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+        std::istringstream stat(read_process_file(it->path() / "stat"));
+        std::string id, name, state;
+        long parent = 0;
+        if (stat >> id >> name >> state >> parent && parent == ::getpid() && name == "(smbclient)" && state != "Z")
+            found.push_back(std::stol(id));
     }
     return found;
 }

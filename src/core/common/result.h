@@ -21,6 +21,8 @@ enum class Failure {
     refused,
     /// The computer could not be reached: it refused the connection, or no way leads to it.
     unreachable,
+    /// The other computer gave no answer within the answer limit: asking it more now would wait as long again.
+    silent,
 };
 
 /// The sentence of every stop the user asked for.

@@ -192,7 +192,7 @@ const ErrorRow* matching_error_row(std::string_view output)
         // Last, so that what the server said went wrong before its connection broke (the commands after it fail
         // for want of one) stays the reason. A request that got no answer comes before the broken connection that
         // follows it.
-        {{unanswered_statuses.begin(), unanswered_statuses.end()}, {}, stopped_answering_text},
+        {{unanswered_statuses.begin(), unanswered_statuses.end()}, {}, stopped_answering_text, Failure::silent},
         {{broken_connection_statuses.begin(), broken_connection_statuses.end()}, {}, lost_connection_text},
     }};
     // Only the statuses smbclient reports count: a name that holds "NOT_FOUND" says nothing of what happened.

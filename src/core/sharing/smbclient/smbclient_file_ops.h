@@ -61,8 +61,9 @@ public:
     [[nodiscard]] Result<Done> make_folder(const RemoteFolder& folder, const std::string& name) override;
     [[nodiscard]] Result<Done>
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) override;
-    /// All in one batch of the conversation, where there is one; of a long batch, every other file comes through
-    /// the second conversation meanwhile. `progress` is told from either conversation's thread, one at a time.
+    /// All in one batch of the conversation, where there is one; a long batch is shared with the second
+    /// conversation, each taking the next file as it is ready for one (`SmbclientSharedBatch`). `progress` is told
+    /// from either conversation's thread, one at a time.
     [[nodiscard]] std::vector<Result<Done>> fetch_files(const RemoteFolder& folder,
         const std::vector<FileToFetch>& files,
         const BatchProgress& progress) override;
@@ -70,13 +71,16 @@ public:
     /// at its name not followed: one that cannot be read here (kept from this user, or no plain file) fails as
     /// `Failure::refused` ("That file could not be read."), one that is gone as `Failure::vanished`, and nothing of
     /// it reaches the other computer. smbclient reads the open file by its name in this process's descriptors, which
-    /// no program this one starts inherits, and it is closed once its answer came.
+    /// no program this one starts inherits, and it is closed once its answer came. A long batch is shared with the
+    /// second conversation as a download's is; `progress` is told from either conversation's thread, one at a time,
+    /// and never more of a file than the other computer took of it from the smbclient that sends it.
     [[nodiscard]] std::vector<Result<Done>>
     put_files(const std::vector<FileToSend>& files, const RemoteFolder& folder, const BatchProgress& progress) override;
     /// All in one batch of the conversation, where there is one.
     [[nodiscard]] std::vector<Result<Done>> rename_all(const RemoteFolder& folder,
         const std::vector<std::pair<std::string, std::string>>& renames) override;
-    /// In the second conversation, beside what the first one sends meanwhile, where there is one.
+    /// In the second conversation, beside what the first one sends meanwhile, where there is one; the first one
+    /// renames what is left once the answer is waited for (`SmbclientSharedBatch`).
     [[nodiscard]] std::function<std::vector<Result<Done>>()> start_rename_all(const RemoteFolder& folder,
         const std::vector<std::pair<std::string, std::string>>& renames) override;
     /// All in one batch of the conversation, where there is one.
@@ -93,8 +97,8 @@ private:
     [[nodiscard]] Result<Done> run_command(const RemoteFolder& folder, const std::string& command);
     /// `count` commands with nothing to give back, the i-th made by `command_of(i)`, in one batch of the
     /// conversation where there is one, else one smbclient each; one that gives none (a name smbclient cannot take)
-    /// is refused without being sent. Commands that may run in `any_order` share a long batch with a second
-    /// conversation.
+    /// is refused without being sent. Commands that may run in `any_order` share a long batch with the second
+    /// conversation (`SmbclientSharedBatch`).
     [[nodiscard]] std::vector<Result<Done>> run_commands(const RemoteFolder& folder,
         std::size_t count,
         const std::function<std::optional<std::string>(std::size_t)>& command_of,

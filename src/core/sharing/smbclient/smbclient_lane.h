@@ -21,9 +21,10 @@ namespace core
 using LaneWork = std::function<void(SmbclientSession&, const std::filesystem::path&)>;
 
 /// A second smbclient conversation per share, held by a thread of its own, for commands that may run in any order
-/// (the deletes of one folder's files, the downloads of a batch of small files, an upload batch's renames): part of a
-/// long batch goes through the lane while the caller's own conversation runs the rest, and the server works on both
-/// at once, since each command waits on several exchanges with it. The thread starts with the first batch and ends
+/// (the deletes of one folder's files, the downloads and the uploads of a batch of small files, an upload batch's
+/// renames): part of a long batch goes through the lane while the caller's own conversation runs the rest, the one
+/// way `SmbclientSharedBatch` shares it, and the server works on both at once, since each command waits on several
+/// exchanges with it. The thread starts with the first batch and ends
 /// with the lane, closing its conversations first (a conversation does not outlive the thread that opened it). Its
 /// conversations are under the control of the caller's job, so a stop ends the lane's part too. The caller checks
 /// every name in a command as for any conversation. Thread-safe.

@@ -203,7 +203,7 @@ Result<std::string> run_smbclient(const RemoteFolder& folder,
     if (outcome.stopped)
         return cancelled_result<std::string>();
     if (outcome.silent)
-        return failed<std::string>(stopped_answering_text);
+        return failed<std::string>(stopped_answering_text, Failure::silent);
     if (outcome.cut)
         return {std::nullopt, output_cut_text("smbclient", smbclient_output_cap)};
     if (outcome.succeeded && !reports_smbclient_status(outcome.output))
@@ -232,7 +232,7 @@ Result<std::vector<ShareEntry>> list_computer_shares_smbclient(const std::string
     if (outcome.stopped)
         return cancelled_result<std::vector<ShareEntry>>();
     if (outcome.silent)
-        return failed<std::vector<ShareEntry>>(stopped_answering_text);
+        return failed<std::vector<ShareEntry>>(stopped_answering_text, Failure::silent);
     if (outcome.cut)
         return {std::nullopt, output_cut_text("smbclient", smbclient_output_cap)};
     std::vector<ShareEntry> shares = read_share_list_lines(outcome.output);

@@ -269,7 +269,11 @@ std::optional<std::string> SmbclientSession::read_answer(const std::string& mark
             return std::nullopt;
         }
         if (ended) {
-            m_failure = reports_smbclient_status(m_pending) ? smbclient_error_text(m_pending) : lost_connection_text;
+            const bool reported = reports_smbclient_status(m_pending);
+            m_failure = reported ? smbclient_error_text(m_pending) : lost_connection_text;
+            // Only a request left unanswered is told by its kind here: the words name any other end.
+            m_failure_kind =
+                reported && smbclient_failure_kind(m_pending) == Failure::silent ? Failure::silent : Failure::other;
             return std::nullopt;
         }
         // Whatever an ended process wrote last is read once more before its end counts.
@@ -291,7 +295,7 @@ bool SmbclientSession::keep_waiting(const SmbclientWatch& watch)
     stop();
     const bool cancelled = end == SmbclientWaitEnd::cancelled;
     m_failure = cancelled ? cancelled_text : stopped_answering_text;
-    m_failure_kind = cancelled ? Failure::cancelled : Failure::other;
+    m_failure_kind = cancelled ? Failure::cancelled : Failure::silent;
     return false;
 }
 

@@ -90,8 +90,7 @@ CopyStep failed_fetch_step(const TransferContext& transfer,
     const CopyStep& fetched)
 {
     if (fetched.ok() || download.item.is_folder || !download.listed || transfer.cancelled()
-        || fetched.failure != Failure::other || fetched.error == this_computer_full_text
-        || fetched.error == stopped_answering_text)
+        || fetched.failure != Failure::other || fetched.error == this_computer_full_text)
         return fetched;
     const Result<std::vector<bool>> changed =
         changed_on_their_way(remote, folder, {{download.item.name, *download.listed}});

@@ -219,7 +219,7 @@ std::size_t remove_every_left_part_until(const RemoteFileOpsMaker& make_remote,
             const Result<Done> removed = remote->remove(part.folder, part.name, part.is_folder);
             if (part_gone(removed))
                 left.forget(part.folder, part.name);
-            else if (removed.error == stopped_answering_text || removed.failure == Failure::unreachable)
+            else if (removed.failure == Failure::silent || removed.failure == Failure::unreachable)
                 silent.push_back(part.folder.address);
         }
         if (!parts_to_try().empty() && going_on()) {

@@ -1,4 +1,5 @@
 #include "core/sharing/smbclient/smbclient_answers.h"
+#include "core/sharing/smbclient/smbclient_run.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -109,11 +110,15 @@ TEST(SmbclientAnswers, ErrorWords)
         EXPECT_EQ(core::smbclient_error_text(c.output), c.sentence);
         const bool gone = std::string_view(c.sentence) == "That file or folder is no longer there.";
         const bool denied = std::string_view(c.sentence).starts_with("That computer does not let you");
-        const core::Failure other = c.unreachable ? core::Failure::unreachable : core::Failure::other;
+        const bool silent = std::string_view(c.sentence) == core::stopped_answering_text;
+        core::Failure other = c.unreachable ? core::Failure::unreachable : core::Failure::other;
+        if (silent)
+            other = core::Failure::silent;
         EXPECT_EQ(core::smbclient_failure_kind(c.output),
             gone ? core::Failure::vanished : (denied ? core::Failure::denied : other))
             << "only a missing item is one that vanished, only a refused right is denied, only a computer that "
-               "refused the connection or that nothing leads to is unreachable";
+               "refused the connection or that nothing leads to is unreachable, only a request left unanswered is "
+               "silent";
     }
 }
 

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -293,6 +295,146 @@ TEST_F(SmbclientFileOpsRunners, ALongBatchOfDownloadsIsSharedByTwoConversations)
         EXPECT_GE(conversations, c.conversations_in);
         EXPECT_LE(conversations, std::size_t{2}) << "one start for each conversation";
     }
+}
+
+/// The names the stand-in was asked to "put", in the order asked, from its log of commands.
+std::vector<std::string> names_put(const fs::path& log_file)
+{
+    std::ifstream log(log_file);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(log, line);) {
+        if (line.starts_with("put "))
+            names.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    return names;
+}
+
+/// How many conversations the stand-in began, from its log of runs.
+std::size_t conversations_begun(const fs::path& runs_file)
+{
+    std::ifstream runs(runs_file);
+    std::size_t conversations = 0;
+    for (std::string line; std::getline(runs, line);)
+        conversations += line == "conversation" ? 1 : 0;
+    return conversations;
+}
+
+// A long batch of uploads is shared by two conversations, as a download's: each file is sent once and lands whole,
+// its count never goes back nor past its size and ends at its size, and each local file is closed once its answer
+// came. Where the server lets only one conversation in, the first one sends them all.
+TEST_F(SmbclientFileOpsRunners, ALongBatchOfUploadsIsSharedByTwoConversations)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    constexpr std::size_t count = 300;
+    std::vector<core::FileToSend> uploads;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        std::ofstream(m_folder / "up" / name) << "the contents of " << name;
+        uploads.push_back({m_folder / "up" / name, name});
+    }
+    struct Case {
+        const char* name;
+        const char* most_conversations;
+        std::size_t conversations_in;
+    };
+    const Case cases[] = {{"two conversations", "", 2}, {"the server lets one conversation in", "1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedEnv most("ZORVIK_FAKE_MOST_CONVERSATIONS", std::string(c.most_conversations));
+        fill_server();
+        fs::remove(m_folder / "runs");
+        std::mutex lock;
+        std::vector<std::uint64_t> reported(count, 0);
+        std::vector<std::string> wrong;
+        const core::BatchProgress progress = [&](std::size_t index, std::uint64_t bytes) {
+            const std::lock_guard hold(lock);
+            const std::uint64_t size = fs::file_size(uploads.at(index).source);
+            if (bytes < reported[index] || bytes > size)
+                wrong.push_back(
+                    uploads[index].name + ": " + std::to_string(reported[index]) + " then " + std::to_string(bytes));
+            reported[index] = bytes;
+        };
+        core::SmbclientFileOps ops(core::JobControl{});
+        const auto results = ops.put_files(uploads, both_runners[0].folder, progress);
+        ASSERT_EQ(results.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(uploads[i].name);
+            EXPECT_TRUE(results[i].ok()) << results[i].error;
+            EXPECT_EQ(server_file(uploads[i].name), test::read_process_file(uploads[i].source.string()));
+            EXPECT_EQ(reported[i], fs::file_size(uploads[i].source)) << "its last report is the whole file";
+        }
+        EXPECT_EQ(wrong, std::vector<std::string>{}) << "no count goes back or past its file";
+        std::vector<std::string> asked = names_put(m_folder / "commands");
+        std::sort(asked.begin(), asked.end());
+        std::vector<std::string> every_name;
+        for (const core::FileToSend& upload : uploads)
+            every_name.push_back(upload.name);
+        std::sort(every_name.begin(), every_name.end());
+        EXPECT_EQ(asked, every_name) << "each file is sent once";
+        const std::size_t conversations = conversations_begun(m_folder / "runs");
+        EXPECT_GE(conversations, c.conversations_in);
+        EXPECT_LE(conversations, std::size_t{2}) << "one start for each conversation";
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+            std::error_code link_error;
+            const fs::path target = fs::read_symlink(entry.path(), link_error);
+            EXPECT_FALSE(target.parent_path() == m_folder / "up") << target << " is still open";
+        }
+    }
+}
+
+// A Cancel in a long upload batch shared by two conversations ends both at once: no smbclient of the batch runs on,
+// no file starts after it in either, and every file after those under way fails as cancelled.
+TEST_F(SmbclientFileOpsRunners, ACancelOfASharedUploadBatchEndsBothConversations)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    test::ScopedEnv delay("ZORVIK_FAKE_DELAY", std::string("0.02"));
+    constexpr std::size_t count = 300;
+    constexpr std::size_t done_at_cancel = 40;
+    std::ofstream(m_folder / "up" / "a.txt") << "new a";
+    std::vector<core::FileToSend> uploads;
+    for (std::size_t i = 0; i < count; ++i)
+        uploads.push_back({m_folder / "up" / "a.txt", "f" + std::to_string(i) + ".txt"});
+    fill_server();
+    fs::remove(m_folder / "runs");
+    std::stop_source cancel;
+    std::mutex lock;
+    std::vector<long> at_cancel;
+    // Cancelled once that many files are on the server, whichever conversation sent them.
+    const core::BatchProgress progress = [&](std::size_t, std::uint64_t) {
+        const std::lock_guard hold(lock);
+        if (cancel.stop_requested())
+            return;
+        const auto there = std::distance(fs::directory_iterator(m_folder / "server"), fs::directory_iterator());
+        if (static_cast<std::size_t>(there) >= done_at_cancel + 2) {
+            at_cancel = test::running_own_smbclients();
+            cancel.request_stop();
+        }
+    };
+    core::SmbclientFileOps ops(core::JobControl(cancel.get_token()));
+    const auto results = ops.put_files(uploads, both_runners[0].folder, progress);
+    ASSERT_EQ(results.size(), count);
+    EXPECT_EQ(conversations_begun(m_folder / "runs"), 2U) << "both conversations took part";
+    EXPECT_EQ(at_cancel.size(), 2U) << "both ran at the Cancel";
+    const auto remaining = test::running_own_smbclients();
+    for (const long id : at_cancel)
+        EXPECT_EQ(std::count(remaining.begin(), remaining.end(), id), 0) << "smbclient " << id << " still runs";
+    const std::size_t sent = static_cast<std::size_t>(
+        std::count_if(results.begin(), results.end(), [](const core::Result<core::Done>& result) {
+            return result.ok();
+        }));
+    const std::size_t cancelled = static_cast<std::size_t>(
+        std::count_if(results.begin(), results.end(), [](const core::Result<core::Done>& result) {
+            return result.cancelled();
+        }));
+    EXPECT_GT(sent, 0U);
+    EXPECT_LT(sent, count) << "the Cancel came before the end";
+    EXPECT_EQ(sent + cancelled, count) << "every other file fails as cancelled";
+    EXPECT_LE(names_put(m_folder / "commands").size(), sent + 2 * 2) << "no file starts after the Cancel";
 }
 
 // A connection that breaks under an upload ends the conversation: smbclient would go on failing every command, so

@@ -313,6 +313,7 @@ TEST_F(SmbclientSilence, ASilentServerEndsTheCommandAndOnlySilenceDoes)
             EXPECT_EQ(result.error, c.error);
             EXPECT_EQ(result.ok(), std::string(c.error).empty());
             if (!result.ok()) {
+                EXPECT_EQ(result.failure, core::Failure::silent) << "silence is told by its kind, not its words";
                 EXPECT_FALSE(result.cancelled()) << "silence is no cancel";
                 EXPECT_GE(took, silence_test_limit) << "the limit is waited out";
             }

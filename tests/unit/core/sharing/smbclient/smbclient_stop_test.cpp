@@ -167,6 +167,7 @@ TEST_F(SmbclientStop, ASilentListingEndsWithTheWordsOfACopy)
     });
     ASSERT_TRUE(worker.join_within(30s));
     EXPECT_EQ(listed.error, core::stopped_answering_text);
+    EXPECT_EQ(listed.failure, core::Failure::silent);
     EXPECT_FALSE(listed.cancelled());
 }
 

@@ -298,7 +298,8 @@ TEST_F(LeftPartSweep, TheExitTriesAPartAgainWhileItsServerAnswers)
         "right).",
         core::Failure::denied);
     const core::Result<core::Done> lost = core::failed<core::Done>(core::lost_connection_text);
-    const core::Result<core::Done> silent = core::failed<core::Done>(core::stopped_answering_text);
+    const core::Result<core::Done> silent =
+        core::failed<core::Done>(core::stopped_answering_text, core::Failure::silent);
     const core::Result<core::Done> unreachable =
         core::failed<core::Done>("The other computer could not finish that.", core::Failure::unreachable);
     struct Part {
