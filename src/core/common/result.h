@@ -21,6 +21,11 @@ enum class Failure {
     refused,
     /// The computer could not be reached: it refused the connection, or no way leads to it.
     unreachable,
+    /// The local file a sending read was written to while it went: what arrived is of no one moment of it.
+    changed,
+    /// The local file a sending was to read was not there when it opened it (an item of another computer that is
+    /// not there is `vanished`).
+    local_gone,
 };
 
 /// The sentence of every stop the user asked for.

@@ -79,4 +79,18 @@ private:
     std::filesystem::directory_iterator m_entries;
 };
 
+/// A local item a copy or a sending reads: the entry `name` of the open folder `inside`, or the path `name` when that
+/// is none. Opened by it (`LocalFolder::open`, `OpenLocalFile::open`), the last part of the name is never followed as
+/// a link, and a folder's entry is found in that very folder, not by a path made again from names.
+struct LocalItem {
+    const LocalFolder* inside = nullptr;
+    std::filesystem::path name;
+
+    /// A path that opens it, for another program too (`LocalFolder::entry_path` inside an open folder).
+    [[nodiscard]] std::filesystem::path path() const
+    {
+        return inside ? inside->entry_path(name.string()) : name;
+    }
+};
+
 } // namespace core

@@ -24,19 +24,20 @@ namespace
 {
 
 /// The outcome of sending the local file `source`, shown as `shown`, as `sent` tells it. The sending opened the file
-/// once and read that open file (`RemoteFileOps::put`): one written to meanwhile, whose copy is of no one moment of
-/// it however whole it arrived, is refused by name; so is one that was not there when it was opened, even when it is
-/// back by now, and one that this computer does not let the user read, or that went, whatever words the other end
-/// found for it. Any other failure is passed on as it is.
+/// once and read that open file (`RemoteFileOps::put`): one written to meanwhile (`Failure::changed`), whose copy is
+/// of no one moment of it however whole it arrived, is refused by name; so is one that was not there when it was
+/// opened (`Failure::local_gone`), even when it is back by now, and one that this computer does not let the user
+/// read, or that went, whatever words the other end found for it, as an opening now tells (`OpenLocalFile`, which
+/// follows no link). Any other failure is passed on as it is.
 CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::string& shown)
 {
     if (sent.ok() || sent.cancelled())
         return sent;
-    if (sent.failure == Failure::refused && sent.error == local_file_changed_text)
+    if (sent.failure == Failure::changed)
         return changed_while_copied(shown);
-    if (sent.failure == Failure::refused && sent.error == local_file_gone_text)
+    if (sent.failure == Failure::local_gone)
         return local_source_refused(shown, LocalRead::Gone);
-    if (const LocalRead read = try_local_read(source); read != LocalRead::Readable)
+    if (const LocalRead read = OpenLocalFile::open(source).read(); read != LocalRead::Readable)
         return local_source_refused(shown, read);
     if (sent.failure == Failure::refused)
         return local_source_refused(shown, LocalRead::Refused);
@@ -251,18 +252,6 @@ CopyStep settle_files(const std::vector<std::string>& shown, const std::vector<C
     }
     return step_done();
 }
-
-/// A local item: the entry `name` of the open folder `inside`, or the path `name` when that is none.
-struct LocalItem {
-    const LocalFolder* inside = nullptr;
-    fs::path name;
-
-    /// The path a sending opens it by: inside the open folder, not by a path made again from names.
-    [[nodiscard]] fs::path path() const
-    {
-        return inside ? inside->entry_path(name.string()) : name;
-    }
-};
 
 CopyStep put_tree(const TransferContext& transfer,
     RemoteFileOps& remote,
