@@ -1,7 +1,5 @@
 #include "core/sharing/local_reads.h"
 
-#include "core/sharing/transfers/local_folder.h"
-
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -58,19 +56,21 @@ LocalRead local_read_failure(const std::error_code& error)
 
 OpenLocalFile OpenLocalFile::open(const fs::path& path)
 {
-    return open(LocalItem{nullptr, path});
+#ifndef _WIN32
+    return open_at(AT_FDCWD, path, path);
+#else
+    return open_at(-1, path, path);
+#endif
 }
 
-OpenLocalFile OpenLocalFile::open(const LocalItem& item)
+OpenLocalFile OpenLocalFile::open_at(int folder, const fs::path& name, const fs::path& path)
 {
     OpenLocalFile file;
-    file.m_path = item.path();
+    file.m_path = path;
 #ifndef _WIN32
     // Without O_NONBLOCK a pipe put there meanwhile would hold the open until something writes to it; the
     // descriptor never reaches a program this one starts.
-    const int folder = item.inside ? item.inside->descriptor() : AT_FDCWD;
-    const int descriptor =
-        ::openat(folder, item.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         file.m_link = errno == ELOOP;
         file.m_read =
@@ -103,6 +103,8 @@ OpenLocalFile OpenLocalFile::open(const LocalItem& item)
     file.m_mode = static_cast<unsigned>(info.st_mode & 0777);
     file.m_read = LocalRead::Readable;
 #else
+    (void)folder;
+    (void)name;
     std::error_code error;
     const fs::file_status status = fs::symlink_status(file.m_path, error);
     if (error || !fs::exists(status)) {
@@ -164,8 +166,10 @@ OpenLocalFile& OpenLocalFile::operator=(OpenLocalFile&& other) noexcept
     return *this;
 }
 
-int OpenLocalFile::take_folder()
+std::optional<int> OpenLocalFile::take_folder()
 {
+    if (m_folder < 0)
+        return std::nullopt;
     return std::exchange(m_folder, -1);
 }
 

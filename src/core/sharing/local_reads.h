@@ -12,8 +12,6 @@
 namespace core
 {
 
-struct LocalItem;
-
 /// What opening a local file for reading told a copy.
 enum class LocalRead : std::uint8_t {
     /// It opened: this user may read it.
@@ -41,13 +39,16 @@ inline constexpr const char* local_file_gone_text = "That file is no longer ther
 class OpenLocalFile
 {
 public:
-    /// Opens `item` without waiting (a pipe does not hold the open). Only a plain file opens (`Readable`); nothing
+    /// Opens `path` without waiting (a pipe does not hold the open). Only a plain file opens (`Readable`); nothing
     /// there is `Gone`; anything else is `Refused`, never followed nor waited on: a link at its name (`is_link`), a
-    /// pipe, a device, a folder (`is_folder`, held open for `take_folder`), a file this user may not read. Blocking
-    /// (one open, one look).
-    [[nodiscard]] static OpenLocalFile open(const LocalItem& item);
-    /// As `open` of the path `path`, which may be an entry of an open folder (`LocalFolder::entry_path`).
+    /// pipe, a device, a folder (`is_folder`, held open for `take_folder`), a file this user may not read. The path
+    /// may be an entry of an open folder (`LocalFolder::entry_path`). Blocking (one open, one look).
     [[nodiscard]] static OpenLocalFile open(const std::filesystem::path& path);
+    /// As `open`, of the entry `name` of the open folder whose descriptor is `folder` (`LocalItem::open_file`): found
+    /// in that very folder, whatever holds its path by then. `path` names it where a name is told (`shared_name`),
+    /// and is what is opened where the system opens nothing inside a folder (Windows). Blocking.
+    [[nodiscard]] static OpenLocalFile
+    open_at(int folder, const std::filesystem::path& name, const std::filesystem::path& path);
 
     OpenLocalFile() = default;
     ~OpenLocalFile();
@@ -71,9 +72,9 @@ public:
     {
         return m_folder_found;
     }
-    /// Hands over the open folder's descriptor (`LocalFolder::adopt`); -1 when none is held (nor on Windows, where a
-    /// folder is opened again by its name).
-    [[nodiscard]] int take_folder();
+    /// Hands over the descriptor of the folder found at the name (`is_folder`), as it was opened, once; none where
+    /// none is held (nor where the system holds no folders open, Windows).
+    [[nodiscard]] std::optional<int> take_folder();
     /// The stamp of the open file when it was opened.
     [[nodiscard]] const FileStamp& state() const
     {

@@ -237,15 +237,10 @@ CopyStep copy_file_whole(const TransferContext& transfer,
     // Opened as every sending opens a file (`OpenLocalFile`): the open file itself, looked at once, must be a plain
     // file, whatever a look at its name told before. A link put there is no file that was picked, and is never
     // followed.
-    OpenLocalFile in = OpenLocalFile::open(source);
-    if (in.is_folder()) {
-        // A folder now is copied as the one that was opened.
-#ifndef _WIN32
-        return copy_open_folder(transfer, LocalFolder::adopt(in.take_folder()), destination, shown);
-#else
-        return copy_open_folder(transfer, LocalFolder::open(source.inside, source.name), destination, shown);
-#endif
-    }
+    OpenLocalFile in = source.open_file();
+    // A folder now is copied as the one that was opened.
+    if (in.is_folder())
+        return copy_open_folder(transfer, source.folder_found(in), destination, shown);
     if (in.read() != LocalRead::Readable)
         return local_source_refused(shown, in.read());
     auto out = open_copy_out(destination, in.mode());

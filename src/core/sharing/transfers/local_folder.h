@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sharing/local_reads.h"
 #include "core/sharing/transfers/local_entries.h"
 
 #include <cstdint>
@@ -91,6 +92,11 @@ struct LocalItem {
     {
         return inside ? inside->entry_path(name.string()) : name;
     }
+    /// Opens it as a file to read, as every copy and sending opens one (`OpenLocalFile::open`). Blocking.
+    [[nodiscard]] OpenLocalFile open_file() const;
+    /// The folder its opening as a file found instead (`OpenLocalFile::is_folder`), as it was opened; opened again by
+    /// its name where the system holds no folders open. Blocking.
+    [[nodiscard]] LocalFolder folder_found(OpenLocalFile& opened) const;
 };
 
 } // namespace core
