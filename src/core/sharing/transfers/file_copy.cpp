@@ -235,9 +235,10 @@ CopyStep copy_file_whole(const TransferContext& transfer,
     const std::string& shown)
 {
     // Opened as every sending opens a file (`OpenLocalFile`): the open file itself, looked at once, must be a plain
-    // file, whatever a look at its name told before. A link put there is no file that was picked, and is never
-    // followed.
+    // file, whatever a look at its name told before. A link put there is passed over, as links are, never followed.
     OpenLocalFile in = source.open_file();
+    if (in.is_link())
+        return step_done();
     // A folder now is copied as the one that was opened.
     if (in.is_folder())
         return copy_open_folder(transfer, source.folder_found(in), destination, shown);

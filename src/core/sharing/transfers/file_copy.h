@@ -35,8 +35,7 @@ inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
 /// `copy_path_recursive` of an item whose kind a look made before told (`look_at_local_entry`, or a folder's
 /// listing): a plain file is opened at once, without another look at its name, as every sending opens one
 /// (`OpenLocalFile`), and the open file itself must be a plain file: a folder there now is copied as one; a link put
-/// there meanwhile is no file that was picked, and is refused as unreadable, never followed, as a sending refuses it.
-/// `none` looks first. Blocking.
+/// there meanwhile is passed over, as a sending passes it over, never followed. `none` looks first. Blocking.
 [[nodiscard]] CopyStep copy_local_entry(const TransferContext& transfer,
     const std::filesystem::path& source,
     std::filesystem::file_type type,

@@ -95,9 +95,9 @@ protected:
 // Every copy and every sending of a local file opens it the same one way, after a look that found a plain file:
 // what the opening finds there then (a plain file; a link to a file beside it or to one outside; a pipe; a file this
 // user may not read; nothing; a folder) comes out alike, copied to a folder of this computer or sent to another
-// computer. Only the plain file arrives; no link is followed, a pipe is not waited on, and each other item is
-// refused by name, a gone one as gone; a folder put there is copied here as the folder that was opened, and refused
-// by a sending, which sends files.
+// computer. Only the plain file arrives; a link is passed over, as links are, and never followed; a pipe is not
+// waited on, and it and each other item are refused by name, a gone one as gone; a folder put there is copied here as
+// the folder that was opened, and refused by a sending, which sends files.
 TEST_F(LocalOpenings, ACopyAndASendingFindTheSameAtTheOpening)
 {
     enum class Found { PlainFile, LinkToFile, LinkOutside, Pipe, Unreadable, Nothing, Folder };
@@ -115,8 +115,8 @@ TEST_F(LocalOpenings, ACopyAndASendingFindTheSameAtTheOpening)
     const Tree picked{{"b.txt", "picked"}};
     const Case cases[] = {
         {"a plain file", Found::PlainFile, "done", "done", picked, picked},
-        {"a link to a file beside it", Found::LinkToFile, cannot_read, cannot_read, {}, {}},
-        {"a link to a file outside", Found::LinkOutside, cannot_read, cannot_read, {}, {}},
+        {"a link to a file beside it", Found::LinkToFile, "done", "done", {}, {}},
+        {"a link to a file outside", Found::LinkOutside, "done", "done", {}, {}},
         {"a pipe", Found::Pipe, cannot_read, cannot_read, {}, {}},
         {"a file this user may not read", Found::Unreadable, cannot_read, cannot_read, {}, {}},
         {"nothing", Found::Nothing, gone, gone, {}, {}},
