@@ -23,6 +23,11 @@ enum class Failure {
     unreachable,
     /// The other computer gave no answer within the answer limit: asking it more now would wait as long again.
     silent,
+    /// The local file a sending read was written to while it went: what arrived is of no one moment of it.
+    changed,
+    /// The local file a sending was to read was not there when it opened it (an item of another computer that is
+    /// not there is `vanished`).
+    local_gone,
 };
 
 /// The sentence of every stop the user asked for.

@@ -105,8 +105,8 @@ public:
         const TransferProgress& progress) = 0;
     /// Copies one local file into `folder` under `name`. The file is opened once, a link at its name not followed
     /// (the source may be an entry of an open folder, `LocalFolder::entry_path`), and what is sent is that open file:
-    /// one written to while it went fails as `Failure::refused` with `local_file_changed_text`, however whole it
-    /// arrived, and one not there when it was opened as `Failure::refused` with `local_file_gone_text`.
+    /// one written to while it went fails as `Failure::changed` with `local_file_changed_text`, however whole it
+    /// arrived, and one not there when it was opened as `Failure::local_gone` with `local_file_gone_text`.
     [[nodiscard]] virtual Result<Done> put(const std::filesystem::path& local_source,
         const RemoteFolder& folder,
         const std::string& name,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sharing/file_stamps.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -86,8 +88,14 @@ struct FolderItem {
     std::uint64_t size = 0;
     bool is_folder = false;
     /// When the item was last changed, as the computer that holds it tells it (a file of another computer to the
-    /// second); equal texts mean unchanged. Empty when not known.
+    /// second); empty when not known.
     std::string modified = {};
+
+    /// The file's stamp as listed, set beside another by `may_be_same_content`. Pure.
+    [[nodiscard]] FileStamp stamp() const
+    {
+        return {size, listed_write_time(modified), std::nullopt};
+    }
 };
 
 /// A user name and its password; kept in memory only, saved only when the user asks to remember it.

@@ -241,7 +241,7 @@ Result<Done> FileSystemShareOps::put(const fs::path& local_source,
     // The file is opened once and that open file is what goes, whatever is put at its name meanwhile.
     const OpenLocalFile opened = OpenLocalFile::open(local_source);
     if (opened.read() == LocalRead::Gone)
-        return failure(local_file_gone_text, Failure::refused);
+        return failure(local_file_gone_text, Failure::local_gone);
     if (opened.read() == LocalRead::Refused)
         return failure("That file could not be read.", Failure::refused);
     const fs::path target = *path.value / fs::u8path(name);
@@ -249,7 +249,7 @@ Result<Done> FileSystemShareOps::put(const fs::path& local_source,
     if (sent.ok() && opened.changed()) {
         std::error_code ignored;
         fs::remove(target, ignored);
-        return failure(local_file_changed_text, Failure::refused);
+        return failure(local_file_changed_text, Failure::changed);
     }
     return sent;
 }

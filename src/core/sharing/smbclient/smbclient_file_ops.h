@@ -69,7 +69,7 @@ public:
         const BatchProgress& progress) override;
     /// All in one batch of the conversation, where there is one. Each local file is opened as its turn comes, a link
     /// at its name not followed: one that cannot be read here (kept from this user, or no plain file) fails as
-    /// `Failure::refused` ("That file could not be read."), one that is gone as `Failure::vanished`, and nothing of
+    /// `Failure::refused` ("That file could not be read."), one that is gone as `Failure::local_gone`, and nothing of
     /// it reaches the other computer. smbclient reads the open file by its name in this process's descriptors, which
     /// no program this one starts inherits, and it is closed once its answer came. A long batch is shared with the
     /// second conversation as a download's is; `progress` is told from either conversation's thread, one at a time,

@@ -52,7 +52,7 @@ Result<SmbclientCommand> SmbclientPutRun::command(std::size_t item)
     case LocalRead::Readable:
         break;
     case LocalRead::Gone:
-        return failed<SmbclientCommand>(local_file_gone_text, Failure::refused);
+        return failed<SmbclientCommand>(local_file_gone_text, Failure::local_gone);
     case LocalRead::Refused:
         return failed<SmbclientCommand>(cannot_read_text, Failure::refused);
     }
@@ -87,7 +87,7 @@ void SmbclientPutRun::answered(std::size_t item, const Result<std::string>& answ
     m_results[index] = smbclient_command_outcome(answer);
     // A file written to while it went is of no one moment of it, however whole it arrived.
     if (m_results[index].ok() && m_opened[item].changed())
-        m_results[index] = failed<Done>(local_file_changed_text, Failure::refused);
+        m_results[index] = failed<Done>(local_file_changed_text, Failure::changed);
     m_opened[item] = {};
     if (m_report)
         m_report(index, answer.ok() ? m_sizes[item] : 0);

@@ -7,7 +7,6 @@
 
 #ifndef _WIN32
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -72,30 +71,6 @@ FileBytesEnd copy_through_buffer(const TransferContext& transfer, int from, int 
 #endif
 
 } // namespace
-
-#ifndef _WIN32
-OpenFileFacts open_file_facts(const struct stat& info)
-{
-    OpenFileFacts facts;
-    facts.mode = static_cast<unsigned>(info.st_mode & 0777);
-    facts.size = static_cast<std::uint64_t>(info.st_size);
-    facts.written = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    return facts;
-}
-#endif
-
-OpenFileFacts open_file_facts(std::FILE* file)
-{
-#ifndef _WIN32
-    struct stat info {
-    };
-    if (::fstat(::fileno(file), &info) == 0)
-        return open_file_facts(info);
-#else
-    (void)file;
-#endif
-    return {};
-}
 
 FileBytesEnd
 copy_file_bytes(const TransferContext& transfer, std::FILE* from, std::FILE* to, std::optional<std::uint64_t> size)

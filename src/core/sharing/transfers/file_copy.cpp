@@ -167,25 +167,6 @@ bool close_and_name_copy(CopyOut out, const fs::path& target)
     return true;
 }
 
-/// A local item a copy reads: the entry `name` of the open folder `inside`, or the path `name` when that is none.
-/// Opened by it, the last part of the name is never followed as a link.
-struct SourceAt {
-    const LocalFolder* inside = nullptr;
-    fs::path name;
-
-#ifndef _WIN32
-    [[nodiscard]] int folder() const
-    {
-        return inside ? inside->descriptor() : AT_FDCWD;
-    }
-#else
-    [[nodiscard]] fs::path path() const
-    {
-        return inside ? inside->entry_path(name.string()) : name;
-    }
-#endif
-};
-
 CopyStep copy_open_folder(const TransferContext& transfer,
     LocalFolder source,
     const fs::path& destination,
@@ -248,91 +229,22 @@ void finish_copy_folder_mode(const fs::path& destination, unsigned mode)
 #endif
 }
 
-/// The source of a file copy, opened for reading, with the facts of the open file.
-struct OpenSource {
-    File file;
-    OpenFileFacts facts;
-};
-
-/// What opening a copy's source found: the open file, or the step its copy takes instead (done for a link, which is
-/// passed over; a refusal), or the open folder that is there now.
-struct SourceOpening {
-    std::optional<OpenSource> opened;
-    std::optional<CopyStep> instead;
-    std::optional<LocalFolder> folder;
-};
-
-/// Opens the source of a file copy: a link is never followed, and the open file itself, looked at once, must be a
-/// plain file, whatever a look at its name told before.
-SourceOpening open_source(const SourceAt& source, const std::string& shown)
-{
-#ifndef _WIN32
-    // Without O_NONBLOCK a pipe put there meanwhile would hold the open until something writes to it.
-    const int descriptor =
-        ::openat(source.folder(), source.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno == ELOOP)
-            return {std::nullopt, step_done(), std::nullopt};
-        return {std::nullopt,
-            local_source_refused(shown, local_read_failure(std::error_code(errno, std::generic_category()))),
-            std::nullopt};
-    }
-    struct stat info {
-    };
-    const bool looked = ::fstat(descriptor, &info) == 0;
-    if (!looked || !S_ISREG(info.st_mode)) {
-        // A folder now is copied as the one that was opened.
-        if (looked && S_ISDIR(info.st_mode))
-            return {std::nullopt, std::nullopt, LocalFolder::adopt(descriptor)};
-        ::close(descriptor);
-        // A pipe or device would block or never end: it is not copied, and so the item cannot go whole.
-        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), std::nullopt};
-    }
-    // Reads of a plain file wait for the disk as they always do.
-    (void)::fcntl(descriptor, F_SETFL, 0);
-    std::FILE* file = ::fdopen(descriptor, "rb");
-    if (!file) {
-        ::close(descriptor);
-        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), std::nullopt};
-    }
-    return {OpenSource{File(file), open_file_facts(info)}, std::nullopt, std::nullopt};
-#else
-    const fs::path path = source.path();
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (error || !fs::exists(status))
-        return {std::nullopt,
-            local_source_refused(shown, error ? local_read_failure(error) : LocalRead::Gone),
-            std::nullopt};
-    if (fs::is_symlink(status))
-        return {std::nullopt, step_done(), std::nullopt};
-    if (fs::is_directory(status))
-        return {std::nullopt, std::nullopt, LocalFolder::open(nullptr, path)};
-    if (!fs::is_regular_file(status))
-        return {std::nullopt, local_source_refused(shown, LocalRead::Refused), std::nullopt};
-    File in(_wfopen(path.c_str(), L"rb"));
-    if (!in)
-        return {std::nullopt,
-            local_source_refused(shown, local_read_failure(std::error_code(errno, std::generic_category()))),
-            std::nullopt};
-    const OpenFileFacts facts = open_file_facts(in.get());
-    return {OpenSource{std::move(in), facts}, std::nullopt, std::nullopt};
-#endif
-}
-
 CopyStep copy_file_whole(const TransferContext& transfer,
-    const SourceAt& source,
+    const LocalItem& source,
     const fs::path& destination,
     const std::string& shown)
 {
-    SourceOpening opening = open_source(source, shown);
-    if (opening.folder)
-        return copy_open_folder(transfer, std::move(*opening.folder), destination, shown);
-    if (!opening.opened)
-        return *opening.instead;
-    File in = std::move(opening.opened->file);
-    const OpenFileFacts facts = opening.opened->facts;
-    auto out = open_copy_out(destination, facts.mode);
+    // Opened as every sending opens a file (`OpenLocalFile`): the open file itself, looked at once, must be a plain
+    // file, whatever a look at its name told before. A link put there is passed over, as links are, never followed.
+    OpenLocalFile in = source.open_file();
+    if (in.is_link())
+        return step_done();
+    // A folder now is copied as the one that was opened.
+    if (in.is_folder())
+        return copy_open_folder(transfer, source.folder_found(in), destination, shown);
+    if (in.read() != LocalRead::Readable)
+        return local_source_refused(shown, in.read());
+    auto out = open_copy_out(destination, in.mode());
     if (!out)
         return failed<Done>(unwritable_file);
     const auto give_up = [&out](CopyStep failure) {
@@ -343,10 +255,10 @@ CopyStep copy_file_whole(const TransferContext& transfer,
         }
         return failure;
     };
-    switch (copy_file_bytes(transfer, in.get(), out->file.get(), facts.size)) {
+    switch (copy_file_bytes(transfer, in.file(), out->file.get(), in.state().size)) {
     case FileBytesEnd::Whole:
         // A source written to meanwhile gave a copy of no one moment of it.
-        if (open_file_facts(in.get()) != facts)
+        if (in.changed())
             return give_up(changed_while_copied(shown));
         break;
     case FileBytesEnd::Cancelled:
@@ -365,7 +277,7 @@ CopyStep copy_file_whole(const TransferContext& transfer,
 /// Copies the folder at `source`, opened once and walked by what it holds: a link there now is passed over, as
 /// links are, and anything else that is no folder is copied as a file is.
 CopyStep copy_folder(const TransferContext& transfer,
-    const SourceAt& source,
+    const LocalItem& source,
     const fs::path& destination,
     const std::string& shown)
 {
@@ -386,7 +298,7 @@ CopyStep copy_folder(const TransferContext& transfer,
 }
 
 CopyStep copy_entry(const TransferContext& transfer,
-    const SourceAt& source,
+    const LocalItem& source,
     fs::file_type type,
     const fs::path& destination,
     const std::string& shown)

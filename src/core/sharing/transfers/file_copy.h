@@ -22,19 +22,20 @@ inline constexpr std::size_t copy_chunk_bytes = 1024 * 1024;
 /// never leaves a partial file, and a replaced file stays until its successor is whole. New files and folders take
 /// their source's mode less the umask, as copy tools give them. A folder is opened once and walked by what it holds,
 /// each entry opened inside the open folder (`LocalFolder`), so a link put in a folder's place meanwhile never leads
-/// outside it. Links are passed over. The step: done; "Cancelled." for a cancel; a file or folder below `source` that
-/// this computer does not let the user read, or that went meanwhile, refuses the item (`local_source_refused`, naming
-/// it inside `shown`: "\"LDocs/b.txt\" could not be read.") and the folders this copy made for it are removed again;
-/// any other failure (no room, a folder that cannot be added to) as it is, the files copied whole till then staying.
-/// Blocking.
+/// outside it. Links a look finds are passed over. The step: done; "Cancelled." for a cancel; a file or folder below
+/// `source` that this computer does not let the user read, or that went meanwhile, refuses the item
+/// (`local_source_refused`, naming it inside `shown`: "\"LDocs/b.txt\" could not be read.") and the folders this copy
+/// made for it are removed again; any other failure (no room, a folder that cannot be added to) as it is, the files
+/// copied whole till then staying. Blocking.
 [[nodiscard]] CopyStep copy_path_recursive(const TransferContext& transfer,
     const std::filesystem::path& source,
     const std::filesystem::path& destination,
     const std::string& shown);
 
 /// `copy_path_recursive` of an item whose kind a look made before told (`look_at_local_entry`, or a folder's
-/// listing): a plain file is opened at once, without another look at its name, and the open file itself must be a
-/// plain file (a folder there now is copied as one; a link is never followed). `none` looks first. Blocking.
+/// listing): a plain file is opened at once, without another look at its name, as every sending opens one
+/// (`OpenLocalFile`), and the open file itself must be a plain file: a folder there now is copied as one; a link put
+/// there meanwhile is passed over, as a sending passes it over, never followed. `none` looks first. Blocking.
 [[nodiscard]] CopyStep copy_local_entry(const TransferContext& transfer,
     const std::filesystem::path& source,
     std::filesystem::file_type type,

@@ -220,4 +220,20 @@ int LocalFolder::descriptor() const
 #endif
 }
 
+OpenLocalFile LocalItem::open_file() const
+{
+#ifndef _WIN32
+    return OpenLocalFile::open_at(inside ? inside->descriptor() : AT_FDCWD, name, path());
+#else
+    return OpenLocalFile::open(path());
+#endif
+}
+
+LocalFolder LocalItem::folder_found(OpenLocalFile& opened) const
+{
+    if (const std::optional<int> descriptor = opened.take_folder())
+        return LocalFolder::adopt(*descriptor);
+    return LocalFolder::open(inside, name);
+}
+
 } // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sharing/local_reads.h"
 #include "core/sharing/transfers/local_entries.h"
 
 #include <cstdint>
@@ -77,6 +78,25 @@ private:
     /// Where the system opens no folders: the folder's path and its listing.
     std::filesystem::path m_path;
     std::filesystem::directory_iterator m_entries;
+};
+
+/// A local item a copy or a sending reads: the entry `name` of the open folder `inside`, or the path `name` when that
+/// is none. Opened by it (`LocalFolder::open`, `OpenLocalFile::open`), the last part of the name is never followed as
+/// a link, and a folder's entry is found in that very folder, not by a path made again from names.
+struct LocalItem {
+    const LocalFolder* inside = nullptr;
+    std::filesystem::path name;
+
+    /// A path that opens it, for another program too (`LocalFolder::entry_path` inside an open folder).
+    [[nodiscard]] std::filesystem::path path() const
+    {
+        return inside ? inside->entry_path(name.string()) : name;
+    }
+    /// Opens it as a file to read, as every copy and sending opens one (`OpenLocalFile::open`). Blocking.
+    [[nodiscard]] OpenLocalFile open_file() const;
+    /// The folder its opening as a file found instead (`OpenLocalFile::is_folder`), as it was opened; opened again by
+    /// its name where the system holds no folders open. Blocking.
+    [[nodiscard]] LocalFolder folder_found(OpenLocalFile& opened) const;
 };
 
 } // namespace core

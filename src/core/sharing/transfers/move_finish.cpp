@@ -78,8 +78,7 @@ public:
             return false;
         }
         if (at_source->is_folder != recorded.is_folder
-            || (!recorded.is_folder
-                && (at_source->size != recorded.size || at_source->modified != recorded.modified))) {
+            || (!recorded.is_folder && !may_be_same_content(recorded.stamp(), at_source->stamp()))) {
             m_leftovers.added_or_changed.push_back(recorded.name);
             return false;
         }
@@ -185,8 +184,8 @@ public:
                 fs::remove(path, error);
                 continue;
             }
-            const auto size = fs::file_size(path, error);
-            if (error || size != deletion.item.size || local_modified_text(path) != deletion.item.modified) {
+            const std::optional<FileStamp> now = local_listed_stamp(path);
+            if (!now || !may_be_same_content(deletion.item.stamp(), *now)) {
                 if (fs::exists(fs::symlink_status(path, error)))
                     m_leftovers.added_or_changed.push_back(deletion.item.name);
                 continue;

@@ -69,8 +69,7 @@ ListedFiles recorded_files(const PreparedMove& move)
     ListedFiles files;
     for (const MovedItem& moved : move.items) {
         if (!moved.recorded.is_folder)
-            files.emplace(moved.recorded.name,
-                ListedFile{moved.recorded.size, moved.recorded.modified, moved.recorded.settled});
+            files.emplace(moved.recorded.name, ListedFile{moved.recorded.stamp(), moved.recorded.settled});
     }
     return files;
 }

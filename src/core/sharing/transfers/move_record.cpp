@@ -100,6 +100,15 @@ std::string local_modified_text(const fs::path& path)
     return error ? std::string() : std::to_string(written.time_since_epoch().count());
 }
 
+std::optional<FileStamp> local_listed_stamp(const fs::path& path)
+{
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (error)
+        return std::nullopt;
+    return FolderItem{{}, size, false, local_modified_text(path)}.stamp();
+}
+
 Result<std::vector<FolderItem>> read_place_entries(RemoteFileOps& remote, const CopyPlace& place)
 {
     if (const auto* folder = std::get_if<RemoteFolder>(&place))

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct RecordedItem {
     std::vector<RecordedItem> inside;
     /// A file's moment from which its fetch is vouched for by a later listing (`ListedFile::settled`).
     SteadyTime settled = {};
+
+    /// A file's stamp as recorded, set beside another by `may_be_same_content`. Pure.
+    [[nodiscard]] FileStamp stamp() const
+    {
+        return {size, listed_write_time(modified), std::nullopt};
+    }
 };
 
 /// The place of the folder `name` inside `place`. Pure.
@@ -38,9 +45,13 @@ struct RecordedItem {
 /// them. A sentence when the folder cannot be read. Blocking.
 [[nodiscard]] Result<std::vector<FolderItem>> read_place_entries(RemoteFileOps& remote, const CopyPlace& place);
 
-/// The time of the last change of a file of this computer as text (equal texts mean unchanged); empty when it
+/// The time of the last change of a file of this computer as text (`listed_write_time` reads it); empty when it
 /// cannot be read. Reads the file system.
 [[nodiscard]] std::string local_modified_text(const std::filesystem::path& path);
+
+/// The stamp of a file of this computer as `read_place_entries` lists it; none when it cannot be looked at. Reads the
+/// file system.
+[[nodiscard]] std::optional<FileStamp> local_listed_stamp(const std::filesystem::path& path);
 
 /// What a move found at its source before it copied anything.
 struct MoveSources {

@@ -22,13 +22,13 @@ const RecordedItem* recorded_named(const std::vector<RecordedItem>& items, const
     return found == items.end() ? nullptr : &*found;
 }
 
-/// Two records of one item hold the same entries, kinds and sizes, in any order; with `times`, also the same
-/// times of last change.
+/// Two records of one item hold the same entries, kinds and sizes, in any order; with `times`, two records of the same
+/// files, whose stamps may be of the same content (`may_be_same_content`).
 bool same_record(const RecordedItem& a, const RecordedItem& b, bool times)
 {
     if (a.name != b.name || a.is_folder != b.is_folder || a.inside.size() != b.inside.size())
         return false;
-    if (!a.is_folder && (a.size != b.size || (times && a.modified != b.modified)))
+    if (!a.is_folder && (times ? !may_be_same_content(a.stamp(), b.stamp()) : a.size != b.size))
         return false;
     return std::all_of(a.inside.begin(), a.inside.end(), [&b, times](const RecordedItem& entry) {
         const RecordedItem* other = recorded_named(b.inside, entry.name);

@@ -112,7 +112,7 @@ std::vector<CopyStep> fetch_files_counted(const TransferContext& transfer,
     std::vector<std::uint64_t> sizes;
     for (std::size_t i = step.first; i < step.first + step.count; ++i) {
         files.push_back({downloads[i].item.name, downloads[i].target, {}, true});
-        sizes.push_back(downloads[i].listed->size);
+        sizes.push_back(downloads[i].listed->stamp.size);
     }
     BatchPieces pieces(transfer, sizes);
     const auto fetched = remote.fetch_files(folder, files, pieces.report());
@@ -197,7 +197,7 @@ CopyStep fetch_downloads(const TransferContext& transfer,
     std::vector<BatchCandidate> candidates;
     for (const Download& download : downloads)
         candidates.push_back(
-            {!download.item.is_folder && download.listed, download.listed ? download.listed->size : 0});
+            {!download.item.is_folder && download.listed, download.listed ? download.listed->stamp.size : 0});
     // The files that came and are to be checked, in order.
     std::vector<std::size_t> came;
     const auto arrived = [&](std::size_t i, const CopyStep& fetched) {
@@ -284,8 +284,7 @@ CopyStep fetch_tree(const TransferContext& transfer,
             target / entry.name,
             entry.is_folder
                 ? std::nullopt
-                : std::optional(
-                    ListedFile{entry.size, entry.modified, settled_from(known, own.answered, entry.modified)}),
+                : std::optional(ListedFile{entry.stamp(), settled_from(known, own.answered, entry.modified)}),
             shown_inside(shown, entry.name)});
     }
     if (CopyStep failure = fetch_downloads(transfer, remote, inside, downloads, nullptr, known, shown); !failure.ok())
@@ -504,7 +503,7 @@ void add_expected_size(const TransferContext& transfer,
     for (const CopyItem& item : items) {
         const auto found = remote_files->find(item.name);
         if (found != remote_files->end())
-            total += found->second.size;
+            total += found->second.stamp.size;
     }
     transfer.add_total_bytes(total, true);
 }

@@ -24,23 +24,28 @@ namespace
 {
 
 /// The outcome of sending the local file `source`, shown as `shown`, as `sent` tells it. The sending opened the file
-/// once and read that open file (`RemoteFileOps::put`): one written to meanwhile, whose copy is of no one moment of
-/// it however whole it arrived, is refused by name; so is one that was not there when it was opened, even when it is
-/// back by now, and one that this computer does not let the user read, or that went, whatever words the other end
-/// found for it. Any other failure is passed on as it is.
-CopyStep sent_step(const Result<Done>& sent, const fs::path& source, const std::string& shown)
+/// once and read that open file (`RemoteFileOps::put`): one written to meanwhile (`Failure::changed`), whose copy is
+/// of no one moment of it however whole it arrived, is refused by name; so is one that was not there when it was
+/// opened (`Failure::local_gone`), even when it is back by now, and one that this computer does not let the user
+/// read, or that went, whatever words the other end found for it, as an opening now tells (`OpenLocalFile`, which
+/// follows no link). A link found there is passed over, as a copy here passes it over: none, as nothing of it went.
+/// Any other failure is passed on as it is.
+std::optional<CopyStep> sent_step(const Result<Done>& sent, const fs::path& source, const std::string& shown)
 {
     if (sent.ok() || sent.cancelled())
-        return sent;
-    if (sent.failure == Failure::refused && sent.error == local_file_changed_text)
+        return CopyStep(sent);
+    if (sent.failure == Failure::changed)
         return changed_while_copied(shown);
-    if (sent.failure == Failure::refused && sent.error == local_file_gone_text)
+    if (sent.failure == Failure::local_gone)
         return local_source_refused(shown, LocalRead::Gone);
-    if (const LocalRead read = try_local_read(source); read != LocalRead::Readable)
-        return local_source_refused(shown, read);
+    const OpenLocalFile now = OpenLocalFile::open(source);
+    if (now.is_link())
+        return std::nullopt;
+    if (now.read() != LocalRead::Readable)
+        return local_source_refused(shown, now.read());
     if (sent.failure == Failure::refused)
         return local_source_refused(shown, LocalRead::Refused);
-    return sent;
+    return CopyStep(sent);
 }
 
 /// Runs `step` on the other computer once the job has ended (`clean_up_after`), through the job's own operations,
@@ -83,10 +88,14 @@ CopyStep put_file(const TransferContext& transfer,
     bool exists)
 {
     const std::string sent_name = upload_part_name();
-    const CopyStep sent = sent_step(remote.put(source, folder, sent_name, piece_progress(transfer)), source, shown);
-    if (!sent.ok()) {
+    const std::optional<CopyStep> sent =
+        sent_step(remote.put(source, folder, sent_name, piece_progress(transfer)), source, shown);
+    // A link found at its name is passed over: nothing of it was sent.
+    if (!sent)
+        return step_done();
+    if (!sent->ok()) {
         remove_part_after(transfer, remote, folder, sent_name, false);
-        return sent;
+        return *sent;
     }
     transfer.commit_piece();
     if (exists) {
@@ -122,8 +131,9 @@ struct SentFiles {
     /// How the words name each file.
     std::vector<std::string> shown;
     std::vector<FileToSend> parts;
-    /// Each file's step as its sending left it (`sent_step`).
+    /// Each file's step as its sending left it (`sent_step`), and whether it was passed over as a link, unsent.
     std::vector<CopyStep> sent;
+    std::vector<bool> passed_over;
     /// The files whose renames were started, and the wait for their outcomes.
     std::vector<std::size_t> renamed;
     std::function<std::vector<Result<Done>>()> named;
@@ -152,19 +162,24 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
 {
     if (transfer.cancelled())
         return std::nullopt;
-    SentFiles batch{files, shown, {}, {}, {}, {}};
+    SentFiles batch{files, shown, {}, {}, {}, {}, {}};
     for (const FileToSend& file : files)
         batch.parts.push_back({file.source, hidden ? file.name : upload_part_name()});
     BatchPieces pieces(transfer, sizes);
     const std::vector<Result<Done>> answered = remote.put_files(batch.parts, folder, pieces.report());
-    // A file written to while it went never takes its name.
-    for (std::size_t i = 0; i < files.size(); ++i)
-        batch.sent.push_back(sent_step(answered[i], files[i].source, shown[i]));
-    pieces.batch_answered(std::vector<Result<Done>>(batch.sent.begin(), batch.sent.end()));
+    // A file written to while it went never takes its name, and a link passed over has none to take.
+    std::vector<Result<Done>> arrived;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::optional<CopyStep> step = sent_step(answered[i], files[i].source, shown[i]);
+        batch.sent.push_back(step.value_or(step_done()));
+        batch.passed_over.push_back(!step);
+        arrived.push_back(step ? Result<Done>(*step) : answered[i]);
+    }
+    pieces.batch_answered(arrived);
 
     std::vector<std::pair<std::string, std::string>> renames;
     for (std::size_t i = 0; i < files.size() && !hidden; ++i) {
-        if (batch.sent[i].ok()) {
+        if (batch.sent[i].ok() && !batch.passed_over[i]) {
             renames.emplace_back(batch.parts[i].name, files[i].name);
             batch.renamed.push_back(i);
         }
@@ -251,18 +266,6 @@ CopyStep settle_files(const std::vector<std::string>& shown, const std::vector<C
     }
     return step_done();
 }
-
-/// A local item: the entry `name` of the open folder `inside`, or the path `name` when that is none.
-struct LocalItem {
-    const LocalFolder* inside = nullptr;
-    fs::path name;
-
-    /// The path a sending opens it by: inside the open folder, not by a path made again from names.
-    [[nodiscard]] fs::path path() const
-    {
-        return inside ? inside->entry_path(name.string()) : name;
-    }
-};
 
 CopyStep put_tree(const TransferContext& transfer,
     RemoteFileOps& remote,

@@ -548,10 +548,11 @@ TEST_F(CopyRefusals, AFileWrittenToWhileItIsCopiedIsNamedAndTheOtherPickedItemsG
 }
 
 // A file of the other computer written to once it came down (rewritten at the same size, appended to, or appended
-// to with its last write put back; picked alone among a batch of small files, alone as a large one, inside a
-// picked folder, or replacing a file here; copied or moved) stays behind on its own, named, and the other picked
-// items arrive: nothing of it is left here under any name, a file it would replace stays as it was, and a move
-// keeps it at its source, as it became.
+// to with its last write put back; picked alone among a batch of small files, alone as a large one, the last of the
+// picked files, inside a picked folder, or replacing a file here; copied or moved) stays behind on its own, named,
+// and the other picked items arrive: nothing of it is left here under any name, a file it would replace stays as it
+// was, and a move keeps it at its source, as it became. So too where the other computer lists times to the second,
+// as smbclient does, and dates the files' writes by its own clock.
 TEST_F(CopyRefusals, AFileChangedThereWhileItComesDownIsNamedAndTheOtherPickedItemsGo)
 {
     enum class Change { Rewritten, Appended, AppendedTimePutBack };
@@ -571,9 +572,28 @@ TEST_F(CopyRefusals, AFileChangedThereWhileItComesDownIsNamedAndTheOtherPickedIt
     const std::string changed_inside = "\"Docs/grow.bin\" changed while it was being copied.";
     const std::vector<CopyItem> picked{{"a.txt", false}, {"grow.bin", false}, {"z.txt", false}};
     const std::vector<CopyItem> with_folder{{"a.txt", false}, {"Docs", true}, {"z.txt", false}};
+    const std::vector<CopyItem> changing_last{{"a.txt", false}, {"z.txt", false}, {"grow.bin", false}};
     constexpr std::size_t small = 4096;
     constexpr std::size_t large = 1024 * 1024;
     const Case cases[] = {
+        {"a small picked file rewritten at its size, the last of the picked files",
+            Change::Rewritten,
+            false,
+            changing_last,
+            small,
+            {},
+            {},
+            "Pasted 2 items. " + changed,
+            {"grow.bin"}},
+        {"a large picked file appended to, the last of the picked files",
+            Change::Appended,
+            false,
+            changing_last,
+            large,
+            {},
+            {},
+            "Pasted 2 items. " + changed,
+            {"grow.bin"}},
         {"a small picked file rewritten at its size",
             Change::Rewritten,
             false,
@@ -647,8 +667,18 @@ TEST_F(CopyRefusals, AFileChangedThereWhileItComesDownIsNamedAndTheOtherPickedIt
             "Moved 2 items. " + changed_inside,
             {"Docs"}},
     };
-    for (const Case& c : cases) {
+    // Every case with times listed finer, and again to the second.
+    std::vector<std::pair<bool, const Case*>> runs;
+    for (const bool whole_seconds : {false, true}) {
+        for (const Case& c : cases)
+            runs.emplace_back(whole_seconds, &c);
+    }
+    for (const auto& [to_the_second, run] : runs) {
+        const Case& c = *run;
+        const bool whole_seconds = to_the_second;
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(whole_seconds ? "times listed to the second" : "times listed finer");
+        m_remote->whole_seconds = whole_seconds;
         for (const fs::path& place : {here(), share_path()}) {
             fs::remove_all(place);
             fs::create_directories(place);
@@ -664,6 +694,18 @@ TEST_F(CopyRefusals, AFileChangedThereWhileItComesDownIsNamedAndTheOtherPickedIt
         }
         for (const auto& [name, contents] : c.there)
             put_text(here() / name, contents);
+        // The other computer's clock, which dates every write there: it starts at the beginning of a second, so a
+        // write within that second shows no later time where times are listed to the second.
+        const auto second = std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now());
+        const auto started = std::chrono::steady_clock::now();
+        const auto there_now = [&] {
+            return second
+                + std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::steady_clock::now() - started);
+        };
+        if (whole_seconds) {
+            for (const auto& entry : fs::recursive_directory_iterator(share_path()))
+                fs::last_write_time(entry.path(), second);
+        }
         const auto change = [&] {
             std::error_code error;
             const auto written = fs::last_write_time(grow, error);
@@ -675,6 +717,8 @@ TEST_F(CopyRefusals, AFileChangedThereWhileItComesDownIsNamedAndTheOtherPickedIt
             }
             if (c.change == Change::AppendedTimePutBack)
                 fs::last_write_time(grow, written, error);
+            else if (whole_seconds)
+                fs::last_write_time(grow, there_now(), error);
         };
         const Tree source_before = files_below(share_path());
         // Once it came down, before anything looks at it again.

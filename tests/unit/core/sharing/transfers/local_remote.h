@@ -126,7 +126,7 @@ public:
         if (auto failure = intercepted("put", local_source.filename().string()))
             return *failure;
         if (opened.read() == core::LocalRead::Gone)
-            return core::failed<core::Done>(core::local_file_gone_text, core::Failure::refused);
+            return core::failed<core::Done>(core::local_file_gone_text, core::Failure::local_gone);
         if (opened.read() == core::LocalRead::Refused)
             return core::failed<core::Done>("That file could not be read.", core::Failure::refused);
         if (fail_puts) {
@@ -139,7 +139,7 @@ public:
         // A stopped upload, like smbclient killed half-way, leaves what it wrote so far.
         auto sent = copy_file(opened.shared_name(), path_of(folder) / name, control, progress, true);
         if (sent.ok() && opened.changed())
-            return core::failed<core::Done>(core::local_file_changed_text, core::Failure::refused);
+            return core::failed<core::Done>(core::local_file_changed_text, core::Failure::changed);
         std::error_code size_error;
         if (sent.ok() && cut_short && cut_short(name))
             std::filesystem::resize_file(path_of(folder) / name, 1, size_error);
