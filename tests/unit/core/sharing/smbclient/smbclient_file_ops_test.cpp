@@ -476,7 +476,7 @@ TEST_F(SmbclientFileOpsRunners, ALocalFileGoneAsItIsOpenedIsRefusedAlone)
         ASSERT_EQ(results.size(), 2U);
         EXPECT_TRUE(results[0].ok()) << results[0].error;
         EXPECT_EQ(results[1].error, core::local_file_gone_text);
-        EXPECT_EQ(results[1].failure, core::Failure::refused);
+        EXPECT_EQ(results[1].failure, core::Failure::local_gone);
         EXPECT_EQ(server_file("a.txt"), "new a");
     }
 }
