@@ -739,12 +739,14 @@ TEST_F(SambaLimitsInside, ASharedUploadBatchsCountIsNeverAheadOfWhatTheServerToo
     for (const auto& [name, sum] : sums)
         files.push_back({m_local / "shared" / name, name});
     const std::vector<long> earlier = own_smbclients();
-    // Each conversation's connection, once its smbclient started; taken into this process, so its figures outlive it.
+    // Each conversation's connection, once its smbclient connected; taken into this process, so its figures outlive
+    // it. An smbclient just started has none yet, and is looked at again.
     std::mutex lock;
     std::map<long, int> connections;
     const auto server_took = [&] {
         for (const long smbclient : own_smbclients()) {
-            if (std::find(earlier.begin(), earlier.end(), smbclient) == earlier.end() && !connections.count(smbclient))
+            if (std::find(earlier.begin(), earlier.end(), smbclient) == earlier.end()
+                && (!connections.count(smbclient) || connections[smbclient] < 0))
                 connections[smbclient] = connection_of(smbclient);
         }
         std::uint64_t took = 0;
@@ -769,10 +771,11 @@ TEST_F(SambaLimitsInside, ASharedUploadBatchsCountIsNeverAheadOfWhatTheServerToo
     std::size_t conversations = 0;
     {
         const std::lock_guard hold(lock);
-        conversations = connections.size();
         for (const auto& [smbclient, connection] : connections) {
-            if (connection >= 0)
+            if (connection >= 0) {
+                ++conversations;
                 ::close(connection);
+            }
         }
     }
     std::cout << "a shared batch of " << count << " files: the count at most " << ahead

@@ -385,6 +385,39 @@ TEST_F(SmbclientFileOpsRunners, ALongBatchOfUploadsIsSharedByTwoConversations)
     }
 }
 
+// Each conversation of a shared upload batch counts its files by what its own smbclient sent: no file is counted
+// whole before it is whole on the server, while both conversations' counts are looked at in turn.
+TEST_F(SmbclientFileOpsRunners, EachConversationOfASharedUploadBatchCountsItsOwnSmbclient)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    // Longer than a look of the batch's watch: each file is looked at while it waits to go.
+    test::ScopedEnv delay("ZORVIK_FAKE_DELAY", std::string("0.15"));
+    constexpr std::size_t count = 256;
+    constexpr std::size_t size = 4096;
+    std::ofstream(m_folder / "up" / "a.bin") << std::string(size, 'a');
+    std::vector<core::FileToSend> uploads;
+    for (std::size_t i = 0; i < count; ++i)
+        uploads.push_back({m_folder / "up" / "a.bin", "f" + std::to_string(i) + ".bin"});
+    fill_server();
+    fs::remove(m_folder / "runs");
+    std::mutex lock;
+    std::vector<std::string> early;
+    const core::BatchProgress progress = [&](std::size_t index, std::uint64_t bytes) {
+        std::error_code error;
+        const auto there = fs::file_size(m_folder / "server" / uploads.at(index).name, error);
+        const std::lock_guard hold(lock);
+        if (bytes == size && (error || there != size))
+            early.push_back(uploads[index].name);
+    };
+    core::SmbclientFileOps ops(core::JobControl{});
+    const auto results = ops.put_files(uploads, both_runners[0].folder, progress);
+    EXPECT_EQ(outcomes(results), std::vector<std::string>(count, "ok"));
+    EXPECT_EQ(conversations_begun(m_folder / "runs"), 2U) << "both conversations took part";
+    EXPECT_EQ(early, std::vector<std::string>{}) << "no file is counted whole before it is";
+}
+
 // A Cancel in a long upload batch shared by two conversations ends both at once: no smbclient of the batch runs on,
 // no file starts after it in either, and every file after those under way fails as cancelled.
 TEST_F(SmbclientFileOpsRunners, ACancelOfASharedUploadBatchEndsBothConversations)
