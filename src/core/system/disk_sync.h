@@ -36,6 +36,13 @@ enum class DiskSyncKind : std::uint8_t {
 [[nodiscard]] bool sync_placed_copies(const std::vector<std::filesystem::path>& files,
     const std::vector<std::filesystem::path>& folders);
 
+/// Starts the writing of the whole file `file` to the disk and returns at once, the start itself made on a thread of
+/// this module's own: for a file that a later `sync_placed_copies` waits for, so the disk works on it while the caller
+/// goes on (the next file of a move comes meanwhile) and that wait finds it mostly written. Only a start: nothing
+/// waits for it or tells whether it failed, so it never stands in for a sync, and a file that cannot be opened is
+/// passed over. The file is opened here, so a rename after the call does not lose it. Thread-safe.
+void start_writing_soon(const std::filesystem::path& file);
+
 /// A seam for tests: while the object lives, `seen` is called with every sync the program asked of the disk and the
 /// disk did, once it is done, on the thread that asked it or one of those it syncs on; for a file the path is the name
 /// it is about to take, for a placed copy its path, for a folder the folder. One watch at a time; `seen` must be safe
