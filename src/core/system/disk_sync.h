@@ -30,9 +30,9 @@ enum class DiskSyncKind : std::uint8_t {
 /// Writes the copies a move placed, `files`, and then the folders that took their names, `folders`, to the disk:
 /// only these, not everything else their file system holds unwritten (the move's own work files, other programs'
 /// writing). Every file's writing is started before the first is waited for, so the disk takes them together, and
-/// several are waited for at once, on threads of its own, so they share the disk's flushes. A `DiskSyncKind::Placed`
-/// sync for each file, then a `DiskSyncKind::Folder` sync for each folder; false when one cannot be reached or the
-/// system reports that its writing failed. Blocking; thread-safe.
+/// several are started and then waited for at once, on threads of its own, so they share the disk's flushes. A
+/// `DiskSyncKind::Placed` sync for each file, then a `DiskSyncKind::Folder` sync for each folder; false when one cannot
+/// be reached or the system reports that its writing failed. Blocking; thread-safe.
 [[nodiscard]] bool sync_placed_copies(const std::vector<std::filesystem::path>& files,
     const std::vector<std::filesystem::path>& folders);
 
