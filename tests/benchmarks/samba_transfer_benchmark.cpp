@@ -103,7 +103,9 @@ void paste_through_window(benchmark::State& state,
                     return core::TransferOutcome{false, recorded.error, recorded.failure};
                 own.recorded_at_cut = std::move(recorded.value->items);
             }
-            auto local = core::local_paths_for_clipboard(transfer, *ops, source, items);
+            // As the window's Cut: its copies start their way to the disk as they come.
+            auto local =
+                core::local_paths_for_clipboard(cut ? transfer.writing_early() : transfer, *ops, source, items);
             if (!local.ok())
                 return core::TransferOutcome{false, local.error};
             local_files = std::move(*local.value);

@@ -23,7 +23,9 @@
 # small_picked_up small_local_paste small_window_copy large_down large_up large_move_down large_cut_down
 # one_large_down one_large_up (a "cut" case is a move through the shares window's Cut and Paste, the Cut fetching the folder into
 # the clipboard folder first, as the window's Cut does). With several build folders,
-# each round runs every case with each build in turn, then smbclient, so builds are compared within the same rounds.
+# each round runs every case with each build in turn and smbclient, so builds are compared within the same rounds; the
+# order turns from round to round (smbclient first and the builds in the order given, then the builds backwards and
+# smbclient last), so use an even number of rounds.
 set -euo pipefail
 rounds=1
 cases=all
@@ -197,11 +199,20 @@ line() {
         printf "%-24s build %s %8.0f ms, %s %8.0f ms, ratio %5.2f, program peak %6.1f MiB, smbclient %5.1f MiB, %s\n",
             w, b, m, o, t, m / t, p / 1024, c / 1024, h == "yes" ? "every file whole" : "FILES DIFFER" }'
 }
-# Runs one case with every build, then smbclient, and checks what came each time.
+# Runs one case with every build and its peer, checks what came each time, and prints each build's line beside the
+# peer. The peer is timed once per round by the commands after the first six arguments, so every build is set beside
+# the same figure. The order turns each round: in odd rounds the peer goes first and the builds follow in the order
+# given, in even rounds the builds go backwards and the peer last, so none always runs first after the share was laid
+# out, or always right after the others' writing.
 run_case() {
     local name=$1 set=$2 benchmark=$3 peer=$4 peer_name=$5 expect=$6
-    local b mine peak children copy paste them whole
+    shift 6
+    local b mine peak children copy paste whole command turn=()
     for b in "${!builds[@]}"; do
+        if [ $((round % 2)) = 1 ]; then turn+=("$b"); else turn=("$b" ${turn[@]+"${turn[@]}"}); fi
+    done
+    if [ $((round % 2)) = 1 ]; then for command in "$@"; do eval "$command"; done; fi
+    for b in "${turn[@]}"; do
         reset_share "$set"
         read -r mine peak children copy paste < <(program "${builds[$b]}" "$benchmark" \
             "$([ "$set" = one ] && echo "$one_local" || echo "$local")")
@@ -215,6 +226,11 @@ run_case() {
         picked-up) same_files "$source/$set" "$public/up" && whole=yes ;;
         local) same_files "$source/$set" "$local/down" && whole=yes ;;
         esac
+        echo "$mine $peak $children $copy $paste $whole" >"$dir/got.$b"
+    done
+    if [ $((round % 2)) = 0 ]; then for command in "$@"; do eval "$command"; done; fi
+    for b in "${!builds[@]}"; do
+        read -r mine peak children copy paste whole <"$dir/got.$b"
         case $name in
         # A picked Copy from the share is timed until its copies are ready to paste, as the window's Copy is: the
         # Paste after it is a case of its own.
@@ -230,7 +246,7 @@ run_case() {
     done
     return 0
 }
-# The peer of a case, timed once per round before the builds run, so every build is set beside the same figure.
+# Times the peer of a case, with the share laid out as for the builds.
 peer_of() {
     local name=$1 set=$2 way=$3
     reset_share "$set"
@@ -252,40 +268,36 @@ for round in $(seq "$rounds"); do
     echo "round $round"
     for set in small large; do
         if wanted "${set}_down"; then
-            peer_of "${set}_down" "$set" down
-            run_case "${set}_down" "$set" "${set}_down" down smbclient down
+            run_case "${set}_down" "$set" "${set}_down" down smbclient down "peer_of ${set}_down $set down"
         fi
         if wanted "${set}_up"; then
-            peer_of "${set}_up" "$set" up
-            run_case "${set}_up" "$set" "${set}_up" up smbclient up
+            run_case "${set}_up" "$set" "${set}_up" up smbclient up "peer_of ${set}_up $set up"
         fi
         if wanted "${set}_move_down"; then
             # The peer writes its copies to the disk before it deletes, as the program does; smbclient's own move
             # (which deletes while its copies may still be only in memory) is shown beside it.
-            peer_of "${set}_move_down" "$set" move-sync
-            peer_of "${set}_move_down_unsynced" "$set" move
+            run_case "${set}_move_down" "$set" "${set}_move_down" move-sync "smbclient+sync" down \
+                "peer_of ${set}_move_down $set move-sync" "peer_of ${set}_move_down_unsynced $set move"
             echo "${set}_move_down: mget+deltree without the sync $(cat "$dir/peer.${set}_move_down_unsynced") ms"
-            run_case "${set}_move_down" "$set" "${set}_move_down" move-sync "smbclient+sync" down
         fi
         # The folder cut in the shares window (fetched into the clipboard folder) and pasted, timed from the Cut to the
         # end of the Paste, beside the same peer.
         if wanted "${set}_cut_down"; then
-            peer_of "${set}_cut_down" "$set" move-sync
-            run_case "${set}_cut_down" "$set" "${set}_cut_down" move-sync "smbclient+sync" down
+            run_case "${set}_cut_down" "$set" "${set}_cut_down" move-sync "smbclient+sync" down \
+                "peer_of ${set}_cut_down $set move-sync"
         fi
         [ "$set" = small ] || continue
         if wanted small_picked_down; then
-            peer_of small_picked_down small picked-down
-            theirs small local-paste >"$dir/peer.paste"
-            run_case small_picked_down small small_picked_down picked-down smbclient picked
+            run_case small_picked_down small small_picked_down picked-down smbclient picked \
+                "peer_of small_picked_down small picked-down" 'theirs small local-paste >"$dir/peer.paste"'
         fi
         if wanted small_picked_up; then
-            peer_of small_picked_up small picked-up
-            run_case small_picked_up small small_picked_up picked-up smbclient picked-up
+            run_case small_picked_up small small_picked_up picked-up smbclient picked-up \
+                "peer_of small_picked_up small picked-up"
         fi
         if wanted small_local_paste; then
-            theirs small local-paste >"$dir/peer.small_local_paste"
-            run_case small_local_paste small small_local_paste local-paste "cp -r+sync" local
+            run_case small_local_paste small small_local_paste local-paste "cp -r+sync" local \
+                'theirs small local-paste >"$dir/peer.small_local_paste"'
         fi
         if wanted small_window_copy; then
             peer_of small_window_copy small picked-down
@@ -304,9 +316,8 @@ for round in $(seq "$rounds"); do
         fi
     done
     if wanted one_large_down; then
-        reset_share one
-        theirs small get one.bin >"$dir/peer.one"
-        run_case one_large_down one small_picked_down get "get" one
+        run_case one_large_down one small_picked_down get "get" one \
+            'reset_share one && theirs small get one.bin >"$dir/peer.one"'
     fi
     if wanted one_large_up; then
         reset_share one

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -71,18 +72,65 @@ bool sync_file_before(const fs::path& file, const fs::path& target)
     return ::close(descriptor) == 0 && written;
 }
 
+/// Starts the writing of the open file `descriptor` to the disk, without a wait, and closes it.
+void start_writing_of(int descriptor)
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Only a start: the fsync after it is what waits, and tells whether the writing failed.
+    (void)::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    (void)::close(descriptor);
+}
+
 /// Starts the writing of the file `file` to the disk, without a wait; false when it cannot be opened.
 bool start_writing(const fs::path& file)
 {
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0)
         return false;
-#ifdef SYNC_FILE_RANGE_WRITE
-    // Only a start: the fsync after it is what waits, and tells whether the writing failed.
-    (void)::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
-    return ::close(descriptor) == 0;
+    start_writing_of(descriptor);
+    return true;
 }
+
+#ifdef SYNC_FILE_RANGE_WRITE
+/// The files `start_writing_soon` was handed, open, whose writing is yet to be started, and whether a thread is
+/// starting it.
+struct SoonWrites {
+    std::mutex lock;
+    std::deque<int> descriptors;
+    bool starting = false;
+};
+
+/// At most this many files wait for their start: past that the disk is slower than they come, and the sync that
+/// follows them writes the rest, with no more files held open meanwhile.
+constexpr std::size_t most_soon_writes_waiting = 64;
+
+SoonWrites& soon_writes()
+{
+    // Never destroyed: the thread that starts the writing may still run while the program ends.
+    static auto* const writes = new SoonWrites;
+    return *writes;
+}
+
+/// Starts the writing of each file handed over, in turn, until none waits.
+void start_soon_writes()
+{
+    SoonWrites& writes = soon_writes();
+    for (;;) {
+        int descriptor = -1;
+        {
+            const std::lock_guard hold(writes.lock);
+            if (writes.descriptors.empty()) {
+                writes.starting = false;
+                return;
+            }
+            descriptor = writes.descriptors.front();
+            writes.descriptors.pop_front();
+        }
+        start_writing_of(descriptor);
+    }
+}
+#endif
 
 /// Waits until the disk holds `path`: a placed file's bytes, or a folder's names. Told to the watch as `kind` once
 /// done.
@@ -98,32 +146,41 @@ bool sync_entry(const fs::path& path, DiskSyncKind kind)
     return ::close(descriptor) == 0 && written;
 }
 
-/// `sync_entry` of each of `paths`, several at once: the disk's cache flush that ends each fsync then serves all
-/// those waiting together, where one after another would wait for one flush each. False when any failed.
-bool sync_entries(const std::vector<fs::path>& paths, DiskSyncKind kind)
+/// `each` of every index below `count`, several at once on threads of their own; once one answers false the rest are
+/// not begun. False when any answered false.
+bool each_at_once(std::size_t count, const std::function<bool(std::size_t)>& each)
 {
     constexpr std::size_t most_at_once = 8;
     std::atomic<std::size_t> next = 0;
     std::atomic<bool> failed = false;
-    const auto sync_next = [&paths, kind, &next, &failed]() {
-        for (std::size_t i = next.fetch_add(1); i < paths.size() && !failed.load(); i = next.fetch_add(1)) {
-            if (!sync_entry(paths[i], kind))
+    const auto do_next = [count, &each, &next, &failed]() {
+        for (std::size_t i = next.fetch_add(1); i < count && !failed.load(); i = next.fetch_add(1)) {
+            if (!each(i))
                 failed.store(true);
         }
     };
     {
         std::vector<std::jthread> helpers;
-        for (std::size_t k = 1; k < std::min(most_at_once, paths.size()); ++k) {
+        for (std::size_t k = 1; k < std::min(most_at_once, count); ++k) {
             try {
-                helpers.emplace_back(sync_next);
+                helpers.emplace_back(do_next);
             } catch (const std::system_error&) {
-                // No thread to spare: this one syncs the rest.
+                // No thread to spare: this one does the rest.
                 break;
             }
         }
-        sync_next();
+        do_next();
     }
     return !failed.load();
+}
+
+/// `sync_entry` of each of `paths`, several at once: the disk's cache flush that ends each fsync then serves all
+/// those waiting together, where one after another would wait for one flush each. False when any failed.
+bool sync_entries(const std::vector<fs::path>& paths, DiskSyncKind kind)
+{
+    return each_at_once(paths.size(), [&paths, kind](std::size_t i) {
+        return sync_entry(paths[i], kind);
+    });
 }
 #endif
 
@@ -158,16 +215,45 @@ std::error_code rename_whole_file(const fs::path& temporary, const fs::path& tar
 bool sync_placed_copies(const std::vector<fs::path>& files, const std::vector<fs::path>& folders)
 {
 #ifndef _WIN32
-    // Every file's writing starts before the first wait, so the disk takes them together.
-    for (const fs::path& file : files) {
-        if (!start_writing(file))
-            return false;
-    }
-    return sync_entries(files, DiskSyncKind::Placed) && sync_entries(folders, DiskSyncKind::Folder);
+    // Every file's writing starts before the first wait, so the disk takes them together; the starts too are made
+    // several at once, as a start hands the file's pages to the disk one by one.
+    const bool started = each_at_once(files.size(), [&files](std::size_t i) {
+        return start_writing(files[i]);
+    });
+    return started && sync_entries(files, DiskSyncKind::Placed) && sync_entries(folders, DiskSyncKind::Folder);
 #else
     (void)files;
     (void)folders;
     return true;
+#endif
+}
+
+void start_writing_soon(const fs::path& file)
+{
+#if !defined(_WIN32) && defined(SYNC_FILE_RANGE_WRITE)
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return;
+    SoonWrites& writes = soon_writes();
+    const std::lock_guard hold(writes.lock);
+    if (writes.descriptors.size() >= most_soon_writes_waiting) {
+        (void)::close(descriptor);
+        return;
+    }
+    writes.descriptors.push_back(descriptor);
+    if (writes.starting)
+        return;
+    try {
+        std::thread(start_soon_writes).detach();
+        writes.starting = true;
+    } catch (const std::system_error&) {
+        // No thread to spare: the files wait for the sync after them, unopened.
+        for (const int waiting : writes.descriptors)
+            (void)::close(waiting);
+        writes.descriptors.clear();
+    }
+#else
+    (void)file;
 #endif
 }
 

@@ -30,11 +30,18 @@ enum class DiskSyncKind : std::uint8_t {
 /// Writes the copies a move placed, `files`, and then the folders that took their names, `folders`, to the disk:
 /// only these, not everything else their file system holds unwritten (the move's own work files, other programs'
 /// writing). Every file's writing is started before the first is waited for, so the disk takes them together, and
-/// several are waited for at once, on threads of its own, so they share the disk's flushes. A `DiskSyncKind::Placed`
-/// sync for each file, then a `DiskSyncKind::Folder` sync for each folder; false when one cannot be reached or the
-/// system reports that its writing failed. Blocking; thread-safe.
+/// several are started and then waited for at once, on threads of its own, so they share the disk's flushes. A
+/// `DiskSyncKind::Placed` sync for each file, then a `DiskSyncKind::Folder` sync for each folder; false when one cannot
+/// be reached or the system reports that its writing failed. Blocking; thread-safe.
 [[nodiscard]] bool sync_placed_copies(const std::vector<std::filesystem::path>& files,
     const std::vector<std::filesystem::path>& folders);
+
+/// Starts the writing of the whole file `file` to the disk and returns at once, the start itself made on a thread of
+/// this module's own: for a file that a later `sync_placed_copies` waits for, so the disk works on it while the caller
+/// goes on (the next file of a move comes meanwhile) and that wait finds it mostly written. Only a start: nothing
+/// waits for it or tells whether it failed, so it never stands in for a sync, and a file that cannot be opened is
+/// passed over. The file is opened here, so a rename after the call does not lose it. Thread-safe.
+void start_writing_soon(const std::filesystem::path& file);
 
 /// A seam for tests: while the object lives, `seen` is called with every sync the program asked of the disk and the
 /// disk did, once it is done, on the thread that asked it or one of those it syncs on; for a file the path is the name

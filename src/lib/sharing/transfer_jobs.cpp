@@ -112,9 +112,14 @@ std::uint64_t start_clipboard_copy_transfer(const std::string& title,
                 *recorded = std::move(found.value->items);
             }
             // A Copy stands for what came, and names what did not; a Cut, which deletes what it stands for once it is
-            // pasted, stands for every item or none.
+            // pasted, stands for every item or none. A Cut's copies are on their way to the disk as they come, which
+            // its paste waits for before it deletes.
             std::vector<core::RefusedItem> refused;
-            auto local = core::local_paths_for_clipboard(transfer, *remote, place, items, cut ? nullptr : &refused);
+            auto local = core::local_paths_for_clipboard(cut ? transfer.writing_early() : transfer,
+                *remote,
+                place,
+                items,
+                cut ? nullptr : &refused);
             if (!local.ok())
                 return core::TransferOutcome{false, std::move(local.error), local.failure};
             *paths = std::move(*local.value);

@@ -259,6 +259,9 @@ CopyStep fetch_tree(const TransferContext& transfer,
         if (!fetched.ok())
             return source_failed(shown, fetched);
         transfer.commit_piece();
+        // The disk writes it while the next file comes.
+        if (transfer.writes_early())
+            start_writing_soon(target);
         return step_done();
     }
     std::error_code error;
@@ -633,7 +636,12 @@ CopiedCount copy_planned(const TransferContext& transfer,
     else if (!from_remote)
         copied = copy_local_to_remote(transfer, remote, std::get<fs::path>(source), going, *to_remote, local_entries);
     else if (!to_remote)
-        copied = copy_remote_to_local(transfer, remote, *from_remote, going, std::get<fs::path>(destination), listed);
+        copied = copy_remote_to_local(verb == CopyVerb::Copy ? transfer : transfer.writing_early(),
+            remote,
+            *from_remote,
+            going,
+            std::get<fs::path>(destination),
+            listed);
     else
         copied = copy_remote_to_remote(transfer, remote, *from_remote, going, *to_remote, listed);
     if (!copied.ok())

@@ -58,4 +58,11 @@ TransferContext TransferContext::without_counting() const
     return quiet;
 }
 
+TransferContext TransferContext::writing_early() const
+{
+    TransferContext early = *this;
+    early.m_write_early = true;
+    return early;
+}
+
 } // namespace core

@@ -60,12 +60,22 @@ public:
     /// The same job, its pause and cancel, but reporting no bytes: for bytes counted once already (a copy's second
     /// leg, or a file moved into place after it arrived).
     [[nodiscard]] TransferContext without_counting() const;
+    /// The same job, for a move that waits for the disk before it deletes its sources: each large file it brings to
+    /// this computer starts its way to the disk as soon as it came (`start_writing_soon`), so that wait finds it
+    /// mostly written. A copy leaves the writing to the system.
+    [[nodiscard]] TransferContext writing_early() const;
+    /// Whether the large files this job brings to this computer start their way to the disk as they come.
+    [[nodiscard]] bool writes_early() const
+    {
+        return m_write_early;
+    }
 
 private:
     TransferList* m_list = nullptr;
     std::uint64_t m_id = 0;
     JobControl m_control;
     bool m_count = true;
+    bool m_write_early = false;
 };
 
 } // namespace core

@@ -1,6 +1,8 @@
 #include "core/system/disk_sync.h"
+#include "support/wait_limits.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -162,6 +165,52 @@ TEST(DiskSync, ANameOrASourceGoesOnlyOnceTheDiskWroteTheBytes)
         EXPECT_EQ(seen->folders_told, c.folders_told);
     }
     fs::remove_all(scratch_folder());
+}
+
+/// How many files this process holds open.
+std::ptrdiff_t open_descriptors()
+{
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+}
+
+// A file handed over for an early start is written as it is and let go of once its writing began, however many are
+// handed over at once and whatever happens to them meanwhile: renamed or removed at once, or no file at all. No sync
+// is told for any, as a start is none.
+TEST(DiskSync, AnEarlyStartLetsGoOfEveryFileAndIsNoSync)
+{
+    const fs::path folder = scratch_folder();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    constexpr int count = 300;
+    const std::string bytes(64 * 1024, 'x');
+    for (int i = 0; i < count; ++i)
+        std::ofstream(folder / (std::to_string(i) + ".bin"), std::ios::binary) << bytes;
+    const std::ptrdiff_t open_before = open_descriptors();
+    int told = 0;
+    {
+        const core::DiskSyncWatch watch([&told](core::DiskSyncKind, const fs::path&) {
+            ++told;
+        });
+        for (int i = 0; i < count; ++i) {
+            const fs::path file = folder / (std::to_string(i) + ".bin");
+            core::start_writing_soon(file);
+            if (i % 3 == 1)
+                fs::rename(file, folder / (std::to_string(i) + ".moved"));
+            else if (i % 3 == 2)
+                fs::remove(file);
+        }
+        core::start_writing_soon(folder / "none.bin");
+        const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
+        while (open_descriptors() > open_before && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(open_descriptors(), open_before) << "every file handed over was let go of";
+    EXPECT_EQ(told, 0);
+    for (int i = 0; i < count; i += 3)
+        EXPECT_EQ(contents_of(folder / (std::to_string(i) + ".bin")), bytes);
+    for (int i = 1; i < count; i += 3)
+        EXPECT_EQ(contents_of(folder / (std::to_string(i) + ".moved")), bytes);
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -331,6 +331,96 @@ TEST_F(DiskSyncs, ACutsFetchedCopiesGoIntoPlaceByRenamesAndReachTheDiskBeforeThe
     fs::remove_all(shm_cache);
 }
 
+// A move's large files from another computer start their way to the disk as each one comes, a direct move's and a
+// Cut's alike, so the wait before the deletes finds them mostly written: that start stands in for no sync. Every
+// placed copy, large and small, and every folder that took names is still on the disk before the first source goes,
+// and nothing is synced once the deletes began.
+TEST_F(DiskSyncs, AMovesLargeFilesStartedEarlyAreStillOnTheDiskBeforeTheirSourcesGo)
+{
+    struct Case {
+        const char* name;
+        bool through_cut;
+    };
+    const Case cases[] = {
+        {"a move pasted at once", false},
+        {"a Cut pasted later", true},
+    };
+    // Large enough to come by itself, as a large file of a move does, rather than in a batch of small ones.
+    const std::string large(512 * 1024, 'L');
+    const std::vector<core::CopyItem> items{{"big.bin", false}, {"small.txt", false}, {"sub", true}};
+    const std::map<std::string, std::string> moved{{"big.bin", large},
+        {"small.txt", "small"},
+        {"sub/inner.bin", large},
+        {"sub/c.txt", "new c"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_root);
+        const test::ScopedEnv cache("XDG_CACHE_HOME", (m_root / "cache").string());
+        for (const auto& [name, text] : moved)
+            write_file(share_path() / name, text);
+        const fs::path destination = here() / "to";
+        fs::create_directories(destination);
+        const auto sources_there = [&] {
+            return static_cast<std::size_t>(std::count_if(moved.begin(), moved.end(), [&](const auto& entry) {
+                std::error_code error;
+                return fs::exists(share_path() / entry.first, error);
+            }));
+        };
+        core::PasteRequest request{share(), items, {}, destination, {}, true};
+        if (c.through_cut) {
+            const auto recorded = core::record_move_sources({}, *m_remote, share(), items);
+            ASSERT_TRUE(recorded.ok()) << recorded.error;
+            const core::TransferContext cutting = core::TransferContext().writing_early();
+            const auto copies = core::local_paths_for_clipboard(cutting, *m_remote, share(), items);
+            ASSERT_TRUE(copies.ok()) << copies.error;
+            request.fetched_cut = core::FetchedCut{copies.value->front().parent_path(), recorded.value->items};
+        }
+        std::mutex lock;
+        std::vector<SyncAsked> asked;
+        std::optional<std::vector<SyncAsked>> at_first_delete;
+        m_remote->on_remove = [&](const std::string&) {
+            const std::lock_guard hold(lock);
+            if (!at_first_delete)
+                at_first_delete = asked;
+        };
+        core::PasteResult result;
+        {
+            const core::DiskSyncWatch watch([&](DiskSyncKind kind, const fs::path& path) {
+                const std::lock_guard hold(lock);
+                asked.push_back({kind, path, sources_there(), 0});
+            });
+            result = core::run_paste({}, *m_remote, request);
+        }
+        m_remote->on_remove = {};
+        ASSERT_TRUE(result.outcome.succeeded) << result.outcome.text;
+        std::map<std::string, std::string> there;
+        for (const auto& entry : fs::recursive_directory_iterator(destination)) {
+            if (entry.is_regular_file())
+                there[fs::relative(entry.path(), destination).generic_string()] = contents_of(entry.path());
+        }
+        EXPECT_EQ(there, moved);
+        EXPECT_EQ(sources_there(), 0U) << "the sources went";
+        ASSERT_TRUE(at_first_delete.has_value()) << "the other computer was asked to delete";
+        std::vector<std::string> copies_synced;
+        std::vector<std::string> folders_synced;
+        for (const SyncAsked& sync : *at_first_delete) {
+            EXPECT_EQ(sync.sources_there, moved.size()) << "no source went before this sync";
+            const std::string name = fs::relative(sync.path, destination).generic_string();
+            if (sync.kind == DiskSyncKind::Placed)
+                copies_synced.push_back(name);
+            else if (sync.kind == DiskSyncKind::Folder)
+                folders_synced.push_back(name);
+        }
+        std::sort(copies_synced.begin(), copies_synced.end());
+        std::sort(folders_synced.begin(), folders_synced.end());
+        EXPECT_EQ(copies_synced, (std::vector<std::string>{"big.bin", "small.txt", "sub/c.txt", "sub/inner.bin"}))
+            << "every placed copy was on the disk before the first delete";
+        EXPECT_EQ(folders_synced, (std::vector<std::string>{".", "sub"}))
+            << "and so were the names of the folders they took";
+        EXPECT_EQ(asked.size(), at_first_delete->size()) << "nothing was synced after the deletes began";
+    }
+}
+
 // The bytes of a file arrive whole, counted once, however the system lets them be copied: in chunks, from a file
 // whose size the system does not tell (those of /proc read as empty until read), or from another kind of file
 // system.
