@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <system_error>
@@ -39,6 +40,28 @@ inline std::map<std::string, std::string> tree_checksums(const std::filesystem::
         sums[name] = hash.result().toHex().toStdString();
     }
     return sums;
+}
+
+/// Every entry below `folder` by its path there, links not followed: a file with its bytes, a folder with "/",
+/// anything else (a link, a pipe) with "|". A pipe is never read: it would wait for a writer.
+inline std::map<std::string, std::string> entries_with_contents(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> entries;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = fs::relative(it->path(), folder).string();
+        const fs::file_status status = it->symlink_status();
+        if (fs::is_directory(status)) {
+            entries[name] = "/";
+        } else if (fs::is_regular_file(status)) {
+            std::ifstream in(it->path(), std::ios::binary);
+            entries[name].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else {
+            entries[name] = "|";
+        }
+    }
+    return entries;
 }
 
 /// Writes `text` to `path`, making its folders.

@@ -2,6 +2,7 @@
 #include "core/sharing/transfers/paste_plan.h"
 #include "core/sharing/transfers/share_upload.h"
 #include "local_remote_case.h"
+#include "support/file_trees.h"
 
 #include <cerrno>
 #include <cstring>
@@ -24,34 +25,6 @@ namespace
 
 namespace fs = std::filesystem;
 using Tree = std::map<std::string, std::string>;
-
-void put_text(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-/// Every entry below `folder` (links not followed) with its contents; a folder as "/", anything else as "|".
-Tree files_below(const fs::path& folder)
-{
-    Tree files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = fs::relative(it->path(), folder).string();
-        const fs::file_status status = it->symlink_status();
-        if (fs::is_directory(status)) {
-            files[name] = "/";
-        } else if (fs::is_regular_file(status)) {
-            std::ifstream in(it->path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            files[name] = text.str();
-        } else {
-            files[name] = "|";
-        }
-    }
-    return files;
-}
 
 /// What `run` gives, run by a user whom this computer keeps from a file without read permission: this process's
 /// own user, or for root, which reads any file, a child process of nobody's (the folders it writes to being open to
@@ -134,11 +107,11 @@ TEST_F(LocalOpenings, ACopyAndASendingFindTheSameAtTheOpening)
         for (const fs::path& place : {share_path(), there})
             fs::permissions(place, fs::perms::all);
         const fs::path b = here() / "b.txt";
-        put_text(here() / "a.txt", "beside");
-        put_text(outside / "secret.txt", "never picked");
+        test::write_text_file(here() / "a.txt", "beside");
+        test::write_text_file(outside / "secret.txt", "never picked");
         switch (c.found) {
         case Found::PlainFile:
-            put_text(b, "picked");
+            test::write_text_file(b, "picked");
             break;
         case Found::LinkToFile:
             fs::create_symlink("a.txt", b);
@@ -150,13 +123,13 @@ TEST_F(LocalOpenings, ACopyAndASendingFindTheSameAtTheOpening)
             ASSERT_EQ(::mkfifo(b.c_str(), 0666), 0);
             break;
         case Found::Unreadable:
-            put_text(b, "picked");
+            test::write_text_file(b, "picked");
             fs::permissions(b, fs::perms::none);
             break;
         case Found::Nothing:
             break;
         case Found::Folder:
-            put_text(b / "inner.txt", "inside");
+            test::write_text_file(b / "inner.txt", "inside");
             fs::permissions(b, fs::perms::all);
             fs::permissions(b / "inner.txt", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
             break;
@@ -178,8 +151,9 @@ TEST_F(LocalOpenings, ACopyAndASendingFindTheSameAtTheOpening)
         });
         EXPECT_EQ(copied, c.copied) << "copied here";
         EXPECT_EQ(sent, c.sent) << "sent to another computer";
-        EXPECT_EQ(files_below(there), c.copy_arrived) << "nothing but what was picked arrives, whole";
-        EXPECT_EQ(files_below(share_path()), c.sending_arrived) << "nothing but what was picked arrives, whole";
+        EXPECT_EQ(test::entries_with_contents(there), c.copy_arrived) << "nothing but what was picked arrives, whole";
+        EXPECT_EQ(test::entries_with_contents(share_path()), c.sending_arrived)
+            << "nothing but what was picked arrives, whole";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "local_remote_case.h"
 #include "support/deadline_worker.h"
 #include "support/event_wait.h"
+#include "support/file_trees.h"
 #include "support/program_run.h"
 #include "support/wait_limits.h"
 
@@ -30,34 +31,6 @@ namespace
 namespace fs = std::filesystem;
 using core::CopyItem;
 using Tree = std::map<std::string, std::string>;
-
-void put_text(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-/// Every file below `folder` (links not followed) with its contents; a folder as "/", anything else as "|".
-Tree files_below(const fs::path& folder)
-{
-    Tree files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = fs::relative(it->path(), folder).string();
-        const fs::file_status status = it->symlink_status();
-        if (fs::is_directory(status)) {
-            files[name] = "/";
-        } else if (fs::is_regular_file(status)) {
-            std::ifstream in(it->path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            files[name] = text.str();
-        } else {
-            files[name] = "|";
-        }
-    }
-    return files;
-}
 
 /// Whether this process holds one of `paths` open.
 bool one_open_here(const std::vector<fs::path>& paths)
@@ -205,18 +178,18 @@ TEST_F(SwappedItems, WhatArrivesIsWhatTheCopyLookedAt)
             fs::create_directories(place);
         }
         const fs::path destination = c.way == Way::Up ? share_path() : there;
-        put_text(here() / "a.txt", "first");
-        put_text(here() / "b.txt", std::string(4096, 'b'));
-        put_text(here() / "z.txt", "last");
+        test::write_text_file(here() / "a.txt", "first");
+        test::write_text_file(here() / "b.txt", std::string(4096, 'b'));
+        test::write_text_file(here() / "z.txt", "last");
         for (const char* name : {"d1.txt", "d2.txt", "d3.txt"}) {
-            put_text(here() / "Docs" / name, std::string("picked ") + name);
-            put_text(outside / name, std::string("outside ") + name);
+            test::write_text_file(here() / "Docs" / name, std::string("picked ") + name);
+            test::write_text_file(outside / name, std::string("outside ") + name);
         }
-        put_text(outside / "secret.txt", "never picked");
+        test::write_text_file(outside / "secret.txt", "never picked");
         // A change any time later shows in the last-write time, however coarse its clock.
         const timespec long_ago[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, (here() / "b.txt").c_str(), long_ago, 0), 0);
-        const Tree picked = files_below(here());
+        const Tree picked = test::entries_with_contents(here());
 
         const auto change = [&] {
             const fs::path b = here() / "b.txt";
@@ -309,7 +282,7 @@ TEST_F(SwappedItems, WhatArrivesIsWhatTheCopyLookedAt)
             if (was_picked && !c.left.contains(top))
                 expected[name] = contents;
         }
-        EXPECT_EQ(files_below(destination), expected)
+        EXPECT_EQ(test::entries_with_contents(destination), expected)
             << "what arrived is what was picked, whole, and nothing from outside nor of a changed file";
     }
 }
