@@ -119,7 +119,10 @@ void SmbclientCommandRunner::run_items(std::size_t count, const SmbclientItemRun
         return;
     }
     SmbclientSharedBatch batch(count, runs);
-    if (SmbclientSharedBatch::worth_sharing(count))
+    // A second conversation still busy with other work (the renames of an upload batch before this one) is left to
+    // it: it would join only late, and the first one would then wait at the batch's end for the commands it had
+    // queued meanwhile, while the two already share the work between them.
+    if (SmbclientSharedBatch::worth_sharing(count) && !m_lane->busy())
         batch.share_with(*m_lane, m_folder);
     batch.run_rest(*m_place.session, *m_place.work_folder);
 }

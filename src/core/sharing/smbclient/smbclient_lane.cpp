@@ -57,15 +57,23 @@ void SmbclientLane::serve()
                 return;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            m_working = true;
         }
         auto place = sessions.enter(job.folder);
-        if (!place.ok()) {
-            job.ran.set_value(false);
-            continue;
+        if (place.ok())
+            job.work(*place.value->session, *place.value->work_folder);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_working = false;
         }
-        job.work(*place.value->session, *place.value->work_folder);
-        job.ran.set_value(true);
+        job.ran.set_value(place.ok());
     }
+}
+
+bool SmbclientLane::busy()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_working || !m_jobs.empty();
 }
 
 } // namespace core

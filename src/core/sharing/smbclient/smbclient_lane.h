@@ -45,6 +45,9 @@ public:
     /// uses must outlive the answer, and what it shares with the caller is the caller's to guard.
     [[nodiscard]] std::future<bool> run_in(const RemoteFolder& folder, LaneWork work);
 
+    /// True while work handed over is waiting or under way (an upload batch's renames, say).
+    [[nodiscard]] bool busy();
+
 private:
     struct Job {
         RemoteFolder folder;
@@ -60,6 +63,7 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     bool m_stopping = false;
+    bool m_working = false;
     std::thread m_thread;
 };
 
