@@ -81,6 +81,15 @@ bool process_ended(long id)
     return end_of_name == std::string::npos || stat.compare(end_of_name, 3, ") Z") == 0;
 }
 
+/// Whether process `id` ends within the bound.
+bool ends_promptly(long id)
+{
+    return test::wait_until(
+        [id] {
+            return process_ended(id);
+        },
+        close_bound);
+}
 /// A shares window with its handlers over a session of its own, live, whose jobs run on a runner of the test's.
 class SharesWindowCloseTest : public ::testing::Test
 {
@@ -168,12 +177,7 @@ TEST_F(SharesWindowCloseTest, AFileOperationOnASilentServerEndsAtTheClose)
         {
             const Close close(*m_jobs);
             EXPECT_TRUE(close.ended_promptly()) << "the close waits for no server";
-            EXPECT_TRUE(test::wait_until(
-                [standin] {
-                    return process_ended(standin);
-                },
-                close_bound))
-                << "its smbclient ends with it";
+            EXPECT_TRUE(ends_promptly(standin)) << "its smbclient ends with it";
             // Whatever came of it, the server goes now, so a close that waits for it ends.
             smbclient.reset();
         }
@@ -193,12 +197,7 @@ TEST_F(SharesWindowCloseTest, AListingOfASilentServerEndsAtTheClose)
     const long standin = *smbclient->started();
     const Close close(*m_jobs);
     EXPECT_TRUE(close.ended_promptly()) << "the close waits for no server";
-    EXPECT_TRUE(test::wait_until(
-        [standin] {
-            return process_ended(standin);
-        },
-        close_bound))
-        << "the listing's smbclient ends with it";
+    EXPECT_TRUE(ends_promptly(standin)) << "the listing's smbclient ends with it";
     smbclient.reset();
 }
 
