@@ -789,9 +789,10 @@ public:
         return m_real.start_rename_all(folder, renames);
     }
     std::vector<core::Result<core::Done>> remove_files(const core::RemoteFolder& folder,
-        const std::vector<std::string>& names) override
+        const std::vector<std::string>& names,
+        std::uint64_t bytes = 0) override
     {
-        return m_real.remove_files(folder, names);
+        return m_real.remove_files(folder, names, bytes);
     }
 
     [[nodiscard]] bool cued() const

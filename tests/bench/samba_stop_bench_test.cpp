@@ -265,10 +265,11 @@ public:
         return m_ops->start_rename_all(folder, renames);
     }
     std::vector<core::Result<core::Done>> remove_files(const core::RemoteFolder& folder,
-        const std::vector<std::string>& names) override
+        const std::vector<std::string>& names,
+        std::uint64_t bytes = 0) override
     {
         at(MoveStep::Remove);
-        return m_ops->remove_files(folder, names);
+        return m_ops->remove_files(folder, names, bytes);
     }
 
 private:

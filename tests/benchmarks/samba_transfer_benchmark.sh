@@ -174,9 +174,10 @@ theirs() {
     up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up \
         -c "prompt off; recurse on; mkdir $1; cd $1; mput *" >/dev/null 2>&1 || true ;;
     move) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1; deltree $1" >/dev/null 2>&1 || true ;;
-    # As safe as the program's move: the copies are on the disk before the originals go.
-    move-sync) smbclient //127.0.0.2/Public -U guest% -c "prompt off; recurse on; mget $1; !sync; deltree $1" \
-        >/dev/null 2>&1 || true ;;
+    # As safe as the program's move: the copies are on the disk before the originals go. smbclient runs a "!"
+    # command only from its input: in "-c" it finds no such command and goes straight on to the deltree.
+    move-sync) printf '%s\n' "prompt off" "recurse on" "mget $1" "!sync" "deltree $1" |
+        smbclient //127.0.0.2/Public -U guest% >/dev/null 2>&1 || true ;;
     picked-down) smbclient //127.0.0.2/Public -U guest% -D "$1" -c "prompt off; mget *" >/dev/null 2>&1 || true ;;
     picked-up) cd "$local/$1" && smbclient //127.0.0.2/Public -U guest% -D up -c "prompt off; mput *" >/dev/null 2>&1 || true ;;
     get) smbclient //127.0.0.2/Public -U guest% -D "$1" -c "get $3" >/dev/null 2>&1 || true ;;
@@ -243,6 +244,8 @@ run_case() {
         esac
         [ "$name" = small_picked_down ] &&
             line small_picked_paste "$b" "$paste" "$peak" "$children" "$(cat "$dir/peer.paste")" "cp -r+sync" "$whole"
+        # A move through the window in its two steps, so a slow one tells which step it spends its time in.
+        [[ "$name" == *_cut_down ]] && [ "$mine" != failed ] && echo "  build $b: the Cut $copy ms, the Paste $paste ms"
     done
     return 0
 }

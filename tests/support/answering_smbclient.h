@@ -23,7 +23,8 @@ namespace test
 /// counts stay still like a silent server's). With $ZORVIK_FAKE_MOST_CONVERSATIONS set, a conversation past that many
 /// is refused at its start, as by a server that lets so many connections in. Every command is added to the file
 /// "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY seconds when that is set; every run adds its
-/// one command, or "conversation", to the file "runs" there. With $ZORVIK_FAKE_SWAP_AT and $ZORVIK_FAKE_SWAP_TO set,
+/// one command, or "conversation", to the file "runs" there, and every command also goes to "commands-by" after the
+/// process id of the stand-in that ran it. With $ZORVIK_FAKE_SWAP_AT and $ZORVIK_FAKE_SWAP_TO set,
 /// every "put" first puts a link to the second in place of the first, as another program may between the check of a
 /// local file and its send. Lines are written with printf: the echo of some shells reads backslashes in them.
 inline constexpr const char* answering_smbclient = R"sh(#!/bin/sh
@@ -35,6 +36,7 @@ missing() {
 }
 run() {
     printf '%s\n' "$*" >> "$server/../commands"
+    printf '%s %s\n' "$$" "$*" >> "$server/../commands-by"
     if [ -n "$ZORVIK_FAKE_DELAY" ]; then sleep "$ZORVIK_FAKE_DELAY"; fi
     if [ -n "$dead" ]; then printf 'NT_STATUS_CONNECTION_DISCONNECTED doing %s\n' "$1"; failed=1; return; fi
     case "$1" in

@@ -75,10 +75,10 @@ public:
     {
         return m_ops.start_rename_all(folder, renames);
     }
-    [[nodiscard]] std::vector<Result<Done>> remove_files(const RemoteFolder& folder,
-        const std::vector<std::string>& names) override
+    [[nodiscard]] std::vector<Result<Done>>
+    remove_files(const RemoteFolder& folder, const std::vector<std::string>& names, std::uint64_t bytes = 0) override
     {
-        return m_ops.remove_files(folder, names);
+        return m_ops.remove_files(folder, names, bytes);
     }
 
 private:

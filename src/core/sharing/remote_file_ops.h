@@ -46,6 +46,11 @@ struct FileToFetch {
     /// cut short is never taken for a whole one: the file may come down straight under its name, with no part to
     /// rename. Nothing is left there after a failure either way.
     bool unseen = false;
+    /// Its size as the listing gave it, 0 when not known: a batch of large files is shared between two
+    /// conversations.
+    std::uint64_t size = 0;
+    /// Its way to the disk starts as soon as it came (`start_writing_soon`), while the next files come.
+    bool write_soon = false;
 };
 
 /// A downloaded file that could not take its place.
@@ -177,6 +182,8 @@ public:
                     fetched = {std::nullopt, cannot_save_here_text};
                 }
             }
+            if (fetched.ok() && file.write_soon)
+                start_writing_soon(file.target);
             results.push_back(std::move(fetched));
         }
         return results;
@@ -201,10 +208,12 @@ public:
         };
     }
     /// Deletes several files of `folder`, each as `remove` does: each one's own outcome, in order. A failure does
-    /// not hold back the files after it.
-    [[nodiscard]] virtual std::vector<Result<Done>> remove_files(const RemoteFolder& folder,
-        const std::vector<std::string>& names)
+    /// not hold back the files after it. `bytes` is what the files hold together, where known: an implementation
+    /// that can shares the deletes of large files between two conversations, as each takes the server a while.
+    [[nodiscard]] virtual std::vector<Result<Done>>
+    remove_files(const RemoteFolder& folder, const std::vector<std::string>& names, std::uint64_t bytes = 0)
     {
+        (void)bytes;
         std::vector<Result<Done>> results;
         for (const std::string& name : names)
             results.push_back(remove(folder, name, false));

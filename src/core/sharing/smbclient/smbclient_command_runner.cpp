@@ -99,30 +99,33 @@ std::int64_t SmbclientCommandRunner::process_id() const
     return m_place.session ? m_place.session->process_id() : 0;
 }
 
-std::vector<Result<std::string>> SmbclientCommandRunner::run_all(const std::vector<SmbclientCommand>& commands,
-    bool any_order)
+std::vector<Result<std::string>>
+SmbclientCommandRunner::run_all(const std::vector<SmbclientCommand>& commands, bool any_order, std::uint64_t bytes)
 {
-    if (m_place.session && !(any_order && SmbclientSharedBatch::worth_sharing(commands.size())))
+    if (m_place.session && !(any_order && SmbclientSharedBatch::worth_sharing(commands.size(), bytes)))
         return m_place.session->run_all(commands);
     std::vector<Result<std::string>> answers(commands.size(), Result<std::string>{std::nullopt, {}});
-    run_items(commands.size(), [&commands, &answers](const fs::path&, std::int64_t) {
-        return std::make_unique<SmbclientCommandsRun>(commands, answers);
-    });
+    run_items(
+        commands.size(),
+        [&commands, &answers](const fs::path&, std::int64_t) {
+            return std::make_unique<SmbclientCommandsRun>(commands, answers);
+        },
+        bytes);
     return answers;
 }
 
-void SmbclientCommandRunner::run_items(std::size_t count, const SmbclientItemRuns& runs)
+void SmbclientCommandRunner::run_items(std::size_t count, const SmbclientItemRuns& runs, std::uint64_t bytes)
 {
     if (!m_place.session) {
         const std::unique_ptr<SmbclientItemRun> run = runs(m_work->path(), 0);
         run_one_by_one(count, *run);
         return;
     }
-    SmbclientSharedBatch batch(count, runs);
+    SmbclientSharedBatch batch(count, runs, SmbclientSharedBatch::commands_ahead(count, bytes));
     // A second conversation still busy with other work (the renames of an upload batch before this one) is left to
     // it: it would join only late, and the first one would then wait at the batch's end for the commands it had
     // queued meanwhile, while the two already share the work between them.
-    if (SmbclientSharedBatch::worth_sharing(count) && !m_lane->busy())
+    if (SmbclientSharedBatch::worth_sharing(count, bytes) && !m_lane->busy())
         batch.share_with(*m_lane, m_folder);
     batch.run_rest(*m_place.session, *m_place.work_folder);
 }

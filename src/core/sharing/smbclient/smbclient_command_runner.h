@@ -77,16 +77,17 @@ public:
     /// Each command's answer, in order, as `SmbclientSession::run_all` gives them: a failed command does not hold
     /// back the ones after it, and once the job is asked to stop the command under way and the rest fail with
     /// "Cancelled.". A command's `success_mark` is read only in the conversation: a run of one command tells a
-    /// failed local file by how smbclient exits. A long batch of commands that may run in `any_order` is shared with
-    /// the second conversation (`SmbclientSharedBatch`).
-    [[nodiscard]] std::vector<Result<std::string>> run_all(const std::vector<SmbclientCommand>& commands,
-        bool any_order = false);
+    /// failed local file by how smbclient exits. A long batch of commands that may run in `any_order`, or one about
+    /// large files of `bytes` together, is shared with the second conversation (`SmbclientSharedBatch`).
+    [[nodiscard]] std::vector<Result<std::string>>
+    run_all(const std::vector<SmbclientCommand>& commands, bool any_order = false, std::uint64_t bytes = 0);
 
     /// Runs `count` items of a batch that may run in any order, the runs `runs` makes telling each item's command
-    /// and taking its outcome, each made as it comes due. In the conversation a long batch is shared with the second
-    /// one (`SmbclientSharedBatch`); else one smbclient each. After a stop nothing more starts and the rest fail as
+    /// and taking its outcome, each made as it comes due; `bytes` is what the items' files hold together, where
+    /// known. In the conversation a long batch, or one of large files, is shared with the second one
+    /// (`SmbclientSharedBatch`); else one smbclient each. After a stop nothing more starts and the rest fail as
     /// cancelled; a server silent for the answer limit is asked nothing more. Blocking.
-    void run_items(std::size_t count, const SmbclientItemRuns& runs);
+    void run_items(std::size_t count, const SmbclientItemRuns& runs, std::uint64_t bytes = 0);
 
     /// Ends `batch`, begun on the second conversation before: this runner's conversation runs what is left
     /// (`SmbclientSharedBatch::run_rest`). Only for a runner that holds a conversation. Blocking.

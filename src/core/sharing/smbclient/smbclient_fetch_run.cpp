@@ -181,6 +181,8 @@ void SmbclientFetchRun::answered(std::size_t item, const Result<std::string>& an
     }
     const fs::path& target = m_files[index].target;
     m_results[index] = settle_download(answer, m_parts[item], target);
+    if (m_results[index].ok() && m_files[index].write_soon)
+        start_writing_soon(target);
     std::error_code error;
     // A file that came through a part had a link of its own; one under its own name came through its folder's.
     if (m_parts[item] != target)

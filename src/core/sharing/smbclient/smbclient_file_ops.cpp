@@ -132,11 +132,17 @@ std::vector<Result<Done>> SmbclientFileOps::fetch_files(const RemoteFolder& fold
     if (!runner)
         return results;
     const std::vector<std::size_t> sent = sendable(files);
+    std::uint64_t bytes = 0;
+    for (const std::size_t i : sent)
+        bytes += files[i].size;
     std::mutex report_mutex;
     const BatchProgress report = one_at_a_time(progress, report_mutex);
-    runner->run_items(sent.size(), [&](const fs::path& work, std::int64_t) {
-        return std::make_unique<SmbclientFetchRun>(files, sent, work, results, report);
-    });
+    runner->run_items(
+        sent.size(),
+        [&](const fs::path& work, std::int64_t) {
+            return std::make_unique<SmbclientFetchRun>(files, sent, work, results, report);
+        },
+        bytes);
     return results;
 }
 
@@ -249,7 +255,8 @@ void SmbclientFileOps::confirm_sent_parts(const RemoteFolder& folder,
 std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& folder,
     std::size_t count,
     const std::function<std::optional<std::string>(std::size_t)>& command_of,
-    bool any_order)
+    bool any_order,
+    std::uint64_t bytes)
 {
     std::vector<Result<Done>> results(count, failed<Done>(smbclient_unsafe_name_text));
     const std::lock_guard lock(m_mutex);
@@ -265,7 +272,7 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
         commands.push_back({std::move(*command), ""});
         sent.push_back(i);
     }
-    const auto answers = runner->run_all(commands, any_order);
+    const auto answers = runner->run_all(commands, any_order, bytes);
     for (std::size_t k = 0; k < sent.size(); ++k)
         results[sent[k]] = smbclient_command_outcome(answers[k]);
     return results;
@@ -323,8 +330,8 @@ std::function<std::vector<Result<Done>>()> SmbclientFileOps::start_rename_all(co
     };
 }
 
-std::vector<Result<Done>> SmbclientFileOps::remove_files(const RemoteFolder& folder,
-    const std::vector<std::string>& names)
+std::vector<Result<Done>>
+SmbclientFileOps::remove_files(const RemoteFolder& folder, const std::vector<std::string>& names, std::uint64_t bytes)
 {
     return run_commands(
         folder,
@@ -334,7 +341,8 @@ std::vector<Result<Done>> SmbclientFileOps::remove_files(const RemoteFolder& fol
                 return std::nullopt;
             return "del " + smbclient_quoted(names[i]);
         },
-        true);
+        true,
+        bytes);
 }
 
 Result<Done> SmbclientFileOps::run_command(const RemoteFolder& folder, const std::string& command)

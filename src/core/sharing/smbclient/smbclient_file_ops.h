@@ -83,9 +83,10 @@ public:
     /// renames what is left once the answer is waited for (`SmbclientSharedBatch`).
     [[nodiscard]] std::function<std::vector<Result<Done>>()> start_rename_all(const RemoteFolder& folder,
         const std::vector<std::pair<std::string, std::string>>& renames) override;
-    /// All in one batch of the conversation, where there is one.
-    [[nodiscard]] std::vector<Result<Done>> remove_files(const RemoteFolder& folder,
-        const std::vector<std::string>& names) override;
+    /// All in one batch of the conversation, where there is one; shared with the second conversation where long or
+    /// of large files (`SmbclientSharedBatch::worth_sharing`).
+    [[nodiscard]] std::vector<Result<Done>>
+    remove_files(const RemoteFolder& folder, const std::vector<std::string>& names, std::uint64_t bytes = 0) override;
 
     /// The bytes of all files at or below the folder `name` in `folder` ("du" with recursion), or none. Blocking.
     [[nodiscard]] std::optional<std::uint64_t> folder_size(const RemoteFolder& folder, const std::string& name);
@@ -97,12 +98,13 @@ private:
     [[nodiscard]] Result<Done> run_command(const RemoteFolder& folder, const std::string& command);
     /// `count` commands with nothing to give back, the i-th made by `command_of(i)`, in one batch of the
     /// conversation where there is one, else one smbclient each; one that gives none (a name smbclient cannot take)
-    /// is refused without being sent. Commands that may run in `any_order` share a long batch with the second
-    /// conversation (`SmbclientSharedBatch`).
+    /// is refused without being sent. Commands that may run in `any_order` share a long batch, or one about files
+    /// of `bytes` together, with the second conversation (`SmbclientSharedBatch`).
     [[nodiscard]] std::vector<Result<Done>> run_commands(const RemoteFolder& folder,
         std::size_t count,
         const std::function<std::optional<std::string>(std::size_t)>& command_of,
-        bool any_order = false);
+        bool any_order = false,
+        std::uint64_t bytes = 0);
 
     /// Checks the files of a batch that smbclient reported sent under this program's part names
     /// (`upload_part_name`), by their sizes where they landed, which must be their `sizes` here: one that is not

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -325,11 +326,10 @@ std::vector<Result<std::string>> SmbclientSession::run_all(const std::vector<Smb
 std::vector<Result<std::string>> SmbclientSession::run_all(std::size_t count,
     const SmbclientCommandOf& command_of,
     const SmbclientBatchWatch& watch,
-    const SmbclientAnswered& answered)
+    const SmbclientAnswered& answered,
+    std::size_t ahead)
 {
-    // A few dozen ahead keep smbclient busy while the next ones are made; they are sent in runs of half as many.
-    constexpr std::size_t commands_ahead = 64;
-    return run_made_ahead(count, command_of, commands_ahead, watch, answered);
+    return run_made_ahead(count, command_of, std::max<std::size_t>(ahead, 1), watch, answered);
 }
 
 std::vector<Result<std::string>> SmbclientSession::run_made_ahead(std::size_t count,

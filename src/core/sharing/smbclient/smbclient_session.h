@@ -27,6 +27,10 @@ struct SmbclientCommand {
     std::string success_mark;
 };
 
+/// How many commands made as they come due wait in smbclient's input ahead of the answer being read: a few dozen
+/// keep it busy while the next ones are made; they are sent in runs of half as many.
+inline constexpr std::size_t smbclient_commands_ahead = 64;
+
 /// Told about every tenth of a second during a batch the index of the command whose answer is awaited and
 /// smbclient's process id: where a copy reads how far it got.
 using SmbclientBatchWatch = std::function<void(std::size_t, std::int64_t)>;
@@ -91,13 +95,14 @@ public:
         const SmbclientBatchWatch& watch = {},
         const SmbclientAnswered& answered = {});
 
-    /// `run_all` of `count` commands made by `command_of` as they are due: a few dozen ahead of the answer being
-    /// read, so the making of each (files opened here) goes on while smbclient runs the ones before it, and
-    /// smbclient never waits for a batch to be made whole. After a stop no more are made. Blocking.
+    /// `run_all` of `count` commands made by `command_of` as they are due: `ahead` of the answer being read (a few
+    /// dozen unless told), so the making of each (files opened here) goes on while smbclient runs the ones before it,
+    /// and smbclient never waits for a batch to be made whole. After a stop no more are made. Blocking.
     [[nodiscard]] std::vector<Result<std::string>> run_all(std::size_t count,
         const SmbclientCommandOf& command_of,
         const SmbclientBatchWatch& watch = {},
-        const SmbclientAnswered& answered = {});
+        const SmbclientAnswered& answered = {},
+        std::size_t ahead = smbclient_commands_ahead);
 
     /// False once the process is known to have ended or been stopped.
     [[nodiscard]] bool alive() const;

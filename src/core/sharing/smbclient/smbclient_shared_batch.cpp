@@ -21,9 +21,10 @@ void SmbclientItemRun::watch(std::size_t, std::int64_t)
 {
 }
 
-SmbclientSharedBatch::SmbclientSharedBatch(std::size_t count, SmbclientItemRuns runs)
+SmbclientSharedBatch::SmbclientSharedBatch(std::size_t count, SmbclientItemRuns runs, std::size_t ahead)
     : m_count(count)
     , m_runs(std::move(runs))
+    , m_ahead(ahead)
 {
 }
 
@@ -84,7 +85,7 @@ std::optional<Result<std::string>> SmbclientSharedBatch::run_on(SmbclientSession
         if (taken[k])
             run.answered(*taken[k], answer);
     };
-    const std::vector<Result<std::string>> answers = session.run_all(m_count, command_of, watch, answered);
+    const std::vector<Result<std::string>> answers = session.run_all(m_count, command_of, watch, answered, m_ahead);
     // A command never made: the conversation had ended (a stop, a lost connection), and this is how.
     for (std::size_t k = 0; k < answers.size() && !ended; ++k) {
         if (!made[k])

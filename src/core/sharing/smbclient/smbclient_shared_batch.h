@@ -45,6 +45,12 @@ using SmbclientItemRuns =
 /// From how many items a batch is shared with the second conversation: below that, a second smbclient's start (about
 /// half a second) costs more than it saves.
 inline constexpr std::size_t lane_batch_from = 256;
+/// From how many bytes a batch of two or more files is shared all the same: a large file keeps a conversation busy
+/// far longer than a second smbclient takes to start.
+inline constexpr std::uint64_t lane_bytes_from = 64 * 1024 * 1024;
+/// From how large its files are on average a batch holds large files, of which each conversation keeps only the
+/// next one waiting (`SmbclientSharedBatch::commands_ahead`).
+inline constexpr std::uint64_t large_batch_file = 1024 * 1024;
 
 /// The one way a batch of items that may run in any order is shared between a folder's conversation and the second
 /// one (`SmbclientLane`): each conversation takes the batch's next item whenever it makes a command, so both keep
@@ -57,17 +63,28 @@ inline constexpr std::size_t lane_batch_from = 256;
 class SmbclientSharedBatch
 {
 public:
-    /// A batch of `count` items, whose runs `runs` makes, one for each conversation that takes part.
-    SmbclientSharedBatch(std::size_t count, SmbclientItemRuns runs);
+    /// A batch of `count` items, whose runs `runs` makes, one for each conversation that takes part; each
+    /// conversation keeps `ahead` commands waiting in its smbclient.
+    SmbclientSharedBatch(std::size_t count, SmbclientItemRuns runs, std::size_t ahead = smbclient_commands_ahead);
     /// Waits for the second conversation's part, which uses this batch.
     ~SmbclientSharedBatch();
     SmbclientSharedBatch(const SmbclientSharedBatch&) = delete;
     SmbclientSharedBatch& operator=(const SmbclientSharedBatch&) = delete;
 
-    /// True when a batch of `count` items is worth sharing (`lane_batch_from`). Pure.
-    [[nodiscard]] static bool worth_sharing(std::size_t count)
+    /// True when a batch of `count` items, files of `bytes` together where that is known, is worth sharing
+    /// (`lane_batch_from`, `lane_bytes_from`). Pure.
+    [[nodiscard]] static bool worth_sharing(std::size_t count, std::uint64_t bytes = 0)
     {
-        return count >= lane_batch_from;
+        return count >= lane_batch_from || (count >= 2 && bytes >= lane_bytes_from);
+    }
+
+    /// How many commands each conversation keeps waiting in its smbclient for a batch of `count` items, files of
+    /// `bytes` together: a few dozen where each is quick, so smbclient never waits for this program; for large
+    /// files two, the one under way and the next, so neither conversation holds files at the batch's end that the
+    /// other could be bringing meanwhile. Pure.
+    [[nodiscard]] static std::size_t commands_ahead(std::size_t count, std::uint64_t bytes)
+    {
+        return count > 0 && bytes / count >= large_batch_file ? 2 : smbclient_commands_ahead;
     }
 
     /// Starts the second conversation of `lane` on the batch in `folder`: it takes items from now on, beside
@@ -93,6 +110,7 @@ private:
 
     std::size_t m_count;
     SmbclientItemRuns m_runs;
+    std::size_t m_ahead;
     std::mutex m_mutex;
     std::size_t m_next = 0;
     std::future<bool> m_beside;

@@ -50,27 +50,30 @@ void BatchPieces::batch_answered(const std::vector<Result<Done>>& results)
     m_piece = 0;
 }
 
-std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items)
+std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items, LargeFiles large)
 {
     // Enough files that smbclient seldom waits for this program between two batches, few enough that a batch's
     // links and answers stay small. A pause or cancel takes hold at once whatever the batch: it stops smbclient.
     constexpr std::size_t files_per_batch = 512;
-    constexpr std::uint64_t largest_batched_file = 256 * 1024;
     constexpr std::uint64_t bytes_per_batch = 8 * 1024 * 1024;
     std::vector<TransferStep> steps;
     std::uint64_t batch_bytes = 0;
+    bool batch_of_large = false;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].batchable || items[i].size >= largest_batched_file) {
+        const bool is_large = items[i].size >= smallest_large_file;
+        if (!items[i].batchable || (is_large && large == LargeFiles::alone)) {
             steps.push_back({i, 1, false});
             continue;
         }
-        const bool joins = !steps.empty() && steps.back().batch && steps.back().count < files_per_batch
-            && batch_bytes < bytes_per_batch;
+        // A batch of large files is bounded by its count alone: each file's own time dwarfs the wait between two.
+        const bool joins = !steps.empty() && steps.back().batch && batch_of_large == is_large
+            && steps.back().count < files_per_batch && (is_large || batch_bytes < bytes_per_batch);
         if (joins) {
             ++steps.back().count;
         } else {
             steps.push_back({i, 1, true});
             batch_bytes = 0;
+            batch_of_large = is_large;
         }
         batch_bytes += items[i].size;
     }

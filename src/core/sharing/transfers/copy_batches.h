@@ -41,18 +41,27 @@ struct BatchCandidate {
     std::uint64_t size = 0;
 };
 
-/// Items of a list that go in one step: several small files together in one batch, or one item alone.
+/// From this size a file is large: it goes alone, or in a batch of large files only.
+inline constexpr std::uint64_t smallest_large_file = 256 * 1024;
+
+/// Items of a list that go in one step: several files together in one batch, or one item alone.
 struct TransferStep {
     std::size_t first = 0;
     std::size_t count = 1;
-    /// Small files that go together; an item alone is false.
+    /// Files that go together; an item alone is false.
     bool batch = false;
 };
 
+/// What becomes of a list's large batchable files: each goes alone (a sending, whose files each take their own name
+/// as they arrive), or those in a row go together in batches of their own (a download), which two conversations
+/// can share, each bringing one file while the other brings the next.
+enum class LargeFiles { alone, together };
+
 /// Splits a list, in its order, into steps: small batchable files together, at most 512 to a batch and only so many
-/// bytes, and every other item alone. Only small files go together: for a larger file the wait between two commands
-/// is nothing beside its own time. The one way every copy splits its lists, a folder's files and the items the user
-/// picked alike. Pure.
-[[nodiscard]] std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items);
+/// bytes; large ones (`smallest_large_file`) as `large` says, at most 512 to a batch; every other item alone. Small
+/// and large files never share a batch. The one way every copy splits its lists, a folder's files and the items the
+/// user picked alike. Pure.
+[[nodiscard]] std::vector<TransferStep> split_into_batches(const std::vector<BatchCandidate>& items,
+    LargeFiles large = LargeFiles::alone);
 
 } // namespace core

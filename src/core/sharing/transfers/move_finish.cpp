@@ -148,11 +148,14 @@ public:
         // waits for the last one's answer; a folder only after the files before it.
         const RemoteFolder* batch_folder = nullptr;
         std::vector<std::string> batch;
+        // What the batch's files hold, as recorded: the deletes of large files are shared where they can be.
+        std::uint64_t batch_bytes = 0;
         const auto delete_batch = [&]() -> Result<Done> {
             if (batch.empty())
                 return {Done{}, {}};
-            const auto removed = m_remote.remove_files(*batch_folder, batch);
+            const auto removed = m_remote.remove_files(*batch_folder, batch, batch_bytes);
             batch.clear();
+            batch_bytes = 0;
             for (const Result<Done>& result : removed) {
                 if (!result.ok())
                     return result;
@@ -175,6 +178,7 @@ public:
                 }
                 batch_folder = remote_folder;
                 batch.push_back(deletion.item.name);
+                batch_bytes += deletion.item.size;
                 continue;
             }
             const fs::path path = std::get<fs::path>(deletion.folder) / fs::u8path(deletion.item.name);

@@ -111,8 +111,15 @@ std::vector<CopyStep> fetch_files_counted(const TransferContext& transfer,
     std::vector<FileToFetch> files;
     std::vector<std::uint64_t> sizes;
     for (std::size_t i = step.first; i < step.first + step.count; ++i) {
-        files.push_back({downloads[i].item.name, downloads[i].target, {}, true});
-        sizes.push_back(downloads[i].listed->stamp.size);
+        const std::uint64_t size = downloads[i].listed->stamp.size;
+        // A large file starts its way to the disk as it came, where the transfer wants it there soon.
+        files.push_back({downloads[i].item.name,
+            downloads[i].target,
+            {},
+            true,
+            size,
+            transfer.writes_early() && size >= smallest_large_file});
+        sizes.push_back(size);
     }
     BatchPieces pieces(transfer, sizes);
     const auto fetched = remote.fetch_files(folder, files, pieces.report());
@@ -180,9 +187,10 @@ std::vector<CopyStep> check_came(RemoteFileOps& remote,
     return steps;
 }
 
-/// Brings the items of one remote folder down in order: small files in batches, anything else alone, each file
-/// then checked against one listing of the folder made once all came (`check_came`). With `picked` (the picked items
-/// themselves) each item's outcome goes there and only a failure that concerns more than its item stops the rest
+/// Brings the items of one remote folder down in order: files in batches (small and large ones apart), anything else
+/// alone, each file then checked against one listing of the folder made once all came (`check_came`). With `picked`
+/// (the picked items themselves) each item's outcome goes there and only a failure that concerns more than its item
+/// stops the rest
 /// (`PickedSteps`); inside a folder (shown as `folder_shown`) the first failure is the answer. A stop leaves the
 /// files that came unchecked: nothing of them takes a place. `known` is what the listings so far told of the other
 /// computer's clock, which each listing of a folder inside tells more of.
@@ -207,7 +215,7 @@ CopyStep fetch_downloads(const TransferContext& transfer,
         }
         return take_step(picked, downloads[i].shown, fetched);
     };
-    for (const TransferStep& step : split_into_batches(candidates)) {
+    for (const TransferStep& step : split_into_batches(candidates, LargeFiles::together)) {
         if (cancelled_before_settled(transfer, downloads, step))
             return cancelled_result<Done>();
         if (!step.batch) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <stop_token>
 #include <string>
@@ -317,6 +318,73 @@ std::size_t conversations_begun(const fs::path& runs_file)
     for (std::string line; std::getline(runs, line);)
         conversations += line == "conversation" ? 1 : 0;
     return conversations;
+}
+
+// A few large files make a batch worth a second conversation, and so do the deletes of large files: each
+// conversation keeps only the next file waiting, so both take some of them and every file still comes whole. A few
+// small files, or deletes of files of no known size, stay with the first conversation.
+TEST_F(SmbclientFileOpsRunners, AFewLargeFilesAreSharedByTwoConversationsOneFileAhead)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    // Each command takes a while, as a large file's does.
+    test::ScopedEnv delay("ZORVIK_FAKE_DELAY", std::string("0.2"));
+    constexpr std::size_t count = 8;
+    constexpr std::uint64_t large = 32 * 1024 * 1024;
+    struct Case {
+        const char* name;
+        bool deletes;
+        /// Each file's size as its listing told it (the stand-in's own files are small).
+        std::uint64_t size;
+        std::size_t conversations;
+    };
+    const Case cases[] = {
+        {"large downloads", false, large, 2},
+        {"small downloads", false, 4096, 1},
+        {"deletes of large files", true, large, 2},
+        {"deletes of no known size", true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill_server();
+        fs::remove(m_folder / "runs");
+        fs::remove(m_folder / "commands-by");
+        std::vector<core::FileToFetch> downloads;
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = "big" + std::to_string(i) + ".bin";
+            std::ofstream(m_folder / "server" / name) << name;
+            downloads.push_back({name, m_folder / "down" / name, {}, true, c.size});
+            names.push_back(name);
+        }
+        core::SmbclientFileOps ops(core::JobControl{});
+        const auto results = c.deletes
+            ? ops.remove_files(both_runners[0].folder, names, c.size * count)
+            : ops.fetch_files(both_runners[0].folder, downloads, [](std::size_t, std::uint64_t) {});
+        EXPECT_EQ(outcomes(results), std::vector<std::string>(count, "ok"));
+        for (const core::FileToFetch& download : downloads) {
+            SCOPED_TRACE(download.name);
+            if (c.deletes)
+                EXPECT_FALSE(fs::exists(m_folder / "server" / download.name));
+            else
+                EXPECT_EQ(test::read_process_file(download.target.string()), download.name);
+        }
+        // Which stand-in ran each file's command.
+        std::ifstream log(m_folder / "commands-by");
+        std::map<std::string, std::size_t> files_by;
+        std::size_t commands = 0;
+        for (std::string line; std::getline(log, line);) {
+            const std::string command = line.substr(line.find(' ') + 1);
+            if (command.starts_with(c.deletes ? "del " : "reget ")) {
+                ++files_by[line.substr(0, line.find(' '))];
+                ++commands;
+            }
+        }
+        EXPECT_EQ(commands, count) << "each file once";
+        EXPECT_EQ(files_by.size(), c.conversations) << "the conversations that took files";
+        EXPECT_EQ(conversations_begun(m_folder / "runs"), c.conversations);
+    }
 }
 
 // A long batch of uploads is shared by two conversations, as a download's: each file is sent once and lands whole,

@@ -40,16 +40,19 @@ std::string shown(const std::vector<TransferStep>& steps)
 }
 
 // Every list, a folder's files or the items the user picked, splits the same way: small files together, at most 512
-// files and about 8 MiB to a batch, everything else alone, in the list's order.
+// files and about 8 MiB to a batch, everything else alone, in the list's order; for a download, large files in a row
+// together too, at most 512 to a batch whatever their bytes, never beside small ones.
 TEST(SplitIntoBatches, SmallFilesGoTogetherAndEverythingElseAlone)
 {
     const BatchCandidate folder{false, 0};
     const BatchCandidate large{true, 256 * 1024};
     const BatchCandidate almost_large{true, 256 * 1024 - 1};
+    using core::LargeFiles;
     struct Case {
         const char* name;
         std::vector<BatchCandidate> items;
         std::string steps;
+        LargeFiles large = LargeFiles::alone;
     };
     const Case cases[] = {
         {"nothing", {}, ""},
@@ -68,10 +71,26 @@ TEST(SplitIntoBatches, SmallFilesGoTogetherAndEverythingElseAlone)
         {"two full batches of small files, each counting its own bytes",
             joined({small_files(512, 10 * 1024), small_files(512, 10 * 1024)}),
             "batch 0+512; batch 512+512; "},
+        {"large files in a row together, apart from small ones",
+            joined({small_files(2), {large, large, large}, small_files(1)}),
+            "batch 0+2; batch 2+3; batch 5+1; ",
+            LargeFiles::together},
+        {"a folder between large files",
+            {large, folder, large},
+            "batch 0+1; alone 1+1; batch 2+1; ",
+            LargeFiles::together},
+        {"600 large files: 512 to a batch, whatever their bytes",
+            std::vector<BatchCandidate>(600, BatchCandidate{true, 10 * 1024 * 1024}),
+            "batch 0+512; batch 512+88; ",
+            LargeFiles::together},
+        {"small files still by their bytes",
+            joined({std::vector<BatchCandidate>(33, almost_large), small_files(1)}),
+            "batch 0+33; batch 33+1; ",
+            LargeFiles::together},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<TransferStep> steps = core::split_into_batches(c.items);
+        const std::vector<TransferStep> steps = core::split_into_batches(c.items, c.large);
         std::size_t next = 0;
         for (const TransferStep& step : steps) {
             EXPECT_EQ(step.first, next) << "in order, nothing left out: " << shown(steps);
@@ -79,11 +98,18 @@ TEST(SplitIntoBatches, SmallFilesGoTogetherAndEverythingElseAlone)
             EXPECT_LE(step.count, 512U);
             EXPECT_TRUE(step.batch || step.count == 1U);
             std::uint64_t bytes = 0;
+            const bool of_large = c.items[step.first].size >= 256 * 1024;
             for (std::size_t i = step.first; i < step.first + step.count; ++i) {
-                EXPECT_EQ(step.batch, c.items[i].batchable && c.items[i].size < 256 * 1024) << shown(steps);
+                const bool is_large = c.items[i].size >= 256 * 1024;
+                EXPECT_EQ(step.batch, c.items[i].batchable && (!is_large || c.large == LargeFiles::together))
+                    << shown(steps);
+                EXPECT_EQ(is_large, of_large) << "small and large apart: " << shown(steps);
                 bytes += c.items[i].size;
             }
-            EXPECT_LT(bytes - c.items[step.first + step.count - 1].size, 8U * 1024U * 1024U) << "about 8 MiB at most";
+            if (!of_large) {
+                EXPECT_LT(bytes - c.items[step.first + step.count - 1].size, 8U * 1024U * 1024U)
+                    << "about 8 MiB at most";
+            }
             next = step.first + step.count;
         }
         EXPECT_EQ(next, c.items.size());

@@ -884,8 +884,8 @@ TEST_F(ShareCopy, ACopyKnowsItsTotalUpAndDown)
     }
 }
 
-// A folder's small files come down together in batches, larger ones one by one; every file arrives whole and every
-// byte counts once.
+// A folder's small files come down together in batches, larger ones in batches of their own, which two
+// conversations can share; every file arrives whole and every byte counts once.
 TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
 {
     class BatchesSeen : public test::LocalRemote
@@ -929,15 +929,22 @@ TEST_F(ShareCopy, AFolderComesDownInBatchesOfSmallFilesCountingEveryByteOnce)
     EXPECT_EQ(before_end->bytes_now(), total) << "every byte counts once";
 
     std::size_t batched = 0;
+    std::vector<std::string> large_batched;
     for (const auto& batch : remote.batches) {
+        SCOPED_TRACE(batch.front());
         EXPECT_LE(batch.size(), 512U);
-        for (const std::string& name : batch) {
-            EXPECT_TRUE(name.starts_with("small")) << name << " is too large for a batch";
-            ++batched;
-        }
+        const bool large = batch.front().starts_with("large");
+        for (const std::string& name : batch)
+            EXPECT_EQ(name.starts_with("large"), large) << name << ": small and large files never share a batch";
+        if (large)
+            large_batched.insert(large_batched.end(), batch.begin(), batch.end());
+        else
+            batched += batch.size();
     }
     EXPECT_EQ(batched, 1100U);
-    EXPECT_GE(remote.batches.size(), 3U);
+    std::sort(large_batched.begin(), large_batched.end());
+    EXPECT_EQ(large_batched, (std::vector<std::string>{"large1.bin", "large2.bin"})) << "each once, in a batch";
+    EXPECT_GE(remote.batches.size(), 4U);
     for (const auto& entry : fs::directory_iterator(share_path() / "photos")) {
         SCOPED_TRACE(entry.path().filename().string());
         EXPECT_EQ(read_copied(to() / "photos" / entry.path().filename()), read_copied(entry.path()));
@@ -1115,12 +1122,12 @@ TEST_F(ShareCopy, PickedFilesGoDownAndUpInBatchesLikeAFoldersFiles)
         fs::path arrived;
         /// How the first picked file arrives.
         std::string first_name;
-        /// Files that go alone: the large one comes down with a command of its own, and goes up as a batch of
-        /// its own.
+        /// Files that go alone, with a command of their own: none, as the large one goes down and up as a
+        /// batch of its own.
         int alone;
     };
     const Case cases[] = {
-        {"down", share({"notes"}), to(), to(), "note 0.txt", 1},
+        {"down", share({"notes"}), to(), to(), "note 0.txt", 0},
         {"up", to(), share({"up"}), share_path() / "up", "note 0 (copy).txt", 0},
     };
     for (const Case& c : cases) {
