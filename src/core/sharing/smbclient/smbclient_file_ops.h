@@ -83,6 +83,14 @@ public:
     /// renames what is left once the answer is waited for (`SmbclientSharedBatch`).
     [[nodiscard]] std::function<std::vector<Result<Done>>()> start_rename_all(const RemoteFolder& folder,
         const std::vector<std::pair<std::string, std::string>>& renames) override;
+    /// As `rename_all`, the sources named by their path from `folder` ("inside\from").
+    [[nodiscard]] std::vector<Result<Done>> rename_all_out_of(const RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override;
+    /// As `start_rename_all`, the sources named by their path from `folder`.
+    [[nodiscard]] std::function<std::vector<Result<Done>>()> start_rename_all_out_of(const RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override;
     /// All in one batch of the conversation, where there is one.
     [[nodiscard]] std::vector<Result<Done>> remove_files(const RemoteFolder& folder,
         const std::vector<std::string>& names) override;
@@ -103,6 +111,14 @@ private:
         std::size_t count,
         const std::function<std::optional<std::string>(std::size_t)>& command_of,
         bool any_order = false);
+
+    /// The renames of `rename_all` and `rename_all_out_of`: out of the folder `inside` of `folder` when given.
+    [[nodiscard]] std::vector<Result<Done>> rename_all_from(const RemoteFolder& folder,
+        const std::optional<std::string>& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames);
+    [[nodiscard]] std::function<std::vector<Result<Done>>()> start_rename_all_from(const RemoteFolder& folder,
+        const std::optional<std::string>& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames);
 
     /// Checks the files of a batch that smbclient reported sent under this program's part names
     /// (`upload_part_name`), by their sizes where they landed, which must be their `sizes` here: one that is not
