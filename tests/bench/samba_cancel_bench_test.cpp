@@ -336,9 +336,10 @@ TEST_F(SambaCancelInside, ACancelledDownloadEndsBeforeItsWorkFolderGoes)
 }
 
 // In a folder where the server lets a guest write and rename but not list (a drop box, on a share whose names keep
-// their letter case, so the server need not look through the folder to rename), the parts sent cannot be checked:
-// none takes its name as if it had arrived whole. smbclient cannot remove them either (its removal looks for the
-// name first), so the program keeps them.
+// their letter case, so the server need not look through the folder to rename, and whose new folders cannot be
+// listed either, the upload's part folder too), the parts sent cannot be checked: none takes its name as if it had
+// arrived whole. smbclient cannot remove them either (its removal looks for the name first), so the program keeps
+// them.
 TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
 {
     const fs::path exact = s_bench->share_folder("exact");
@@ -350,7 +351,8 @@ TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
             | fs::perms::others_exec);
     std::ofstream("/etc/samba/smb.conf", std::ios::app) << "[Exact]\n    path = " << exact.string()
                                                         << "\n    guest ok = yes\n    read only = no\n"
-                                                           "    case sensitive = yes\n    create mask = 0666\n";
+                                                           "    case sensitive = yes\n    create mask = 0666\n"
+                                                           "    directory mask = 0333\n";
     ::kill(static_cast<pid_t>(s_bench->server_id()), SIGHUP);
     const core::RemoteFolder share{SambaBench::address, "Exact", {}, std::nullopt};
     ASSERT_TRUE(test::wait_for(
