@@ -34,6 +34,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -335,9 +336,10 @@ TEST_F(SambaCancelInside, ACancelledDownloadEndsBeforeItsWorkFolderGoes)
 }
 
 // In a folder where the server lets a guest write and rename but not list (a drop box, on a share whose names keep
-// their letter case, so the server need not look through the folder to rename), the parts sent cannot be checked:
-// none takes its name as if it had arrived whole. smbclient cannot remove them either (its removal looks for the
-// name first), so the program keeps them.
+// their letter case, so the server need not look through the folder to rename, and whose new folders cannot be
+// listed either, the upload's part folder too), the parts sent cannot be checked: none takes its name as if it had
+// arrived whole. smbclient cannot remove them either (its removal looks for the name first), so the program keeps
+// them.
 TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
 {
     const fs::path exact = s_bench->share_folder("exact");
@@ -349,7 +351,8 @@ TEST_F(SambaCancelInside, PartsThatCannotBeListedAreNotTakenAsSent)
             | fs::perms::others_exec);
     std::ofstream("/etc/samba/smb.conf", std::ios::app) << "[Exact]\n    path = " << exact.string()
                                                         << "\n    guest ok = yes\n    read only = no\n"
-                                                           "    case sensitive = yes\n    create mask = 0666\n";
+                                                           "    case sensitive = yes\n    create mask = 0666\n"
+                                                           "    directory mask = 0333\n";
     ::kill(static_cast<pid_t>(s_bench->server_id()), SIGHUP);
     const core::RemoteFolder share{SambaBench::address, "Exact", {}, std::nullopt};
     ASSERT_TRUE(test::wait_for(
@@ -381,7 +384,8 @@ TEST_F(SambaCancelInside, ACancelledUploadOfManySmallFilesLeavesNoPartOnTheServe
 {
     struct Case {
         const char* name;
-        /// Cancelled once the folder holds this many entries, parts and files under their names.
+        /// Cancelled once the folder holds this many entries, parts (in the upload's part folder too) and files under
+        /// their names.
         std::size_t entries_at_cancel;
         /// Both conversations send the batch by then (the second one starts a moment after the first).
         bool both_sending;
@@ -413,8 +417,8 @@ TEST_F(SambaCancelInside, ACancelledUploadOfManySmallFilesLeavesNoPartOnTheServe
         test::WindowPaste paste({m_local / "many", picked, {}, folder, {}, false});
         const auto entries = [&] {
             std::error_code error;
-            const auto listed = fs::directory_iterator(there, error);
-            return error ? 0 : static_cast<std::size_t>(std::distance(listed, fs::directory_iterator()));
+            const auto listed = fs::recursive_directory_iterator(there, error);
+            return error ? 0 : static_cast<std::size_t>(std::distance(listed, fs::recursive_directory_iterator()));
         };
         ASSERT_TRUE(test::wait_for(
             [&] {
@@ -479,6 +483,94 @@ TEST_F(SambaCancelInside, ACancelledUploadOfManySmallFilesLeavesNoPartOnTheServe
         for (const core::LeftPart& part : core::LeftParts::shared().in(folder))
             core::LeftParts::shared().forget(part.folder, part.name);
     }
+}
+
+/// The entries below `folder` (by their path inside it) with this program's own names, or inside a folder of one.
+std::vector<std::string> own_names_below(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string path = fs::relative(it->path(), folder).string();
+        if (path.starts_with(".zorvik-"))
+            found.push_back(path);
+    }
+    return found;
+}
+
+// A Cancel of picked files going up into a folder that already holds many, while a batch lies in the upload's part
+// folder (made inside that folder, so the batch's files make no names beside the folder's own until they are whole):
+// once the job has ended neither the part folder nor any file in it is left, nothing is recorded for later, the
+// files that were there are untouched and every file under its own name is whole.
+TEST_F(SambaCancelInside, ACancelLeavesNeitherThePartFolderNorItsFiles)
+{
+    constexpr int file_count = 2000;
+    constexpr int already_there = 1000;
+    constexpr auto parts_gone_limit = 3s;
+    std::vector<core::CopyItem> picked;
+    for (int i = 0; i < file_count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "new %05d.txt", i);
+        std::string text(1024, static_cast<char>('a' + i % 26));
+        text.replace(0, std::strlen(name), name);
+        test::write_text_file(m_local / "picked" / name, text);
+        picked.push_back({name, false});
+    }
+    const fs::path there = public_folder() / "busy";
+    for (int i = 0; i < already_there; ++i)
+        test::write_text_file(there / ("old " + std::to_string(i) + ".txt"), "old " + std::to_string(i));
+    test::open_to_everyone(there);
+    const auto local = test::tree_checksums(m_local / "picked");
+    const auto before = test::tree_checksums(there);
+    const core::RemoteFolder folder{SambaBench::address, "Public", {"busy"}, std::nullopt};
+    test::WindowPaste paste({m_local / "picked", picked, {}, folder, {}, false});
+    // The part folder and the files of the batch in it, at the Cancel.
+    std::vector<std::string> in_part_folder;
+    ASSERT_TRUE(test::wait_for(
+        [&] {
+            in_part_folder = own_names_below(there);
+            return in_part_folder.size() >= 100 || paste.ended();
+        },
+        5min));
+    ASSERT_FALSE(paste.ended()) << paste.row_message();
+    core::TransferList::shared().cancel_transfer(paste.id());
+    ASSERT_TRUE(test::wait_for(
+        [&] {
+            return paste.ended();
+        },
+        test::hang_limit));
+    const auto cancelled_at = Clock::now();
+    const bool gone = test::wait_for(
+        [&] {
+            return own_names_below(there).empty();
+        },
+        std::chrono::duration_cast<std::chrono::milliseconds>(parts_gone_limit));
+    const std::vector<std::string> left = own_names_below(there);
+    const core::PasteResult result = paste.told(2min);
+    std::cout << "part folder at the Cancel: " << in_part_folder.size() << " entries; " << left.size() << " left "
+              << seconds_since(cancelled_at) << " s after the job ended\n";
+
+    std::set<std::string> part_folders;
+    for (const std::string& path : in_part_folder)
+        part_folders.insert(path.substr(0, path.find('/')));
+    ASSERT_EQ(part_folders.size(), 1U) << "the batch lay in one part folder: " << testing::PrintToString(part_folders);
+    EXPECT_TRUE(fs::is_directory(there / *part_folders.begin()) || gone);
+    EXPECT_EQ(result.outcome.text, "Cancelled.");
+    EXPECT_TRUE(gone) << "left: " << testing::PrintToString(left);
+    EXPECT_TRUE(core::LeftParts::shared().in(folder).empty()) << "nothing is left for a later sweep";
+    std::size_t named = 0;
+    for (const auto& [file, sum] : test::tree_checksums(there)) {
+        SCOPED_TRACE(file);
+        if (before.contains(file)) {
+            EXPECT_EQ(sum, before.at(file)) << "a file that was there stays as it was";
+            continue;
+        }
+        EXPECT_EQ(sum, local.count(file) ? local.at(file) : "") << "only whole files of the upload, under their names";
+        ++named;
+    }
+    EXPECT_LT(named, static_cast<std::size_t>(file_count)) << "the Cancel came before the end";
+    for (const core::LeftPart& part : core::LeftParts::shared().in(folder))
+        core::LeftParts::shared().forget(part.folder, part.name);
 }
 
 // A transfer still going when the program exits is cancelled, and its part goes from the server.

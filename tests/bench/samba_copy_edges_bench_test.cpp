@@ -788,6 +788,18 @@ public:
     {
         return m_real.start_rename_all(folder, renames);
     }
+    std::vector<core::Result<core::Done>> rename_all_out_of(const core::RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        return m_real.rename_all_out_of(folder, inside, renames);
+    }
+    std::function<std::vector<core::Result<core::Done>>()> start_rename_all_out_of(const core::RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        return m_real.start_rename_all_out_of(folder, inside, renames);
+    }
     std::vector<core::Result<core::Done>> remove_files(const core::RemoteFolder& folder,
         const std::vector<std::string>& names,
         std::uint64_t bytes = 0) override

@@ -173,6 +173,17 @@ public:
         }
         return renamed;
     }
+    std::vector<core::Result<core::Done>> rename_all_out_of(const core::RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        auto renamed = m_ops->rename_all_out_of(folder, inside, renames);
+        for (std::size_t i = 0; i < renamed.size() && !m_once_placed; ++i) {
+            if (renamed[i].ok())
+                shorten_on_arrival(folder, renames[i].second);
+        }
+        return renamed;
+    }
 
 private:
     /// A file arrives under its name by a rename, or sent straight into a new folder still under its temporary

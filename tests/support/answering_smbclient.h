@@ -11,24 +11,35 @@ namespace test
 {
 
 /// Stands in for smbclient, in a conversation (commands on standard input) or for one command ("-c"), on a
-/// server folder $ZORVIK_FAKE_SERVER: "get", "reget", "put", "rename", "del" and "ls" (of a mask) work as
-/// smbclient's do and answer in its words (with $ZORVIK_FAKE_LIST_DENIED set, every "ls" is refused, as a drop box's
-/// folder refuses a guest); an item whose name begins with "gone" is not there, and its command reports so; a local
-/// file that begins with "cut" arrives cut short, with no word of it, as smbclient sends a file that shrank under it;
-/// one that begins with "drop" arrives cut short as the connection breaks, after which every command fails.
-/// "ls" without a mask lists the whole folder, names that begin with a dot too, as the window's listing asks; while a
-/// file "refuse-removals" lies beside the server folder, "del" is denied, as by a server that still holds the file
-/// open; while a file "hold-removals" lies there, "del" gets no answer until that file, the server folder or the
-/// program that started the stand-in goes (the wait runs in a subshell, reaped only at its end, so the stand-in's
-/// counts stay still like a silent server's). With $ZORVIK_FAKE_MOST_CONVERSATIONS set, a conversation past that many
-/// is refused at its start, as by a server that lets so many connections in. Every command is added to the file
-/// "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY seconds when that is set; every run adds its
-/// one command, or "conversation", to the file "runs" there, and every command also goes to "commands-by" after the
-/// process id of the stand-in that ran it. With $ZORVIK_FAKE_SWAP_AT and $ZORVIK_FAKE_SWAP_TO set,
-/// every "put" first puts a link to the second in place of the first, as another program may between the check of a
-/// local file and its send. Lines are written with printf: the echo of some shells reads backslashes in them.
+/// server folder $ZORVIK_FAKE_SERVER: "get", "reget", "put", "rename", "del", "mkdir", "rmdir", "deltree" and "ls"
+/// (of a mask) work as smbclient's do and answer in its words (with $ZORVIK_FAKE_LIST_DENIED set, every "ls" is
+/// refused, as a drop box's folder refuses a guest); an item whose name begins with "gone" is not there, and its
+/// command reports so; a local file that begins with "cut" arrives cut short, with no word of it, as smbclient sends a
+/// file that shrank under it; one that begins with "drop" arrives cut short as the connection breaks, after which every
+/// command fails. "ls" without a mask lists the whole folder, names that begin with a dot too, as the window's listing
+/// asks; while a file "refuse-removals" lies beside the server folder, "del" and "deltree" are denied, as by a server
+/// that still holds the file open; while a file "hold-removals" lies there, they get no answer until that file, the
+/// server folder or the program that started the stand-in goes (the wait runs in a subshell, reaped only at its end, so
+/// the stand-in's counts stay still like a silent server's). With $ZORVIK_FAKE_MOST_CONVERSATIONS set, a conversation
+/// past that many is refused at its start, as by a server that lets so many connections in. Every command is added to
+/// the file "commands" beside the server folder, and then takes $ZORVIK_FAKE_DELAY seconds when that is set; every run
+/// adds its one command, or "conversation", to the file "runs" there, and every command also goes to "commands-by"
+/// after the process id of the stand-in that ran it. With $ZORVIK_FAKE_SWAP_AT and
+/// $ZORVIK_FAKE_SWAP_TO set, every "put" first puts a link to the second in place of the first, as another program may
+/// between the check of a local file and its send. The server folder stands for every share and folder, yet a folder
+/// made there is one: a "cd" (or "-D") goes down into each folder of its path that is there and stays put for one that
+/// is not, and a "rename" takes a source in such a folder ("made\name") to the folder it stands in; a rename to a name
+/// taken fails. Lines are written with printf: the echo of some shells reads backslashes in them.
 inline constexpr const char* answering_smbclient = R"sh(#!/bin/sh
 server="$ZORVIK_FAKE_SERVER"
+here="$server"
+# Stands in the folders of the path $1 (split at slashes or backslashes) that are there.
+go_to() {
+    here="$server"
+    for part in $(printf '%s' "$1" | tr '\\/' '  '); do
+        if [ -d "$here/$part" ]; then here="$here/$part"; fi
+    done
+}
 missing() {
     case "$1" in listing) status=NT_STATUS_NO_SUCH_FILE ;; *) status=NT_STATUS_OBJECT_NAME_NOT_FOUND ;; esac
     printf '%s \\%s\n' "$status $1" "$2"
@@ -42,21 +53,21 @@ run() {
     case "$1" in
         get|reget) case "$2" in gone*) missing "opening remote file" "$2"; return ;; esac
              # "reget" goes on from the local file's end.
-             if [ "$1" = reget ] && [ -e "$3" ]; then tail -c +$(($(wc -c < "$3") + 1)) "$server/$2" >> "$3"
-             else cat "$server/$2" > "$3"; fi
-             printf 'getting file \\%s of size %s as %s\n' "$2" "$(wc -c < "$server/$2")" "$3" ;;
+             if [ "$1" = reget ] && [ -e "$3" ]; then tail -c +$(($(wc -c < "$3") + 1)) "$here/$2" >> "$3"
+             else cat "$here/$2" > "$3"; fi
+             printf 'getting file \\%s of size %s as %s\n' "$2" "$(wc -c < "$here/$2")" "$3" ;;
         put) case "$3" in gone*) missing "opening remote file" "$3"; return ;; esac
              if [ -n "$ZORVIK_FAKE_SWAP_AT" ]; then
                  rm -f "$ZORVIK_FAKE_SWAP_AT"
                  ln -s "$ZORVIK_FAKE_SWAP_TO" "$ZORVIK_FAKE_SWAP_AT"
              fi
              case "$(head -c 4 "$2")" in
-                 cut*) head -c 2 "$2" > "$server/$3" ;;
-                 drop) head -c 2 "$2" > "$server/$3"
+                 cut*) head -c 2 "$2" > "$here/$3" ;;
+                 drop) head -c 2 "$2" > "$here/$3"
                        printf 'cli_push returned NT_STATUS_IO_TIMEOUT\n'
                        printf 'NT_STATUS_INVALID_NETWORK_RESPONSE closing remote file \\%s\n' "$3"
                        dead=1; failed=1; return ;;
-                 *) cat "$2" > "$server/$3" ;;
+                 *) cat "$2" > "$here/$3" ;;
              esac
              printf 'putting file %s as \\%s (1.0 kb/s) (average 1.0 kb/s)\n' "$2" "$3" ;;
         ls) if [ -n "$ZORVIK_FAKE_LIST_DENIED" ]; then
@@ -64,7 +75,7 @@ run() {
             fi
             listed=0
             mask="$2"
-            if [ -n "$mask" ]; then set -- "$server"/$mask; else set -- "$server"/* "$server"/.[!.]*; fi
+            if [ -n "$mask" ]; then set -- "$here"/$mask; else set -- "$here"/* "$here"/.[!.]*; fi
             for file in "$@"; do
                 [ -f "$file" ] || continue
                 printf '  %s                A %s  Mon Dec 14 10:00:00 2026\n' "${file##*/}" "$(wc -c < "$file")"
@@ -72,8 +83,19 @@ run() {
             done
             if [ $listed = 0 ]; then missing "listing" "$mask"; fi ;;
         rename) case "$2" in gone*) missing "renaming files" "$2"; return ;; esac
-                mv "$server/$2" "$server/$3" ;;
-        del) case "$2" in gone*) missing "deleting remote file" "$2"; return ;; esac
+                from="$(printf '%s' "$2" | tr '\\' '/')"
+                if [ -e "$here/$3" ]; then
+                    printf 'NT_STATUS_OBJECT_NAME_COLLISION renaming files \\%s -> \\%s\n' "$2" "$3"
+                    failed=1; return
+                fi
+                mv "$here/$from" "$here/$3" ;;
+        mkdir) if ! mkdir "$here/$2" 2>/dev/null; then
+                   printf 'NT_STATUS_OBJECT_NAME_COLLISION making remote directory \\%s\n' "$2"; failed=1
+               fi ;;
+        rmdir) if ! rmdir "$here/$2" 2>/dev/null; then
+                   printf 'NT_STATUS_DIRECTORY_NOT_EMPTY removing remote directory file \\%s\n' "$2"; failed=1
+               fi ;;
+        del|deltree) case "$2" in gone*) missing "deleting remote file" "$2"; return ;; esac
              if [ -e "$server/../hold-removals" ]; then
                  (while [ -e "$server/../hold-removals" ] && [ -d "$server" ] && kill -0 "$PPID" 2>/dev/null; do
                      sleep 0.05
@@ -83,12 +105,13 @@ run() {
              if [ -e "$server/../refuse-removals" ]; then
                  printf 'NT_STATUS_ACCESS_DENIED deleting remote file \\%s\n' "$2"; failed=1; return
              fi
-             rm "$server/$2" ;;
+             if [ "$1" = deltree ]; then rm -rf "$here/$2"; else rm "$here/$2"; fi ;;
     esac
 }
 command=
 while [ $# -gt 0 ]; do
     if [ "$1" = -c ]; then command="$2"; fi
+    if [ "$1" = -D ]; then go_to "$2"; fi
     shift
 done
 printf '%s\n' "${command:-conversation}" >> "$server/../runs"
@@ -106,7 +129,7 @@ fi
 while IFS= read -r line; do
     case "$line" in
         "lcd "*) printf 'chdir to %s failed (Not a directory)\n' "${line#lcd }" ;;
-        "cd "*) ;;
+        "cd "*) path="${line#cd }"; path="${path#\"}"; go_to "${path%\"}" ;;
         *) eval "set -- $line"; run "$@" ;;
     esac
 done

@@ -75,6 +75,18 @@ public:
     {
         return m_ops.start_rename_all(folder, renames);
     }
+    [[nodiscard]] std::vector<Result<Done>> rename_all_out_of(const RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        return m_ops.rename_all_out_of(folder, inside, renames);
+    }
+    [[nodiscard]] std::function<std::vector<Result<Done>>()> start_rename_all_out_of(const RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        return m_ops.start_rename_all_out_of(folder, inside, renames);
+    }
     [[nodiscard]] std::vector<Result<Done>>
     remove_files(const RemoteFolder& folder, const std::vector<std::string>& names, std::uint64_t bytes = 0) override
     {

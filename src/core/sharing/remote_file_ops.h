@@ -207,6 +207,22 @@ public:
             return results;
         };
     }
+    /// Renames several items of the folder `inside` of `folder` (from, to) into `folder` itself, each as `rename`
+    /// does: each one's own outcome, in order. Something already in `folder` under a new name stays, and that
+    /// rename fails. For an upload's part folder, whose files take their names in the folder it is in.
+    [[nodiscard]] virtual std::vector<Result<Done>> rename_all_out_of(const RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) = 0;
+    /// Starts renames as `rename_all_out_of` does that may go on while the caller sends other files, as
+    /// `start_rename_all` does. This plain form renames at once.
+    [[nodiscard]] virtual std::function<std::vector<Result<Done>>()> start_rename_all_out_of(const RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames)
+    {
+        return [results = rename_all_out_of(folder, inside, renames)] {
+            return results;
+        };
+    }
     /// Deletes several files of `folder`, each as `remove` does: each one's own outcome, in order. A failure does
     /// not hold back the files after it. `bytes` is what the files hold together, where known: an implementation
     /// that can shares the deletes of large files between two conversations, as each takes the server a while.

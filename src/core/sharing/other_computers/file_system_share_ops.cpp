@@ -331,4 +331,29 @@ Result<Done> FileSystemShareOps::rename(const RemoteFolder& folder, const std::s
     return {Done{}, {}};
 }
 
+std::vector<Result<Done>> FileSystemShareOps::rename_all_out_of(const RemoteFolder& folder,
+    const std::string& inside,
+    const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    const Result<fs::path> path = resolve_share_location(folder);
+    if (!path.ok() || !is_usable_name(inside))
+        return std::vector<Result<Done>>(renames.size(), failure(path.ok() ? unusable_name_text : path.error));
+    std::vector<Result<Done>> results;
+    for (const auto& [from, to] : renames) {
+        if (!is_usable_name(from) || !is_usable_name(to)) {
+            results.push_back(failure(unusable_name_text));
+            continue;
+        }
+        const fs::path target = *path.value / fs::u8path(to);
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(target, error))) {
+            results.push_back(failure("Something with that name is already there."));
+            continue;
+        }
+        fs::rename(*path.value / fs::u8path(inside) / fs::u8path(from), target, error);
+        results.push_back(error ? change_failed(error) : Result<Done>{Done{}, {}});
+    }
+    return results;
+}
+
 } // namespace core

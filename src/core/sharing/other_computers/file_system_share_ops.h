@@ -52,6 +52,9 @@ public:
     [[nodiscard]] Result<Done> make_folder(const RemoteFolder& folder, const std::string& name) override;
     [[nodiscard]] Result<Done>
     rename(const RemoteFolder& folder, const std::string& from, const std::string& to) override;
+    [[nodiscard]] std::vector<Result<Done>> rename_all_out_of(const RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override;
 
 private:
     /// The folder's path, or the sentence when a name cannot be used; with `m_connect`, a folder that carries a

@@ -62,6 +62,20 @@ std::vector<std::size_t> sendable(const std::vector<File>& files)
     return sent;
 }
 
+/// The command that renames `from`, in the folder `inside` of the folder it runs in when there is one, to `to` in
+/// that folder itself, built from checked names only; none when smbclient cannot take one of them. No rename
+/// replaces what is there: smbclient's fails on a name taken.
+std::optional<std::string>
+rename_command(const std::optional<std::string>& inside, const std::string& from, const std::string& to)
+{
+    if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
+        return std::nullopt;
+    if (inside && !is_smbclient_safe_name(*inside))
+        return std::nullopt;
+    const std::string source = inside ? *inside + "\\" + from : from;
+    return "rename " + smbclient_quoted(source) + " " + smbclient_quoted(to);
+}
+
 } // namespace
 
 SmbclientFileOps::SmbclientFileOps(JobControl control, std::chrono::milliseconds answer_limit)
@@ -281,19 +295,49 @@ std::vector<Result<Done>> SmbclientFileOps::run_commands(const RemoteFolder& fol
 std::vector<Result<Done>> SmbclientFileOps::rename_all(const RemoteFolder& folder,
     const std::vector<std::pair<std::string, std::string>>& renames)
 {
-    return run_commands(folder, renames.size(), [&](std::size_t i) -> std::optional<std::string> {
-        const auto& [from, to] = renames[i];
-        if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
-            return std::nullopt;
-        return "rename " + smbclient_quoted(from) + " " + smbclient_quoted(to);
-    });
+    return rename_all_from(folder, {}, renames);
 }
 
 std::function<std::vector<Result<Done>>()> SmbclientFileOps::start_rename_all(const RemoteFolder& folder,
     const std::vector<std::pair<std::string, std::string>>& renames)
 {
+    return start_rename_all_from(folder, {}, renames);
+}
+
+std::vector<Result<Done>> SmbclientFileOps::rename_all_out_of(const RemoteFolder& folder,
+    const std::string& inside,
+    const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    return rename_all_from(folder, inside, renames);
+}
+
+std::function<std::vector<Result<Done>>()> SmbclientFileOps::start_rename_all_out_of(const RemoteFolder& folder,
+    const std::string& inside,
+    const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    return start_rename_all_from(folder, inside, renames);
+}
+
+std::vector<Result<Done>> SmbclientFileOps::rename_all_from(const RemoteFolder& folder,
+    const std::optional<std::string>& inside,
+    const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    return run_commands(folder, renames.size(), [&](std::size_t i) {
+        return rename_command(inside, renames[i].first, renames[i].second);
+    });
+}
+
+std::function<std::vector<Result<Done>>()> SmbclientFileOps::start_rename_all_from(const RemoteFolder& folder,
+    const std::optional<std::string>& inside,
+    const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    const auto at_once = [&] {
+        return [results = rename_all_from(folder, inside, renames)] {
+            return results;
+        };
+    };
     if (!SmbclientSessions::fits(folder))
-        return RemoteFileOps::start_rename_all(folder, renames);
+        return at_once();
     // Held with the batch: its second conversation's part may outlive this call, and the answer made of them.
     struct Renames {
         std::vector<SmbclientCommand> commands;
@@ -303,9 +347,10 @@ std::function<std::vector<Result<Done>>()> SmbclientFileOps::start_rename_all(co
     auto held = std::make_shared<Renames>();
     for (const auto& [from, to] : renames) {
         // One name smbclient cannot take: the whole batch goes the checked way, which refuses it alone.
-        if (!is_smbclient_safe_name(from) || !is_smbclient_safe_name(to))
-            return RemoteFileOps::start_rename_all(folder, renames);
-        held->commands.push_back({"rename " + smbclient_quoted(from) + " " + smbclient_quoted(to), ""});
+        std::optional<std::string> command = rename_command(inside, from, to);
+        if (!command)
+            return at_once();
+        held->commands.push_back({std::move(*command), ""});
     }
     held->answers.assign(held->commands.size(), Result<std::string>{std::nullopt, {}});
     held->batch.emplace(held->commands.size(), [raw = held.get()](const fs::path&, std::int64_t) {

@@ -83,6 +83,14 @@ public:
     /// renames what is left once the answer is waited for (`SmbclientSharedBatch`).
     [[nodiscard]] std::function<std::vector<Result<Done>>()> start_rename_all(const RemoteFolder& folder,
         const std::vector<std::pair<std::string, std::string>>& renames) override;
+    /// As `rename_all`, the sources named by their path from `folder` ("inside\from").
+    [[nodiscard]] std::vector<Result<Done>> rename_all_out_of(const RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override;
+    /// As `start_rename_all`, the sources named by their path from `folder`.
+    [[nodiscard]] std::function<std::vector<Result<Done>>()> start_rename_all_out_of(const RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override;
     /// All in one batch of the conversation, where there is one; shared with the second conversation where long or
     /// of large files (`SmbclientSharedBatch::worth_sharing`).
     [[nodiscard]] std::vector<Result<Done>>
@@ -105,6 +113,14 @@ private:
         const std::function<std::optional<std::string>(std::size_t)>& command_of,
         bool any_order = false,
         std::uint64_t bytes = 0);
+
+    /// The renames of `rename_all` and `rename_all_out_of`: out of the folder `inside` of `folder` when given.
+    [[nodiscard]] std::vector<Result<Done>> rename_all_from(const RemoteFolder& folder,
+        const std::optional<std::string>& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames);
+    [[nodiscard]] std::function<std::vector<Result<Done>>()> start_rename_all_from(const RemoteFolder& folder,
+        const std::optional<std::string>& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames);
 
     /// Checks the files of a batch that smbclient reported sent under this program's part names
     /// (`upload_part_name`), by their sizes where they landed, which must be their `sizes` here: one that is not

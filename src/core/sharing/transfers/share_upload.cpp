@@ -137,6 +137,8 @@ struct SentFiles {
     /// The files whose renames were started, and the wait for their outcomes.
     std::vector<std::size_t> renamed;
     std::function<std::vector<Result<Done>>()> named;
+    /// The part folder the parts went into (`PartFolder`), or none when they went beside their own names.
+    std::optional<std::string> part_folder = std::nullopt;
 
     [[nodiscard]] bool all_sent() const
     {
@@ -148,9 +150,10 @@ struct SentFiles {
 
 /// Sends files that are not yet in `folder` together, each as `put_file` does (`sizes` as the look at each gave them):
 /// each travels under a temporary name, and every file that arrived whole is renamed to its own (`finish_new_files`
-/// waits for that). With `rename_beside`, the renames may go on while the caller sends the next files. In a `hidden`
-/// folder (a new folder still under its temporary name) the files go straight under their own names, as nobody sees
-/// them there. None when the transfer was cancelled before.
+/// waits for that). With `rename_beside`, the renames may go on while the caller sends the next files. With a
+/// `part_folder` (the name of one in `folder`, `PartFolder`) the parts go into it and are renamed out of it. In a
+/// `hidden` folder (a new folder still under its temporary name) the files go straight under their own names, as
+/// nobody sees them there. None when the transfer was cancelled before.
 std::optional<SentFiles> send_new_files(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
@@ -158,15 +161,17 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
     const std::vector<std::uint64_t>& sizes,
     const std::vector<std::string>& shown,
     bool hidden,
-    bool rename_beside)
+    bool rename_beside,
+    const std::optional<std::string>& part_folder)
 {
     if (transfer.cancelled())
         return std::nullopt;
-    SentFiles batch{files, shown, {}, {}, {}, {}, {}};
+    SentFiles batch{files, shown, {}, {}, {}, {}, {}, hidden ? std::nullopt : part_folder};
     for (const FileToSend& file : files)
         batch.parts.push_back({file.source, hidden ? file.name : upload_part_name()});
     BatchPieces pieces(transfer, sizes);
-    const std::vector<Result<Done>> answered = remote.put_files(batch.parts, folder, pieces.report());
+    const RemoteFolder arrival = batch.part_folder ? child_of(folder, *batch.part_folder) : folder;
+    const std::vector<Result<Done>> answered = remote.put_files(batch.parts, arrival, pieces.report());
     // A file written to while it went never takes its name, and a link passed over has none to take.
     std::vector<Result<Done>> arrived;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -188,6 +193,12 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
         batch.named = [] {
             return std::vector<Result<Done>>{};
         };
+    } else if (batch.part_folder && rename_beside) {
+        batch.named = remote.start_rename_all_out_of(folder, *batch.part_folder, renames);
+    } else if (batch.part_folder) {
+        batch.named = [named = remote.rename_all_out_of(folder, *batch.part_folder, renames)] {
+            return named;
+        };
     } else if (rename_beside) {
         batch.named = remote.start_rename_all(folder, renames);
     } else {
@@ -199,10 +210,10 @@ std::optional<SentFiles> send_new_files(const TransferContext& transfer,
 }
 
 /// Waits for the renames of a batch `send_new_files` sent and removes what did not arrive whole or could not take
-/// its name (once the job has ended). Each file's own outcome, in the files' order. In a `hidden` folder the files
-/// that did not arrive whole are removed at once, and where that fails `hidden` records that a part is left; after
-/// a Cancel they are left to the folder's finish. After a Cancel elsewhere the whole batch is finished once the job
-/// has ended, as the renames under way may wait for a server that does not answer.
+/// its name (once the job has ended; in a part folder, with it). Each file's own outcome, in the files' order. In a
+/// `hidden` folder the files that did not arrive whole are removed at once, and where that fails `hidden` records that
+/// a part is left; after a Cancel they are left to the folder's finish. After a Cancel elsewhere the whole batch is
+/// finished once the job has ended, as the renames under way may wait for a server that does not answer.
 std::vector<CopyStep> finish_new_files(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
@@ -235,7 +246,9 @@ std::vector<CopyStep> finish_new_files(const TransferContext& transfer,
         if (steps[i].ok())
             continue;
         if (!hidden) {
-            parts.push_back(batch.parts[i].name);
+            // A part folder goes whole once the upload into its folder ended, with every part left in it.
+            if (!batch.part_folder)
+                parts.push_back(batch.parts[i].name);
             continue;
         }
         // In a hidden folder a file after the one under way at a stop that came, or came in part, is checked by its
@@ -301,10 +314,80 @@ Upload upload_of(const LocalItem& source,
     return {source, name, shown, free, plain_file, plain_file ? entry.size : 0};
 }
 
+/// The part folder of the new files an upload sends into a folder that others see: a folder under a part name
+/// (`upload_part_name`), made in it as the first batch goes, that each file goes into under its part name before it
+/// is renamed out of it to its own name. A server looks through the whole folder for every name made in it, and
+/// each file then makes one name there, as a plain copy does, instead of its part's and its own: the part folder
+/// holds only the files on their way. Listings hide it as any part; the sweep of left parts removes it whole.
+class PartFolder
+{
+public:
+    /// For the uploads into `folder`: worth one only for two new files or more, as it is made and removed too.
+    PartFolder(const TransferContext& transfer,
+        RemoteFileOps& remote,
+        const RemoteFolder& folder,
+        const std::vector<Upload>& uploads)
+        : m_transfer(transfer)
+        , m_remote(remote)
+        , m_folder(folder)
+        , m_wanted(std::count_if(uploads.begin(), uploads.end(), [](const Upload& upload) {
+            return upload.plain_file && upload.free;
+        }) > 1)
+    {
+    }
+    PartFolder(const PartFolder&) = delete;
+    PartFolder& operator=(const PartFolder&) = delete;
+
+    /// The part folder's name, made at the first ask; none where it is not worth one or could not be made, and the
+    /// parts then go beside their own names.
+    [[nodiscard]] const std::optional<std::string>& made()
+    {
+        if (!m_wanted || m_asked)
+            return m_name;
+        m_asked = true;
+        const std::string name = upload_part_name();
+        if (m_remote.make_folder(m_folder, name).ok())
+            m_name = name;
+        else if (m_transfer.cancelled())
+            // Stopped as it was asked for, it may have been made all the same.
+            remove_part_after(m_transfer, m_remote, m_folder, name, true);
+        return m_name;
+    }
+
+    /// Once the upload into the folder ended, every batch in it finished: the part folder goes when it is empty,
+    /// else with what is left in it once the job has ended (recorded when even that fails, `LeftParts`).
+    void end()
+    {
+        if (!m_name)
+            return;
+        if (!m_transfer.cancelled() && m_remote.remove_empty_folder(m_folder, *m_name).ok())
+            return;
+        remove_part_after(m_transfer, m_remote, m_folder, *m_name, true);
+    }
+
+private:
+    const TransferContext& m_transfer;
+    RemoteFileOps& m_remote;
+    const RemoteFolder& m_folder;
+    bool m_wanted = false;
+    bool m_asked = false;
+    std::optional<std::string> m_name;
+};
+
+CopyStep put_uploads_through(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::vector<Upload>& uploads,
+    const std::vector<CopyItem>& there,
+    HiddenFolder* hidden,
+    PickedSteps* picked,
+    PartFolder* part_folder);
+
 /// Sends the items into `folder` in order: new small files in batches, a new larger file as a batch of its own,
 /// anything else alone (`put_tree`, told what is `there`). A batch's renames go on while the next batch is sent.
 /// With `picked` (the picked items themselves) each item's outcome goes there and only a failure that concerns more
-/// than its item stops the rest (`PickedSteps`); inside a folder the first failure is the answer.
+/// than its item stops the rest (`PickedSteps`); inside a folder the first failure is the answer. New files sent
+/// into a folder others see go through its part folder (`PartFolder`), which goes at the end.
 CopyStep put_uploads(const TransferContext& transfer,
     RemoteFileOps& remote,
     const RemoteFolder& folder,
@@ -312,6 +395,24 @@ CopyStep put_uploads(const TransferContext& transfer,
     const std::vector<CopyItem>& there,
     HiddenFolder* hidden,
     PickedSteps* picked)
+{
+    if (hidden)
+        return put_uploads_through(transfer, remote, folder, uploads, there, hidden, picked, nullptr);
+    PartFolder part_folder(transfer, remote, folder, uploads);
+    CopyStep outcome = put_uploads_through(transfer, remote, folder, uploads, there, hidden, picked, &part_folder);
+    part_folder.end();
+    return outcome;
+}
+
+/// As `put_uploads`, the new files of a batch through `part_folder` when there is one.
+CopyStep put_uploads_through(const TransferContext& transfer,
+    RemoteFileOps& remote,
+    const RemoteFolder& folder,
+    const std::vector<Upload>& uploads,
+    const std::vector<CopyItem>& there,
+    HiddenFolder* hidden,
+    PickedSteps* picked,
+    PartFolder* part_folder)
 {
     std::vector<BatchCandidate> candidates;
     for (const Upload& upload : uploads)
@@ -361,8 +462,10 @@ CopyStep put_uploads(const TransferContext& transfer,
             continue;
         // Renaming beside the next batch pays only when one follows.
         const bool more = s + 1 < steps.size();
+        const std::optional<std::string> through =
+            part_folder && !transfer.cancelled() ? part_folder->made() : std::nullopt;
         std::optional<SentFiles> sent =
-            send_new_files(transfer, remote, folder, files, sizes, shown, hidden != nullptr, more);
+            send_new_files(transfer, remote, folder, files, sizes, shown, hidden != nullptr, more, through);
         const CopyStep before = finish_renaming();
         if (!sent)
             return before.ok() ? CopyStep(cancelled_result<Done>()) : before;

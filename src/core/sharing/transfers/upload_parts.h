@@ -21,8 +21,10 @@ namespace core
 {
 
 // An upload sends each file, and each new folder with all in it, under a part name (`upload_part_name`) and gives
-// it its own name only once it arrived whole, so a file cut short never shows under a real name. A *left part* is
-// such a part that no transfer writes any more but that is still on the other computer:
+// it its own name only once it arrived whole, so a file cut short never shows under a real name. New files sent
+// together into a folder others see go through the upload's part folder there, itself a part, and are renamed out of
+// it (share_upload.cpp). A *left part* is such a part that no transfer writes any more but that is still on the
+// other computer:
 // - one whose removal this run could not finish when its upload failed or was cancelled (the server did not
 //   answer, or still held the file open): `LeftParts` records it, since no listing tells it from a part a running
 //   transfer of this run is still writing;

@@ -153,6 +153,52 @@ TEST_F(SmbclientFileOpsRunners, AFailureInTheMiddleOfAListAnswersTheSameInBothRu
     }
 }
 
+// Files put into a folder made in the share are renamed out of it into the folder it is in, through either runner
+// and whether the renames wait or go on beside: each under its checked names, a rename onto a name taken fails
+// alone and leaves its file where it was, and a name no command may take is refused unsent. The folder then goes
+// only with what is left in it.
+TEST_F(SmbclientFileOpsRunners, FilesPutIntoAFolderAreRenamedOutOfIt)
+{
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv on_path("PATH", (m_folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+    test::ScopedEnv server("ZORVIK_FAKE_SERVER", (m_folder / "server").string());
+    std::ofstream(m_folder / "up" / "b.txt") << "new b";
+    std::ofstream(m_folder / "up" / "d.txt") << "new d";
+    const std::vector<std::string> expected = {"ok",
+        "Something with that name is already there.",
+        core::smbclient_unsafe_name_text};
+    for (const Runner& runner : both_runners) {
+        for (const bool beside : {false, true}) {
+            SCOPED_TRACE(std::string(runner.name) + (beside ? ", beside" : ", waited for"));
+            core::SmbclientFileOps ops(core::JobControl{});
+            fill_server();
+            ASSERT_TRUE(ops.make_folder(runner.folder, "arriving").ok());
+            core::RemoteFolder arriving = runner.folder;
+            arriving.folders.push_back("arriving");
+            const auto sent =
+                ops.put_files({{m_folder / "up" / "b.txt", "b part"}, {m_folder / "up" / "d.txt", "d part"}},
+                    arriving,
+                    {});
+            EXPECT_EQ(outcomes(sent), (std::vector<std::string>{"ok", "ok"}));
+            EXPECT_EQ(server_file("arriving/b part"), "new b");
+            const std::vector<std::pair<std::string, std::string>> renames = {{"b part", "b.txt"},
+                {"d part", "a.txt"},
+                {"d part", "odd\"name"}};
+            const auto renamed = beside ? ops.start_rename_all_out_of(runner.folder, "arriving", renames)()
+                                        : ops.rename_all_out_of(runner.folder, "arriving", renames);
+            EXPECT_EQ(outcomes(renamed), expected);
+            EXPECT_EQ(server_file("b.txt"), "new b");
+            EXPECT_EQ(server_file("a.txt"), "a.txt") << "a name taken keeps its file";
+            EXPECT_EQ(server_file("arriving/d part"), "new d");
+            EXPECT_FALSE(fs::exists(m_folder / "server" / "arriving" / "b part"));
+            EXPECT_EQ(test::read_process_file((m_folder / "commands").string()).find("odd"), std::string::npos);
+            EXPECT_FALSE(ops.remove_empty_folder(runner.folder, "arriving").ok()) << "it still holds a file";
+            EXPECT_TRUE(ops.remove(runner.folder, "arriving", true).ok());
+            EXPECT_FALSE(fs::exists(m_folder / "server" / "arriving"));
+        }
+    }
+}
+
 // An upload sends the very file it opened and looked at: a file swapped for a link to another one after that (by
 // the stand-in, just before it reads) still sends its own bytes, never those the link leads to, and its local name
 // enters no command. Inside a folder of the share, through either runner.

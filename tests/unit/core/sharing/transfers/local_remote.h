@@ -198,11 +198,37 @@ public:
         return {core::Done{}, {}};
     }
 
+    std::vector<core::Result<core::Done>> rename_all_out_of(const core::RemoteFolder& folder,
+        const std::string& inside,
+        const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        std::vector<core::Result<core::Done>> results;
+        for (const auto& [from, to] : renames) {
+            ++renames_out_of;
+            if (auto failure = intercepted("rename", to)) {
+                results.push_back(*failure);
+                continue;
+            }
+            if (std::filesystem::exists(path_of(folder) / to)) {
+                results.push_back({std::nullopt, "Something with that name is already there."});
+                continue;
+            }
+            const std::string kept = name_kept ? name_kept(to) : to;
+            std::error_code error;
+            std::filesystem::rename(path_of(folder) / inside / from, path_of(folder) / kept, error);
+            results.push_back(error ? core::Result<core::Done>{std::nullopt, "It could not be renamed."}
+                                    : core::Result<core::Done>{core::Done{}, {}});
+        }
+        return results;
+    }
+
     /// The control of the job these operations serve.
     core::JobControl control;
     int lists = 0;
     int fetches = 0;
     int puts = 0;
+    /// Renames out of a folder into the one it is in (an upload's part folder).
+    int renames_out_of = 0;
     bool fail_puts = false;
     bool fail_removes = false;
     /// Files and folders (their paths below the root) the server keeps from this user: reading them is denied.

@@ -669,6 +669,15 @@ TEST_F(ShareCopy, ACancelDoesNotWaitForRenamesUnderWay)
                 return rename_all(folder, renames);
             };
         }
+        std::function<std::vector<core::Result<core::Done>>()> start_rename_all_out_of(const core::RemoteFolder& folder,
+            const std::string& inside,
+            const std::vector<std::pair<std::string, std::string>>& renames) override
+        {
+            return [this, folder, inside, renames] {
+                held.wait_for(test::hang_limit);
+                return rename_all_out_of(folder, inside, renames);
+            };
+        }
         std::function<void()> on_second_batch;
         std::shared_future<void> held;
 
@@ -1201,12 +1210,34 @@ TEST_F(ShareCopy, RenamesGoOnBesideTheNextBatchAndAFailedOneLeavesNoPart)
                 return rename_all(folder, renames);
             };
         }
+        std::function<std::vector<core::Result<core::Done>>()> start_rename_all_out_of(const core::RemoteFolder& folder,
+            const std::string& inside,
+            const std::vector<std::pair<std::string, std::string>>& renames) override
+        {
+            events.push_back("rename");
+            return [this, folder, inside, renames] {
+                events.push_back("renamed");
+                return rename_all_out_of(folder, inside, renames);
+            };
+        }
         core::Result<core::Done>
         rename(const core::RemoteFolder& folder, const std::string& from, const std::string& to) override
         {
             if (to == failing)
                 return {std::nullopt, "It could not be renamed."};
             return LocalRemote::rename(folder, from, to);
+        }
+        std::vector<core::Result<core::Done>> rename_all_out_of(const core::RemoteFolder& folder,
+            const std::string& inside,
+            const std::vector<std::pair<std::string, std::string>>& renames) override
+        {
+            std::vector<core::Result<core::Done>> results;
+            for (const auto& rename : renames) {
+                results.push_back(rename.second == failing
+                        ? core::Result<core::Done>{std::nullopt, "It could not be renamed."}
+                        : LocalRemote::rename_all_out_of(folder, inside, {rename}).front());
+            }
+            return results;
         }
         std::string failing;
         std::vector<std::string> events;

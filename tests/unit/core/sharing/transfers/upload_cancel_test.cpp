@@ -47,6 +47,19 @@ std::set<std::string> parts_in(const fs::path& folder)
     return parts;
 }
 
+/// The files below `folder` with this program's own temporary names, or in a folder of such a name (a part folder).
+std::size_t part_files_below(const fs::path& folder)
+{
+    std::size_t count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+        const std::string from_server = fs::relative(entry.path(), folder).string();
+        if (entry.is_regular_file() && core::is_own_temporary_name(from_server.substr(0, from_server.find('/'))))
+            ++count;
+    }
+    return count;
+}
+
 // A Cancel of an upload of many small files while smbclient has the batch's next commands ahead of their answers:
 // once the job has ended, every part the batch made, the ones sent whole before the file under way and those smbclient
 // ran after it, is gone from the server, or, where the server refuses to remove it, recorded for the sweep. Whatever
@@ -104,7 +117,7 @@ TEST(UploadCancel, EveryPartABatchMayHaveMadeIsRemovedOrRecorded)
             });
         // Cancelled once a dozen parts are there: smbclient then has commands of the batch ahead of it.
         const auto limit = std::chrono::steady_clock::now() + test::hang_limit;
-        while (parts_in(server).size() < 12 && list.job(id)->unfinished() && std::chrono::steady_clock::now() < limit)
+        while (part_files_below(server) < 12 && list.job(id)->unfinished() && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(2ms);
         ASSERT_TRUE(list.job(id)->unfinished()) << list.job(id)->message;
         list.cancel_transfer(id);
@@ -122,7 +135,8 @@ TEST(UploadCancel, EveryPartABatchMayHaveMadeIsRemovedOrRecorded)
         }
         EXPECT_EQ(unrecorded.str(), "") << "parts on the server that nothing records (of " << left.size() << ")";
         if (c.refused)
-            EXPECT_GE(left.size(), 12U) << "the parts sent before the Cancel stay where the server keeps them";
+            EXPECT_GE(part_files_below(server), 12U)
+                << "the parts sent before the Cancel stay where the server keeps them";
         else
             EXPECT_TRUE(left.empty()) << left.size() << " parts left";
         for (const auto& entry : fs::directory_iterator(server)) {
