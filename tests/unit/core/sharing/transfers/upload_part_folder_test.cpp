@@ -2,6 +2,8 @@
 #include "core/sharing/transfers/share_copy.h"
 #include "core/sharing/transfers/upload_parts.h"
 #include "local_remote.h"
+#include "support/file_trees.h"
+#include "support/process_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,31 +21,6 @@ namespace upload_part_folder_test
 
 namespace fs = std::filesystem;
 using core::CopyItem;
-
-std::string read_text(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-/// The files below `folder`, by their path inside it, with their contents.
-std::map<std::string, std::string> files_below(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = read_text(entry.path());
-    }
-    return files;
-}
 
 /// The entries below `folder` (by their path inside it) with this program's own temporary names, or inside one.
 std::vector<std::string> own_names_below(const fs::path& folder)
@@ -123,7 +100,7 @@ protected:
         std::vector<CopyItem> picked;
         for (int i = 0; i < count; ++i) {
             const std::string name = "note " + std::to_string(i) + ".txt";
-            write(from() / name, std::string(20 + i % 700, static_cast<char>('a' + i % 26)));
+            test::write_text_file(from() / name, std::string(20 + i % 700, static_cast<char>('a' + i % 26)));
             picked.push_back({name, false});
         }
         return picked;
@@ -152,7 +129,7 @@ TEST_F(UploadPartFolder, PickedFilesGoThroughAPartFolderThatGoesAtTheEnd)
         SCOPED_TRACE(c.name);
         fs::remove_all(share_path() / "up");
         fs::create_directories(share_path() / "up");
-        write(share_path() / "up" / "already.txt", "there before");
+        test::write_text_file(share_path() / "up" / "already.txt", "there before");
         fs::remove_all(from());
         const std::vector<CopyItem> picked = notes(c.count);
         SeenUploads remote(m_root / "remote");
@@ -173,8 +150,9 @@ TEST_F(UploadPartFolder, PickedFilesGoThroughAPartFolderThatGoesAtTheEnd)
             << "no part lies among the folder's files: " << testing::PrintToString(remote.parts_in_sight);
         std::map<std::string, std::string> expected{{"already.txt", "there before"}};
         for (const CopyItem& item : picked)
-            expected[item.name] = read_text(from() / item.name);
-        EXPECT_EQ(files_below(share_path() / "up"), expected) << "every file whole under its name, nothing else";
+            expected[item.name] = test::read_process_file(from() / item.name);
+        EXPECT_EQ(test::entries_with_contents(share_path() / "up"), expected)
+            << "every file whole under its name, nothing else";
         EXPECT_EQ(own_names_below(share_path() / "up"), std::vector<std::string>{}) << "no part folder is left";
     }
 }
@@ -201,8 +179,8 @@ TEST_F(UploadPartFolder, AFolderWhereNoPartFolderCanBeMadeStillGetsTheFiles)
     EXPECT_EQ(remote.renames_out_of, 0);
     std::map<std::string, std::string> expected;
     for (const CopyItem& item : picked)
-        expected[item.name] = read_text(from() / item.name);
-    EXPECT_EQ(files_below(share_path() / "up"), expected);
+        expected[item.name] = test::read_process_file(from() / item.name);
+    EXPECT_EQ(test::entries_with_contents(share_path() / "up"), expected);
 }
 
 // A file of the batch that cannot take its name (something of that name came meanwhile) fails as before and nothing
@@ -250,11 +228,11 @@ TEST_F(UploadPartFolder, APartLeftInThePartFolderGoesWithItOrIsRecorded)
             EXPECT_TRUE(recorded.empty());
         }
         EXPECT_FALSE(fs::exists(share_path() / "up" / "note 7.txt"));
-        for (const auto& [name, text] : files_below(share_path() / "up")) {
+        for (const auto& [name, text] : test::entries_with_contents(share_path() / "up")) {
             if (core::is_own_temporary_name(fs::path(name).begin()->string()))
                 continue;
             SCOPED_TRACE(name);
-            EXPECT_EQ(text, read_text(from() / name)) << "whole under its name";
+            EXPECT_EQ(text, test::read_process_file(from() / name)) << "whole under its name";
         }
     }
 }
