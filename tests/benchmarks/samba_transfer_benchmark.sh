@@ -323,9 +323,10 @@ for round in $(seq "$rounds"); do
             'reset_share one && theirs small get one.bin >"$dir/peer.one"'
     fi
     if wanted one_large_up; then
-        reset_share one
-        theirs small put one.bin >"$dir/peer.one_up"
-        run_case one_large_up one small_picked_up put "put" one-up
+        # The peer takes its turn as in every other case: always first, it always came right after the share was
+        # laid out.
+        run_case one_large_up one small_picked_up put "put" one-up \
+            'reset_share one && theirs small put one.bin >"$dir/peer.one_up"'
     fi
 done
 if [ "$rounds" -gt 1 ]; then
